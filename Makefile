@@ -1,0 +1,32 @@
+# The two set-up commands of the README, plus the benchmarks.
+#   make run    installs what is missing, builds, starts the editor
+#   make test   installs what is missing, builds with ASan and UBSan, runs every test
+#   make bench  installs what is missing, builds optimised, runs the benchmark figures (FILTER=word)
+JOBS ?= $(shell nproc)
+BUILD ?= build
+SANBUILD ?= build-san
+CMAKE_FLAGS ?=
+
+.PHONY: deps build run test bench clean
+
+deps:
+	@bash scripts/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/bin/Quillet2 ]; then exec $(BUILD)/bin/Quillet2; \
+	else echo "The editor program is not built yet: only its libraries and tests exist so far."; fi
+
+test: deps
+	@cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANBUILD) -j $(JOBS)
+	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@bash bench/run $(BUILD) "$(FILTER)"
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

@@ -1,0 +1,31 @@
+# Shared by the figure scripts: sourced, never run.
+# wanted NAME: true when the figure NAME passes the FILTER of this run.
+wanted() { [ -z "${FILTER:-}" ] || [[ "$1" == *"$FILTER"* ]]; }
+
+# now_ns: a monotonic clock in nanoseconds.
+now_ns() { date +%s%N; }
+
+# seconds_of CMD...: runs CMD (its output discarded) and prints the wall time in seconds.
+seconds_of() {
+  local t0 t1
+  t0=$(now_ns); "$@" >/dev/null; t1=$(now_ns)
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
+}
+
+# report NAME OURS UNIT PEER_TOOL PEER_VALUE GOAL_TEXT CMP GOAL_RATIO
+#   prints one figure line. CMP is "le" when the ratio ours/peer must stay at or below GOAL_RATIO
+#   (times), "ge" when it must reach at least GOAL_RATIO (throughputs). PEER_TOOL "none" has no peer:
+#   then GOAL_RATIO is compared with OURS itself.
+report() {
+  local name=$1 ours=$2 unit=$3 peer=$4 peerval=$5 goal=$6 cmp=$7 bound=$8
+  local ratio verdict peertext
+  if [ "$peer" = none ]; then
+    ratio=-; peertext=none
+    verdict=$(awk -v o="$ours" -v b="$bound" -v c="$cmp" 'BEGIN { ok = (c == "le") ? o <= b : o >= b; print ok ? "met" : "missed" }')
+  else
+    ratio=$(awk -v o="$ours" -v p="$peerval" 'BEGIN { printf "%.2f", (p > 0) ? o / p : 0 }')
+    peertext="$peer:$peerval$unit"
+    verdict=$(awk -v r="$ratio" -v b="$bound" -v c="$cmp" 'BEGIN { ok = (c == "le") ? r <= b : r >= b; print ok ? "met" : "missed" }')
+  fi
+  printf 'BENCH %s ours=%s%s peer=%s ratio=%s goal=%s %s\n' "$name" "$ours" "$unit" "$peertext" "$ratio" "$goal" "$verdict"
+}
