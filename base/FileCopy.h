@@ -1,0 +1,32 @@
+#pragma once
+// Copying a file whole, keeping its date if asked. The copy is written beside its destination and
+// put in place only when complete, so a failed copy leaves an existing destination as it was.
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// The source cannot be opened: "ファイル %s は開けません" with the source name.
+class EFOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// The destination cannot be created or written whole, or it is the source itself:
+// "ファイル %s が作成できません" with the destination name.
+class EFCreateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Copies Source to Destination in blocks of 8,192 bytes. A Destination that is an existing folder
+// receives a file of the source's name. Returns the full name written. Raises EFOpenError or
+// EFCreateError; a copy onto the source itself (by name or through a link) is refused before
+// anything is written.
+QString CopyFileContentsW(const QString& Source, const QString& Destination);
+// The same for Shift-JIS names.
+void CopyFileContentsA(std::string_view Source, std::string_view Destination);
+
+// Copies and gives the copy the source's last-write time; false on any failure, never raises.
+bool CopyFileKeepDateW(const QString& Source, const QString& Destination);
+bool CopyFileKeepDateA(std::string_view Source, std::string_view Destination);
