@@ -1,0 +1,160 @@
+#include "RegistryHive.h"
+
+#include "FileStamp.h"
+#include "RegistryText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+
+constexpr int kLockWaitMs = 10000;
+
+bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+std::unique_ptr<TRegistryKey> CopyOf(const TRegistryKey& key) {
+    auto copy = std::make_unique<TRegistryKey>();
+    copy->Name = key.Name;
+    copy->Values = key.Values;
+    for (const auto& sub : key.SubKeys)
+        copy->SubKeys.push_back(CopyOf(*sub));
+    return copy;
+}
+
+} // namespace
+
+TRegistryKey* TRegistryKey::SubKey(const QString& name) const {
+    auto it = std::find_if(SubKeys.begin(), SubKeys.end(), [&](const auto& k) { return SameName(k->Name, name); });
+    return it == SubKeys.end() ? nullptr : it->get();
+}
+
+TRegistryKey& TRegistryKey::AddSubKey(const QString& name) {
+    SubKeys.push_back(std::make_unique<TRegistryKey>());
+    SubKeys.back()->Name = name;
+    return *SubKeys.back();
+}
+
+const TRegistryValue* TRegistryKey::Value(const QString& name) const {
+    auto it = std::find_if(Values.begin(), Values.end(), [&](const auto& v) { return SameName(v.Name, name); });
+    return it == Values.end() ? nullptr : &*it;
+}
+
+TRegistryValue* TRegistryKey::Value(const QString& name) {
+    return const_cast<TRegistryValue*>(std::as_const(*this).Value(name));
+}
+
+struct TRegistryHive::TState {
+    TFileStamp stamp;
+    std::unique_ptr<TRegistryKey> root = std::make_unique<TRegistryKey>();
+};
+
+TRegistryHive::TRegistryHive(QString FileName, QString HiveName)
+    : FFileName(std::move(FileName)), FHiveName(std::move(HiveName)), FState(std::make_unique<TState>()) {}
+
+TRegistryHive::~TRegistryHive() = default;
+
+void TRegistryHive::Refresh() {
+    const TFileStamp stamp = TFileStamp::Of(FFileName);
+    if (stamp == FState->stamp)
+        return;
+    QFile file(FFileName);
+    auto state = std::make_unique<TState>();
+    if (stamp.Exists && file.open(QIODevice::ReadOnly)) {
+        state->root = HiveFromText(file.readAll(), FHiveName);
+        state->stamp = stamp;
+    }
+    FState = std::move(state);
+}
+
+const TRegistryKey* TRegistryHive::Find(const QStringList& Path) {
+    Refresh();
+    const TRegistryKey* key = FState->root.get();
+    for (const QString& name : Path)
+        if (!(key = key->SubKey(name)))
+            return nullptr;
+    return key;
+}
+
+bool TRegistryHive::KeyExists(const QStringList& Path) {
+    QMutexLocker lock(&FMutex);
+    return Find(Path) != nullptr;
+}
+
+std::optional<TRegistryValue> TRegistryHive::ReadValue(const QStringList& Path, const QString& Name) {
+    QMutexLocker lock(&FMutex);
+    const TRegistryKey* key = Find(Path);
+    const TRegistryValue* value = key ? key->Value(Name) : nullptr;
+    return value ? std::optional(*value) : std::nullopt;
+}
+
+QStringList TRegistryHive::KeyNames(const QStringList& Path) {
+    QMutexLocker lock(&FMutex);
+    QStringList names;
+    if (const TRegistryKey* key = Find(Path))
+        for (const auto& sub : key->SubKeys)
+            names << sub->Name;
+    return names;
+}
+
+QStringList TRegistryHive::ValueNames(const QStringList& Path) {
+    QMutexLocker lock(&FMutex);
+    QStringList names;
+    if (const TRegistryKey* key = Find(Path))
+        for (const auto& value : key->Values)
+            names << value.Name;
+    return names;
+}
+
+bool TRegistryHive::Modify(const QStringList& Path, bool Create, const std::function<bool(TRegistryKey& key)>& Change) {
+    QMutexLocker lock(&FMutex);
+    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    QLockFile fileLock(FFileName + QLatin1String(".lock"));
+    if (!fileLock.tryLock(kLockWaitMs))
+        throw ERegistryException("The registry file is locked: " + FFileName.toStdString());
+    Refresh();
+    // Work on a copy, so that a change that cannot be stored leaves the hive as it is on disk.
+    std::unique_ptr<TRegistryKey> root = CopyOf(*FState->root);
+    TRegistryKey* key = root.get();
+    bool created = false;
+    for (const QString& name : Path) {
+        TRegistryKey* sub = key->SubKey(name);
+        if (!sub && !Create)
+            return false;
+        created = created || !sub;
+        key = sub ? sub : &key->AddSubKey(name);
+    }
+    if (!Change(*key) && !created)
+        return false;
+    std::swap(FState->root, root);
+    Store();
+    return true;
+}
+
+bool TRegistryHive::DeleteKey(const QStringList& Path) {
+    if (Path.isEmpty())
+        return false;
+    return Modify(Path.mid(0, Path.size() - 1), false, [&](TRegistryKey& parent) {
+        auto& subs = parent.SubKeys;
+        auto it = std::find_if(subs.begin(), subs.end(), [&](const auto& k) { return SameName(k->Name, Path.last()); });
+        if (it == subs.end())
+            return false;
+        subs.erase(it);
+        return true;
+    });
+}
+
+void TRegistryHive::Store() {
+    QSaveFile file(FFileName);
+    const QByteArray text = HiveToText(*FState->root, FHiveName);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+        FState->stamp = TFileStamp::Of(FFileName);
+        return;
+    }
+    FState = std::make_unique<TState>(); // read the file again next time
+    throw ERegistryException("Failed to write the registry file " + FFileName.toStdString());
+}

@@ -1,0 +1,80 @@
+#pragma once
+// One hive of the program's registry: a tree of keys holding typed values, kept in one text file that
+// a person can read and that several of our programs share. Key and value names compare without
+// regard to case and keep the spelling they were created with; keys and values stay in the order they
+// were made.
+//
+// Every change is written at once: under a lock file, the hive is read again when another program
+// changed it, the change is applied, and the whole file is replaced through a temporary file and a
+// rename. Reads look at the file's stamp and read it again only when it changed.
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+// Raised when a change cannot be stored.
+class ERegistryException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TRegDataType { rdString, rdInteger, rdBinary };
+
+struct TRegistryValue {
+    QString Name; // empty: the key's default value
+    TRegDataType Type = TRegDataType::rdString;
+    QString Text;
+    qint32 Number = 0;
+    QByteArray Data;
+};
+
+struct TRegistryKey {
+    QString Name;
+    std::vector<TRegistryValue> Values;
+    std::vector<std::unique_ptr<TRegistryKey>> SubKeys;
+
+    TRegistryKey* SubKey(const QString& name) const;
+    TRegistryKey& AddSubKey(const QString& name);
+    const TRegistryValue* Value(const QString& name) const;
+    TRegistryValue* Value(const QString& name);
+};
+
+class TRegistryHive {
+public:
+    // HiveName heads every key path in the file, such as "HKEY_CURRENT_USER".
+    TRegistryHive(QString FileName, QString HiveName);
+    ~TRegistryHive();
+    TRegistryHive(const TRegistryHive&) = delete;
+    TRegistryHive& operator=(const TRegistryHive&) = delete;
+
+    const QString& FileName() const { return FFileName; }
+
+    // Key paths are lists of key names from the hive's root.
+    bool KeyExists(const QStringList& Path);
+    std::optional<TRegistryValue> ReadValue(const QStringList& Path, const QString& Name);
+    QStringList KeyNames(const QStringList& Path);
+    QStringList ValueNames(const QStringList& Path);
+
+    // Runs Change on the key of Path (made when Create is set) and stores the hive when Change returns
+    // true. Returns false when the key does not exist and Create is not set, or Change returned false.
+    // Raises ERegistryException when the file cannot be locked or written; the change is then undone.
+    bool Modify(const QStringList& Path, bool Create, const std::function<bool(TRegistryKey& key)>& Change);
+    // Removes a key with its subtree from its parent; false when it does not exist (or is the root).
+    bool DeleteKey(const QStringList& Path);
+
+private:
+    void Refresh();
+    const TRegistryKey* Find(const QStringList& Path);
+    void Store();
+
+    QString FFileName;
+    QString FHiveName;
+    QMutex FMutex;
+    struct TState;
+    std::unique_ptr<TState> FState;
+};

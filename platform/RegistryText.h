@@ -1,0 +1,15 @@
+#pragma once
+// The text form of a registry hive, close to a registry export so that a person can read and mend it:
+//
+//     [HKEY_CURRENT_USER\Software\Morva\Quillet\MAIN]
+//     "Name"="text with \"quotes\", \\ and \r\n escaped"
+//     "Count"=dword:0000002a
+//     "Stream"=hex:54,50,46,30,...
+//     @="the key's default value"
+//
+// One header per key, parents before children, in the order the keys were made; long binary values
+// go on over lines that end in a backslash. The file is UTF-8. Lines that cannot be read are skipped.
+#include "RegistryHive.h"
+
+QByteArray HiveToText(const TRegistryKey& Root, const QString& HiveName);
+std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString& HiveName);

@@ -1,0 +1,159 @@
+#include "Registry.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Registry : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    void SetUp() override { SetRegistryFolder(dir.path()); }
+    void TearDown() override { SetRegistryFolder(QString()); }
+
+    QString HiveFile() const { return dir.filePath("HKEY_CURRENT_USER.reg"); }
+    QByteArray HiveText() const {
+        QFile file(HiveFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+const QString kOddText = QStringLiteral("say \"hi\"\\ 設定 😀\r\nnext\tline\x01");
+
+TEST_F(Registry, TypedValuesRoundTripAndSurviveAReloadFromTheFile) {
+    QByteArray blob;
+    for (int i = 0; i < 60; ++i)
+        blob.append(static_cast<char>(i * 7));
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Morva\\Quillet\\MAIN", true));
+        reg.WriteString("Text", kOddText);
+        reg.WriteInteger("Number", -42);
+        reg.WriteBool("Flag", true);
+        reg.WriteBinaryData("Blob", blob);
+        reg.WriteBinaryData("Empty", QByteArray());
+        reg.WriteString("", "default");
+    }
+    // A second program starting up reads the same file.
+    TRegistryHive restarted(HiveFile(), "HKEY_CURRENT_USER");
+    const QStringList key{"Software", "Morva", "Quillet", "MAIN"};
+    EXPECT_EQ(restarted.ReadValue(key, "text")->Text, kOddText);
+    EXPECT_EQ(restarted.ReadValue(key, "Number")->Number, -42);
+    EXPECT_EQ(restarted.ReadValue(key, "Flag")->Number, 1);
+    EXPECT_EQ(restarted.ReadValue(key, "Blob")->Data, blob);
+    EXPECT_EQ(restarted.ReadValue(key, "Empty")->Type, TRegDataType::rdBinary);
+    EXPECT_TRUE(restarted.ReadValue(key, "Empty")->Data.isEmpty());
+    EXPECT_EQ(restarted.ReadValue(key, "")->Text, "default");
+    EXPECT_EQ(restarted.ValueNames(key), QStringList({"Text", "Number", "Flag", "Blob", "Empty", ""}));
+}
+
+TEST_F(Registry, ReadingAMissingValueOrAnotherTypeRaises) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("Key", true));
+    reg.WriteString("s", "x");
+    EXPECT_THROW(reg.ReadInteger("s"), ERegistryException);
+    EXPECT_THROW(reg.ReadString("missing"), ERegistryException);
+    EXPECT_EQ(reg.GetDataType("s"), TRegDataType::rdString);
+    EXPECT_FALSE(reg.GetDataType("missing").has_value());
+}
+
+TEST_F(Registry, NamesCompareWithoutRegardToCaseAndKeepTheirSpelling) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\MAIN", true));
+    reg.WriteInteger("Count", 1);
+    reg.WriteInteger("Other", 2);
+    ASSERT_TRUE(reg.OpenKey("\\software\\Main", false));
+    EXPECT_EQ(reg.CurrentPath(), "software\\Main");
+    reg.WriteInteger("COUNT", 3);
+    EXPECT_EQ(reg.ReadInteger("count"), 3);
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"Count", "Other"}));
+    ASSERT_TRUE(reg.OpenKey("\\SOFTWARE", false));
+    EXPECT_EQ(reg.GetKeyNames(), QStringList({"MAIN"}));
+}
+
+TEST_F(Registry, KeysAreMadeOpenedAndDeletedWithTheirSubtrees) {
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey("\\A\\B", false));
+    ASSERT_TRUE(reg.OpenKey("\\A\\B", true));
+    ASSERT_TRUE(reg.OpenKey("C", true)); // relative to the open key
+    reg.WriteString("v", "x");
+    ASSERT_TRUE(reg.OpenKey("\\A\\Z", true));
+    EXPECT_FALSE(reg.OpenKey("\\A\\bad\nname", true));
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKey("A", false));
+    EXPECT_EQ(reg.GetKeyNames(), QStringList({"B", "Z"}));
+    EXPECT_TRUE(reg.KeyExists("\\a\\b\\c"));
+    EXPECT_TRUE(reg.DeleteKey("b"));
+    EXPECT_FALSE(reg.KeyExists("\\A\\B\\C"));
+    EXPECT_FALSE(reg.DeleteKey("b"));
+    EXPECT_EQ(reg.GetKeyNames(), QStringList({"Z"}));
+    EXPECT_TRUE(reg.OpenKey("Z", false));
+    reg.WriteInteger("n", 1);
+    EXPECT_TRUE(reg.DeleteValue("N"));
+    EXPECT_FALSE(reg.ValueExists("n"));
+    EXPECT_FALSE(reg.DeleteValue("n"));
+}
+
+TEST_F(Registry, TheFileReadsLikeARegistryExport) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Morva\\Quillet\\MAIN", true));
+    reg.WriteString("Name", "a\"b");
+    reg.WriteInteger("Count", 42);
+    reg.WriteBinaryData("Data", QByteArray("\x01\xAB", 2));
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Empty", true));
+    const QByteArray text = HiveText();
+    EXPECT_NE(text.indexOf("[HKEY_CURRENT_USER\\Software\\Morva\\Quillet\\MAIN]\n"
+                           "\"Name\"=\"a\\\"b\"\n"
+                           "\"Count\"=dword:0000002a\n"
+                           "\"Data\"=hex:01,ab\n"),
+              -1)
+        << text.constData();
+    EXPECT_NE(text.indexOf("[HKEY_CURRENT_USER\\Software\\Empty]\n"), -1) << text.constData();
+}
+
+TEST_F(Registry, AHandEditedFileIsReadAsFarAsItMakesSense) {
+    QFile file(HiveFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[HKEY_CURRENT_USER\\Keys]\n"
+               "\"good\"=dword:00000001\n"
+               "\"broken\"=dword:xyz\n"
+               "\"unterminated\"=\"abc\n"
+               "\"long\"=hex:01,02,\\\n  03\n"
+               "[HKEY_LOCAL_MACHINE\\Elsewhere]\n"
+               "\"ignored\"=\"x\"\n");
+    file.close();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Keys", false));
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"good", "long"}));
+    EXPECT_EQ(reg.ReadBinaryData("long"), QByteArray("\x01\x02\x03"));
+    EXPECT_FALSE(reg.KeyExists("\\Elsewhere"));
+}
+
+TEST_F(Registry, TwoStoresOnOneFileSeeEachOthersChanges) {
+    TRegistryHive editor(HiveFile(), "HKEY_CURRENT_USER");
+    TRegistryHive grepTool(HiveFile(), "HKEY_CURRENT_USER");
+    const auto write = [](TRegistryHive& hive, const QString& name, int value) {
+        hive.Modify({"Shared"}, true, [&](TRegistryKey& key) {
+            key.Values.push_back({name, TRegDataType::rdInteger, {}, value, {}});
+            return true;
+        });
+    };
+    write(editor, "FromEditor", 1);
+    ASSERT_TRUE(grepTool.ReadValue({"Shared"}, "FromEditor").has_value());
+    write(grepTool, "FromGrep", 2); // stored on top of the editor's change, not over it
+    EXPECT_EQ(editor.ValueNames({"shared"}), QStringList({"FromEditor", "FromGrep"}));
+    EXPECT_TRUE(editor.DeleteKey({"SHARED"}));
+    EXPECT_FALSE(grepTool.KeyExists({"Shared"}));
+}
+
+TEST_F(Registry, EachRootKeyHasItsOwnHive) {
+    TRegistry user(HKEY_CURRENT_USER);
+    TRegistry machine(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(machine.OpenKey("\\SOFTWARE\\Viewer", true));
+    machine.WriteString("", "path");
+    EXPECT_FALSE(user.KeyExists("\\SOFTWARE\\Viewer"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("HKEY_LOCAL_MACHINE.reg")));
+}
+
+} // namespace
