@@ -1,0 +1,46 @@
+#pragma once
+// Converting Shift-JIS text to and from JIS (ISO-2022-JP) and EUC-JP, lenient UTF-8 decoding, line
+// ends and UTF-16 byte order. Every byte converter accepts any input and never reads past its end.
+//
+// `lost`, where offered, receives how many characters the output cannot give back as they were:
+// pairs without a JIS X 0208 form (vendor and user-defined characters, invalid pairs), a multibyte
+// sequence cut off by the end of the text, JIS X 0212 characters, malformed UTF-8.
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Shift-JIS text in the byte form of an editor code: 6, 7 and 8 convert, every other code returns
+// the text unchanged.
+std::string ConvertSJISToEncoding(std::string_view text, std::uint8_t code, std::size_t* lost = nullptr);
+// From stored code `source` to stored code `target`; only Shift-JIS to JIS (2, 3) and to EUC (4)
+// change the text.
+std::string ConvertEncoding(std::string_view text, int source, int target, std::size_t* lost = nullptr);
+// JIS or EUC-JP text (as DetectJapaneseEncoding decides) to Shift-JIS; other text is returned
+// unchanged, except UTF-7, which gives an empty text.
+std::string ConvertToSJISAuto(std::string_view text, std::size_t* lost = nullptr);
+
+std::string JISToSJIS(std::string_view text, std::size_t* lost = nullptr);
+std::string EUCToSJIS(std::string_view text, std::size_t* lost = nullptr);
+// Single-byte runs are announced by ESC ( J when `useJ`, else by ESC ( B. Half-width katakana
+// become full-width, merged with a following voiced or semi-voiced mark.
+std::string SJISToJIS(std::string_view text, bool useJ, std::size_t* lost = nullptr);
+std::string SJISToEUC(std::string_view text, std::size_t* lost = nullptr);
+
+// UTF-8 decoded without validation: a stray continuation byte gives a space, a four- to six-byte
+// sequence an ideographic space, a leading byte-order mark is dropped.
+QString UTF8ToWideLenient(std::string_view text, std::size_t* lost = nullptr);
+// The same, then to Shift-JIS (characters without a code become '?', counted in `lost`).
+std::string UTF8ToSJISLenient(std::string_view text, std::size_t* lost = nullptr);
+
+// Line-end code of the first line break: 1 CR LF, 2 CR, 3 LF, 0 none.
+int DetectLineEnd(std::string_view text);
+// Every CR LF, CR and LF replaced by the line end of `target`, unless the first break already is
+// that one (or there is none).
+std::string ConvertLineEnds(std::string_view text, int target);
+
+// Exchanges the two bytes of every 16-bit unit; an odd last byte stays in place.
+void SwapUTF16Bytes(char* bytes, std::size_t length);
+// `length` below 0 means the whole string.
+void SwapUTF16Bytes(std::string& bytes, std::ptrdiff_t length = -1);

@@ -1,0 +1,310 @@
+// Shift-JIS to and from JIS (ISO-2022-JP) and EUC-JP, pair by pair through the standard transforms.
+#include "ByteWriter.h"
+#include "EncodingCodes.h"
+#include "EncodingConvert.h"
+#include "EncodingDetect.h"
+#include "JisCodes.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned char ESC = 0x1B;
+
+bool In(unsigned c, unsigned lo, unsigned hi) {
+    return c >= lo && c <= hi;
+}
+bool IsHalfWidthKana(unsigned c) {
+    return In(c, 0xA1, 0xDF);
+}
+
+// Counts the characters a conversion cannot give back, for a caller that asked.
+class LossCount {
+public:
+    explicit LossCount(std::size_t* lost) : lost_(lost) {
+        if (lost_)
+            *lost_ = 0;
+    }
+    void operator++() {
+        if (lost_)
+            ++*lost_;
+    }
+    // Counts a Shift-JIS pair that JIS and EUC-JP cannot carry (looked up only when asked).
+    void CheckPair(unsigned char lead, unsigned char trail) {
+        if (lost_ && !HasJisX0208Form(lead, trail))
+            ++*lost_;
+    }
+
+private:
+    std::size_t* lost_;
+};
+
+// JIS X 0208 code of each half-width katakana A1-DF.
+constexpr unsigned short kKanaToJis[63] = {
+    0x2123, 0x2156, 0x2157, 0x2122, 0x2126, 0x2572, 0x2521, 0x2523, 0x2525, 0x2527, 0x2529, 0x2563, 0x2565,
+    0x2567, 0x2543, 0x213C, 0x2522, 0x2524, 0x2526, 0x2528, 0x252A, 0x252B, 0x252D, 0x252F, 0x2531, 0x2533,
+    0x2535, 0x2537, 0x2539, 0x253B, 0x253D, 0x253F, 0x2541, 0x2544, 0x2546, 0x2548, 0x254A, 0x254B, 0x254C,
+    0x254D, 0x254E, 0x254F, 0x2552, 0x2555, 0x2558, 0x255B, 0x255E, 0x255F, 0x2560, 0x2561, 0x2562, 0x2564,
+    0x2566, 0x2568, 0x2569, 0x256A, 0x256B, 0x256C, 0x256D, 0x256F, 0x2573, 0x212B, 0x212C,
+};
+constexpr unsigned char kVoicedMark = 0xDE, kSemiVoicedMark = 0xDF;
+
+// The JIS code of the half-width katakana at `at`, merged with a following voiced or semi-voiced
+// mark when the two make one character; `used` receives the bytes taken (1 or 2).
+unsigned KanaToJis(const unsigned char* at, const unsigned char* end, std::size_t& used) {
+    const unsigned c = *at;
+    unsigned jis = kKanaToJis[c - 0xA1];
+    used = 1;
+    if (at + 1 == end)
+        return jis;
+    const unsigned mark = at[1];
+    const bool hToHo = In(c, 0xCA, 0xCE);
+    if (mark == kVoicedMark && c == 0xB3) {
+        jis = 0x2574;
+    } else if (mark == kVoicedMark && (In(c, 0xB6, 0xC4) || hToHo)) {
+        jis += 1;
+    } else if (mark == kSemiVoicedMark && hToHo) {
+        jis += 2;
+    } else {
+        return jis;
+    }
+    used = 2;
+    return jis;
+}
+
+// Converts the run of Shift-JIS pairs at `in` (at least one whole pair) to JIS pairs with
+// `highBits` set: 0 for JIS, 0x80 for EUC-JP. Returns where the run ends. Runs of double-byte
+// characters are the bulk of Japanese text.
+const unsigned char* SjisPairRunToJis(const unsigned char* in, const unsigned char* end,
+                                      unsigned char highBits, ByteWriter& out, LossCount& loss) {
+    unsigned char* p = out.Claim(std::size_t(end - in));
+    do {
+        const BytePair jis = SjisToJisPair(in[0], in[1]);
+        loss.CheckPair(in[0], in[1]);
+        *p++ = jis.first | highBits;
+        *p++ = jis.second | highBits;
+        in += 2;
+    } while (end - in >= 2 && in[0] >= 0x80 && !IsHalfWidthKana(in[0]));
+    out.Commit(p);
+    return in;
+}
+
+} // namespace
+
+std::string SJISToJIS(std::string_view text, bool useJ, std::size_t* lost) {
+    LossCount loss(lost);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    ByteWriter out(text.size() + text.size() / 4);
+    const unsigned char returnFinal = useJ ? 'J' : 'B';
+    bool run = false;
+    const auto closeRun = [&] {
+        if (run)
+            out.Put(ESC, '(', returnFinal);
+        run = false;
+    };
+    while (in < end) {
+        out.Reserve(8);
+        const unsigned c = *in;
+        if (c < 0x80) {
+            // A line end, like any single byte, returns to single bytes first.
+            closeRun();
+            const std::size_t run = PlainRunLength(in, end, false);
+            out.PutRun(in, run);
+            in += run;
+            continue;
+        }
+        const bool kana = IsHalfWidthKana(c);
+        if (!kana && in + 1 == end) {
+            // A lead byte cut off by the end of the text has no pair to become.
+            ++loss;
+            ++in;
+            continue;
+        }
+        if (!run)
+            out.Put(ESC, '$', 'B');
+        run = true;
+        if (kana) {
+            std::size_t used;
+            const unsigned jis = KanaToJis(in, end, used);
+            out.Put(jis >> 8, jis & 0xFF);
+            in += used;
+            continue;
+        }
+        in = SjisPairRunToJis(in, end, 0x00, out, loss);
+    }
+    out.Reserve(3);
+    closeRun();
+    return out.Finish();
+}
+
+std::string JISToSJIS(std::string_view text, std::size_t* lost) {
+    LossCount loss(lost);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    ByteWriter out(text.size());
+    bool doubleByte = false;
+    while (in < end) {
+        out.Reserve(2);
+        const unsigned c = *in;
+        if (c == ESC) {
+            if (end - in < 3) {
+                // An escape cut off by the end of the text announces nothing more.
+                ++loss;
+                break;
+            }
+            const unsigned kind = in[1], final = in[2];
+            if (kind == '$' && final == '(') {
+                // ESC $ ( D, the four-byte announcement of JIS X 0212.
+                doubleByte = true;
+                in += std::min<std::ptrdiff_t>(4, end - in);
+                continue;
+            }
+            if (kind == '$')
+                doubleByte = true;
+            else if (kind == '(' && (final == 'B' || final == 'J'))
+                doubleByte = false;
+            in += 3;
+            continue;
+        }
+        if (c == 0) {
+            ++in;
+            continue;
+        }
+        if (!doubleByte) {
+            const std::size_t run = std::max<std::size_t>(PlainRunLength(in, end, true), 1);
+            out.PutRun(in, run);
+            in += run;
+            continue;
+        }
+        unsigned char* p = out.Claim(std::size_t(end - in));
+        while (end - in >= 2 && in[0] != ESC && in[0] != 0 && in[1] != 0) {
+            const BytePair sjis = JisToSjisPair(in[0], in[1]);
+            *p++ = sjis.first;
+            *p++ = sjis.second;
+            in += 2;
+        }
+        out.Commit(p);
+        if (in == end || *in == ESC || *in == 0)
+            continue;
+        // NUL bytes are dropped inside a pair too.
+        const auto* trail = in + 1;
+        while (trail < end && *trail == 0)
+            ++trail;
+        if (trail == end) {
+            ++loss;
+            break;
+        }
+        const BytePair sjis = JisToSjisPair(*in, *trail);
+        out.Put(sjis.first, sjis.second);
+        in = trail + 1;
+    }
+    return out.Finish();
+}
+
+std::string EUCToSJIS(std::string_view text, std::size_t* lost) {
+    LossCount loss(lost);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    ByteWriter out(text.size());
+    while (in < end) {
+        out.Reserve(2);
+        const unsigned c = *in;
+        if (c < 0x80) {
+            const std::size_t run = PlainRunLength(in, end, false);
+            out.PutRun(in, run);
+            in += run;
+        } else if (c == 0x80 || c == 0xFF) {
+            out.Put(c);
+            ++in;
+        } else if (end - in < 2) {
+            ++loss;
+            ++in;
+        } else if (c == 0x8E) {
+            out.Put(in[1]);
+            in += 2;
+        } else if (c == 0x8F) {
+            // A JIS X 0212 character takes three bytes and has no Shift-JIS form.
+            ++loss;
+            out.Put('?');
+            in += std::min<std::ptrdiff_t>(3, end - in);
+        } else {
+            unsigned char* p = out.Claim(std::size_t(end - in));
+            do {
+                const BytePair sjis = JisToSjisPair(in[0] & 0x7F, in[1] & 0x7F);
+                *p++ = sjis.first;
+                *p++ = sjis.second;
+                in += 2;
+            } while (end - in >= 2 && in[0] >= 0x81 && in[0] <= 0xFE && in[0] != 0x8E && in[0] != 0x8F);
+            out.Commit(p);
+        }
+    }
+    return out.Finish();
+}
+
+std::string SJISToEUC(std::string_view text, std::size_t* lost) {
+    LossCount loss(lost);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    ByteWriter out(text.size() + text.size() / 8);
+    while (in < end) {
+        out.Reserve(2);
+        const unsigned c = *in;
+        if (c < 0x80) {
+            const std::size_t run = PlainRunLength(in, end, false);
+            out.PutRun(in, run);
+            in += run;
+        } else if (IsHalfWidthKana(c)) {
+            out.Put(0x8E, c);
+            ++in;
+        } else if (in + 1 == end) {
+            ++loss;
+            ++in;
+        } else {
+            in = SjisPairRunToJis(in, end, 0x80, out, loss);
+        }
+    }
+    return out.Finish();
+}
+
+std::string ConvertEncoding(std::string_view text, int source, int target, std::size_t* lost) {
+    LossCount{lost}; // nothing is lost where the text stays as it is
+    if (source == StoredEncoding::ShiftJIS) {
+        if (target == StoredEncoding::JIS_J || target == StoredEncoding::JIS_B)
+            return SJISToJIS(text, target == StoredEncoding::JIS_J, lost);
+        if (target == StoredEncoding::EUC)
+            return SJISToEUC(text, lost);
+    }
+    return std::string(text);
+}
+
+std::string ConvertSJISToEncoding(std::string_view text, std::uint8_t code, std::size_t* lost) {
+    LossCount{lost}; // nothing is lost where the text stays as it is
+    switch (code) {
+    case EditorEncoding::ASCII:
+    case EditorEncoding::JIS_J:
+    case EditorEncoding::JIS_B:
+    case EditorEncoding::EUC:
+        return ConvertEncoding(text, StoredEncoding::ShiftJIS, EditorToStoredEncoding(code), lost);
+    default:
+        return std::string(text);
+    }
+}
+
+std::string ConvertToSJISAuto(std::string_view text, std::size_t* lost) {
+    LossCount{lost}; // nothing is lost where the text stays as it is
+    switch (DetectJapaneseEncoding(text)) {
+    case StoredEncoding::ASCII:
+    case StoredEncoding::Binary:
+    case StoredEncoding::ShiftJIS:
+    case StoredEncoding::Undetermined:
+        return std::string(text);
+    case StoredEncoding::JIS_J:
+    case StoredEncoding::JIS_B:
+        return JISToSJIS(text, lost);
+    case StoredEncoding::EUC:
+        return EUCToSJIS(text, lost);
+    default:
+        return {};
+    }
+}
