@@ -30,15 +30,15 @@ template <class TStrings> void TextToStrings(std::string_view Text, TStrings& Li
 namespace dbcs_detail {
 // The number of lines TextToStrings makes room for: the LF bytes, plus one when Text does not end in LF.
 int CountTextLines(std::string_view Text);
-// Calls emit(line) for each line of Text split at CR, LF or CR LF.
-template <class Emit> void SplitLines(std::string_view Text, Emit emit) {
+// Calls onLine(line) for each line of Text split at CR, LF or CR LF.
+template <class OnLine> void SplitLines(std::string_view Text, OnLine onLine) {
     std::size_t start = 0;
     const std::size_t n = Text.size();
     while (start < n) {
         std::size_t end = start;
         while (end < n && Text[end] != '\r' && Text[end] != '\n')
             ++end;
-        emit(std::string(Text.substr(start, end - start)));
+        onLine(std::string(Text.substr(start, end - start)));
         if (end < n && Text[end] == '\r' && end + 1 < n && Text[end + 1] == '\n')
             ++end;
         start = end + 1;

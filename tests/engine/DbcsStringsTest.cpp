@@ -1,3 +1,6 @@
+// Qt first: its keyword macros must not change what the helpers do.
+#include <QObject>
+
 #include "DbcsStrings.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,86 @@
+#pragma once
+// A list of byte strings that carries, with every string, a second string and three words for its
+// owner's use. The row store is built on it.
+#include "TStrings.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TheStringItem {
+    std::string Text;
+    std::string DataString;
+    std::int32_t Data = 0;
+    std::uint32_t AttributeWord = 0;
+    std::uint32_t AttributeWord2 = 0;
+    // Scanner state kept at full width beside the two words: a token carried into the next row can
+    // reach 2,003 bytes into it, far more than a byte holds.
+    std::int32_t ElementIndex = 0;
+    std::int32_t WrappedLength = 0;
+    std::int32_t AuxState = 0;
+};
+
+class TheStringList : public TStrings {
+public:
+    using TItems = std::vector<std::unique_ptr<TheStringItem>>;
+    using TListEvent = std::function<void(TheStringList* Sender)>;
+
+    TheStringList() = default;
+    ~TheStringList() override;
+
+    // Index errors raise EStringListError, and nothing changes.
+    int Count() const override { return static_cast<int>(FItems.size()); }
+    std::string Get(int Index) const override { return Item(Index).Text; }
+    void Put(int Index, const std::string& Value) override;
+    void Insert(int Index, const std::string& Value) override;
+    void Delete(int Index) override;
+    void Exchange(int Index1, int Index2);
+    void Clear() override;
+
+    int Capacity() const { return FCapacity; }
+    void SetCapacity(int NewCapacity);
+
+    // These accessors fire no change event.
+    const std::string& Text(int Index) const { return Item(Index).Text; }
+    std::int32_t GetData(int Index) const { return Item(Index).Data; }
+    void SetData(int Index, std::int32_t Value) { Item(Index).Data = Value; }
+    const std::string& GetDataString(int Index) const { return Item(Index).DataString; }
+    void SetDataString(int Index, const std::string& Value) { Item(Index).DataString = Value; }
+    std::uint32_t GetAttributeWord(int Index) const { return Item(Index).AttributeWord; }
+    void SetAttributeWord(int Index, std::uint32_t Value) { Item(Index).AttributeWord = Value; }
+    std::uint32_t GetAttributeWord2(int Index) const { return Item(Index).AttributeWord2; }
+    void SetAttributeWord2(int Index, std::uint32_t Value) { Item(Index).AttributeWord2 = Value; }
+
+    // Hands every item over to the caller and leaves the list empty, without change events.
+    TItems TakeItems();
+
+    TListEvent OnChange;
+    TListEvent OnChanging;
+
+protected:
+    // Both fire only while the list's own update counter is 0.
+    virtual void Changing();
+    virtual void Changed();
+    void SetUpdateState(bool Updating) override;
+
+    TheStringItem& Item(int Index);
+    const TheStringItem& Item(int Index) const;
+    // Unchecked access for loops that have checked their range.
+    TheStringItem& At(int Index) { return *FItems[static_cast<std::size_t>(Index)]; }
+    const TheStringItem& At(int Index) const { return *FItems[static_cast<std::size_t>(Index)]; }
+    TItems& Items() { return FItems; }
+    // Makes room for Extra more items by the growth steps of the list.
+    void ReserveFor(std::size_t Extra);
+    // Puts NewItems in place of every item, without change events.
+    void ReplaceAllItems(TItems NewItems);
+
+private:
+    void Grow();
+
+    TItems FItems;
+    int FCapacity = 0;
+    int FUpdating = 0;
+};

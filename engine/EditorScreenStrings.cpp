@@ -1,0 +1,742 @@
+#include "EditorScreenStrings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+bool EndsWithLineBreak(std::string_view Text) {
+    return !Text.empty() && (Text.back() == '\n' || Text.back() == '\r');
+}
+
+// Calls Visit for each line of Text split at CR, LF or CR LF; a final line break adds no line.
+template <class Visit> void ForEachLine(std::string_view Text, Visit&& visit) {
+    while (!Text.empty()) {
+        const std::size_t end = std::min(Text.find_first_of("\r\n"), Text.size());
+        visit(Text.substr(0, end));
+        const std::size_t breakLength = Text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        Text.remove_prefix(std::min(end + breakLength, Text.size()));
+    }
+}
+} // namespace
+
+TEditorScreenStrings::TEditorScreenStrings() {
+    OnChange = [this](TheStringList*) { NotifyEditors(); };
+}
+
+TEditorScreenStrings::~TEditorScreenStrings() {
+    OnChange = nullptr;
+    OnChanging = nullptr;
+}
+
+TEditorUndoObj& TEditorScreenStrings::UndoObj() {
+    if (!FUndoObj)
+        FUndoObj = CreateUndoObj();
+    return *FUndoObj;
+}
+
+TEditorWrapOption& TEditorScreenStrings::WrapOption() {
+    if (!FWrapOption)
+        FWrapOption = CreateWrapOption();
+    return *FWrapOption;
+}
+
+std::unique_ptr<TEditorUndoObj> TEditorScreenStrings::CreateUndoObj() {
+    return std::make_unique<TEditorUndoObj>(this);
+}
+
+std::unique_ptr<TEditorWrapOption> TEditorScreenStrings::CreateWrapOption() {
+    auto option = std::make_unique<TEditorWrapOption>();
+    option->OnChange = [this](QObject*) { WrapOptionChanged(); };
+    return option;
+}
+
+int TEditorScreenStrings::ScreenHeight() const {
+    if (const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr)
+        return screen->geometry().height();
+    return 1080; // no screen (a program without windows): a common one
+}
+
+// ---- Views
+
+void TEditorScreenStrings::AttachEditor(TEditorView* Editor) {
+    if (Editor && std::find(FEditors.begin(), FEditors.end(), Editor) == FEditors.end())
+        FEditors.push_back(Editor);
+}
+
+void TEditorScreenStrings::DetachEditor(TEditorView* Editor) {
+    FEditors.erase(std::remove(FEditors.begin(), FEditors.end(), Editor), FEditors.end());
+}
+
+TEditorView* TEditorScreenStrings::FocusedEditor() const {
+    for (TEditorView* editor : FEditors)
+        if (editor->Focused())
+            return editor;
+    return FirstEditor();
+}
+
+// A view may detach itself (or another) while it is being told.
+template <class Visit> void TEditorScreenStrings::ForEachEditor(Visit&& visit) {
+    const std::vector<TEditorView*> editors = FEditors;
+    for (TEditorView* editor : editors)
+        if (std::find(FEditors.begin(), FEditors.end(), editor) != FEditors.end())
+            visit(editor);
+}
+
+void TEditorScreenStrings::NotifyEditors() {
+    ForEachEditor([](TEditorView* editor) { editor->DoChange(); });
+}
+
+void TEditorScreenStrings::SetUpdateState(bool Updating) {
+    TEditorStringList::SetUpdateState(Updating);
+    if (!Updating) {
+        FLastChange = TLastChange();
+        ClampEditorRows();
+    }
+}
+
+void TEditorScreenStrings::CleanSelections() {
+    ForEachEditor([](TEditorView* editor) {
+        if (editor->HasSelection())
+            editor->CleanSelection();
+    });
+}
+
+void TEditorScreenStrings::ClampEditorRows() {
+    const int count = Count();
+    // The caret may stand on the row after the last one when the text ends with a line end.
+    const int lastRow = count == 0 ? 0 : AttributeOf(At(count - 1)) == 2 ? count - 1 : count;
+    ForEachEditor([lastRow](TEditorView* editor) {
+        if (editor->Row() > lastRow)
+            editor->SetRow(lastRow);
+        if (editor->TopRow() > lastRow)
+            editor->SetTopRow(lastRow);
+    });
+}
+
+void TEditorScreenStrings::ResetEditorCols() {
+    ForEachEditor([](TEditorView* editor) { editor->SetCol(0); });
+}
+
+void TEditorScreenStrings::RefreshEditors() {
+    ForEachEditor([](TEditorView* editor) {
+        editor->UpdateFontMetrics();
+        editor->InitScroll();
+        editor->DrawBarBackground();
+        editor->Invalidate();
+    });
+}
+
+void TEditorScreenStrings::SetLastChange(int Row, int OldCount, int Rescanned, int NewCount) {
+    FLastChange = TLastChange{Row, OldCount, NewCount, Rescanned, true};
+}
+
+void TEditorScreenStrings::Clear() {
+    CleanSelections();
+    UndoObj().Clear();
+    SetLastChange(0, Count(), 0, 0);
+    TEditorStringList::Clear();
+    FLastChange = TLastChange();
+    ForEachEditor([](TEditorView* editor) {
+        editor->SetRow(0);
+        editor->SetCol(0);
+    });
+    FRowMarkUnion = 0;
+}
+
+// ---- Lines and text of rows
+
+int TEditorScreenStrings::LineTopRow(int Row) const {
+    while (Row > 0 && Row - 1 < Count() && AttributeOf(At(Row - 1)) == 1)
+        --Row;
+    return Row;
+}
+
+int TEditorScreenStrings::LineBottomRow(int Row) const {
+    while (Row >= 0 && Row < Count() - 1 && AttributeOf(At(Row)) == 1)
+        ++Row;
+    return Row;
+}
+
+void TEditorScreenStrings::AppendLineBreak(int Row, std::string& Text) const {
+    if (Row >= 0 && Row < Count() && AttributeOf(At(Row)) == 0)
+        Text += "\r\n";
+}
+
+void TEditorScreenStrings::AppendRowsText(int From, int To, std::string& Text) const {
+    for (int k = From; k <= To; ++k) {
+        Text += At(k).Text;
+        AppendLineBreak(k, Text);
+    }
+}
+
+TRowsText TEditorScreenStrings::GetRowsText(int Row, int Count) const {
+    TRowsText result;
+    if (Row < 0 || Row >= this->Count())
+        return result;
+    const int last = Count == -1 ? LineBottomRow(Row) : Row + std::min(Count, this->Count() - Row) - 1;
+    if (last < Row)
+        return result;
+    std::size_t size = 0;
+    for (int k = Row; k <= last; ++k)
+        size += At(k).Text.size() + (AttributeOf(At(k)) == 0 ? 2 : 0);
+    result.Text.reserve(size);
+    AppendRowsText(Row, last, result.Text);
+    result.Rows.reserve(static_cast<std::size_t>(last - Row + 1));
+    for (int k = Row; k <= last; ++k)
+        result.Rows.push_back(
+            {static_cast<int>(At(k).Text.size()), static_cast<unsigned char>(AttributeOf(At(k)))});
+    result.RowCount = last - Row + 1;
+    result.LastAttribute = AttributeOf(At(last));
+    return result;
+}
+
+// ---- Replacing rows
+
+TEditorScreenStrings::TSplice TEditorScreenStrings::SpliceRows(int First, int OldCount, TItems NewItems) {
+    TSplice splice;
+    splice.First = First;
+    splice.NewCount = static_cast<int>(NewItems.size());
+    splice.OldUnion = FRowMarkUnion;
+    const int newCount = splice.NewCount;
+
+    // Everything that can fail comes before the first change.
+    ReserveFor(static_cast<std::size_t>(std::max(newCount - OldCount, 0)));
+    splice.OldItems.reserve(static_cast<std::size_t>(OldCount));
+
+    std::vector<TRowMarks> old(static_cast<std::size_t>(OldCount));
+    for (int k = 0; k < OldCount; ++k)
+        old[static_cast<std::size_t>(k)] = MarksOf(At(First + k));
+    auto giveMarks = [&](int newRow, TRowMarks marks) {
+        TheStringItem& row = *NewItems[static_cast<std::size_t>(newRow)];
+        SetMarksOf(row, MarksOf(row) | marks);
+    };
+    for (auto& row : NewItems)
+        SetMarksOf(*row, 0);
+    if (newCount == 0) {
+        for (TRowMarks marks : old)
+            splice.DeletedMarks |= marks;
+    } else if (newCount < OldCount) {
+        // The first rows of the range go; the rest keep their marks in order.
+        const int diff = OldCount - newCount;
+        for (int k = 0; k < OldCount; ++k)
+            giveMarks(std::max(k - diff, 0), old[static_cast<std::size_t>(k)]);
+    } else if (newCount > OldCount && OldCount > 0) {
+        // A line inserted with the caret at column 0 pushes the marked row down.
+        const int diff = newCount - OldCount;
+        const TEditorView* focused = FocusedEditor();
+        giveMarks(focused && focused->Col() == 0 ? diff : 0, old[0]);
+        for (int k = 1; k < OldCount; ++k)
+            giveMarks(diff + k, old[static_cast<std::size_t>(k)]);
+    } else {
+        for (int k = 0; k < OldCount; ++k)
+            giveMarks(k, old[static_cast<std::size_t>(k)]);
+    }
+
+    TItems& items = Items();
+    const auto begin = items.begin() + First;
+    std::move(begin, begin + OldCount, std::back_inserter(splice.OldItems));
+    if (newCount == OldCount) {
+        std::move(NewItems.begin(), NewItems.end(), begin);
+    } else {
+        items.erase(begin, begin + OldCount);
+        items.insert(items.begin() + First, std::make_move_iterator(NewItems.begin()),
+                     std::make_move_iterator(NewItems.end()));
+    }
+    return splice;
+}
+
+void TEditorScreenStrings::Unsplice(TSplice& Splice) noexcept {
+    if (Splice.MarkedRow >= 0)
+        At(Splice.MarkedRow).AttributeWord2 = Splice.MarkedRowWord2;
+    FRowMarkUnion = Splice.OldUnion;
+    // The list held this many rows before, so putting them back needs no memory.
+    TItems& items = Items();
+    const auto begin = items.begin() + Splice.First;
+    items.erase(begin, begin + Splice.NewCount);
+    items.insert(items.begin() + Splice.First, std::make_move_iterator(Splice.OldItems.begin()),
+                 std::make_move_iterator(Splice.OldItems.end()));
+    Splice.OldItems.clear();
+}
+
+void TEditorScreenStrings::KeepDeletedMarks(TSplice& Splice, TRowMarks Marks) {
+    if (Count() == 0) {
+        ExcludeRowMarks(Marks);
+        return;
+    }
+    Splice.MarkedRow = std::min(Splice.First, Count() - 1);
+    TheStringItem& row = At(Splice.MarkedRow);
+    Splice.MarkedRowWord2 = row.AttributeWord2;
+    SetMarksOf(row, MarksOf(row) | Marks);
+}
+
+void TEditorScreenStrings::ReplaceRows(int Row, int Count, TEditorStringList& Rows) {
+    if (Row < 0 || Count < 0 || Row > this->Count() || Count > this->Count() - Row)
+        return;
+    BeginUpdate();
+    try {
+        TSplice splice = SpliceRows(Row, Count, Rows.TakeItems());
+        if (splice.NewCount == 0)
+            KeepDeletedMarks(splice, splice.DeletedMarks);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+TRowMarks TEditorScreenStrings::DeleteRows(int Row, int Count) {
+    if (Row < 0 || Row >= this->Count() || Count <= 0)
+        return 0;
+    Count = std::min(Count, this->Count() - Row);
+    BeginUpdate();
+    TRowMarks marks = 0;
+    try {
+        marks = SpliceRows(Row, Count, {}).DeletedMarks;
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return marks;
+}
+
+void TEditorScreenStrings::ReplaceAndRecord(int First, int OldCount, TItems NewItems, TRowsText OldText) {
+    TSplice splice = SpliceRows(First, OldCount, std::move(NewItems));
+    try {
+        if (splice.NewCount == 0)
+            KeepDeletedMarks(splice, splice.DeletedMarks);
+        TEditorUndoObj& undo = UndoObj();
+        if (!undo.RecordingSuspended()) {
+            if (TUndoData* record = undo.NewUndoData()) {
+                record->FirstRow = First;
+                record->LastAttribute = static_cast<unsigned char>(OldText.LastAttribute);
+                record->RowCount = splice.NewCount;
+                record->Text = std::move(OldText.Text);
+                record->Rows = std::move(OldText.Rows);
+            }
+        }
+    } catch (...) {
+        Unsplice(splice);
+        throw;
+    }
+}
+
+// ---- The edit primitive
+
+void TEditorScreenStrings::UpdateRows(int Row, int Count, std::string_view Text) {
+    int rows = this->Count();
+    if (Row < 0 || Count < 0 || (Count == 0 && Text.empty()))
+        return;
+    if (Row > rows || Count > rows - Row)
+        return;
+    std::string joined;
+    if (Count == 0 && Row == rows && rows > 0 && AttributeOf(At(rows - 1)) != 0) {
+        // The last row has no line end: a text added after it starts a line of its own.
+        Row = LineTopRow(rows - 1);
+        Count = rows - Row;
+        joined = GetRowsText(Row, Count).Text + "\r\n";
+        joined += Text;
+        Text = joined;
+    }
+
+    // Re-wrapping starts at the edited row, or at the row before it when the edited row continues
+    // a wrapped line.
+    const int first = std::max(LineTopRow(Row), Row - 1);
+    const int last = Row + Count - 1;
+    int lineEnd = LineBottomRow(last);
+    const bool wholeLines = Row == first && lineEnd == last && Text.empty() && Count > 0;
+
+    TItems newItems;
+    int oldCount = Count;
+    if (!wholeLines) {
+        int lastAttribute = 2;
+        if (lineEnd > last) {
+            lastAttribute = AttributeOf(At(lineEnd));
+        } else if (lineEnd < rows - 1) {
+            // What follows the edited text joins the next logical line.
+            lineEnd = LineBottomRow(lineEnd + 1);
+            lastAttribute = AttributeOf(At(lineEnd));
+        }
+        std::string text;
+        AppendRowsText(first, Row - 1, text);
+        text += Text;
+        AppendRowsText(last + 1, lineEnd, text);
+        // A text that ends with a line break keeps it even where no row follows.
+        if (lastAttribute == 2 && EndsWithLineBreak(text))
+            lastAttribute = 0;
+        TEditorStringList wrapped;
+        WrapText(text, wrapped);
+        wrapped.SetRowAttribute(wrapped.Count() - 1, lastAttribute);
+        newItems = wrapped.TakeItems();
+        oldCount = lineEnd - first + 1;
+    }
+    const int newCount = static_cast<int>(newItems.size());
+    TRowsText oldText = GetRowsText(first, oldCount);
+
+    BeginUpdate();
+    try {
+        ReplaceAndRecord(first, oldCount, std::move(newItems), std::move(oldText));
+        const int rescanned = RescanFrom(first, true);
+        SetLastChange(first, oldCount, rescanned, newCount);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+// ---- Undo and redo
+
+void TEditorScreenStrings::Undo() {
+    UndoObj().Undo();
+}
+void TEditorScreenStrings::Redo() {
+    UndoObj().Redo();
+}
+
+bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
+                                         const std::function<void(TUndoData& Inverse)>& Keep) {
+    const int first = Record.FirstRow;
+    if (first < 0 || Record.RowCount < 0 || first > Count() || Record.RowCount > Count() - first)
+        return false;
+    const int caretRow = Record.CaretRow;
+    const int caretCol = Record.CaretCol;
+
+    TRowsText current = Record.RowCount > 0 ? GetRowsText(first, Record.RowCount) : TRowsText();
+    TItems newItems;
+    if (Record.LastAttribute != 3 && (newItems = RowsOfRecord(Record)).empty()) {
+        TEditorStringList rows;
+        WrapText(Record.Text, rows);
+        if (Record.LastAttribute == 1 && rows.Text(rows.Count() - 1).empty())
+            rows.Delete(rows.Count() - 1);
+        if (rows.Count() > 0)
+            rows.SetRowAttribute(rows.Count() - 1, Record.LastAttribute);
+        newItems = rows.TakeItems();
+    }
+    TUndoData inverse;
+    inverse.FirstRow = first;
+    inverse.RowCount = static_cast<int>(newItems.size());
+    inverse.LastAttribute = static_cast<unsigned char>(current.LastAttribute);
+    inverse.Text = std::move(current.Text);
+    inverse.Rows = std::move(current.Rows);
+    const int oldCount = current.RowCount;
+    const int newCount = inverse.RowCount;
+
+    TEditorView* view = FocusedEditor();
+    if (view)
+        view->BeginCaretHide();
+    try {
+        BeginUpdate();
+        try {
+            TSplice splice = SpliceRows(first, oldCount, std::move(newItems));
+            int rescanned = 0;
+            try {
+                if (splice.NewCount == 0)
+                    KeepDeletedMarks(splice, splice.DeletedMarks);
+                rescanned = RescanFrom(first, true);
+                Keep(inverse);
+            } catch (...) {
+                Unsplice(splice);
+                // States the failed rescan wrote belong to the text it saw.
+                ResetRowStates(first, first + oldCount + RescanSpan() + 2);
+                throw;
+            }
+            SetLastChange(first, oldCount, rescanned, newCount);
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+        if (view) {
+            view->SetRow(caretRow);
+            view->SetCol(caretCol);
+        }
+    } catch (...) {
+        if (view)
+            view->EndCaretHide();
+        throw;
+    }
+    if (view)
+        view->EndCaretHide();
+    return true;
+}
+
+TEditorScreenStrings::TItems TEditorScreenStrings::RowsOfRecord(const TUndoData& Record) {
+    TItems rows;
+    std::string_view text = Record.Text;
+    for (const TUndoRow& shape : Record.Rows) {
+        const auto length = static_cast<std::size_t>(shape.Length);
+        if (length > text.size() || shape.Attribute > 2)
+            return {};
+        auto row = std::make_unique<TheStringItem>();
+        row->Text.assign(text.substr(0, length));
+        row->AttributeWord = shape.Attribute;
+        text.remove_prefix(length);
+        if (shape.Attribute == 0) {
+            if (text.substr(0, 2) != "\r\n")
+                return {};
+            text.remove_prefix(2);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (!text.empty())
+        return {};
+    return rows;
+}
+
+// ---- Scanner states
+
+int TEditorScreenStrings::RescanSpan() const {
+    const TEditorView* view = FirstEditor();
+    const int rowHeight = view ? std::max(view->RowHeight(), 1) : 1;
+    return 2 * (ScreenHeight() / rowHeight);
+}
+
+void TEditorScreenStrings::ResetRowStates(int From, int To) {
+    for (int k = std::max(From, 0); k < std::min(To, Count()); ++k)
+        ResetRowAttributeData(k);
+}
+
+int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
+    if (Row < 0 || Row >= Count())
+        return 0;
+    TEditorView* view = FirstEditor();
+    const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
+    if (!scanner)
+        return 0;
+
+    // Start from the nearest row above that has a state, or from the top.
+    int k = Row - 1;
+    while (k >= 0 && GetBracketIndex(k) == -2)
+        --k;
+    TRowAttributeData data;
+    if (k >= 0) {
+        data = GetRowAttributeData(k);
+        scanner->UpdateRowAttributeData(k, *this, data);
+        data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(k)));
+    }
+    ++k;
+
+    const int limit = std::min(Row + RescanSpan(), Count() - 1);
+    int rescanned = 0;
+    for (; k <= limit; ++k) {
+        if (GetRowAttributeData(k).SameScanState(data))
+            return rescanned;
+        SetRowAttributeData(k, data);
+        if (Repaint) {
+            ForEachEditor([k](TEditorView* editor) { editor->InvalidateRow(k); });
+            ++rescanned;
+        }
+        const auto attribute = static_cast<unsigned char>(AttributeOf(At(k)));
+        data.RowAttribute = attribute;
+        scanner->UpdateRowAttributeData(k, *this, data);
+        data.PrevRowAttribute = attribute;
+    }
+    // Rows further on are scanned when they are painted.
+    ResetRowStates(limit + 1, Count());
+    return rescanned;
+}
+
+void TEditorScreenStrings::RescanAll() {
+    TEditorView* view = FirstEditor();
+    if (!view || view->IsLoading() || view->IsDestroying())
+        return;
+    ResetRowStates(0, Count());
+    const std::unique_ptr<TRowScanner> scanner = view->CreateRowScanner();
+    if (!scanner)
+        return;
+    const int limit =
+        view->InitBracketsFull() ? Count() - 1 : std::min(Count() - 1, RescanSpan() + view->TopRow());
+    TRowAttributeData data;
+    for (int k = 0; k <= limit; ++k) {
+        SetRowAttributeData(k, data);
+        const auto attribute = static_cast<unsigned char>(AttributeOf(At(k)));
+        data.RowAttribute = attribute;
+        scanner->UpdateRowAttributeData(k, *this, data);
+        data.PrevRowAttribute = attribute;
+    }
+}
+
+// ---- Word wrap
+
+TAttributeRule TEditorScreenStrings::AttributeRule() {
+    if (const TEditorView* view = FirstEditor())
+        return [view](std::string_view text, std::string& attributes) {
+            view->StrToAttributes(text, attributes);
+        };
+    TColumnRule rule;
+    rule.WrapByte = FWordWrap ? WrapOption().WrapByte() : 0;
+    return [rule](std::string_view text, std::string& attributes) {
+        MakeColumnAttributes(text, rule, attributes);
+    };
+}
+
+void TEditorScreenStrings::WrapText(std::string_view Text, TEditorStringList& Rows) {
+    Rows.BeginUpdate();
+    try {
+        Rows.Clear();
+        if (Text.empty()) {
+            Rows.AddRow({}, 0);
+        } else if (!FWordWrap) {
+            ForEachLine(Text, [&Rows](std::string_view line) { Rows.AddRow(line, 0); });
+        } else {
+            TWrapCutter cutter(WrapOption(), AttributeRule());
+            ForEachLine(Text, [&](std::string_view line) {
+                cutter.CutLine(line,
+                               [&Rows](std::string_view row, int attribute) { Rows.AddRow(row, attribute); });
+            });
+        }
+    } catch (...) {
+        Rows.EndUpdate();
+        throw;
+    }
+    Rows.EndUpdate();
+}
+
+int TEditorScreenStrings::CountWrappedRows(std::string_view Line) {
+    if (!FWordWrap)
+        return 1;
+    TWrapCutter cutter(WrapOption(), AttributeRule());
+    return cutter.CutLine(Line, [](std::string_view, int) {});
+}
+
+void TEditorScreenStrings::SetWordWrap(bool Value) {
+    if (Value == FWordWrap)
+        return;
+    FWordWrap = Value;
+    if (const TEditorView* view = FirstEditor(); view && view->IsLoading())
+        return;
+    UndoObj().Clear();
+    if (Value)
+        WrapAll();
+    else
+        UnwrapAll();
+    RescanAll();
+    RefreshEditors();
+    ClampEditorRows();
+    ResetEditorCols();
+}
+
+void TEditorScreenStrings::WrapOptionChanged() {
+    TEditorView* view = FirstEditor();
+    if (view && view->IsLoading())
+        return;
+    if (FWordWrap) {
+        UndoObj().Clear();
+        WrapAll();
+        RescanAll();
+        RefreshEditors();
+        ClampEditorRows();
+        ResetEditorCols();
+    }
+    if (view)
+        view->DoWordWrapChanged();
+}
+
+void TEditorScreenStrings::WrapAll() {
+    if (Count() == 0)
+        return;
+    if (const TEditorView* view = FirstEditor(); view && view->IsLoading())
+        return;
+    TWrapCutter cutter(WrapOption(), AttributeRule());
+    RebuildLines(
+        [&cutter](std::string_view line, const TRowEmitter& addRow) { cutter.CutLine(line, addRow); });
+}
+
+void TEditorScreenStrings::UnwrapAll() {
+    if (Count() == 0)
+        return;
+    RebuildLines([](std::string_view line, const TRowEmitter& addRow) { addRow(line, 0); });
+}
+
+void TEditorScreenStrings::RebuildLines(
+    const std::function<void(std::string_view, const TRowEmitter&)>& MakeRows) {
+    CleanSelections();
+    TListEvent handler = std::move(OnChange);
+    OnChange = nullptr;
+    BeginUpdate();
+    const int finalAttribute = AttributeOf(At(Count() - 1)) == 0 ? 0 : 2;
+    // The rows are moved, line by line, into a new list, reusing the items of each line. Whatever
+    // can fail for a line happens before the line is touched, and the new list always has room for
+    // every row not yet moved: a failure leaves each line whole, wrapped anew or as it was.
+    TItems& old = Items();
+    const int count = Count();
+    TItems rows;
+    int top = 0;
+    try {
+        rows.reserve(static_cast<std::size_t>(count));
+        std::vector<std::pair<std::string_view, int>> cuts;
+        const TRowEmitter addRow = [&cuts](std::string_view text, int attribute) {
+            cuts.emplace_back(text, attribute);
+        };
+        std::vector<std::string> texts;
+        std::string joined;
+        while (top < count) {
+            const int bottom = LineBottomRow(top);
+            const int oldRows = bottom - top + 1;
+            std::string_view line = At(top).Text;
+            if (oldRows > 1) {
+                joined.clear();
+                for (int k = top; k <= bottom; ++k)
+                    joined += At(k).Text;
+                line = joined;
+            }
+            cuts.clear();
+            MakeRows(line, addRow);
+            const int newRows = static_cast<int>(cuts.size());
+            const std::size_t wanted =
+                rows.size() + static_cast<std::size_t>(newRows + count - top - oldRows);
+            if (rows.capacity() < wanted)
+                rows.reserve(std::max(wanted, rows.capacity() + rows.capacity() / 2));
+
+            if (oldRows == 1 && newRows == 1) {
+                // The line keeps its one row.
+                TheStringItem& row = *old[static_cast<std::size_t>(top)];
+                row.AttributeWord = (row.AttributeWord & ~0x3u) | static_cast<std::uint32_t>(cuts[0].second);
+                rows.push_back(std::move(old[static_cast<std::size_t>(top)]));
+                ++top;
+                continue;
+            }
+            texts.assign(cuts.size(), std::string());
+            for (std::size_t j = 0; j < cuts.size(); ++j)
+                texts[j].assign(cuts[j].first);
+            TItems extra;
+            for (int j = oldRows; j < newRows; ++j)
+                extra.push_back(std::make_unique<TheStringItem>());
+
+            // Nothing fails from here on. Old row j of the line stays row j, with its marks and data
+            // word; the marks of old rows beyond the new ones go to the line's last new row.
+            for (int j = 0; j < newRows; ++j) {
+                auto& source = j < oldRows ? old[static_cast<std::size_t>(top + j)]
+                                           : extra[static_cast<std::size_t>(j - oldRows)];
+                TheStringItem& row = *source;
+                row.Text = std::move(texts[static_cast<std::size_t>(j)]);
+                row.AttributeWord = static_cast<std::uint32_t>(cuts[static_cast<std::size_t>(j)].second);
+                row.AttributeWord2 &= 0xFFFF0000u;
+                row.ElementIndex = row.WrappedLength = row.AuxState = 0;
+                row.DataString.clear();
+                rows.push_back(std::move(source));
+            }
+            for (int j = newRows; j < oldRows; ++j) {
+                TheStringItem& last = *rows.back();
+                SetMarksOf(last, MarksOf(last) | MarksOf(*old[static_cast<std::size_t>(top + j)]));
+                old[static_cast<std::size_t>(top + j)].reset();
+            }
+            top = bottom + 1;
+        }
+    } catch (...) {
+        for (int k = top; k < count; ++k)
+            rows.push_back(std::move(old[static_cast<std::size_t>(k)]));
+        ReplaceAllItems(std::move(rows));
+        OnChange = std::move(handler);
+        EndUpdate();
+        throw;
+    }
+    TheStringItem& last = *rows.back();
+    last.AttributeWord = (last.AttributeWord & ~0x3u) | static_cast<std::uint32_t>(finalAttribute);
+    ReplaceAllItems(std::move(rows));
+    OnChange = std::move(handler);
+    EndUpdate();
+}

@@ -1,0 +1,150 @@
+#pragma once
+// The row store: the display rows of a text, shared by every editor that shows it. Every edit goes
+// through UpdateRows, which records one undo step, re-wraps the touched logical lines, rescans the
+// scanner states after them and tells every view once what changed.
+#include "EditorUndo.h"
+#include "EditorView.h"
+#include "EditorWrap.h"
+#include "RowAttributeStringList.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The rows that the latest edit replaced, for the views to repaint.
+struct TLastChange {
+    int FirstRow = 0;
+    int OldRowCount = 0;
+    int NewRowCount = 0;
+    int RescannedRowCount = 0;
+    bool Valid = false;
+};
+
+// The text of a range of rows: CR LF after every row that ends its line.
+struct TRowsText {
+    std::string Text;
+    int RowCount = 0;
+    int LastAttribute = 3;      // attribute of the last row taken; 3 when no row was taken
+    std::vector<TUndoRow> Rows; // the shape of each row taken
+};
+
+// Views keep the store they show alive (std::shared_ptr); it goes when the last of them lets it go.
+class TEditorScreenStrings : public TEditorStringList {
+public:
+    TEditorScreenStrings();
+    ~TEditorScreenStrings() override;
+
+    void AttachEditor(TEditorView* Editor);
+    void DetachEditor(TEditorView* Editor);
+    int EditorCount() const { return static_cast<int>(FEditors.size()); }
+    TEditorView* Editors(int Index) const { return FEditors.at(static_cast<std::size_t>(Index)); }
+    // The view that made the store; its rules (columns, row height, scanner) hold for the store.
+    TEditorView* FirstEditor() const { return FEditors.empty() ? nullptr : FEditors.front(); }
+    // The first view with the input focus, else the first view.
+    TEditorView* FocusedEditor() const;
+
+    // Replaces Count rows from Row by Text (CR LF, CR or LF line breaks; an empty Text with a Count
+    // deletes). Row may be the row count when Count is 0. An invalid range does nothing.
+    void UpdateRows(int Row, int Count, std::string_view Text);
+    // Count -1: from Row to the end of its logical line. An invalid Row gives no rows.
+    TRowsText GetRowsText(int Row, int Count) const;
+    // Replaces Count rows from Row by the rows of Rows (taken out of it); marks move with the text.
+    void ReplaceRows(int Row, int Count, TEditorStringList& Rows);
+    // Deletes Count rows from Row and returns the union of their marks; an invalid range does nothing.
+    TRowMarks DeleteRows(int Row, int Count);
+    int LineTopRow(int Row) const;
+    int LineBottomRow(int Row) const;
+    // Appends CR LF to Text when Row exists and ends its line.
+    void AppendLineBreak(int Row, std::string& Text) const;
+
+    // Brings the scanner states from Row on up to date, at most two screens past Row; returns the
+    // number of rows rewritten (counted only with Repaint, which repaints them in every view).
+    int RescanFrom(int Row, bool Repaint);
+    void RescanAll();
+
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    void WrapAll();
+    void UnwrapAll();
+    // Fills Rows (emptied first) with the rows of Text; an empty Text gives one empty row.
+    virtual void WrapText(std::string_view Text, TEditorStringList& Rows);
+    // The number of rows WrapText makes of one line.
+    virtual int CountWrappedRows(std::string_view Line);
+    // A property of the wrap option changed.
+    void WrapOptionChanged();
+
+    void Undo();
+    void Redo();
+    // Puts a record's text back in place of the rows it names and hands the text it replaced, as the
+    // record for the opposite direction, to Keep. All or nothing: when anything fails, Keep included,
+    // the rows are as before. False (and nothing done) when the record does not fit the store.
+    bool ApplyUndoData(const TUndoData& Record, const std::function<void(TUndoData& Inverse)>& Keep);
+
+    TRowMarks RowMarkUnion() const { return FRowMarkUnion; }
+    TRowMarks UsedRowMarks() const { return FRowMarkUnion; }
+    void IncludeRowMarks(TRowMarks Marks) { FRowMarkUnion |= Marks; }
+    void ExcludeRowMarks(TRowMarks Marks) { FRowMarkUnion &= static_cast<TRowMarks>(~Marks); }
+
+    void Clear() override;
+    void SetLastChange(int Row, int OldCount, int Rescanned, int NewCount);
+    const TLastChange& LastChange() const { return FLastChange; }
+
+    // For every view.
+    void CleanSelections();
+    void ClampEditorRows();
+    void ResetEditorCols();
+    void RefreshEditors();
+
+    TEditorUndoObj& UndoObj();
+    TEditorWrapOption& WrapOption();
+
+protected:
+    virtual std::unique_ptr<TEditorUndoObj> CreateUndoObj();
+    // The option's change handler must be WrapOptionChanged (or the subclass's own).
+    virtual std::unique_ptr<TEditorWrapOption> CreateWrapOption();
+    // Height of the screen in pixels: two of them bound a rescan.
+    virtual int ScreenHeight() const;
+    void SetUpdateState(bool Updating) override;
+    void NotifyEditors();
+
+private:
+    // A replacement of rows, kept until it is known to stand so that it can be taken back.
+    struct TSplice {
+        int First = 0;
+        int NewCount = 0;
+        TItems OldItems;
+        TRowMarks DeletedMarks = 0; // marks of the old rows when no new row takes them
+        int MarkedRow = -1;         // a row outside the range that received the marks of deleted rows
+        std::uint32_t MarkedRowWord2 = 0;
+        TRowMarks OldUnion = 0;
+    };
+    // New rows take the marks of the rows they replace; without new rows the marks are left in
+    // DeletedMarks for the caller.
+    TSplice SpliceRows(int First, int OldCount, TItems NewItems);
+    void Unsplice(TSplice& Splice) noexcept;
+    // Deleted marks go to the row at First (or the last row); with no row left they are out of use.
+    void KeepDeletedMarks(TSplice& Splice, TRowMarks Marks);
+    // Replaces rows and records the step; all or nothing.
+    void ReplaceAndRecord(int First, int OldCount, TItems NewItems, TRowsText OldText);
+
+    // Rebuilds the rows line by line: MakeRows gives the new rows of one logical line.
+    using TRowEmitter = std::function<void(std::string_view Text, int Attribute)>;
+    void RebuildLines(const std::function<void(std::string_view, const TRowEmitter&)>& MakeRows);
+    void AppendRowsText(int From, int To, std::string& Text) const;
+    // The rows a record's text came from, as they stood; empty when the record has no row shapes or
+    // they do not match its text.
+    static TItems RowsOfRecord(const TUndoData& Record);
+    TAttributeRule AttributeRule();
+    int RescanSpan() const;
+    void ResetRowStates(int From, int To);
+    template <class Visit> void ForEachEditor(Visit&& visit);
+
+    std::vector<TEditorView*> FEditors;
+    TLastChange FLastChange;
+    TRowMarks FRowMarkUnion = 0;
+    std::unique_ptr<TEditorUndoObj> FUndoObj;
+    bool FWordWrap = false;
+    std::unique_ptr<TEditorWrapOption> FWrapOption;
+};

@@ -1,0 +1,85 @@
+#include "EditorUndo.h"
+
+#include "EditorScreenStrings.h"
+
+TUndoData* TUndoDataList::Add(std::unique_ptr<TUndoData> Data) {
+    FItems.push_back(std::move(Data));
+    return FItems.back().get();
+}
+
+void TUndoDataList::DeleteItem(int Index) {
+    FItems.erase(FItems.begin() + Index);
+}
+
+std::unique_ptr<TUndoData> TEditorUndoObj::MakeRecord(const TUndoData& Range) const {
+    auto record = std::make_unique<TUndoData>();
+    if (const TEditorView* view = FOwner->FocusedEditor()) {
+        record->CaretRow = view->Row();
+        record->CaretCol = view->Col();
+    }
+    record->FirstRow = Range.FirstRow;
+    record->RowCount = Range.RowCount;
+    record->LastAttribute = Range.LastAttribute;
+    record->Text = Range.Text;
+    record->Rows = Range.Rows;
+    return record;
+}
+
+TUndoData* TEditorUndoObj::NewUndoData() {
+    TUndoData* record = FUndoList.Add(MakeRecord(TUndoData()));
+    if (FUndoList.Count() > FUndoListMax)
+        FUndoList.DeleteItem(0);
+    if (!FBusy)
+        FRedoList.Clear();
+    return record;
+}
+
+void TEditorUndoObj::AddRedoData(const TUndoData& Data) {
+    FRedoList.Add(MakeRecord(Data));
+}
+
+void TEditorUndoObj::Clear() {
+    FRedoList.Clear();
+    FUndoList.Clear();
+}
+
+void TEditorUndoObj::Undo() {
+    const TUndoData* record = FUndoList.Last();
+    if (!record)
+        return;
+    const bool applied = FOwner->ApplyUndoData(*record, [this](TUndoData& inverse) {
+        AddRedoData(inverse);
+        FUndoList.DeleteItem(FUndoList.Count() - 1);
+    });
+    // A record that no longer fits the text can never be applied.
+    if (!applied)
+        FUndoList.DeleteItem(FUndoList.Count() - 1);
+}
+
+void TEditorUndoObj::Redo() {
+    const TUndoData* record = FRedoList.Last();
+    if (!record)
+        return;
+    const bool applied = FOwner->ApplyUndoData(*record, [this](TUndoData& inverse) {
+        // Recording the inverse must keep the redo list.
+        FBusy = true;
+        TUndoData* undo = nullptr;
+        try {
+            undo = NewUndoData();
+        } catch (...) {
+            FBusy = false;
+            throw;
+        }
+        FBusy = false;
+        if (undo) {
+            undo->FirstRow = inverse.FirstRow;
+            undo->RowCount = inverse.RowCount;
+            undo->LastAttribute = inverse.LastAttribute;
+            undo->Text = std::move(inverse.Text);
+            undo->Rows = std::move(inverse.Rows);
+        }
+        FRedoList.DeleteItem(FRedoList.Count() - 1);
+    });
+    if (!applied)
+        FRedoList.DeleteItem(FRedoList.Count() - 1);
+}

@@ -1,0 +1,36 @@
+#include "RowAttributeStringList.h"
+
+TRowAttributeData TRowAttributeStringList::GetRowAttributeData(int Index) const {
+    const TheStringItem& row = Item(Index);
+    TRowAttributeData data;
+    data.RowAttribute = static_cast<unsigned char>(GetRowAttribute(Index));
+    data.PrevRowAttribute = static_cast<unsigned char>(GetPrevRowAttribute(Index));
+    data.BracketIndex = GetBracketIndex(Index);
+    data.ElementIndex = row.ElementIndex;
+    data.WrappedLength = row.WrappedLength;
+    data.AuxState = row.AuxState;
+    data.WrappedKind = static_cast<unsigned char>(GetPrevToken(Index));
+    data.SubState = static_cast<unsigned char>(GetSubState(Index));
+    data.DataString = row.DataString;
+    return data;
+}
+
+void TRowAttributeStringList::SetRowAttributeData(int Index, const TRowAttributeData& Data) {
+    TheStringItem& row = Item(Index);
+    SetPrevRowAttribute(Index, Data.PrevRowAttribute);
+    SetBracketIndex(Index, Data.BracketIndex);
+    row.ElementIndex = Data.ElementIndex;
+    row.WrappedLength = Data.WrappedLength;
+    row.AuxState = Data.AuxState;
+    SetPrevToken(Index, Data.WrappedKind);
+    SetSubState(Index, Data.SubState);
+    row.DataString = Data.DataString;
+}
+
+void TRowAttributeStringList::AddRow(std::string_view Text, int Attribute) {
+    auto row = std::make_unique<TheStringItem>();
+    row->Text.assign(Text);
+    row->AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
+    ReserveFor(1);
+    Items().push_back(std::move(row));
+}

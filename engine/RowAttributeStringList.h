@@ -1,0 +1,66 @@
+#pragma once
+// Row lists of the editor: the row attribute, the scanner state at the row start and the row marks
+// of every row, kept in the words of the string list's items.
+#include "EdStringList.h"
+#include "RowAttributeData.h"
+
+#include <cstdint>
+
+// Row marks: bit n set = mark n. Marks 0-9 are the bookmarks.
+using TRowMarks = std::uint16_t;
+
+class TRowAttributeStringList : public TheStringList {
+public:
+    // Setters change only their own field and fire no change event.
+    int GetRowAttribute(int Index) const { return Item(Index).AttributeWord & 0x3u; }
+    void SetRowAttribute(int Index, int Value) { SetBits(Item(Index).AttributeWord, 0, 0x3u, Value); }
+    int GetPrevRowAttribute(int Index) const { return (Item(Index).AttributeWord >> 2) & 0x3u; }
+    void SetPrevRowAttribute(int Index, int Value) { SetBits(Item(Index).AttributeWord, 2, 0x3u, Value); }
+    // Stored as index + 2: -2 not scanned, -1 no bracket open, 0-13 an open bracket item. 254 stores
+    // 0 as well (not scanned).
+    int GetBracketIndex(int Index) const {
+        return static_cast<int>((Item(Index).AttributeWord >> 4) & 0xFu) - 2;
+    }
+    void SetBracketIndex(int Index, int Value) {
+        SetBits(Item(Index).AttributeWord, 4, 0xFu, (Value + 2) & 0xFF);
+    }
+    int GetElementIndex(int Index) const { return Item(Index).ElementIndex; }
+    void SetElementIndex(int Index, int Value) { Item(Index).ElementIndex = Value; }
+    int GetWrappedLength(int Index) const { return Item(Index).WrappedLength; }
+    void SetWrappedLength(int Index, int Value) { Item(Index).WrappedLength = Value; }
+    int GetAuxState(int Index) const { return Item(Index).AuxState; }
+    void SetAuxState(int Index, int Value) { Item(Index).AuxState = Value; }
+    int GetPrevToken(int Index) const { return Item(Index).AttributeWord2 & 0xFFu; }
+    void SetPrevToken(int Index, int Value) { SetBits(Item(Index).AttributeWord2, 0, 0xFFu, Value); }
+    int GetSubState(int Index) const { return (Item(Index).AttributeWord2 >> 8) & 0xFFu; }
+    void SetSubState(int Index, int Value) { SetBits(Item(Index).AttributeWord2, 8, 0xFFu, Value); }
+    TRowMarks GetRowMarks(int Index) const { return MarksOf(Item(Index)); }
+    void SetRowMarks(int Index, TRowMarks Value) { SetMarksOf(Item(Index), Value); }
+
+    // The scanner state stored for a row; RowAttribute is the row's own attribute.
+    TRowAttributeData GetRowAttributeData(int Index) const;
+    // Stores every field of Data but RowAttribute, which stays the row's own.
+    void SetRowAttributeData(int Index, const TRowAttributeData& Data);
+    // Puts a row back into the unscanned state.
+    void ResetRowAttributeData(int Index) { SetRowAttributeData(Index, TRowAttributeData::Unscanned()); }
+
+    // Adds a row with its attribute and no other state, without change events.
+    void AddRow(std::string_view Text, int Attribute);
+
+protected:
+    static TRowMarks MarksOf(const TheStringItem& Row) {
+        return static_cast<TRowMarks>(Row.AttributeWord2 >> 16);
+    }
+    static void SetMarksOf(TheStringItem& Row, TRowMarks Marks) {
+        Row.AttributeWord2 = (Row.AttributeWord2 & 0xFFFFu) | (static_cast<std::uint32_t>(Marks) << 16);
+    }
+    static int AttributeOf(const TheStringItem& Row) { return Row.AttributeWord & 0x3u; }
+
+private:
+    static void SetBits(std::uint32_t& Word, int Shift, std::uint32_t Mask, int Value) {
+        Word = (Word & ~(Mask << Shift)) | ((static_cast<std::uint32_t>(Value) & Mask) << Shift);
+    }
+};
+
+// A free-standing row list: what wrapping produces.
+class TEditorStringList : public TRowAttributeStringList {};
