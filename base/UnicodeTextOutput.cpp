@@ -1,5 +1,6 @@
 #include "UnicodeTextOutput.h"
 
+#include "ThemeFonts.h"
 #include "UnicodeFiles.h"
 
 #include <QClipboard>
@@ -8,7 +9,7 @@
 #include <QGuiApplication>
 
 QSize GetTahomaTextExtentW(QFont& CanvasFont, const QString& Text, bool Bold) {
-    CanvasFont.setFamily(QStringLiteral("Tahoma"));
+    CanvasFont.setFamily(TahomaFaceName());
     CanvasFont.setBold(Bold);
     const QFontMetrics Metrics(CanvasFont);
     return QSize(Metrics.horizontalAdvance(Text), Metrics.height());

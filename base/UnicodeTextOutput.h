@@ -1,6 +1,6 @@
 #pragma once
 // The screen and clipboard side of wide file names: a path shortened with "..." parts to fit a
-// width, text measured in the list face "Tahoma", and wide text put on the clipboard.
+// width, text measured in the list face (TahomaFaceName), and wide text put on the clipboard.
 #include "PathStyle.h"
 
 #include <QSize>
@@ -10,7 +10,7 @@
 
 class QFont;
 
-// Sets the font to "Tahoma", bold or regular, and measures Text with it. The font keeps these
+// Sets the font to the list face (TahomaFaceName), bold or regular, and measures Text with it. The font keeps these
 // settings, as a canvas does whose font was set for drawing.
 QSize GetTahomaTextExtentW(QFont& CanvasFont, const QString& Text, bool Bold);
 int GetTahomaTextWidthW(QFont& CanvasFont, const QString& Text);

@@ -1,4 +1,5 @@
 // Names shortened to a width in the list face, and wide text on the clipboard.
+#include "ThemeFonts.h"
 #include "UnicodeTextOutput.h"
 
 #include <QClipboard>
@@ -13,7 +14,7 @@ namespace {
 TEST(TextOutput, MeasuringLeavesTheFontSetToTahoma) {
     QFont Canvas(QStringLiteral("Serif"), 12);
     const QSize Bold = GetTahomaTextExtentW(Canvas, "WWW", true);
-    EXPECT_EQ(Canvas.family(), "Tahoma");
+    EXPECT_EQ(Canvas.family(), TahomaFaceName());
     EXPECT_TRUE(Canvas.bold());
     EXPECT_EQ(Bold.width(), QFontMetrics(Canvas).horizontalAdvance("WWW"));
     EXPECT_GT(Bold.height(), 0);

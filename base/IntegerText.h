@@ -1,0 +1,9 @@
+#pragma once
+// Integers written as settings and INI files write them: an optional sign, then decimal digits, or
+// hexadecimal digits after "$" or "0x" / "0X". Hexadecimal texts may use all 32 bits (a set top bit
+// gives a negative number); decimal ones must fit a 32-bit integer.
+#include <optional>
+#include <string_view>
+
+// The number, or nullopt for anything else (blanks included).
+std::optional<int> TextToInteger(std::string_view Text);

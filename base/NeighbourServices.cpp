@@ -1,0 +1,62 @@
+#include "NeighbourServices.h"
+
+#include "SystemHelpers.h"
+
+bool DialogBeepEnabled = false;
+QPointer<QWidget> RememberedTopMostWindow;
+QPointer<QWidget> MainWindowForm;
+std::function<QList<QKeySequence>()> MainWindowCopyShortCuts;
+
+bool FocusAndGetImeOpen(QWidget* Control) {
+    if (!Control || Control->focusPolicy() == Qt::NoFocus || !Control->isEnabled() || !Control->isVisible())
+        return false;
+    Control->setFocus();
+    return false;
+}
+
+void OpenImeOfWindow(QWidget*) {}
+
+void BeepForMessage(int Kind) {
+    if (!DialogBeepEnabled)
+        return;
+    switch (Kind) {
+    case 0:
+    case 1: MessageBeep(MB_ICONEXCLAMATION); break;
+    case 3: MessageBeep(MB_ICONQUESTION); break;
+    default: MessageBeep(MB_ICONASTERISK); break;
+    }
+}
+
+namespace {
+
+void RestoreIfMinimized(QWidget* Window) {
+    if (Window && Window->isMinimized())
+        Window->showNormal();
+}
+
+// Reopens the input method when the dialog is done, also when it raised.
+struct TImeReopener {
+    QPointer<QWidget> Window;
+    bool WasOpen = false;
+    ~TImeReopener() {
+        if (WasOpen && Window)
+            OpenImeOfWindow(Window);
+    }
+};
+
+} // namespace
+
+int MessageBoxKeepIme(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, QWidget* OwnerForm,
+                      int HelpContext) {
+    if (!OwnerForm)
+        return MessageDlgW(Message, Type, Buttons, HelpContext, nullptr);
+    RestoreIfMinimized(MainWindowForm);
+    RestoreIfMinimized(OwnerForm->window());
+    QWidget* Active = OwnerForm->focusWidget() ? OwnerForm->focusWidget() : OwnerForm;
+    const TImeReopener Reopener{OwnerForm, FocusAndGetImeOpen(Active)};
+    return MessageDlgW(Message, Type, Buttons, HelpContext, OwnerForm);
+}
+
+int ShowOwnedMessageBox(QWidget* OwnerForm, const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons) {
+    return MessageBoxKeepIme(Message, Type, Buttons, OwnerForm, 0);
+}
