@@ -2,6 +2,8 @@
 # Encoding detection accuracy beside nkf --guess and uchardet, and conversion throughput beside
 # glibc iconv and nkf, on a corpus built from the Japanese manual pages (bench/make-encoding-corpus).
 # The files our detectors get wrong are listed in $BENCH_DATA/encoding-misdetections.txt.
+# A conversion is timed as a whole run of each program (start, read the file, convert, write to
+# /dev/null) on the same 100 MB file, best of three for each side.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
@@ -68,10 +70,11 @@ detection_figures() {
   report encoding-detect-speed-vs-uchardet "$ours" s uchardet "$(seconds_of uchardet "${all_files[@]}")" "<=uchardet" le 1
 }
 
-best_of_two() {
-  local a b
-  a=$(seconds_of "$@"); b=$(seconds_of "$@")
-  awk -v a="$a" -v b="$b" 'BEGIN { print (a < b) ? a : b }'
+# best_of_three CMD...: the shortest of three whole runs (start, read, convert, write), in seconds.
+best_of_three() {
+  local a b c
+  a=$(seconds_of "$@"); b=$(seconds_of "$@"); c=$(seconds_of "$@")
+  awk -v a="$a" -v b="$b" -v c="$c" 'BEGIN { m = (a < b) ? a : b; print (m < c) ? m : c }'
 }
 convert_ours() { "$qenc" convert "$1" "$2" < "$3"; }
 mbps() { awk -v bytes="$(stat -c %s "$1")" -v s="$2" 'BEGIN { printf "%.1f", (s > 0) ? bytes / 1048576 / s : 0 }'; }
@@ -91,13 +94,13 @@ conversion_figures() {
   local name input from to ifrom ito nkfopts file ours
   while read -r name input from to ifrom ito nkfopts; do
     file="$big.$input"
-    ours=$(mbps "$file" "$(best_of_two convert_ours "$from" "$to" "$file")")
+    ours=$(mbps "$file" "$(best_of_three convert_ours "$from" "$to" "$file")")
     report "encoding-convert-$name" "$ours" MB/s \
-      iconv "$(mbps "$file" "$(best_of_two iconv -c -f "$ifrom" -t "$ito" "$file")")" ">=2x iconv" ge 2
+      iconv "$(mbps "$file" "$(best_of_three iconv -c -f "$ifrom" -t "$ito" "$file")")" ">=2x iconv" ge 2
     if [ "$nkfopts" != - ]; then
       # shellcheck disable=SC2086
       report "encoding-convert-$name-vs-nkf" "$ours" MB/s \
-        nkf "$(mbps "$file" "$(best_of_two nkf $nkfopts "$file")")" ">=nkf" ge 1
+        nkf "$(mbps "$file" "$(best_of_three nkf $nkfopts "$file")")" ">=nkf" ge 1
     fi
   done <<'LIST'
 sjis-euc sjis 0 8 CP932 EUC-JP -S -e -x

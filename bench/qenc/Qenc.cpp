@@ -3,9 +3,11 @@
 //   qenc detect FILE...       one line per file: path, DetectStreamEncoding's code, GuessStreamEncoding's
 //                             code (or its two candidates "a/b" when it cannot decide)
 //   qenc convert FROM TO      standard input to standard output, by editor encoding code
+#include "ByteWriter.h"
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
+#include "SjisUtf8.h"
 #include "StreamDecode.h"
 #include "Utf7.h"
 
@@ -86,12 +88,42 @@ private:
 };
 
 bool Write(std::string_view bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    while (!bytes.empty()) {
+        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
 }
 
+// Converted bytes go out to standard output as they come, through a small buffer.
+ByteWriter StandardOutput() {
+    return ByteWriter(Write);
+}
+
+bool IsShiftJis(int code) {
+    return code == EditorEncoding::ShiftJIS || code == EditorEncoding::ASCII;
+}
 bool IsShiftJisFamily(int code) {
-    return code == EditorEncoding::ShiftJIS || code == EditorEncoding::ASCII ||
-           code == EditorEncoding::JIS_J || code == EditorEncoding::JIS_B || code == EditorEncoding::EUC;
+    return IsShiftJis(code) || code == EditorEncoding::JIS_J || code == EditorEncoding::JIS_B ||
+           code == EditorEncoding::EUC;
+}
+bool IsUtf8(int code) {
+    return code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
+}
+
+// Shift-JIS text in one of the Shift-JIS family, by editor code.
+void FromShiftJis(std::string_view sjis, int to, ByteWriter& out) {
+    switch (to) {
+    case EditorEncoding::JIS_J:
+    case EditorEncoding::JIS_B:
+        return SJISToJIS(sjis, to == EditorEncoding::JIS_J, out);
+    case EditorEncoding::EUC:
+        return SJISToEUC(sjis, out);
+    default:
+        return out.PutRun(reinterpret_cast<const unsigned char*>(sjis.data()), sjis.size());
+    }
 }
 
 std::string ToShiftJis(std::string_view bytes, int from) {
@@ -106,11 +138,40 @@ std::string ToShiftJis(std::string_view bytes, int from) {
     }
 }
 
+bool ConvertWithinFamily(std::string_view bytes, int from, int to) {
+    ByteWriter out = StandardOutput();
+    if (IsShiftJis(from))
+        FromShiftJis(bytes, to, out);
+    else if (IsShiftJis(to))
+        from == EditorEncoding::EUC ? EUCToSJIS(bytes, out) : JISToSJIS(bytes, out);
+    else
+        FromShiftJis(ToShiftJis(bytes, from), to, out);
+    return out.Flush();
+}
+
+bool ShiftJisToUtf8(std::string_view bytes, int to) {
+    if (to == EditorEncoding::UTF8 && !Write("\xEF\xBB\xBF"))
+        return false;
+    ByteWriter out = StandardOutput();
+    SJISToUTF8(bytes, out);
+    return out.Flush();
+}
+
+bool Utf8ToShiftJis(std::string_view bytes, int from) {
+    if (from == EditorEncoding::UTF8 && bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    ByteWriter out = StandardOutput();
+    UTF8ToSJIS(bytes, out);
+    return out.Flush();
+}
+
 QString ToWide(std::string_view bytes, int from) {
-    if (from == EditorEncoding::ShiftJIS || from == EditorEncoding::ASCII)
+    if (IsShiftJis(from))
         return SJISToWide(bytes);
     if (IsShiftJisFamily(from))
         return SJISToWide(ToShiftJis(bytes, from));
+    if (from == EditorEncoding::UTF7)
+        return UTF7ToWide(bytes);
     QBuffer stream;
     stream.setData(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
     stream.open(QIODevice::ReadOnly);
@@ -124,39 +185,81 @@ std::string_view View(const QByteArray& bytes) {
     return {bytes.constData(), std::size_t(bytes.size())};
 }
 
-// Writes wide text in an encoding, after the byte-order mark that the encoding's files carry.
-bool WriteWide(const QString& text, int to) {
+// The byte-order mark that files of an encoding start with.
+std::string_view ByteOrderMark(int to) {
     switch (to) {
     case EditorEncoding::UTF8:
-        return Write("\xEF\xBB\xBF") && Write(View(text.toUtf8()));
+        return "\xEF\xBB\xBF";
+    case EditorEncoding::UTF16LE:
+        return "\xFF\xFE";
+    case EditorEncoding::UTF16BE:
+        return "\xFE\xFF";
+    default:
+        return {};
+    }
+}
+
+// Writes wide text in an encoding, without a byte-order mark: UTF-7 through `out`, the others
+// directly once `out` has passed on what it holds.
+bool WriteWide(const QString& text, int to, ByteWriter& out) {
+    if (to == EditorEncoding::UTF7) {
+        WideToUTF7(text, out);
+        return true;
+    }
+    if (!out.Flush())
+        return false;
+    switch (to) {
+    case EditorEncoding::UTF8:
     case EditorEncoding::UTF8N:
         return Write(View(text.toUtf8()));
-    case EditorEncoding::UTF7:
-        return Write(WideToUTF7(text));
     case EditorEncoding::UTF16LE:
-        return Write("\xFF\xFE") &&
-               Write({reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * 2});
+        return Write({reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * 2});
     case EditorEncoding::UTF16BE: {
         std::string bytes(reinterpret_cast<const char*>(text.utf16()), std::size_t(text.size()) * 2);
         SwapUTF16Bytes(bytes);
-        return Write("\xFE\xFF") && Write(bytes);
+        return Write(bytes);
     }
     default:
         return Write(ConvertSJISToEncoding(WideToSJIS(text), std::uint8_t(to)));
     }
 }
 
-int Convert(int from, int to) {
+// The end of the piece that starts at `from`: just past the first line end at or after a piece's
+// length, or the end of the text.
+std::size_t PieceEnd(std::string_view text, std::size_t from) {
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    if (text.size() - from <= kPiece)
+        return text.size();
+    const std::size_t lineEnd = text.find('\n', from + kPiece - 1);
+    return lineEnd == text.npos ? text.size() : lineEnd + 1;
+}
+
+// Through wide text. Shift-JIS and UTF-7 go piece by piece: a line feed always ends a character or
+// a UTF-7 run there, so the pieces convert as the whole text would.
+bool ConvertThroughWide(std::string_view bytes, int from, int to) {
+    if (!Write(ByteOrderMark(to)))
+        return false;
+    ByteWriter out = StandardOutput();
+    if (!IsShiftJis(from) && from != EditorEncoding::UTF7)
+        return WriteWide(ToWide(bytes, from), to, out) && out.Flush();
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = PieceEnd(bytes, start);
+        if (!WriteWide(ToWide(bytes.substr(start, end - start), from), to, out))
+            return false;
+        start = end;
+    }
+    return out.Flush();
+}
+
+bool Convert(int from, int to) {
     const Input in;
-    // Within the Shift-JIS family the byte converters work directly; the rest goes through wide text.
-    if (!IsShiftJisFamily(from) || !IsShiftJisFamily(to))
-        return WriteWide(ToWide(in.view(), from), to) ? 0 : 1;
-    const bool fromShiftJis = from == EditorEncoding::ShiftJIS || from == EditorEncoding::ASCII;
-    const bool toShiftJis = to == EditorEncoding::ShiftJIS || to == EditorEncoding::ASCII;
-    if (fromShiftJis)
-        return Write(toShiftJis ? in.view() : ConvertSJISToEncoding(in.view(), std::uint8_t(to))) ? 0 : 1;
-    const std::string sjis = ToShiftJis(in.view(), from);
-    return Write(toShiftJis ? sjis : ConvertSJISToEncoding(sjis, std::uint8_t(to))) ? 0 : 1;
+    if (IsShiftJisFamily(from) && IsShiftJisFamily(to))
+        return ConvertWithinFamily(in.view(), from, to);
+    if (IsShiftJis(from) && IsUtf8(to))
+        return ShiftJisToUtf8(in.view(), to);
+    if (IsUtf8(from) && IsShiftJis(to))
+        return Utf8ToShiftJis(in.view(), from);
+    return ConvertThroughWide(in.view(), from, to);
 }
 
 } // namespace
@@ -166,6 +269,6 @@ int main(int argc, char** argv) {
     if (command == "detect" && argc > 2)
         return Detect(argc - 2, argv + 2);
     if (command == "convert" && argc == 4)
-        return Convert(std::atoi(argv[2]), std::atoi(argv[3]));
+        return Convert(std::atoi(argv[2]), std::atoi(argv[3])) ? 0 : 1;
     return Usage();
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+class ByteWriter;
+
 // Shift-JIS text in the byte form of an editor code: 6, 7 and 8 convert, every other code returns
 // the text unchanged.
 std::string ConvertSJISToEncoding(std::string_view text, std::uint8_t code, std::size_t* lost = nullptr);
@@ -27,6 +29,11 @@ std::string EUCToSJIS(std::string_view text, std::size_t* lost = nullptr);
 // become full-width, merged with a following voiced or semi-voiced mark.
 std::string SJISToJIS(std::string_view text, bool useJ, std::size_t* lost = nullptr);
 std::string SJISToEUC(std::string_view text, std::size_t* lost = nullptr);
+// The same four, writing to `out` (which may stream the bytes away as it goes).
+void JISToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost = nullptr);
+void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost = nullptr);
+void SJISToJIS(std::string_view text, bool useJ, ByteWriter& out, std::size_t* lost = nullptr);
+void SJISToEUC(std::string_view text, ByteWriter& out, std::size_t* lost = nullptr);
 
 // UTF-8 decoded without validation: a stray continuation byte gives a space, a four- to six-byte
 // sequence an ideographic space, a leading byte-order mark is dropped.

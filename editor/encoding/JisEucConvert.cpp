@@ -73,11 +73,13 @@ unsigned KanaToJis(const unsigned char* at, const unsigned char* end, std::size_
 }
 
 // Converts the run of Shift-JIS pairs at `in` (at least one whole pair) to JIS pairs with
-// `highBits` set: 0 for JIS, 0x80 for EUC-JP. Returns where the run ends. Runs of double-byte
-// characters are the bulk of Japanese text.
+// `highBits` set: 0 for JIS, 0x80 for EUC-JP. Returns where the run ends, or where the output's
+// room ran out. Runs of double-byte characters are the bulk of Japanese text.
 const unsigned char* SjisPairRunToJis(const unsigned char* in, const unsigned char* end,
                                       unsigned char highBits, ByteWriter& out, LossCount& loss) {
-    unsigned char* p = out.Claim(std::size_t(end - in));
+    std::size_t room;
+    unsigned char* p = out.Claim(std::size_t(end - in), room);
+    end = in + room; // a pair gives as many bytes as it takes
     do {
         const BytePair jis = SjisToJisPair(in[0], in[1]);
         loss.CheckPair(in[0], in[1]);
@@ -92,10 +94,15 @@ const unsigned char* SjisPairRunToJis(const unsigned char* in, const unsigned ch
 } // namespace
 
 std::string SJISToJIS(std::string_view text, bool useJ, std::size_t* lost) {
+    ByteWriter out(text.size() + text.size() / 4);
+    SJISToJIS(text, useJ, out, lost);
+    return out.Finish();
+}
+
+void SJISToJIS(std::string_view text, bool useJ, ByteWriter& out, std::size_t* lost) {
     LossCount loss(lost);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = in + text.size();
-    ByteWriter out(text.size() + text.size() / 4);
     const unsigned char returnFinal = useJ ? 'J' : 'B';
     bool run = false;
     const auto closeRun = [&] {
@@ -135,118 +142,125 @@ std::string SJISToJIS(std::string_view text, bool useJ, std::size_t* lost) {
     }
     out.Reserve(3);
     closeRun();
-    return out.Finish();
 }
 
 std::string JISToSJIS(std::string_view text, std::size_t* lost) {
-    LossCount loss(lost);
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = in + text.size();
     ByteWriter out(text.size());
-    bool doubleByte = false;
-    while (in < end) {
-        out.Reserve(2);
-        const unsigned c = *in;
-        if (c == ESC) {
-            if (end - in < 3) {
-                // An escape cut off by the end of the text announces nothing more.
-                ++loss;
-                break;
-            }
-            const unsigned kind = in[1], final = in[2];
-            if (kind == '$' && final == '(') {
-                // ESC $ ( D, the four-byte announcement of JIS X 0212.
-                doubleByte = true;
-                in += std::min<std::ptrdiff_t>(4, end - in);
-                continue;
-            }
-            if (kind == '$')
-                doubleByte = true;
-            else if (kind == '(' && (final == 'B' || final == 'J'))
-                doubleByte = false;
-            in += 3;
-            continue;
-        }
-        if (c == 0) {
-            ++in;
-            continue;
-        }
-        if (!doubleByte) {
-            const std::size_t run = std::max<std::size_t>(PlainRunLength(in, end, true), 1);
-            out.PutRun(in, run);
-            in += run;
-            continue;
-        }
-        unsigned char* p = out.Claim(std::size_t(end - in));
-        while (end - in >= 2 && in[0] != ESC && in[0] != 0 && in[1] != 0) {
-            const BytePair sjis = JisToSjisPair(in[0], in[1]);
-            *p++ = sjis.first;
-            *p++ = sjis.second;
-            in += 2;
-        }
-        out.Commit(p);
-        if (in == end || *in == ESC || *in == 0)
-            continue;
-        // NUL bytes are dropped inside a pair too.
-        const auto* trail = in + 1;
-        while (trail < end && *trail == 0)
-            ++trail;
-        if (trail == end) {
-            ++loss;
-            break;
-        }
-        const BytePair sjis = JisToSjisPair(*in, *trail);
-        out.Put(sjis.first, sjis.second);
-        in = trail + 1;
-    }
+    JISToSJIS(text, out, lost);
     return out.Finish();
 }
 
-std::string EUCToSJIS(std::string_view text, std::size_t* lost) {
+void JISToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
     LossCount loss(lost);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = in + text.size();
-    ByteWriter out(text.size());
+    bool doubleByte = false;
     while (in < end) {
-        out.Reserve(2);
-        const unsigned c = *in;
-        if (c < 0x80) {
-            const std::size_t run = PlainRunLength(in, end, false);
-            out.PutRun(in, run);
-            in += run;
-        } else if (c == 0x80 || c == 0xFF) {
-            out.Put(c);
-            ++in;
-        } else if (end - in < 2) {
-            ++loss;
-            ++in;
-        } else if (c == 0x8E) {
-            out.Put(in[1]);
-            in += 2;
-        } else if (c == 0x8F) {
-            // A JIS X 0212 character takes three bytes and has no Shift-JIS form.
-            ++loss;
-            out.Put('?');
-            in += std::min<std::ptrdiff_t>(3, end - in);
-        } else {
-            unsigned char* p = out.Claim(std::size_t(end - in));
-            do {
+        // No sequence gives more bytes than it takes.
+        const unsigned char* stop;
+        unsigned char* p = out.ClaimFor(in, end, 1, stop);
+        while (in < stop) {
+            const unsigned c = *in;
+            if (c == ESC) {
+                if (end - in < 3) {
+                    // An escape cut off by the end of the text announces nothing more.
+                    ++loss;
+                    in = end;
+                    break;
+                }
+                const unsigned kind = in[1], final = in[2];
+                if (kind == '$' && final == '(') {
+                    // ESC $ ( D, the four-byte announcement of JIS X 0212.
+                    doubleByte = true;
+                    in += std::min<std::ptrdiff_t>(4, end - in);
+                    continue;
+                }
+                if (kind == '$')
+                    doubleByte = true;
+                else if (kind == '(' && (final == 'B' || final == 'J'))
+                    doubleByte = false;
+                in += 3;
+                continue;
+            }
+            if (c == 0) {
+                ++in;
+                continue;
+            }
+            if (!doubleByte) {
+                CopyUntilNulOrEsc(in, end, p);
+                continue;
+            }
+            // NUL bytes are dropped inside a pair too.
+            const auto* trail = in + 1;
+            while (trail < end && *trail == 0)
+                ++trail;
+            if (trail == end) {
+                ++loss;
+                in = end;
+                break;
+            }
+            const BytePair sjis = JisToSjisPair(c, *trail);
+            *p++ = sjis.first;
+            *p++ = sjis.second;
+            in = trail + 1;
+        }
+        out.Commit(p);
+    }
+}
+
+std::string EUCToSJIS(std::string_view text, std::size_t* lost) {
+    ByteWriter out(text.size());
+    EUCToSJIS(text, out, lost);
+    return out.Finish();
+}
+
+void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
+    LossCount loss(lost);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    while (in < end) {
+        // No sequence gives more bytes than it takes.
+        const unsigned char* stop;
+        unsigned char* p = out.ClaimFor(in, end, 1, stop);
+        while (in < stop) {
+            const unsigned c = *in;
+            if (c < 0x80) {
+                CopyPlain(in, end, p);
+            } else if (c == 0x80 || c == 0xFF) {
+                *p++ = c;
+                ++in;
+            } else if (end - in < 2) {
+                ++loss;
+                ++in;
+            } else if (c == 0x8E) {
+                *p++ = in[1];
+                in += 2;
+            } else if (c == 0x8F) {
+                // A JIS X 0212 character takes three bytes and has no Shift-JIS form.
+                ++loss;
+                *p++ = '?';
+                in += std::min<std::ptrdiff_t>(3, end - in);
+            } else {
                 const BytePair sjis = JisToSjisPair(in[0] & 0x7F, in[1] & 0x7F);
                 *p++ = sjis.first;
                 *p++ = sjis.second;
                 in += 2;
-            } while (end - in >= 2 && in[0] >= 0x81 && in[0] <= 0xFE && in[0] != 0x8E && in[0] != 0x8F);
-            out.Commit(p);
+            }
         }
+        out.Commit(p);
     }
-    return out.Finish();
 }
 
 std::string SJISToEUC(std::string_view text, std::size_t* lost) {
+    ByteWriter out(text.size() + text.size() / 8);
+    SJISToEUC(text, out, lost);
+    return out.Finish();
+}
+
+void SJISToEUC(std::string_view text, ByteWriter& out, std::size_t* lost) {
     LossCount loss(lost);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = in + text.size();
-    ByteWriter out(text.size() + text.size() / 8);
     while (in < end) {
         out.Reserve(2);
         const unsigned c = *in;
@@ -264,7 +278,6 @@ std::string SJISToEUC(std::string_view text, std::size_t* lost) {
             in = SjisPairRunToJis(in, end, 0x80, out, loss);
         }
     }
-    return out.Finish();
 }
 
 std::string ConvertEncoding(std::string_view text, int source, int target, std::size_t* lost) {

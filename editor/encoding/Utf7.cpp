@@ -37,6 +37,11 @@ int Base64Value(unsigned char c) {
 
 std::string WideToUTF7(QStringView text) {
     ByteWriter out(std::size_t(text.size()) + std::size_t(text.size()) / 2);
+    WideToUTF7(text, out);
+    return out.Finish();
+}
+
+void WideToUTF7(QStringView text, ByteWriter& out) {
     bool inRun = false;
     std::uint32_t bits = 0;
     int bitCount = 0;
@@ -77,7 +82,6 @@ std::string WideToUTF7(QStringView text) {
     out.Reserve(1);
     if (inRun && bitCount > 0)
         putBase64(bits << (6 - bitCount));
-    return out.Finish();
 }
 
 QString UTF7ToWide(std::string_view text, std::size_t* lost) {

@@ -8,9 +8,13 @@
 #include <string>
 #include <string_view>
 
+class ByteWriter;
+
 // ASCII-only output; the same text always gives the same bytes. A plus sign outside a run is written
 // "+-"; a run is closed by "-" only when a base64 character or "-" follows it.
 std::string WideToUTF7(QStringView text);
+// The same, written to `out` (which may stream the bytes away as it goes).
+void WideToUTF7(QStringView text, ByteWriter& out);
 
 // Decodes as far as the input goes: "+-" is a plus sign, the "-" that ends a run is dropped, any
 // other character ends the run and is kept. `lost` counts malformed pieces: runs with bits left over,

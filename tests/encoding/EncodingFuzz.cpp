@@ -2,16 +2,19 @@
 // base64 runs and NULs, each input in an allocation of exactly its size so that the sanitizers
 // catch any read past its end, plus inputs that straddle the 0x100000-byte detection window.
 // Usage: encoding_fuzz [seed [rounds]]. Exits non-zero on the first broken property.
+#include "ByteWriter.h"
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
 #include "JisCodes.h"
+#include "SjisUtf8.h"
 #include "StreamDecode.h"
 #include "Utf7.h"
 #include "WordClass.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +160,17 @@ void FuzzDetectors(const std::string& input) {
     Check(DetectStreamEncoding(stream, true) <= 12, "DetectStreamEncoding code", input);
 }
 
+std::string Utf8FromSjis(std::string_view sjis) {
+    ByteWriter out(0);
+    SJISToUTF8(sjis, out);
+    return out.Finish();
+}
+std::string SjisFromUtf8(std::string_view utf8) {
+    ByteWriter out(0);
+    UTF8ToSJIS(utf8, out);
+    return out.Finish();
+}
+
 void FuzzConverters(const std::string& input) {
     const Exact exact(input);
     const std::string_view bytes = exact.view();
@@ -171,7 +185,11 @@ void FuzzConverters(const std::string& input) {
     Check(UTF8ToWideLenient(bytes, &lost).size() <= qsizetype(input.size()), "lenient UTF-8 length", input);
     UTF8ToSJISLenient(bytes, &lost);
     Check(UTF7ToWide(bytes, &lost).size() <= qsizetype(input.size()), "UTF-7 decoded length", input);
-    SJISToWide(bytes, &lost);
+    Check(Utf8FromSjis(bytes) == SJISToWide(bytes, &lost).toUtf8().toStdString(), "SJISToUTF8 as wide text",
+          input);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString decoded = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    Check(SjisFromUtf8(bytes) == WideToSJIS(decoded), "UTF8ToSJIS as wide text", input);
     const int end = DetectLineEnd(bytes);
     const std::string converted = ConvertLineEnds(bytes, 1 + int(input.size() % 3));
     Check(end != 0 || converted == input, "ConvertLineEnds without breaks", input);

@@ -1,0 +1,214 @@
+#include "SjisUtf8.h"
+
+#include "ByteWriter.h"
+#include "Cp932.h"
+
+#include <QStringDecoder>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "table entries are stored as they are held");
+
+// Stores four bytes at once; the caller advances by the length it needs.
+void Store4(unsigned char* p, std::uint32_t bytes) {
+    std::memcpy(p, &bytes, 4);
+}
+
+// The UTF-8 form of every Shift-JIS byte 80-FF together with the byte after it, indexed by
+// (first - 0x80) << 8 | second: the bytes (first in the low byte) and their count in bits 24-25.
+// The second byte belongs to the character when the two are a lead and a trail byte.
+class Utf8OfSjis {
+public:
+    static const Utf8OfSjis& Get() {
+        static const Utf8OfSjis table;
+        return table;
+    }
+    std::uint32_t operator()(unsigned char first, unsigned char second) const {
+        return entries_[std::size_t(first - 0x80) << 8 | second];
+    }
+    static unsigned Length(std::uint32_t entry) { return entry >> 24; }
+    // Bytes the character takes, found without the table so that the next character's address
+    // does not wait for the table's answer.
+    static unsigned Taken(unsigned char first, unsigned char second) {
+        return 1 + unsigned(cp932::IsLeadByte(first) & cp932::IsTrailByte(second));
+    }
+
+private:
+    Utf8OfSjis() {
+        for (unsigned first = 0x80; first < 0x100; ++first) {
+            const auto lead = static_cast<unsigned char>(first);
+            const std::uint32_t single = Entry(cp932::DecodeSingle(lead));
+            for (unsigned second = 0; second < 0x100; ++second) {
+                const auto trail = static_cast<unsigned char>(second);
+                entries_[std::size_t(first - 0x80) << 8 | second] =
+                    Taken(lead, trail) == 2 ? Entry(cp932::DecodePair(lead, trail)) : single;
+            }
+        }
+    }
+    // Code page 932 decodes to no surrogate, so every character has its plain UTF-8 form.
+    static std::uint32_t Entry(char16_t u) {
+        std::uint32_t bytes;
+        unsigned length;
+        if (u < 0x80) {
+            bytes = u;
+            length = 1;
+        } else if (u < 0x800) {
+            bytes = (0xC0u | u >> 6) | (0x80u | (u & 0x3F)) << 8;
+            length = 2;
+        } else {
+            bytes = (0xE0u | u >> 12) | (0x80u | (u >> 6 & 0x3F)) << 8 | (0x80u | (u & 0x3F)) << 16;
+            length = 3;
+        }
+        return bytes | length << 24;
+    }
+
+    std::array<std::uint32_t, 0x8000> entries_{};
+};
+
+// The code page 932 code of every UTF-16 unit, its bytes in output order (the first in the low
+// byte, so that a pair is above 0xFF); the default character when it has none.
+class SjisOfUnit {
+public:
+    static const SjisOfUnit& Get() {
+        static const SjisOfUnit table;
+        return table;
+    }
+    std::uint16_t operator[](char16_t u) const { return codes_[u]; }
+
+private:
+    SjisOfUnit() {
+        for (unsigned u = 0; u < 0x10000; ++u) {
+            const int code = cp932::EncodeChar(char16_t(u));
+            codes_[u] = code < 0     ? std::uint16_t(cp932::kDefaultChar)
+                        : code > 0xFF ? std::uint16_t((code & 0xFF) << 8 | code >> 8)
+                                      : std::uint16_t(code);
+        }
+    }
+    std::array<std::uint16_t, 0x10000> codes_{};
+};
+
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+constexpr std::uint32_t kSupplementary = 0x10000;
+
+// Decodes the well-formed UTF-8 character at `in` (which has `left` bytes) into `u`, or a
+// supplementary character into kSupplementary; returns its length, 0 when it is malformed or cut
+// off. Three bytes, the bulk of Japanese text, are tried first with few branches.
+unsigned DecodeUtf8(const unsigned char* in, std::ptrdiff_t left, std::uint32_t& u) {
+    const unsigned c = in[0];
+    if ((c & 0xF0) == 0xE0 && left >= 3) {
+        const unsigned c1 = in[1], c2 = in[2];
+        u = (c & 0x0F) << 12 | (c1 & 0x3F) << 6 | (c2 & 0x3F);
+        // Neither overlong (below 0x800) nor a surrogate.
+        const bool wellFormed =
+            IsContinuation(c1) & IsContinuation(c2) & (u >= 0x800) & ((u & 0xF800) != 0xD800);
+        return wellFormed ? 3 : 0;
+    }
+    if (c >= 0xC2 && c <= 0xDF && left >= 2 && IsContinuation(in[1])) {
+        u = (c & 0x1F) << 6 | (in[1] & 0x3F);
+        return 2;
+    }
+    if (c >= 0xF0 && c <= 0xF4 && left >= 4 && IsContinuation(in[1]) && IsContinuation(in[2]) &&
+        IsContinuation(in[3])) {
+        if ((c == 0xF0 && in[1] < 0x90) || (c == 0xF4 && in[1] >= 0x90))
+            return 0;
+        u = kSupplementary;
+        return 4;
+    }
+    return 0;
+}
+
+// Qt's decoder from `in` to the end, in pieces, each piece's wide text encoded as WideToSJIS does.
+// A piece's text never ends inside a surrogate pair: the decoder keeps a cut-off sequence until the
+// next piece.
+void UTF8ToSJISThroughQt(const unsigned char* in, const unsigned char* end, ByteWriter& out) {
+    constexpr std::ptrdiff_t kPiece = 1 << 16;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    while (in < end) {
+        const std::ptrdiff_t length = std::min(kPiece, end - in);
+        const QString wide = decoder(QByteArrayView(in, length));
+        const std::string sjis = cp932::FromUnicode(wide);
+        out.PutRun(reinterpret_cast<const unsigned char*>(sjis.data()), sjis.size());
+        in += length;
+    }
+}
+
+} // namespace
+
+void SJISToUTF8(std::string_view text, ByteWriter& out) {
+    const Utf8OfSjis& table = Utf8OfSjis::Get();
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    while (in < end) {
+        const unsigned char* stop;
+        unsigned char* p = out.ClaimFor(in, end, 3, stop);
+        while (in < stop) {
+            const unsigned char first = in[0];
+            if (first < 0x80) {
+                CopyPlain(in, end, p);
+                continue;
+            }
+            if (end - in < 4) {
+                // The last byte stands alone: NUL is never a trail byte.
+                const unsigned char second = end - in >= 2 ? in[1] : 0;
+                const std::uint32_t entry = table(first, second);
+                Store4(p, entry);
+                p += Utf8OfSjis::Length(entry);
+                in += Utf8OfSjis::Taken(first, second);
+                continue;
+            }
+            // Two characters a step where a pair is followed by another character from 80 up, as in
+            // runs of double-byte characters: the second's place is known before the first's lookup.
+            const unsigned char b1 = in[1], b2 = in[2], b3 = in[3];
+            const std::uint32_t entry = table(first, b1);
+            Store4(p, entry);
+            p += Utf8OfSjis::Length(entry);
+            if (Utf8OfSjis::Taken(first, b1) == 2 && b2 >= 0x80) {
+                const std::uint32_t next = table(b2, b3);
+                Store4(p, next);
+                p += Utf8OfSjis::Length(next);
+                in += 2 + Utf8OfSjis::Taken(b2, b3);
+            } else {
+                in += Utf8OfSjis::Taken(first, b1);
+            }
+        }
+        out.Commit(p);
+    }
+}
+
+void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
+    const SjisOfUnit& codes = SjisOfUnit::Get();
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    while (in < end) {
+        // A character gives at most two bytes and takes at least one.
+        const unsigned char* stop;
+        unsigned char* p = out.ClaimFor(in, end, 2, stop);
+        while (in < stop) {
+            if (*in < 0x80) {
+                CopyPlain(in, end, p);
+                continue;
+            }
+            std::uint32_t u;
+            const unsigned length = DecodeUtf8(in, end - in, u);
+            if (length == 0) {
+                out.Commit(p);
+                UTF8ToSJISThroughQt(in, end, out);
+                return;
+            }
+            in += length;
+            // A supplementary character is a surrogate pair, which has no code: one default char.
+            const std::uint16_t code =
+                u != kSupplementary ? codes[char16_t(u)] : std::uint16_t(cp932::kDefaultChar);
+            std::memcpy(p, &code, 2);
+            p += 1 + (code > 0xFF);
+        }
+        out.Commit(p);
+    }
+}
