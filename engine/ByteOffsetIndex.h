@@ -1,0 +1,34 @@
+#pragma once
+// Where the rows of a store start in the byte offsets that the rest of the program exchanges
+// (Shift-JIS bytes from the start of the text, every line end two bytes). The starts are worked out
+// from the top only as far as a query needs them and kept; an edit drops those from its first row on.
+// So a loop that edits and asks for offsets while it moves down the text (a replace-all) costs one
+// walk over the text in all, and a query near the end of an unchanged text a binary search.
+//
+// The index must hear of every edit of its store (InvalidateFrom): the editor tells it of its own
+// edits at once and of every other edit when the store reports its changes. A row count it did not
+// expect drops everything, as a last guard.
+#include <cstdint>
+#include <vector>
+
+class TRowAttributeStringList;
+
+class TByteOffsetIndex {
+public:
+    void Invalidate() { InvalidateFrom(0); }
+    // Rows from Row on may have changed, and the row count with them.
+    void InvalidateFrom(int Row);
+
+    // Offset of the first byte of Row; Row may be the row count (the length of the text).
+    std::int64_t RowStart(const TRowAttributeStringList& Rows, int Row) const;
+    // The last row among From..Last whose start is not after Offset (From when none is).
+    int RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset) const;
+
+private:
+    void Sync(const TRowAttributeStringList& Rows) const;
+    // Works the starts out up to and including row Row.
+    void Extend(const TRowAttributeStringList& Rows, int Row) const;
+
+    mutable std::vector<std::int64_t> FStarts{0}; // the starts known: rows 0..size-1
+    mutable int FCount = 0;                       // row count the starts were worked out for; -1 any
+};

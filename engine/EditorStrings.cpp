@@ -1,0 +1,168 @@
+#include "EditorStrings.h"
+
+#include "Editor.h"
+#include "LineSplitter.h"
+
+template <class Edit> void TEditorStrings::Editing(Edit&& edit) {
+    FEditor->CleanSelection();
+    FEditor->BeginCaretHide();
+    try {
+        edit(FEditor->ScreenStrings());
+    } catch (...) {
+        FEditor->EndCaretHide();
+        throw;
+    }
+    FEditor->EndCaretHide();
+}
+
+int TEditorStrings::Count() const {
+    const TEditorScreenStrings& store = FEditor->ScreenStrings();
+    const int rows = store.Count();
+    if (!store.WordWrap())
+        return rows;
+    int lines = 0;
+    for (int k = 0; k < rows; ++k)
+        lines += store.GetRowAttribute(k) != 1 || k == rows - 1 ? 1 : 0;
+    return lines;
+}
+
+int TEditorStrings::LineToRow(int Line) const {
+    const int row = FEditor->LineToRow(Line);
+    if (Line < 0 || row > FEditor->GetRowCount())
+        RaiseListIndexError(Line);
+    return row;
+}
+
+std::string TEditorStrings::Get(int Index) const {
+    const TEditorScreenStrings& store = FEditor->ScreenStrings();
+    if (!store.WordWrap())
+        return store.Get(Index);
+    const int row = LineToRow(Index);
+    if (row >= store.Count())
+        RaiseListIndexError(Index);
+    std::string text = store.GetRowsText(row, -1).Text;
+    while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+        text.resize(text.size() - 2);
+    return text;
+}
+
+void TEditorStrings::Put(int Index, const std::string& Value) {
+    const int row = LineToRow(Index);
+    if (row >= FEditor->GetRowCount())
+        RaiseListIndexError(Index);
+    Editing([&](TEditorScreenStrings& store) {
+        const int bottom = store.LineBottomRow(row);
+        std::string text = Value;
+        store.AppendLineBreak(bottom, text);
+        store.UpdateRows(row, bottom - row + 1, text);
+        FEditor->StoreEdited();
+        FEditor->MoveCaretByOffset(row, static_cast<int>(text.size()));
+    });
+}
+
+void TEditorStrings::Insert(int Index, const std::string& Value) {
+    const int row = LineToRow(Index);
+    if (row == FEditor->GetRowCount()) {
+        Add(Value);
+        return;
+    }
+    Editing([&](TEditorScreenStrings& store) {
+        store.UpdateRows(row, 0, Value + "\r\n");
+        FEditor->StoreEdited();
+        FEditor->MoveCaretByOffset(row, static_cast<int>(Value.size()) + 2);
+    });
+}
+
+int TEditorStrings::Add(const std::string& Value) {
+    const int before = Count();
+    Editing([&](TEditorScreenStrings& store) {
+        const int rows = store.Count();
+        if (rows > 0 && store.GetRowAttribute(rows - 1) != 0) {
+            // The text keeps ending without a line break.
+            const std::string text = store.Text(rows - 1) + "\r\n" + Value;
+            store.UpdateRows(rows - 1, 1, text);
+            FEditor->StoreEdited();
+            FEditor->MoveCaretByOffset(rows - 1, static_cast<int>(text.size()));
+        } else {
+            store.UpdateRows(rows, 0, Value + "\r\n");
+            FEditor->StoreEdited();
+            FEditor->MoveCaretByOffset(rows, static_cast<int>(Value.size()) + 2);
+        }
+    });
+    return before;
+}
+
+void TEditorStrings::Delete(int Index) {
+    const int row = LineToRow(Index);
+    if (row >= FEditor->GetRowCount())
+        RaiseListIndexError(Index);
+    Editing([&](TEditorScreenStrings& store) {
+        store.UpdateRows(row, store.LineBottomRow(row) - store.LineTopRow(row) + 1, std::string_view());
+        FEditor->StoreEdited();
+        FEditor->MoveCaretByOffset(row, 0);
+    });
+}
+
+void TEditorStrings::Clear() {
+    FEditor->ScreenStrings().Clear();
+}
+
+std::string TEditorStrings::Text() const {
+    return FEditor->RowsToText();
+}
+
+void TEditorStrings::Refill(const std::function<void(const TAddRow& AddRow)>& Fill) {
+    BeginUpdate();
+    TEditorScreenStrings& store = FEditor->ScreenStrings();
+    try {
+        store.Clear();
+        Fill([&store](std::string_view line, bool ended) { store.AddRow(line, ended ? 0 : 2); });
+        if (store.WordWrap())
+            store.WrapAll();
+        store.RescanAll();
+    } catch (...) {
+        // Half a text must not pass for the whole.
+        store.Clear();
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    store.RefreshEditors();
+}
+
+void TEditorStrings::SetText(const std::string& Value) {
+    Refill([&Value](const TAddRow& addRow) {
+        TLineSplitter lines;
+        lines.Feed(Value, addRow);
+        lines.Finish(addRow);
+    });
+}
+
+void TEditorStrings::Assign(const TStrings& Source) {
+    SetText(Source.Text());
+    FEditor->SetRow(FEditor->GetRowCount());
+    FEditor->SetCol(0);
+}
+
+void TEditorStrings::SetUpdateState(bool Updating) {
+    TEditorScreenStrings& store = FEditor->ScreenStrings();
+    if (Updating) {
+        ++FUpdateNesting;
+        store.BeginUpdate();
+        FEditor->BeginCaretHide();
+        FEditor->HideUnderline();
+        FEditor->FCaretRefreshSuppressed = true;
+    } else {
+        FUpdateNesting = 0;
+        store.EndUpdate();
+        FEditor->ShowUnderline();
+        FEditor->EndCaretHide();
+        FEditor->FCaretRefreshSuppressed = false;
+        FEditor->RefreshCaret();
+    }
+    if (!FEditor->isVisible())
+        return;
+    FEditor->viewport()->setUpdatesEnabled(!Updating);
+    if (!Updating)
+        store.RefreshEditors();
+}

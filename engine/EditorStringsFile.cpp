@@ -1,0 +1,61 @@
+// Lines to and from files and streams.
+#include "EditorStrings.h"
+
+#include "Editor.h"
+#include "LineSplitter.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <vector>
+
+namespace {
+[[noreturn]] void RaiseFileError(const QString& What, const QIODevice& Device) {
+    throw EEditorFileError(QStringLiteral("%1: %2").arg(What, Device.errorString()).toStdString());
+}
+
+QString NameOf(const QIODevice& Device) {
+    if (const auto* file = qobject_cast<const QFileDevice*>(&Device))
+        return file->fileName();
+    return QStringLiteral("stream");
+}
+} // namespace
+
+void TEditorStrings::LoadFromFile(const QString& FileName) {
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseFileError(QStringLiteral("Cannot open file \"%1\"").arg(FileName), file);
+    LoadFromStream(file);
+}
+
+void TEditorStrings::LoadFromStream(QIODevice& Stream, qint64 BlockSize) {
+    // One pass: the lines go into rows as the blocks arrive, so a file that changes while it is read
+    // cannot give counts and texts that disagree.
+    Refill([&](const TAddRow& addRow) {
+        std::vector<char> block(static_cast<std::size_t>(std::max<qint64>(BlockSize, 1)));
+        TLineSplitter lines;
+        for (;;) {
+            const qint64 got = Stream.read(block.data(), static_cast<qint64>(block.size()));
+            if (got < 0)
+                RaiseFileError(QStringLiteral("Cannot read \"%1\"").arg(NameOf(Stream)), Stream);
+            if (got == 0)
+                break;
+            lines.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)), addRow);
+        }
+        lines.Finish(addRow);
+    });
+}
+
+void TEditorStrings::SaveToFile(const QString& FileName) const {
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        RaiseFileError(QStringLiteral("Cannot create file \"%1\"").arg(FileName), file);
+    SaveToStream(file);
+    if (!file.commit())
+        RaiseFileError(QStringLiteral("Cannot write \"%1\"").arg(FileName), file);
+}
+
+void TEditorStrings::SaveToStream(QIODevice& Stream) const {
+    const std::string text = Text();
+    if (Stream.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        RaiseFileError(QStringLiteral("Cannot write \"%1\"").arg(NameOf(Stream)), Stream);
+}

@@ -1,0 +1,595 @@
+#include "FountainParser.h"
+
+#include "Cp932.h"
+#include "Fountain.h"
+#include "RowAttributeStringList.h"
+
+#include <algorithm>
+
+using namespace FountainKinds;
+using namespace FountainChars;
+
+namespace {
+
+// The entity names after "&": the five of markup, then those of U+00A0 to U+00FF in code order.
+constexpr std::string_view kEntityNames[] = {
+    "amp",    "lt",     "gt",     "quot",   "apos",   "nbsp",   "iexcl",  "cent",   "pound",  "curren",
+    "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",   "laquo",  "not",    "shy",    "reg",
+    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",   "middot", "cedil",
+    "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute", "Acirc",
+    "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+    "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",
+    "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave",
+    "aacute", "acirc",  "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",
+    "euml",   "igrave", "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",
+    "otilde", "ouml",   "divide", "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",
+    "yuml"};
+static_assert(std::size(kEntityNames) == 5 + 96);
+
+bool InRange(unsigned char C, unsigned char First, unsigned char Last) {
+    return C >= First && C <= Last;
+}
+
+// The kind of a double-byte character led by $82 or $83 (trail $40 or above).
+unsigned char DBKindOf(unsigned char Lead, unsigned char Trail) {
+    if (Lead == 0x83)
+        return Trail <= 0x96 ? KindKatakana : KindDBSymbol;
+    if (InRange(Trail, 0x4F, 0x58))
+        return KindDBDigits;
+    if (InRange(Trail, 0x60, 0x79) || InRange(Trail, 0x81, 0x9A))
+        return KindDBLatin;
+    if (InRange(Trail, 0x9F, 0xF1))
+        return KindHiragana;
+    return KindDBSymbol;
+}
+
+// Whether a character goes on with a run of Kind (digits, Latin letters, hiragana or katakana).
+bool ContinuesRun(unsigned char Kind, unsigned char Lead, unsigned char Trail) {
+    switch (Kind) {
+    case KindDBDigits:
+        return (Lead == 0x82 && InRange(Trail, 0x4F, 0x58)) ||
+               (Lead == 0x81 && (Trail == 0x43 || Trail == 0x44));
+    case KindDBLatin:
+        return Lead == 0x82 && (InRange(Trail, 0x60, 0x79) || InRange(Trail, 0x81, 0x9A));
+    case KindHiragana:
+        return (Lead == 0x82 && InRange(Trail, 0x9F, 0xF1)) ||
+               (Lead == 0x81 && (Trail == 0x5B || Trail == 0x7C));
+    case KindKatakana:
+        return (Lead == 0x83 && InRange(Trail, 0x40, 0x96)) ||
+               (Lead == 0x81 && (Trail == 0x5B || Trail == 0x7C));
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TFountainParser::TFountainParser(TFountain* Fountain) : Fountain(Fountain) {
+    if (!Fountain)
+        throw EFountainError("TFountainParser.Create need instance of TFountain");
+    // The base tables, so that no entry is ever empty; Make fills them again for the parser's class.
+    TFountainParser::InitMethodTable();
+}
+
+TFountainParser::~TFountainParser() = default;
+
+void TFountainParser::InitMethodTable() {
+    CharTable.fill(&TFountainParser::SymbolProc);
+    CharTable[0] = &TFountainParser::NullProc;
+    CharTable['\t'] = &TFountainParser::TabProc;
+    CharTable['\n'] = &TFountainParser::LFProc;
+    CharTable['\r'] = &TFountainParser::CRProc;
+    for (int c = 0; c < 256; ++c) {
+        const auto b = static_cast<unsigned char>(c);
+        if (Digits(b))
+            CharTable[b] = &TFountainParser::IntegerProc;
+        else if (IdentChars(b))
+            CharTable[b] = &TFountainParser::IdentProc;
+        else if (b == 0x81 || InRange(b, 0x84, 0x87))
+            CharTable[b] = &TFountainParser::DBSymbolProc;
+        else if (b == 0x82 || b == 0x83)
+            CharTable[b] = &TFountainParser::DBProc;
+        else if (InRange(b, 0x88, 0x9F) || InRange(b, 0xE0, 0xFC))
+            CharTable[b] = &TFountainParser::DBKanjiProc;
+        else if (InRange(b, 0xA1, 0xA5))
+            CharTable[b] = &TFountainParser::KanaSymbolProc;
+        else if (InRange(b, 0xA6, 0xDF))
+            CharTable[b] = &TFountainParser::KanaProc;
+    }
+
+    ResumeTable.fill(&TFountainParser::SymbolProc);
+    ResumeTable[KindInteger] = ResumeTable[KindReal] = &TFountainParser::IntegerProc;
+    ResumeTable[KindBracket] = &TFountainParser::BracketProc;
+    ResumeTable[KindComment] = &TFountainParser::CommentProc;
+    ResumeTable[KindReserve] = &TFountainParser::ReserveResumeProc;
+    ResumeTable[KindIdent] = &TFountainParser::IdentProc;
+    ResumeTable[KindDBSymbol] = &TFountainParser::DBSymbolProc;
+    for (const unsigned char kind : {KindDBDigits, KindDBLatin, KindHiragana, KindKatakana})
+        ResumeTable[kind] = &TFountainParser::DBProc;
+    ResumeTable[KindKanji] = &TFountainParser::DBKanjiProc;
+    ResumeTable[KindKanaSymbol] = &TFountainParser::KanaSymbolProc;
+    ResumeTable[KindKana] = &TFountainParser::KanaProc;
+    ResumeTable[KindUrl] = &TFountainParser::UrlProc;
+    ResumeTable[KindMail] = &TFountainParser::MailProc;
+    ResumeTable[KindHex] = &TFountainParser::HexProc;
+    ResumeTable[KindSingleQuoted] = &TFountainParser::SingleQuotationProc;
+    ResumeTable[KindDoubleQuoted] = &TFountainParser::DoubleQuotationProc;
+}
+
+// ---- Helpers
+
+void TFountainParser::StepChar() {
+    if (cp932::IsLeadByte(ByteAt(ScanPos)) && ScanPos[1] != '\0')
+        ScanPos += 2;
+    else if (*ScanPos != '\0')
+        ++ScanPos;
+}
+
+bool TFountainParser::TextBeginsWith(const char* Text, std::string_view Word) {
+    for (std::size_t i = 0; i < Word.size(); ++i)
+        if (Text[i] == '\0' || Text[i] != Word[i])
+            return false;
+    return true;
+}
+
+bool TFountainParser::TextBeginsWithFolded(const char* Text, std::string_view Word) {
+    for (std::size_t i = 0; i < Word.size(); ++i) {
+        const unsigned char c = ByteAt(Text + i);
+        if (c == 0 || UpperCaseTable[c] != UpperCaseTable[static_cast<unsigned char>(Word[i])])
+            return false;
+    }
+    return true;
+}
+
+bool TFountainParser::MatchIdent(std::string_view Word) {
+    if (Word.empty() || !TextBeginsWithFolded(ScanPos, Word) || !IdentDelimiters(ScanPos[Word.size()]))
+        return false;
+    ScanPos += Word.size();
+    return true;
+}
+
+// ---- Recognisers
+
+void TFountainParser::SkipBlanks() {
+    while (InRange(ByteAt(ScanPos), 1, 8) || InRange(ByteAt(ScanPos), 10, 32))
+        ++ScanPos;
+}
+
+bool TFountainParser::IsReserveWord() {
+    if (Resumed || TokenKind == KindEnd || TokenKind == KindBracket || TokenKind == KindComment)
+        return false;
+    const TStringList* words = Fountain->ReserveWordList();
+    int index = 0;
+    return words && words->Count() > 0 && words->Find(TokenString(), index);
+}
+
+bool TFountainParser::IsBracketProc() {
+    const TFountainBracketCollection* brackets = Fountain->Brackets();
+    // Items past the stored limit (a stream can hold more) are never opened: a row could not keep them.
+    const int count = std::min(brackets->Count(), TFountainBracketCollection::kMaxBracketItems);
+    for (int i = 0; i < count; ++i) {
+        const std::string& left = brackets->Items(i)->LeftBracket();
+        if (!left.empty() && TextBeginsWith(ScanPos, left)) {
+            BracketIndex = i;
+            ScanPos += left.size();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TFountainParser::IsMail() {
+    const char first = *ScanPos;
+    if (IsRowEnd(first) || !MailChars(first) || first == '@')
+        return false;
+    bool pastAt = false;
+    for (const char* p = ScanPos + 1; !IsRowEnd(*p) && MailChars(*p); ++p) {
+        if (pastAt && *p == '.') {
+            ScanPos = p + 1;
+            return true;
+        }
+        pastAt = pastAt || *p == '@';
+    }
+    return false;
+}
+
+bool TFountainParser::IsUrl() {
+    const auto take = [this](std::string_view prefix) {
+        if (!TextBeginsWith(ScanPos, prefix))
+            return false;
+        ScanPos += prefix.size();
+        return true;
+    };
+    switch (*ScanPos) {
+    case 'f':
+        return take("ftp:");
+    case 'h':
+        return take("http:") || take("https:");
+    case 'w':
+        return take("www.");
+    default:
+        return false;
+    }
+}
+
+// ---- Handlers
+
+void TFountainParser::BracketProc() {
+    const TFountainBracketCollection* brackets = Fountain->Brackets();
+    const int count = std::min(brackets->Count(), TFountainBracketCollection::kMaxBracketItems);
+    if (BracketIndex < 0 || BracketIndex >= count || brackets->Items(BracketIndex)->RightBracket().empty()) {
+        TokenKind = KindEnd;
+        return;
+    }
+    TokenKind = KindBracket;
+    LastBracketIndex = BracketIndex;
+    const std::string& right = brackets->Items(BracketIndex)->RightBracket();
+    while (!IsRowEnd(*ScanPos)) {
+        if (TextBeginsWith(ScanPos, right)) {
+            ScanPos += right.size();
+            BracketIndex = -1;
+            return;
+        }
+        StepChar();
+    }
+}
+
+void TFountainParser::MailProc() {
+    TokenKind = KindMail;
+    while (!IsRowEnd(*ScanPos) && MailChars(*ScanPos))
+        ++ScanPos;
+}
+
+void TFountainParser::UrlProc() {
+    TokenKind = KindUrl;
+    while (!IsRowEnd(*ScanPos) && UrlChars(*ScanPos))
+        ++ScanPos;
+}
+
+void TFountainParser::ReserveResumeProc() {
+    (this->*CharTable[ByteAt(ScanPos)])();
+    TokenKind = KindReserve;
+}
+
+void TFountainParser::NullProc() {
+    TokenKind = KindEnd;
+}
+
+void TFountainParser::TabProc() {
+    TokenKind = KindTab;
+    if (*ScanPos != '\0')
+        ++ScanPos;
+}
+
+void TFountainParser::LFProc() {
+    TokenKind = KindEnd;
+    if (*ScanPos == '\n')
+        ++ScanPos;
+}
+
+void TFountainParser::CRProc() {
+    TokenKind = KindEnd;
+    if (*ScanPos == '\r')
+        ++ScanPos;
+    if (*ScanPos == '\n')
+        ++ScanPos;
+}
+
+void TFountainParser::CommentProc() {
+    TokenKind = KindComment;
+    // Trail bytes are never #0, LF or CR, so the end can be found byte by byte.
+    while (!IsRowEnd(*ScanPos))
+        ++ScanPos;
+}
+
+void TFountainParser::HexProc() {
+    TokenKind = KindHex;
+    while (HexDigits(*ScanPos))
+        ++ScanPos;
+}
+
+void TFountainParser::StepExponent() {
+    ++ScanPos; // over "E" or "e"
+    if (*ScanPos == '+' || *ScanPos == '-')
+        ++ScanPos;
+    while (Digits(*ScanPos))
+        ++ScanPos;
+}
+
+void TFountainParser::IntegerProc() {
+    TokenKind = KindInteger;
+    while (Digits(*ScanPos))
+        ++ScanPos;
+    if (*ScanPos == '.') {
+        // "12." counts as a real number even when the "." is not taken into the token.
+        TokenKind = KindReal;
+        if (Digits(ScanPos[1])) {
+            ++ScanPos;
+            while (Digits(*ScanPos))
+                ++ScanPos;
+            if (*ScanPos == 'E' || *ScanPos == 'e')
+                StepExponent();
+        } else if (ScanPos[1] == 'E' || ScanPos[1] == 'e') {
+            ++ScanPos;
+            StepExponent();
+        }
+    } else if (*ScanPos == 'E' || *ScanPos == 'e') {
+        TokenKind = KindReal;
+        StepExponent();
+    }
+}
+
+void TFountainParser::IdentProc() {
+    TokenKind = KindIdent;
+    while (IdentChars(*ScanPos))
+        ++ScanPos;
+}
+
+void TFountainParser::DBSymbolProc() {
+    TokenKind = KindDBSymbol;
+    const unsigned char lead = ByteAt(ScanPos);
+    if (lead == 0)
+        return;
+    const unsigned char trail = ByteAt(ScanPos + 1);
+    const bool symbol =
+        lead == 0x81 || InRange(lead, 0x84, 0x87) || (lead == 0x83 && InRange(trail, 0x97, 0xF0)) ||
+        (lead == 0x82 && (InRange(trail, 0x40, 0x4E) || InRange(trail, 0x59, 0x5F) ||
+                          InRange(trail, 0x7A, 0x80) || InRange(trail, 0x9B, 0x9E) || trail >= 0xF2));
+    if (symbol)
+        StepChar();
+}
+
+void TFountainParser::DBProc() {
+    const unsigned char lead = ByteAt(ScanPos);
+    if (lead != 0x82 && lead != 0x83) {
+        // A carried-over run that does not go on in this row: an empty token.
+        TokenKind = KindMalformed;
+        return;
+    }
+    const unsigned char trail = ByteAt(ScanPos + 1);
+    if (trail < 0x40 || (lead == 0x83 && trail > 0xF0)) {
+        // Broken text, or a lead byte that ends the row: the lead byte alone.
+        TokenKind = KindMalformed;
+        ++ScanPos;
+        return;
+    }
+    TokenKind = DBKindOf(lead, trail);
+    ScanPos += 2;
+    if (TokenKind == KindDBSymbol)
+        return;
+    while (*ScanPos != '\0' && ContinuesRun(TokenKind, ByteAt(ScanPos), ByteAt(ScanPos + 1)))
+        ScanPos += 2;
+}
+
+void TFountainParser::DBKanjiProc() {
+    TokenKind = KindKanji;
+    while (InRange(ByteAt(ScanPos), 0x88, 0x9F) || InRange(ByteAt(ScanPos), 0xE0, 0xFC)) {
+        ++ScanPos;
+        if (ByteAt(ScanPos) >= 0x40)
+            ++ScanPos;
+    }
+}
+
+void TFountainParser::KanaSymbolProc() {
+    TokenKind = KindKanaSymbol;
+    if (InRange(ByteAt(ScanPos), 0xA1, 0xA5))
+        ++ScanPos;
+}
+
+void TFountainParser::KanaProc() {
+    TokenKind = KindKana;
+    while (InRange(ByteAt(ScanPos), 0xA6, 0xDF))
+        ++ScanPos;
+}
+
+void TFountainParser::SymbolProc() {
+    TokenKind = KindSymbol;
+    if (!IsRowEnd(*ScanPos))
+        ++ScanPos;
+}
+
+void TFountainParser::ScanQuoted(std::string_view Quote) {
+    while (!IsRowEnd(*ScanPos)) {
+        if (!TextBeginsWith(ScanPos, Quote)) {
+            StepChar();
+            continue;
+        }
+        ScanPos += Quote.size();
+        if (!TextBeginsWith(ScanPos, Quote))
+            return;              // the closing quote
+        ScanPos += Quote.size(); // a doubled quote stands for itself
+    }
+}
+
+void TFountainParser::SingleQuotationProc() {
+    TokenKind = KindSingleQuoted;
+    if (!Resumed && *ScanPos == '\'')
+        ++ScanPos;
+    ScanQuoted("'");
+}
+
+void TFountainParser::DoubleQuotationProc() {
+    TokenKind = KindDoubleQuoted;
+    if (!Resumed && *ScanPos == '"')
+        ++ScanPos;
+    ScanQuoted("\"");
+}
+
+void TFountainParser::PlatformDependentProc() {
+    const unsigned char lead = ByteAt(ScanPos);
+    const unsigned char trail = lead ? ByteAt(ScanPos + 1) : 0;
+    const bool vendor = (lead == 0x85 && trail >= 0x40) || lead == 0x86 || lead == 0x87 ||
+                        (lead == 0x88 && trail <= 0x9E) || (lead == 0xEB && trail >= 0x40) ||
+                        InRange(lead, 0xEC, 0xEE) || (lead == 0xEF && trail <= 0xFC) ||
+                        (lead == 0xF0 && trail >= 0x40) || lead >= 0xF1;
+    TokenKind = vendor ? KindPlatformDependent : KindKanji;
+    if (lead != 0)
+        ScanPos += trail != 0 ? 2 : 1;
+}
+
+void TFountainParser::HTMLEntityProc() {
+    TokenKind = KindEntity;
+    if (!Resumed && *ScanPos == '&')
+        ++ScanPos;
+    const bool named = std::any_of(std::begin(kEntityNames), std::end(kEntityNames),
+                                   [this](std::string_view name) { return MatchIdent(name); });
+    if (named && *ScanPos == ';') {
+        ++ScanPos;
+        return;
+    }
+    IdentProc();
+}
+
+// ---- Driving
+
+void TFountainParser::WrappedTokenProc() {
+    if (PendingLength > 0) {
+        // The stored length may be stale: never past the end of the text.
+        int length = 0;
+        while (length < PendingLength && ScanPos[length] != '\0')
+            ++length;
+        ScanPos += length;
+        TokenKind = PendingKind;
+        if (PendingKind == KindBracket) {
+            LastBracketIndex = BracketIndex;
+            BracketIndex = -1;
+        }
+    } else {
+        (this->*ResumeTable[PendingKind])();
+    }
+    PendingKind = 0;
+    PendingLength = 0;
+}
+
+void TFountainParser::NextTokenProc() {
+    if (BracketIndex == -1 && IsBracketProc())
+        BracketProc();
+    else
+        (this->*CharTable[ByteAt(ScanPos)])();
+}
+
+void TFountainParser::ClassifyToken(unsigned char& Kind) {
+    if (IsReserveWord())
+        Kind = KindReserve;
+}
+
+void TFountainParser::WrappedTokenSet(TKindSet& Set) {
+    Set.reset();
+    Set.set(KindComment).set(KindSingleQuoted).set(KindDoubleQuoted);
+}
+
+void TFountainParser::LineEndTokenSet(TKindSet& Set) {
+    Set.reset();
+    Set.set(KindComment);
+}
+
+void TFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
+    TextStart = TokenStart = ScanPos = Text;
+    LastBracketIndex = -2;
+    RowAttribute = Data.RowAttribute;
+    PrevRowAttribute = Data.PrevRowAttribute;
+    BracketIndex = Data.BracketIndex;
+    ElementIndex = Data.ElementIndex;
+    AuxState = Data.AuxState;
+    SubState = Data.SubState;
+    DataString = Data.DataString;
+    PendingKind = Data.WrappedKind;
+    PendingLength = Data.WrappedLength;
+}
+
+unsigned char TFountainParser::NextToken() {
+    SkipBlanks();
+    TokenStart = ScanPos;
+    Resumed = PendingKind != 0;
+    if (IsRowEnd(*ScanPos))
+        TokenKind = KindEnd;
+    else if (PendingKind != 0)
+        WrappedTokenProc();
+    else if (BracketIndex >= 0)
+        BracketProc();
+    else
+        NextTokenProc();
+    // A handler that took nothing would make its caller loop for ever: the token takes one character.
+    if (TokenKind != KindEnd && ScanPos == TokenStart && !Resumed)
+        StepChar();
+    return TokenKind;
+}
+
+void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
+                                             TRowAttributeData& Data) {
+    TKindSet kinds;
+    LineEndTokenSet(kinds);
+    if (Data.WrappedKind != 0 && kinds.test(Data.WrappedKind)) {
+        // The row lies inside a token that lasts to the end of the line: nothing to scan.
+        Data.WrappedLength = 0;
+        if (Data.RowAttribute != 1)
+            Data.WrappedKind = 0;
+        return;
+    }
+    const std::string& row = Rows.Text(Index);
+    if (row.find_first_not_of(' ') == std::string::npos)
+        return;
+
+    const int length = static_cast<int>(row.size());
+    const char* text = row.c_str();
+    if (Data.RowAttribute == 1 && Index < Rows.Count() - 1) {
+        // Tokens cut by the wrap are scanned whole.
+        FJoined.assign(row);
+        FJoined += Rows.Text(Index + 1);
+        text = FJoined.c_str();
+    }
+
+    int savedBracket = Data.BracketIndex;
+    int savedElement = Data.ElementIndex;
+    unsigned char lastKind = 0;
+    bool crossing = false; // stopped at a token that reaches into the next row
+    NewData(text, Data);
+    while (const unsigned char kind = NextToken()) {
+        lastKind = kind;
+        Data.BracketIndex = BracketIndex;
+        if (kind == KindBracket)
+            savedBracket = LastBracketIndex;
+        savedElement = ElementIndex;
+        if (SourcePos() + TokenLength() > length) {
+            crossing = true;
+            break;
+        }
+        Data.ElementIndex = ElementIndex;
+        Data.SubState = SubState;
+    }
+    Data.WrappedLength = 0;
+    Data.WrappedKind = 0;
+    if (!crossing)
+        return;
+    if (SourcePos() >= length) {
+        // The token belongs wholly to the next row, which scans it itself.
+        Data.BracketIndex = -1;
+        return;
+    }
+
+    const int end = SourcePos() + TokenLength();
+    Data.ElementIndex = savedElement;
+    if (lastKind == KindBracket) {
+        if (Data.BracketIndex == -1) {
+            // Closed in the next row's part: that row starts inside the region.
+            Data.BracketIndex = savedBracket;
+            const TFountainBracketCollection* brackets = Fountain->Brackets();
+            if (savedBracket >= 0 && savedBracket < brackets->Count() &&
+                static_cast<int>(brackets->Items(savedBracket)->RightBracket().size()) > end - length) {
+                // The wrap cuts the right bracket itself.
+                Data.WrappedKind = KindBracket;
+                Data.WrappedLength = end - length;
+            }
+        }
+        return;
+    }
+    ClassifyToken(lastKind); // a reserved word cut by the wrap stays one
+    Data.WrappedKind = lastKind;
+    WrappedTokenSet(kinds);
+    if (kinds.test(lastKind))
+        return;
+    const bool reachesOn =
+        text[end] == '\0' && Index + 1 < Rows.Count() && Rows.GetRowAttribute(Index + 1) == 1;
+    if (!reachesOn)
+        Data.WrappedLength = end - length;
+}

@@ -1,0 +1,241 @@
+#pragma once
+// The token scanner of the colouring framework: it splits one display row of Shift-JIS text into
+// tokens, each with a kind, through two tables of handlers (one indexed by the byte that starts a
+// token, one by the kind of a token that a wrapped row end cut). A scheme's parser derives from it,
+// replaces table entries for its own tokens and maps kinds to its colours.
+//
+// The scanner never reads past the zero byte that ends the text it was given: a lead byte just before
+// that zero is a character of one byte, and every look-ahead stops at the zero.
+#include "RowAttributeData.h"
+
+#include <array>
+#include <bitset>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class TFountain;
+class TFountainColor;
+
+// Token kinds of the framework. Schemes number their own kinds from 26 on.
+namespace FountainKinds {
+inline constexpr unsigned char KindEnd = 0; // no token: the end of the row
+inline constexpr unsigned char KindSymbol = 1;
+inline constexpr unsigned char KindMalformed = 2; // a stray byte of a broken double-byte character
+inline constexpr unsigned char KindInteger = 3;
+inline constexpr unsigned char KindReal = 4;
+inline constexpr unsigned char KindBracket = 6;
+inline constexpr unsigned char KindComment = 7; // to the end of the line
+inline constexpr unsigned char KindReserve = 8;
+inline constexpr unsigned char KindTab = 9;
+inline constexpr unsigned char KindIdent = 11;
+inline constexpr unsigned char KindDBSymbol = 12;
+inline constexpr unsigned char KindDBDigits = 14;
+inline constexpr unsigned char KindDBLatin = 15;
+inline constexpr unsigned char KindHiragana = 16;
+inline constexpr unsigned char KindKatakana = 17;
+inline constexpr unsigned char KindKanji = 18;
+inline constexpr unsigned char KindKanaSymbol = 19;
+inline constexpr unsigned char KindKana = 20;
+inline constexpr unsigned char KindUrl = 21;
+inline constexpr unsigned char KindMail = 22;
+inline constexpr unsigned char KindHex = 23;
+inline constexpr unsigned char KindSingleQuoted = 24;
+inline constexpr unsigned char KindDoubleQuoted = 25;
+inline constexpr unsigned char KindEntity = 41;
+inline constexpr unsigned char KindPlatformDependent = 42;
+} // namespace FountainKinds
+
+// A set of token kinds.
+using TKindSet = std::bitset<256>;
+
+// A set of bytes.
+struct TCharClass {
+    std::array<bool, 256> In{};
+    constexpr bool operator()(unsigned char C) const { return In[C]; }
+    constexpr bool operator()(char C) const { return In[static_cast<unsigned char>(C)]; }
+};
+
+namespace FountainChars {
+namespace detail {
+// The bytes of the given inclusive ranges.
+constexpr TCharClass Ranges(std::initializer_list<std::pair<unsigned char, unsigned char>> Ranges) {
+    TCharClass result;
+    for (const auto& [first, last] : Ranges)
+        for (int c = first; c <= last; ++c)
+            result.In[static_cast<std::size_t>(c)] = true;
+    return result;
+}
+constexpr TCharClass Complement(TCharClass Class) {
+    for (bool& in : Class.In)
+        in = !in;
+    return Class;
+}
+constexpr std::array<unsigned char, 256> UpperCase() {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return table;
+}
+} // namespace detail
+
+inline constexpr TCharClass MailChars = detail::Ranges({{'!', '!'},
+                                                        {'$', '&'},
+                                                        {'*', '*'},
+                                                        {',', '9'},
+                                                        {';', ';'},
+                                                        {'=', '='},
+                                                        {'?', 'Z'},
+                                                        {'^', '_'},
+                                                        {'a', 'z'},
+                                                        {'~', '~'}});
+inline constexpr TCharClass UrlChars = detail::Ranges({{'!', '!'},
+                                                       {'#', '#'},
+                                                       {'%', '&'},
+                                                       {'+', '+'},
+                                                       {'-', ':'},
+                                                       {'=', '='},
+                                                       {'?', 'Z'},
+                                                       {'_', '_'},
+                                                       {'a', 'z'},
+                                                       {'~', '~'}});
+inline constexpr TCharClass IdentChars = detail::Ranges({{'0', '9'}, {'A', 'Z'}, {'a', 'z'}, {'_', '_'}});
+inline constexpr TCharClass IdentDelimiters = detail::Complement(IdentChars);
+inline constexpr TCharClass Digits = detail::Ranges({{'0', '9'}});
+inline constexpr TCharClass HexDigits = detail::Ranges({{'0', '9'}, {'A', 'F'}, {'a', 'f'}});
+// "a" to "z" on "A" to "Z", every other byte on itself.
+inline constexpr std::array<unsigned char, 256> UpperCaseTable = detail::UpperCase();
+} // namespace FountainChars
+
+class TFountainParser;
+// What a scheme names as its parser class: makes a ready parser for the scheme.
+using TFountainParserClass = std::unique_ptr<TFountainParser> (*)(TFountain* Fountain);
+
+// One parser scans one row at a time; it is made per job (CreateParser of the scheme) and freed by
+// whoever made it, before the scheme goes.
+class TFountainParser : public TRowScanner {
+public:
+    // A handler: sets TokenKind and advances ScanPos over the token.
+    using TProc = void (TFountainParser::*)();
+
+    // Raises EFountainError without a scheme. Use Make, which also fills the tables of P.
+    explicit TFountainParser(TFountain* Fountain);
+    ~TFountainParser() override;
+    TFountainParser(const TFountainParser&) = delete;
+    TFountainParser& operator=(const TFountainParser&) = delete;
+
+    template <class P> static std::unique_ptr<TFountainParser> Make(TFountain* Fountain) {
+        auto parser = std::make_unique<P>(Fountain);
+        parser->InitMethodTable();
+        return parser;
+    }
+
+    // Fills CharTable and ResumeTable; a scheme calls the inherited one first and then replaces entries.
+    virtual void InitMethodTable();
+    // Over bytes 1-8 and 10-32 (not over the zero, not over tab).
+    virtual void SkipBlanks();
+    // The current token's text is in the scheme's reserved words (never while Resumed, nor for kinds
+    // 0, 6 and 7).
+    virtual bool IsReserveWord();
+    // A left bracket of the first items starts at the scan position: BracketIndex is set and the scan
+    // moves past it.
+    virtual bool IsBracketProc();
+    virtual void BracketProc();
+    // A name, an "@" and a dotted host start at the scan position; moves past the first "." after the "@".
+    virtual bool IsMail();
+    virtual void MailProc();
+    // "ftp:", "http:", "https:" or "www." (case-sensitive) at the scan position; moves past it.
+    virtual bool IsUrl();
+    virtual void UrlProc();
+    virtual void ReserveResumeProc();
+    virtual void NullProc();
+    virtual void TabProc();
+    virtual void LFProc();
+    virtual void CRProc();
+    virtual void CommentProc();
+    virtual void HexProc();
+    virtual void IntegerProc();
+    virtual void IdentProc();
+    virtual void DBSymbolProc();
+    virtual void DBProc();
+    virtual void DBKanjiProc();
+    virtual void KanaSymbolProc();
+    virtual void KanaProc();
+    virtual void SymbolProc();
+    virtual void SingleQuotationProc();
+    virtual void DoubleQuotationProc();
+    // Continues the token carried over from the previous row.
+    virtual void WrappedTokenProc();
+    // Chooses the handler of a new token.
+    virtual void NextTokenProc();
+    // Kind becomes KindReserve when the current token is a reserved word.
+    virtual void ClassifyToken(unsigned char& Kind);
+    // Kinds whose tokens a wrapped row end does not cut: the next row continues them with their
+    // ResumeTable handler.
+    virtual void WrappedTokenSet(TKindSet& Set);
+    // Kinds that last to the end of the logical line.
+    virtual void LineEndTokenSet(TKindSet& Set);
+    // Not in the base tables: vendor and user areas of the character set (kind 42, else kanji).
+    virtual void PlatformDependentProc();
+    // Not in the base tables: a character entity reference after "&" (kind 41, else an identifier).
+    virtual void HTMLEntityProc();
+
+    // Starts a row: Text ends with a zero byte and stays valid while the row is scanned.
+    virtual void NewData(const char* Text, const TRowAttributeData& Data);
+    // From the state at the start of row Index, the state at the start of row Index + 1.
+    void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
+                                TRowAttributeData& Data) override;
+    // Scans one token and returns its kind; 0 at the end of the row.
+    virtual unsigned char NextToken();
+    // The colour of the current token; null for the editor's own colours.
+    virtual TFountainColor* TokenToFountainColor() = 0;
+
+    int SourcePos() const { return static_cast<int>(TokenStart - TextStart); }
+    int TokenLength() const { return static_cast<int>(ScanPos - TokenStart); }
+    std::string TokenString() const { return std::string(TokenStart, ScanPos); }
+    // Word stands at the scan position, ASCII case folded, followed by a byte of IdentDelimiters:
+    // moves past it. An empty word never matches.
+    bool MatchIdent(std::string_view Word);
+
+    // The scanner's state, for the handlers of schemes and for the callers that drive it.
+    TFountain* const Fountain;
+    const char* TextStart = "";
+    const char* TokenStart = TextStart;
+    const char* ScanPos = TextStart;
+    unsigned char TokenKind = 0;
+    int BracketIndex = -1;     // -1 none, 0 or more the open item, -2 brackets off for this row
+    int LastBracketIndex = -2; // the item of the latest bracket token
+    int ElementIndex = 0;
+    int AuxState = 0;
+    unsigned char SubState = 0;
+    std::string DataString;
+    unsigned char RowAttribute = 0;
+    unsigned char PrevRowAttribute = 0;
+    unsigned char PendingKind = 0; // kind of the token carried over from the previous row
+    int PendingLength = 0;         // its bytes in this row; 0 when its handler continues it
+    bool Resumed = false;          // the current token is the carried-over one
+    std::array<TProc, 256> CharTable{};
+    std::array<TProc, 256> ResumeTable{};
+
+protected:
+    // A handler of a parser class derived from this one, for the tables.
+    template <class P> static TProc Handler(void (P::*Method)()) { return static_cast<TProc>(Method); }
+    // Steps over one character: two bytes at a lead byte unless the second is the zero.
+    void StepChar();
+    // Text begins with Word (byte for byte); stops at the zero that ends Text.
+    static bool TextBeginsWith(const char* Text, std::string_view Word);
+    // The same with ASCII case folded on both sides.
+    static bool TextBeginsWithFolded(const char* Text, std::string_view Word);
+    // The body of a quoted string after its opening quote (one character): up to and with the closing
+    // quote, a doubled quote standing for itself; at most to the end of the row.
+    void ScanQuoted(std::string_view Quote);
+    static bool IsRowEnd(char C) { return C == '\0' || C == '\n' || C == '\r'; }
+    static unsigned char ByteAt(const char* P) { return static_cast<unsigned char>(*P); }
+
+private:
+    void StepExponent();
+    // A row with the next row appended, for the look-ahead over a wrapped row end.
+    std::string FJoined;
+};

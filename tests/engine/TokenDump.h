@@ -1,0 +1,51 @@
+#pragma once
+// Scanning rows the way the editor paints them, for the colouring tests: each token as "text:kind".
+#include "Fountain.h"
+#include "RowAttributeStringList.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TTokenDump = std::vector<std::string>;
+
+inline std::string TokenEntry(const std::string& text, int kind) {
+    return text + ":" + std::to_string(kind);
+}
+
+// The tokens of one row from the start state. The text sits in a buffer of its exact size, so that a
+// read past its zero byte is caught by the address sanitizer.
+inline TTokenDump ScanText(TFountain& fountain, const std::string& text, TRowAttributeData state = {}) {
+    auto buffer = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+    const auto parser = fountain.CreateParser();
+    parser->NewData(buffer.get(), state);
+    TTokenDump tokens;
+    while (const int kind = parser->NextToken())
+        tokens.push_back(TokenEntry(parser->TokenString(), kind));
+    return tokens;
+}
+
+// The tokens of every row with its stored state: a wrapping row is scanned with the next row appended
+// and gives the tokens that start in it, cut at its end.
+inline std::vector<TTokenDump> ScanRows(TFountain& fountain, const TRowAttributeStringList& rows) {
+    std::vector<TTokenDump> dump;
+    const auto parser = fountain.CreateParser();
+    for (int i = 0; i < rows.Count(); ++i) {
+        const std::string& row = rows.Text(i);
+        std::string text = row;
+        if (rows.GetRowAttribute(i) == 1 && i + 1 < rows.Count())
+            text += rows.Text(i + 1);
+        parser->NewData(text.c_str(), rows.GetRowAttributeData(i));
+        TTokenDump tokens;
+        while (const int kind = parser->NextToken()) {
+            const int start = parser->SourcePos();
+            if (start >= static_cast<int>(row.size()))
+                break;
+            tokens.push_back(TokenEntry(row.substr(start, parser->TokenLength()), kind));
+        }
+        dump.push_back(tokens);
+    }
+    return dump;
+}
