@@ -111,7 +111,7 @@ int MsgDlgButtonResult(TMsgDlgBtn Button) { return ButtonKinds.at(Button).Result
 
 TMorvaMessageForm::TMorvaMessageForm(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons,
                                      QWidget* OwnerForm)
-    : QDialog(OwnerForm, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : TNeoSDIDialog(OwnerForm, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     QFont Font = QApplication::font("QMessageBox");
     Font.setFamily(DialogFaceName());
     setFont(Font);

@@ -2,6 +2,8 @@
 // The program's message dialog: an icon, a word-wrapped message and a row of buttons, laid out in
 // dialog units of the message font. Escape always answers 2 (cancel), Enter presses the button that
 // has the focus, and the copy shortcut puts the whole box on the clipboard as text.
+#include "NeoSDIDialog.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -39,7 +41,7 @@ int MsgDlgButtonResult(TMsgDlgBtn Button);
 // Widths of the button captions plus 8, measured once per button kind for the life of the process.
 extern std::array<int, kMsgDlgButtonCount> ButtonWidthCache;
 
-class TMorvaMessageForm : public QDialog {
+class TMorvaMessageForm : public TNeoSDIDialog {
     Q_OBJECT
 public:
     TMorvaMessageForm(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, QWidget* OwnerForm);
