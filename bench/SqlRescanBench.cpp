@@ -1,0 +1,54 @@
+// The SQL colouring's rescan for bench/figures/sql-rescan.sh: the scanner states of every row of a
+// SQL file at once (best of three). Prints "sql-rescan-all seconds" and the row count.
+//     SqlRescanBench FILE
+#include "EditorScreenStrings.h"
+#include "RecordingView.h"
+#include "SQLFountain3.h"
+
+#include <QApplication>
+#include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: SqlRescanBench FILE\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QByteArray text = file.readAll();
+
+    const std::unique_ptr<TSQLFountain3> scheme(TFountain::Create<TSQLFountain3>());
+    TEditorScreenStrings store;
+    RecordingView view;
+    view.BracketsFull = true;
+    view.MakeScanner = [&scheme] { return scheme->CreateParser(); };
+    store.AttachEditor(&view);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const qsizetype length = end > start && text[end - 1] == '\r' ? end - 1 - start : end - start;
+        store.AddRow(std::string_view(text.constData() + start, static_cast<std::size_t>(length)), 0);
+        start = end + 1;
+    }
+
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        store.RescanAll();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::printf("sql-rescan-all %.9f\nrows %d\n", best, store.Count());
+    store.DetachEditor(&view);
+    // The figure counts only when the rescan reached the last row, outside any comment.
+    return store.GetBracketIndex(store.Count() - 1) == -1 ? 0 : 1;
+}

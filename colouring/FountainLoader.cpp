@@ -1,0 +1,276 @@
+#include "FountainLoader.h"
+
+#include "FountainSettings.h"
+#include "PrefsStandIns.h"
+#include "SQLFountain3.h"
+#include "TextFountain.h"
+
+#include <initializer_list>
+
+namespace {
+
+struct TSlotInfo {
+    const char* Component;
+    const char* Display;
+    const char* DefaultExts;
+    const char* ExtKey; // null: the list is fixed
+    bool Stored;        // kept in the registry
+};
+
+const TSlotInfo kSlots[TFountainLoader::kBuiltInCount] = {
+    {"SQLFountain1", "PLSQL用強調ファイル", ".spc,.sql", "SQLFountainExtList", true},
+    {"MorvaHTMLFountain1", "HTML用強調ファイル", ".htm,.html,.shtml", "MorvaHTMLFountainExtList", true},
+    {"DelphiFountain1", "DELPHI用強調ファイル", ".dfm,.dpr,.inc,.pas", "DelphiFountainExtList", true},
+    {"JAVAFountain1", "JAVA用強調ファイル", ".class,.java,.js", "JAVAFountainExtList", true},
+    {"CppFountain1", "C/C++用強調ファイル", ".c,.cpp,.h,.hpp", "CppFountainExtList", true},
+    {"PerlFountain1", "PERL用強調ファイル", ".cgi,.pl,.pm,.pod", "PerlFountainExtList", true},
+    {"COBOLFountain1", "COBOL用強調ファイル", ".cbl,.cob,.pco", "COBOLFountainExtList", true},
+    {"JSPFountain2", "JSP用強調ファイル", ".jsp", "JSPFountainExtList", true},
+    {"VBFountain1", "VB用強調ファイル", ".bas", "VBFountainExtList", true},
+    {"CSSFountain1", "CSS用強調ファイル", ".css", "CSSFountainExtList", true},
+    {"ShellFountain1", "UnixShell用強調ファイル", ".sh", "ShellFountainExtList", true},
+    {"BatFountain1", "Bat用強調ファイル", ".bat", "BatFountainExtList", true},
+    {"RubyFountain1", "Ruby用強調ファイル", ".rb,.wrb", "RubyFountainExtList", true},
+    {"PHPFountain1", "PHP用強調ファイル", ".php,.phps", "PHPFountainExtList", true},
+    {"OraFountain1", "ORA用強調ファイル", ".ora", "OraFountainExtList", false},
+    {"IniFountain1", "INI用強調ファイル", ".ini", "IniFountainExtList", false},
+    {"IssFountain1", "INNO用強調ファイル", ".isl,.iss", "IssFountainExtList", true},
+    {"XMLFountain1", "XML用強調ファイル", ".xml", nullptr, false},
+    {"TextFountain1", "Text用強調ファイル", ".txt", "TextFountainExtList", false},
+    {"MailLogFountain1", "Mail用強調ファイル", ".eml,.log", "MailLogFountainExtList", false},
+};
+
+using L = TFountainLoader;
+using TOrder = std::initializer_list<int>;
+const TOrder kLookupOrder = {L::tiBat, L::tiCOBOL, L::tiCpp,  L::tiDelphi, L::tiXML,  L::tiIni,  L::tiIss,
+                             L::tiJAVA, L::tiJSP,  L::tiMailLog, L::tiOra, L::tiPerl, L::tiPHP, L::tiRuby,
+                             L::tiShell, L::tiSQL, L::tiText, L::tiVB, L::tiHTML, L::tiCSS};
+const TOrder kMakeOrder = {L::tiSQL,  L::tiBat,     L::tiCOBOL, L::tiCpp,  L::tiDelphi, L::tiXML, L::tiIni,
+                           L::tiIss,  L::tiJAVA,    L::tiJSP,   L::tiMailLog, L::tiOra, L::tiPerl, L::tiPHP,
+                           L::tiRuby, L::tiShell,   L::tiText,  L::tiVB,   L::tiHTML,  L::tiCSS};
+const TOrder kExtListWriteOrder = {L::tiBat,  L::tiCOBOL, L::tiCpp,  L::tiCSS,   L::tiDelphi, L::tiIni, L::tiIss,
+                                   L::tiJAVA, L::tiJSP,   L::tiMailLog, L::tiOra, L::tiPerl, L::tiPHP, L::tiRuby,
+                                   L::tiShell, L::tiSQL,  L::tiText, L::tiVB,    L::tiHTML};
+const TOrder kRegistryWriteOrder = {L::tiBat, L::tiCOBOL, L::tiCpp,  L::tiCSS,   L::tiDelphi, L::tiIss, L::tiJAVA,
+                                    L::tiJSP, L::tiPerl,  L::tiPHP,  L::tiRuby,  L::tiShell,  L::tiSQL, L::tiVB,
+                                    L::tiHTML};
+const TOrder kRegistryReadOrder = {L::tiSQL,  L::tiDelphi, L::tiJAVA, L::tiCpp,   L::tiPerl, L::tiCOBOL, L::tiJSP,
+                                   L::tiVB,   L::tiIss,    L::tiShell, L::tiBat,  L::tiRuby, L::tiPHP};
+const TOrder kIniFileOrder = {L::tiBat,  L::tiCOBOL, L::tiCpp,  L::tiCSS,  L::tiDelphi, L::tiIni,   L::tiIss,
+                              L::tiJAVA, L::tiJSP,   L::tiMailLog, L::tiOra, L::tiPerl, L::tiPHP,  L::tiRuby,
+                              L::tiShell, L::tiSQL,  L::tiText, L::tiVB,   L::tiXML,    L::tiHTML};
+
+const QString kStoreSection = QStringLiteral("MAIN");
+const QString kExportSection = QStringLiteral("Fountain");
+
+QPointer<TFountainLoader> TheCurrentLoader;
+
+} // namespace
+
+TFountainLoader* CurrentFountainLoader() {
+    return TheCurrentLoader;
+}
+
+void SetCurrentFountainLoader(TFountainLoader* Loader) {
+    TheCurrentLoader = Loader;
+}
+
+// ---- The table
+
+QString TFountainLoader::ComponentName(int TypeIndex) {
+    return QString::fromLatin1(kSlots[TypeIndex].Component);
+}
+
+QString TFountainLoader::DisplayName(int TypeIndex) {
+    return QString::fromUtf8(kSlots[TypeIndex].Display);
+}
+
+QString TFountainLoader::ExtListKey(int TypeIndex) {
+    const char* key = kSlots[TypeIndex].ExtKey;
+    return key ? QString::fromLatin1(key) : QString();
+}
+
+bool TFountainLoader::StoredInRegistry(int TypeIndex) {
+    return kSlots[TypeIndex].Stored;
+}
+
+bool TFountainLoader::IsBuilt(int TypeIndex) {
+    return TypeIndex == tiSQL || TypeIndex == tiText;
+}
+
+int TFountainLoader::GetTypeIndex(const QString& Name) {
+    for (int index = 0; index < kBuiltInCount; ++index)
+        if (Name == QLatin1String(kSlots[index].Component))
+            return index;
+    return -1;
+}
+
+// ---- Making
+
+TFountainLoader::TFountainLoader(TRegManager& Settings, QObject* Owner) : QObject(Owner), FSettings(Settings) {
+    for (auto& list : FExtLists) {
+        list = std::make_unique<TStringList>();
+        list->SetCaseSensitive(false);
+        list->SetDuplicates(dupAccept);
+        // Kept sorted by the comparison FindFountainByExt searches with, whatever order a stored or
+        // imported list comes in.
+        list->SetSorted(true);
+    }
+    SetDefaultExtLists();
+    if (UserDefFlgFountain) {
+        if (FFountainLoader) {
+            LoadExtLists();
+        } else {
+            CreateAllFountains();
+            LoadFountainsFromRegistry();
+        }
+    }
+    SaveExtLists();
+    GetSQLFountain();
+}
+
+TFountainLoader::~TFountainLoader() = default;
+
+TFountain* TFountainLoader::Fountain(int TypeIndex) {
+    if (!IsBuilt(TypeIndex))
+        return GetTextFountain();
+    QPointer<TFountain>& slot = FSlots.at(static_cast<std::size_t>(TypeIndex));
+    if (!slot)
+        slot = Make(TypeIndex);
+    return slot;
+}
+
+TSQLFountain3* TFountainLoader::GetSQLFountain() {
+    return static_cast<TSQLFountain3*>(Fountain(tiSQL));
+}
+
+TTextFountain* TFountainLoader::GetTextFountain() {
+    return static_cast<TTextFountain*>(Fountain(tiText));
+}
+
+TFountain* TFountainLoader::Make(int TypeIndex) {
+    TFountain* scheme = TypeIndex == tiSQL ? MakeSQLFountain() : MakeTextFountain();
+    scheme->setObjectName(ComponentName(TypeIndex));
+    return scheme;
+}
+
+void TFountainLoader::ReadStored(TFountain& Scheme, int TypeIndex) {
+    if (UserDefFlgFountain && StoredInRegistry(TypeIndex))
+        Scheme.ReadReg(kProgramRegDir, kStoreSection, ComponentName(TypeIndex));
+}
+
+TFountain* TFountainLoader::MakeSQLFountain() {
+    auto* scheme = TFountain::Create<TSQLFountain3>(this);
+    FSlots[tiSQL] = scheme;
+    ReadStored(*scheme, tiSQL);
+    SQLFountainRead();
+    return scheme;
+}
+
+void TFountainLoader::SQLFountainRead() {
+    TSQLFountain3* sql = static_cast<TSQLFountain3*>(FSlots[tiSQL].data());
+    SQLDelimitterCopy = sql->Delimitter();
+    sql->RebuildBrackets();
+    FSQLUrlColor = sql->Url()->Color();
+    FSQLUrlUnderline = sql->Url()->Style().testFlag(TFountainColor::fsUnderline);
+}
+
+TFountain* TFountainLoader::MakeTextFountain() {
+    GetSQLFountain();
+    auto* scheme = TFountain::Create<TTextFountain>(this);
+    const TFountainColor::TFontStyles style =
+        FSQLUrlUnderline ? TFountainColor::TFontStyles(TFountainColor::fsUnderline) : TFountainColor::TFontStyles();
+    for (TFountainColor* color : {scheme->Url(), scheme->Mail()}) {
+        color->SetColor(FSQLUrlColor);
+        color->SetStyle(style);
+    }
+    return scheme;
+}
+
+void TFountainLoader::CreateAllFountains() {
+    for (const int index : kMakeOrder)
+        Fountain(index);
+}
+
+void TFountainLoader::FreeFountains() {
+    for (QPointer<TFountain>& slot : FSlots)
+        delete slot.data();
+}
+
+// ---- Lookups
+
+bool TFountainLoader::ListHasExt(const std::string& Ext, const TStringList& List) {
+    int index = 0;
+    return List.Count() > 0 && List.Find(Ext, index);
+}
+
+TFountain* TFountainLoader::FindFountainByExt(const std::string& Ext) {
+    for (const int index : kLookupOrder)
+        if (ListHasExt(Ext, ExtList(index)))
+            return Fountain(index);
+    return GetFountainByType(FDefParser);
+}
+
+TFountain* TFountainLoader::GetFountainByType(int TypeIndex) {
+    return TypeIndex >= 1 && TypeIndex < kBuiltInCount ? Fountain(TypeIndex) : GetSQLFountain();
+}
+
+// ---- Extension lists
+
+void TFountainLoader::SetDefaultExtLists() {
+    for (int index = 0; index < kBuiltInCount; ++index)
+        ExtList(index).SetCommaText(kSlots[index].DefaultExts);
+}
+
+void TFountainLoader::LoadExtLists() {
+    for (int index = 0; index < kBuiltInCount; ++index) {
+        const QString key = ExtListKey(index);
+        ExtList(index).SetCommaText(key.isEmpty() ? std::string(".xml") : FSettings.GetFiler(key).ReadString());
+    }
+}
+
+void TFountainLoader::SaveExtLists() {
+    FFountainLoader = true;
+    for (const int index : kExtListWriteOrder) {
+        FSettings.GetFiler(ExtListKey(index)).WriteString(ExtList(index).CommaText());
+        if (index == tiDelphi)
+            FSettings.GetFiler("FFountainLoader").WriteBool(FFountainLoader);
+    }
+}
+
+void TFountainLoader::CopyExtListsFromFountains() {
+    for (int index = 0; index < kBuiltInCount; ++index)
+        if (index != tiXML && IsBuilt(index))
+            ExtList(index).Assign(*Fountain(index)->FileExtList());
+}
+
+// ---- Storage
+
+void TFountainLoader::LoadFountainsFromRegistry() {
+    for (const int index : kRegistryReadOrder) {
+        if (!IsBuilt(index))
+            continue;
+        ReadStored(*Fountain(index), index);
+        if (index == tiSQL)
+            SQLFountainRead();
+    }
+    CopyExtListsFromFountains();
+}
+
+void TFountainLoader::SaveToRegistry() {
+    for (const int index : kRegistryWriteOrder)
+        if (IsBuilt(index))
+            Fountain(index)->WriteReg(kProgramRegDir, kStoreSection, ComponentName(index));
+}
+
+void TFountainLoader::SaveToIniFile(const QString& FileName) {
+    for (const int index : kIniFileOrder)
+        if (IsBuilt(index))
+            Fountain(index)->WriteIni(FileName, kExportSection, ComponentName(index));
+}
+
+void TFountainLoader::LoadFromIniFile(const QString& FileName) {
+    for (const int index : kIniFileOrder)
+        if (IsBuilt(index))
+            Fountain(index)->ReadIni(FileName, kExportSection, ComponentName(index));
+}

@@ -1,0 +1,26 @@
+#include "FountainSettings.h"
+
+#include "FountainLoader.h"
+#include "PrefsStandIns.h"
+
+bool UserDefFlgFountain = false;
+bool FFountainLoader = false;
+int FDefParser = 18;
+bool SQLDelimitterCopy = false;
+
+void RegisterFountainPrefsItems(TRegManager& Store) {
+    RegisterPrefsItem(Store, "UserDefFlgFountain", "MAIN", "UserDefFlgFountain", "False");
+    RegisterPrefsItem(Store, "FFountainLoader", "MAIN", "FFountainLoader", "False");
+    RegisterPrefsItem(Store, "FDefParser", "MAIN", "FDefParser", "18");
+    for (int index = 0; index < TFountainLoader::kBuiltInCount; ++index) {
+        const QString key = TFountainLoader::ExtListKey(index);
+        if (!key.isEmpty())
+            RegisterPrefsItem(Store, key, "MAIN", key, key == "CSSFountainExtList" ? ".css" : "");
+    }
+}
+
+void ReadFountainSettings(TRegManager& Store) {
+    UserDefFlgFountain = Store.GetFiler("UserDefFlgFountain").ReadBool();
+    FFountainLoader = Store.GetFiler("FFountainLoader").ReadBool();
+    FDefParser = Store.GetFiler("FDefParser").ReadInteger();
+}

@@ -1,0 +1,5 @@
+#include "NoneFountain.h"
+
+TFountainParserClass TNoneFountain::GetParserClass() const {
+    return &TFountainParser::Make<TNoneFountainParser>;
+}

@@ -1,0 +1,96 @@
+#include "SchemeKit.h"
+
+#include "Cp932.h"
+
+void SetColorDefault(TFountainColor& Color, unsigned int Value, TFountainColor::TFontStyles Style) {
+    Color.SetColor(WinColor(Value));
+    Color.SetStyle(Style);
+}
+
+void AssignWordList(TFountain& Scheme, TStringList& List, const TStringList& Value) {
+    List.Assign(Value);
+    Scheme.ChangeList()->ChangedProc(&Scheme);
+}
+
+void AddWords(TStringList& List, std::initializer_list<const char*> Words) {
+    List.BeginUpdate();
+    for (const char* word : Words)
+        List.Add(word);
+    List.EndUpdate();
+}
+
+bool TextBeginsWithWord(const char* Text, std::string_view Word, bool Folded) {
+    bool trail = false;
+    for (std::size_t i = 0; i < Word.size(); ++i) {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        const auto w = static_cast<unsigned char>(Word[i]);
+        if (c == 0)
+            return false;
+        const bool fold = Folded && !trail;
+        if ((fold ? FountainChars::UpperCaseTable[c] : c) != (fold ? FountainChars::UpperCaseTable[w] : w))
+            return false;
+        trail = !trail && cp932::IsLeadByte(c);
+    }
+    return true;
+}
+
+int MatchPrefixList(const TStringList& Prefixes, const char* Text, bool Folded) {
+    for (int i = 0; i < Prefixes.Count(); ++i) {
+        const std::string prefix = Prefixes.Strings(i);
+        if (!prefix.empty() && TextBeginsWithWord(Text, prefix, Folded))
+            return static_cast<int>(prefix.size());
+    }
+    return 0;
+}
+
+bool TokenInList(const TFountainParser& Parser, const TStringList& List) {
+    using namespace FountainKinds;
+    const unsigned char kind = Parser.TokenKind;
+    if (Parser.Resumed || kind == KindEnd || kind == KindBracket || kind == KindComment || List.Count() == 0)
+        return false;
+    int index = 0;
+    return List.Find(Parser.TokenString(), index);
+}
+
+void RescanAs(TFountainParser& Parser, unsigned char Kind) {
+    (Parser.*Parser.CharTable[static_cast<unsigned char>(*Parser.ScanPos)])();
+    Parser.TokenKind = Kind;
+}
+
+TFountainColor* BracketColor(const TFountainParser& Parser) {
+    const TFountainBracketCollection* brackets = Parser.Fountain->Brackets();
+    const int index = Parser.LastBracketIndex;
+    if (index < 0 || index >= brackets->Count())
+        return nullptr;
+    return brackets->Items(index)->ItemColor();
+}
+
+void HyphenWordProc(TFountainParser& Parser, unsigned char Kind) {
+    Parser.TokenKind = Kind;
+    while (FountainChars::IdentChars(*Parser.ScanPos) || *Parser.ScanPos == '-')
+        ++Parser.ScanPos;
+}
+
+bool KindColour(const TFountainParser& Parser, const TKindColours& Colours, TFountainColor*& Colour) {
+    using namespace FountainKinds;
+    switch (Parser.TokenKind) {
+    case KindSymbol: Colour = Colours.Symbol; return true;
+    case KindInteger:
+    case KindReal: Colour = Colours.Int; return true;
+    case KindBracket: Colour = BracketColor(Parser); return true;
+    case KindComment: Colour = Colours.Comment; return true;
+    case KindReserve: Colour = Colours.Reserve; return true;
+    case KindIdent: Colour = Colours.Ank; return true;
+    case KindDBSymbol:
+    case KindDBDigits:
+    case KindDBLatin:
+    case KindHiragana:
+    case KindKatakana:
+    case KindKanji:
+    case KindKanaSymbol:
+    case KindKana: Colour = Colours.DBCS; return true;
+    case KindUrl: Colour = Colours.Url; return true;
+    case KindMail: Colour = Colours.Mail; return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// Small pieces the colouring schemes share: Windows colour values, colour defaults, word-list
+// properties and the prefix and word tests of their scanners.
+#include "Fountain.h"
+#include "FountainParser.h"
+
+#include <QColor>
+#include <string_view>
+
+// A colour given as a Windows colour value $00BBGGRR.
+constexpr QColor WinColor(unsigned int Value) {
+    return QColor(static_cast<int>(Value & 0xFF), static_cast<int>((Value >> 8) & 0xFF),
+                  static_cast<int>((Value >> 16) & 0xFF));
+}
+
+namespace WinColors {
+inline constexpr unsigned int clBlack = 0x000000;
+inline constexpr unsigned int clMaroon = 0x000080;
+inline constexpr unsigned int clGreen = 0x008000;
+inline constexpr unsigned int clOlive = 0x008080;
+inline constexpr unsigned int clPurple = 0x800080;
+inline constexpr unsigned int clSilver = 0xC0C0C0;
+inline constexpr unsigned int clRed = 0x0000FF;
+inline constexpr unsigned int clBlue = 0xFF0000;
+inline constexpr unsigned int clFuchsia = 0xFF00FF;
+} // namespace WinColors
+
+// Sets a colour item's foreground and style (the background stays the editor's own).
+void SetColorDefault(TFountainColor& Color, unsigned int Value, TFountainColor::TFontStyles Style = {});
+
+// Replaces the words of one of the scheme's lists and tells every editor of the scheme.
+void AssignWordList(TFountain& Scheme, TStringList& List, const TStringList& Value);
+
+// Adds the words of a table to a list.
+void AddWords(TStringList& List, std::initializer_list<const char*> Words);
+
+// Text begins with Word. Folded: ASCII letters compare without regard to case, double-byte
+// characters byte for byte (their second byte is never folded). Stops at the zero ending Text.
+bool TextBeginsWithWord(const char* Text, std::string_view Word, bool Folded);
+
+// The first entry of Prefixes (in list order, empty entries skipped) that Text begins with; its length,
+// or 0 when none does.
+int MatchPrefixList(const TStringList& Prefixes, const char* Text, bool Folded);
+
+// The parser's current token is a word of List: never for a token carried over from the row before,
+// nor for kinds 0, 6 and 7.
+bool TokenInList(const TFountainParser& Parser, const TStringList& List);
+
+// Continues a token carried over a wrapped row end by the handler of the byte at the scan position,
+// and gives it Kind.
+void RescanAs(TFountainParser& Parser, unsigned char Kind);
+
+// The colour of the bracket item of the parser's latest bracket token, or null.
+TFountainColor* BracketColor(const TFountainParser& Parser);
+
+// A token over letters, digits, "_" and "-" from the scan position, of Kind.
+void HyphenWordProc(TFountainParser& Parser, unsigned char Kind);
+
+// A scheme's colours of the framework's token kinds.
+struct TKindColours {
+    TFountainColor* Symbol;
+    TFountainColor* Int;
+    TFountainColor* Comment;
+    TFountainColor* Reserve;
+    TFountainColor* Ank;
+    TFountainColor* DBCS;
+    TFountainColor* Url;
+    TFountainColor* Mail;
+};
+// The colour of the parser's current token when its kind is one of the framework's symbols, numbers,
+// brackets, comments, reserved words, identifiers, double-byte and kana runs, URLs or mail addresses;
+// false for any other kind.
+bool KindColour(const TFountainParser& Parser, const TKindColours& Colours, TFountainColor*& Colour);

@@ -1,0 +1,47 @@
+#include "TextFountain.h"
+
+#include "SchemeKit.h"
+
+using namespace FountainKinds;
+
+TTextFountain::TTextFountain(TCreateKey Key, QObject* Owner) : TFountain(Key, Owner) {}
+
+TTextFountain::~TTextFountain() = default;
+
+TFountainParserClass TTextFountain::GetParserClass() const {
+    return &TFountainParser::Make<TTextFountainParser>;
+}
+
+void TTextFountain::InitFileExtList() {
+    FileExtList()->Add(".txt");
+}
+
+void TTextFountain::CreateFountainColors() {
+    TFountain::CreateFountainColors();
+    FMail = CreateFountainColor();
+    SetColorDefault(*FMail, WinColors::clBlue, TFountainColor::fsUnderline);
+    FUrl = CreateFountainColor();
+    SetColorDefault(*FUrl, WinColors::clBlue, TFountainColor::fsUnderline);
+}
+
+void TTextFountainParser::NextTokenProc() {
+    if (BracketIndex == -1 && IsBracketProc())
+        BracketProc();
+    else if (IsUrl())
+        UrlProc();
+    else if (IsMail())
+        MailProc();
+    else
+        (this->*CharTable[ByteAt(ScanPos)])();
+}
+
+TFountainColor* TTextFountainParser::TokenToFountainColor() {
+    auto* scheme = static_cast<TTextFountain*>(Fountain);
+    if (IsReserveWord() || TokenKind == KindReserve)
+        return scheme->Reserve();
+    if (TokenKind == KindUrl)
+        return scheme->Url();
+    if (TokenKind == KindMail)
+        return scheme->Mail();
+    return nullptr;
+}

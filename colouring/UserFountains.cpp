@@ -1,0 +1,223 @@
+#include "UserFountains.h"
+
+#include "Cp932.h"
+#include "FountainLoader.h"
+#include "SQLFountain3.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The suffix of a user scheme's display name.
+const QString kLongNameSuffix = QStringLiteral("用強調ファイル");
+
+// Holds a scheme's change notification for the scope: the editors hear of it once, at the end.
+class TSchemeUpdate {
+public:
+    explicit TSchemeUpdate(TFountain& Scheme) : FScheme(Scheme) { FScheme.ChangeList()->BeginUpdate(); }
+    ~TSchemeUpdate() { FScheme.ChangeList()->EndUpdate(); }
+    TSchemeUpdate(const TSchemeUpdate&) = delete;
+    TSchemeUpdate& operator=(const TSchemeUpdate&) = delete;
+
+private:
+    TFountain& FScheme;
+};
+
+// A file name made of a typed short name stays inside its folder: no separators, no "..", no NUL.
+bool IsSafeFileStem(const QString& Stem) {
+    return !Stem.isEmpty() && !Stem.contains(QLatin1Char('/')) && !Stem.contains(QLatin1Char('\\')) &&
+           !Stem.contains(QLatin1String("..")) && !Stem.contains(QChar(u'\0'));
+}
+
+// The first of Stem.kwd, Stem2.kwd, Stem3.kwd ... that does not exist in Folder.
+QString NewFileName(const QString& Folder, const QString& Stem) {
+    const QDir folder(Folder);
+    QString path = folder.filePath(Stem + QStringLiteral(".kwd"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(Stem + QString::number(n) + QStringLiteral(".kwd"));
+    return path;
+}
+
+bool NamesUnique(const TUserFountainList& List, const std::string& ShortName, int Skipped) {
+    TStringList names; // unsorted, compared without regard to case
+    names.Add(ShortName);
+    for (int i = 0; i < List.Count(); ++i) {
+        if (i == Skipped)
+            continue;
+        const std::string upper = cp932::FromUnicode(cp932::ToUnicode(List.Items(i)->ShortName).toUpper());
+        if (upper.empty())
+            continue;
+        if (names.IndexOf(upper) >= 0)
+            return false;
+        names.Add(upper);
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- TUserFountainList
+
+TUserFountainList::~TUserFountainList() = default;
+
+void TUserFountainList::Add(TSQLEFountain* Scheme) {
+    Scheme->setParent(this);
+    Scheme->SetTag(kFirstTypeIndex + Count());
+    FItems.emplace_back(Scheme);
+}
+
+void TUserFountainList::Clear() {
+    for (QPointer<TSQLEFountain>& scheme : FItems)
+        delete scheme.data();
+    FItems.clear();
+}
+
+QStringList TUserFountainList::LoadUserFountains(const QString& Folder) {
+    Clear();
+    FFolder = Folder;
+    QStringList skipped;
+    const QDir folder(Folder);
+    for (const QString& file : folder.entryList({QStringLiteral("*.kwd")}, QDir::Files, QDir::Name)) {
+        auto* scheme = TFountain::Create<TSQLEFountain>(this);
+        scheme->setObjectName(QStringLiteral("USER%1Fountain").arg(Count()));
+        QString why;
+        if (!scheme->LoadIniHeader(folder.filePath(file), "Fountain", "Fountain"))
+            why = QStringLiteral("its colouring definition cannot be read");
+        else if (scheme->ShortName.empty())
+            why = QStringLiteral("it has no short name");
+        if (!why.isEmpty()) {
+            delete scheme;
+            skipped << file + QStringLiteral(": ") + why;
+            qWarning().noquote() << "The user colouring" << folder.filePath(file) << "was skipped:" << why;
+            continue;
+        }
+        if (scheme->IniLoaded)
+            ApplyBaseColorsToUserFountain(*scheme);
+        const std::string name = scheme->ShortName;
+        for (int n = 2; !IsUserFountainNameUnique(*this, scheme->ShortName); ++n) {
+            scheme->ShortName = name + "(" + std::to_string(n) + ")";
+            scheme->SetLongName(scheme->ShortName + cp932::FromUnicode(kLongNameSuffix));
+        }
+        Add(scheme);
+    }
+    return skipped;
+}
+
+TFountain* FindFountainForFile(TUserFountainList& List, TFountainLoader& Loader, const std::string& Ext) {
+    for (int i = 0; i < List.Count(); ++i) {
+        TSQLEFountain& scheme = *List.Items(i);
+        if (!scheme.HasFileExt(Ext))
+            continue;
+        if (!scheme.IniLoaded)
+            LoadUserFountain(scheme);
+        return &scheme;
+    }
+    return Loader.FindFountainByExt(Ext);
+}
+
+// ---- Base colours
+
+void ApplyBaseColorsToUserFountain(TSQLEFountain& Scheme) {
+    TFountainLoader* loader = CurrentFountainLoader();
+    if (!loader)
+        return;
+    const TSQLFountain3& sql = *loader->GetSQLFountain();
+    const TSchemeUpdate update(Scheme);
+    Scheme.SetComment(sql.Comment());
+    Scheme.SetReserve(sql.Reserve());
+    Scheme.SetReserve2(sql.Constant());
+    Scheme.SetReserve3(sql.Verb());
+    Scheme.SetSymbol(sql.Symbol());
+    Scheme.SetUrl(sql.Url());
+    Scheme.SetMail(Scheme.Url());
+    const TFountainBracketCollection* brackets = Scheme.Brackets();
+    for (int i = 0; i < brackets->Count(); ++i)
+        if (!Scheme.IsQuotationString(brackets->Items(i)->LeftBracket()))
+            brackets->Items(i)->SetItemColor(sql.Comment());
+}
+
+void ReapplyBaseColorsToUserFountains(TUserFountainList& List) {
+    for (int i = 0; i < List.Count(); ++i) {
+        TSQLEFountain& scheme = *List.Items(i);
+        const QString name = scheme.objectName();
+        if (!scheme.IniLoaded)
+            scheme.LoadUserFountainBody();
+        ApplyBaseColorsToUserFountain(scheme);
+        scheme.setObjectName(name);
+    }
+}
+
+bool LoadUserFountain(TSQLEFountain& Scheme) {
+    const bool read = Scheme.LoadUserFountainBody();
+    ApplyBaseColorsToUserFountain(Scheme);
+    return read;
+}
+
+bool LoadUserFountainAndRename(TSQLEFountain& Scheme, int Number) {
+    const bool read = LoadUserFountain(Scheme);
+    Scheme.setObjectName(QStringLiteral("USER%1Fountain").arg(Number));
+    return read;
+}
+
+// ---- Names
+
+bool IsUserFountainNameUnique(const TUserFountainList& List, const std::string& ShortName) {
+    return NamesUnique(List, ShortName, -1);
+}
+
+bool IsUserFountainNameUniqueExcept(const TUserFountainList& List, const std::string& ShortName, int Position) {
+    return NamesUnique(List, ShortName, Position);
+}
+
+std::string GetUserFountainShortName(const TSQLEFountain& Scheme) {
+    static const std::string kYou = cp932::FromUnicode(QStringLiteral("用"));
+    const std::string& name = Scheme.LongName();
+    for (std::size_t i = 0; i < name.size(); i += cp932::IsLeadByte(static_cast<unsigned char>(name[i])) ? 2 : 1)
+        if (name.compare(i, kYou.size(), kYou) == 0)
+            return name.substr(0, i);
+    return std::string();
+}
+
+void ListAllFountainNames(const TUserFountainList& List, TTntStringList& Names) {
+    Names.BeginUpdate();
+    Names.Clear();
+    for (int index = 0; index < TFountainLoader::kBuiltInCount; ++index)
+        Names.Add(TFountainLoader::DisplayName(index));
+    for (int i = 0; i < List.Count(); ++i)
+        Names.Add(List.Items(i)->LongNameW());
+    Names.EndUpdate();
+}
+
+// ---- Saving
+
+bool SaveModifiedUserFountains(TUserFountainList& List) {
+    static const std::string kBareSuffix = cp932::FromUnicode(kLongNameSuffix);
+    for (int i = 0; i < List.Count(); ++i) {
+        TSQLEFountain& scheme = *List.Items(i);
+        if (!scheme.Modified || scheme.LongName() == kBareSuffix || scheme.ShortName.empty())
+            continue;
+        // A file whose body could not be read is kept as it is rather than replaced by defaults.
+        if (!scheme.FilePath.isEmpty() && !scheme.IniLoaded)
+            continue;
+        scheme.setObjectName(QStringLiteral("Save%1Fountain").arg(i));
+        QString path = scheme.FilePath;
+        if (path.isEmpty()) {
+            const QString stem = cp932::ToUnicode(scheme.ShortName);
+            if (List.Folder().isEmpty() || !IsSafeFileStem(stem)) {
+                qWarning().noquote() << "The user colouring" << stem << "was not saved: its name cannot be a file name";
+                return false;
+            }
+            path = NewFileName(List.Folder(), stem);
+        }
+        try {
+            scheme.WriteIni(path, "Fountain", "Fountain");
+        } catch (const std::exception& error) {
+            qWarning().noquote() << "The user colouring" << path << "was not saved:" << error.what();
+            return false;
+        }
+        scheme.FilePath = path;
+    }
+    return true;
+}

@@ -1,0 +1,170 @@
+#include "ColouringFixture.h"
+#include "ComponentStream.h"
+#include "ProfileIni.h"
+#include "SQLFountain3.h"
+#include "TextFountain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = TFountainLoader;
+
+class FountainLoader : public ColouringFixture {
+protected:
+    std::string StoredList(const QString& key) { return store.GetFiler(key).ReadString(); }
+    void Store(const QString& key, const std::string& value) { store.GetFiler(key).WriteString(value); }
+    void StoreFlags(bool userDefined, bool listsWritten) {
+        store.GetFiler("UserDefFlgFountain").WriteBool(userDefined);
+        store.GetFiler("FFountainLoader").WriteBool(listsWritten);
+    }
+};
+
+TEST_F(FountainLoader, TheTypeIndexTable) {
+    EXPECT_EQ(L::GetTypeIndex("JSPFountain2"), 7);
+    EXPECT_EQ(L::GetTypeIndex("SQLFountain1"), 0);
+    EXPECT_EQ(L::GetTypeIndex("MailLogFountain1"), 19);
+    EXPECT_EQ(L::GetTypeIndex("jspfountain2"), -1);
+    EXPECT_EQ(L::GetTypeIndex("JSPFountain1"), -1);
+    EXPECT_EQ(L::DisplayName(L::tiShell), QStringLiteral("UnixShell用強調ファイル"));
+    EXPECT_TRUE(L::ExtListKey(L::tiXML).isEmpty());
+    EXPECT_FALSE(L::StoredInRegistry(L::tiText));
+    EXPECT_TRUE(L::StoredInRegistry(L::tiIss));
+
+    const auto loader = MakeLoader();
+    for (const int index : {0, 20, -1, 99})
+        EXPECT_EQ(loader->GetFountainByType(index), loader->GetSQLFountain()) << index;
+    EXPECT_EQ(loader->GetFountainByType(L::tiText)->objectName(), QStringLiteral("TextFountain1"));
+    EXPECT_EQ(loader->GetSQLFountain()->objectName(), QStringLiteral("SQLFountain1"));
+    // Schemes whose classes come later are answered by the plain-text scheme meanwhile.
+    for (const int index : {L::tiHTML, L::tiDelphi, L::tiCSS, L::tiXML, L::tiMailLog})
+        EXPECT_EQ(loader->GetFountainByType(index), loader->GetTextFountain()) << index;
+}
+
+TEST_F(FountainLoader, ChoosesBySortedExtensionLists) {
+    const auto loader = MakeLoader();
+    TFountain* sql = loader->GetSQLFountain();
+    TFountain* text = loader->GetTextFountain();
+    const struct {
+        std::string ext;
+        TFountain* scheme;
+    } cases[] = {
+        {".sql", sql}, {".SQL", sql}, {".spc", sql}, {".txt", text},
+        {"sql", text}, {"", text}, {".unknown", text},
+        {".pas", text}, {".inc", text}, // Delphi's: plain text until its scheme exists
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(loader->FindFountainByExt(c.ext), c.scheme) << c.ext;
+    EXPECT_TRUE(L::ListHasExt(".INC", loader->ExtList(L::tiDelphi)));
+    EXPECT_FALSE(L::ListHasExt(".inc", TStringList()));
+    FDefParser = 0;
+    EXPECT_EQ(loader->FindFountainByExt(".unknown"), sql);
+    FDefParser = 25;
+    EXPECT_EQ(loader->FindFountainByExt(".unknown"), sql);
+
+    // A stored list out of order, with duplicates and quotes, is still found.
+    StoreFlags(true, true);
+    Store("TextFountainExtList", ".zz,.b,\".a x\",.m,.b");
+    Store("SQLFountainExtList", ".txt,.q");
+    const auto stored = MakeLoader();
+    for (const std::string ext : {".zz", ".b", ".a x", ".m", ".M"})
+        EXPECT_EQ(stored->FindFountainByExt(ext), stored->GetTextFountain()) << ext;
+    // SQL comes before Text in the lookup order.
+    EXPECT_EQ(stored->FindFountainByExt(".txt"), stored->GetSQLFountain());
+    EXPECT_EQ(stored->ExtList(L::tiXML).CommaText(), ".xml");
+}
+
+TEST_F(FountainLoader, StartUpFollowsTheTwoFlags) {
+    StoreFlags(false, true);
+    Store("SQLFountainExtList", ".q");
+    auto loader = MakeLoader();
+    // Not user-defined: the stored lists are ignored and overwritten.
+    EXPECT_EQ(StoredList("SQLFountainExtList"), ".spc,.sql");
+    EXPECT_EQ(StoredList("DelphiFountainExtList"), ".dfm,.dpr,.inc,.pas");
+    EXPECT_TRUE(store.GetFiler("FFountainLoader").ReadBool());
+    EXPECT_TRUE(FFountainLoader);
+
+    // User-defined with lists written: the stored lists win over the schemes' own.
+    StoreFlags(true, true);
+    Store("SQLFountainExtList", ".q");
+    loader = MakeLoader();
+    EXPECT_EQ(loader->FindFountainByExt(".q"), loader->GetSQLFountain());
+    EXPECT_EQ(loader->FindFountainByExt(".sql"), loader->GetTextFountain());
+
+    // User-defined, lists never written: the schemes are read and their own lists copied.
+    TFountainColor red;
+    red.SetColor(Qt::red);
+    loader->GetSQLFountain()->SetComment(&red);
+    loader->GetSQLFountain()->SetDelimitter(true);
+    loader->GetSQLFountain()->FileExtList()->SetCommaText(".sql,.pkb");
+    loader->SaveToRegistry();
+    StoreFlags(true, false);
+    loader = MakeLoader();
+    EXPECT_EQ(loader->GetSQLFountain()->Comment()->Color(), QColor(Qt::red));
+    EXPECT_TRUE(SQLDelimitterCopy);
+    EXPECT_EQ(loader->GetSQLFountain()->Brackets()->Count(), 2);
+    EXPECT_EQ(loader->FindFountainByExt(".pkb"), loader->GetSQLFountain());
+    EXPECT_EQ(StoredList("SQLFountainExtList"), ".pkb,.sql");
+}
+
+TEST_F(FountainLoader, TheTextSchemeTakesTheSQLUrlColour) {
+    StoreFlags(true, false);
+    {
+        const auto first = MakeLoader();
+        TFountainColor url;
+        url.SetColor(Qt::darkGreen);
+        first->GetSQLFountain()->SetUrl(&url);
+        first->SaveToRegistry();
+    }
+    const auto loader = MakeLoader();
+    EXPECT_EQ(loader->GetTextFountain()->Url()->Color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(loader->GetTextFountain()->Mail()->Style(), TFountainColor::TFontStyles());
+}
+
+TEST_F(FountainLoader, ADamagedStoredSchemeFallsBackToItsDefaults) {
+    // A stored SQL scheme cut in the middle of its stream.
+    const std::unique_ptr<TSQLFountain3> other(TFountain::Create<TSQLFountain3>());
+    TFountainColor red;
+    red.SetColor(Qt::red);
+    other->SetComment(&red);
+    const QByteArray stream = ComponentStreamOf(*other);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(QString(kProgramRegDir) + "\\MAIN", true));
+    registry.WriteBinaryData("SQLFountain1", stream.left(stream.size() / 2));
+    StoreFlags(true, false);
+    const auto loader = MakeLoader();
+    EXPECT_EQ(loader->GetSQLFountain()->Comment()->Color(), QColor(0, 0x80, 0));
+    EXPECT_EQ(loader->GetSQLFountain()->Brackets()->Count(), 1);
+}
+
+TEST_F(FountainLoader, TheExportFileCarriesEveryMadeScheme) {
+    const QString file = dir.filePath("export.ini");
+    {
+        const auto loader = MakeLoader();
+        TFountainColor blue;
+        blue.SetColor(Qt::blue);
+        loader->GetSQLFountain()->SetVerb(&blue);
+        loader->GetTextFountain()->SetUrl(&blue);
+        loader->SaveToIniFile(file);
+    }
+    const TProfileIniFile ini(file);
+    const auto keys = ini.ReadSection("Fountain");
+    EXPECT_EQ(ini.ReadString("Fountain", "SQLFountain1_d0", "").substr(0, 8), "54504630");
+    EXPECT_NE(ini.ReadString("Fountain", "TextFountain1_c", ""), "");
+    EXPECT_EQ(ini.ReadString("Fountain", "DelphiFountain1_c", "none"), "none");
+
+    const auto loader = MakeLoader();
+    loader->LoadFromIniFile(file);
+    EXPECT_EQ(loader->GetSQLFountain()->Verb()->Color(), QColor(Qt::blue));
+    EXPECT_EQ(loader->GetTextFountain()->Url()->Color(), QColor(Qt::blue));
+    // Missing keys keep the values; the registry never sees the unstored schemes.
+    loader->LoadFromIniFile(dir.filePath("missing.ini"));
+    EXPECT_EQ(loader->GetSQLFountain()->Verb()->Color(), QColor(Qt::blue));
+    loader->SaveToRegistry();
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(QString(kProgramRegDir) + "\\MAIN", false));
+    EXPECT_TRUE(registry.ValueExists("SQLFountain1"));
+    EXPECT_FALSE(registry.ValueExists("TextFountain1"));
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The colouring test harness: a text goes through the real row store (word wrap off, or on at a
+// width), the store's row-state pass scans it with the scheme, and every row's tokens come back as
+// "text:kind" (the engine tests' token dump), so that a scheme's tests are tables of text in and
+// tokens out, tokens cut by a wrap included.
+#include "TokenDump.h"
+
+#include <string>
+#include <vector>
+
+class TFountain;
+
+// The rows of Text (CR LF between lines) with their tokens; Width 0 leaves word wrap off.
+std::vector<TTokenDump> ScanWrapped(TFountain& Scheme, const std::string& Text, int Width = 0);
+
+// Per logical line, the colour each byte is painted in, as the editor paints row by row from the
+// stored states (a letter per colour, '.' for blanks and bytes outside tokens): a colouring that does
+// not depend on where a wrap falls gives the same for every width.
+std::vector<std::string> ByteColours(TFountain& Scheme, const std::string& Text, int Width = 0);
+
+// The tokens of one row (no state carried in) as "text=ColourName": the published property of the
+// scheme that holds the colour, "Bracket<n>" for a bracket item's, "-" for none.
+TTokenDump ScanColours(TFountain& Scheme, const std::string& Row);
+
+// The wrap widths the tables are run at besides no wrap.
+inline const int kWrapWidths[] = {20, 23, 31, 47};

@@ -1,0 +1,64 @@
+#include "NoneFountain.h"
+#include "SchemeHarness.h"
+#include "TextFountain.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T> std::unique_ptr<T> Make() {
+    return std::unique_ptr<T>(TFountain::Create<T>());
+}
+
+struct ColourCase {
+    std::string row;
+    TTokenDump tokens;
+};
+
+TEST(TextFountain, ColoursUrlsMailAddressesAndAddedWordsOnly) {
+    const auto scheme = Make<TTextFountain>();
+    scheme->ReserveWordList()->Add("todo");
+    const ColourCase cases[] = {
+        {"see http://ex.jp/a/b?q=1&r=2 now", {"see=-", "http://ex.jp/a/b?q=1&r=2=Url", "now=-"}},
+        // The prefixes are case-sensitive.
+        {"HTTP://ex.jp", {"HTTP=-", ":=-", "/=-", "/=-", "ex=-", ".=-", "jp=-"}},
+        {"www.ex.jp", {"www.ex.jp=Url"}},
+        // The comma belongs to the mail characters; without a "." after the "@" there is no address.
+        {"to me@ex.jp, ok", {"to=-", "me@ex.jp,=Mail", "ok=-"}},
+        {"me@host x", {"me=-", "@=-", "host=-", "x=-"}},
+        {"TODO: 12 /* x */ 'y'", {"TODO=Reserve", ":=-", "12=-", "/=-", "*=-", "x=-", "*=-", "/=-", "'=-", "y=-", "'=-"}},
+    };
+    for (const ColourCase& c : cases)
+        EXPECT_EQ(ScanColours(*scheme, c.row), c.tokens) << c.row;
+}
+
+TEST(TextFountain, AUrlOrMailAddressCutByTheWrapKeepsItsKindOnBothRows) {
+    const auto scheme = Make<TTextFountain>();
+    EXPECT_EQ(ScanWrapped(*scheme, "0123456789 abc http://example.jp/x end", 20),
+              (std::vector<TTokenDump>{{"0123456789:3", "abc:11", "http::21"}, {"//example.jp/x:21", "end:11"}}));
+    EXPECT_EQ(ScanWrapped(*scheme, "0123456789abcdef me@example.jp x", 20),
+              (std::vector<TTokenDump>{{"0123456789:3", "abcdef:11", "me@:22"}, {"example.jp:22", "x:11"}}));
+    const std::string text = "a http://example.jp/long/path/name?with=query and me@ex.jp,\r\n"
+                             "\x93\xFA\x96\x7B\x8C\xEA www.example.jp/\x82\xA0 mail@host.example.jp";
+    for (const int width : kWrapWidths)
+        EXPECT_EQ(ByteColours(*scheme, text, width), ByteColours(*scheme, text)) << width;
+}
+
+TEST(NoneFountain, GivesNoTokenWhateverTheTextOrTheSchemesLists) {
+    const auto scheme = Make<TNoneFountain>();
+    scheme->ReserveWordList()->Add("if");
+    TFountainBracketItem* item = scheme->Brackets()->Add();
+    item->SetLeftBracket("/*");
+    item->SetRightBracket("*/");
+    const std::string text = "if /* comment\r\n'string' 12 http://ex.jp me@ex.jp\r\n\x8A\xBF\x8E\x9A */ end";
+    for (const int width : {0, 20}) {
+        const std::vector<TTokenDump> rows = ScanWrapped(*scheme, text, width);
+        EXPECT_EQ(rows.size(), width ? 4u : 3u);
+        for (const TTokenDump& row : rows)
+            EXPECT_TRUE(row.empty()) << width;
+    }
+    EXPECT_EQ(ScanText(*scheme, "\x8A"), TTokenDump());
+    EXPECT_TRUE(scheme->FileExtList()->Count() == 0);
+}
+
+} // namespace

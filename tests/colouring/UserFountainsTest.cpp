@@ -1,0 +1,218 @@
+#include "ColouringFixture.h"
+#include "Editor.h"
+#include "EditorStrings.h"
+#include "SQLFountain3.h"
+#include "TextFountain.h"
+#include "UserFountains.h"
+#include "UserSchemeSample.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Sjis(const QString& text) {
+    return cp932::FromUnicode(text);
+}
+
+class UserFountains : public ColouringFixture {
+protected:
+    std::unique_ptr<TFountainLoader> loader;
+    TUserFountainList list;
+    QString folder;
+
+    void SetUp() override {
+        ColouringFixture::SetUp();
+        loader = MakeLoader();
+        folder = dir.filePath("Keywords");
+        QDir().mkpath(folder);
+        list.LoadUserFountains(folder);
+    }
+    QString InFolder(const QString& name) const { return QDir(folder).filePath(name); }
+    void CopySample(const QString& name) { ASSERT_TRUE(QFile::copy(SamplePath(), InFolder(name))); }
+    // A new modified scheme at the end of the list.
+    TSQLEFountain* AddNew(const std::string& shortName) {
+        TSQLEFountain* scheme = TFountain::Create<TSQLEFountain>();
+        scheme->ShortName = shortName;
+        scheme->SetLongName(shortName + Sjis("用強調ファイル"));
+        scheme->Modified = true;
+        list.Add(scheme);
+        return scheme;
+    }
+    QStringList FilesIn(const QString& path) const { return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+};
+
+TEST_F(UserFountains, LoadingSkipsBadFilesAndRenamesDuplicateNames) {
+    CopySample("a.kwd");
+    CopySample("b.kwd");
+    WriteFileBytes(InFolder("c.kwd"), FileBytes(SamplePath()).replace("Fountain_d5=", "Fountain_d5=ZZ"));
+    WriteFileBytes(InFolder("d.kwd"), FileBytes(SamplePath()).replace("ShortName=Sample", "ShortName=").replace("Sakiyomi=1", "Sakiyomi=0"));
+    WriteFileBytes(InFolder("e.kwd"), QByteArray("\x00\xFF garbage", 10));
+    const QStringList skipped = list.LoadUserFountains(folder);
+    EXPECT_EQ(skipped.size(), 3) << skipped.join("; ").toStdString();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0)->ShortName, "Sample");
+    EXPECT_EQ(list.Items(1)->ShortName, "Sample(2)");
+    EXPECT_EQ(list.Items(1)->LongNameW(), QStringLiteral("Sample(2)用強調ファイル"));
+    EXPECT_EQ(list.Items(1)->Tag(), 21);
+    EXPECT_EQ(list.Items(1)->objectName(), QStringLiteral("USER1Fountain"));
+}
+
+TEST_F(UserFountains, TheUserSchemeIsChosenBeforeTheBuiltInOnes) {
+    CopySample("a.kwd");
+    WriteFileBytes(InFolder("b.kwd"), FileBytes(SamplePath()).replace(".sam,.smp", ".sql,.xyz").replace("Sample", "Other").replace("Sakiyomi=1", "Sakiyomi=0"));
+    list.LoadUserFountains(folder);
+    EXPECT_EQ(FindFountainForFile(list, *loader, ".SMP"), list.Items(0));
+    EXPECT_EQ(FindFountainForFile(list, *loader, ".sql"), list.Items(1));
+    EXPECT_EQ(FindFountainForFile(list, *loader, ".spc"), loader->GetSQLFountain());
+    EXPECT_EQ(FindFountainForFile(list, *loader, ".none"), static_cast<TFountain*>(loader->GetTextFountain()));
+}
+
+TEST_F(UserFountains, SavesModifiedSchemesToTheirOwnOrToNewFiles) {
+    CopySample("SQL.kwd");
+    CopySample("SQL2.kwd");
+    list.LoadUserFountains(folder);
+    ASSERT_EQ(list.Count(), 2);
+    list.Items(0)->Modified = true;
+    list.Items(0)->ShortName = "Renamed";
+    const QByteArray untouched = FileBytes(InFolder("SQL2.kwd"));
+    AddNew("SQL");
+    TSQLEFountain* emptied = AddNew("Keep");
+    emptied->SetLongName(Sjis("用強調ファイル"));
+    TSQLEFountain* unnamed = AddNew("");
+
+    ASSERT_TRUE(SaveModifiedUserFountains(list));
+    EXPECT_EQ(FilesIn(folder), (QStringList{"SQL.kwd", "SQL2.kwd", "SQL3.kwd"}));
+    EXPECT_EQ(FileBytes(InFolder("SQL2.kwd")), untouched);
+    EXPECT_EQ(list.Items(2)->objectName(), QStringLiteral("Save2Fountain"));
+    EXPECT_TRUE(unnamed->FilePath.isEmpty());
+    list.LoadUserFountains(folder);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Items(0)->ShortName, "Renamed");
+    EXPECT_EQ(list.Items(2)->ShortName, "SQL");
+}
+
+TEST_F(UserFountains, ANewFileNeverLeavesTheKeywordsFolder) {
+    for (const std::string& name : {std::string("../evil"), std::string("a/b"), std::string("a\\b"),
+                                    std::string(".."), std::string("a\0b", 3)}) {
+        list.LoadUserFountains(folder);
+        AddNew(name);
+        EXPECT_FALSE(SaveModifiedUserFountains(list)) << name;
+        EXPECT_TRUE(FilesIn(folder).isEmpty()) << name;
+    }
+    EXPECT_EQ(FilesIn(dir.path()), (QStringList{"Keywords", "registry"}));
+    // A double-byte character whose second byte is a backslash byte is a plain name.
+    list.LoadUserFountains(folder);
+    AddNew(Sjis(QStringLiteral("ソース")));
+    EXPECT_TRUE(SaveModifiedUserFountains(list));
+    EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("ソース.kwd")});
+}
+
+TEST_F(UserFountains, AFailedWriteStopsTheSaveAndKeepsWhatWasSaved) {
+    AddNew("one");
+    TSQLEFountain* blocked = AddNew("two");
+    blocked->FilePath = InFolder("blocked");
+    blocked->IniLoaded = true;
+    QDir(folder).mkdir("blocked");
+    AddNew("three");
+    EXPECT_FALSE(SaveModifiedUserFountains(list));
+    EXPECT_TRUE(QFileInfo::exists(InFolder("one.kwd")));
+    EXPECT_FALSE(QFileInfo::exists(InFolder("three.kwd")));
+}
+
+TEST_F(UserFountains, AFileWhoseBodyCannotBeReadIsNotOverwritten) {
+    WriteFileBytes(InFolder("lazy.kwd"),
+                   FileBytes(SamplePath()).replace("Sakiyomi=1", "Sakiyomi=0").replace("Fountain_d5=", "Fountain_d5=ZZ"));
+    list.LoadUserFountains(folder);
+    ASSERT_EQ(list.Count(), 1);
+    const QByteArray before = FileBytes(InFolder("lazy.kwd"));
+    EXPECT_FALSE(LoadUserFountain(*list.Items(0)));
+    list.Items(0)->Modified = true;
+    EXPECT_TRUE(SaveModifiedUserFountains(list));
+    EXPECT_EQ(FileBytes(InFolder("lazy.kwd")), before);
+}
+
+TEST_F(UserFountains, ShortNamesMustDifferWithoutRegardToCase) {
+    AddNew("abc");
+    AddNew("Other");
+    const struct {
+        std::string name;
+        bool unique;
+    } cases[] = {{"ABC", false}, {"abc", false}, {"other", false}, {"abd", true}, {"", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IsUserFountainNameUnique(list, c.name), c.unique) << c.name;
+    EXPECT_TRUE(IsUserFountainNameUniqueExcept(list, "ABC", 0));
+    EXPECT_FALSE(IsUserFountainNameUniqueExcept(list, "ABC", 1));
+    // Two schemes that share a name refuse every name.
+    list.Items(1)->ShortName = "ABC";
+    EXPECT_FALSE(IsUserFountainNameUnique(list, "fresh"));
+}
+
+TEST_F(UserFountains, NamesForTheMenus) {
+    TSQLEFountain* scheme = AddNew(Sjis(QStringLiteral("業務用")));
+    EXPECT_EQ(GetUserFountainShortName(*scheme), Sjis(QStringLiteral("業務")));
+    scheme->SetLongName("plain");
+    EXPECT_EQ(GetUserFountainShortName(*scheme), "");
+    AddNew("Mine");
+    TTntStringList names;
+    ListAllFountainNames(list, names);
+    ASSERT_EQ(names.Count(), 22);
+    EXPECT_EQ(names.Strings(0), QStringLiteral("PLSQL用強調ファイル"));
+    EXPECT_EQ(names.Strings(19), QStringLiteral("Mail用強調ファイル"));
+    EXPECT_EQ(names.Strings(21), QStringLiteral("Mine用強調ファイル"));
+}
+
+TEST_F(UserFountains, BaseColoursComeFromTheSQLScheme) {
+    TSQLEFountain* scheme = AddNew("Base");
+    scheme->Quotations[0] = "'";
+    for (const char* left : {"/*", "'"}) {
+        TFountainBracketItem* item = scheme->Brackets()->Add();
+        item->SetLeftBracket(left);
+        item->SetRightBracket(left);
+        item->ItemColor()->SetColor(Qt::cyan);
+    }
+    scheme->Int()->SetColor(Qt::cyan);
+    TFountainColor red;
+    red.SetColor(Qt::red);
+    loader->GetSQLFountain()->SetComment(&red);
+    int changes = 0;
+    scheme->ChangeList()->Add(TNotifyEvent([&changes](QObject*) { ++changes; }));
+    ReapplyBaseColorsToUserFountains(list);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(scheme->Comment()->Color(), QColor(Qt::red));
+    EXPECT_EQ(scheme->Brackets()->Items(0)->ItemColor()->Color(), QColor(Qt::red));
+    EXPECT_EQ(scheme->Brackets()->Items(1)->ItemColor()->Color(), QColor(Qt::cyan));
+    EXPECT_EQ(scheme->Reserve3()->Color(), loader->GetSQLFountain()->Verb()->Color());
+    EXPECT_EQ(scheme->Mail()->Style(), TFountainColor::TFontStyles(TFountainColor::fsUnderline));
+    EXPECT_EQ(scheme->Int()->Color(), QColor(Qt::cyan));
+}
+
+TEST_F(UserFountains, ReloadingOrFreeingLeavesNoEditorWithAFreedScheme) {
+    CopySample("a.kwd");
+    list.LoadUserFountains(folder);
+    TEditor user, sql;
+    user.Lines()->SetText("BEGIN print x; // note\r\n/* a\r\nb */ END");
+    sql.Lines()->SetText("SELECT 1 FROM dual; -- note");
+    user.SetFountain(list.Items(0));
+    sql.SetFountain(loader->GetSQLFountain());
+    user.show();
+    sql.show();
+    QApplication::processEvents();
+
+    list.LoadUserFountains(folder);
+    loader->FreeFountains();
+    EXPECT_EQ(user.Fountain(), nullptr);
+    EXPECT_EQ(sql.Fountain(), nullptr);
+    user.update();
+    sql.update();
+    QApplication::processEvents();
+
+    user.SetFountain(list.Items(0));
+    sql.SetFountain(loader->GetSQLFountain());
+    loader.reset();
+    EXPECT_EQ(sql.Fountain(), nullptr);
+    user.Lines()->SetText("END");
+    QApplication::processEvents();
+}
+
+} // namespace
