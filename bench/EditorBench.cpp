@@ -5,6 +5,7 @@
 //                           of the offset conversions among them)
 //   EditorBench load FILE   Lines.LoadFromFile of FILE: seconds, and the process's peak memory in
 //                           bytes
+#include "BenchText.h"
 #include "Editor.h"
 #include "EditorStrings.h"
 
@@ -33,18 +34,6 @@ template <class Run> double Median(int times, Run&& run) {
     }
     std::nth_element(seconds.begin(), seconds.begin() + times / 2, seconds.end());
     return seconds[static_cast<std::size_t>(times / 2)];
-}
-
-// Mixed lines: ASCII, tabs and double-byte text.
-std::string MillionRows() {
-    std::string text;
-    text.reserve(60'000'000);
-    for (int k = 0; k < 1'000'000; ++k) {
-        text += "row ";
-        text += std::to_string(k);
-        text += "\t\x93\xFA\x96\x7B\x8C\xEA text here\r\n";
-    }
-    return text;
 }
 
 int Offsets() {

@@ -88,6 +88,8 @@ void TheStringList::Exchange(int Index1, int Index2) {
     Item(Index2);
     Changing();
     std::swap(FItems[static_cast<std::size_t>(Index1)], FItems[static_cast<std::size_t>(Index2)]);
+    OwnerFieldsStored(Index1);
+    OwnerFieldsStored(Index2);
     Changed();
 }
 

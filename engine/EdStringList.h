@@ -48,11 +48,20 @@ public:
     std::int32_t GetData(int Index) const { return Item(Index).Data; }
     void SetData(int Index, std::int32_t Value) { Item(Index).Data = Value; }
     const std::string& GetDataString(int Index) const { return Item(Index).DataString; }
-    void SetDataString(int Index, const std::string& Value) { Item(Index).DataString = Value; }
+    void SetDataString(int Index, const std::string& Value) {
+        Item(Index).DataString = Value;
+        OwnerFieldsStored(Index);
+    }
     std::uint32_t GetAttributeWord(int Index) const { return Item(Index).AttributeWord; }
-    void SetAttributeWord(int Index, std::uint32_t Value) { Item(Index).AttributeWord = Value; }
+    void SetAttributeWord(int Index, std::uint32_t Value) {
+        Item(Index).AttributeWord = Value;
+        OwnerFieldsStored(Index);
+    }
     std::uint32_t GetAttributeWord2(int Index) const { return Item(Index).AttributeWord2; }
-    void SetAttributeWord2(int Index, std::uint32_t Value) { Item(Index).AttributeWord2 = Value; }
+    void SetAttributeWord2(int Index, std::uint32_t Value) {
+        Item(Index).AttributeWord2 = Value;
+        OwnerFieldsStored(Index);
+    }
 
     // Hands every item over to the caller and leaves the list empty, without change events.
     TItems TakeItems();
@@ -65,6 +74,9 @@ protected:
     virtual void Changing();
     virtual void Changed();
     void SetUpdateState(bool Updating) override;
+    // Called after the words or the second string of the item at Index were written, or the item
+    // was exchanged with another, through the accessors above.
+    virtual void OwnerFieldsStored(int /*Index*/) {}
 
     TheStringItem& Item(int Index);
     const TheStringItem& Item(int Index) const;

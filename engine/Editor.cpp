@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include "Cp932.h"
+#include "EditorMessages.h"
 #include "EditorPopupMenu.h"
 #include "EditorScreen.h"
 #include "EditorStrings.h"
@@ -60,6 +61,7 @@ void TEditor::Construct() {
     FSpeed = CreateSpeed();
     FPopupMenu = CreatePopupMenu();
     SetHScrollMax(true);
+    InstallEditMessages(*this);
 }
 
 TEditor::~TEditor() {
@@ -126,11 +128,6 @@ void TEditor::changeEvent(QEvent* Event) {
         RefreshCaret();
     }
     QAbstractScrollArea::changeEvent(Event);
-}
-
-void TEditor::paintEvent(QPaintEvent*) {
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), FColor);
 }
 
 // ---- Published properties

@@ -8,14 +8,17 @@
 // every step that needs the window's geometry checks it, so headless code runs the same paths.
 #include "ByteOffsetIndex.h"
 #include "EditorBars.h"
+#include "EditorCanvas.h"
 #include "EditorCaret.h"
 #include "EditorMarks.h"
 #include "EditorPopupMenu.h"
+#include "EditorRuler.h"
 #include "EditorScreenStrings.h"
 #include "EditorSpeed.h"
 #include "EditorView.h"
 #include "EditorViewInfo.h"
 #include "EditorWrap.h"
+#include "EngineSearchOptions.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -29,8 +32,11 @@
 #include <string>
 #include <string_view>
 
+class QTimer;
 class TEditorScreen;
+class TFountainParser;
 class TEditorStrings;
+class TEditorPreedit;
 
 class TEditor : public QAbstractScrollArea, public TEditorView {
     Q_OBJECT
@@ -287,6 +293,55 @@ public:
     // ---- Selection (anchored at the caret, stretched to the caret)
     void InitSelection();
     void UpdateSelection();
+    void SelectToCaret();
+    void EndSelection();
+    void CommitHitSelection();
+    // Whole rows from the left margin: a click selects one, a drag extends over more.
+    void SelectRow(int Row);
+    void ExtendRowSelection(int Row);
+    bool RowSelecting() const { return FRowSelecting; }
+    // Dragging the selection with the mouse: armed by a press inside it, running after the first move.
+    void ArmSelDrag();
+    void StartSelDrag(bool Copy);
+    void EndSelDrag(bool InsideClient, bool Copy);
+    void CancelSelDrag(bool EscDown);
+    void DragSelectionTo(int Row, int Col);
+
+    // ---- Editing: each operation is one replacement of rows and hence one undo step
+    void InsertString(const std::string& Text);
+    void ReplaceSelText(const std::string& Text) { SetSelText(Text); }
+    void DeleteSelection();
+    void DeleteRow(int Row);
+    void Clear();
+    // Tab (Space false) or Space (true) over a block of rows indents it; Force treats any caret as one.
+    void InsertTab(bool Space, bool Force);
+    void IndentBlockSoftTab();
+    void IndentBlockBySpace();
+    void IndentBlockByTab();
+    void UnIndentBlock();
+    void SetSkipEmptyLineIndent(bool Value) { SkipEmptyLineIndent = Value; }
+    void MarkModified();
+    // The selected rows with the selection cut out; each item's data word is the 1-based place of the cut.
+    void SelectionRemainder(TEditorStringList& Rows) const;
+    static std::string RowsToText(const TEditorStringList& Rows);
+
+    // ---- Keyboard (Qt key events stand for the key-down and character messages)
+    bool KeyRepeating = false;
+    void WMKeyDown(int Key, Qt::KeyboardModifiers Modifiers, bool Repeat);
+    void WMKeyUp();
+    // Character codes 8 (Backspace), 9 (Tab), 13 (Enter), 32 (Space); other text goes to TypeText.
+    void WMChar(int Code, Qt::KeyboardModifiers Modifiers);
+    // Typed text: whole characters in code page 932; one without a code becomes "?" with a beep.
+    void TypeText(const QString& Text);
+    // One typed character as its Shift-JIS bytes; a lone lead byte is dropped.
+    void TypeChar(std::string_view Bytes);
+    // The beep for a typed character that the text cannot hold.
+    virtual void Beep();
+
+    // ---- Mouse
+    QPoint MouseDownPoint() const { return FMouseDownPoint; }
+    bool FocusClickPending() const { return FFocusClickPending; }
+    void SetIgnoreFocusClick(bool Value);
 
     // ---- Virtual operations, in the order of the control's table
     virtual int UpdateImagebarWidth();
@@ -297,7 +352,7 @@ public:
     virtual int UpdateRulerHeight();
     virtual void DrawRulerNumbers();
     virtual void DrawRulerMark(int Col);
-    virtual void EraseRulerMark();
+    virtual void EraseRulerMark(int Col);
     virtual void DrawLeftbarEdge();
     void DrawBarBackground() override;
     virtual void SizeRulerBitmaps();
@@ -316,7 +371,8 @@ public:
     virtual void TokenInfoFromPos(int X, int Y, bool UseFountain, bool KeepBracketState, std::string& Token,
                                   int& Kind);
     virtual void SelectTokenAtPos(int X, int Y, bool UseFountain, bool KeepBracketState);
-    virtual void ScrollClient(int DX, int DY);
+    // Scroll is the rectangle to scroll, or null for Clip.
+    virtual void ScrollClient(int DX, int DY, const QRect& Clip, const QRect* Scroll = nullptr);
     virtual void DrawEofMark(int X, int Y);
     virtual void DrawRetMark(int X, int Y);
     virtual void DrawSelectedRetMark(int X, int Y);
@@ -326,8 +382,9 @@ public:
     virtual void DrawSelectedHideMark(int X, int Y);
     virtual void DrawUnderline(int Row);
     virtual void EraseUnderline(int Row);
-    virtual void DrawRow(int Row);
-    virtual void DrawSelectedRow(int Row);
+    virtual void DrawRow(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text, int Y);
+    virtual void DrawSelectedRow(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text,
+                                 int Y);
     virtual void HideUnderline();
     virtual void ShowUnderline();
     virtual int UnderlinePos(int Row);
@@ -335,7 +392,8 @@ public:
     void EndCaretHide() override;
     virtual void HideCaretNow();
     virtual void ShowCaretNow();
-    virtual int NextTokenPos(int Row, int Col, bool Forward);
+    // Direction 1 forward, otherwise backward; true when the position changed.
+    virtual bool NextTokenPos(int& Row, int& Col, int Direction);
     virtual bool CaretOutOfView();
     virtual void UpdateCaretPos();
     virtual void InitCaret();
@@ -381,7 +439,7 @@ public:
     void DoWordWrapChanged() override;
     virtual void DoRowChange(int NewRow);
     virtual void FindMarkVisibleHook(bool Visible);
-    virtual void DrawRowPlain(int Row);
+    virtual void DrawRowPlain(const QRect& Rect, int X, int Row, const std::string& Text, int Y);
     virtual void MouseUpAction(int X, int Y);
     virtual void DoSetTopRow(int Value);
     virtual bool CanDragSelection();
@@ -393,16 +451,21 @@ public:
     virtual void GotoRowMark(int Mark);
     virtual bool CanRedo();
     virtual bool CanUndo();
-    virtual void DrawTextRun(int X, int Y, std::string_view Text);
+    // Options: kEtoClipped, or with kEtoOpaque the rectangle is filled first.
+    virtual void DrawTextRun(const QRect& Rect, int X, int Options, std::string_view Text, int Y);
     virtual void AttachScreenStrings(TEditor* Other);
     virtual void Redo();
-    virtual bool Search(const std::string& SearchText);
+    // Finds SearchText (Shift-JIS) from the caret or the selection and shows the hit by HitStyle.
+    virtual bool Search(const std::string& SearchText, TSearchOptions Options);
+    void SetFindMarkVisible(bool Visible);
     virtual void SelectAll();
     virtual void SelectWordFromCaret();
     virtual void Undo();
     virtual void ImeNotifyHook();
     virtual void ImeResultHook();
     virtual bool HasImeReading();
+    // The string being composed in the input method, shown at the caret until it is committed.
+    TEditorPreedit* Preedit() const { return FPreedit; }
     virtual void RepaintLeftbar(int StartRow, int EndRow);
     virtual void MoveCaretLeft(int Flags);
     virtual void MoveCaretRight(int Flags);
@@ -424,7 +487,52 @@ public:
     void ScrollTextRowsBelow(int Row, int Rows);
     // Repaints the whole width from the top margin down, bars included, at once.
     void RepaintTextArea();
-    void SetHScrollMax(bool ByLongestRow) { FHScrollByLongestRow = ByLongestRow; }
+    void SetHScrollMax(bool ByLongestRow);
+    bool HScrollByLongestRow() const { return FHScrollByLongestRow; }
+
+    // ---- Screen metrics, caret placement and scrolling
+    static constexpr int kEtoClipped = 4, kEtoOpaque = 2;
+    int VisibleColCount() const { return FVisibleColCount; }
+    int HScrollPixels() const { return FHScrollPixels; }
+    int HScrollMax() const { return FHScrollMax; }
+    int VScrollMax() const { return FVScrollMax; }
+    bool PerTokenDrawing() const { return FPerTokenDrawing; }
+    int ImagebarWidth() const { return FImagebarWidth; }
+    int LeftbarWidth() const { return FLeftbarWidth; }
+    int LeftbarDigits() const { return FLeftbarDigits; }
+    int RulerHeight() const { return FRulerHeight; }
+    int ScreenWidth() const;
+    void SetRowCol(int Row, int Col);
+    void AdjustCol(bool Vertical, int Direction);
+    void SetTopCol(int Value);
+    void ScrollRows(int Rows);
+    void ScrollPage(int Rows);
+    int LongestVisibleRowWidth();
+    int HScrollRange();
+    int HScrollLimit();
+    void PosToRowCol(int X, int Y, bool Nearest, int& ACol, int& ARow);
+    void SetImeWindowPos();
+    int PrevIndentWidth(int Row);
+    // Scroll-bar requests by the system's codes (0 line up or left .. 7 bottom or right edge).
+    void WMVScroll(int Code, int Pos);
+    void WMHScroll(int Code, int Pos);
+    // The caret is on screen now (shown and not blinked off is not asked).
+    bool CaretVisible() const { return FCaretShown; }
+    QRect CaretRect() const { return FCaretRect; }
+
+    // ---- Painting
+    void PaintRect(const QRect& Clip);
+    void DrawRowWithSelection(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text,
+                              int Y);
+    QRect RangeRect(const std::string& Text, int Row, int EndCol, int StartCol);
+    void RepaintSelection();
+    void InvalidateRows(int A, int B);
+    void UpdateColCount();
+    void UpdateRowCount();
+    void UpdateMetricsAndRepaint();
+    // Count -1: up to the terminating zero byte.
+    void TextOutClipped(int X, int Y, int Count, std::string_view Text, const QRect& Clip, int Options);
+    TEditorCanvas& Canvas() { return FCanvas; }
 
     // ---- The store asks
     std::unique_ptr<TRowScanner> CreateRowScanner() override;
@@ -475,6 +583,87 @@ protected:
     int FCharWidth = 0, FFontHeight = 0, FRowHeight = 0, FVisibleRowCount = 0, FVisibleColCount = 0;
     int FCaretHideCount = 0, FUnderlineHideCount = 0;
     bool FCaretRefreshSuppressed = false;
+    // Screen metrics, caret and painting state.
+    int FHScrollPixels = 0, FHScrollMax = 0x8000, FVScrollMax = 0;
+    int FImagebarWidth = 0, FLeftbarDigits = 0, FRulerHeight = 0;
+    bool FPerTokenDrawing = false, FFillLineGap = false, FCleaningSelection = false, FPlainPassFillOnly = false;
+    int FRememberedCol = 0;
+    bool FRememberedColValid = false, FImePosPending = false;
+    bool FCaretShown = false, FCaretBlinkOn = true;
+    QRect FCaretRect;
+    QTimer* FCaretTimer = nullptr;
+    TSelectionRange FDrawnSel;
+    TEditorBarBitmaps FBarBitmaps;
+    TEditorCanvas FCanvas;
+    bool FScrollBarsWired = false;
+    bool viewportEvent(QEvent* Event) override;
+    // The caret comes with the focus and goes with it.
+    bool event(QEvent* Event) override;
+    // The bars move only through the control's own scrolling.
+    void scrollContentsBy(int, int) override {}
+    // The caret's shape and place, and turning it on screen on or off.
+    void SetCaretOnScreen(bool Shown);
+    void BlinkCaret();
+    // The composition window follows the caret; while a key repeats, only once the key is released.
+    void ImeFollowCaret();
+    void DrawCaret(QPainter& Painter);
+    // Scroll-bar actions of the user.
+    void ScrollBarAction(bool Vertical, int Action);
+    // The row painters' shared token pass.
+    void DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text, bool Selected,
+                    std::string& ParsedText);
+    void DrawEndOfRowMark(const QRect& Rect, int X, int Row, const std::string& Text, bool Selected);
+    void PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text, int Y,
+                      bool Selected);
+    int RowGap() const;
+    int PaintedRowHeight() const;
+    QColor FontColor() const;
+    bool FRowSelecting = false, FRowSelAnchorOpen = false;
+    int FRowSelAnchor = 0, FRowSelCurrent = 0;
+    QPoint FMouseDownPoint;
+    bool FFocusClickPending = false, FFocusReturned = false;
+    qint64 FFocusReturnTick = 0;
+
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void inputMethodEvent(QInputMethodEvent* Event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
+    // Selects the characters From..From + Count - 1 of the caret row, counted from the caret.
+    void SelectAroundCaret(int From, int Count);
+    TEditorPreedit* FPreedit = nullptr;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
+    // Keys and mouse messages are held back while the mouse is busy (a drag or a held button).
+    bool MouseBusy() const;
+    // Editing helpers: the base row whose start a replacement does not move, and one replacement
+    // of rows followed by the caret's walk from that base.
+    int CaretBaseRow(int FirstRow) const;
+    void ReplaceRowsAndPlace(int FirstRow, int LastRow, const std::string& Text, int BaseRow, int Offset);
+    // The rows and the logical-line start of a block operation; false when no block exists.
+    bool BlockRows(int& First, int& Last) const;
+    void ReplaceSelectionBy(const std::string& Text);
+    // Inserts at the caret: typed text honours OverWrite and the free-caret options, other text is
+    // padded with spaces up to a caret beyond the row's end.
+    void InsertAtCaret(const std::string& Text, bool Typed);
+    // The text after Count columns overwritten from the caret, through the wrapped rows of its line.
+    std::string OverwrittenRest(int Row, int Count, int& LastRow) const;
+    static int FillersBefore(std::string_view Attributes, int Col);
+    void IndentBlock(int Kind);
+    void IndentBox(int Kind);
+    // The cell under a client point (x column, y row), columns rounded to the nearer boundary when Rounded.
+    QPoint CellAt(QPoint Point, bool Rounded);
+    bool PastDragThreshold(QPoint Point) const;
+    bool FLeftDown = false;
+    void EnterKey(bool Shift);
+    void BackspaceKey();
+    void DeleteKey();
+    void HomeKey(bool Ctrl);
+    void TabKey(bool Shift);
     friend class TEditorStrings;
 
 private:

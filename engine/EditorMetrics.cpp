@@ -1,127 +1,133 @@
-// Caret position, screen metrics and the repaint primitives of the control. Without a window only the
-// values are kept; every step that needs geometry checks for the window first.
+// Screen metrics of the control: the grid of rows and columns that the font and the option objects
+// make, the margins of the text area, and the invalidation helpers. Without a window only the values
+// are kept; every step that needs geometry checks for the window first.
 #include "Editor.h"
+#include "EngineStartup.h"
+#include "FontSubstitutes.h"
+#include "Fountain.h"
 
+#include <QEvent>
 #include <QFontMetrics>
-#include <QScrollBar>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
-int TEditor::ValidRow(int Row) {
-    const int count = GetRowCount();
-    Row = std::clamp(Row, 0, count);
-    // Below the last row only when the text ends with a line end.
-    if (Row == count && count > 0 && FScreenStrings->GetRowAttribute(count - 1) == 2)
-        Row = count - 1;
-    return Row;
+int TEditor::ScreenWidth() const {
+    if (VirtualScreenWidth <= 0)
+        ReadVirtualScreenWidth();
+    return VirtualScreenWidth;
 }
 
-int TEditor::SnapCol(int Row, int Col) const {
-    Col = std::clamp(Col, 0, MaxCol);
-    const std::string attributes = StrToAttributes(GetRowString(Row));
-    if (Col >= static_cast<int>(attributes.size()))
-        return Col;
-    if (attributes[static_cast<std::size_t>(Col)] == '5')
-        --Col;
-    if (!FCaret->InTab)
-        while (Col > 0 && attributes[static_cast<std::size_t>(Col)] == '3')
-            --Col;
-    return Col;
-}
-
-void TEditor::SetRow(int Value) {
-    const int row = ValidRow(Value);
-    if (row == FRow) {
-        FCol = SnapCol(FRow, FCol);
-        return;
-    }
-    FPrevRow = FRow;
-    FRow = row;
-    FCol = SnapCol(FRow, FCol);
-    DoRowChange(Value);
-    DoCaretMoved();
-}
-
-void TEditor::SetCol(int Value) {
-    const int col = SnapCol(FRow, Value);
-    if (col == FCol)
-        return;
-    FCol = col;
-    DoCaretMoved();
-}
-
-void TEditor::SetTopRow(int Value) {
-    const int row = std::clamp(Value, 0, GetRowCount());
-    if (row == FTopRow)
-        return;
-    FTopRow = row;
-    DoTopRowChange();
-}
-
-void TEditor::DoSetTopRow(int Value) {
-    SetTopRow(Value);
-    Invalidate();
-}
-
-void TEditor::BeginCaretHide() {
-    if (FCaretHideCount++ == 0)
-        HideCaretNow();
-}
-
-void TEditor::EndCaretHide() {
-    if (FCaretHideCount == 0)
-        return;
-    if (--FCaretHideCount == 0)
-        ShowCaretNow();
-}
-
-void TEditor::RefreshCaret() {
-    if (FCaretRefreshSuppressed)
-        return;
-    InitCaret();
-    ScrollCaret();
-    UpdateCaretPos();
-    ShowCaretNow();
+int TEditor::RowGap() const {
+    return FMargin->RowGap;
 }
 
 void TEditor::UpdateFontMetrics() {
     if (!HandleAllocated())
         return;
-    const QFontMetrics metrics(font());
-    FCharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-    FFontHeight = metrics.height();
-    FRowHeight = FFontHeight + FMargin->Line() + FMargin->RowGap;
-    const QSize area = viewport()->size();
-    FVisibleRowCount = std::max(0, (area.height() - GetTopMargin()) / FRowHeight);
-    FVisibleColCount = std::max(0, (area.width() - GetLeftMargin()) / (FCharWidth + FMargin->Character()));
+    const QFont editorFont = SubstituteFont(font());
+    FCanvas.SetFont(editorFont);
+    const QFontMetrics metrics(editorFont);
+    FFontHeight = metrics.height() + std::max(0, metrics.leading());
+    FCharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')) + FMargin->Character());
+    FRowHeight = RowGap() + FFontHeight + FMargin->Line();
+    // Bars first: the visible counts depend on the margins they make.
+    if (FRuler->Visible())
+        FRulerHeight = UpdateRulerHeight();
+    if (FLeftbar->Visible() || ForceLeftbarArea) {
+        UpdateLeftbarColumn();
+        FLeftbarWidth = UpdateLeftbarWidth();
+    }
+    FImagebarWidth = UpdateImagebarWidth();
+    UpdateRowCount();
+    UpdateColCount();
+    TFountain* fountain = GetFountain();
+    FPerTokenDrawing = editorFont.italic() || (fountain && fountain->HasItalicStyle(fountain));
 }
 
-void TEditor::InitScroll() {
-    if (!HandleAllocated())
+void TEditor::UpdateRowCount() {
+    if (!HandleAllocated() || FRowHeight <= 0)
         return;
-    verticalScrollBar()->setRange(0, std::max(0, GetVScrollMax() - FVisibleRowCount));
-    verticalScrollBar()->setPageStep(std::max(1, FVisibleRowCount));
-    horizontalScrollBar()->setRange(0, std::max(0, MaxCol - FVisibleColCount));
-    horizontalScrollBar()->setPageStep(std::max(1, FVisibleColCount));
+    // The viewport leaves out the horizontal bar already.
+    FVisibleRowCount = std::max(1, (viewport()->height() - GetTopMargin() - 5) / FRowHeight);
 }
 
-int TEditor::GetVScrollMax() {
-    return GetRowCount();
+void TEditor::UpdateColCount() {
+    if (!HandleAllocated() || FCharWidth <= 0)
+        return;
+    FVisibleColCount = std::max(1, (viewport()->width() - GetLeftMargin() - FCharWidth / 2) / FCharWidth);
+}
+
+void TEditor::UpdateMetricsAndRepaint() {
+    UpdateFontMetrics();
+    InitScroll();
+    viewport()->update();
+}
+
+bool TEditor::viewportEvent(QEvent* Event) {
+    if (Event->type() == QEvent::Resize) {
+        if (FCharWidth == 0) {
+            // The window's first appearance: the scroll bars asked for before, the metrics and the
+            // bars' bitmaps.
+            viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+            const bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+            const bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+            setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                connect(screen, &QScreen::virtualGeometryChanged, this, [this] {
+                    ReadVirtualScreenWidth();
+                    CreateBarBitmaps();
+                    DrawLeftbarEdge();
+                    InitRuler();
+                    DrawBarBackground();
+                    viewport()->update();
+                });
+            UpdateFontMetrics();
+            InitScroll();
+            DrawLeftbarEdge();
+            InitRuler();
+            DrawBarBackground();
+        }
+        UpdateMetricsAndRepaint();
+    }
+    return QAbstractScrollArea::viewportEvent(Event);
 }
 
 int TEditor::GetLeftMargin() const {
-    const bool leftbar = FLeftbar->Visible() || ForceLeftbarArea;
-    return FMargin->Left() + (leftbar ? FLeftbarWidth : 0);
+    int left = FMargin->Left();
+    if (FImagebar->Visible())
+        left += FImagebarWidth;
+    if (FLeftbar->Visible() || ForceLeftbarArea)
+        left += FLeftbarWidth;
+    return left;
 }
 
 int TEditor::GetTopMargin() const {
-    return FMargin->Top();
+    return FMargin->Top() + (FRuler->Visible() ? FRulerHeight : 0);
 }
+
+// ---- Invalidation
 
 void TEditor::InvalidateRow(int Row) {
     if (!HandleAllocated() || FRowHeight <= 0 || Row < FTopRow || Row > FTopRow + FVisibleRowCount)
         return;
+    const int left = GetLeftMargin();
     const int y = GetTopMargin() + (Row - FTopRow) * FRowHeight;
-    viewport()->update(0, y, viewport()->width(), FRowHeight);
+    viewport()->update(left, y, std::max(0, viewport()->width() - left), FFontHeight);
+}
+
+void TEditor::InvalidateRows(int A, int B) {
+    if (!HandleAllocated() || FRowHeight <= 0)
+        return;
+    const int first = std::max(std::min(A, B), FTopRow);
+    const int last = std::min(std::max(A, B), FTopRow + FVisibleRowCount);
+    if (first > last)
+        return;
+    const int top = GetTopMargin();
+    const int y1 = top + (first - FTopRow) * FRowHeight;
+    const int y2 = top + (last - FTopRow) * FRowHeight + FFontHeight + (FFillLineGap ? RowGap() + FMargin->Line() : 0);
+    viewport()->repaint(0, y1, viewport()->width(), y2 - y1);
 }
 
 void TEditor::RepaintTextArea() {
@@ -129,20 +135,4 @@ void TEditor::RepaintTextArea() {
         return;
     const int top = GetTopMargin();
     viewport()->repaint(0, top, viewport()->width(), std::max(0, viewport()->height() - top));
-}
-
-void TEditor::ScrollRowsBelow(int Row, int) {
-    InvalidateLeftbarRows(Row, FTopRow + FVisibleRowCount);
-}
-
-void TEditor::ScrollTextRowsBelow(int Row, int) {
-    if (!HandleAllocated() || FRowHeight <= 0)
-        return;
-    const int y = GetTopMargin() + std::max(0, Row - FTopRow) * FRowHeight;
-    viewport()->update(0, y, viewport()->width(), std::max(0, viewport()->height() - y));
-}
-
-QPoint TEditor::CaretPos() {
-    return {GetLeftMargin() + (FCol - FTopCol) * (FCharWidth + FMargin->Character()),
-            GetTopMargin() + (FRow - FTopRow) * FRowHeight};
 }

@@ -1,7 +1,7 @@
 #include "EditorPopupMenu.h"
 
-#include "Cp932.h"
 #include "Editor.h"
+#include "EditorClipboard.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -51,7 +51,9 @@ void TEditorPopupMenu::PasteClick(QAction*) {
 }
 
 void TEditorPopupMenu::BoxPasteClick(QAction*) {
-    FEditor->SetSelTextBox(cp932::FromUnicode(QGuiApplication::clipboard()->text()));
+    std::string text;
+    if (GetSJISText(QGuiApplication::clipboard()->mimeData(), text))
+        FEditor->SetSelTextBox(text);
 }
 
 void TEditorPopupMenu::DeleteClick(QAction*) {

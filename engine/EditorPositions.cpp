@@ -142,7 +142,7 @@ int TEditor::PrefixWidth(int Row, int Bytes) const {
 bool TEditor::PosToRowStrIndex(int X, int Y, int& ARow, int& AIndex) {
     ARow = -1;
     AIndex = -1;
-    const int columnWidth = FCharWidth + FMargin->Character();
+    const int columnWidth = FCharWidth; // the character margin is part of it
     if (GetRowCount() == 0 || FCharWidth == 0 || FRowHeight <= 0 || X < GetLeftMargin() || Y < GetTopMargin())
         return false;
     // The nearer column boundary.

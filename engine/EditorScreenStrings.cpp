@@ -244,6 +244,7 @@ TEditorScreenStrings::TSplice TEditorScreenStrings::SpliceRows(int First, int Ol
         items.insert(items.begin() + First, std::make_move_iterator(NewItems.begin()),
                      std::make_move_iterator(NewItems.end()));
     }
+    RowsReplaced(First, OldCount, newCount);
     return splice;
 }
 
@@ -257,6 +258,7 @@ void TEditorScreenStrings::Unsplice(TSplice& Splice) noexcept {
     items.erase(begin, begin + Splice.NewCount);
     items.insert(items.begin() + Splice.First, std::make_move_iterator(Splice.OldItems.begin()),
                  std::make_move_iterator(Splice.OldItems.end()));
+    RowsReplaced(Splice.First, Splice.NewCount, static_cast<int>(Splice.OldItems.size()));
     Splice.OldItems.clear();
 }
 
@@ -495,8 +497,12 @@ int TEditorScreenStrings::RescanSpan() const {
 }
 
 void TEditorScreenStrings::ResetRowStates(int From, int To) {
-    for (int k = std::max(From, 0); k < std::min(To, Count()); ++k)
+    From = std::max(From, 0);
+    const int end = std::min({To, Count(), ScanBound()});
+    for (int k = From; k < end; ++k)
         ResetRowAttributeData(k);
+    if (To >= std::min(Count(), ScanBound()))
+        SetScanBound(std::min(From, ScanBound()));
 }
 
 int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
@@ -508,7 +514,7 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
         return 0;
 
     // Start from the nearest row above that has a state, or from the top.
-    int k = Row - 1;
+    int k = std::min(Row, ScanBound()) - 1;
     while (k >= 0 && GetBracketIndex(k) == -2)
         --k;
     TRowAttributeData data;
@@ -665,6 +671,7 @@ void TEditorScreenStrings::RebuildLines(
     const int count = Count();
     TItems rows;
     int top = 0;
+    int scanBound = 0; // of the new rows
     try {
         rows.reserve(static_cast<std::size_t>(count));
         std::vector<std::pair<std::string_view, int>> cuts;
@@ -696,6 +703,8 @@ void TEditorScreenStrings::RebuildLines(
                 TheStringItem& row = *old[static_cast<std::size_t>(top)];
                 row.AttributeWord = (row.AttributeWord & ~0x3u) | static_cast<std::uint32_t>(cuts[0].second);
                 rows.push_back(std::move(old[static_cast<std::size_t>(top)]));
+                if (top < ScanBound())
+                    scanBound = static_cast<int>(rows.size());
                 ++top;
                 continue;
             }
@@ -730,6 +739,7 @@ void TEditorScreenStrings::RebuildLines(
         for (int k = top; k < count; ++k)
             rows.push_back(std::move(old[static_cast<std::size_t>(k)]));
         ReplaceAllItems(std::move(rows));
+        SetScanBound(Count());
         OnChange = std::move(handler);
         EndUpdate();
         throw;
@@ -737,6 +747,7 @@ void TEditorScreenStrings::RebuildLines(
     TheStringItem& last = *rows.back();
     last.AttributeWord = (last.AttributeWord & ~0x3u) | static_cast<std::uint32_t>(finalAttribute);
     ReplaceAllItems(std::move(rows));
+    SetScanBound(scanBound);
     OnChange = std::move(handler);
     EndUpdate();
 }

@@ -60,6 +60,8 @@ private:
     // the store is left empty.
     using TAddRow = std::function<void(std::string_view Line, bool Ended)>;
     void Refill(const std::function<void(const TAddRow& AddRow)>& Fill);
+    // Makes room in the store for the rows of a text of Size bytes that starts with Start.
+    void ReserveRows(std::string_view Start, qint64 Size);
 
     TEditor* FEditor;
     int FUpdateNesting = 0;

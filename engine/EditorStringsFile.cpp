@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -33,16 +35,29 @@ void TEditorStrings::LoadFromStream(QIODevice& Stream, qint64 BlockSize) {
     Refill([&](const TAddRow& addRow) {
         std::vector<char> block(static_cast<std::size_t>(std::max<qint64>(BlockSize, 1)));
         TLineSplitter lines;
-        for (;;) {
+        const qint64 size = Stream.isSequential() ? 0 : Stream.size() - Stream.pos();
+        for (bool first = true;; first = false) {
             const qint64 got = Stream.read(block.data(), static_cast<qint64>(block.size()));
             if (got < 0)
                 RaiseFileError(QStringLiteral("Cannot read \"%1\"").arg(NameOf(Stream)), Stream);
             if (got == 0)
                 break;
-            lines.Feed(std::string_view(block.data(), static_cast<std::size_t>(got)), addRow);
+            const std::string_view piece(block.data(), static_cast<std::size_t>(got));
+            if (first)
+                ReserveRows(piece, size);
+            lines.Feed(piece, addRow);
         }
         lines.Finish(addRow);
     });
+}
+
+void TEditorStrings::ReserveRows(std::string_view Start, qint64 Size) {
+    // The rows of the whole text, guessed from its start with a sixteenth more; at most one row per
+    // eight bytes, so that a start of short lines cannot claim much more than the text itself.
+    const auto breaks = static_cast<double>(std::count(Start.begin(), Start.end(), '\n'));
+    const double rows = breaks / static_cast<double>(Start.size()) * static_cast<double>(Size) * 17 / 16;
+    const double most = std::min(static_cast<double>(Size) / 8, static_cast<double>(INT_MAX - 1));
+    FEditor->ScreenStrings().SetCapacity(static_cast<int>(std::min(rows, most)) + 1);
 }
 
 void TEditorStrings::SaveToFile(const QString& FileName) const {

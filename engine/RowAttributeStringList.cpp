@@ -1,5 +1,7 @@
 #include "RowAttributeStringList.h"
 
+#include <algorithm>
+
 TRowAttributeData TRowAttributeStringList::GetRowAttributeData(int Index) const {
     const TheStringItem& row = Item(Index);
     TRowAttributeData data;
@@ -16,7 +18,7 @@ TRowAttributeData TRowAttributeStringList::GetRowAttributeData(int Index) const 
 }
 
 void TRowAttributeStringList::SetRowAttributeData(int Index, const TRowAttributeData& Data) {
-    TheStringItem& row = Item(Index);
+    TheStringItem& row = StateOf(Index);
     SetPrevRowAttribute(Index, Data.PrevRowAttribute);
     SetBracketIndex(Index, Data.BracketIndex);
     row.ElementIndex = Data.ElementIndex;
@@ -33,4 +35,27 @@ void TRowAttributeStringList::AddRow(std::string_view Text, int Attribute) {
     row->AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
     ReserveFor(1);
     Items().push_back(std::move(row));
+}
+
+void TRowAttributeStringList::Insert(int Index, const std::string& Value) {
+    TheStringList::Insert(Index, Value);
+    if (Index < FScanBound)
+        ++FScanBound;
+}
+
+void TRowAttributeStringList::Delete(int Index) {
+    TheStringList::Delete(Index);
+    if (Index < FScanBound)
+        --FScanBound;
+}
+
+void TRowAttributeStringList::Clear() {
+    TheStringList::Clear();
+    FScanBound = 0;
+}
+
+void TRowAttributeStringList::RowsReplaced(int First, int OldCount, int NewCount) {
+    // The rows after the range move by NewCount - OldCount; the new rows themselves end the range.
+    const int moved = First < FScanBound ? FScanBound + NewCount - OldCount : FScanBound;
+    FScanBound = std::max(moved, First + NewCount);
 }

@@ -15,25 +15,25 @@ public:
     int GetRowAttribute(int Index) const { return Item(Index).AttributeWord & 0x3u; }
     void SetRowAttribute(int Index, int Value) { SetBits(Item(Index).AttributeWord, 0, 0x3u, Value); }
     int GetPrevRowAttribute(int Index) const { return (Item(Index).AttributeWord >> 2) & 0x3u; }
-    void SetPrevRowAttribute(int Index, int Value) { SetBits(Item(Index).AttributeWord, 2, 0x3u, Value); }
+    void SetPrevRowAttribute(int Index, int Value) { SetBits(StateOf(Index).AttributeWord, 2, 0x3u, Value); }
     // Stored as index + 2: -2 not scanned, -1 no bracket open, 0-13 an open bracket item. 254 stores
     // 0 as well (not scanned).
     int GetBracketIndex(int Index) const {
         return static_cast<int>((Item(Index).AttributeWord >> 4) & 0xFu) - 2;
     }
     void SetBracketIndex(int Index, int Value) {
-        SetBits(Item(Index).AttributeWord, 4, 0xFu, (Value + 2) & 0xFF);
+        SetBits(StateOf(Index).AttributeWord, 4, 0xFu, (Value + 2) & 0xFF);
     }
     int GetElementIndex(int Index) const { return Item(Index).ElementIndex; }
-    void SetElementIndex(int Index, int Value) { Item(Index).ElementIndex = Value; }
+    void SetElementIndex(int Index, int Value) { StateOf(Index).ElementIndex = Value; }
     int GetWrappedLength(int Index) const { return Item(Index).WrappedLength; }
-    void SetWrappedLength(int Index, int Value) { Item(Index).WrappedLength = Value; }
+    void SetWrappedLength(int Index, int Value) { StateOf(Index).WrappedLength = Value; }
     int GetAuxState(int Index) const { return Item(Index).AuxState; }
-    void SetAuxState(int Index, int Value) { Item(Index).AuxState = Value; }
+    void SetAuxState(int Index, int Value) { StateOf(Index).AuxState = Value; }
     int GetPrevToken(int Index) const { return Item(Index).AttributeWord2 & 0xFFu; }
-    void SetPrevToken(int Index, int Value) { SetBits(Item(Index).AttributeWord2, 0, 0xFFu, Value); }
+    void SetPrevToken(int Index, int Value) { SetBits(StateOf(Index).AttributeWord2, 0, 0xFFu, Value); }
     int GetSubState(int Index) const { return (Item(Index).AttributeWord2 >> 8) & 0xFFu; }
-    void SetSubState(int Index, int Value) { SetBits(Item(Index).AttributeWord2, 8, 0xFFu, Value); }
+    void SetSubState(int Index, int Value) { SetBits(StateOf(Index).AttributeWord2, 8, 0xFFu, Value); }
     TRowMarks GetRowMarks(int Index) const { return MarksOf(Item(Index)); }
     void SetRowMarks(int Index, TRowMarks Value) { SetMarksOf(Item(Index), Value); }
 
@@ -47,7 +47,20 @@ public:
     // Adds a row with its attribute and no other state, without change events.
     void AddRow(std::string_view Text, int Attribute);
 
+    void Insert(int Index, const std::string& Value) override;
+    void Delete(int Index) override;
+    void Clear() override;
+
 protected:
+    // Every row from ScanBound() on holds the unscanned state, so a reset of "every row from k on"
+    // has to go no further than the bound. The bound is only ever an upper bound: storing a state
+    // raises it, and rows inserted before it move it down the list with them.
+    int ScanBound() const { return FScanBound; }
+    void SetScanBound(int Bound) { FScanBound = Bound; }
+    // OldCount rows from First were replaced by NewCount rows that may hold any state.
+    void RowsReplaced(int First, int OldCount, int NewCount);
+    void OwnerFieldsStored(int Index) override { RaiseScanBound(Index); }
+
     static TRowMarks MarksOf(const TheStringItem& Row) {
         return static_cast<TRowMarks>(Row.AttributeWord2 >> 16);
     }
@@ -57,9 +70,21 @@ protected:
     static int AttributeOf(const TheStringItem& Row) { return Row.AttributeWord & 0x3u; }
 
 private:
+    void RaiseScanBound(int Index) {
+        if (Index >= FScanBound)
+            FScanBound = Index + 1;
+    }
+    // The row, about to have scanner state stored into it.
+    TheStringItem& StateOf(int Index) {
+        TheStringItem& row = Item(Index);
+        RaiseScanBound(Index);
+        return row;
+    }
     static void SetBits(std::uint32_t& Word, int Shift, std::uint32_t Mask, int Value) {
         Word = (Word & ~(Mask << Shift)) | ((static_cast<std::uint32_t>(Value) & Mask) << Shift);
     }
+
+    int FScanBound = 0;
 };
 
 // A free-standing row list: what wrapping produces.

@@ -76,6 +76,11 @@ TEST(EditorLines, LoadingKeepsEveryByteWhereverTheBlocksSplitTheText) {
         {"a line longer than a block", "abcdefgh\r\nx", 2, {{"abcdefgh", 0}, {"x", 2}}, true},
         {"an empty file", "", 8, {}, true},
         {"double-byte text", "\x82\xA0\x82\xA2\r\n\x8A\xBF", 1, {{"\x82\xA0\x82\xA2", 0}, {"\x8A\xBF", 2}}, true},
+        // The row count is guessed from the first block: far too high here, far too low below.
+        {"empty lines, then a long one", "\r\n\r\n" + std::string(300, 'x'), 4,
+         {{"", 0}, {"", 0}, {std::string(300, 'x'), 2}}, true},
+        {"a long line, then empty ones", std::string(300, 'x') + "\n\n\n\n\n\n", 8,
+         {{std::string(300, 'x'), 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "RecordingView.h"
 #include "TestScanner.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -24,13 +25,27 @@ std::string Normalized(const std::string& text) {
     return result;
 }
 
+// A screen of 4 rows of 16 pixels: a rescan goes at most 8 rows past the edit, so the texts of the
+// run are long enough for rescans to stop at their limit.
+class SmallScreenStore : public TEditorScreenStrings {
+public:
+    static constexpr int RescanSpan = 8;
+
+protected:
+    int ScreenHeight() const override { return 64; }
+};
+
 class ModelRun {
 public:
-    ModelRun(unsigned seed, bool withView) : random(seed) {
+    ModelRun(unsigned seed, bool withView) : random(seed), withView(withView) {
         store.UndoObj().SetUndoListMax(1000000);
         if (withView) {
             view.Store = &store;
             view.MakeScanner = MakeCommentScanner(scanner);
+            view.OnDoChange = [this] {
+                if (store.LastChange().Valid)
+                    change = store.LastChange();
+            };
             store.AttachEditor(&view);
         }
         history.push_back(model);
@@ -47,8 +62,10 @@ public:
             Redo();
         else if (choice < 88)
             Mark();
-        else if (choice < 92)
+        else if (choice < 90)
             view.CaretCol = Pick(0, 3);
+        else if (choice < 92)
+            Paint();
         else if (choice < 95)
             ToggleWrap();
         else if (choice < 98)
@@ -172,6 +189,15 @@ private:
         store.IncludeRowMarks(mark);
     }
 
+    // Painting an unscanned row scans it and the rows after it, wherever it lies.
+    void Paint() {
+        if (store.Count() == 0)
+            return;
+        const int row = Pick(0, store.Count() - 1);
+        lastStep = "RescanFrom(" + std::to_string(row) + ", false)";
+        store.RescanFrom(row, false);
+    }
+
     // Wrap switches and option changes while wrapping start the history afresh.
     void Restart() {
         history.assign(1, model);
@@ -232,16 +258,51 @@ private:
         }
         EXPECT_EQ(store.UsedRowMarks(), marks);
         EXPECT_FALSE(store.LastChange().Valid);
+        if (withView)
+            CheckScanStates();
+        change = TLastChange();
+        view.InvalidatedRows.clear();
+    }
+
+    // The states match what rescanning with a reset of every row past the limit gives: a row holds
+    // the state a scan from the top computes for it, or the unscanned state; and when the edit's
+    // rescan rewrote the row at its limit, it did not settle, so every row after it is unscanned.
+    void CheckScanStates() {
+        const TRowAttributeData unscanned = TRowAttributeData::Unscanned();
+        ScannerControl control;
+        CommentScanner reference(control);
+        TRowAttributeData data;
+        for (int k = 0; k < store.Count(); ++k) {
+            const TRowAttributeData stored = store.GetRowAttributeData(k);
+            if (stored.BracketIndex == -2)
+                ASSERT_TRUE(stored.SameScanState(unscanned)) << "row " << k << " after " << lastStep;
+            else
+                ASSERT_TRUE(stored.SameScanState(data)) << "row " << k << " is stale after " << lastStep;
+            const auto attribute = static_cast<unsigned char>(store.GetRowAttribute(k));
+            data.RowAttribute = attribute;
+            reference.UpdateRowAttributeData(k, store, data);
+            data.PrevRowAttribute = attribute;
+        }
+        if (!change.Valid)
+            return;
+        const int limit = std::min(change.FirstRow + SmallScreenStore::RescanSpan, store.Count() - 1);
+        const std::vector<int>& rewritten = view.InvalidatedRows;
+        if (std::find(rewritten.begin(), rewritten.end(), limit) == rewritten.end())
+            return;
+        for (int k = limit + 1; k < store.Count(); ++k)
+            ASSERT_EQ(store.GetBracketIndex(k), -2) << "row " << k << " past the limit after " << lastStep;
     }
 
     std::mt19937 random;
-    TEditorScreenStrings store;
+    bool withView;
+    SmallScreenStore store;
     RecordingView view;
     ScannerControl scanner;
     std::string model;
     std::vector<std::string> history; // texts since the undo lists were last emptied
     int cursor = 0;
     std::string lastStep; // what the latest step did, for failure messages
+    TLastChange change;   // the latest edit, as the views were told of it
 };
 
 TEST(RowStoreModelTest, RandomEditsUndoAndRedoKeepTheTextAndTheRows) {

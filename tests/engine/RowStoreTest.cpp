@@ -3,6 +3,7 @@
 #include "TestScanner.h"
 
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -292,16 +293,27 @@ TEST(RowStoreTest, ViewsPastTheEndAreBroughtBack) {
     }
 }
 
-TEST(RowStoreTest, RescanStopsTwoScreensOnAndLaterEditsRestartAtTheNearestScannedRow) {
+// 100 lines on a small screen, seen by a view with a comment scanner.
+struct ScannedLines {
     SmallScreenStore store;
     RecordingView view;
     ScannerControl scanner;
-    view.MakeScanner = MakeCommentScanner(scanner);
-    store.AttachEditor(&view);
-    std::string text;
-    for (int i = 0; i < 100; ++i)
-        text += "line\r\n";
-    SetLines(store, text);
+
+    ScannedLines() {
+        view.MakeScanner = MakeCommentScanner(scanner);
+        store.AttachEditor(&view);
+        std::string text;
+        for (int i = 0; i < 100; ++i)
+            text += "line\r\n";
+        SetLines(store, text);
+    }
+};
+
+TEST(RowStoreTest, RescanStopsTwoScreensOnAndLaterEditsRestartAtTheNearestScannedRow) {
+    ScannedLines lines;
+    SmallScreenStore& store = lines.store;
+    RecordingView& view = lines.view;
+    ScannerControl& scanner = lines.scanner;
     store.RescanAll();
     EXPECT_EQ(store.GetBracketIndex(20), -1);
     EXPECT_EQ(store.GetBracketIndex(21), -2);
@@ -328,6 +340,46 @@ TEST(RowStoreTest, RescanStopsTwoScreensOnAndLaterEditsRestartAtTheNearestScanne
     store.UpdateRows(5, 1, "still in the comment\r\n");
     EXPECT_EQ(view.InvalidatedRows, (std::vector<int>{5, 6}));
     EXPECT_EQ(store.RescanFrom(100, true), 0);
+}
+
+// States stored far below the rescanned rows, through any accessor and then moved by row edits of
+// the list, are still reset when a rescan stops at its limit.
+TEST(RowStoreTest, RescanAtTheLimitResetsStatesStoredAnywhereBelow) {
+    struct Case {
+        const char* name;
+        std::function<void(TEditorScreenStrings&)> store; // leaves a scanned state in row 90
+    } cases[] = {
+        {"attribute word", [](TEditorScreenStrings& s) { s.SetAttributeWord(90, 1u << 4); }},
+        {"attribute word 2", [](TEditorScreenStrings& s) { s.SetAttributeWord2(90, 7); }},
+        {"data string", [](TEditorScreenStrings& s) { s.SetDataString(90, "state"); }},
+        {"sub state", [](TEditorScreenStrings& s) { s.SetSubState(90, 3); }},
+        {"inserted before",
+         [](TEditorScreenStrings& s) {
+             s.SetBracketIndex(89, -1);
+             s.Insert(10, "new");
+         }},
+        {"deleted before",
+         [](TEditorScreenStrings& s) {
+             s.SetBracketIndex(91, -1);
+             s.Delete(10);
+         }},
+        {"exchanged", [](TEditorScreenStrings& s) {
+             s.SetElementIndex(30, 5);
+             s.Exchange(30, 90);
+         }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScannedLines lines;
+        SmallScreenStore& store = lines.store;
+        c.store(store);
+        store.UpdateRows(0, 1, "/*\r\n"); // changes every state after it: stops at row 20
+        EXPECT_EQ(store.GetBracketIndex(20), 0);
+        for (int k = 21; k < store.Count(); ++k) {
+            const TRowAttributeData state = store.GetRowAttributeData(k);
+            ASSERT_TRUE(state.SameScanState(TRowAttributeData::Unscanned())) << "row " << k;
+            ASSERT_EQ(store.GetAttributeWord2(k), 0u) << "row " << k;
+        }
+    }
 }
 
 TEST(RowStoreTest, WrapSwitchesWaitForTheFirstViewToFinishLoading) {

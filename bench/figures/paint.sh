@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Painting of the editor control, offscreen: a full repaint of a 240x60-character view of coloured
+# mixed Shift-JIS text (median of 31, goal under 8 ms), and scrolling it by one row, the moved pixels
+# plus the new row painted (median of 201, goal under 2 ms).
+set -euo pipefail
+bench_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$bench_dir/lib.sh"
+wanted paint-full || wanted paint-scroll-row || exit 0
+
+ours="$BUILD/bin/PaintBench"
+if [ ! -x "$ours" ]; then
+  echo "paint: $ours is not built" >&2
+  exit 1
+fi
+sjis="$BENCH_DATA/sjis-1mb.txt"
+if [ ! -s "$sjis" ]; then
+  python3 "$bench_dir/make-sjis-text" "$sjis" 1
+fi
+
+out=$(QT_QPA_PLATFORM=offscreen "$ours" "$sjis" 2>/dev/null)
+figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$out"; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.4f", s * 1000 }'; }
+
+! wanted paint-full || report paint-full "$(ms "$(figure paint-full)")" ms none - "under 8 ms" le 8
+! wanted paint-scroll-row || report paint-scroll-row "$(ms "$(figure scroll-row)")" ms none - "under 2 ms" le 2

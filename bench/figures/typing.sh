@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Typing: 10,000 keys (text, and Enter after every 72 characters) at the middle of a 1,000,000-row
+# text with word wrap on, each with the repaint it causes, offscreen (goal under 1 ms per key).
+set -euo pipefail
+bench_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$bench_dir/lib.sh"
+wanted typing-10k-keys || exit 0
+
+ours="$BUILD/bin/TypingBench"
+if [ ! -x "$ours" ]; then
+  echo "typing: $ours is not built" >&2
+  exit 1
+fi
+out=$("$ours")
+per_key=$(awk '$1 == "typing-per-key" { printf "%.4f", $2 * 1000 }' <<< "$out")
+report typing-10k-keys "$per_key" ms none - "under 1 ms per key" le 1

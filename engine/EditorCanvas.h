@@ -1,0 +1,59 @@
+#pragma once
+// The control's drawing state during a paint, in the manner of a canvas: a font colour, a brush and
+// a font style that the painters set before each output, and the output of Shift-JIS text on the
+// column grid. Every byte takes exactly one column of CharWidth pixels whatever the font's own
+// advances, so a double-byte character takes two columns and nothing drifts off the grid.
+#include "FountainColor.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QRect>
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+// Glyphs of one font face, looked up once per character.
+class TGridFont {
+public:
+    explicit TGridFont(const QFont& Font);
+    // Draws Text with its first byte's column starting at X and the font cell's top at Top, in the
+    // painter's pen colour. Control bytes are left blank; a character the face lacks is drawn by the
+    // system's fallback in its cell.
+    void Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut = false);
+
+private:
+    quint32 Glyph(char16_t Char);
+
+    QFont FFont;
+    QRawFont FRaw;
+    qreal FAscent = 0;
+    std::vector<quint32> FGlyphs; // per UTF-16 unit; kUnknown until looked up
+    QList<quint32> FRunGlyphs;
+    QList<QPointF> FRunPositions;
+};
+
+class TEditorCanvas {
+public:
+    using TFontStyles = TFountainColor::TFontStyles;
+
+    // The editor font; the styled faces are made on first use.
+    void SetFont(const QFont& Font);
+    const QFont& Font() const { return FFont; }
+    TGridFont& Face(TFontStyles Style);
+
+    QPainter* Painter = nullptr; // set only while the control paints
+    QColor FontColor;
+    QColor BrushColor;
+    bool BrushClear = false;
+    TFontStyles Style;
+
+private:
+    QFont FFont;
+    std::array<std::unique_ptr<TGridFont>, 4> FFaces; // plain, bold, italic, bold italic
+};

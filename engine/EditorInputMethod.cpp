@@ -1,0 +1,99 @@
+// Input-method entry: the committed text goes in once, as Shift-JIS, as one edit; the string being
+// composed shows over the caret meanwhile. Nothing is owed after a commit: the input method's text
+// never arrives again as key presses, so no later key is taken for an echo of it.
+#include "Cp932.h"
+#include "Editor.h"
+#include "EditorPreedit.h"
+#include "EncodingCodes.h"
+
+#include <QInputMethodEvent>
+#include <algorithm>
+
+namespace {
+// Every Shift-JIS character, a byte that cannot be decoded included, is one UTF-16 unit: the bytes of
+// the character at At.
+std::size_t CharSize(std::string_view Text, std::size_t At) {
+    return cp932::IsLeadByte(static_cast<unsigned char>(Text[At])) && At + 1 < Text.size() &&
+                   cp932::IsTrailByte(static_cast<unsigned char>(Text[At + 1]))
+               ? 2
+               : 1;
+}
+
+// The top left of the caret's cell in the viewport.
+QPoint CaretCell(const TEditor& Editor) {
+    return {Editor.GetLeftMargin() + (Editor.Col() - Editor.TopCol()) * Editor.CharWidth(),
+            Editor.GetTopMargin() + (Editor.Row() - Editor.TopRow()) * Editor.RowHeight()};
+}
+
+// The byte index in Text of its character number Chars.
+int ByteOfChar(std::string_view Text, int Chars) {
+    std::size_t at = 0;
+    for (int n = 0; n < Chars && at < Text.size(); ++n)
+        at += CharSize(Text, at);
+    return static_cast<int>(at);
+}
+
+// The number of characters before byte Index.
+int CharsUpTo(std::string_view Text, int Index) {
+    int chars = 0;
+    for (std::size_t at = 0; at < Text.size() && at < static_cast<std::size_t>(Index); ++chars)
+        at += CharSize(Text, at);
+    return chars;
+}
+} // namespace
+
+void TEditor::SelectAroundCaret(int From, int Count) {
+    if (FRow >= GetRowCount())
+        return;
+    const std::string text = GetRowString(FRow);
+    const int caret = CharsUpTo(text, CaretByteIndex(FRow, FCol));
+    const int first = ByteOfChar(text, std::max(caret + From, 0));
+    const int end = ByteOfChar(text, std::max(caret + From + Count, 0));
+    const int rowStart = RowColToOffset(0, FRow, 0);
+    SetSelStart(rowStart + first);
+    SetSelLength(end - first);
+}
+
+void TEditor::inputMethodEvent(QInputMethodEvent* Event) {
+    const QString commit = Event->commitString();
+    if (!FReadOnly && (!commit.isEmpty() || Event->replacementLength() > 0)) {
+        if (Event->replacementLength() > 0)
+            SelectAroundCaret(Event->replacementStart(), Event->replacementLength());
+        if (commit.isEmpty())
+            DeleteSelection();
+        else
+            TypeText(commit);
+    }
+
+    const bool wasComposing = FPreedit && !FPreedit->Text().isEmpty();
+    const QString preedit = FReadOnly ? QString() : Event->preeditString();
+    if (!preedit.isEmpty() && !FPreedit)
+        FPreedit = new TEditorPreedit(viewport());
+    if (FPreedit) {
+        FPreedit->ShowText(preedit, Event->attributes(), CaretCell(*this), FRowHeight, font(), FColor,
+                           FontColor());
+    }
+    // The composition covers the caret's cell and shows its own cursor; its start and end are the
+    // input method's notifications.
+    if (wasComposing != !preedit.isEmpty())
+        ImeNotifyHook();
+    Event->accept();
+}
+
+QVariant TEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
+    switch (Query) {
+    case Qt::ImCursorRectangle: {
+        return QRect(viewport()->geometry().topLeft() + CaretCell(*this),
+                     QSize(std::max(FCharWidth, 1), std::max(FRowHeight, 1)));
+    }
+    case Qt::ImFont:
+        return font();
+    case Qt::ImSurroundingText:
+        return SJISToWide(GetRowString(FRow));
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+        return CharsUpTo(GetRowString(FRow), CaretByteIndex(FRow, FCol));
+    default:
+        return QAbstractScrollArea::inputMethodQuery(Query);
+    }
+}

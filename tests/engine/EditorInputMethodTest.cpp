@@ -1,0 +1,106 @@
+// Input-method entry: commits go in once and owe nothing to later keys; the composition shows at the
+// caret until it is committed; the input method's questions about the caret are answered.
+#include "EditorInput.h"
+#include "EditorPreedit.h"
+
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <gtest/gtest.h>
+
+namespace {
+void Compose(TEditor& Editor, const QString& Preedit, const QString& Commit = {}, int From = 0,
+             int Count = 0) {
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (!Preedit.isEmpty())
+        attributes.append({QInputMethodEvent::Cursor, static_cast<int>(Preedit.size()), 1});
+    QInputMethodEvent event(Preedit, attributes);
+    event.setCommitString(Commit, From, Count);
+    QApplication::sendEvent(&Editor, &event);
+}
+
+// Pixels of the picture that differ from its corner (the background).
+int InkedPixels(const QImage& Image) {
+    const QRgb background = Image.pixel(0, 0);
+    int inked = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            inked += Image.pixel(x, y) != background;
+    return inked;
+}
+} // namespace
+
+TEST(EditorInputMethod, CommitGoesInOnceAndLaterKeysStillArrive) {
+    EditorInput e("xy");
+    e->SetRowCol(0, 1);
+    Compose(*e, {}, QStringLiteral("日本"));
+    EXPECT_EQ(e.Text(), "x\x93\xFA\x96\x7By");
+    // The four bytes just committed are owed to nothing: the keys typed next all go in.
+    e.Type(QStringLiteral("abcd"));
+    EXPECT_EQ(e.Text(), "x\x93\xFA\x96\x7B"
+                        "abcdy");
+    EXPECT_EQ(e->Col(), 9);
+    // The commit is one undo step of its own.
+    for (int k = 0; k < 4; ++k)
+        e->Undo();
+    EXPECT_EQ(e.Text(), "x\x93\xFA\x96\x7By");
+    e->Undo();
+    EXPECT_EQ(e.Text(), "xy");
+
+    e->SetReadOnly(true);
+    Compose(*e, QStringLiteral("に"), QStringLiteral("日本"));
+    EXPECT_EQ(e.Text(), "xy");
+    EXPECT_TRUE(e->Preedit() == nullptr || !e->Preedit()->isVisible());
+}
+
+TEST(EditorInputMethod, CompositionShowsAtTheCaretUntilCommitted) {
+    EditorInput e("abc\r\ndef");
+    e->SetRowCol(1, 2);
+    Compose(*e, QStringLiteral("にほん"));
+    TEditorPreedit* preedit = e->Preedit();
+    ASSERT_NE(preedit, nullptr);
+    EXPECT_TRUE(preedit->isVisible());
+    EXPECT_EQ(preedit->Text(), QStringLiteral("にほん"));
+    EXPECT_EQ(preedit->pos(),
+              QPoint(e->GetLeftMargin() + 2 * e->CharWidth(), e->GetTopMargin() + e->RowHeight()));
+    // Drawn: more than the underline alone.
+    const QImage picture = preedit->grab().toImage();
+    EXPECT_GT(InkedPixels(picture), picture.width() + 10);
+    EXPECT_EQ(e.Text(), "abc\r\ndef"); // composing changes no text
+
+    Compose(*e, {}, QStringLiteral("日本"));
+    EXPECT_FALSE(preedit->isVisible());
+    EXPECT_TRUE(preedit->Text().isEmpty());
+    EXPECT_EQ(e.Text(), "abc\r\nde\x93\xFA\x96\x7B"
+                        "f");
+    // A commit that starts the next composition at once: the new one shows behind the inserted text.
+    Compose(*e, QStringLiteral("ご"), QStringLiteral("語"));
+    EXPECT_TRUE(preedit->isVisible());
+    EXPECT_EQ(preedit->x(), e->GetLeftMargin() + 8 * e->CharWidth());
+    Compose(*e, {});
+    EXPECT_FALSE(preedit->isVisible());
+    EXPECT_EQ(e.Text(), "abc\r\nde\x93\xFA\x96\x7B\x8C\xEA"
+                        "f");
+}
+
+TEST(EditorInputMethod, AnswersAboutTheCaretAndReplacesAroundIt) {
+    EditorInput e("a\x82\xA0"
+                  "bc");
+    e->SetRowCol(0, 4); // after "b"
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle | Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                 Qt::ImFont);
+    QApplication::sendEvent(e.Editor.get(), &query);
+    EXPECT_EQ(query.value(Qt::ImSurroundingText).toString(), QStringLiteral("aあbc"));
+    EXPECT_EQ(query.value(Qt::ImCursorPosition).toInt(), 3);
+    const QRect caret = query.value(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(caret.topLeft(), e->viewport()->geometry().topLeft() +
+                                   QPoint(e->GetLeftMargin() + 4 * e->CharWidth(), e->GetTopMargin()));
+    EXPECT_EQ(caret.height(), e->RowHeight());
+    EXPECT_EQ(query.value(Qt::ImFont).value<QFont>(), e->font());
+
+    // The input method replaces characters around the caret: "あ" is the second before it.
+    Compose(*e, {}, QStringLiteral("Y"), -2, 1);
+    EXPECT_EQ(e.Text(), "aYbc");
+    Compose(*e, {}, {}, 0, 1); // a deletion without a commit
+    EXPECT_EQ(e.Text(), "aYc");
+}
