@@ -4,7 +4,6 @@
 
 #include "BoxClipboard.h"
 #include "Editor.h"
-#include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "LineSplitter.h"
 
