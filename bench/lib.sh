@@ -12,6 +12,16 @@ seconds_of() {
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
 }
 
+# best_seconds CMD...: the shortest wall time of three runs of CMD.
+best_seconds() {
+  local best="" t
+  for _ in 1 2 3; do
+    t=$(seconds_of "$@")
+    best=$(awk -v t="$t" -v b="${best:-$t}" 'BEGIN { print (t < b) ? t : b }')
+  done
+  echo "$best"
+}
+
 # report NAME OURS UNIT PEER_TOOL PEER_VALUE GOAL_TEXT CMP GOAL_RATIO
 #   prints one figure line. CMP is "le" when the ratio ours/peer must stay at or below GOAL_RATIO
 #   (times), "ge" when it must reach at least GOAL_RATIO (throughputs). PEER_TOOL "none" has no peer:

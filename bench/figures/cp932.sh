@@ -30,16 +30,6 @@ if ! cmp -s <("$ours" decode "$sjis") "$utf16" || ! cmp -s <("$ours" encode "$ut
   exit 1
 fi
 
-# best_seconds CMD...: the shortest wall time of three runs of CMD.
-best_seconds() {
-  local best="" t
-  for _ in 1 2 3; do
-    t=$(seconds_of "$@")
-    best=$(awk -v t="$t" -v b="${best:-$t}" 'BEGIN { print (t < b) ? t : b }')
-  done
-  echo "$best"
-}
-
 # mb_per_second SECONDS: the Shift-JIS megabytes per second.
 sjis_bytes=$(stat -c %s "$sjis")
 mb_per_second() { awk -v n="$sjis_bytes" -v s="$1" 'BEGIN { printf "%.0f", (s > 0) ? n / 1e6 / s : 0 }'; }

@@ -1,0 +1,71 @@
+// The editor layer's search engines over one file, for the figures of bench/figures/regex.sh.
+//   RegexBench count builtin|onig plain|regex FILE PATTERN   prints the number of matches
+//   RegexBench replace onig FILE PATTERN REPLACEMENT         writes the text with every match replaced
+#include "TextMatcher.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: RegexBench count builtin|onig plain|regex FILE PATTERN\n"
+                         "       RegexBench replace onig FILE PATTERN REPLACEMENT\n");
+    return 2;
+}
+
+// The file mapped into memory, as the searches see a document's text in memory.
+std::string_view MapFile(const char* path) {
+    const int fd = open(path, O_RDONLY);
+    if (fd < 0)
+        return {};
+    struct stat st {};
+    void* data = fstat(fd, &st) == 0 && st.st_size > 0 ? mmap(nullptr, st.st_size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    close(fd);
+    return data == MAP_FAILED ? std::string_view() : std::string_view(static_cast<const char*>(data), st.st_size);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5)
+        return Usage();
+    const std::string mode = argv[1];
+    const bool onig = std::strcmp(argv[2], "onig") == 0;
+    const TOnigLibrary* lib = onig ? TOnigLibrary::Get() : nullptr;
+    if (onig && !lib) {
+        std::fprintf(stderr, "RegexBench: the regular-expression library cannot be loaded\n");
+        return 1;
+    }
+    const std::string_view text = MapFile(mode == "count" ? argv[4] : argv[3]);
+    if (text.empty()) {
+        std::fprintf(stderr, "RegexBench: cannot read the file\n");
+        return 1;
+    }
+    if (mode == "count" && argc == 6) {
+        const TMorvaExSearchOptions options = std::strcmp(argv[3], "regex") == 0 ? moRegexp | moMatchCase : moMatchCase;
+        auto matcher = MakeTextMatcher(argv[5], options, lib);
+        matcher->SetSubject(text);
+        long count = 0;
+        TTextMatch m;
+        for (std::size_t from = 0; matcher->FindFrom(from, m); from = m.End)
+            ++count;
+        std::printf("%ld\n", count);
+        return 0;
+    }
+    if (mode == "replace" && argc == 6 && onig) {
+        auto matcher = MakeTextMatcher(argv[4], moRegexp | moMatchCase, lib);
+        std::string result;
+        ReplaceAllInText(*matcher, text, argv[5], result);
+        std::fwrite(result.data(), 1, result.size(), stdout);
+        return 0;
+    }
+    return Usage();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Escape sequences of find and replace texts, and back-references in replacements.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// "\t" tab, "\r" CR, "\n" LF, "\\" one backslash; a backslash before anything else (a double-byte
+// character too) stays, as does a final lone backslash. With groups, "\" and a number is also the
+// text of that group, taken in the same pass so that inserted text is never expanded again: the
+// longest run of digits naming an existing group wins ("\10" is group 10 when there are eleven).
+std::string ExpandEscapes(std::string_view text, const std::vector<std::string>* groups = nullptr);
+
+// Every line-break escape ("\r", "\n", "\r\n", and each of a run of them) becomes "\r\n"; other
+// escapes and characters pass unchanged.
+std::string ExpandLineBreakEscapes(std::string_view text);
+
+// True when a regular expression holds the escape for LF, so that its hits may span lines.
+bool IsMultiLinePattern(std::string_view pattern);

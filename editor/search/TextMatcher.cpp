@@ -1,0 +1,126 @@
+#include "TextMatcher.h"
+
+#include "AWKStrEx.h"
+#include "PlainSearch.h"
+#include "SearchEscapes.h"
+#include "SjisChars.h"
+#include "WordClass.h"
+
+bool TTextMatcher::FindFrom(std::size_t from, TTextMatch& match) {
+    while (from <= FText.size() && FindRaw(from, match)) {
+        if (match.End > match.Start &&
+            (!FWholeWord || IsWholeWordMatch(FText, static_cast<int>(match.Start) + 1,
+                                             static_cast<int>(match.End - match.Start))))
+            return true;
+        if (match.Start >= FText.size())
+            return false;
+        from = match.Start + CharLengthAt(FText, match.Start);
+    }
+    return false;
+}
+
+TBuiltInMatcher::TBuiltInMatcher(std::string_view findText, TMorvaExSearchOptions options)
+    : TTextMatcher(!(options & moRegexp) && (options & moWholeWord)) {
+    if (options & moRegexp) {
+        FRegex = std::make_unique<TAWKStrEx>();
+        FRegex->SetUseFuzzyCharDic(options.testFlag(moFuzzy));
+        FRegex->SetRegExp(findText);
+        return;
+    }
+    FFoldCase = !(options & moMatchCase);
+    FPattern = FFoldCase ? LowerAnsi(findText) : std::string(findText);
+}
+
+TBuiltInMatcher::~TBuiltInMatcher() = default;
+
+void TBuiltInMatcher::SetSubject(std::string_view text) {
+    TTextMatcher::SetSubject(text);
+    if (FFoldCase)
+        FLowered = LowerAnsi(text);
+}
+
+bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match) {
+    if (FRegex)
+        return FRegex->MatchFrom(FText, from, match.Start, match.End);
+    const std::size_t at = FindAligned(FFoldCase ? std::string_view(FLowered) : FText, FPattern, from);
+    if (at == std::string_view::npos)
+        return false;
+    match.Start = at;
+    match.End = at + FPattern.size();
+    return true;
+}
+
+TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
+    : TTextMatcher(options.testFlag(moWholeWord)), FRegexp(options.testFlag(moRegexp)),
+      FRegex(lib, findText, options.testFlag(moRegexp), options.testFlag(moMatchCase)) {}
+
+bool TOnigMatcher::FindRaw(std::size_t from, TTextMatch& match) {
+    TOnigMatch m;
+    if (!FRegex.Search(FText, from, FText.size(), m))
+        return false;
+    match.Start = static_cast<std::size_t>(m.Begin());
+    match.End = static_cast<std::size_t>(m.End());
+    match.Groups = m.GroupTexts(FText);
+    return true;
+}
+
+std::unique_ptr<TTextMatcher> MakeTextMatcher(std::string_view findText, TMorvaExSearchOptions options,
+                                              const TOnigLibrary* lib) {
+    if (lib)
+        return std::make_unique<TOnigMatcher>(*lib, findText, options);
+    return std::make_unique<TBuiltInMatcher>(findText, options);
+}
+
+bool FindLastIn(TTextMatcher& matcher, std::string_view text, TTextMatch& match) {
+    matcher.SetSubject(text);
+    TTextMatch m;
+    bool found = false;
+    std::size_t from = 0;
+    while (matcher.FindFrom(from, m)) {
+        match = m;
+        found = true;
+        from = m.End;
+    }
+    return found;
+}
+
+int ReplaceAllInText(TTextMatcher& matcher, std::string_view text, std::string_view replacement, std::string& result) {
+    matcher.SetSubject(text);
+    result.clear();
+    int count = 0;
+    std::size_t done = 0;
+    TTextMatch m;
+    while (matcher.FindFrom(done, m)) {
+        result.append(text.substr(done, m.Start - done));
+        if (matcher.HasGroups())
+            result += ExpandEscapes(replacement, &m.Groups);
+        else
+            result.append(replacement);
+        done = m.End;
+        ++count;
+    }
+    result.append(text.substr(done));
+    return count;
+}
+
+int ReplaceAllByLines(TTextMatcher& matcher, std::string_view text, std::string_view replacement, std::string& result) {
+    result.clear();
+    result.reserve(text.size() + text.size() / 8);
+    int count = 0;
+    std::string line;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        count += ReplaceAllInText(matcher, text.substr(pos, end - pos), replacement, line);
+        result += line;
+        result += "\r\n";
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n' && (pos == end || text[pos - 1] == '\r'))
+            ++pos;
+    }
+    return count;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The engine-facing matchers: one interface over the built-in matcher (plain text or the AWK-style
+// regular expression) and the run-time library, and the whole-text searches and replacements on
+// top of it. Each search sees the whole text, so anchors and word edges apply to the text as it
+// stands; an empty match is never a hit, and the search steps one whole character past it.
+#include "OnigRegex.h"
+#include "SearchOptions.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TAWKStrEx;
+
+struct TTextMatch {
+    std::size_t Start = 0; // 0-based
+    std::size_t End = 0;
+    std::vector<std::string> Groups; // filled by the library matcher only
+};
+
+class TTextMatcher {
+public:
+    explicit TTextMatcher(bool wholeWord) : FWholeWord(wholeWord) {}
+    virtual ~TTextMatcher() = default;
+
+    // The text searched next; it must outlive the searches.
+    virtual void SetSubject(std::string_view text) { FText = text; }
+    // The first non-empty match starting at or after byte `from` (a character boundary) that
+    // passes the whole-word rule when asked.
+    bool FindFrom(std::size_t from, TTextMatch& match);
+    // Whether matches carry capture groups for back-references.
+    virtual bool HasGroups() const { return false; }
+
+protected:
+    // The first match at or after `from`, empty ones included.
+    virtual bool FindRaw(std::size_t from, TTextMatch& match) = 0;
+    std::string_view FText;
+
+private:
+    bool FWholeWord;
+};
+
+// The built-in engine with its reduced option set: a regular expression ({moRegexp}, maybe with
+// moFuzzy) or plain text (moMatchCase, moWholeWord). Raises EAWKStrError for a bad pattern.
+class TBuiltInMatcher : public TTextMatcher {
+public:
+    TBuiltInMatcher(std::string_view findText, TMorvaExSearchOptions options);
+    ~TBuiltInMatcher() override;
+    void SetSubject(std::string_view text) override;
+
+protected:
+    bool FindRaw(std::size_t from, TTextMatch& match) override;
+
+private:
+    std::unique_ptr<TAWKStrEx> FRegex;
+    std::string FPattern;   // plain: lower-cased unless matching case
+    bool FFoldCase = false; // plain and blind to case
+    std::string FLowered;   // the subject lower-cased, when FFoldCase
+};
+
+// The run-time library: Ruby syntax with moRegexp, else the text as it stands; groups for every
+// match. Raises EOnigError for a bad pattern and EOnigRetryLimit from a search that gives up.
+class TOnigMatcher : public TTextMatcher {
+public:
+    TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options);
+    // Back-references belong to regular expressions only.
+    bool HasGroups() const override { return FRegexp; }
+    const TOnigRegex& Regex() const { return FRegex; }
+
+protected:
+    bool FindRaw(std::size_t from, TTextMatch& match) override;
+
+private:
+    bool FRegexp;
+    TOnigRegex FRegex;
+};
+
+// The matcher of the engine in force: the library when it is loaded, else the built-in one.
+std::unique_ptr<TTextMatcher> MakeTextMatcher(std::string_view findText, TMorvaExSearchOptions options,
+                                              const TOnigLibrary* lib);
+
+// The last match of the text, or false.
+bool FindLastIn(TTextMatcher& matcher, std::string_view text, TTextMatch& match);
+
+// Replaces every match of the text in one pass; with groups, the replacement's escapes and
+// back-references are expanded for each match, once, else it is used as given. Gives the number
+// of matches; the result is the text when there is none.
+int ReplaceAllInText(TTextMatcher& matcher, std::string_view text, std::string_view replacement, std::string& result);
+
+// The same, line by line (lines end in CR LF, LF or CR); the result has CR LF after every line.
+int ReplaceAllByLines(TTextMatcher& matcher, std::string_view text, std::string_view replacement, std::string& result);

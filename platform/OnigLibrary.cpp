@@ -1,0 +1,65 @@
+#include "OnigLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+constexpr const char* kSystemName = "libonig.so.5";
+
+std::atomic<bool> gForceFailure{false};
+// The loaded library stays loaded for the life of the process.
+std::unique_ptr<QLibrary> gLibrary;
+
+template <typename T> bool Resolve(QLibrary& lib, const char* name, T& out) {
+    out = reinterpret_cast<T>(lib.resolve(name));
+    return out != nullptr;
+}
+
+bool Bind(QLibrary& lib, TOnigLibrary& api) {
+    return Resolve(lib, "onig_initialize", api.Initialize) && Resolve(lib, "onig_new", api.New) &&
+           Resolve(lib, "onig_search", api.Search) && Resolve(lib, "onig_region_new", api.RegionNew) &&
+           Resolve(lib, "onig_region_free", api.RegionFree) && Resolve(lib, "onig_free", api.Free) &&
+           Resolve(lib, "onig_error_code_to_str", api.ErrorCodeToStr) && Resolve(lib, "onig_end", api.End) &&
+           Resolve(lib, "onig_version", api.Version) && Resolve(lib, "onig_copyright", api.Copyright) &&
+           Resolve(lib, "onig_set_retry_limit_in_match", api.SetRetryLimitInMatch) &&
+           Resolve(lib, "OnigEncodingSJIS", api.EncodingSJIS) && Resolve(lib, "OnigSyntaxRuby", api.SyntaxRuby) &&
+           Resolve(lib, "OnigSyntaxASIS", api.SyntaxASIS);
+}
+
+std::unique_ptr<TOnigLibrary> Load() {
+    QStringList candidates;
+    if (QCoreApplication::instance())
+        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(kSystemName);
+    candidates << kSystemName;
+    for (const QString& name : candidates) {
+        auto lib = std::make_unique<QLibrary>(name);
+        auto api = std::make_unique<TOnigLibrary>();
+        if (lib->load() && Bind(*lib, *api)) {
+            OnigEncoding encodings[] = {api->EncodingSJIS};
+            if (api->Initialize(encodings, 1) == ONIG_NORMAL) {
+                api->SetRetryLimitInMatch(kOnigRetryLimitInMatch);
+                api->Path = lib->fileName();
+                gLibrary = std::move(lib);
+                return api;
+            }
+        }
+        lib->unload();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const TOnigLibrary* TOnigLibrary::Get() {
+    if (gForceFailure.load())
+        return nullptr;
+    static const std::unique_ptr<TOnigLibrary> loaded = Load();
+    return loaded.get();
+}
+
+void TOnigLibrary::ForceLoadFailure(bool on) { gForceFailure.store(on); }

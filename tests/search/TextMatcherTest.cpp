@@ -1,0 +1,129 @@
+#include "AWKStrEx.h"
+#include "SearchEscapes.h"
+#include "TextMatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Engine { BuiltIn, Onig };
+
+std::unique_ptr<TTextMatcher> Make(Engine e, std::string_view find, TMorvaExSearchOptions options) {
+    if (e == Engine::Onig) {
+        const TOnigLibrary* lib = TOnigLibrary::Get();
+        if (!lib)
+            throw std::runtime_error("library not loaded");
+        return MakeTextMatcher(find, options, lib);
+    }
+    TOnigLibrary::ForceLoadFailure(true);
+    auto m = MakeTextMatcher(find, options, TOnigLibrary::Get());
+    TOnigLibrary::ForceLoadFailure(false);
+    return m;
+}
+
+class TextMatcherTest : public ::testing::TestWithParam<Engine> {};
+
+struct ReplaceCase {
+    const char* find;
+    TMorvaExSearchOptions options;
+    std::string text;
+    std::string expected;
+    int count;
+};
+
+// Cases where both dialects agree.
+const ReplaceCase kReplaceCases[] = {
+    {"abc", {}, "xABC abc", "xX X", 2},                      // blind to case
+    {"abc", moMatchCase, "xABC abc", "xABC X", 1},
+    {"abc", moWholeWord, "xabc abc", "xabc X", 1},
+    {"a+b", moRegexp, "caaab ab", "cX X", 2},
+    {"^a", moRegexp, "aaa", "Xaa", 1},                       // anchors see the text, not each rest
+    {"a$", moRegexp, "aa\naa", "aX\naX", 2},
+    {"", moRegexp, "baac", "baac", 0},                       // empty matches are no hits ...
+    {"^", moRegexp, "ba\r\nc", "ba\r\nc", 0},
+    {"$", moRegexp, "ba\r\nc", "ba\r\nc", 0},
+    {"\\b", moRegexp, "ab cd", "ab cd", 0},
+    {"a*", moRegexp, "baac", "bXc", 1},                      // ... and never loop
+    {"a\\r\\nb", moRegexp, "xa\r\nby", "xXy", 1},            // across a line break
+    {"\\", {}, "\x83\x5C\\", "\x83\x5CX", 1},                // whole characters only
+    {"@", {}, "\x8A\x40@", "\x8A\x40X", 1},
+    {"\x8A\xBF+", moRegexp, "\x8A\xBF\x8A\xBF" "a", "Xa", 1},
+};
+
+TEST_P(TextMatcherTest, ReplaceAllTable) {
+    for (const auto& c : kReplaceCases) {
+        auto m = Make(GetParam(), c.find, c.options);
+        std::string result;
+        EXPECT_EQ(ReplaceAllInText(*m, c.text, "X", result), c.count) << c.find;
+        EXPECT_EQ(result, c.expected) << c.find;
+    }
+}
+
+TEST_P(TextMatcherTest, FindFirstAndLast) {
+    auto m = Make(GetParam(), "ab", {});
+    const std::string text = "xx ab AB ab";
+    m->SetSubject(text);
+    TTextMatch hit;
+    ASSERT_TRUE(m->FindFrom(0, hit));
+    EXPECT_EQ(hit.Start, 3u);
+    ASSERT_TRUE(FindLastIn(*m, text, hit));
+    EXPECT_EQ(hit.Start, 9u);
+    EXPECT_FALSE(FindLastIn(*m, "xyz", hit));
+}
+
+TEST_P(TextMatcherTest, ReplaceByLinesEndsEveryLineWithCrLf) {
+    auto m = Make(GetParam(), "a", moMatchCase);
+    std::string result;
+    EXPECT_EQ(ReplaceAllByLines(*m, "ab\r\nb\naa", "X", result), 3);
+    EXPECT_EQ(result, "Xb\r\nb\r\nXX\r\n");
+}
+
+TEST_P(TextMatcherTest, InvalidPatternRaises) {
+    EXPECT_ANY_THROW(Make(GetParam(), "(a", moRegexp));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TextMatcherTest, ::testing::Values(Engine::BuiltIn, Engine::Onig),
+                         [](const auto& info) { return info.param == Engine::Onig ? "Onig" : "BuiltIn"; });
+
+TEST(OnigMatcherTest, BackReferencesAndGroups) {
+    auto m = Make(Engine::Onig, "(ab)c", moRegexp);
+    std::string result;
+    EXPECT_EQ(ReplaceAllInText(*m, "abc-abc", "\\1-\\0", result), 2);
+    EXPECT_EQ(result, "ab-abc-ab-abc");
+    // each hit uses its own groups, and group text is not expanded again
+    auto swap = Make(Engine::Onig, "(\\w)=(\\S+)", moRegexp);
+    EXPECT_EQ(ReplaceAllInText(*swap, "a=\\1 b=2", "\\2=\\1", result), 2);
+    EXPECT_EQ(result, "\\1=a 2=b");
+}
+
+TEST(OnigMatcherTest, PathologicalPatternStopsAtTheRetryLimit) {
+    auto m = Make(Engine::Onig, "(a|aa)+$", moRegexp | moMatchCase);
+    const std::string text = std::string(60, 'a') + "!";
+    std::string result;
+    EXPECT_THROW(ReplaceAllInText(*m, text, "X", result), EOnigRetryLimit);
+}
+
+TEST(BuiltInMatcherTest, FuzzyAndCaseAsTheEngineDoes) {
+    std::string result;
+    auto asWritten = Make(Engine::BuiltIn, "ABC", moRegexp);
+    EXPECT_EQ(ReplaceAllInText(*asWritten, "abc ABC", "X", result), 1);
+    auto fuzzy = Make(Engine::BuiltIn, "abc\x83\x41", moRegexp | moFuzzy);
+    EXPECT_EQ(ReplaceAllInText(*fuzzy, "ABC\x82\xA0 \x82\x60" "bc\xB1", "X", result), 2);
+    EXPECT_EQ(result, "X X");
+}
+
+TEST(AWKStrExTest, CollectHitsStepsPastEmptyMatchesAndKeepsLineText) {
+    TAWKStrEx m;
+    m.SetRegExp("b*");
+    std::vector<TSearchInfo> hits;
+    EXPECT_EQ(m.CollectHits("aBB\x8A\xBF" "bb", "abb\x8A\xBF" "bb", hits), 2);
+    EXPECT_EQ(hits[0].Start, 2);
+    EXPECT_EQ(hits[0].MatchText, "BB");
+    EXPECT_EQ(hits[1].Start, 6);
+    EXPECT_EQ(hits[1].Length, 2);
+    hits.clear();
+    m.SetRegExp("a$");
+    EXPECT_EQ(m.CollectHits("xa", "xa\r\n", hits), 1); // "$" sees the line break appended
+}
+
+} // namespace
