@@ -70,12 +70,6 @@ detection_figures() {
   report encoding-detect-speed-vs-uchardet "$ours" s uchardet "$(seconds_of uchardet "${all_files[@]}")" "<=uchardet" le 1
 }
 
-# best_of_three CMD...: the shortest of three whole runs (start, read, convert, write), in seconds.
-best_of_three() {
-  local a b c
-  a=$(seconds_of "$@"); b=$(seconds_of "$@"); c=$(seconds_of "$@")
-  awk -v a="$a" -v b="$b" -v c="$c" 'BEGIN { m = (a < b) ? a : b; print (m < c) ? m : c }'
-}
 convert_ours() { "$qenc" convert "$1" "$2" < "$3"; }
 mbps() { awk -v bytes="$(stat -c %s "$1")" -v s="$2" 'BEGIN { printf "%.1f", (s > 0) ? bytes / 1048576 / s : 0 }'; }
 
@@ -94,13 +88,13 @@ conversion_figures() {
   local name input from to ifrom ito nkfopts file ours
   while read -r name input from to ifrom ito nkfopts; do
     file="$big.$input"
-    ours=$(mbps "$file" "$(best_of_three convert_ours "$from" "$to" "$file")")
+    ours=$(mbps "$file" "$(best_seconds convert_ours "$from" "$to" "$file")")
     report "encoding-convert-$name" "$ours" MB/s \
-      iconv "$(mbps "$file" "$(best_of_three iconv -c -f "$ifrom" -t "$ito" "$file")")" ">=2x iconv" ge 2
+      iconv "$(mbps "$file" "$(best_seconds iconv -c -f "$ifrom" -t "$ito" "$file")")" ">=2x iconv" ge 2
     if [ "$nkfopts" != - ]; then
       # shellcheck disable=SC2086
       report "encoding-convert-$name-vs-nkf" "$ours" MB/s \
-        nkf "$(mbps "$file" "$(best_of_three nkf $nkfopts "$file")")" ">=nkf" ge 1
+        nkf "$(mbps "$file" "$(best_seconds nkf $nkfopts "$file")")" ">=nkf" ge 1
     fi
   done <<'LIST'
 sjis-euc sjis 0 8 CP932 EUC-JP -S -e -x
