@@ -1,5 +1,5 @@
 # The two set-up commands of the README, plus the benchmarks.
-#   make run    installs what is missing, builds, starts the editor
+#   make run    installs what is missing, builds, starts the editor (on FILES, else the sample)
 #   make test   installs what is missing, builds with ASan and UBSan, runs every test
 #   make bench  installs what is missing, builds optimised, runs the benchmark figures (FILTER=word)
 JOBS ?= $(shell nproc)
@@ -16,9 +16,10 @@ build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
+FILES ?= scripts/sample-ja.txt
+
 run: build
-	@if [ -x $(BUILD)/bin/Quillet2 ]; then exec $(BUILD)/bin/Quillet2; \
-	else echo "The editor program is not built yet: only its libraries and tests exist so far."; fi
+	@exec $(BUILD)/bin/Quillet2 $(FILES)
 
 test: deps
 	@cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF $(CMAKE_FLAGS) >/dev/null

@@ -1,0 +1,69 @@
+// Opening and saving a document as the editor program does it:
+//
+//   DocOpenBench open FILE        threaded load (detection included) up to the first painted screen:
+//                                 seconds, then the process's peak memory in bytes
+//   DocOpenBench save FILE OUT    FILE loaded, then saved to OUT in its own encoding and line end:
+//                                 seconds of the save
+#include "EngineStartup.h"
+#include "MorvaEditorSP.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+bool WaitForLoad(TMorvaEditorSP& editor) {
+    while (editor.FLoading)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return editor.FLoadSucceeded;
+}
+
+int Open(const QString& file) {
+    TMorvaEditorSP editor;
+    editor.resize(900, 600);
+    editor.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    editor.LoadFile(file, 9, 0);
+    if (!WaitForLoad(editor))
+        return 1;
+    QImage screen(editor.size(), QImage::Format_RGB32);
+    editor.render(&screen);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("open %.9f\npeak-bytes %lld\nrows %d\n", seconds, static_cast<long long>(usage.ru_maxrss) * 1024,
+                editor.GetRowCount());
+    return 0;
+}
+
+int Save(const QString& file, const QString& out) {
+    TMorvaEditorSP editor;
+    editor.LoadFile(file, 9, 0);
+    if (!WaitForLoad(editor))
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    if (!editor.Save(out, editor.FEncoding, editor.FLineEnd, false, false))
+        return 1;
+    std::printf("save %.9f\n", timer.nsecsElapsed() / 1e9);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitializeEngine();
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("open"))
+        return Open(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("save"))
+        return Save(args[2], args[3]);
+    std::fprintf(stderr, "usage: DocOpenBench open FILE | save FILE OUT\n");
+    return 2;
+}

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The document editor on a 100 MB Shift-JIS file and a 100 MB UTF-8 file: opening (threaded load,
+# detection included, up to the first painted screen) beside iconv UTF-8 to CP932 plus wc -l (goal
+# within 5x, peak memory under 4x the file size), and saving in the file's own encoding beside iconv in
+# the other direction (goal within 2x). Best of three for each side.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/lib.sh"
+wanted doc-open || wanted doc-save || exit 0
+export QT_QPA_PLATFORM=offscreen
+ours="$BUILD/bin/DocOpenBench"
+[ -x "$ours" ] || { echo "doc-open: $ours is not built" >&2; exit 1; }
+
+sjis="$BENCH_DATA/sjis-100mb.txt"
+utf8="$BENCH_DATA/utf8-100mb.txt"
+[ -s "$sjis" ] || python3 "$here/make-sjis-text" "$sjis" 100
+if [ ! -s "$utf8" ]; then
+  # The same kind of text in UTF-8, cut after the last whole line within 100 MB.
+  iconv -f CP932 -t UTF-8 "$sjis" | head -c 100000000 | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+sys.stdout.buffer.write(data[:data.rfind(b"\n") + 1])' > "$utf8"
+fi
+out="$BENCH_DATA/doc-save.out"
+trap 'rm -f "$out"' EXIT
+
+figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$2"; }
+best() { printf '%s\n' "$@" | sort -g | head -n 1; }
+peer_open() { iconv -f UTF-8 -t CP932 "$utf8" >/dev/null; wc -l "$1" >/dev/null; }
+
+for kind in sjis utf8; do
+  file=$sjis; [ "$kind" = utf8 ] && file=$utf8
+  size=$(stat -c %s "$file")
+  if wanted "doc-open-$kind"; then
+    runs=()
+    for _ in 1 2 3; do runs+=("$("$ours" open "$file")"); done
+    open_s=$(best $(for r in "${runs[@]}"; do figure open "$r"; done) | xargs printf '%.4f')
+    peak=$(best $(for r in "${runs[@]}"; do figure peak-bytes "$r"; done))
+    peer_s=$(best $(for _ in 1 2 3; do seconds_of peer_open "$file"; echo; done))
+    report "doc-open-$kind-100mb" "$open_s" s iconv+wc "$peer_s" "5x iconv UTF-8 to CP932 + wc -l" le 5
+    report "doc-open-$kind-peak-memory" "$(awk -v p="$peak" -v s="$size" 'BEGIN { printf "%.2f", p / s }')" x none - "under 4x the file size" le 4
+  fi
+  if wanted "doc-save-$kind"; then
+    save_s=$(best $(for _ in 1 2 3; do "$ours" save "$file" "$out" | awk '$1 == "save" { print $2 }'; done) | xargs printf '%.4f')
+    cmp -s "$file" "$out" || echo "doc-save-$kind: the saved file differs from the opened one" >&2
+    if [ "$kind" = sjis ]; then peer_s=$(best $(for _ in 1 2 3; do seconds_of iconv -f CP932 -t UTF-8 "$sjis"; echo; done))
+    else peer_s=$(best $(for _ in 1 2 3; do seconds_of iconv -f UTF-8 -t CP932 "$utf8"; echo; done)); fi
+    report "doc-save-$kind-100mb" "$save_s" s iconv "$peer_s" "2x iconv in the other direction" le 2
+  fi
+done

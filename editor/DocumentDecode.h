@@ -1,0 +1,33 @@
+#pragma once
+// The steps a load shares between the synchronous loader and the reader thread: reading a file's
+// bytes, turning them into the document's Shift-JIS text by editor encoding code, and the line-length
+// check of the row store.
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A line of the row store holds at most this many bytes; the messages name the next size up.
+inline constexpr std::size_t kMaxLineBytes = 0x7FFF;
+inline constexpr int kLineTooLongLimit = 0x8000;
+
+struct TDecodedDocument {
+    std::string Text;         // Shift-JIS, the file's own line breaks
+    int LineEnd = 0;          // of the first line break
+    std::size_t NullCount = 0; // NUL characters turned into spaces
+    bool HasUnmappable = false; // characters without a Shift-JIS form (JIS X 0212 too) became "?"
+    bool Decoded = true;      // false: bytes after the byte-order mark gave no text at all
+};
+
+// Reads at most `limit` bytes (0: the whole file). False with `error` (errno) when the file does not
+// open or read.
+bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int& error);
+
+// The text of `bytes` in editor code `code`. Shift-JIS bytes are taken as they are, JIS and EUC-JP
+// are converted straight to Shift-JIS, the Unicode forms go through wide text.
+TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace);
+
+// True when a line (ended by CR, LF or CR LF) is longer than kMaxLineBytes.
+bool HasOverlongLine(std::string_view text);

@@ -1,0 +1,77 @@
+#include "EncodedWriter.h"
+
+#include "ByteWriter.h"
+#include "EncodingCodes.h"
+#include "EncodingConvert.h"
+#include "SjisUtf8.h"
+#include "Utf7.h"
+
+#include <QtEndian>
+#include <string>
+
+namespace {
+
+std::string UTF16Bytes(std::string_view text, bool bigEndian) {
+    const QString wide = SJISToWide(text);
+    std::string out(std::size_t(wide.size()) * 2 + 2, '\0');
+    out[0] = bigEndian ? char(0xFE) : char(0xFF);
+    out[1] = bigEndian ? char(0xFF) : char(0xFE);
+    if (bigEndian)
+        qToBigEndian<char16_t>(wide.utf16(), wide.size(), out.data() + 2);
+    else
+        qToLittleEndian<char16_t>(wide.utf16(), wide.size(), out.data() + 2);
+    return out;
+}
+
+std::string UTF8Bytes(std::string_view text, bool withBom) {
+    ByteWriter writer(text.size() + text.size() / 2 + 3);
+    if (withBom) {
+        writer.Reserve(3);
+        writer.Put(0xEF, 0xBB, 0xBF);
+    }
+    SJISToUTF8(text, writer);
+    return writer.Finish();
+}
+
+} // namespace
+
+bool HasEncodingWriter(std::uint8_t code) {
+    return code <= EditorEncoding::EUC ? code != 5 : code == EditorEncoding::UTF8N || code == EditorEncoding::UTF7;
+}
+
+bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, std::string& out) {
+    out.clear();
+    if (!HasEncodingWriter(code))
+        return false;
+    lineEnd = lineEnd < 1 ? 1 : lineEnd;
+    // Text already in the wanted line end is used as it is, without a copy.
+    const int found = DetectLineEnd(text);
+    std::string converted;
+    if (found != 0 && found != lineEnd)
+        converted = ConvertLineEnds(text, lineEnd);
+    const std::string_view ended = found != 0 && found != lineEnd ? std::string_view(converted) : text;
+    switch (code) {
+    case EditorEncoding::UTF8:
+    case EditorEncoding::UTF8N:
+        out = UTF8Bytes(ended, code == EditorEncoding::UTF8);
+        break;
+    case EditorEncoding::UTF16LE:
+    case EditorEncoding::UTF16BE:
+        out = UTF16Bytes(ended, code == EditorEncoding::UTF16BE);
+        break;
+    case EditorEncoding::UTF7:
+        out = ConvertLineEnds(WideToUTF7(SJISToWide(ended)), lineEnd);
+        break;
+    default:
+        out = code == EditorEncoding::ShiftJIS || code == EditorEncoding::ASCII ? std::string(ended)
+                                                                                : ConvertSJISToEncoding(ended, code);
+        break;
+    }
+    return true;
+}
+
+qint64 GetEncodedSize(std::string_view text, int storedCode, int lineEnd) {
+    std::string bytes;
+    EncodeDocumentText(text, StoredToEditorEncoding(storedCode), lineEnd, bytes);
+    return qint64(bytes.size());
+}

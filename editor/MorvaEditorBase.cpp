@@ -1,0 +1,203 @@
+#include "MorvaEditorBase.h"
+
+#include "DocumentDecode.h"
+#include "DriveTypes.h"
+#include "EditorStrings.h"
+#include "EncodingCodes.h"
+#include "EncodingConvert.h"
+#include "EncodingDetect.h"
+#include "LoadMessages.h"
+#include "StringHelpers.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace {
+
+const QString kReadFailed = QStringLiteral("ファイルの読み込みに失敗しました。");
+const QString kLineTooLong = QStringLiteral("このファイルは、各行の長さ制限を超える文字列を含んでいます。");
+
+qint64 StorageFreeBytes(const QString& fileName) {
+    const QStorageInfo storage(QFileInfo(fileName).absolutePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+// A line whose leading run of blanks (half-width and full-width spaces) ends in a tab.
+bool IndentEndsInTab(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ')
+            ++i;
+        else if (i + 1 < line.size() && line[i] == char(0x81) && line[i + 1] == char(0x40))
+            i += 2;
+        else
+            break;
+    }
+    return i < line.size() && line[i] == '\t';
+}
+
+} // namespace
+
+TMorvaEditorBase::TMorvaEditorBase(QWidget* Parent) : TEditor(Parent), FreeSpaceProbe(StorageFreeBytes) {}
+
+void TMorvaEditorBase::DoChange() {
+    TEditor::DoChange();
+    if (OnChangedAfter)
+        OnChangedAfter(this);
+}
+
+bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit, std::string& Text,
+                                  int& LineEnd) {
+    QByteArray bytes;
+    int error = 0;
+    if (!ReadFileBytes(FileName, 0, bytes, error)) {
+        FErrorText = GetReadErrorText(FileName, error);
+        FShortErrorText = qt_error_string(error);
+        return false;
+    }
+    if (bytes.isEmpty()) {
+        if (Encoding != EditorEncoding::Auto)
+            FEncoding = Encoding;
+        Text.clear();
+        LineEnd = 0;
+        return true;
+    }
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    FDetectedEncoding = DetectStreamEncoding(stream, FDetectUTF7);
+    FEncoding = Encoding == EditorEncoding::Auto ? FDetectedEncoding : Encoding;
+    stream.close();
+    if (Limit > 0 && Limit < bytes.size())
+        bytes.truncate(Limit);
+    TDecodedDocument decoded = DecodeDocumentBytes(std::move(bytes), FEncoding, NulltoSpace);
+    if (!decoded.Decoded)
+        return false;
+    Text = std::move(decoded.Text);
+    LineEnd = decoded.LineEnd;
+    return true;
+}
+
+bool TMorvaEditorBase::LoadFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit) {
+    FErrorText.clear();
+    std::string text;
+    int lineEnd = 0;
+    if (!DecodeFile(FileName, Encoding, Limit, text, lineEnd)) {
+        if (FErrorText.isEmpty())
+            FErrorText = FShortErrorText = kReadFailed;
+        return false;
+    }
+    if (HasOverlongLine(text)) {
+        FErrorText = GetLineTooLongText(FileName, kLineTooLongLimit);
+        FShortErrorText = kLineTooLong;
+        return false;
+    }
+    SetText(text);
+    FLineEnd = lineEnd;
+    FFileName = FileName;
+    FLoadedLineCount = Lines()->Count();
+    return true;
+}
+
+bool TMorvaEditorBase::ReadFileAsText(const QString& FileName, QString& Text) {
+    FErrorText.clear();
+    FShortErrorText.clear();
+    const std::uint8_t encoding = FEncoding, detected = FDetectedEncoding;
+    std::string sjis;
+    int lineEnd = 0;
+    const bool ok = DecodeFile(FileName, EditorEncoding::Auto, 0, sjis, lineEnd);
+    FEncoding = encoding;
+    FDetectedEncoding = detected;
+    Text = ok ? SJISToWide(sjis) : QString();
+    return ok;
+}
+
+void TMorvaEditorBase::SetText(const std::string& Text) { Lines()->SetText(Text); }
+
+void TMorvaEditorBase::SetTextFromReplace(std::string Text) {
+    if (!EndsWithLineBreak() && Text.size() >= 2 && Text.compare(Text.size() - 2, 2, "\r\n") == 0)
+        Text.resize(Text.size() - 2);
+    SetText(Text);
+}
+
+bool TMorvaEditorBase::EndsWithLineBreak() const {
+    const int rows = GetRowCount();
+    if (rows == 0 || (rows == 1 && GetRowString(0).empty() && GetRowAttribute(0) == 2))
+        return false;
+    return !(GetRowAttribute(rows - 1) == 2 && !GetRowString(rows - 1).empty());
+}
+
+std::string TMorvaEditorBase::GetDocumentText(bool) const { return Lines()->Text(); }
+
+std::string TMorvaEditorBase::GetDocumentTextWithLineEnd(int LineEnd) const {
+    return ConvertLineEnds(GetDocumentText(true), LineEnd < 1 ? 1 : LineEnd);
+}
+
+bool TMorvaEditorBase::HasFreeSpaceFor(const QString& FileName, qint64 Bytes) const {
+    if (GetDriveTypeW(QFileInfo(FileName).absolutePath()) == dtRemote)
+        return true;
+    const qint64 free = FreeSpaceProbe ? FreeSpaceProbe(FileName) : -1;
+    return free < 0 || free >= 2 * Bytes;
+}
+
+bool TMorvaEditorBase::VerifySavedFile(const QString& FileName) {
+    const QFileInfo info(FileName);
+    const bool empty = GetRowCount() == 0 || (GetRowCount() == 1 && GetRowString(0).empty());
+    if (info.exists() && (empty || info.size() > 0))
+        return true;
+    FErrorText = GetSaveErrorText(FileName, 0);
+    return false;
+}
+
+QString TMorvaEditorBase::GetSaveErrorText(const QString& FileName, int SystemError) const {
+    return FErrorText.isEmpty() ? GetSaveFailedText(FileName, SystemError) : FErrorText;
+}
+
+void TMorvaEditorBase::SetFileErrorText(const QString& FileName, int SystemError) {
+    FErrorText = GetSaveErrorText(FileName, SystemError);
+    FShortErrorText = qt_error_string(SystemError);
+}
+
+void TMorvaEditorBase::CleanLinesForSave(bool ExpandIndentTabs, bool TrimTrailing) {
+    if (!ExpandIndentTabs && !TrimTrailing)
+        return;
+    const TEditorViewPos pos = SaveViewPos();
+    TEditorStrings& lines = *Lines();
+    lines.BeginUpdate();
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string line = lines.Get(i);
+        std::string cleaned = ExpandIndentTabs && IndentEndsInTab(line) ? ExpandTabs(line) : line;
+        if (TrimTrailing && EndsWithSpace(cleaned))
+            cleaned = RightTrimSpaces(cleaned);
+        if (cleaned != line)
+            lines.Put(i, cleaned);
+    }
+    lines.EndUpdate();
+    RestoreViewPos(pos, false);
+}
+
+QString TMorvaEditorBase::GetLineEndNameW() const {
+    int code = FLineEnd;
+    return QString::fromLatin1(GetLineEndName(code));
+}
+
+QString TMorvaEditorBase::GetEncodingNameW() const { return ::GetEncodingNameW(FEncoding, false); }
+
+TEditorViewPos TMorvaEditorBase::SaveViewPos() const { return {Row(), Col(), TopRow(), TopCol()}; }
+
+void TMorvaEditorBase::RestoreViewPos(const TEditorViewPos& Pos, bool CaretOnly) {
+    if (Pos.Row < 0 || Pos.Col < 0 || (Pos.Row == Row() && Pos.Col == Col())) {
+        if (Pos.Row >= 0 && Pos.Row != Row())
+            SetRow(Pos.Row);
+        if (Pos.Col >= 0 && Pos.Col != Col())
+            SetCol(Pos.Col);
+    } else {
+        SetRowCol(Pos.Row, Pos.Col);
+    }
+    if (CaretOnly)
+        return;
+    if (Pos.TopRow >= 0 && Pos.TopRow != TopRow())
+        SetTopRow(Pos.TopRow);
+    if (Pos.TopCol >= 0 && Pos.TopCol != TopCol())
+        SetTopCol(Pos.TopCol);
+}

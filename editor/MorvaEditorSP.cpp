@@ -1,0 +1,217 @@
+#include "MorvaEditorSP.h"
+
+#include "ConverterThread.h"
+#include "EditorStrings.h"
+#include "LoadMessages.h"
+#include "ReaderThread.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+TMorvaEditorSP::TMorvaEditorSP(QWidget* Parent)
+    : TMorvaEditors2(Parent), FLastChangeTime(QDateTime::currentDateTime()) {}
+
+TMorvaEditorSP::~TMorvaEditorSP() {
+    // A thread still running ends on its own and frees itself; its results are not read.
+    if (FReadThread)
+        FReadThread->requestInterruption();
+    if (FXdocThread)
+        FXdocThread->requestInterruption();
+    if (FLoading)
+        QApplication::restoreOverrideCursor();
+    Unlock();
+}
+
+void TMorvaEditorSP::DoChange() {
+    TMorvaEditors2::DoChange();
+    FLastChangeTime = QDateTime::currentDateTime();
+}
+
+void TMorvaEditorSP::BeginThreadedWork() {
+    if (FReadThread)
+        FReadThread->requestInterruption(); // a load still running is replaced
+    if (!FLoading)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    FLoading = true;
+    SetReadOnly(true);
+}
+
+bool TMorvaEditorSP::LoadFile(const QString& FileName, std::uint8_t Encoding, qint64) {
+    FFileSize = 0;
+    FMessagePending = false;
+    FLoadSucceeded = false;
+    FOpenedReadOnly = false;
+    FNotSave = false;
+    FLoadStatus = 0;
+    FLoadFileName = FileName;
+    FRequestedEncoding = Encoding;
+    BeginThreadedWork();
+    auto* thread = new TReadThread(FileName, FLockMode, Encoding, NulltoSpace, FCarefulGuess, FDetectUTF7,
+                                   FCheckUnicode);
+    FReadThread = thread;
+    connect(thread, &QThread::started, this, [this] {
+        if (OnReadStart)
+            OnReadStart(this);
+    });
+    // The editor's handler runs before the thread is deleted: both are queued in this order.
+    connect(thread, &QThread::finished, this, [this, thread] { ReadEnd(thread); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return true;
+}
+
+void TMorvaEditorSP::ApplySizeLimit() {
+    if (IsOverSizeLimit() && (FAutoWrap || WordWrap())) {
+        FAutoWrap = false;
+        SetWordWrap(false);
+        FMessagePending = true;
+        FErrorText = GetSizeLimitText(FFileName);
+    }
+}
+
+void TMorvaEditorSP::ForgetDocument() {
+    FFileName.clear();
+    SetText(std::string());
+}
+
+void TMorvaEditorSP::LoadLinesFromStream(const std::string& Text) {
+    Lines()->BeginUpdate();
+    SetText(Text);
+    Lines()->EndUpdate();
+}
+
+void TMorvaEditorSP::ReadEnd(TReadThread* Thread) {
+    if (Thread != FReadThread)
+        return; // a load that a later one replaced
+    bool loaded = false;
+    if (!Thread->Succeeded) {
+        FErrorText = Thread->Message;
+    } else {
+        if (FLockMode != kNoLock)
+            FLockStream = std::move(Thread->LockStream);
+        FFileName = Thread->FileName;
+        FMessagePending = Thread->MessagePending;
+        FErrorText = Thread->Message;
+        FFileSize = Thread->FileSize;
+        ApplySizeLimit();
+        LoadLinesFromStream(Thread->TextStream);
+        FEncoding = Thread->FinalCode;
+        FDetectedEncoding = Thread->DetectedCode;
+        FLineEnd = Thread->LineEnd;
+        FLoadStatus = Thread->Status;
+        FReportCode = Thread->ReportCode;
+        FCandidateCode1 = Thread->Candidate1;
+        FCandidateCode2 = Thread->Candidate2;
+        FCandidateText1 = Thread->Candidate1Text;
+        FCandidateText2 = Thread->Candidate2Text;
+        loaded = true;
+    }
+    if (!loaded)
+        ForgetDocument();
+    FLoadSucceeded = loaded;
+    // A text that is not the file's (nothing decoded, undecided, or "?" in place of characters)
+    // must not go back over the file unasked.
+    FNotSave = loaded && FLoadStatus != 0;
+    Modified = false;
+    DoReadEnd();
+    FLoadedLineCount = Lines()->Count();
+}
+
+void TMorvaEditorSP::DoReadEnd() {
+    FLoading = false;
+    SetReadOnly(FNotSave);
+    QApplication::restoreOverrideCursor();
+    if (OnReadEnd)
+        OnReadEnd(this);
+}
+
+bool TMorvaEditorSP::LoadFromFileSync(const QString& FileName, std::uint8_t Encoding, qint64 Limit) {
+    FRequestedEncoding = Encoding;
+    return TMorvaEditorBase::LoadFile(FileName, Encoding, Limit);
+}
+
+bool TMorvaEditorSP::StartDocToTextThread(const QString& ConverterPath, const QString& DocumentPath) {
+    BeginThreadedWork();
+    FReadThread = nullptr;
+    auto* thread = new TXdoc2txtThread(ConverterPath, DocumentPath);
+    FXdocThread = thread;
+    connect(thread, &QThread::finished, this, [this, thread] { ConverterEnd(thread); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return true;
+}
+
+void TMorvaEditorSP::ConverterEnd(TXdoc2txtThread* Thread) {
+    if (Thread != FXdocThread)
+        return;
+    FErrorText = Thread->Message;
+    const bool loaded = Thread->Succeeded;
+    if (loaded) {
+        ApplySizeLimit();
+        LoadLinesFromStream(Thread->Output);
+    } else {
+        ForgetDocument();
+    }
+    FLoadSucceeded = loaded;
+    FNotSave = false;
+    DoReadEnd();
+    FLoadedLineCount = Lines()->Count();
+    Modified = loaded; // converted text counts as unsaved
+}
+
+bool TMorvaEditorSP::Save(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs,
+                          bool TrimTrailingBlanks) {
+    FErrorText.clear();
+    if (FLoading) {
+        FErrorText = GetSaveErrorText(FileName, EBUSY);
+        return false;
+    }
+    if (FNotSave && QFileInfo(FileName) == QFileInfo(FFileName)) {
+        FErrorText = GetSaveErrorText(FileName, EACCES);
+        return false;
+    }
+    const bool wasLocked = IsLocked();
+    if (wasLocked)
+        FreeLockStream();
+    CleanLinesForSave(ExpandTabs, TrimTrailingBlanks);
+    const bool saved = WriteDocument(FileName, Encoding, LineEnd, GetDocumentText(true));
+    // Held again whatever the outcome; a lock that cannot be taken again is cleanly absent.
+    if (FLockMode != kNoLock && (wasLocked || saved))
+        Relock(saved ? FileName : FFileName);
+    return saved;
+}
+
+bool TMorvaEditorSP::LockEditorFile(bool Lock) {
+    if (!Lock) {
+        Unlock();
+        return false;
+    }
+    if (FFileName.isEmpty() || !QFileInfo::exists(FFileName) || !FLockStream.Acquire(FFileName))
+        return false;
+    FLockMode = kDenyWrite;
+    return true;
+}
+
+bool TMorvaEditorSP::IsLocked() const {
+    return FLockMode != kNoLock && FLockStream.IsHeld() && !FFileName.isEmpty();
+}
+
+void TMorvaEditorSP::Unlock() {
+    if (!IsLocked())
+        return;
+    FLockMode = kNoLock;
+    FreeLockStream();
+}
+
+bool TMorvaEditorSP::Relock(const QString& FileName) {
+    if (FLockMode == kNoLock)
+        return false;
+    return FLockStream.Acquire(FileName.isEmpty() ? FFileName : FileName);
+}
+
+bool TMorvaEditorSP::CanLockEditorFile() const {
+    if (FFileName.isEmpty() || IsLocked())
+        return false;
+    const QFileInfo info(FFileName);
+    return !info.exists() || !info.isWritable();
+}

@@ -1,0 +1,70 @@
+#include "MorvaEditors2.h"
+
+#include "EditorStrings.h"
+#include "EncodedWriter.h"
+#include "EncodingConvert.h"
+
+namespace {
+const QString kNoFreeSpace = QStringLiteral("ファイル保存に必要な空き容量がありません。");
+}
+
+TMorvaEditors2::TMorvaEditors2(QWidget* Parent) : TMorvaEditorBase(Parent) { SetUndoListMax(1024); }
+
+std::string TMorvaEditors2::BuildSaveText(bool ExpandTabs) const {
+    if (!ExpandTabs)
+        return GetDocumentText(true);
+    const TEditorStrings& lines = *Lines();
+    std::string text;
+    for (int i = 0; i < lines.Count(); ++i) {
+        text += this->ExpandTabs(lines.Get(i));
+        text += "\r\n";
+    }
+    if (!EndsWithLineBreak() && text.size() >= 2)
+        text.resize(text.size() - 2);
+    return text;
+}
+
+bool TMorvaEditors2::WriteDocument(const QString& FileName, std::uint8_t Encoding, int LineEnd, std::string_view Text) {
+    std::string bytes;
+    if (!EncodeDocumentText(Text, Encoding, LineEnd, bytes)) {
+        FErrorText = GetSaveErrorText(FileName, 0);
+        return false;
+    }
+    if (!HasFreeSpaceFor(FileName, qint64(bytes.size()))) {
+        FErrorText = kNoFreeSpace;
+        return false;
+    }
+    int error = 0;
+    if (!WriteFileSafely(FileName, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error, WriteFaults)) {
+        SetFileErrorText(FileName, error);
+        return false;
+    }
+    return VerifySavedFile(FileName);
+}
+
+bool TMorvaEditors2::SaveToFileInEncoding(const QString& FileName, std::uint8_t Encoding, int LineEnd,
+                                          bool ExpandTabs) {
+    return WriteDocument(FileName, Encoding, LineEnd, BuildSaveText(ExpandTabs));
+}
+
+bool TMorvaEditors2::Save(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs, bool) {
+    FErrorText.clear();
+    return SaveToFileInEncoding(FileName, Encoding, LineEnd, ExpandTabs);
+}
+
+bool TMorvaEditors2::SaveAs(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs,
+                            bool TrimTrailingBlanks) {
+    if (!Save(FileName, Encoding, LineEnd, ExpandTabs, TrimTrailingBlanks))
+        return false;
+    FFileName = FileName;
+    return true;
+}
+
+void TMorvaEditors2::WriteTextInEncoding(const TMorvaEditorBase& Editor, std::string_view Text, QIODevice& Stream) {
+    std::string lines = ConvertLineEnds(Text, 1);
+    if (!lines.empty() && (lines.size() < 2 || lines.compare(lines.size() - 2, 2, "\r\n") != 0))
+        lines += "\r\n";
+    std::string bytes;
+    if (EncodeDocumentText(lines, Editor.FEncoding, 1, bytes))
+        Stream.write(bytes.data(), qint64(bytes.size()));
+}

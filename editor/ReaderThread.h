@@ -1,0 +1,48 @@
+#pragma once
+// The reader thread: reads a whole file, decides or applies its encoding, decodes it into the
+// document's Shift-JIS text and checks the line lengths, away from the window. It touches no editor:
+// the editor reads the results once the thread has finished (its finished signal reaches the
+// editor's thread queued), and a thread whose editor is gone ends and frees itself unread.
+#include "FileLock.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QThread>
+#include <cstdint>
+#include <string>
+
+class TReadThread : public QThread {
+    Q_OBJECT
+public:
+    static constexpr int kNoLock = 64;
+
+    // LockMode 64 reads and closes the file; any other value keeps it held (FileLock.h) in LockStream.
+    TReadThread(const QString& FileName, int LockMode, std::uint8_t Encoding, bool NullToSpace, bool CarefulGuess,
+                bool CheckUTF7, bool CheckUnicode);
+
+    // Inputs
+    const QString FileName;
+    const int LockMode;
+    std::uint8_t Encoding; // 12 and above are taken as 9
+    const bool NullToSpace, CarefulGuess, CheckUTF7, CheckUnicode;
+
+    // Results, valid once the thread has finished
+    bool Succeeded = false;
+    QString Message;
+    bool MessagePending = false;
+    int Status = 0; // 0 plain, 100 conversion failed, 200 undecided, 300 characters without a Shift-JIS form
+    std::uint8_t DetectedCode = 0, FinalCode = 0, ReportCode = 0, Candidate1 = 0, Candidate2 = 0;
+    QString Candidate1Text, Candidate2Text;
+    qint64 FileSize = -1;
+    int LineEnd = 0;
+    std::string TextStream;
+    TFileLock LockStream;
+
+protected:
+    void run() override;
+
+private:
+    bool Load();
+    bool ReadFile(QByteArray& Raw);
+    void DecodeCandidates(const QByteArray& Raw);
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Replacing a file's contents so that a failure at any step leaves the old contents in place: the
+// bytes go to a new file in the same folder, are flushed to the disk and take the old file's
+// permissions, and only then does the new file take the old one's name. A symbolic link is followed
+// and its target replaced. When the folder takes no new file but the file itself is writable, the
+// file is rewritten in place and its old bytes are put back if the write fails.
+#include <QByteArrayView>
+#include <QString>
+
+// Points at which a test makes the write fail (errno ENOSPC after the given byte count, EACCES at the
+// others).
+struct TWriteFaults {
+    bool FailOpen = false;
+    qint64 FailAfterBytes = -1;
+    bool FailRename = false;
+    bool FailTempCreate = false; // the folder refuses a new file: the in-place path runs
+};
+
+// True when the file now holds `bytes`; otherwise false with `error` (errno) and the old contents.
+// Holds our exclusive write lock (FileLock.h) for the time of the write.
+bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults = nullptr);

@@ -1,0 +1,57 @@
+// The editor program's window on the Japanese sample, painted offscreen.
+#include "EditorStrings.h"
+#include "EditorWindow.h"
+#include "EngineStartup.h"
+#include "MorvaEditorSP.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QLabel>
+#include <QStatusBar>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EditorWindow, ShowsTheSampleWithItsEncodingAndSavesItUnchanged) {
+    InitializeEngine();
+    const QString sample = QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt");
+    TEditorWindow window;
+    TMorvaEditorSP* editor = window.OpenFile(sample);
+    window.show();
+    const QDeadlineTimer deadline(10000);
+    while (editor->FLoading && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(editor->FLoadSucceeded);
+    EXPECT_EQ(editor->FEncoding, 0);
+    EXPECT_EQ(editor->FLineEnd, 1);
+    EXPECT_EQ(editor->FLoadStatus, 0);
+
+    const QList<QLabel*> labels = window.statusBar()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* label) {
+        return label->text() == editor->GetEncodingNameW() + QStringLiteral("  CRLF");
+    }));
+
+    // The double-byte colour shows that the Japanese text was painted.
+    QCoreApplication::processEvents();
+    const QImage shot = window.grab().toImage();
+    shot.save(QStringLiteral("editor-window.png"));
+    int kanjiPixels = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            kanjiPixels += shot.pixelColor(x, y) == QColor(0, 0, 160);
+    EXPECT_GT(kanjiPixels, 500);
+
+    editor->FLockMode = TMorvaEditorSP::kNoLock; // the sample stays as it is: saved under a copy
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("sample-copy.txt"));
+    ASSERT_TRUE(editor->Save(copy, editor->FEncoding, editor->FLineEnd, false, false));
+    QFile a(sample), b(copy);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// Saving: a failure at any step keeps the old bytes, the free-space rule, codes without a writer,
+// symbolic links and permissions, the save-time clean-ups and the file lock.
+#include "EditorFixture.h"
+#include "EditorStrings.h"
+#include "EncodedWriter.h"
+#include "FileLock.h"
+
+#include <QBuffer>
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOld = "old contents\r\n";
+
+class SaveFixture : public EditorFixture {
+protected:
+    void SetUp() override {
+        EditorFixture::SetUp();
+        Target = MakeFile("doc.txt", kOld);
+        Editor->SetText("new text that is longer than the old one\r\n");
+    }
+    QString Target;
+};
+
+TEST_F(SaveFixture, AFailedWriteKeepsTheOldBytes) {
+    struct Fault {
+        const char* Name;
+        TWriteFaults Faults;
+    };
+    TWriteFaults atOpen, afterBytes, atRename, inPlace;
+    atOpen.FailOpen = true;
+    afterBytes.FailAfterBytes = 7;
+    atRename.FailRename = true;
+    inPlace.FailTempCreate = true;
+    inPlace.FailAfterBytes = 5;
+    for (const Fault& fault : {Fault{"open", atOpen}, Fault{"after 7 bytes", afterBytes}, Fault{"rename", atRename},
+                               Fault{"in place after 5 bytes", inPlace}}) {
+        Editor->WriteFaults = &fault.Faults;
+        EXPECT_FALSE(Editor->Save(Target, 0, 1, false, false)) << fault.Name;
+        EXPECT_EQ(Contents(Target), kOld) << fault.Name;
+        EXPECT_FALSE(Editor->FErrorText.isEmpty()) << fault.Name;
+        EXPECT_EQ(QDir(Root.path()).entryList(QDir::Files), QStringList{"doc.txt"}) << fault.Name;
+    }
+    // A folder that takes no new file: the file is rewritten in place.
+    TWriteFaults folderOnly;
+    folderOnly.FailTempCreate = true;
+    Editor->WriteFaults = &folderOnly;
+    EXPECT_TRUE(Editor->Save(Target, 0, 1, false, false));
+    EXPECT_EQ(Contents(Target), "new text that is longer than the old one\r\n");
+}
+
+TEST_F(SaveFixture, FreeSpaceMustBeTwiceTheBytes) {
+    const qint64 bytes = qint64(Editor->Lines()->Text().size());
+    Editor->FreeSpaceProbe = [&](const QString&) { return 2 * bytes - 1; };
+    EXPECT_FALSE(Editor->Save(Target, 0, 1, false, false));
+    EXPECT_EQ(Editor->FErrorText, QStringLiteral("ファイル保存に必要な空き容量がありません。"));
+    EXPECT_EQ(Contents(Target), kOld);
+    Editor->FreeSpaceProbe = [&](const QString&) { return 2 * bytes; };
+    EXPECT_TRUE(Editor->Save(Target, 0, 1, false, false));
+}
+
+TEST_F(SaveFixture, CodesWithoutAWriterFail) {
+    for (const std::uint8_t code : {5, 9, 12, 13}) {
+        EXPECT_FALSE(Editor->Save(Target, code, 1, false, false)) << int(code);
+        EXPECT_FALSE(Editor->FErrorText.isEmpty());
+        EXPECT_EQ(Contents(Target), kOld);
+    }
+}
+
+TEST_F(SaveFixture, ALinkKeepsPointingAtTheSavedFileWhichKeepsItsMode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(Target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(Target, PathOf("link.txt")));
+    ASSERT_TRUE(Editor->Save(PathOf("link.txt"), 0, 3, false, false));
+    EXPECT_TRUE(QFileInfo(PathOf("link.txt")).isSymLink());
+    EXPECT_EQ(Contents(Target), "new text that is longer than the old one\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(SaveFixture, AReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes every file";
+    ASSERT_EQ(::chmod(QFile::encodeName(Target).constData(), 0444), 0);
+    EXPECT_FALSE(Editor->Save(Target, 0, 1, false, false));
+    EXPECT_EQ(Contents(Target), kOld);
+}
+
+TEST_F(SaveFixture, TrimmingCleansTheEditorsOwnLines) {
+    Editor->SetText("a  \r\n\t b\t\r\n  \tc\r\n");
+    ASSERT_TRUE(Editor->Save(Target, 0, 1, false, true));
+    EXPECT_EQ(Editor->Lines()->Text(), "a\r\n\t b\r\n  \tc\r\n");
+    EXPECT_EQ(Contents(Target), "a\r\n\t b\r\n  \tc\r\n");
+    // Only lines whose indentation ends in a tab have their tabs expanded.
+    Editor->SetText(" b\tx\r\n \tc\td\r\n");
+    ASSERT_TRUE(Editor->Save(Target, 0, 1, true, false));
+    EXPECT_EQ(Editor->Lines()->Get(0), " b\tx");
+    EXPECT_EQ(Editor->Lines()->Get(1).find('\t'), std::string::npos);
+    EXPECT_EQ(Contents(Target).count('\t'), 1);
+}
+
+TEST_F(SaveFixture, TheLockIsHeldAgainAfterASave) {
+    Editor->FFileName = Target;
+    EXPECT_TRUE(Editor->CanLockEditorFile() == false); // writable: nothing to guard
+    ASSERT_TRUE(Editor->LockEditorFile(true));
+    EXPECT_TRUE(Editor->IsLocked());
+
+    // Another editor of ours cannot write while the file is held.
+    TMorvaEditorSP other;
+    other.SetText("theirs\r\n");
+    EXPECT_FALSE(other.Save(Target, 0, 1, false, false));
+    EXPECT_EQ(Contents(Target), kOld);
+
+    ASSERT_TRUE(Editor->Save(Target, 0, 1, false, false));
+    EXPECT_TRUE(Editor->IsLocked());
+    EXPECT_FALSE(other.Save(Target, 0, 1, false, false));
+
+    Editor->LockEditorFile(false);
+    EXPECT_FALSE(Editor->IsLocked());
+    EXPECT_TRUE(other.Save(Target, 0, 1, false, false));
+    EXPECT_EQ(Contents(Target), "theirs\r\n");
+}
+
+TEST_F(SaveFixture, AThreadedLoadWithTheLockModeHandsTheLockOver) {
+    Editor->FLockMode = TMorvaEditorSP::kDenyWrite;
+    ASSERT_TRUE(LoadThreaded(Target));
+    EXPECT_TRUE(Editor->IsLocked());
+    TWriteLock writer;
+    EXPECT_FALSE(writer.Acquire(Target));
+
+    // An empty file hands no lock over; an untitled editor is never locked.
+    ASSERT_TRUE(LoadThreaded(MakeFile("empty.txt", {})));
+    EXPECT_FALSE(Editor->IsLocked());
+    EXPECT_TRUE(writer.Acquire(Target));
+}
+
+TEST_F(SaveFixture, SaveAsRenamesTheDocument) {
+    ASSERT_TRUE(Editor->SaveAs(PathOf("new.txt"), 1, 1, false, false));
+    EXPECT_EQ(Editor->FFileName, PathOf("new.txt"));
+    EXPECT_TRUE(Contents("new.txt").startsWith("\xEF\xBB\xBFnew text"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(EncodedSize, CountsTheBytesASaveWrites) {
+    const std::string text = Sjis("あa\r\n").toStdString();
+    struct Case {
+        int Stored, LineEnd;
+        qint64 Bytes;
+    } cases[] = {
+        {5, 1, 5},  // Shift-JIS: 2 + 1 + CR LF
+        {5, 3, 4},  // LF alone
+        {8, 1, 9},  // UTF-8 with mark: 3 + 3 + 1 + 2
+        {10, 1, 6}, // without mark
+        {6, 1, 10}, // UTF-16: mark + 4 units
+        {9, 1, 0},  // automatic has no writer
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetEncodedSize(text, c.Stored, c.LineEnd), c.Bytes) << c.Stored << "/" << c.LineEnd;
+}
+
+TEST(WriteTextInEncoding, EndsEveryLineAndUsesTheEditorsEncoding) {
+    TMorvaEditorSP editor;
+    editor.FEncoding = 3;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    TMorvaEditors2::WriteTextInEncoding(editor, "a", out);
+    EXPECT_EQ(out.data(), QByteArray("\xFE\xFF\0a\0\r\0\n", 8));
+}
+
+} // namespace
