@@ -39,7 +39,22 @@ bool IndentEndsInTab(std::string_view line) {
 
 } // namespace
 
-TMorvaEditorBase::TMorvaEditorBase(QWidget* Parent) : TEditor(Parent), FreeSpaceProbe(StorageFreeBytes) {}
+TMorvaEditorBase::TMorvaEditorBase(QWidget* Parent) : TEditor(Parent), FreeSpaceProbe(StorageFreeBytes) {
+    FExMarks = CreateExMarks();
+    SetWordWrap(false);
+    FVerticalLines = new TVerticalLines(this);
+    TVerticalLine* first = FVerticalLines->Add();
+    first->SetPosition(80);
+    first->SetColor(FVerticalLineColor);
+    first->SetVisible(false);
+    FExMarks->Hit()->SetColor(FontColor());
+}
+
+TMorvaEditorExMarks* TMorvaEditorBase::CreateExMarks() {
+    auto* marks = new TMorvaEditorExMarks(this);
+    marks->OnChange = [this](QObject* Sender) { PropertyChanged(Sender); };
+    return marks;
+}
 
 void TMorvaEditorBase::DoChange() {
     TEditor::DoChange();

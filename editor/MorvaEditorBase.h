@@ -3,6 +3,8 @@
 // line end, the last error texts, a synchronous load of a whole file and the text and checks that
 // saving uses.
 #include "Editor.h"
+#include "MorvaEditorExMarks.h"
+#include "VerticalLines.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,17 +18,94 @@ struct TEditorViewPos {
 class TMorvaEditorBase : public TEditor {
     Q_OBJECT
     Q_PROPERTY(bool AlwaysCaretHide MEMBER AlwaysCaretHide)
+    Q_PROPERTY(bool AutoWrap READ AutoWrapActive WRITE SetAutoWrapMode)
+    Q_PROPERTY(QColor CobolColor MEMBER CobolColor)
+    Q_PROPERTY(bool CobolMode MEMBER CobolMode)
+    Q_PROPERTY(bool DrawHitColor MEMBER DrawHitColor)
+    Q_PROPERTY(bool DrawHitUnderLine MEMBER DrawHitUnderLine)
+    Q_PROPERTY(TMorvaEditorExMarks* ExMarks READ ExMarks WRITE SetExMarks)
+    Q_PROPERTY(bool Kakko READ Kakko WRITE SetKakko)
+    Q_PROPERTY(bool KakkoBold MEMBER KakkoBold)
+    Q_PROPERTY(QColor KakkoColor READ KakkoColor WRITE SetKakkoColor)
     Q_PROPERTY(bool NulltoSpace MEMBER NulltoSpace)
-    Q_PROPERTY(bool SmartIndent MEMBER SmartIndent)
     Q_PROPERTY(bool ParenComment MEMBER ParenComment)
+    Q_PROPERTY(QColor SeigyoBackColor MEMBER SeigyoBackColor)
+    Q_PROPERTY(bool SmartIndent MEMBER SmartIndent)
+    Q_PROPERTY(bool UsePreview READ UsePreview WRITE SetUsePreview)
+    Q_PROPERTY(QColor VerticalLineColor READ VerticalLineColor WRITE SetVerticalLineColor)
+    Q_PROPERTY(TVerticalLines* VerticalLines READ VerticalLines WRITE SetVerticalLines)
 public:
+    // The two COBOL column lines stand at these 0-based columns.
+    static constexpr int kCobolIndicatorCol = 7, kCobolEndCol = 72;
+
     explicit TMorvaEditorBase(QWidget* Parent = nullptr);
 
     bool AlwaysCaretHide = false;
+    QColor CobolColor = QColor(0xC0, 0xC0, 0xC0);
+    bool CobolMode = false;
+    bool DrawHitColor = true;
+    bool DrawHitUnderLine = true;
+    bool KakkoBold = false;
     bool NulltoSpace = true;   // NUL bytes of a loaded file become blanks before decoding
-    bool SmartIndent = true;
     bool ParenComment = true;
-    std::function<void(TMorvaEditorBase*)> OnChangedAfter;
+    QColor SeigyoBackColor = Qt::black;
+    bool SmartIndent = true;
+    bool CanTripleClick = true;
+    std::function<void(TMorvaEditorBase*)> OnChangedAfter, OnFindMarkChanged, OnIMEChange;
+
+    // ---- Published property accessors
+    TMorvaEditorExMarks* ExMarks() const { return FExMarks; }
+    void SetExMarks(const TMorvaEditorExMarks* Value) { FExMarks->Assign(Value); }
+    bool Kakko() const { return FExMarks->ParenMark()->Visible(); }
+    void SetKakko(bool Value) { FExMarks->ParenMark()->SetVisible(Value); }
+    QColor KakkoColor() const { return FExMarks->ParenMark()->Color(); }
+    void SetKakkoColor(const QColor& Value) { FExMarks->ParenMark()->SetColor(Value); }
+    bool UsePreview() const { return FUsePreview; }
+    // Preview mode: no word wrap, no caret ever, no bracket mark; off gives the opposite of each.
+    void SetUsePreview(bool Value);
+    QColor VerticalLineColor() const { return FVerticalLineColor; }
+    // Colours the first vertical line and every guide line; an invalid colour changes nothing.
+    void SetVerticalLineColor(const QColor& Value);
+    TVerticalLines* VerticalLines() const { return FVerticalLines; }
+    void SetVerticalLines(const TVerticalLines* Value) { FVerticalLines->Assign(*Value); }
+    // The guide lines: every tenth column and the columns clicked on the ruler; made on first use.
+    TVerticalLines* GuideLines();
+    void SetGuideLinesVisible(bool Visible);
+    bool GuideLinesShown() const { return FGuideLinesShown; }
+
+    // ---- Wrapping at the window width
+    virtual bool AutoWrapActive() const { return FAutoWrap; }
+    // Does nothing before the control has its window.
+    virtual void SetAutoWrapMode(bool On);
+    // Sets the wrap width to the window's and updates the scroll bars.
+    virtual void ApplyAutoWrap();
+    void UpdateEditorScrollBars();
+    // The wrap width that fits the window, and the scroll bars that go with it.
+    int WindowWrapWidth() const;
+    TScrollStyle ScrollStyleForWidth() const;
+
+    // ---- Select all that keeps the view; dropping the selection puts caret and view back
+    void SelectAll() override;
+    void CleanSelection() override;
+    bool SelectAllActive() const { return FSelectAllActive; }
+
+    // ---- Redraw lock: not counted, one end releases any number of begins
+    void BeginDrawLock();
+    void EndDrawLock(bool Force = false);
+    bool DrawLocked() const { return FDrawLockCount > 0; }
+
+    // Clears the row marks of every row.
+    virtual void ClearAllRowMarks();
+
+    // ---- Scrolling
+    void ScrollCaretToCenter();
+    void SetScrollBeyondEnd(bool Value) { FScrollBeyondEnd = Value; }
+
+    // ---- Drawing of the vertical lines, COBOL lines and guide lines over the text area
+    virtual void DrawVerticalLine(QPainter& Painter, const TVerticalLine& Line);
+    virtual void DrawVerticalLines(QPainter& Painter);
+    // The x of a column in the text area, scrolled.
+    int ColumnX(int Col) const { return GetLeftMargin() + Col * CharWidth() - HScrollPixels(); }
 
     // ---- Document state
     QString FFileName;          // empty: untitled
@@ -78,6 +157,35 @@ public:
 
 protected:
     void DoChange() override;
+    void paintEvent(QPaintEvent* Event) override;
+    bool viewportEvent(QEvent* Event) override;
+    // Every vertical-line kind, in drawing order; with a painter from the paint or a painter of its own.
+    void DrawAllLines(QPainter& Painter);
+    void DrawAllLinesNow();
+    void DrawUnderline(int Row) override;
+    void DoDrawLine(const std::string& LineStr, int X, int Y, int Index, QRect& ARect, bool Selected) override;
+    void DoTopColChange() override;
+    QColor RowBkColor(int Row) override;
+    bool FindMarkStateDiffers(bool Visible) override;
+    void FindMarkVisibleHook(bool Visible) override;
+    void ShowCaretNow() override;
+    void ImeNotifyHook() override;
+    int FilterScrollRows(int Rows) override;
+    int ValidRow(int Row) override;
+    int GetVScrollMax() override;
+    virtual TMorvaEditorExMarks* CreateExMarks();
+
+    TMorvaEditorExMarks* FExMarks = nullptr;
+    TVerticalLines* FVerticalLines = nullptr;
+    TVerticalLines* FGuideLines = nullptr;
+    QColor FVerticalLineColor = QColor(0xC0, 0xC0, 0xC0);
+    bool FGuideLinesShown = false;
+    bool FUsePreview = false;
+    bool FScrollBeyondEnd = false;
+    bool FSelectAllActive = false;
+    bool FSelectingAll = false;
+    TEditorViewPos FSavedViewPos;
+    int FDrawLockCount = 0;
     // Steps shared by LoadFile and ReadFileAsText: detection into FEncoding and FDetectedEncoding,
     // decoding into Text. False with the error texts set.
     bool DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit, std::string& Text, int& LineEnd);

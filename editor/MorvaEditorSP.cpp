@@ -7,9 +7,17 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 TMorvaEditorSP::TMorvaEditorSP(QWidget* Parent)
-    : TMorvaEditors2(Parent), FLastChangeTime(QDateTime::currentDateTime()) {}
+    : TMorvaEditors2(Parent), FLastChangeTime(QDateTime::currentDateTime()), FHoverTimer(new QTimer(this)) {
+    FHoverTimer->setInterval(300);
+    FHoverTimer->setSingleShot(true);
+    connect(FHoverTimer, &QTimer::timeout, this, [this] {
+        HoverTest();
+        StopHoverTimer();
+    });
+}
 
 TMorvaEditorSP::~TMorvaEditorSP() {
     // A thread still running ends on its own and frees itself; its results are not read.

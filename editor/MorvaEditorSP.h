@@ -7,6 +7,10 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+class QTimer;
 
 class TReadThread;
 class TXdoc2txtThread;
@@ -19,7 +23,8 @@ public:
     explicit TMorvaEditorSP(QWidget* Parent = nullptr);
     ~TMorvaEditorSP() override;
 
-    std::function<void(TMorvaEditorSP*)> OnReadEnd, OnReadStart, OnOutLineChange;
+    std::function<void(TMorvaEditorSP*)> OnReadEnd, OnReadStart, OnOutLineChange, OnOLEDragEnterTime;
+    std::function<void(TMorvaEditorSP* Sender, const QStringList& FileList)> OnOLEDropFiles;
 
     int FLockMode = kNoLock;
     TFileLock FLockStream;
@@ -39,6 +44,24 @@ public:
     std::uint8_t FCandidateCode1 = 0, FCandidateCode2 = 0;
     QString FCandidateText1, FCandidateText2;
     QString FLoadFileName;
+    QStringList FDropFileList;   // files of the last drop
+    QTimer* FHoverTimer = nullptr;
+    QRect FHoverRect;            // the mouse position grown by the drag distance; empty when none
+    TEditorViewPos FDragViewPos; // caret and view kept while something is dragged over the editor
+
+    // ---- Drags over the editor and the hover timer
+    virtual void DoOLEDragEnterTime();
+    virtual void DoOLEDropFiles();
+    // Caret to the row and nearer column under a point of the text area.
+    virtual void MoveCaretToPoint(QPoint Point);
+    virtual void RestoreDragViewPos() { RestoreViewPos(FDragViewPos, false); }
+    virtual void SaveDragViewPos() { FDragViewPos = SaveViewPos(); }
+    virtual void DoOutLineChange();
+    // Run when the mouse rests where the hover timer started; nothing at this layer.
+    virtual void HoverAction() {}
+    // Notes the mouse position; after Interval ms (0: now) HoverAction runs if the mouse is still near it.
+    void StartHoverTimer(int Interval);
+    void StopHoverTimer();
 
     // Starts the threaded load and returns at once; OnReadEnd tells the outcome. Limit is not used.
     bool LoadFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit) override;
@@ -60,8 +83,12 @@ public:
 protected:
     void DoChange() override;
     virtual void DoReadEnd();
+    // Rows carrying the error-line mark take its colour while it is shown.
+    QColor RowBkColor(int Row) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    void HoverTest();
     void BeginThreadedWork();
     void ReadEnd(TReadThread* Thread);
     void ConverterEnd(TXdoc2txtThread* Thread);

@@ -8,7 +8,22 @@ namespace {
 const QString kNoFreeSpace = QStringLiteral("ファイル保存に必要な空き容量がありません。");
 }
 
-TMorvaEditors2::TMorvaEditors2(QWidget* Parent) : TMorvaEditorBase(Parent) { SetUndoListMax(1024); }
+TMorvaEditors2::TMorvaEditors2(QWidget* Parent) : TMorvaEditorOnig(Parent) {
+    const QColor silver(0xC0, 0xC0, 0xC0);
+    SetKakko(true);
+    SetKakkoColor(Qt::red);
+    KakkoBold = true;
+    ExMarks()->FindMark()->SetVisible(true);
+    ExMarks()->FindMark()->SetColor(Qt::red);
+    for (TEditorMark* mark : {ExMarks()->DBSpaceMark(), ExMarks()->TabMark(), Marks()->EofMark(), Marks()->HideMark(),
+                              Marks()->RetMark(), Marks()->WrapMark()}) {
+        mark->SetVisible(true);
+        mark->SetColor(silver);
+    }
+    Marks()->Underline()->SetVisible(true);
+    Marks()->Underline()->SetColor(QColor(0x80, 0x00, 0x80));
+    SetUndoListMax(1024);
+}
 
 std::string TMorvaEditors2::BuildSaveText(bool ExpandTabs) const {
     if (!ExpandTabs)

@@ -2,13 +2,13 @@
 // The layer every document editor stands on: saving the text in any encoding the editor knows, with
 // its byte-order mark and line ends. A save replaces the file only once the new bytes are safely on
 // the disk (SafeFileWrite.h).
-#include "MorvaEditorBase.h"
+#include "MorvaEditorOnig.h"
 #include "SafeFileWrite.h"
 
 #include <QColor>
 #include <QIODevice>
 
-class TMorvaEditors2 : public TMorvaEditorBase {
+class TMorvaEditors2 : public TMorvaEditorOnig {
     Q_OBJECT
     Q_PROPERTY(QColor WrapColor MEMBER WrapColor)
     Q_PROPERTY(bool WrapMode MEMBER WrapMode)
@@ -38,7 +38,24 @@ public:
     // CR LF, the last included. Failures are swallowed.
     static void WriteTextInEncoding(const TMorvaEditorBase& Editor, std::string_view Text, QIODevice& Stream);
 
+    // Removes the numbered row marks 1 to 8 from every row.
+    static void ClearNumberedMarks(TEditor& Editor);
+    // Asks for an input-method mode for a control. The platform's input methods take no mode from a
+    // program here, so the call is kept for its callers and changes nothing.
+    static void ApplyImeMode(QWidget& Control, int Mode);
+    // Removes only the error-line mark from every row.
+    void ClearAllRowMarks() override;
+    static constexpr int kErrorLineMark = 15;
+
 protected:
+    // The wrap-column line, the caret-row underline up to the wrap column, the frame and the
+    // background of even rows.
+    void paintEvent(QPaintEvent* Event) override;
+    void DoDrawLine(const std::string& LineStr, int X, int Y, int Index, QRect& ARect, bool Selected) override;
+    void DrawUnderline(int Row) override;
+    QColor RowBkColor(int Row) override;
+    void DrawWrapLine(QPainter& Painter);
+
     // The document text with CR LF breaks, every tab expanded when asked.
     std::string BuildSaveText(bool ExpandTabs) const;
     // Encodes and writes Text; the free-space check and the error texts of a save.

@@ -1,0 +1,252 @@
+#include "MorvaEditorOnig.h"
+
+#include "Cp932.h"
+#include "OnigLibrary.h"
+
+TMorvaEditorOnig::TMorvaEditorOnig(QWidget* Parent) : TMorvaEditorAWK(Parent), FLib(TOnigLibrary::Get()) {
+    if (FLib)
+        FOnig = std::make_unique<TOnigSearch>(*FLib);
+}
+
+void TMorvaEditorOnig::SetFindLineFeedCount(int Count) {
+    if (Count < 1)
+        return;
+    FFindLineFeedCount = Count;
+    if (FOnig)
+        FOnig->SetFindLineFeedCount(Count);
+}
+
+TOnigSearch& TMorvaEditorOnig::Engine() {
+    FOnig->SetFindString(FFindString);
+    FOnig->SetOptions(FExSearchOptions);
+    return *FOnig;
+}
+
+std::unique_ptr<TTextMatcher> TMorvaEditorOnig::MakeMatcher() const {
+    if (!FOnig)
+        return TMorvaEditorAWK::MakeMatcher();
+    const std::string pattern =
+        (FExSearchOptions & moEscSeq) ? TOnigSearch::ExpandEscapes(FFindString) : FFindString;
+    return MakeTextMatcher(pattern, FExSearchOptions, FLib);
+}
+
+void TMorvaEditorOnig::ApplySearchOptions(TMorvaExSearchOptions Options) {
+    if (!FOnig) {
+        TMorvaEditorAWK::ApplySearchOptions(Options);
+        return;
+    }
+    const TMorvaExSearchOptions kept = ReduceSearchOptions(Options, true);
+    if (kept == FExSearchOptions)
+        return;
+    FExSearchOptions = kept;
+    RefreshFindMark();
+}
+
+bool TMorvaEditorOnig::IsMultiLinePattern() const {
+    return FOnig && (FExSearchOptions & moRegexp) && FFindString.find("\\n") != std::string::npos;
+}
+
+int TMorvaEditorOnig::CollectRowHits(int Row) {
+    if (!FOnig)
+        return TMorvaEditorAWK::CollectRowHits(Row);
+    ClearHits();
+    if (FFindString.empty() || IsMultiLinePattern() || Row < 0 || Row >= GetRowCount())
+        return 0;
+    if (!(FExSearchOptions & moSelectAreaSearch))
+        return Engine().CollectLineHits(LineTextOfRow(Row), FHitList);
+    return Engine().CollectLineHits(LineTextOfRow(Row), FHitList, [this, Row](int Offset) { return InSearchArea(Row, Offset); });
+}
+
+int TMorvaEditorOnig::CollectHighlightHits(int Row, const std::string& HighlightText) {
+    FHighlightHits.clear();
+    if (!FOnig || HighlightText.empty() || Row < 0 || Row >= GetRowCount())
+        return 0;
+    std::string subject = LineTextOfRow(Row);
+    if (LineHasBreak(Row))
+        subject += "\r\n";
+    return Guarded(0, [&] { return FOnig->CollectHighlightHits(subject, HighlightText, FHighlightHits); });
+}
+
+bool TMorvaEditorOnig::CanSearchByRow(const std::string& Pattern) {
+    if (!FOnig)
+        return TMorvaEditorAWK::CanSearchByRow(Pattern);
+    return !IsMultiLinePattern();
+}
+
+const TSearchInfo* TMorvaEditorOnig::HitAfter(int Row, int Offset) {
+    const TSearchInfo* hit = TMorvaEditorAWK::HitAfter(Row, Offset);
+    if (hit)
+        FCurrentHit = *hit;
+    return hit;
+}
+
+const TSearchInfo* TMorvaEditorOnig::HitBefore(int Row, int Offset) {
+    const TSearchInfo* hit = TMorvaEditorAWK::HitBefore(Row, Offset);
+    if (hit)
+        FCurrentHit = *hit;
+    return hit;
+}
+
+std::string TMorvaEditorOnig::WindowFrom(int Row) const {
+    std::string window;
+    const int count = GetRowCount();
+    for (int n = 0; n < FFindLineFeedCount && Row < count; ++n) {
+        window += LineTextOfRow(Row);
+        if (LineHasBreak(Row))
+            window += "\r\n";
+        Row = LastRowOfLine(Row) + 1;
+    }
+    return window;
+}
+
+bool TMorvaEditorOnig::FindNextAcrossLines() {
+    FMultiLineHit = {};
+    const int count = GetRowCount();
+    const bool selected = HasSelection();
+    int row = FirstRowOfLine(std::min(selected ? SelStrStartRow() : Row(), count - 1));
+    if (row < 0)
+        return false;
+    const int caretOffset = GetSelStart() - LineStartOffset(row);
+    std::string window = WindowFrom(row);
+    std::size_t from = std::max(caretOffset, 0);
+    if (selected && from < window.size())
+        from += cp932::IsLeadByte(static_cast<unsigned char>(window[from])) ? 2 : 1;
+    while (row < count) {
+        TSearchInfo hit;
+        if (from <= window.size() && Engine().FindInWindow(window, from, hit)) {
+            SetSelStart(LineStartOffset(row) + hit.Start - 1);
+            SetSelLength(hit.Length);
+            FMultiLineHit = std::move(hit);
+            return true;
+        }
+        row = LastRowOfLine(row) + 1;
+        if (row < count)
+            window = WindowFrom(row);
+        from = 0;
+    }
+    return false;
+}
+
+bool TMorvaEditorOnig::LastInWindow(const std::string& Window, int From, TSearchInfo& Hit) {
+    // Forward from the window's start, keeping the last hit that starts at or before From: the
+    // library's backward search passes over a hit that ends beyond its start point.
+    bool found = false;
+    std::size_t next = 0;
+    TSearchInfo hit;
+    while (next <= Window.size() && Engine().FindInWindow(Window, next, hit) && hit.Start - 1 <= From) {
+        next = std::size_t(hit.Start - 1) + (cp932::IsLeadByte(static_cast<unsigned char>(Window[hit.Start - 1])) ? 2 : 1);
+        Hit = std::move(hit);
+        found = true;
+    }
+    return found;
+}
+
+bool TMorvaEditorOnig::FindPrevAcrossLines() {
+    const int count = GetRowCount();
+    int row = FirstRowOfLine(std::min(HasSelection() ? SelStrStartRow() : Row(), count - 1));
+    if (row < 0)
+        return false;
+    int from = GetSelStart() - LineStartOffset(row) - 1;
+    if (from < 0) {
+        // At the start of a line the search starts at the end of the previous one.
+        if (row == 0)
+            return false;
+        row = FirstRowOfLine(row - 1);
+        from = int(LineTextOfRow(row).size());
+    }
+    while (row >= 0) {
+        const std::string window = WindowFrom(row);
+        TSearchInfo hit;
+        if (LastInWindow(window, from, hit)) {
+            SetSelStart(LineStartOffset(row) + hit.Start - 1);
+            SetSelLength(hit.Length);
+            return true;
+        }
+        if (row == 0)
+            break;
+        row = FirstRowOfLine(row - 1);
+        from = int(LineTextOfRow(row).size());
+    }
+    return false;
+}
+
+bool TMorvaEditorOnig::FindNextHit() {
+    if (IsMultiLinePattern())
+        return FindNextAcrossLines();
+    return TMorvaEditorAWK::FindNextHit();
+}
+
+bool TMorvaEditorOnig::FindPrevHit() {
+    if (IsMultiLinePattern())
+        return FindPrevAcrossLines();
+    return TMorvaEditorAWK::FindPrevHit();
+}
+
+bool TMorvaEditorOnig::FindNext(const std::string& Pattern) {
+    if (!FOnig)
+        return TMorvaEditorAWK::FindNext(Pattern);
+    return Guarded(false, [&] { return FindNextHit(); });
+}
+
+bool TMorvaEditorOnig::FindPrevious(const std::string& Pattern) {
+    if (!FOnig)
+        return TMorvaEditorAWK::FindPrevious(Pattern);
+    return Guarded(false, [&] { return FindPrevHit(); });
+}
+
+std::string TMorvaEditorOnig::ExpandReplacement(std::string_view Text) {
+    if (!FOnig)
+        return TMorvaEditorAWK::ExpandReplacement(Text);
+    const TSearchInfo& hit = IsMultiLinePattern() ? FMultiLineHit : FCurrentHit;
+    return Engine().ExpandReplacement(Text, hit.Groups);
+}
+
+bool TMorvaEditorOnig::ReplaceHit(const std::string& Replacement, bool Regexp) {
+    if (!FOnig)
+        return TMorvaEditorAWK::ReplaceHit(Replacement, Regexp);
+    return Guarded(false, [&] {
+        CommitHitSelection();
+        if (!GetSelected())
+            return false;
+        SetSelText(ExpandReplacement(Replacement));
+        return true;
+    });
+}
+
+int TMorvaEditorOnig::ReplaceAllInDocument(const std::string& Replacement) {
+    const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
+    const std::string replacement = ReplacementFor(*matcher, Replacement);
+    const std::string document = RowsToText();
+    std::string result;
+    const int count = IsMultiLinePattern() ? ::ReplaceAllInText(*matcher, document, replacement, result)
+                                           : ReplaceAllByLines(*matcher, document, replacement, result);
+    if (count > 0) {
+        SelectAll();
+        PutReplacedSelection(result, EndsWithLineBreak());
+    }
+    return count;
+}
+
+int TMorvaEditorOnig::ReplaceAll(const std::string& Replacement, bool Regexp, bool WholeText) {
+    if (!FOnig)
+        return TMorvaEditorAWK::ReplaceAll(Replacement, Regexp, WholeText);
+    return Guarded(0, [&] { return ReplaceAllInDocument(Replacement); });
+}
+
+int TMorvaEditorOnig::ReplaceAllForward(const std::string& Replacement, bool Regexp, bool FromTop) {
+    if (!FOnig)
+        return TMorvaEditorAWK::ReplaceAllForward(Replacement, Regexp, FromTop);
+    return Guarded(0, [&] {
+        if (FromTop)
+            return ReplaceAllInDocument(Replacement);
+        int count = 0;
+        while (FindNextHit()) {
+            CommitHitSelection();
+            if (!GetSelected())
+                break;
+            SetSelText(ExpandReplacement(Replacement));
+            ++count;
+        }
+        return count;
+    });
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The search layer every document editor stands on: the run-time regular-expression library when
+// it can be loaded, with patterns that span lines, capture groups and back-references; without the
+// library every operation is the built-in matcher's.
+#include "MorvaEditorAWK.h"
+
+#include <memory>
+
+class TMorvaEditorOnig : public TMorvaEditorAWK {
+    Q_OBJECT
+    Q_PROPERTY(int FindLineFeedCount READ FindLineFeedCount WRITE SetFindLineFeedCount)
+public:
+    explicit TMorvaEditorOnig(QWidget* Parent = nullptr);
+
+    bool OnigLoaded() const { return FOnig != nullptr; }
+    // Logical lines joined into one window for patterns that span lines; values below 1 are ignored.
+    int FindLineFeedCount() const { return FFindLineFeedCount; }
+    void SetFindLineFeedCount(int Count);
+
+    void ApplySearchOptions(TMorvaExSearchOptions Options) override;
+    int CollectRowHits(int Row) override;
+    // The hits of the highlight text in the row's logical line into FHighlightHits.
+    int CollectHighlightHits(int Row, const std::string& HighlightText);
+    bool CanSearchByRow(const std::string& Pattern) override;
+    bool FindNextHit() override;
+    bool FindPrevHit() override;
+    bool FindNext(const std::string& Pattern) override;
+    bool FindPrevious(const std::string& Pattern) override;
+    bool ReplaceHit(const std::string& Replacement, bool Regexp) override;
+    int ReplaceAll(const std::string& Replacement, bool Regexp, bool WholeText) override;
+    int ReplaceAllForward(const std::string& Replacement, bool Regexp, bool FromTop) override;
+    // The replacement for the current hit: escapes, and with a regular expression its groups.
+    std::string ExpandReplacement(std::string_view Text) override;
+    bool IsMultiLinePattern() const;
+    std::string GetOnigVersion() const { return FOnig ? FOnig->Version() : std::string(); }
+    std::string GetOnigNotice() const { return FOnig ? FOnig->Notice() : std::string(); }
+
+    std::vector<TSearchInfo> FHighlightHits;
+    TSearchInfo FCurrentHit;   // the last hit of the row walk, with its groups
+    TSearchInfo FMultiLineHit; // the last hit of a search across lines
+
+protected:
+    std::unique_ptr<TTextMatcher> MakeMatcher() const override;
+    const TSearchInfo* HitAfter(int Row, int Offset) override;
+    const TSearchInfo* HitBefore(int Row, int Offset) override;
+
+private:
+    // The engine with the editor's find text and options.
+    TOnigSearch& Engine();
+    // FindLineFeedCount logical lines from the line of Row, each ended by CR LF but a last one without.
+    std::string WindowFrom(int Row) const;
+    int LineStartOffset(int Row) const { return RowColToOffset(0, FirstRowOfLine(Row), 0); }
+    bool FindNextAcrossLines();
+    bool FindPrevAcrossLines();
+    bool LastInWindow(const std::string& Window, int From, TSearchInfo& Hit);
+    // The whole document in one replacement, one undo step.
+    int ReplaceAllInDocument(const std::string& Replacement);
+
+    const TOnigLibrary* FLib = nullptr;
+    std::unique_ptr<TOnigSearch> FOnig;
+    int FFindLineFeedCount = 5;
+};

@@ -1,0 +1,295 @@
+// The document editor's search with each engine: the library when it loads, and the built-in
+// matcher when loading is made to fail. Where the dialects agree both run the same table.
+#include "MorvaEditorOnig.h"
+#include "OnigLibrary.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class Engine { BuiltIn, Onig };
+
+std::unique_ptr<TMorvaEditorOnig> MakeEditor(Engine e, const std::string& text) {
+    TOnigLibrary::ForceLoadFailure(e == Engine::BuiltIn);
+    auto editor = std::make_unique<TMorvaEditorOnig>();
+    TOnigLibrary::ForceLoadFailure(false);
+    editor->SetText(text);
+    editor->SetRowCol(0, 0);
+    return editor;
+}
+
+using Hit = std::pair<int, int>; // document offset, length
+
+std::vector<Hit> WalkForward(TMorvaEditorOnig& ed) {
+    std::vector<Hit> hits;
+    while (hits.size() < 20 && ed.FindNext(ed.FindString()))
+        hits.emplace_back(ed.GetSelStart(), ed.GetSelLength());
+    return hits;
+}
+
+struct FindCase {
+    const char* Name;
+    std::string Text, Find;
+    TMorvaExSearchOptions Options;
+    std::vector<Hit> Hits;
+};
+
+class SearchEditorTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Engine::Onig && !TOnigLibrary::Get())
+            GTEST_SKIP() << "the regular-expression library is not installed";
+    }
+    std::unique_ptr<TMorvaEditorOnig> Editor(const std::string& text) { return MakeEditor(GetParam(), text); }
+};
+
+TEST_P(SearchEditorTest, EngineInForceFollowsTheLibrary) {
+    auto ed = Editor("x");
+    EXPECT_EQ(ed->OnigLoaded(), GetParam() == Engine::Onig);
+    ed->SetExSearchOptions(moRegexp | moMatchCase);
+    EXPECT_EQ(ed->ExSearchOptions(), GetParam() == Engine::Onig ? TMorvaExSearchOptions(moRegexp | moEscSeq | moMatchCase)
+                                                                 : TMorvaExSearchOptions(moRegexp));
+    EXPECT_EQ(ed->GetOnigNotice().empty(), GetParam() == Engine::BuiltIn);
+}
+
+TEST_P(SearchEditorTest, FindNextWalksFromHitToHit) {
+    const std::vector<FindCase> cases = {
+        {"plain ignores case", "abc xabc ABC\r\nabc", "abc", {}, {{0, 3}, {5, 3}, {9, 3}, {14, 3}}},
+        {"plain with case", "abc xabc ABC\r\nabc", "ABC", moMatchCase, {{9, 3}}},
+        {"whole word", "abc xabc ABC\r\nabc", "abc", moWholeWord, {{0, 3}, {9, 3}, {14, 3}}},
+        {"regex", "aab ab\r\nb", "a+b", moRegexp, {{0, 3}, {4, 2}}},
+        {"regex star skips empty matches", "baa\r\nxa", "a*", moRegexp, {{1, 2}, {6, 1}}},
+        {"regex tab escape", "a\tb ab", "a\\tb", moRegexp, {{0, 3}}},
+        {"empty find text", "abc", "", {}, {}},
+        {"line start only", "abc\r\nd", "^", moRegexp, {}},
+        {"line end only", "abc\r\nd", "$", moRegexp, {}},
+        {"word edge only", "ab cd", "\\b", moRegexp, {}},
+        {"no hit", "abc", "zz", {}, {}},
+        {"line break escapes", "xa\r\nb a\r\nb", "a\\r\\nb", moRegexp, {{1, 4}, {6, 4}}},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto ed = Editor(c.Text);
+        ed->SetFindString(c.Find);
+        ed->SetExSearchOptions(c.Options);
+        EXPECT_EQ(WalkForward(*ed), c.Hits);
+    }
+}
+
+TEST_P(SearchEditorTest, FindPreviousWalksBackAndStopsAtTheTop) {
+    auto ed = Editor("ab ab\r\nab");
+    ed->SetFindString("ab");
+    ed->SetSelStart(9);
+    std::vector<Hit> hits;
+    while (hits.size() < 10 && ed->FindPrevious("ab"))
+        hits.emplace_back(ed->GetSelStart(), ed->GetSelLength());
+    EXPECT_EQ(hits, (std::vector<Hit>{{7, 2}, {3, 2}, {0, 2}}));
+}
+
+TEST_P(SearchEditorTest, LastHitLeavesTheCaretWhereItWas) {
+    auto ed = Editor("ab ab");
+    ed->SetFindString("ab");
+    ed->SetSelStart(4);
+    EXPECT_FALSE(ed->FindNext("ab"));
+    EXPECT_EQ(ed->GetSelStart(), 4);
+}
+
+TEST_P(SearchEditorTest, HitBeyondTheRowWalkLimitIsNotReached) {
+    std::string line(40000, 'x');
+    line.replace(33000, 3, "abc");
+    auto ed = Editor(line + "\r\nabc");
+    ed->SetFindString("abc");
+    ASSERT_TRUE(ed->FindNext("abc"));
+    EXPECT_EQ(ed->GetSelStart(), 40002); // the hit of the second line
+}
+
+struct ReplaceCase {
+    const char* Name;
+    std::string Text, Find;
+    TMorvaExSearchOptions Options;
+    std::string Replacement, Result;
+    int Count;
+};
+
+TEST_P(SearchEditorTest, ReplaceAllIsOneUndoStepThatRestoresTheText) {
+    const std::vector<ReplaceCase> cases = {
+        {"plain", "abc ABC\r\nxabc\r\n", "abc", {}, "-", "- -\r\nx-\r\n", 3},
+        {"no final break kept so", "ab\r\nab", "ab", moMatchCase, "x", "x\r\nx", 2},
+        {"whole word", "ab xab ab", "ab", moWholeWord, "Z", "Z xab Z", 2},
+        {"regex", "aab b ab", "a+b", moRegexp, "<>", "<> b <>", 2},
+        {"zero-length pattern never loops", "baa\r\nc", "a*", moRegexp, "X", "bX\r\nc", 1},
+        {"escape in replacement", "a b", " ", moRegexp, "\\t", "a\tb", 1},
+        {"nothing found", "abc", "zz", {}, "y", "abc", 0},
+    };
+    for (const ReplaceCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto ed = Editor(c.Text);
+        ed->SetFindString(c.Find);
+        ed->SetExSearchOptions(c.Options);
+        EXPECT_EQ(ed->ReplaceAll(c.Replacement, bool(c.Options & moRegexp), true), c.Count);
+        EXPECT_EQ(ed->RowsToText(), c.Result);
+        if (c.Count > 0) {
+            ed->Undo();
+            EXPECT_EQ(ed->RowsToText(), c.Text);
+        }
+    }
+}
+
+TEST_P(SearchEditorTest, ReplaceHitReplacesTheShownHitOnly) {
+    auto ed = Editor("ab ab");
+    ed->SetFindString("ab");
+    ASSERT_TRUE(ed->FindNext("ab"));
+    EXPECT_TRUE(ed->ReplaceHit("xyz", false));
+    EXPECT_EQ(ed->RowsToText(), "xyz ab");
+}
+
+TEST_P(SearchEditorTest, ReplaceInSelectionLeavesTheRestAlone) {
+    auto ed = Editor("ab\r\nab ab\r\nab");
+    ed->SetFindString("ab");
+    ed->SetSelStart(4);
+    ed->SetSelLength(7); // "ab ab\r\n"
+    EXPECT_EQ(ed->ReplaceInSelection("Q"), 2);
+    EXPECT_EQ(ed->RowsToText(), "ab\r\nQ Q\r\nab");
+}
+
+TEST_P(SearchEditorTest, ReplaceForwardFromTheCaret) {
+    auto ed = Editor("ab ab ab");
+    ed->SetFindString("ab");
+    ed->SetSelStart(2);
+    EXPECT_EQ(ed->ReplaceAllForward("c", false, false), 2);
+    EXPECT_EQ(ed->RowsToText(), "ab c c");
+    EXPECT_EQ(ed->ReplaceAllForward("d", false, true), 1);
+    EXPECT_EQ(ed->RowsToText(), "d c c");
+}
+
+TEST_P(SearchEditorTest, PutReplacedSelectionDropsTheFinalBreakUnlessKept) {
+    auto ed = Editor("ab\r\ncd");
+    ed->SetSelStart(0);
+    ed->SetSelLength(2);
+    ed->PutReplacedSelection("x\r\n", false);
+    EXPECT_EQ(ed->RowsToText(), "x\r\ncd");
+    ed->SetSelStart(0);
+    ed->SetSelLength(1);
+    ed->PutReplacedSelection("y\r\n", true);
+    EXPECT_EQ(ed->RowsToText(), "y\r\n\r\ncd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SearchEditorTest, ::testing::Values(Engine::BuiltIn, Engine::Onig),
+                         [](const auto& info) { return info.param == Engine::Onig ? "Onig" : "BuiltIn"; });
+
+// ---- What only one dialect does
+
+TEST(BuiltInEditorSearchTest, FuzzyFoldingAndLimits) {
+    auto ed = MakeEditor(Engine::BuiltIn, "abc ABC");
+    ed->SetFindString("ABC");
+    ed->SetExSearchOptions(moRegexp);
+    EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{4, 3}}));
+    ed->SetRowCol(0, 0);
+    ed->SetExSearchOptions(moRegexp | moFuzzy);
+    EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{0, 3}, {4, 3}}));
+}
+
+TEST(BuiltInEditorSearchTest, ReplaceAllFromTheCurrentHitKeepsWhatIsBefore) {
+    auto ed = MakeEditor(Engine::BuiltIn, "ab ab\r\nab");
+    ed->SetFindString("ab");
+    ASSERT_TRUE(ed->FindNext("ab"));
+    EXPECT_EQ(ed->ReplaceAll("c", false, false), 2);
+    EXPECT_EQ(ed->RowsToText(), "ab c\r\nc");
+    ed->Undo();
+    EXPECT_EQ(ed->RowsToText(), "ab ab\r\nab");
+}
+
+TEST(BuiltInEditorSearchTest, DoubledBackslashBeforeNIsRefused) {
+    auto ed = MakeEditor(Engine::BuiltIn, "a\\nb");
+    ed->SetFindString("a\\\\nb");
+    ed->SetExSearchOptions(moRegexp);
+    EXPECT_FALSE(ed->CanSearchByRow(ed->FindString()));
+    EXPECT_TRUE(ed->FMultiLinePattern);
+    EXPECT_EQ(ed->ReplaceAll("x", true, true), 0);
+    EXPECT_EQ(ed->RowsToText(), "a\\nb");
+}
+
+class OnigEditorSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TOnigLibrary::Get())
+            GTEST_SKIP() << "the regular-expression library is not installed";
+    }
+};
+
+TEST_F(OnigEditorSearchTest, PatternAcrossLinesSelectsTheLineBreak) {
+    auto ed = MakeEditor(Engine::Onig, "xa\r\nbx\r\na\r\nb");
+    ed->SetFindString("a\\nb");
+    ed->SetExSearchOptions(moRegexp);
+    EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{1, 4}, {8, 4}}));
+    ASSERT_TRUE(ed->FindPrevious(ed->FindString()));
+    EXPECT_EQ(ed->GetSelStart(), 1);
+}
+
+TEST_F(OnigEditorSearchTest, WindowLimitsHowManyLinesAPatternSpans) {
+    auto ed = MakeEditor(Engine::Onig, "a\r\n\r\nb");
+    ed->SetFindString("a\\n\\nb");
+    ed->SetExSearchOptions(moRegexp);
+    ed->SetFindLineFeedCount(0);
+    EXPECT_EQ(ed->FindLineFeedCount(), 5);
+    ed->SetFindLineFeedCount(2);
+    EXPECT_FALSE(ed->FindNext(ed->FindString()));
+    ed->SetFindLineFeedCount(3);
+    EXPECT_TRUE(ed->FindNext(ed->FindString()));
+}
+
+TEST_F(OnigEditorSearchTest, BackReferencesInEveryReplacement) {
+    auto ed = MakeEditor(Engine::Onig, "abc abc\r\nabc");
+    ed->SetFindString("(ab)c");
+    ed->SetExSearchOptions(moRegexp);
+    ASSERT_TRUE(ed->FindNext(ed->FindString()));
+    EXPECT_TRUE(ed->ReplaceHit("\\1-\\0", true));
+    EXPECT_EQ(ed->RowsToText(), "ab-abc abc\r\nabc");
+    EXPECT_EQ(ed->ReplaceAll("[\\1]", true, false), 3);
+    EXPECT_EQ(ed->RowsToText(), "ab-[ab] [ab]\r\n[ab]");
+    ed->Undo();
+    EXPECT_EQ(ed->RowsToText(), "ab-abc abc\r\nabc");
+
+    auto eleven = MakeEditor(Engine::Onig, "abcdefghijk");
+    eleven->SetFindString("(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)");
+    eleven->SetExSearchOptions(moRegexp | moMatchCase);
+    EXPECT_EQ(eleven->ReplaceAll("\\10", true, true), 1);
+    EXPECT_EQ(eleven->RowsToText(), "j");
+}
+
+TEST_F(OnigEditorSearchTest, RetryLimitStopsTheSearchAndTellsTheUser) {
+    auto ed = MakeEditor(Engine::Onig, std::string(60, 'a') + "!");
+    std::vector<QString> told;
+    ed->OnSearchStopped = [&told](const QString& m) { told.push_back(m); };
+    ed->SetFindString("(a|aa)+$");
+    ed->SetExSearchOptions(moRegexp | moMatchCase);
+    EXPECT_EQ(ed->ReplaceAll("X", true, true), 0);
+    EXPECT_EQ(ed->RowsToText(), std::string(60, 'a') + "!");
+    EXPECT_FALSE(ed->FindNext(ed->FindString()));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], TMorvaEditorAWK::SearchStoppedMessage());
+}
+
+TEST_F(OnigEditorSearchTest, SearchAreaKeepsHitsInsideTheStoredSelection) {
+    auto ed = MakeEditor(Engine::Onig, "ab ab ab\r\nab");
+    ed->SetSelStart(3);
+    ed->SetSelLength(3); // "ab " of the middle
+    ed->StoreSearchArea();
+    ed->SetRowCol(0, 0);
+    ed->SetFindString("ab");
+    ed->SetExSearchOptions(moSelectAreaSearch);
+    EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{3, 2}}));
+}
+
+TEST_F(OnigEditorSearchTest, HighlightHitsAreWholeWordsIgnoringCase) {
+    auto ed = MakeEditor(Engine::Onig, "Foo foobar FOO");
+    EXPECT_EQ(ed->CollectHighlightHits(0, "foo"), 2);
+    ASSERT_EQ(ed->FHighlightHits.size(), 2u);
+    EXPECT_EQ(ed->FHighlightHits[1].Start, 12);
+}
+
+} // namespace
