@@ -23,14 +23,30 @@ std::string UTF16Bytes(std::string_view text, bool bigEndian) {
     return out;
 }
 
+void PutUTF8Bom(ByteWriter& writer) {
+    writer.Reserve(3);
+    writer.Put(0xEF, 0xBB, 0xBF);
+}
+
 std::string UTF8Bytes(std::string_view text, bool withBom) {
     ByteWriter writer(text.size() + text.size() / 2 + 3);
-    if (withBom) {
-        writer.Reserve(3);
-        writer.Put(0xEF, 0xBB, 0xBF);
-    }
+    if (withBom)
+        PutUTF8Bom(writer);
     SJISToUTF8(text, writer);
     return writer.Finish();
+}
+
+// Every CR, LF and CR LF of `text` as `lineEnd` (1 CR LF, 2 CR, 3 LF), whatever the text's first one.
+void ReplaceEveryLineEnd(std::string_view text, int lineEnd, std::string& out) {
+    const std::string_view end = lineEnd == 1 ? "\r\n" : lineEnd == 2 ? "\r" : "\n";
+    out.clear();
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find_first_of("\r\n", from)) != std::string_view::npos;) {
+        out.append(text.substr(from, at - from));
+        out.append(end);
+        from = at + (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1);
+    }
+    out.append(text.substr(from));
 }
 
 } // namespace
@@ -74,4 +90,35 @@ qint64 GetEncodedSize(std::string_view text, int storedCode, int lineEnd) {
     std::string bytes;
     EncodeDocumentText(text, StoredToEditorEncoding(storedCode), lineEnd, bytes);
     return qint64(bytes.size());
+}
+
+bool CanStreamEncoding(std::uint8_t code) {
+    return code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
+}
+
+bool StreamDocumentText(const TTextPieces& pieces, std::uint8_t code, int lineEnd,
+                        const std::function<bool(std::string_view block)>& sink) {
+    if (!CanStreamEncoding(code))
+        return false;
+    lineEnd = lineEnd < 1 ? 1 : lineEnd;
+    ByteWriter writer(sink);
+    if (code == EditorEncoding::UTF8)
+        PutUTF8Bom(writer);
+    // The whole text's first line break decides, as in EncodeDocumentText; pieces end after a
+    // break, so the piece holding the first one shows what follows it.
+    int found = 0;
+    std::string text, converted;
+    for (bool more = true; more;) {
+        text.clear();
+        more = pieces(text);
+        if (found == 0)
+            found = DetectLineEnd(text);
+        if (found != 0 && found != lineEnd && lineEnd <= 3) {
+            ReplaceEveryLineEnd(text, lineEnd, converted);
+            SJISToUTF8(converted, writer);
+        } else {
+            SJISToUTF8(text, writer);
+        }
+    }
+    return writer.Flush();
 }

@@ -3,6 +3,7 @@
 // mark and line ends: what a save writes and what the size question counts.
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,3 +17,13 @@ bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, s
 // Bytes the text takes saved in stored code `storedCode` with `lineEnd`, byte-order mark included;
 // 0 for a code without a writer.
 qint64 GetEncodedSize(std::string_view text, int storedCode, int lineEnd);
+
+// Codes whose bytes StreamDocumentText makes piece by piece: UTF-8 with and without byte-order mark.
+bool CanStreamEncoding(std::uint8_t code);
+// Appends the next piece of a text to `text`; false once nothing is left. Pieces end after a line
+// break, the last one excepted.
+using TTextPieces = std::function<bool(std::string& text)>;
+// The bytes EncodeDocumentText gives for the text the pieces join to, handed to `sink` in large
+// blocks. False for a code CanStreamEncoding refuses, or once the sink refused a block.
+bool StreamDocumentText(const TTextPieces& pieces, std::uint8_t code, int lineEnd,
+                        const std::function<bool(std::string_view block)>& sink);

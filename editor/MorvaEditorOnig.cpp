@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "OnigLibrary.h"
+#include "SjisChars.h"
 
 TMorvaEditorOnig::TMorvaEditorOnig(QWidget* Parent) : TMorvaEditorAWK(Parent), FLib(TOnigLibrary::Get()) {
     if (FLib)
@@ -114,6 +115,10 @@ bool TMorvaEditorOnig::FindNextAcrossLines() {
     while (row < count) {
         TSearchInfo hit;
         if (from <= window.size() && Engine().FindInWindow(window, from, hit)) {
+            if (!WindowHitInSearchArea(row, hit)) {
+                from = std::size_t(hit.Start - 1) + CharLengthAt(window, hit.Start - 1);
+                continue;
+            }
             SetSelStart(LineStartOffset(row) + hit.Start - 1);
             SetSelLength(hit.Length);
             FMultiLineHit = std::move(hit);
@@ -127,16 +132,38 @@ bool TMorvaEditorOnig::FindNextAcrossLines() {
     return false;
 }
 
-bool TMorvaEditorOnig::LastInWindow(const std::string& Window, int From, TSearchInfo& Hit) {
+std::pair<int, int> TMorvaEditorOnig::WindowPosition(int Row, int Offset) const {
+    const int count = GetRowCount();
+    for (;;) {
+        const int length = int(LineTextOfRow(Row).size());
+        const int next = LastRowOfLine(Row) + 1;
+        if (Offset < length + 2 || next >= count)
+            return {Row, Offset};
+        Offset -= length + 2;
+        Row = next;
+    }
+}
+
+bool TMorvaEditorOnig::WindowHitInSearchArea(int Row, const TSearchInfo& Hit) const {
+    if (!(FExSearchOptions & moSelectAreaSearch))
+        return true;
+    const auto [startRow, startCol] = WindowPosition(Row, Hit.Start - 1);
+    const auto [endRow, endCol] = WindowPosition(Row, Hit.Start - 1 + Hit.Length);
+    return InSearchArea(startRow, startCol) || InSearchArea(endRow, endCol);
+}
+
+bool TMorvaEditorOnig::LastInWindow(int Row, const std::string& Window, int From, TSearchInfo& Hit) {
     // Forward from the window's start, keeping the last hit that starts at or before From: the
     // library's backward search passes over a hit that ends beyond its start point.
     bool found = false;
     std::size_t next = 0;
     TSearchInfo hit;
     while (next <= Window.size() && Engine().FindInWindow(Window, next, hit) && hit.Start - 1 <= From) {
-        next = std::size_t(hit.Start - 1) + (cp932::IsLeadByte(static_cast<unsigned char>(Window[hit.Start - 1])) ? 2 : 1);
-        Hit = std::move(hit);
-        found = true;
+        next = std::size_t(hit.Start - 1) + CharLengthAt(Window, hit.Start - 1);
+        if (WindowHitInSearchArea(Row, hit)) {
+            Hit = std::move(hit);
+            found = true;
+        }
     }
     return found;
 }
@@ -157,7 +184,7 @@ bool TMorvaEditorOnig::FindPrevAcrossLines() {
     while (row >= 0) {
         const std::string window = WindowFrom(row);
         TSearchInfo hit;
-        if (LastInWindow(window, from, hit)) {
+        if (LastInWindow(row, window, from, hit)) {
             SetSelStart(LineStartOffset(row) + hit.Start - 1);
             SetSelLength(hit.Length);
             return true;

@@ -52,7 +52,12 @@ private:
     int LineStartOffset(int Row) const { return RowColToOffset(0, FirstRowOfLine(Row), 0); }
     bool FindNextAcrossLines();
     bool FindPrevAcrossLines();
-    bool LastInWindow(const std::string& Window, int From, TSearchInfo& Hit);
+    bool LastInWindow(int Row, const std::string& Window, int From, TSearchInfo& Hit);
+    // With moSelectAreaSearch, whether the hit in the window from Row starts or ends in the stored
+    // search area; always true without it.
+    bool WindowHitInSearchArea(int Row, const TSearchInfo& Hit) const;
+    // The row and line offset of a window offset: the first row of its line and the offset in it.
+    std::pair<int, int> WindowPosition(int Row, int Offset) const;
     // The whole document in one replacement, one undo step.
     int ReplaceAllInDocument(const std::string& Replacement);
 

@@ -182,7 +182,7 @@ bool TMorvaEditorSP::Save(const QString& FileName, std::uint8_t Encoding, int Li
     if (wasLocked)
         FreeLockStream();
     CleanLinesForSave(ExpandTabs, TrimTrailingBlanks);
-    const bool saved = WriteDocument(FileName, Encoding, LineEnd, GetDocumentText(true));
+    const bool saved = WriteDocumentText(FileName, Encoding, LineEnd);
     // Held again whatever the outcome; a lock that cannot be taken again is cleanly absent.
     if (FLockMode != kNoLock && (wasLocked || saved))
         Relock(saved ? FileName : FFileName);

@@ -49,8 +49,56 @@ bool TMorvaEditors2::WriteDocument(const QString& FileName, std::uint8_t Encodin
         FErrorText = kNoFreeSpace;
         return false;
     }
+    return WriteSaveBytes(FileName, [&bytes](const TBlockWrite& write) {
+        return write(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    });
+}
+
+bool TMorvaEditors2::WriteDocumentText(const QString& FileName, std::uint8_t Encoding, int LineEnd) {
+    if (!CanStreamEncoding(Encoding))
+        return WriteDocument(FileName, Encoding, LineEnd, GetDocumentText(true));
+    // No Shift-JIS byte gives more than three bytes, line breaks included: the exact size is
+    // counted only when the free space falls short of that bound.
+    const TEditorScreenStrings& store = ScreenStrings();
+    qint64 textBytes = 0;
+    for (int row = 0; row < store.Count(); ++row)
+        textBytes += qint64(store.Text(row).size()) + 2;
+    const auto exactSize = [&] {
+        qint64 size = 0;
+        StreamDocumentText(DocumentTextPieces(), Encoding, LineEnd, [&size](std::string_view block) {
+            size += qint64(block.size());
+            return true;
+        });
+        return size;
+    };
+    if (!HasFreeSpaceFor(FileName, 3 * textBytes + 3) && !HasFreeSpaceFor(FileName, exactSize())) {
+        FErrorText = kNoFreeSpace;
+        return false;
+    }
+    return WriteSaveBytes(FileName, [&](const TBlockWrite& write) {
+        return StreamDocumentText(DocumentTextPieces(), Encoding, LineEnd, [&write](std::string_view block) {
+            return write(QByteArrayView(block.data(), qsizetype(block.size())));
+        });
+    });
+}
+
+TTextPieces TMorvaEditors2::DocumentTextPieces() const {
+    constexpr int kRowsPerPiece = 4096;
+    const TEditorScreenStrings& store = ScreenStrings();
+    return [&store, row = 0](std::string& text) mutable {
+        const int count = store.Count();
+        if (row >= count)
+            return false;
+        const int last = store.LineBottomRow(std::min(row + kRowsPerPiece, count) - 1);
+        text += store.GetRowsText(row, last - row + 1).Text;
+        row = last + 1;
+        return row < count;
+    };
+}
+
+bool TMorvaEditors2::WriteSaveBytes(const QString& FileName, const TByteSource& Bytes) {
     int error = 0;
-    if (!WriteFileSafely(FileName, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error, WriteFaults)) {
+    if (!WriteFileSafely(FileName, Bytes, error, WriteFaults)) {
         SetFileErrorText(FileName, error);
         return false;
     }
@@ -59,7 +107,8 @@ bool TMorvaEditors2::WriteDocument(const QString& FileName, std::uint8_t Encodin
 
 bool TMorvaEditors2::SaveToFileInEncoding(const QString& FileName, std::uint8_t Encoding, int LineEnd,
                                           bool ExpandTabs) {
-    return WriteDocument(FileName, Encoding, LineEnd, BuildSaveText(ExpandTabs));
+    return ExpandTabs ? WriteDocument(FileName, Encoding, LineEnd, BuildSaveText(true))
+                      : WriteDocumentText(FileName, Encoding, LineEnd);
 }
 
 bool TMorvaEditors2::Save(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs, bool) {

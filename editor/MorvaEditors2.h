@@ -2,6 +2,7 @@
 // The layer every document editor stands on: saving the text in any encoding the editor knows, with
 // its byte-order mark and line ends. A save replaces the file only once the new bytes are safely on
 // the disk (SafeFileWrite.h).
+#include "EncodedWriter.h"
 #include "MorvaEditorOnig.h"
 #include "SafeFileWrite.h"
 
@@ -60,4 +61,13 @@ protected:
     std::string BuildSaveText(bool ExpandTabs) const;
     // Encodes and writes Text; the free-space check and the error texts of a save.
     bool WriteDocument(const QString& FileName, std::uint8_t Encoding, int LineEnd, std::string_view Text);
+    // WriteDocument for the document text; the encodings that stream take it from the rows a
+    // piece at a time instead of joining it first.
+    bool WriteDocumentText(const QString& FileName, std::uint8_t Encoding, int LineEnd);
+
+private:
+    // The document text, as GetDocumentText joins it, in pieces of whole lines.
+    TTextPieces DocumentTextPieces() const;
+    // Writes the save's bytes; the error texts of a failed write and the check of the saved file.
+    bool WriteSaveBytes(const QString& FileName, const TByteSource& Bytes);
 };

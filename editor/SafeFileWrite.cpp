@@ -12,16 +12,16 @@
 
 namespace {
 
-bool WriteAll(int fd, QByteArrayView bytes, const TWriteFaults* faults) {
+bool WriteBlock(int fd, QByteArrayView bytes, const TWriteFaults* faults, qint64& total) {
     qint64 done = 0;
     while (done < bytes.size()) {
         qint64 wanted = bytes.size() - done;
         if (faults && faults->FailAfterBytes >= 0) {
-            if (done >= faults->FailAfterBytes) {
+            if (total >= faults->FailAfterBytes) {
                 errno = ENOSPC;
                 return false;
             }
-            wanted = std::min(wanted, faults->FailAfterBytes - done);
+            wanted = std::min(wanted, faults->FailAfterBytes - total);
         }
         const ssize_t written = ::write(fd, bytes.data() + done, std::size_t(wanted));
         if (written < 0) {
@@ -30,8 +30,19 @@ bool WriteAll(int fd, QByteArrayView bytes, const TWriteFaults* faults) {
             return false;
         }
         done += written;
+        total += written;
     }
-    return ::fsync(fd) == 0;
+    return true;
+}
+
+bool WriteAll(int fd, const TByteSource& source, const TWriteFaults* faults) {
+    qint64 total = 0;
+    const bool written = source([&](QByteArrayView block) { return WriteBlock(fd, block, faults, total); });
+    return written && ::fsync(fd) == 0;
+}
+
+TByteSource SourceOf(QByteArrayView bytes) {
+    return [bytes](const TBlockWrite& write) { return write(bytes); };
 }
 
 // The target of a symbolic link (followed through every link), else the name itself.
@@ -73,7 +84,7 @@ bool Fail(int& error, int fd = -1, const std::string& unlinkPath = {}) {
     return false;
 }
 
-bool ReplaceThroughTempFile(const std::string& path, mode_t mode, QByteArrayView bytes, int& error,
+bool ReplaceThroughTempFile(const std::string& path, mode_t mode, const TByteSource& bytes, int& error,
                             const TWriteFaults* faults, bool& folderRefused) {
     // Beside the file, under a short name: the file's own name may already be as long as names go.
     const std::string::size_type slash = path.rfind('/');
@@ -97,7 +108,7 @@ bool ReplaceThroughTempFile(const std::string& path, mode_t mode, QByteArrayView
     return true;
 }
 
-bool RewriteInPlace(const std::string& path, QByteArrayView bytes, int& error, const TWriteFaults* faults) {
+bool RewriteInPlace(const std::string& path, const TByteSource& bytes, int& error, const TWriteFaults* faults) {
     QFile oldFile(QFile::decodeName(path.c_str()));
     if (!oldFile.open(QIODevice::ReadOnly))
         return Fail(error);
@@ -111,7 +122,7 @@ bool RewriteInPlace(const std::string& path, QByteArrayView bytes, int& error, c
     error = errno ? errno : EIO;
     // Put the old bytes back; the write failed, so the first error is the one to report.
     if (::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0)
-        WriteAll(fd, oldBytes, nullptr);
+        WriteAll(fd, SourceOf(oldBytes), nullptr);
     ::close(fd);
     return false;
 }
@@ -119,6 +130,10 @@ bool RewriteInPlace(const std::string& path, QByteArrayView bytes, int& error, c
 } // namespace
 
 bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults) {
+    return WriteFileSafely(fileName, SourceOf(bytes), error, faults);
+}
+
+bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& error, const TWriteFaults* faults) {
     error = 0;
     const std::string path = QFile::encodeName(ResolvedTarget(fileName)).toStdString();
     if (faults && faults->FailOpen) {

@@ -6,6 +6,7 @@
 // file is rewritten in place and its old bytes are put back if the write fails.
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 // Points at which a test makes the write fail (errno ENOSPC after the given byte count, EACCES at the
 // others).
@@ -19,3 +20,11 @@ struct TWriteFaults {
 // True when the file now holds `bytes`; otherwise false with `error` (errno) and the old contents.
 // Holds our exclusive write lock (FileLock.h) for the time of the write.
 bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults = nullptr);
+
+// Takes the next block of a file's bytes; false when it could not be written.
+using TBlockWrite = std::function<bool(QByteArrayView block)>;
+// Hands a file's bytes, in order, to `write`; false once a block was refused.
+using TByteSource = std::function<bool(const TBlockWrite& write)>;
+// The same for bytes made while they are written, so the whole file need not be held at once.
+bool WriteFileSafely(const QString& fileName, const TByteSource& source, int& error,
+                     const TWriteFaults* faults = nullptr);

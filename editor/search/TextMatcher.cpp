@@ -2,9 +2,12 @@
 
 #include "AWKStrEx.h"
 #include "PlainSearch.h"
+#include "RequiredLiteral.h"
 #include "SearchEscapes.h"
 #include "SjisChars.h"
 #include "WordClass.h"
+
+#include <cstring>
 
 bool TTextMatcher::FindFrom(std::size_t from, TTextMatch& match) {
     while (from <= FText.size() && FindRaw(from, match)) {
@@ -52,11 +55,32 @@ bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match) {
 
 TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
     : TTextMatcher(options.testFlag(moWholeWord)), FRegexp(options.testFlag(moRegexp)),
-      FRegex(lib, findText, options.testFlag(moRegexp), options.testFlag(moMatchCase)) {}
+      FRegex(lib, findText, options.testFlag(moRegexp), options.testFlag(moMatchCase)),
+      FLiteral(FRegexp ? RequiredLiteral(findText, options.testFlag(moMatchCase)) : std::string()) {}
+
+bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const {
+    // A pattern with a required literal cannot match a line feed, so a match starts in a line
+    // holding the literal; each such line is searched once.
+    const char* text = FText.data();
+    std::size_t at = from;
+    while (at < FText.size()) {
+        const std::size_t found = FindLiteral(FText, FLiteral, at);
+        if (found == std::string_view::npos)
+            return false;
+        const void* before = memrchr(text + from, '\n', found - from);
+        const std::size_t lineStart = before ? static_cast<const char*>(before) - text + 1 : from;
+        const void* after = std::memchr(text + found, '\n', FText.size() - found);
+        const std::size_t lineEnd = after ? static_cast<const char*>(after) - text : FText.size();
+        if (FRegex.Search(FText, lineStart, lineEnd, match))
+            return true;
+        at = lineEnd + 1;
+    }
+    return false;
+}
 
 bool TOnigMatcher::FindRaw(std::size_t from, TTextMatch& match) {
     TOnigMatch m;
-    if (!FRegex.Search(FText, from, FText.size(), m))
+    if (!(FLiteral.empty() ? FRegex.Search(FText, from, FText.size(), m) : SearchLinesWithLiteral(from, m)))
         return false;
     match.Start = static_cast<std::size_t>(m.Begin());
     match.End = static_cast<std::size_t>(m.End());

@@ -72,8 +72,12 @@ protected:
     bool FindRaw(std::size_t from, TTextMatch& match) override;
 
 private:
+    // The first match from `from` in the lines holding the required literal: the library runs on
+    // those lines only, with the whole text around them for anchors and look-behind.
+    bool SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const;
     bool FRegexp;
     TOnigRegex FRegex;
+    std::string FLiteral; // what every match contains, when that is proven; else empty
 };
 
 // The matcher of the engine in force: the library when it is loaded, else the built-in one.

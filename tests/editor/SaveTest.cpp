@@ -3,6 +3,7 @@
 #include "EditorFixture.h"
 #include "EditorStrings.h"
 #include "EncodedWriter.h"
+#include "EncodingCodes.h"
 #include "FileLock.h"
 
 #include <QBuffer>
@@ -175,3 +176,59 @@ TEST(WriteTextInEncoding, EndsEveryLineAndUsesTheEditorsEncoding) {
 }
 
 } // namespace
+
+// UTF-8 saves stream the rows a piece at a time: every byte must match encoding the joined text.
+TEST_F(SaveFixture, StreamedUTF8SaveMatchesTheJoinedText) {
+    std::string manyRows;
+    for (int i = 0; i < 9000; ++i)
+        manyRows += "row \x88\x9f\xb1 " + std::to_string(i) + "\r\n";
+    const struct {
+        const char* Name;
+        std::string Text;
+    } fixtures[] = {
+        {"mixed", std::string("ascii \x82\xa0\x8a\xbf\r\n\xb1\xb2 half\r\n\x00nul\x81\r\n\r\nlast\r\n", 36)},
+        {"no final break", "one\r\n\x93\xfa\x96\x7b"},
+        {"lone lead byte at a line end", "a\x82\r\nb"},
+        {"empty", ""},
+        {"more rows than a piece", manyRows},
+    };
+    for (const auto& fixture : fixtures) {
+        Editor->SetText(fixture.Text);
+        for (const std::uint8_t code : {EditorEncoding::UTF8, EditorEncoding::UTF8N}) {
+            for (const int lineEnd : {0, 1, 2, 3}) {
+                std::string expected;
+                ASSERT_TRUE(EncodeDocumentText(Editor->Lines()->Text(), code, lineEnd, expected));
+                ASSERT_TRUE(Editor->Save(Target, code, lineEnd, false, false)) << fixture.Name;
+                EXPECT_EQ(Contents(Target).toStdString(), expected)
+                    << fixture.Name << ", code " << int(code) << ", line end " << lineEnd;
+            }
+        }
+    }
+}
+
+TEST_F(SaveFixture, StreamedUTF8SaveKeepsTheFreeSpaceRuleAndTheOldBytesOnFailure) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "\x82\xa0\x82\xa2\x82\xa4 " + std::to_string(i) + "\r\n";
+    Editor->SetText(text);
+    std::string expected;
+    ASSERT_TRUE(EncodeDocumentText(Editor->Lines()->Text(), EditorEncoding::UTF8, 1, expected));
+    const qint64 bytes = qint64(expected.size());
+    Editor->FreeSpaceProbe = [&](const QString&) { return 2 * bytes - 1; };
+    EXPECT_FALSE(Editor->Save(Target, EditorEncoding::UTF8, 1, false, false));
+    EXPECT_EQ(Contents(Target), kOld);
+    Editor->FreeSpaceProbe = [&](const QString&) { return 2 * bytes; };
+    // Past the first streamed block, and in place past it.
+    TWriteFaults late, inPlace;
+    late.FailAfterBytes = 300000;
+    inPlace.FailTempCreate = true;
+    inPlace.FailAfterBytes = 300000;
+    for (const TWriteFaults* faults : {&late, &inPlace}) {
+        Editor->WriteFaults = faults;
+        EXPECT_FALSE(Editor->Save(Target, EditorEncoding::UTF8, 1, false, false));
+        EXPECT_EQ(Contents(Target), kOld);
+    }
+    Editor->WriteFaults = nullptr;
+    EXPECT_TRUE(Editor->Save(Target, EditorEncoding::UTF8, 1, false, false));
+    EXPECT_EQ(Contents(Target).toStdString(), expected);
+}

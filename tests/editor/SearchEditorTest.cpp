@@ -285,6 +285,23 @@ TEST_F(OnigEditorSearchTest, SearchAreaKeepsHitsInsideTheStoredSelection) {
     EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{3, 2}}));
 }
 
+TEST_F(OnigEditorSearchTest, SearchAreaAppliesToPatternsAcrossLines) {
+    auto ed = MakeEditor(Engine::Onig, "xa\r\nb a\r\nb");
+    ed->SetSelStart(6);
+    ed->SetSelLength(1); // the second "a"
+    ed->StoreSearchArea();
+    ed->SetSelStart(0);
+    ed->SetSelLength(0);
+    ed->SetFindString("a\\nb");
+    ed->SetExSearchOptions(moRegexp | moSelectAreaSearch);
+    EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{6, 4}}));
+    ed->SetSelStart(11);
+    ed->SetSelLength(0);
+    ASSERT_TRUE(ed->FindPrevious(ed->FindString()));
+    EXPECT_EQ(ed->GetSelStart(), 6);
+    EXPECT_FALSE(ed->FindPrevious(ed->FindString())); // the first hit lies outside the area
+}
+
 TEST_F(OnigEditorSearchTest, HighlightHitsAreWholeWordsIgnoringCase) {
     auto ed = MakeEditor(Engine::Onig, "Foo foobar FOO");
     EXPECT_EQ(ed->CollectHighlightHits(0, "foo"), 2);

@@ -1,0 +1,148 @@
+#include "RequiredLiteral.h"
+
+#include "Cp932.h"
+
+#include <cctype>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kMeta = ".*+?()[]{}|^$";
+// What a backslash makes literal here.
+constexpr std::string_view kEscapedLiteral = ".*+?()[]{}|^$\\/-";
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The length of a "{m}", "{m,}", "{,n}" or "{m,n}" quantifier at i, or 0.
+std::size_t IntervalLength(std::string_view p, std::size_t i) {
+    std::size_t j = i + 1;
+    bool digits = false;
+    while (j < p.size() && std::isdigit(static_cast<unsigned char>(p[j]))) {
+        ++j;
+        digits = true;
+    }
+    if (j < p.size() && p[j] == ',') {
+        ++j;
+        while (j < p.size() && std::isdigit(static_cast<unsigned char>(p[j]))) {
+            ++j;
+            digits = true;
+        }
+    }
+    return digits && j < p.size() && p[j] == '}' ? j + 1 - i : 0;
+}
+
+// The length of a bracket expression at i that cannot match a line feed, or 0.
+std::size_t BracketLength(std::string_view p, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j < p.size() && p[j] == '^')
+        return 0;
+    for (bool first = true; j < p.size(); first = false) {
+        const auto c = static_cast<unsigned char>(p[j]);
+        if (c == ']')
+            return first ? 0 : j + 1 - i;
+        if (c == '\\' || c == '[' || c == '&' || c < 0x20)
+            return 0;
+        if (!cp932::IsLeadByte(c))
+            ++j;
+        else if (j + 1 < p.size() && cp932::IsTrailByte(static_cast<unsigned char>(p[j + 1])))
+            j += 2;
+        else
+            return 0;
+    }
+    return 0;
+}
+
+// Bytes that fill Japanese text: spaces, lower-case letters and the lead bytes of punctuation, kana
+// and kanji.
+bool IsCommonByte(unsigned char c) {
+    return c == ' ' || (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x83) || (c >= 0x88 && c <= 0x9F);
+}
+
+} // namespace
+
+std::string RequiredLiteral(std::string_view p, bool matchCase) {
+    std::string best, run;
+    auto endRun = [&] {
+        if (run.size() > best.size())
+            best = run;
+        run.clear();
+    };
+    std::size_t i = 0;
+    while (i < p.size()) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        std::size_t length = 1;
+        std::string literal; // empty: the atom is a character class
+        if (c < 0x20)
+            return {};
+        if (c == '\\') {
+            // Escaped metacharacters are literal; "\d", "\w" and "\h" are classes; anything else is
+            // beyond this scan.
+            const char e = i + 1 < p.size() ? p[i + 1] : '\0';
+            length = 2;
+            if (e != 'd' && e != 'w' && e != 'h') {
+                if (e == '\0' || kEscapedLiteral.find(e) == std::string_view::npos)
+                    return {};
+                literal.assign(1, e);
+            }
+        } else if (c == '[') {
+            length = BracketLength(p, i);
+            if (length == 0)
+                return {};
+        } else if (kMeta.find(char(c)) != std::string_view::npos) {
+            if (c != '.')
+                return {};
+        } else if (cp932::IsLeadByte(c)) {
+            if (i + 1 >= p.size() || !cp932::IsTrailByte(static_cast<unsigned char>(p[i + 1])))
+                return {};
+            length = 2;
+            literal.assign(p.substr(i, 2));
+        } else {
+            literal.assign(1, char(c));
+        }
+        i += length;
+        // A quantifier, maybe lazy or possessive, makes its atom optional or repeated.
+        bool quantified = false;
+        if (i < p.size() && (p[i] == '*' || p[i] == '+' || p[i] == '?' || p[i] == '{')) {
+            const std::size_t q = p[i] == '{' ? IntervalLength(p, i) : 1;
+            if (q == 0)
+                return {};
+            i += q;
+            if (i < p.size() && (p[i] == '?' || p[i] == '+'))
+                ++i;
+            if (i < p.size() && std::string_view("*+?{").find(p[i]) != std::string_view::npos)
+                return {};
+            quantified = true;
+        }
+        const auto first = literal.empty() ? 0 : static_cast<unsigned char>(literal[0]);
+        const bool folds = !matchCase && (literal.size() > 1 || IsAsciiLetter(first) || first >= 0x80);
+        if (literal.empty() || quantified || folds)
+            endRun();
+        else
+            run += literal;
+    }
+    endRun();
+    return best;
+}
+
+std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from) {
+    if (literal.empty() || from > text.size() || literal.size() > text.size() - from)
+        return std::string_view::npos;
+    std::size_t anchor = literal.size() - 1;
+    for (std::size_t k = literal.size(); k-- > 0;)
+        if (!IsCommonByte(static_cast<unsigned char>(literal[k]))) {
+            anchor = k;
+            break;
+        }
+    const char* data = text.data();
+    for (std::size_t p = from + anchor; p < text.size();) {
+        const void* hit = std::memchr(data + p, literal[anchor], text.size() - p);
+        if (!hit)
+            break;
+        const std::size_t start = static_cast<const char*>(hit) - data - anchor;
+        if (start + literal.size() <= text.size() && std::memcmp(data + start, literal.data(), literal.size()) == 0)
+            return start;
+        p = start + anchor + 1;
+    }
+    return std::string_view::npos;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The text every match of a simple regular expression (Ruby syntax, Shift-JIS) must contain, so a
+// search can skip to it before running the full matcher.
+#include <string>
+#include <string_view>
+
+// The longest run of literal characters every match contains, or an empty string when the pattern
+// is not simple enough to prove one. Simple means a plain sequence of literal characters,
+// escaped punctuation, ".", "\d", "\w", "\h", non-negated bracket expressions without escapes and
+// the quantifiers "*", "+", "?" and "{m,n}": no groups, alternatives, anchors, back-references or
+// control characters. No such pattern can match a line feed, so each match lies in one line.
+// Blind to case, only a run without letters (nor double-byte characters) counts.
+std::string RequiredLiteral(std::string_view pattern, bool matchCase);
+
+// The first occurrence of the literal at or after `from`, or npos. It looks for the literal's least
+// common byte in Japanese text first, so long runs of text without it pass at memchr speed.
+std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from);

@@ -1,0 +1,110 @@
+#include "RequiredLiteral.h"
+#include "TextMatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct LiteralCase {
+    const char* pattern;
+    bool matchCase;
+    const char* expected;
+};
+
+TEST(RequiredLiteralTest, ProvesOnlyWhatEveryMatchContains) {
+    const LiteralCase cases[] = {
+        {"[0-9]{4}ZQ[a-z]+", true, "ZQ"},
+        {"ab+cd", true, "cd"},                   // a quantified character ends the run
+        {"abc?", true, "ab"},
+        {"x\\.y.z\\d", true, "x.y"},
+        {"\x8A\xBF\x8A\xBF[\x82\xA0-\x82\xF1]", true, "\x8A\xBF\x8A\xBF"},
+        {"a1234", false, "1234"},                // blind to case: no letters
+        {"\\d{2}-\\d{2}", false, "-"},
+        {"abc", false, ""},
+        {"\x8A\xBF", false, ""},
+        {"a|bc", true, ""},                      // not simple enough to prove anything
+        {"(ab)c", true, ""},
+        {"(?i)abc", true, ""},
+        {"^abc", true, ""},
+        {"abc$", true, ""},
+        {"a\\nb", true, ""},                     // patterns that may span lines
+        {"a\r\nb", true, ""},
+        {"\\sabc", true, ""},
+        {"[^x]abc", true, ""},
+        {"[\\n]abc", true, ""},
+        {"\\1abc", true, ""},
+        {"abc{", true, ""},
+        {"[]a]bc", true, ""},
+        {"ab\x8A", true, ""},                    // a lead byte with no trail byte
+    };
+    for (const LiteralCase& c : cases)
+        EXPECT_EQ(RequiredLiteral(c.pattern, c.matchCase), c.expected) << c.pattern;
+}
+
+TEST(RequiredLiteralTest, FindLiteralFindsTheFirstWholeOccurrence) {
+    constexpr auto npos = std::string_view::npos;
+    const struct {
+        std::string_view text, literal;
+        std::size_t from, expected;
+    } cases[] = {
+        {"xZQ ZZQ", "ZQ", 0, 1},     {"xZQ ZZQ", "ZQ", 2, 5},   {"aZb aZc aZb", "aZb", 1, 8},
+        {"ab", "abc", 0, npos},      {"abc", "c", 3, npos},     {"Q", "ZQ", 0, npos},
+        {"ZQ", "ZQ", 0, 0},          {"abc", "", 0, npos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindLiteral(c.text, c.literal, c.from), c.expected) << c.text << " / " << c.literal;
+}
+
+using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// Every match of the library over the whole text, with no prefilter.
+Spans PlainMatches(const TOnigLibrary& lib, std::string_view pattern, bool matchCase, std::string_view text) {
+    TOnigRegex regex(lib, pattern, true, matchCase);
+    Spans spans;
+    TOnigMatch m;
+    for (std::size_t from = 0; regex.Search(text, from, text.size(), m); from = m.End())
+        spans.emplace_back(m.Begin(), m.End());
+    return spans;
+}
+
+Spans MatcherMatches(TTextMatcher& matcher, std::string_view text) {
+    matcher.SetSubject(text);
+    Spans spans;
+    TTextMatch m;
+    for (std::size_t from = 0; matcher.FindFrom(from, m); from = m.End)
+        spans.emplace_back(m.Start, m.End);
+    return spans;
+}
+
+TEST(RequiredLiteralTest, PrefilteredSearchFindsWhatThePlainSearchFinds) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    const std::pair<const char*, bool> patterns[] = {
+        {"[0-9]{4}ZQ[a-z]+", true}, {"ZQ", true},        {"Q[a-z]*", true},  {".ZQ", true},
+        {"\\d+ZQ", true},           {"a.c", true},       {"\\d{2}-\\d{2}", false},
+        {"\x8A\xBF" "b", true},     {"\\w*\x8A\xBF", true},
+    };
+    const char* texts[] = {
+        "1234ZQabc\n9999ZQ\nZQxyz 0000ZQq\r\n12ZQab",
+        "ZQ at the start, 5678ZQz at the end: 1234ZQz",
+        "0000\x83ZQa\n1111ZQb",                          // "ZQ" inside a double-byte character first
+        "abc\nac\r\na\x8A\xBF" "c a-c\n12-34 5-67\n99-00",
+        "\x8A\xBF" "b\n\x83\x8A\xBF" "b x\x8A\xBF",      // the pattern's bytes straddling a character
+        "no line break and no literal",
+        "",
+    };
+    for (const auto& [pattern, matchCase] : patterns) {
+        ASSERT_FALSE(RequiredLiteral(pattern, matchCase).empty()) << pattern;
+        const TMorvaExSearchOptions options = matchCase ? moRegexp | moMatchCase : TMorvaExSearchOptions(moRegexp);
+        auto matcher = MakeTextMatcher(pattern, options, lib);
+        for (const char* text : texts)
+            EXPECT_EQ(MatcherMatches(*matcher, text), PlainMatches(*lib, pattern, matchCase, text))
+                << pattern << " in " << text;
+    }
+}
+
+} // namespace
