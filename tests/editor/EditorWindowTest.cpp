@@ -38,7 +38,8 @@ TEST(EditorWindow, ShowsTheSampleWithItsEncodingAndSavesItUnchanged) {
     // The double-byte colour shows that the Japanese text was painted.
     QCoreApplication::processEvents();
     const QImage shot = window.grab().toImage();
-    shot.save(QStringLiteral("editor-window.png"));
+    if (const QString dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR"); !dir.isEmpty())
+        shot.save(dir + QStringLiteral("/editor-window.png"));
     int kanjiPixels = 0;
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
