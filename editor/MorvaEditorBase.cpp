@@ -6,6 +6,7 @@
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
+#include "ImeReconversion.h"
 #include "LoadMessages.h"
 #include "StringHelpers.h"
 
@@ -215,4 +216,14 @@ void TMorvaEditorBase::RestoreViewPos(const TEditorViewPos& Pos, bool CaretOnly)
         SetTopRow(Pos.TopRow);
     if (Pos.TopCol >= 0 && Pos.TopCol != TopCol())
         SetTopCol(Pos.TopCol);
+}
+
+// With a selection the input method sees only the selected text, all of it selected, so that it
+// reconverts exactly that; otherwise the caret's row as the control gives it.
+QVariant TMorvaEditorBase::inputMethodQuery(Qt::InputMethodQuery Query) const {
+    if (const std::optional<QString> text = ReconvertText(*this, ReconvertEnabled)) {
+        if (QVariant answer = ReconvertQueryAnswer(*text, Query); answer.isValid())
+            return answer;
+    }
+    return TEditor::inputMethodQuery(Query);
 }

@@ -51,6 +51,7 @@ public:
     QColor SeigyoBackColor = Qt::black;
     bool SmartIndent = true;
     bool CanTripleClick = true;
+    bool ReconvertEnabled = true;   // the input method may reconvert the selection
     std::function<void(TMorvaEditorBase*)> OnChangedAfter, OnFindMarkChanged, OnIMEChange;
 
     // ---- Published property accessors
@@ -170,6 +171,7 @@ protected:
     void FindMarkVisibleHook(bool Visible) override;
     void ShowCaretNow() override;
     void ImeNotifyHook() override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
     int FilterScrollRows(int Rows) override;
     int ValidRow(int Row) override;
     int GetVScrollMax() override;
