@@ -1,9 +1,9 @@
 #include "EditorWrap.h"
 
 #include "Cp932.h"
+#include "EditorProps.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 const std::string TEditorWrapOption::DefaultFollowStr =
@@ -16,11 +16,7 @@ const std::string TEditorWrapOption::DefaultPunctuationStr = "\x81\x41\x81\x42\x
 TEditorWrapOption::TEditorWrapOption(QObject* parent) : TNotifyPersistent(parent) {}
 
 void TEditorWrapOption::Assign(const QObject* Source) {
-    const auto* source = qobject_cast<const TEditorWrapOption*>(Source);
-    if (!source) {
-        const char* from = Source ? Source->metaObject()->className() : "nil";
-        throw std::invalid_argument(std::string("Cannot assign a ") + from + " to a TEditorWrapOption");
-    }
+    const TEditorWrapOption* source = &AssignSource<TEditorWrapOption>(Source, this);
     FFollowRetMark = source->FFollowRetMark;
     FFollowPunctuation = source->FFollowPunctuation;
     FFollowStr = source->FFollowStr;

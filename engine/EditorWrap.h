@@ -35,7 +35,7 @@ public:
     explicit TEditorWrapOption(QObject* parent = nullptr);
 
     // Copies all eight values from another wrap option (WrapByte unclamped) and signals one change.
-    // Any other source raises std::invalid_argument.
+    // Any other source raises the assign error (EConvertError).
     virtual void Assign(const QObject* Source);
 
     bool FollowRetMark() const { return FFollowRetMark; }

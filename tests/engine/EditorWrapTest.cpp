@@ -1,4 +1,5 @@
 #include "Cp932.h"
+#include "EditorProps.h"
 #include "EditorScreenStrings.h"
 
 #include <QVariant>
@@ -69,7 +70,7 @@ TEST(EditorWrapOptionTest, ClampsTheWidthAndSignalsEachRealChange) {
     EXPECT_TRUE(copy.Leading());
     EXPECT_EQ(copy.LeadStr(), "(");
     QObject other;
-    EXPECT_THROW(copy.Assign(&other), std::invalid_argument);
+    EXPECT_THROW(copy.Assign(&other), EConvertError);
     EXPECT_EQ(copy.property("WrapByte").toInt(), 2000);
 }
 
