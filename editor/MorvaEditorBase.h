@@ -15,6 +15,14 @@ struct TEditorViewPos {
     int Row = 0, Col = 0, TopRow = 0, TopCol = 0;
 };
 
+// One bracket of the pair matched at the caret: its row, its 1-based byte index in the row's text and
+// the bracket itself.
+struct TParenInfo {
+    int Row = 0;
+    int Index = 0;
+    std::string Text;
+};
+
 class TMorvaEditorBase : public TEditor {
     Q_OBJECT
     Q_PROPERTY(bool AlwaysCaretHide MEMBER AlwaysCaretHide)
@@ -53,6 +61,14 @@ public:
     bool CanTripleClick = true;
     bool ReconvertEnabled = true;   // the input method may reconvert the selection
     std::function<void(TMorvaEditorBase*)> OnChangedAfter, OnFindMarkChanged, OnIMEChange;
+    std::function<void(TMorvaEditorBase*)> OnParenInfoChange, OnTripleClick;
+    // Asked before the caret row is repainted; setting IsNeedDraw asks for the repaint.
+    std::function<void(TMorvaEditorBase*, bool& IsNeedDraw)> OnAllDrawEvent;
+
+    int FLineNumberBase = 1;     // with own line numbering, row i shows FLineNumberBase + i + 1
+    bool FPlainRows = false;     // no caret-row background, no underline handling, no ruler clicks
+    bool FZeroTopLine = false;   // a bar over every digit zero
+    bool FRulerClickLines = true; // a click on the ruler toggles a guide line
 
     // ---- Published property accessors
     TMorvaEditorExMarks* ExMarks() const { return FExMarks; }
@@ -178,6 +194,14 @@ protected:
     virtual TMorvaEditorExMarks* CreateExMarks();
 
     TMorvaEditorExMarks* FExMarks = nullptr;
+    // The bracket pair shown at the caret, the rows of an earlier pair still to repaint (-1: none) and
+    // the throttle of the full repaint after text changes.
+    TParenInfo FOpenParen, FCloseParen;
+    bool FParenFound = false;
+    int FPrevParenRows[2] = {0, 0};
+    int FParenRedrawCount = 0;
+    bool FChangedSinceParen = false;
+    int FLastCaretRow = 0;       // the row last painted as caret row
     TVerticalLines* FVerticalLines = nullptr;
     TVerticalLines* FGuideLines = nullptr;
     QColor FVerticalLineColor = QColor(0xC0, 0xC0, 0xC0);

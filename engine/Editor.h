@@ -175,6 +175,7 @@ public:
     bool ForceLeftbarArea = false;  // the left bar takes its width even when hidden
     bool WrapEndToNextRow = false;  // the end of a wrapping row counts as the start of the next
     bool DblClickSelecting = false; // a double click selected something (set by descendants)
+    bool OwnLineNumbering = false;  // the left bar's numbers are drawn by a descendant, not here
 
     // ---- Run-time state
     int Row() const override { return FRow; }
