@@ -174,6 +174,12 @@ public:
 
 protected:
     void DoChange() override;
+    // The engine's event, then the caret-row repaint and the bracket-pair update.
+    void DoCaretMoved() override;
+    // Repaints the old and new caret rows (or their underline) as the marks in force need.
+    void RepaintCaretRowAfterMove();
+    // Finds the bracket pair at the caret again and repaints what it changed.
+    void UpdateBracketPairAfterMove();
     void paintEvent(QPaintEvent* Event) override;
     bool viewportEvent(QEvent* Event) override;
     // Every vertical-line kind, in drawing order; with a painter from the paint or a painter of its own.

@@ -280,6 +280,12 @@ void TMorvaEditorBase::paintEvent(QPaintEvent* Event) {
     DrawAllLines(painter);
 }
 
+void TMorvaEditorBase::DoCaretMoved() {
+    TEditor::DoCaretMoved();
+    RepaintCaretRowAfterMove();
+    UpdateBracketPairAfterMove();
+}
+
 void TMorvaEditorBase::DrawUnderline(int Row) {
     TEditor::DrawUnderline(Row);
     DrawAllLinesNow();
