@@ -69,7 +69,6 @@ public:
     void StoreSearchArea();
     bool InSearchArea(int Row, int Col) const;
 
-    std::vector<TSearchInfo> FHitList;
     bool FMultiLinePattern = false;
     TSearchArea FSearchArea;
 
@@ -90,8 +89,7 @@ protected:
     template <class Result, class Work> Result Guarded(Result Failed, Work&& Run);
     void RefreshFindMark();
 
-    std::string FFindString, FHighlightText;
-    bool FHighlightEnabled = false;
+    std::string FFindString;
     TMorvaExSearchOptions FExSearchOptions;
     TBuiltInSearch FBuiltIn;
 

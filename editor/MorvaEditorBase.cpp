@@ -59,6 +59,8 @@ TMorvaEditorExMarks* TMorvaEditorBase::CreateExMarks() {
 
 void TMorvaEditorBase::DoChange() {
     TEditor::DoChange();
+    FChangedSinceParen = true;
+    FParenRedrawCount = 0;
     if (OnChangedAfter)
         OnChangedAfter(this);
 }

@@ -4,12 +4,15 @@
 // saving uses.
 #include "Editor.h"
 #include "MorvaEditorExMarks.h"
+#include "SearchInfo.h"
 #include "VerticalLines.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 struct TEditorViewPos {
     int Row = 0, Col = 0, TopRow = 0, TopCol = 0;
@@ -114,6 +117,71 @@ public:
     // Clears the row marks of every row.
     virtual void ClearAllRowMarks();
 
+    // ---- Words under the mouse and at the caret
+    // Selects the word under the mouse pointer; true when something got selected.
+    virtual bool SelectWordAtMouse();
+    // Drops a normal selection first, then selects the word at the caret.
+    void SelectWordFromCaret() override;
+
+    // ---- Bracket matching: the pair at the caret and the jump to the partner
+    // Looks at the bracket right of the caret, then at the one left of it; fills the pair.
+    bool FindBracketPairAtCaret();
+    // The partner of the bracket at Index (1-based) of a row, at most 1000 rows away. A bracket
+    // without a partner fires OnParenInfoChange.
+    bool FindPartnerBracket(int Row, int Index);
+    // Whether a bracket at a client point, or at Row and Col when UseRowCol, counts as code.
+    virtual bool IsCodeBracketAt(QPoint Point);
+    virtual bool IsCodeBracketAtPos(QPoint Point, int Row, int Col, bool UseRowCol);
+    virtual bool IsCommentTokenKind(int Kind) const;
+    // Moves the caret just left of the partner of the bracket at the caret.
+    void JumpToMatchingBracket();
+    virtual void DoParenInfoChange();
+    bool ParenFound() const { return FParenFound; }
+    const TParenInfo& OpenParen() const { return FOpenParen; }
+    const TParenInfo& CloseParen() const { return FCloseParen; }
+
+    // ---- Editing commands (each does nothing while its preconditions do not hold)
+    virtual void SortSelection(bool Ascending);
+    // The selection as logical lines; the last item ends at the selection end.
+    virtual void GetSelectedLines(TStrings& Lines);
+    // The selection row by row; an empty item more when it ends before the first byte of its last row.
+    void GetSelectedRows(TStrings& Lines);
+    virtual void SelTextToLines(TStrings& Lines);
+    void TabsToSpacesInSelection();
+    void SpacesToTabsInSelection();
+    // Whole-text conversions; with CountOnly only the changed lines are written and their number returned.
+    int TabsToSpacesAll(bool CountOnly);
+    int IndentToTabsAll(bool CountOnly);
+    void TrimSpacesBeforeCaret();
+    void TrimSpacesAfterCaret();
+    void DeleteToLineStart();
+    void DeleteToLineEnd();
+    void DeleteCurrentRow();
+    void SelectCurrentRow();
+    void SelectCurrentRowText();
+    // Selects the word at the caret, stepping left over blanks and lone quote marks.
+    void SelectTokenAtCaret();
+    std::string GetTokenAtCaret();
+    void SetBoxSelection(bool On, bool FreeCaret);
+    int GetSelStartRow() const;
+    // The items joined by CR LF replace the selection; as a box in box mode unless ForceNormal.
+    void InsertStrings(const TStrings& Lines, bool ForceNormal);
+    // Unicode and Shift-JIS text, and in box mode both box markers.
+    void CopyToClipboard() override;
+    void UndoAll();
+    int FindFirstMarkedRow(int Mark) const;
+    void GotoNextBookmark();
+    void GotoPrevBookmark();
+    void ClearRowMarkRange(int FirstMark, int LastMark);
+    void ScrollToCaret();
+    // Carries a caret position of a view without wrapping over to this view's rows.
+    void SetCaretUnwrapped(int Row, int Col);
+    // A row and 1-based byte index of its logical line to the row holding the byte and its column.
+    void LineColToRowCol(int& Row, int& Col) const;
+    void FocusEditorCaretNearBottom();
+    bool CanStartSelDrag(bool Flag, Qt::KeyboardModifiers Modifiers, int X);
+    bool IsInSelection(int Row, int Col) override;
+
     // ---- Scrolling
     void ScrollCaretToCenter();
     void SetScrollBeyondEnd(bool Value) { FScrollBeyondEnd = Value; }
@@ -123,6 +191,40 @@ public:
     virtual void DrawVerticalLines(QPainter& Painter);
     // The x of a column in the text area, scrolled.
     int ColumnX(int Col) const { return GetLeftMargin() + Col * CharWidth() - HScrollPixels(); }
+
+    // ---- What is painted over each row after the control drew its text. The painters draw only
+    // during a paint and only inside the rectangle given; Text is the row's display text (tabs
+    // expanded), X the x of its first column.
+    virtual void PaintRowDecorations(const QRect& Rect, int X, bool Selected, int Row, const std::string& Text, int Y);
+    // A full-width space's frame; without Whole only its right half (the left half is scrolled away).
+    virtual void DrawDBSpaceMark(int X, int Y, bool Whole);
+    virtual void DrawHitUnderline(int X1, int X2, int Y);
+    virtual void DrawHitText(const QRect& Rect, int X, std::string_view Text);
+    virtual void DrawLineNumber(int Row, const QRect& Rect, int Y, int X);
+    virtual void DrawColoredChar(int X, int Y, const QColor& Colour, bool Selected, const QRect& Rect,
+                                 std::string_view Text);
+    virtual void PaintRowBackground(const QRect& Rect, int X, const QColor& Colour, int Row, const std::string& Text,
+                                    int Y);
+    virtual void PaintSelectedRow(const QRect& Rect, int X, const QColor& Colour, int Row, const std::string& Text,
+                                  int Y);
+    // One bracket of the pair at the caret; Index is its 1-based byte index in the row.
+    virtual void DrawBracket(int Row, int X, int Index, bool Selected, std::string_view Text, int Y);
+    virtual void DrawPlatformDependentChar(const QRect& Rect, int X, std::string_view Text);
+    virtual void DrawSpaceMark(int X, int Y, int Row, bool Selected);
+    virtual void DrawZeroTopLine(int X, int Y, bool Selected, const QRect& Rect, std::string_view Text);
+    virtual void DrawDoubleByteChar(int X, int Y, bool Selected, const QRect& Rect, std::string_view Text);
+
+    // Whether the 1-based byte Index of a row lies in a find hit (or a highlight hit) that is shown.
+    virtual bool IsInFindHit(int Row, int Index);
+    virtual bool IsInHighlightHit(int Row, int Index);
+
+    // ---- Hits of the find text and of the highlight text in one logical line, 1-based in the line.
+    // The search layers fill them; the base finds none.
+    virtual int CollectRowHits(int) { return 0; }
+    virtual int CollectHighlightHits(int) { return 0; }
+    virtual void ClearHits() {}
+    std::vector<TSearchInfo> FHitList;
+    std::vector<TSearchInfo> FHighlightHits;
 
     // ---- Document state
     QString FFileName;          // empty: untitled
@@ -178,6 +280,19 @@ protected:
     void DoCaretMoved() override;
     // Repaints the old and new caret rows (or their underline) as the marks in force need.
     void RepaintCaretRowAfterMove();
+    // Own line numbers, the bookmark images and the marks the control draws at the ends of rows.
+    bool UpdateLeftbarColumn() override;
+    int UpdateLeftbarWidth() override;
+    void InvalidateLeftbarRows(int StartRow, int EndRow) override;
+    void DrawImagebar(int StartRow, int EndRow) override;
+    void DrawEofMark(int X, int Y) override;
+    void DrawSelectedRetMark(int X, int Y) override;
+    void DrawSelectedWrapMark(int X, int Y) override;
+    // A press and release on the ruler toggle a guide line instead of moving the caret.
+    bool MouseDownHook(int X, int Y) override;
+    bool MouseUpHook(int X, int Y) override;
+    void MouseUpAction(int X, int Y) override;
+    void EraseRulerMark(int Col) override;
     // Finds the bracket pair at the caret again and repaints what it changed.
     void UpdateBracketPairAfterMove();
     void paintEvent(QPaintEvent* Event) override;
@@ -212,12 +327,61 @@ protected:
     TVerticalLines* FGuideLines = nullptr;
     QColor FVerticalLineColor = QColor(0xC0, 0xC0, 0xC0);
     bool FGuideLinesShown = false;
+    std::string FHighlightText;  // a second text shown in the syntax-word colours
+    bool FHighlightEnabled = false;
+
+    // ---- Steps of the row decorations
+    QColor HitBackground() const;
+    // The selection's background (the hit's while the selection is a search hit), else Fallback.
+    QColor SelectionBackground(const QColor& Fallback) const;
+    // Bytes of the row's logical line before the row.
+    int RowLineOffset(int Row) const;
+    // The hits of a list that overlap the row, in their colours (Highlight: the syntax-word colours)
+    // when DrawText, underlined when Underline.
+    void PaintHits(const std::vector<TSearchInfo>& Hits, const QRect& Rect, int X, int Row, const std::string& Text,
+                   bool DrawText, bool Highlight, bool Underline);
+    void PaintByteMarks(const QRect& Rect, int X, bool Selected, int Row, int Y);
+    void PaintUnderlineGap(const QRect& Rect, int X, int Row, const std::string& Text);
+    void DrawTabMark(int X, int Y, const QRect& Rect);
+    void DrawControlMark(int X, int Y, const QRect& Rect, char Code);
+    void DrawHighlightText(const QRect& Rect, int X, std::string_view Text);
+    void DrawCharCell(int X, int Y, const QRect& Rect, std::string_view Text, const QColor& Colour,
+                      const QColor& Background, TFountainColor::TFontStyles Style);
+    // The tokens of a row over what is already there, in their colours or all in Forced.
+    void DrawRowTokensOver(const QRect& Rect, int X, int Row, const std::string& Text, int Y, const QColor* Forced);
+    void FillSelectedMarkCell(int X, int Y);
+    bool IsRulerClickPoint(int X, int Y) const;
+    // Removes the visible guide line at a column, or adds one.
+    void ToggleGuideLine(int Col);
     bool FUsePreview = false;
     bool FScrollBeyondEnd = false;
     bool FSelectAllActive = false;
     bool FSelectingAll = false;
     TEditorViewPos FSavedViewPos;
     int FDrawLockCount = 0;
+    // The tolerance rectangle and time of the last double click (0: none), for the triple click.
+    QRect FDblClickRect;
+    qint64 FDblClickTick = 0;
+    // Smart indent: Enter after "{" and "}" on a blank line; the key then needs no more handling.
+    bool SmartIndentKey(QKeyEvent* Event);
+    bool SmartIndentActive() const;
+    bool OutdentClosingBrace();
+    void InsertIndentLevel();
+    // Scans from the bracket at byte Pos of Row for its partner, counting nested pairs, and records
+    // the partner in Found.
+    bool ScanForPartner(int Row, int Pos, char Bracket, char Partner, bool Forward, TParenInfo& Found);
+    void RepaintParenRows();
+    // Command helpers: each line of the selection converted in place; every line of the text
+    // converted (with CountOnly only the changed lines written, their number returned); a byte range
+    // of the caret row replaced; the caret to the next bookmarked row in Step's direction.
+    void ConvertSelectedLines(const std::function<std::string(const std::string&)>& Convert);
+    int ConvertAllLines(bool CountOnly, const std::function<std::string(const std::string&)>& Convert);
+    void ReplaceInCaretRow(int From, int To, const std::string& Text);
+    void GotoBookmark(int Step);
+    void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
     // Steps shared by LoadFile and ReadFileAsText: detection into FEncoding and FDetectedEncoding,
     // decoding into Text. False with the error texts set.
     bool DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit, std::string& Text, int& LineEnd);

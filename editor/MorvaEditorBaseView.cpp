@@ -275,6 +275,7 @@ void TMorvaEditorBase::DrawAllLinesNow() {
 }
 
 void TMorvaEditorBase::paintEvent(QPaintEvent* Event) {
+    FParenFound = Kakko() && FindBracketPairAtCaret();
     TEditor::paintEvent(Event);
     QPainter painter(viewport());
     DrawAllLines(painter);
@@ -294,4 +295,5 @@ void TMorvaEditorBase::DrawUnderline(int Row) {
 void TMorvaEditorBase::DoDrawLine(const std::string& LineStr, int X, int Y, int Index, QRect& ARect, bool Selected) {
     DrawAllLinesNow();
     TEditor::DoDrawLine(LineStr, X, Y, Index, ARect, Selected);
+    PaintRowDecorations(ARect, X, Selected, Index, GetExpandedRowString(Index), Y);
 }

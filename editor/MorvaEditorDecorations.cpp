@@ -1,5 +1,191 @@
-// What the document editor paints over each row: caret row, find and highlight hits, marks for blanks,
-// tabs and character classes, the bracket pair, own line numbers and bookmark images.
+// What the document editor paints over each row after the control drew its text: the caret row's
+// background, the find and highlight hits, the marks of blanks, tabs and character classes, the
+// bracket pair and own line numbers; and the caret row's repaint after each caret move.
+#include "DbcsStrings.h"
 #include "MorvaEditorBase.h"
+#include "RowMarkRules.h"
 
-void TMorvaEditorBase::RepaintCaretRowAfterMove() {}
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+bool AnyHitCovers(const std::vector<TSearchInfo>& Hits, int At) {
+    return std::any_of(Hits.begin(), Hits.end(),
+                       [At](const TSearchInfo& Hit) { return At >= Hit.Start && At < Hit.Start + Hit.Length; });
+}
+} // namespace
+
+QColor TMorvaEditorBase::HitBackground() const {
+    const QColor colour = FExMarks->Hit()->BkColor();
+    return colour.isValid() ? colour : Color();
+}
+
+QColor TMorvaEditorBase::SelectionBackground(const QColor& Fallback) const {
+    const TEditorColor* colours = GetHitSelected() ? View()->Colors()->Hit() : View()->Colors()->Select();
+    return colours->BkColor().isValid() ? colours->BkColor() : Fallback;
+}
+
+int TMorvaEditorBase::RowLineOffset(int Row) const {
+    int offset = 0;
+    for (int row = Row - 1; row >= 0 && GetRowAttribute(row) == 1; --row)
+        offset += static_cast<int>(GetRowString(row).size());
+    return offset;
+}
+
+void TMorvaEditorBase::PaintRowDecorations(const QRect& Rect, int X, bool Selected, int Row, const std::string& Text,
+                                           int Y) {
+    if (!isVisible() || !Canvas().Painter)
+        return;
+    const bool caretRow = Row == this->Row();
+    bool underlineSteps = !FPlainRows;
+    if (caretRow && FExMarks->DeleteRowMark()->Visible() && !FUsePreview) {
+        PaintRowBackground(Rect, X, FExMarks->DeleteRowMark()->Color(), Row, Text, Y);
+        underlineSteps = false;
+    } else if (!FPlainRows && !Selected && caretRow && FExMarks->CurrentLine()->Visible() && !FUsePreview) {
+        // Other rows already stand in their normal background.
+        PaintRowBackground(Rect, X, FExMarks->CurrentLine()->Color(), Row, Text, Y);
+    }
+    if (caretRow)
+        FLastCaretRow = Row;
+
+    if (FExMarks->FindMark()->Visible() && (DrawHitColor || DrawHitUnderLine)) {
+        try {
+            CollectRowHits(Row);
+            PaintHits(FHitList, Rect, X, Row, Text, DrawHitColor && !Selected, false, DrawHitUnderLine);
+        } catch (...) {
+            // A hit that cannot be found cannot be shown; the row stays as drawn.
+        }
+    }
+    if (FHighlightEnabled && !FHighlightText.empty()) {
+        try {
+            CollectHighlightHits(Row);
+            PaintHits(FHighlightHits, Rect, X, Row, Text, !Selected, true, false);
+        } catch (...) {
+        }
+    }
+    PaintByteMarks(Rect, X, Selected, Row, Y);
+    if (OwnLineNumbering)
+        DrawLineNumber(Row, Rect, Y, X);
+    if (underlineSteps && !caretRow && Marks()->Underline()->Visible())
+        PaintUnderlineGap(Rect, X, Row, Text);
+}
+
+void TMorvaEditorBase::PaintHits(const std::vector<TSearchInfo>& Hits, const QRect& Rect, int X, int Row,
+                                 const std::string& Text, bool DrawText, bool Highlight, bool Underline) {
+    const std::string raw = GetRowString(Row);
+    const int offset = RowLineOffset(Row), length = static_cast<int>(raw.size());
+    const int right = std::min(Rect.right() + 1, X + MaxLineColumns * CharWidth());
+    const TColumnRule rule = ColumnRule();
+    for (const TSearchInfo& hit : Hits) {
+        int first = std::max(hit.Start, offset + 1) - offset;
+        const int last = std::min(hit.Start + hit.Length - 1, offset + length) - offset;
+        if (first > last)
+            continue;
+        if (IsTrailByteAt(raw, first))
+            --first;
+        const int col1 = ColumnOfByte(raw, first, rule), col2 = ColumnOfByte(raw, last + 1, rule);
+        const int x1 = X + col1 * CharWidth(), x2 = X + col2 * CharWidth();
+        const int from = std::max(x1, Rect.left()), to = std::min(x2, right);
+        if (from >= to)
+            continue;
+        if (DrawText) {
+            const QRect area = QRect(QPoint(x1, Rect.top()), QPoint(x2, Rect.top() + FontHeight() - 1)).intersected(Rect);
+            const std::string_view run =
+                std::string_view(Text).substr(std::min<std::size_t>(col1, Text.size()), static_cast<std::size_t>(col2 - col1));
+            Highlight ? DrawHighlightText(area, x1, run) : DrawHitText(area, x1, run);
+        }
+        if (Underline)
+            DrawHitUnderline(from, to, Rect.top());
+    }
+}
+
+void TMorvaEditorBase::PaintByteMarks(const QRect& Rect, int X, bool Selected, int Row, int Y) {
+    const TMorvaEditorExMarks& m = *FExMarks;
+    TMarkSwitches on;
+    on.Control = m.SeigyoCode()->Visible();
+    on.DBSpace = m.DBSpaceMark()->Visible();
+    on.PlatformDependent = m.PlatformDependent()->Visible();
+    on.DoubleByte = m.DoubleByte()->Visible();
+    on.HalfKana = m.HalfDoubleByte()->Visible();
+    on.HalfAlpha = m.HalfAlpha()->Visible();
+    on.Space = m.SpaceMark()->Visible();
+    on.Tab = m.TabMark()->Visible();
+    on.Bracket = m.ParenMark()->Visible() && FParenFound;
+    on.HalfDigit = m.HalfInteger()->Visible();
+    on.ZeroBar = FZeroTopLine;
+    if (!(on.Control || on.DBSpace || on.PlatformDependent || on.DoubleByte || on.HalfKana || on.HalfAlpha ||
+          on.Space || on.Tab || on.Bracket || on.HalfDigit || on.ZeroBar))
+        return;
+    const std::string raw = GetRowString(Row);
+    const int width = CharWidth();
+    const int right = std::min(Rect.right() + 1, X + MaxLineColumns * width);
+    const auto inside = [&](int x) { return x >= Rect.left() && x < right; };
+    const auto bracketAt = [&](int Index) -> const TParenInfo* {
+        for (const TParenInfo* paren : {&FOpenParen, &FCloseParen})
+            if (paren->Row == Row && paren->Index == Index)
+                return paren;
+        return nullptr;
+    };
+    ForEachByteMark(raw, ColumnRule(), on, [&](int Index) { return bracketAt(Index) != nullptr; },
+                    [&](int Index, int Col, TByteMark Mark) {
+                        const int x = X + Col * width;
+                        if (Mark == TByteMark::DBSpace) {
+                            if (inside(x))
+                                DrawDBSpaceMark(x, Y, true);
+                            else if (inside(x + width))
+                                DrawDBSpaceMark(x, Y, false);
+                            return;
+                        }
+                        if (!inside(x))
+                            return;
+                        const auto byte = static_cast<unsigned char>(raw[static_cast<std::size_t>(Index) - 1]);
+                        const std::size_t size = IsSjisLeadByte(byte) && static_cast<std::size_t>(Index) < raw.size() ? 2 : 1;
+                        const std::string_view text = std::string_view(raw).substr(static_cast<std::size_t>(Index) - 1, size);
+                        const QRect cell = QRect(x, Y, static_cast<int>(size) * width, FontHeight()).intersected(Rect);
+                        switch (Mark) {
+                        case TByteMark::Control: DrawControlMark(x, Y, cell, static_cast<char>(byte + 64)); break;
+                        case TByteMark::PlatformDependent: DrawPlatformDependentChar(cell, x, text); break;
+                        case TByteMark::DoubleByte: DrawDoubleByteChar(x, Y, Selected, cell, text); break;
+                        case TByteMark::HalfKana: DrawColoredChar(x, Y, m.HalfDoubleByte()->Color(), Selected, cell, text); break;
+                        case TByteMark::HalfAlpha: DrawColoredChar(x, Y, m.HalfAlpha()->Color(), Selected, cell, text); break;
+                        case TByteMark::Space: DrawSpaceMark(x, Y, Row, Selected); break;
+                        case TByteMark::Tab: DrawTabMark(x, Y, Rect); break;
+                        case TByteMark::Bracket: DrawBracket(Row, x, Index, Selected, bracketAt(Index)->Text, Y); break;
+                        case TByteMark::HalfDigit: DrawColoredChar(x, Y, m.HalfInteger()->Color(), Selected, cell, text); break;
+                        case TByteMark::ZeroBar: DrawZeroTopLine(x, Y, Selected, cell, text); break;
+                        case TByteMark::DBSpace: break;
+                        }
+                    });
+}
+
+bool TMorvaEditorBase::IsInFindHit(int Row, int Index) {
+    if (!FExMarks->FindMark()->Visible() || !(DrawHitColor || DrawHitUnderLine))
+        return false;
+    CollectRowHits(Row);
+    return AnyHitCovers(FHitList, RowLineOffset(Row) + Index);
+}
+
+bool TMorvaEditorBase::IsInHighlightHit(int Row, int Index) {
+    if (!FHighlightEnabled || FHighlightText.empty())
+        return false;
+    CollectHighlightHits(Row);
+    return AnyHitCovers(FHighlightHits, RowLineOffset(Row) + Index);
+}
+
+// The old caret row loses its colour and the new one takes it; without a coloured row only the
+// underline moves.
+void TMorvaEditorBase::RepaintCaretRowAfterMove() {
+    bool needDraw = false;
+    if (OnAllDrawEvent)
+        OnAllDrawEvent(this, needDraw);
+    const bool rowColoured = FExMarks->CurrentLine()->Visible() || FExMarks->DeleteRowMark()->Visible();
+    const bool changed = Row() != FLastCaretRow;
+    if (rowColoured && (changed || needDraw)) {
+        InvalidateRow(FLastCaretRow);
+        InvalidateRow(Row());
+        FLastCaretRow = Row();
+    } else if (Marks()->Underline()->Visible() && changed) {
+        EraseUnderline(FLastCaretRow);
+        FLastCaretRow = Row();
+    }
+}

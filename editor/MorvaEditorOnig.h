@@ -21,6 +21,7 @@ public:
     int CollectRowHits(int Row) override;
     // The hits of the highlight text in the row's logical line into FHighlightHits.
     int CollectHighlightHits(int Row, const std::string& HighlightText);
+    int CollectHighlightHits(int Row) override { return CollectHighlightHits(Row, FHighlightText); }
     bool CanSearchByRow(const std::string& Pattern) override;
     bool FindNextHit() override;
     bool FindPrevHit() override;
@@ -35,7 +36,6 @@ public:
     std::string GetOnigVersion() const { return FOnig ? FOnig->Version() : std::string(); }
     std::string GetOnigNotice() const { return FOnig ? FOnig->Notice() : std::string(); }
 
-    std::vector<TSearchInfo> FHighlightHits;
     TSearchInfo FCurrentHit;   // the last hit of the row walk, with its groups
     TSearchInfo FMultiLineHit; // the last hit of a search across lines
 

@@ -8,7 +8,7 @@ namespace {
 const QString kNoFreeSpace = QStringLiteral("ファイル保存に必要な空き容量がありません。");
 }
 
-TMorvaEditors2::TMorvaEditors2(QWidget* Parent) : TMorvaEditorOnig(Parent) {
+TMorvaEditors2::TMorvaEditors2(QWidget* Parent) : TMorvaEditorEx(Parent) {
     const QColor silver(0xC0, 0xC0, 0xC0);
     SetKakko(true);
     SetKakkoColor(Qt::red);

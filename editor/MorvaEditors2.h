@@ -3,13 +3,13 @@
 // its byte-order mark and line ends. A save replaces the file only once the new bytes are safely on
 // the disk (SafeFileWrite.h).
 #include "EncodedWriter.h"
-#include "MorvaEditorOnig.h"
+#include "MorvaEditorEx.h"
 #include "SafeFileWrite.h"
 
 #include <QColor>
 #include <QIODevice>
 
-class TMorvaEditors2 : public TMorvaEditorOnig {
+class TMorvaEditors2 : public TMorvaEditorEx {
     Q_OBJECT
     Q_PROPERTY(QColor WrapColor MEMBER WrapColor)
     Q_PROPERTY(bool WrapMode MEMBER WrapMode)

@@ -313,7 +313,7 @@ void TEditor::DoChange() {
     else
         FOffsets.Invalidate();
     FScreen->Update();
-    if (FLeftbar->Visible() && FLeftbar->ShowNumber() && UpdateLeftbarColumn()) {
+    if ((OwnLineNumbering || (FLeftbar->Visible() && FLeftbar->ShowNumber())) && UpdateLeftbarColumn()) {
         const int oldWidth = FLeftbarWidth;
         FLeftbarWidth = UpdateLeftbarWidth();
         DrawBarBackground();

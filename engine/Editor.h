@@ -366,6 +366,8 @@ public:
     virtual void DrawLeftbar(int StartRow, int EndRow);
     virtual void DrawRuler();
     virtual void DrawImagebar(int StartRow, int EndRow);
+    // A row mark's image from List (image Index), or the control's own image of Mark when List lacks it.
+    static void DrawRowMarkImage(QPainter& Canvas, const QObject* List, int X, int Y, int Index, int Mark);
     virtual int RulerBitmapWidth();
     virtual void ScrollLeftbarWidth(int OldWidth, int NewWidth);
     virtual bool PosToRowStrIndex(int X, int Y, int& ARow, int& AIndex);
@@ -575,6 +577,8 @@ protected:
         std::string Text;
     };
     bool TokenAtPos(int X, int Y, bool UseFountain, bool KeepBracketState, TTokenHit& Hit);
+    // The same for the byte at Index (0-based) of a row's text.
+    bool TokenAtRowIndex(int Row, int Index, bool UseFountain, bool KeepBracketState, TTokenHit& Hit);
 
     TSelectionRange FSel;
     int FSelectionState = 0;

@@ -49,12 +49,6 @@ const QImage& DefaultRowMarkImage(int Mark) {
     return image;
 }
 
-void DrawRowMarkImage(QPainter& Canvas, const QObject* List, int X, int Y, int Index, int Mark) {
-    const auto* images = dynamic_cast<const TImageList*>(List);
-    if (!images || !images->Draw(Canvas, X, Y, Index))
-        Canvas.drawImage(X, Y, DefaultRowMarkImage(Mark));
-}
-
 int LowestMark(TRowMarks Marks, int From, int To) {
     for (int mark = From; mark <= To; ++mark)
         if (Marks & (1u << mark))
@@ -62,6 +56,12 @@ int LowestMark(TRowMarks Marks, int From, int To) {
     return -1;
 }
 } // namespace
+
+void TEditor::DrawRowMarkImage(QPainter& Canvas, const QObject* List, int X, int Y, int Index, int Mark) {
+    const auto* images = dynamic_cast<const TImageList*>(List);
+    if (!images || !images->Draw(Canvas, X, Y, Index))
+        Canvas.drawImage(X, Y, DefaultRowMarkImage(Mark));
+}
 
 // ---- Geometry
 
@@ -197,7 +197,7 @@ void TEditor::DrawLeftbar(int StartRow, int EndRow) {
         } else if (row == count && endsWithLineEnd) {
             number = byLine ? line : row;
         }
-        if (!bar.ShowNumber() || number < 0) {
+        if (!bar.ShowNumber() || number < 0 || OwnLineNumbering) {
             canvas.fillRect(cell, background);
             continue;
         }

@@ -163,17 +163,22 @@ bool TEditor::PosToRowStrIndex(int X, int Y, int& ARow, int& AIndex) {
 
 bool TEditor::TokenAtPos(int X, int Y, bool UseFountain, bool KeepBracketState, TTokenHit& Hit) {
     int row = 0, index = 0;
-    if (!PosToRowStrIndex(X, Y, row, index) || row >= GetRowCount())
+    return PosToRowStrIndex(X, Y, row, index) && TokenAtRowIndex(row, index, UseFountain, KeepBracketState, Hit);
+}
+
+bool TEditor::TokenAtRowIndex(int Row, int Index, bool UseFountain, bool KeepBracketState, TTokenHit& Hit) {
+    if (Row < 0 || Row >= GetRowCount() || Index < 0)
         return false;
+    int index = Index;
     const TEditorScreenStrings& store = *FScreenStrings;
-    Hit.LineTop = store.LineTopRow(row);
+    Hit.LineTop = store.LineTopRow(Row);
     TRowAttributeData state = TRowAttributeData::Unscanned(); // brackets off
     if (UseFountain) {
         state = store.GetRowAttributeData(Hit.LineTop);
         if (!KeepBracketState)
             state.BracketIndex = -2;
     }
-    for (int k = Hit.LineTop; k < row; ++k)
+    for (int k = Hit.LineTop; k < Row; ++k)
         index += static_cast<int>(store.Text(k).size());
     const std::string line = store.GetRowsText(Hit.LineTop, -1).Text;
     TFountain* fountain = GetFountain();

@@ -1,0 +1,468 @@
+// The editing commands that the main window and the document services run on the active editor.
+#include "DbcsStrings.h"
+#include "EditorStrings.h"
+#include "MorvaEditorBase.h"
+#include "StringHelpers.h"
+#include "TStringList.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+// The plain bookmark's row mark.
+constexpr int kBookmarkMark = 14;
+
+// The hourglass for the time of a long command.
+class TBusyCursor {
+public:
+    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
+std::string JoinLines(const TStrings& Lines) {
+    std::string text;
+    for (int i = 0; i < Lines.Count(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += Lines.Get(i);
+    }
+    return text;
+}
+
+// Replaces every run of blanks that ends at a tab stop (every TabWidth bytes) by one tab, right to left.
+std::string BlanksToTabs(std::string Line, int TabWidth) {
+    if (TabWidth <= 0)
+        return Line;
+    for (int stop = static_cast<int>(Line.size()) / TabWidth * TabWidth; stop >= TabWidth; stop -= TabWidth) {
+        int from = stop;
+        while (from > stop - TabWidth && Line[static_cast<std::size_t>(from - 1)] == ' ')
+            --from;
+        if (from < stop)
+            Line.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(stop - from), "\t");
+    }
+    return Line;
+}
+} // namespace
+
+// ---- Words
+
+void TMorvaEditorBase::SelectWordFromCaret() {
+    if (GetSelected() && SelectionMode() == 0)
+        CleanSelection();
+    TEditor::SelectWordFromCaret();
+}
+
+bool TMorvaEditorBase::SelectWordAtMouse() {
+    if (GetSelected() && SelectionMode() == 0)
+        CleanSelection();
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    SelectWordFromPos(at.x(), at.y());
+    return GetSelected() && GetSelLength() > 0;
+}
+
+void TMorvaEditorBase::SelectTokenAtCaret() {
+    const int row = Row();
+    SelectWordFromCaret();
+    const auto found = [this] {
+        if (!GetSelected())
+            return false;
+        const std::string text = GetSelText();
+        return text != "\"" && text != "'";
+    };
+    while (!found() && (Row() > 0 || Col() > 0)) {
+        CleanSelection();
+        const int oldRow = Row(), oldCol = Col();
+        MoveCaretLeft(0);
+        if (Row() == oldRow && Col() == oldCol)
+            MoveCaretLeft(0);
+        if (Row() != row || (Row() == oldRow && Col() == oldCol))
+            return;
+        SelectWordFromCaret();
+    }
+}
+
+std::string TMorvaEditorBase::GetTokenAtCaret() {
+    SelectTokenAtCaret();
+    return GetSelected() ? GetSelText() : std::string();
+}
+
+// ---- Selection as lines
+
+void TMorvaEditorBase::SelTextToLines(TStrings& Lines) {
+    SelTextToStrings(Lines);
+}
+
+void TMorvaEditorBase::GetSelectedLines(TStrings& Lines) {
+    if (GetSelected() && SelectionMode() == 1) {
+        Lines.BeginUpdate();
+        Lines.Clear();
+        dbcs_detail::SplitLines(GetSelText(), [&Lines](const std::string& Line) { Lines.Add(Line); });
+        Lines.EndUpdate();
+        return;
+    }
+    SelTextToStrings(Lines);
+}
+
+void TMorvaEditorBase::GetSelectedRows(TStrings& Lines) {
+    if (SelectionMode() == 1 || !GetSelected()) {
+        SelTextToStrings(Lines);
+        return;
+    }
+    Lines.BeginUpdate();
+    Lines.Clear();
+    const int last = std::min(SelStrEndRow(), GetRowCount() - 1);
+    for (int row = SelStrStartRow(); row <= last; ++row) {
+        const std::string text = GetRowString(row);
+        const int from =
+            row == SelStrStartRow() ? std::clamp(SelStrStartIndex(), 0, static_cast<int>(text.size())) : 0;
+        const int to = row == SelStrEndRow()
+                           ? std::clamp(SelStrEndIndex() + 1, 0, static_cast<int>(text.size()))
+                           : static_cast<int>(text.size());
+        Lines.Add(
+            text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(std::max(to - from, 0))));
+    }
+    if (SelStrEndRow() > last)
+        Lines.Add(std::string()); // the selection ends below the last row
+    Lines.EndUpdate();
+}
+
+int TMorvaEditorBase::GetSelStartRow() const {
+    return HasSelection() ? SelStartRow() : -1;
+}
+
+void TMorvaEditorBase::InsertStrings(const TStrings& Lines, bool ForceNormal) {
+    if (ReadOnly())
+        return;
+    const std::string text = JoinLines(Lines);
+    if (SelectionMode() == 1 && !ForceNormal)
+        SetSelTextBox(text);
+    else
+        SetSelTextBuf(text);
+}
+
+void TMorvaEditorBase::SetBoxSelection(bool On, bool FreeCaret) {
+    if ((SelectionMode() == 1) != On)
+        SetSelectionMode(On ? 1 : 0);
+    Caret()->FreeCaret = On || FreeCaret;
+}
+
+// ---- Sorting and tab conversions of the selection
+
+void TMorvaEditorBase::SortSelection(bool Ascending) {
+    if (!GetSelected() || SelectionMode() != 0 || ReadOnly())
+        return;
+    Lines()->BeginUpdate();
+    TStringList lines;
+    lines.SetCaseSensitive(false);
+    lines.SetDuplicates(dupAccept);
+    GetSelectedLines(lines);
+    const bool endsAtLineStart = Col() == 0 && lines.Count() > 0 && lines.Get(lines.Count() - 1).empty();
+    if (endsAtLineStart)
+        lines.Delete(lines.Count() - 1);
+    DeleteSelection();
+    lines.Sort();
+    TStringList ordered;
+    for (int i = 0; i < lines.Count(); ++i)
+        ordered.Add(lines.Get(Ascending ? i : lines.Count() - 1 - i));
+    if (endsAtLineStart)
+        ordered.Add(std::string());
+    InsertStrings(ordered, true);
+    Lines()->EndUpdate();
+}
+
+void TMorvaEditorBase::ConvertSelectedLines(const std::function<std::string(const std::string&)>& Convert) {
+    if (!GetSelected() || ReadOnly())
+        return;
+    const TBusyCursor busy;
+    const std::string selected = GetSelText();
+    TStringList lines;
+    TextToStrings(selected, lines);
+    for (int i = 0; i < lines.Count(); ++i)
+        lines.Put(i, Convert(lines.Get(i)));
+    if (SelectionMode() == 1) {
+        SetSelTextBox(JoinLines(lines));
+        return;
+    }
+    std::string text = JoinLines(lines);
+    if (!selected.empty() && selected.back() == '\n')
+        text += "\r\n";
+    const int start = GetSelStart();
+    SetSelTextBuf(text);
+    SetSelStart(start);
+    SetSelLength(static_cast<int>(text.size()));
+}
+
+void TMorvaEditorBase::TabsToSpacesInSelection() {
+    ConvertSelectedLines([this](const std::string& Line) { return ExpandTabs(Line); });
+}
+
+void TMorvaEditorBase::SpacesToTabsInSelection() {
+    ConvertSelectedLines(
+        [this](const std::string& Line) { return BlanksToTabs(Line, Caret()->TabSpaceCount()); });
+}
+
+// ---- Whole-text conversions
+
+int TMorvaEditorBase::ConvertAllLines(bool CountOnly,
+                                      const std::function<std::string(const std::string&)>& Convert) {
+    if (ReadOnly() || GetRowCount() == 0)
+        return 0;
+    const TEditorViewPos pos = SaveViewPos();
+    BeginDrawLock();
+    int changed = 0;
+    try {
+        // The logical lines as row ranges, walked once (a line looked up by its index costs a walk
+        // over the rows while the text wraps).
+        std::vector<std::pair<int, int>> spans;
+        for (int row = 0; row < GetRowCount();) {
+            int last = row;
+            while (last < GetRowCount() - 1 && GetRowAttribute(last) == 1)
+                ++last;
+            spans.emplace_back(row, last);
+            row = last + 1;
+        }
+        // A line's text and whether a line break ends it.
+        const auto lineAt = [this](const std::pair<int, int>& Span, bool& Ended) {
+            std::string text = ScreenStrings().GetRowsText(Span.first, Span.second - Span.first + 1).Text;
+            Ended = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
+            if (Ended)
+                text.resize(text.size() - 2);
+            return text;
+        };
+        bool ended = false;
+        if (CountOnly) {
+            // Bottom up, so that a rewritten line that wraps otherwise leaves the rows above in place.
+            for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+                const std::string line = lineAt(*span, ended);
+                const std::string converted = Convert(line);
+                if (converted == line)
+                    continue;
+                ScreenStrings().UpdateRows(span->first, span->second - span->first + 1,
+                                           ended ? converted + "\r\n" : converted);
+                StoreEdited();
+                ++changed;
+            }
+        } else {
+            std::string text;
+            for (const auto& span : spans) {
+                text += Convert(lineAt(span, ended));
+                if (ended)
+                    text += "\r\n";
+            }
+            // One replacement of every row: a single undo step, and the row marks stay on their rows.
+            ReplaceRowsAndPlace(0, GetRowCount() - 1, text, 0, 0);
+        }
+        MarkModified();
+    } catch (const std::exception&) {
+        // The lines stay as far as they got; caret, view and redrawing come back all the same.
+    }
+    RestoreViewPos(pos, false);
+    EndDrawLock(true);
+    return CountOnly ? changed : 0;
+}
+
+int TMorvaEditorBase::TabsToSpacesAll(bool CountOnly) {
+    return ConvertAllLines(CountOnly, [this](const std::string& Line) { return ExpandTabs(Line); });
+}
+
+int TMorvaEditorBase::IndentToTabsAll(bool CountOnly) {
+    const int tabWidth = std::max(Caret()->TabSpaceCount(), 1);
+    return ConvertAllLines(CountOnly, [this, tabWidth](const std::string& Line) {
+        const int width = std::max(LeadingBlankWidth(Line), 0);
+        const int tabs = width / tabWidth + (width % tabWidth > 0 ? 1 : 0);
+        return std::string(static_cast<std::size_t>(tabs), '\t') + TrimLeftFullWidth(Line);
+    });
+}
+
+// ---- Trimming and deleting at the caret
+
+void TMorvaEditorBase::ReplaceInCaretRow(int From, int To, const std::string& Text) {
+    const std::int64_t rowStart = RowStartOffset(Row());
+    SetSelStart(static_cast<int>(rowStart + From));
+    SetSelLength(To - From);
+    SetSelText(Text);
+}
+
+void TMorvaEditorBase::TrimSpacesBeforeCaret() {
+    if (ReadOnly() || Row() >= GetRowCount())
+        return;
+    const std::string text = GetRowString(Row());
+    const int index = CaretByteIndex(Row(), Col());
+    const std::string before = text.substr(0, static_cast<std::size_t>(index));
+    const std::string trimmed = TrimRightFullWidth(before);
+    if (trimmed != before)
+        ReplaceInCaretRow(0, index, trimmed);
+}
+
+void TMorvaEditorBase::TrimSpacesAfterCaret() {
+    if (ReadOnly() || Row() >= GetRowCount())
+        return;
+    const int row = Row(), col = Col();
+    const std::string text = GetRowString(row);
+    const int index = CaretByteIndex(row, col);
+    const std::string after = text.substr(static_cast<std::size_t>(index));
+    const std::string trimmed = TrimLeftFullWidth(after);
+    if (trimmed == after)
+        return;
+    ReplaceInCaretRow(index, static_cast<int>(text.size()), trimmed);
+    SetRowCol(row, col);
+}
+
+void TMorvaEditorBase::DeleteToLineStart() {
+    if (ReadOnly() || GetTextLength() == 0 || Row() >= GetRowCount())
+        return;
+    const int top = ScreenStrings().LineTopRow(Row());
+    const std::int64_t start = RowStartOffset(top);
+    const std::int64_t caret = RowStartOffset(Row()) + CaretByteIndex(Row(), Col());
+    if (caret <= start)
+        return;
+    Lines()->BeginUpdate();
+    SetSelStart(static_cast<int>(start));
+    SetSelLength(static_cast<int>(caret - start));
+    DeleteSelection();
+    Lines()->EndUpdate();
+}
+
+void TMorvaEditorBase::DeleteToLineEnd() {
+    if (ReadOnly() || Row() >= GetRowCount())
+        return;
+    const int row = Row(), col = Col();
+    const int bottom = ScreenStrings().LineBottomRow(row);
+    const std::int64_t caret = RowStartOffset(row) + CaretByteIndex(row, col);
+    const std::int64_t end = RowStartOffset(bottom) + static_cast<std::int64_t>(GetRowString(bottom).size());
+    if (end <= caret)
+        return;
+    SetSelStart(static_cast<int>(caret));
+    SetSelLength(static_cast<int>(end - caret));
+    DeleteSelection();
+    SetRowCol(row, col);
+}
+
+void TMorvaEditorBase::DeleteCurrentRow() {
+    if (!ReadOnly())
+        DeleteRow(Row());
+}
+
+void TMorvaEditorBase::SelectCurrentRow() {
+    if (Row() >= GetRowCount())
+        return;
+    const std::int64_t start = RowStartOffset(Row());
+    SetSelStart(static_cast<int>(start));
+    SetSelLength(static_cast<int>(RowStartOffset(Row() + 1) - start));
+}
+
+void TMorvaEditorBase::SelectCurrentRowText() {
+    if (Row() >= GetRowCount())
+        return;
+    SetSelStart(static_cast<int>(RowStartOffset(Row())));
+    SetSelLength(static_cast<int>(GetRowString(Row()).size()));
+}
+
+void TMorvaEditorBase::UndoAll() {
+    const TBusyCursor busy;
+    Lines()->BeginUpdate();
+    // The undo list holds at most UndoListMax steps; the bound also ends the loop on a step that fails.
+    for (int steps = UndoListMax(); steps >= 0 && CanUndo(); --steps)
+        Undo();
+    Lines()->EndUpdate();
+}
+
+// ---- Bookmarks and row marks
+
+int TMorvaEditorBase::FindFirstMarkedRow(int Mark) const {
+    if (Mark < 0 || Mark > 15)
+        return -1;
+    const TRowMarks bit = static_cast<TRowMarks>(1u << Mark);
+    if (!(ScreenStrings().RowMarkUnion() & bit))
+        return -1;
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (GetRowMarks(row) & bit)
+            return row;
+    return -1;
+}
+
+void TMorvaEditorBase::GotoBookmark(int Step) {
+    const TRowMarks bit = static_cast<TRowMarks>(1u << kBookmarkMark);
+    for (int row = Row() + Step; row >= 0 && row < GetRowCount(); row += Step) {
+        if (GetRowMarks(row) & bit) {
+            SetRowCol(row, 0);
+            return;
+        }
+    }
+}
+
+void TMorvaEditorBase::GotoNextBookmark() {
+    GotoBookmark(1);
+}
+
+void TMorvaEditorBase::GotoPrevBookmark() {
+    GotoBookmark(-1);
+}
+
+void TMorvaEditorBase::ClearRowMarkRange(int FirstMark, int LastMark) {
+    for (int row = 0; row < GetRowCount(); ++row)
+        for (int mark = std::max(FirstMark, 0); mark <= std::min(LastMark, 15); ++mark)
+            if (GetRowMarks(row) & (1u << mark))
+                RemoveRowMark(row, mark);
+}
+
+// ---- Caret and view
+
+void TMorvaEditorBase::ScrollToCaret() {
+    ScrollCaret();
+}
+
+void TMorvaEditorBase::FocusEditorCaretNearBottom() {
+    setFocus();
+    SetTopRow(std::max(0, Row() - VisibleRowCount() + 3));
+}
+
+void TMorvaEditorBase::SetCaretUnwrapped(int ARow, int ACol) {
+    if (ARow == Row() && ACol == Col())
+        return;
+    FCaretRefreshSuppressed = true;
+    int row = ARow, col = ACol;
+    if (WordWrap() || AutoWrapActive()) {
+        row = LineToRow(ARow);
+        while (row < GetRowCount() - 1 && GetRowAttribute(row) == 1 && col > ExpandedRowLength(row)) {
+            col -= ExpandedRowLength(row);
+            ++row;
+        }
+    }
+    SetRow(row);
+    const std::string attributes = StrToAttributes(GetRowString(row));
+    if (col > 0 && col < static_cast<int>(attributes.size())) {
+        if (attributes[static_cast<std::size_t>(col)] == '5')
+            --col;
+        else if (!Caret()->InTab)
+            while (col > 0 && attributes[static_cast<std::size_t>(col)] == '3')
+                --col;
+    }
+    SetCol(col);
+    FCaretRefreshSuppressed = false;
+    RefreshCaret();
+}
+
+void TMorvaEditorBase::LineColToRowCol(int& ARow, int& ACol) const {
+    if (ARow < 0 || ARow >= GetRowCount() || ACol < 1)
+        return;
+    int row = ARow, index = ACol - 1;
+    if (WordWrap()) {
+        row = ScreenStrings().LineTopRow(ARow);
+        while (row < GetRowCount() - 1 && GetRowAttribute(row) == 1 &&
+               index >= static_cast<int>(GetRowString(row).size())) {
+            index -= static_cast<int>(GetRowString(row).size());
+            ++row;
+        }
+    }
+    if (index > static_cast<int>(GetRowString(row).size()))
+        return;
+    ARow = row;
+    ACol = PrefixWidth(row, index);
+}

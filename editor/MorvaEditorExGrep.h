@@ -1,0 +1,27 @@
+#pragma once
+// The grep tool's result view: its bars take the toolbar theme's tool-window colours, and in preview
+// the row that holds the hit (row mark 0) stands out on the theme's item background.
+#include "MorvaEditorExGrepLight.h"
+
+class TMorvaEditorExGrep : public TMorvaEditorExGrepLight {
+    Q_OBJECT
+public:
+    static constexpr int kHitLineMark = 0;
+
+    explicit TMorvaEditorExGrep(QWidget* Parent = nullptr);
+
+    // The hit row in preview mode.
+    bool IsMarkedHitRow(int Row) const;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void DrawLeftbarEdge() override;
+    void DrawRulerEdge() override;
+    QColor RowBkColor(int Row) override;
+    void DrawSelectedRow(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text,
+                         int Y) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+};
+
+// The classic toolbar themes keep the editor's own colour under the hit row.
+bool IsClassicGrepTheme(const QString& ThemeName);

@@ -1,0 +1,9 @@
+#pragma once
+// The document editor of the tab pages.
+#include "MorvaEditorSPQuBasic.h"
+
+class TMorvaEditorSPQu : public TMorvaEditorSPQuBasic {
+    Q_OBJECT
+public:
+    using TMorvaEditorSPQuBasic::TMorvaEditorSPQuBasic;
+};

@@ -1,0 +1,6 @@
+#include "MorvaEditorsGeneral.h"
+
+void TMorvaEditorsGeneralUse::mouseDoubleClickEvent(QMouseEvent* Event) {
+    TMorvaEditors2::mouseDoubleClickEvent(Event);
+    SelectWordAtMouse();
+}
