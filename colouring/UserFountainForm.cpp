@@ -1,21 +1,11 @@
 #include "UserFountainForm.h"
 
 #include "FormBroadcast.h"
+#include "ScreenCursors.h"
 #include "UserFountains.h"
 
-#include <QApplication>
-#include <QCursor>
 
 namespace {
-
-// The hourglass for the scope, taken down also when an error escapes.
-class THourglass {
-public:
-    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QApplication::restoreOverrideCursor(); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
 
 // Closes the dialog when the scope ends, however it ends.
 class TCloseOnExit {
@@ -32,7 +22,7 @@ private:
 } // namespace
 
 bool SaveUserFountainsFromForm(TUserFountainList& List, TUserFountainDialog& Dialog) {
-    const THourglass hourglass;
+    const TWaitCursor hourglass;
     if (!Dialog.StoreCurrentFountain())
         return false;
     if (!SaveModifiedUserFountains(List)) {
@@ -47,7 +37,7 @@ bool SaveUserFountainsFromForm(TUserFountainList& List, TUserFountainDialog& Dia
 
 void ReloadUserFountainsAndClose(TUserFountainList& List, TUserFountainDialog& Dialog) {
     const TCloseOnExit closeDialog(Dialog);
-    const THourglass hourglass;
+    const TWaitCursor hourglass;
     List.LoadUserFountains(List.Folder());
     BroadcastToEditorWindows(kReapplyColouringMessage, true);
 }

@@ -1,9 +1,9 @@
 #include "DuplicateLines.h"
 
 #include "Editor.h"
+#include "ScreenCursors.h"
 #include "TStringList.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string DuplicateLineKey(std::string_view line, int keyKind) {
 void RemoveDuplicateSelectedLines(TEditor& editor, int keyKind, bool caseSensitive) {
     if (!editor.GetSelected() || editor.SelStartRow() == editor.SelEndRow())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TWaitCursor hourglass;
     const std::string selected = editor.GetSelText();
     TStringList lines;
     lines.SetText(selected);
@@ -60,5 +60,4 @@ void RemoveDuplicateSelectedLines(TEditor& editor, int keyKind, bool caseSensiti
     if (!endsWithBreak && kept.size() >= 2)
         kept.resize(kept.size() - 2);
     editor.SetSelTextBuf(kept);
-    QApplication::restoreOverrideCursor();
 }

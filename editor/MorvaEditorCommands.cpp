@@ -2,10 +2,10 @@
 #include "DbcsStrings.h"
 #include "EditorStrings.h"
 #include "MorvaEditorBase.h"
+#include "ScreenCursors.h"
 #include "StringHelpers.h"
 #include "TStringList.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <algorithm>
 #include <functional>
@@ -15,15 +15,6 @@
 namespace {
 // The plain bookmark's row mark.
 constexpr int kBookmarkMark = 14;
-
-// The hourglass for the time of a long command.
-class TBusyCursor {
-public:
-    TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TBusyCursor() { QApplication::restoreOverrideCursor(); }
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};
 
 std::string JoinLines(const TStrings& Lines) {
     std::string text;
@@ -179,7 +170,7 @@ void TMorvaEditorBase::SortSelection(bool Ascending) {
 void TMorvaEditorBase::ConvertSelectedLines(const std::function<std::string(const std::string&)>& Convert) {
     if (!GetSelected() || ReadOnly())
         return;
-    const TBusyCursor busy;
+    const TWaitCursor busy;
     const std::string selected = GetSelText();
     TStringList lines;
     TextToStrings(selected, lines);
@@ -365,7 +356,7 @@ void TMorvaEditorBase::SelectCurrentRowText() {
 }
 
 void TMorvaEditorBase::UndoAll() {
-    const TBusyCursor busy;
+    const TWaitCursor busy;
     Lines()->BeginUpdate();
     // The undo list holds at most UndoListMax steps; the bound also ends the loop on a step that fails.
     for (int steps = UndoListMax(); steps >= 0 && CanUndo(); --steps)

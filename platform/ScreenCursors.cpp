@@ -1,5 +1,6 @@
 #include "ScreenCursors.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -80,3 +81,7 @@ std::optional<TCursor> IdentToCursor(const QString& name) {
 }
 
 } // namespace ScreenCursors
+
+TWaitCursor::TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+TWaitCursor::~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }

@@ -46,3 +46,12 @@ std::optional<QString> CursorToIdent(TCursor cursor);
 std::optional<TCursor> IdentToCursor(const QString& name);
 
 } // namespace ScreenCursors
+
+// The hourglass for the time of a long task, taken down however the task ends.
+class TWaitCursor {
+public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};

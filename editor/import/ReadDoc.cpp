@@ -1,5 +1,6 @@
 #include "ReadDoc.h"
 
+#include "Cp932.h"
 #include "EncodingCodes.h"
 
 #include <QFile>
@@ -24,15 +25,13 @@ std::uint32_t U32At(const QByteArray& Data, std::size_t Offset) {
     return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
-bool IsLeadByte(unsigned char Byte) { return (Byte >= 0x81 && Byte <= 0x9F) || (Byte >= 0xE0 && Byte <= 0xFC); }
-
 bool IsByteTextKind(unsigned char Kind) { return Kind == 0x69 || Kind == 0xC0 || Kind == 0xE0; }
 
 // One block of byte text: the bytes of a double-byte character are stored trail first and are put
 // back in order; the block ends at its first 00 byte not taken as part of a pair; 01 bytes are fill.
 void AppendByteTextBlock(std::string Block, std::string& Pending) {
     for (std::size_t i = 0; i < Block.size();) {
-        if (i + 1 < Block.size() && IsLeadByte(static_cast<unsigned char>(Block[i + 1]))) {
+        if (i + 1 < Block.size() && cp932::IsLeadByte(static_cast<unsigned char>(Block[i + 1]))) {
             std::swap(Block[i], Block[i + 1]);
             i += 2;
             continue;
