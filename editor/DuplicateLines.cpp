@@ -4,7 +4,6 @@
 #include "ScreenCursors.h"
 #include "TStringList.h"
 
-
 namespace {
 
 std::string CollapseDoubleSpaces(std::string_view line) {
