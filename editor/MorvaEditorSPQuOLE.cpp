@@ -121,8 +121,10 @@ void TMorvaEditorSPQuOLE::DropText(const std::string& Text, bool Own, QPoint Poi
 }
 
 void TMorvaEditorSPQuOLE::HoverAction() {
-    if (!GetSelected())
+    // A mouse that moved first drags the selection inside the editor instead.
+    if (!GetSelected() || IsSelDragging())
         return;
+    DisarmSelDrag();
     FLeftDown = false;
     if (QWidget::mouseGrabber() == viewport())
         viewport()->releaseMouse();
@@ -145,6 +147,8 @@ void TMorvaEditorSPQuOLE::mousePressEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton)
         SaveDragViewPos();
     TMorvaEditorSPQu::mousePressEvent(Event);
+    if (Event->button() == Qt::LeftButton && SelDragState() == 1)
+        StartHoverTimer(kHoldToDragMs);
 }
 
 void TMorvaEditorSPQuOLE::mouseReleaseEvent(QMouseEvent* Event) {

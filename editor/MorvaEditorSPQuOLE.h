@@ -13,6 +13,8 @@ class TMorvaEditorSPQuOLE : public TMorvaEditorSPQu {
 public:
     // A drag that rests this long over the editor tells the owner once.
     static constexpr qint64 kDragEnterTimeMs = 1500;
+    // A press on the selection held this long without moving drags the text out of the editor.
+    static constexpr int kHoldToDragMs = 300;
 
     explicit TMorvaEditorSPQuOLE(QWidget* Parent = nullptr);
     ~TMorvaEditorSPQuOLE() override;

@@ -306,6 +306,8 @@ public:
     void StartSelDrag(bool Copy);
     void EndSelDrag(bool InsideClient, bool Copy);
     void CancelSelDrag(bool EscDown);
+    // Gives up an armed drag and keeps the selection: the text leaves the editor another way.
+    void DisarmSelDrag();
     void DragSelectionTo(int Row, int Col);
 
     // ---- Editing: each operation is one replacement of rows and hence one undo step

@@ -36,6 +36,13 @@ void TEditor::CancelSelDrag(bool) {
     CleanSelection();
 }
 
+void TEditor::DisarmSelDrag() {
+    if (FSelDragState != 1)
+        return;
+    FSelDragState = 0;
+    SetCursorKind(0);
+}
+
 void TEditor::CopySelectionTo(int Row, int Col) {
     if (!CanDragSelection() || IsInSelection(Row, Col)) {
         CleanSelection();

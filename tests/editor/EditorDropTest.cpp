@@ -5,6 +5,8 @@
 #include "MorvaEditorSPQuOLE.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QDeadlineTimer>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -236,6 +238,40 @@ TEST_F(DropFixture, ReadOnlySelectionIsNotMovedByTheMouse) {
     send(QEvent::MouseMove, Cell(2, 3), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Cell(2, 3), Qt::NoButton);
     EXPECT_EQ(Editor->RowsToText(), " line\r\nsecond line\r\nthifirstrd line\r\n");
+}
+
+TEST_F(DropFixture, HoldingThePressOnTheSelectionDragsTheTextOut) {
+    Select(0, 5);
+    std::string dragged;
+    Editor->RunDrag = [&](QWidget*, QMimeData* Data) {
+        const std::unique_ptr<QMimeData> owned(Data);
+        dragged = Data->text().toStdString();
+        return Qt::CopyAction;
+    };
+    const auto press = [&](QPoint At) {
+        QCursor::setPos(Editor->viewport()->mapToGlobal(At));
+        QMouseEvent step(QEvent::MouseButtonPress, At, Editor->viewport()->mapToGlobal(At), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Editor->viewport(), &step);
+    };
+    const auto wait = [](int Ms) {
+        const QDeadlineTimer deadline(Ms);
+        while (!deadline.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // A mouse that went away before the hold was long enough drags nothing out.
+    press(Cell(0, 2));
+    QCursor::setPos(Editor->viewport()->mapToGlobal(Cell(2, 8)));
+    wait(TMorvaEditorSPQuOLE::kHoldToDragMs + 200);
+    EXPECT_TRUE(dragged.empty());
+
+    Editor->CleanSelection();
+    Select(0, 5);
+    press(Cell(0, 2));
+    wait(TMorvaEditorSPQuOLE::kHoldToDragMs + 200);
+    EXPECT_EQ(dragged, "first");
+    EXPECT_EQ(Editor->SelDragState(), 0) << "the editor's own drag is no longer armed";
+    EXPECT_EQ(Editor->RowsToText(), "first line\r\nsecond line\r\nthird line\r\n");
 }
 
 } // namespace
