@@ -1,7 +1,7 @@
 #include "EditorWindow.h"
 
 #include "EditorFountain.h"
-#include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuOLE.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -41,10 +41,16 @@ TEditorWindow::TEditorWindow(QWidget* Parent)
 }
 
 TMorvaEditorSP* TEditorWindow::OpenFile(const QString& FileName) {
-    auto* editor = new TMorvaEditorSP(FTabs);
+    auto* editor = new TMorvaEditorSPQuOLE(FTabs);
     Dress(*editor);
+    editor->SetDocumentName(FileName);
     editor->FLockMode = TMorvaEditorSP::kDenyWrite;
     editor->OnReadEnd = [this](TMorvaEditorSP* Sender) { ReadEnded(Sender); };
+    // Files dropped on a document open in tabs of their own.
+    editor->OnOLEDropFiles = [this](TMorvaEditorSP*, const QStringList& Files) {
+        for (const QString& file : Files)
+            OpenFile(file);
+    };
     FTabs->setCurrentIndex(FTabs->addTab(editor, QFileInfo(FileName).fileName()));
     editor->LoadFile(QFileInfo(FileName).absoluteFilePath(), 9, 0);
     return editor;

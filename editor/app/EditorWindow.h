@@ -1,6 +1,7 @@
 #pragma once
 // The editor program's first window: one tab with a document editor per file, the encoding and line
-// end of the active document in the status bar, Ctrl+S to save it.
+// end of the active document in the status bar, Ctrl+S to save it; files dropped on a document open
+// in tabs of their own.
 #include <QMainWindow>
 #include <QStringList>
 

@@ -4,12 +4,17 @@
 #include "EngineStartup.h"
 #include "MorvaEditorSP.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QUrl>
 #include <QStatusBar>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -53,6 +58,35 @@ TEST(EditorWindow, ShowsTheSampleWithItsEncodingAndSavesItUnchanged) {
     QFile a(sample), b(copy);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+TEST(EditorWindow, FilesDroppedOnADocumentOpenInTabsOfTheirOwn) {
+    InitializeEngine();
+    QTemporaryDir folder;
+    const QString dropped = folder.filePath(QStringLiteral("dropped.txt"));
+    QFile file(dropped);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("dropped text\r\n") > 0);
+    file.close();
+    TEditorWindow window;
+    TMorvaEditorSP* first = window.OpenFile(QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt"));
+    window.show();
+    QCoreApplication::processEvents();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped)});
+    const QPoint at = first->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first->viewport(), &drop);
+
+    ASSERT_EQ(window.findChild<QTabWidget*>()->count(), 2);
+    TMorvaEditorSP* opened = window.ActiveEditor();
+    ASSERT_NE(opened, first);
+    const QDeadlineTimer deadline(10000);
+    while (opened->FLoading && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(opened->RowsToText(), "dropped text\r\n");
 }
 
 } // namespace
