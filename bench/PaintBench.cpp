@@ -1,10 +1,13 @@
 // Painting of the editor control, offscreen: a full repaint of a view 240 columns by 60 rows of
 // coloured Shift-JIS text, and a scroll by one row (the moved pixels plus the one new row painted).
-// Prints "paint-full SECONDS" and "scroll-row SECONDS", each the median of its runs.
+// Prints "paint-full SECONDS" and "scroll-row SECONDS", each the median of its runs. With
+// "decorated", the view is a document editor showing find hits, a highlight text, the caret row and
+// the marks of blanks and double-byte characters.
 //
-//     PaintBench SJIS-FILE
+//     PaintBench SJIS-FILE [decorated]
 #include "EditorStrings.h"
 #include "EngineStartup.h"
+#include "MorvaEditorSPQu.h"
 #include "ShowcaseEditor.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,14 +23,27 @@ double Median(std::vector<double> Values) {
     std::sort(Values.begin(), Values.end());
     return Values[Values.size() / 2];
 }
+
+// What a document window shows over the text: hits of "の", "に" highlighted, the caret row coloured,
+// blanks, tabs, full-width blanks and double-byte characters marked.
+void Decorate(TMorvaEditorSPQu& Editor) {
+    Editor.SetFindString("\x82\xcc");
+    Editor.ExMarks()->FindMark()->SetVisible(true);
+    Editor.SetHighlightText("\x82\xc9");
+    Editor.SetHighlightEnabled(true);
+    for (TEditorMark* mark : {Editor.ExMarks()->CurrentLine(), Editor.ExMarks()->SpaceMark(), Editor.ExMarks()->TabMark(),
+                              Editor.ExMarks()->DBSpaceMark(), Editor.ExMarks()->DoubleByte()})
+        mark->SetVisible(true);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: PaintBench SJIS-FILE\n");
+    const bool decorated = argc == 3 && std::string_view(argv[2]) == "decorated";
+    if (argc != 2 && !decorated) {
+        std::fprintf(stderr, "usage: PaintBench SJIS-FILE [decorated]\n");
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -36,8 +53,12 @@ int main(int argc, char** argv) {
     }
     InitializeEngine();
     {
-        TEditor editor;
+        TMorvaEditorSPQu document;
+        TEditor plain;
+        TEditor& editor = decorated ? static_cast<TEditor&>(document) : plain;
         DressForShow(editor);
+        if (decorated)
+            Decorate(document);
         editor.resize(800, 600);
         editor.show();
         // Lines long enough to fill all 240 columns.

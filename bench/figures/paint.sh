@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Painting of the editor control, offscreen: a full repaint of a 240x60-character view of coloured
 # mixed Shift-JIS text (median of 31, goal under 8 ms), and scrolling it by one row, the moved pixels
-# plus the new row painted (median of 201, goal under 2 ms).
+# plus the new row painted (median of 201, goal under 2 ms); the same full repaint in a document
+# editor showing find hits, a highlight text, the caret row and the marks of blanks and double-byte
+# characters (goal under 16 ms).
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted paint-full || wanted paint-scroll-row || exit 0
+wanted paint-full || wanted paint-scroll-row || wanted paint-decorated || exit 0
 
 ours="$BUILD/bin/PaintBench"
 if [ ! -x "$ours" ]; then
@@ -23,3 +25,8 @@ ms() { awk -v s="$1" 'BEGIN { printf "%.4f", s * 1000 }'; }
 
 ! wanted paint-full || report paint-full "$(ms "$(figure paint-full)")" ms none - "under 8 ms" le 8
 ! wanted paint-scroll-row || report paint-scroll-row "$(ms "$(figure scroll-row)")" ms none - "under 2 ms" le 2
+
+if wanted paint-decorated; then
+  out=$(QT_QPA_PLATFORM=offscreen "$ours" "$sjis" decorated 2>/dev/null)
+  report paint-decorated "$(ms "$(figure paint-full)")" ms none - "under 16 ms" le 16
+fi
