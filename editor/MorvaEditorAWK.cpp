@@ -58,33 +58,6 @@ std::unique_ptr<TTextMatcher> TMorvaEditorAWK::MakeMatcher() const {
     return MakeTextMatcher(FFindString, FExSearchOptions, nullptr);
 }
 
-// ---- Logical lines
-
-int TMorvaEditorAWK::FirstRowOfLine(int Row) const {
-    if (Row < 0 || Row >= GetRowCount())
-        return Row;
-    while (Row > 0 && GetRowAttribute(Row - 1) == 1)
-        --Row;
-    return Row;
-}
-
-int TMorvaEditorAWK::LastRowOfLine(int Row) const {
-    const int count = GetRowCount();
-    if (Row < 0 || Row >= count)
-        return Row;
-    while (Row < count - 1 && GetRowAttribute(Row) == 1)
-        ++Row;
-    return Row;
-}
-
-std::string TMorvaEditorAWK::LineTextOfRow(int Row) const {
-    std::string line;
-    const int last = LastRowOfLine(Row);
-    for (int r = FirstRowOfLine(Row); r <= last && r >= 0; ++r)
-        line += GetRowString(r);
-    return line;
-}
-
 int TMorvaEditorAWK::HitEndOffset() const { return GetSelStart() + (HasSelection() ? GetSelLength() : 0); }
 
 int TMorvaEditorAWK::CaretLineOffset() const { return RowColToOffset(FirstRowOfLine(Row()), Row(), Col()); }

@@ -56,11 +56,6 @@ public:
     // Writes a replaced text over the selection; its final line break goes unless kept.
     void PutReplacedSelection(std::string Text, bool KeepFinalBreak);
 
-    // ---- Logical lines by row
-    int FirstRowOfLine(int Row) const;
-    int LastRowOfLine(int Row) const;
-    std::string LineTextOfRow(int Row) const;
-    bool LineHasBreak(int Row) const { return LastRowOfLine(Row) < GetRowCount() - 1; }
 
     // The selection as the area that hits must lie in (moSelectAreaSearch), in display rows and columns.
     struct TSearchArea {

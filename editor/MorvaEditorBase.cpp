@@ -229,3 +229,30 @@ QVariant TMorvaEditorBase::inputMethodQuery(Qt::InputMethodQuery Query) const {
     }
     return TEditor::inputMethodQuery(Query);
 }
+
+// ---- Logical lines
+
+int TMorvaEditorBase::FirstRowOfLine(int Row) const {
+    if (Row < 0 || Row >= GetRowCount())
+        return Row;
+    while (Row > 0 && GetRowAttribute(Row - 1) == 1)
+        --Row;
+    return Row;
+}
+
+int TMorvaEditorBase::LastRowOfLine(int Row) const {
+    const int count = GetRowCount();
+    if (Row < 0 || Row >= count)
+        return Row;
+    while (Row < count - 1 && GetRowAttribute(Row) == 1)
+        ++Row;
+    return Row;
+}
+
+std::string TMorvaEditorBase::LineTextOfRow(int Row) const {
+    std::string line;
+    const int last = LastRowOfLine(Row);
+    for (int r = FirstRowOfLine(Row); r <= last && r >= 0; ++r)
+        line += GetRowString(r);
+    return line;
+}

@@ -218,6 +218,13 @@ public:
     virtual bool IsInFindHit(int Row, int Index);
     virtual bool IsInHighlightHit(int Row, int Index);
 
+    // ---- Logical lines by row
+    int FirstRowOfLine(int Row) const;
+    int LastRowOfLine(int Row) const;
+    // The text of the logical line that holds the row, without its line break.
+    std::string LineTextOfRow(int Row) const;
+    bool LineHasBreak(int Row) const { return LastRowOfLine(Row) < GetRowCount() - 1; }
+
     // ---- Hits of the find text and of the highlight text in one logical line, 1-based in the line.
     // The search layers fill them; the base finds none.
     virtual int CollectRowHits(int) { return 0; }

@@ -49,14 +49,6 @@ bool IsSingleByteAt(std::string_view Text, int Index) {
 bool IsBlankOrTab(char Ch) {
     return Ch == ' ' || Ch == '\t';
 }
-
-// The logical line that holds a row, without its line break.
-std::string LineTextOfRow(const TEditor& Editor, int Row) {
-    std::string text = Editor.ScreenStrings().GetRowsText(Editor.ScreenStrings().LineTopRow(Row), -1).Text;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
 } // namespace
 
 // ---- Does a bracket count
@@ -282,7 +274,7 @@ void TMorvaEditorBase::InsertIndentLevel() {
 
 bool TMorvaEditorBase::OutdentClosingBrace() {
     const int top = ScreenStrings().LineTopRow(Row());
-    const std::string text = LineTextOfRow(*this, Row());
+    const std::string text = LineTextOfRow(Row());
     if (!std::all_of(text.begin(), text.end(), IsBlankOrTab))
         return false;
     // Rows, not lines, are walked up: braces are single bytes and a wrap never splits a character.
@@ -320,7 +312,7 @@ bool TMorvaEditorBase::SmartIndentKey(QKeyEvent* Event) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         const int caretCol = std::max(LineStrIndex(Row(), Col()) - 1, 0);
         std::string head =
-            ExpandTabs(LineTextOfRow(*this, Row())).substr(0, static_cast<std::size_t>(caretCol));
+            ExpandTabs(LineTextOfRow(Row())).substr(0, static_cast<std::size_t>(caretCol));
         while (!head.empty() && IsBlankOrTab(head.back()))
             head.pop_back();
         if (!head.empty() && head.back() == '{') {

@@ -27,7 +27,7 @@ QColor TMorvaEditorBase::SelectionBackground(const QColor& Fallback) const {
 
 int TMorvaEditorBase::RowLineOffset(int Row) const {
     int offset = 0;
-    for (int row = Row - 1; row >= 0 && GetRowAttribute(row) == 1; --row)
+    for (int row = FirstRowOfLine(Row); row < Row; ++row)
         offset += static_cast<int>(GetRowString(row).size());
     return offset;
 }
