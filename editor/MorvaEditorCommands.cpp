@@ -1,12 +1,15 @@
 // The editing commands that the main window and the document services run on the active editor.
 #include "DbcsStrings.h"
+#include "EncodingCodes.h"
 #include "EditorStrings.h"
 #include "MorvaEditorBase.h"
 #include "ScreenCursors.h"
 #include "StringHelpers.h"
 #include "TStringList.h"
 
+#include <QCollator>
 #include <QCursor>
+#include <QLocale>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -15,6 +18,28 @@
 namespace {
 // The plain bookmark's row mark.
 constexpr int kBookmarkMark = 14;
+
+// The lines in the order of the Japanese locale, letters compared without case; equal lines keep
+// their order.
+std::vector<std::string> SortedByLocale(const TStrings& Lines) {
+    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<std::size_t>(Lines.Count()));
+    std::vector<int> order(static_cast<std::size_t>(Lines.Count()));
+    for (int i = 0; i < Lines.Count(); ++i) {
+        keys.push_back(collator.sortKey(SJISToWide(Lines.Get(i))));
+        order[static_cast<std::size_t>(i)] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&keys](int A, int B) {
+        return keys[static_cast<std::size_t>(A)].compare(keys[static_cast<std::size_t>(B)]) < 0;
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(order.size());
+    for (const int i : order)
+        sorted.push_back(Lines.Get(i));
+    return sorted;
+}
 
 std::string JoinLines(const TStrings& Lines) {
     std::string text;
@@ -150,17 +175,17 @@ void TMorvaEditorBase::SortSelection(bool Ascending) {
         return;
     Lines()->BeginUpdate();
     TStringList lines;
-    lines.SetCaseSensitive(false);
-    lines.SetDuplicates(dupAccept);
     GetSelectedLines(lines);
     const bool endsAtLineStart = Col() == 0 && lines.Count() > 0 && lines.Get(lines.Count() - 1).empty();
     if (endsAtLineStart)
         lines.Delete(lines.Count() - 1);
     DeleteSelection();
-    lines.Sort();
+    std::vector<std::string> sorted = SortedByLocale(lines);
+    if (!Ascending)
+        std::reverse(sorted.begin(), sorted.end());
     TStringList ordered;
-    for (int i = 0; i < lines.Count(); ++i)
-        ordered.Add(lines.Get(Ascending ? i : lines.Count() - 1 - i));
+    for (std::string& line : sorted)
+        ordered.Add(std::move(line));
     if (endsAtLineStart)
         ordered.Add(std::string());
     InsertStrings(ordered, true);

@@ -53,6 +53,13 @@ TEST_F(CommandFixture, SortKeepsTheTrailingBreakAndTheLineAfter) {
     Editor->SortSelection(false);
     EXPECT_EQ(Text(), "x\r\nx\r\na\r\nq");
 
+    // Kana go by their reading, not by their codes: hiragana "ka" (82 A9) comes after katakana "i"
+    // (83 43) although its code is lower.
+    Editor->SetText("\x82\xa9\r\n\x83\x43\r\n\x82\xa0\r\n");
+    Select(0, 12);
+    Editor->SortSelection(true);
+    EXPECT_EQ(Text(), "\x82\xa0\r\n\x83\x43\r\n\x82\xa9\r\n");
+
     // Without a selection, or read-only, nothing changes.
     Editor->SetText("b\r\na\r\n");
     Editor->SortSelection(true);
