@@ -28,7 +28,7 @@ QColor TMorvaEditorBase::SelectionBackground(const QColor& Fallback) const {
 int TMorvaEditorBase::RowLineOffset(int Row) const {
     int offset = 0;
     for (int row = FirstRowOfLine(Row); row < Row; ++row)
-        offset += static_cast<int>(GetRowString(row).size());
+        offset += static_cast<int>(ScreenStrings().Text(row).size());
     return offset;
 }
 
