@@ -1,21 +1,36 @@
 // Typing into a large wrapped text, for bench/figures/typing.sh: 10,000 key events (text, with Enter
 // after every 72 characters) at the middle of a 1,000,000-row text with word wrap on, each followed
 // by the repaint it caused, on an offscreen control. Prints "typing-per-key SECONDS" (the mean).
+// With "document", the control is a document editor matching brackets at the caret, colouring the
+// caret row and marking the hits of a find text.
+//
+//     TypingBench [document]
 #include "BenchText.h"
 #include "Editor.h"
 #include "EditorStrings.h"
+#include "MorvaEditorSPQu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TEditor editor;
+    const bool document = argc == 2 && std::string_view(argv[1]) == "document";
+    TMorvaEditorSPQu decorated;
+    TEditor plain;
+    TEditor& editor = document ? static_cast<TEditor&>(decorated) : plain;
+    if (document) {
+        decorated.SetKakko(true);
+        decorated.ExMarks()->CurrentLine()->SetVisible(true);
+        decorated.SetFindString("fox");
+        decorated.ExMarks()->FindMark()->SetVisible(true);
+    }
     editor.resize(1000, 700);
     editor.show();
     editor.CreateHandle();
@@ -26,7 +41,7 @@ int main(int argc, char** argv) {
     editor.SetRowCol(editor.GetRowCount() / 2, 4);
     QApplication::processEvents();
 
-    const QString letters = QStringLiteral("the quick brown fox \u3042\u3044\u3046 jumps over 123 ");
+    const QString letters = QStringLiteral("the (quick) brown fox \u3042\u3044\u3046 jumps [over] 123 ");
     constexpr int Keys = 10'000;
     const int rowsBefore = editor.GetRowCount();
     const auto start = std::chrono::steady_clock::now();

@@ -120,7 +120,7 @@ bool TMorvaEditorBase::viewportEvent(QEvent* Event) {
 // ---- Select all and its undoing
 
 void TMorvaEditorBase::SelectAll() {
-    if (GetTextLength() == 0)
+    if (TextIsEmpty())
         return;
     if (HasSelection())
         CleanSelection();

@@ -215,7 +215,7 @@ void TMorvaEditorBase::RepaintParenRows() {
 }
 
 void TMorvaEditorBase::UpdateBracketPairAfterMove() {
-    if (GetTextLength() == 0 && !Modified)
+    if (TextIsEmpty() && !Modified)
         return;
     const bool parenShown = FExMarks->ParenMark()->Visible();
     if (parenShown) {

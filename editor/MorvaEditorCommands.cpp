@@ -331,7 +331,7 @@ void TMorvaEditorBase::TrimSpacesAfterCaret() {
 }
 
 void TMorvaEditorBase::DeleteToLineStart() {
-    if (ReadOnly() || GetTextLength() == 0 || Row() >= GetRowCount())
+    if (ReadOnly() || TextIsEmpty() || Row() >= GetRowCount())
         return;
     const int top = ScreenStrings().LineTopRow(Row());
     const std::int64_t start = RowStartOffset(top);

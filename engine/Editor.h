@@ -246,6 +246,8 @@ public:
     int LineStrIndex(int Row, int Col) const;
     int GetCaretStrIndex() const { return LineStrIndex(FRow, FCol); }
     int GetTextLength() const;
+    // GetTextLength() == 0 without counting the whole text: stops at the first byte or line end.
+    bool TextIsEmpty() const;
     std::string ExpandTabs(std::string_view Text) const;
     int ExpandedLength(std::string_view Text) const;
     std::string StrToAttributes(std::string_view Text) const;

@@ -70,6 +70,13 @@ int TEditor::GetTextLength() const {
     return static_cast<int>(RowStartOffset(GetRowCount()));
 }
 
+bool TEditor::TextIsEmpty() const {
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (!FScreenStrings->Text(row).empty() || FScreenStrings->GetRowAttribute(row) == 0)
+            return false;
+    return true;
+}
+
 std::string TEditor::ExpandTabs(std::string_view Text) const {
     return ::ExpandTabs(Text, ColumnRule());
 }

@@ -4,13 +4,13 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted typing-10k-keys || exit 0
+wanted typing-10k-keys || wanted typing-document || exit 0
 
 ours="$BUILD/bin/TypingBench"
 if [ ! -x "$ours" ]; then
   echo "typing: $ours is not built" >&2
   exit 1
 fi
-out=$("$ours")
-per_key=$(awk '$1 == "typing-per-key" { printf "%.4f", $2 * 1000 }' <<< "$out")
-report typing-10k-keys "$per_key" ms none - "under 1 ms per key" le 1
+per_key() { awk '$1 == "typing-per-key" { printf "%.4f", $2 * 1000 }' <<< "$1"; }
+! wanted typing-10k-keys || report typing-10k-keys "$(per_key "$("$ours")")" ms none - "under 1 ms per key" le 1
+! wanted typing-document || report typing-document "$(per_key "$("$ours" document)")" ms none - "under 1 ms per key" le 1

@@ -251,3 +251,16 @@ TEST(ByteOffsets, SetSelTextReplacesTheSelectionAndLeavesTheCaretBehindIt) {
     EXPECT_EQ(e.Lines()->Text(), "aXY\r\nd");
     EXPECT_EQ(e.GetSelStart(), 5);
 }
+
+TEST(ByteOffsets, TextIsEmptyExactlyWhenItHasNoByte) {
+    for (const char* text : {"", "a", "\r\n", "\r", "\n", "\r\n\r\n", "ab\r\ncd"}) {
+        SCOPED_TRACE(text);
+        TEditor e;
+        e.Lines()->SetText(text);
+        EXPECT_EQ(e.TextIsEmpty(), e.GetTextLength() == 0);
+    }
+    TEditor e;
+    e.Lines()->SetText("x\r\n");
+    e.ScreenStrings().UpdateRows(0, 1, "");
+    EXPECT_EQ(e.TextIsEmpty(), e.GetTextLength() == 0);
+}
