@@ -1,8 +1,6 @@
 // Mouse and clipboard of the document editor: the triple click, the caret moved by Shift and the
 // wheel, where a press counts as inside the selection, and the copy with the box markers.
 #include "BoxClipboard.h"
-#include "EditorClipboard.h"
-#include "EncodingCodes.h"
 #include "MorvaEditorBase.h"
 
 #include <QApplication>
@@ -19,17 +17,12 @@
 void TMorvaEditorBase::CopyToClipboard() {
     if (!GetSelected())
         return;
-    const std::string text = GetSelText();
-    if (SJISToWide(text).isEmpty())
+    std::unique_ptr<QMimeData> data = SelectionMimeData();
+    if (data->text().isEmpty())
         return;
-    auto data = std::make_unique<QMimeData>();
-    PutSJISText(*data, text);
-    if (SelectionMode() == 1) {
-        // Both markers, so that any box-aware reader takes the text as a box; their contents are not read.
-        data->setData(BoxTypeClipboardFormat(),
-                      QByteArray(text.data(), static_cast<qsizetype>(text.size() + 1)));
+    // Both markers, so that any box-aware reader takes the text as a box; their contents are not read.
+    if (SelectionMode() == 1)
         data->setData(ColumnSelectClipboardFormat(), QByteArray(1, '\0'));
-    }
     QGuiApplication::clipboard()->setMimeData(data.release());
 }
 

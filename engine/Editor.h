@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+class QMimeData;
 class QTimer;
 class TEditorScreen;
 class TFountainParser;
@@ -409,6 +410,8 @@ public:
     virtual void RefreshCaret();
     virtual TFountain* GetFountain() const;
     virtual void CopyToClipboard();
+    // The selected text as clipboard data; a box selection carries the box marker.
+    std::unique_ptr<QMimeData> SelectionMimeData() const;
     virtual void KeyUpHook();
     virtual void PasteFromClipboard();
     virtual void InitDelimiters();

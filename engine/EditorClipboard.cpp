@@ -41,9 +41,7 @@ bool GetSJISText(const QMimeData* Data, std::string& Text, std::size_t* Lost) {
     return true;
 }
 
-void TEditor::CopyToClipboard() {
-    if (!GetSelected())
-        return;
+std::unique_ptr<QMimeData> TEditor::SelectionMimeData() const {
     const std::string text = GetSelText();
     auto data = std::make_unique<QMimeData>();
     PutSJISText(*data, text);
@@ -52,7 +50,13 @@ void TEditor::CopyToClipboard() {
         data->setData(BoxTypeClipboardFormat(),
                       QByteArray(text.data(), static_cast<qsizetype>(text.size() + 1)));
     }
-    QGuiApplication::clipboard()->setMimeData(data.release());
+    return data;
+}
+
+void TEditor::CopyToClipboard() {
+    if (!GetSelected())
+        return;
+    QGuiApplication::clipboard()->setMimeData(SelectionMimeData().release());
 }
 
 void TEditor::CutToClipboard() {
