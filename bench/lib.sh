@@ -25,16 +25,18 @@ best_seconds() {
 # report NAME OURS UNIT PEER_TOOL PEER_VALUE GOAL_TEXT CMP GOAL_RATIO
 #   prints one figure line. CMP is "le" when the ratio ours/peer must stay at or below GOAL_RATIO
 #   (times), "ge" when it must reach at least GOAL_RATIO (throughputs). PEER_TOOL "none" has no peer:
-#   then GOAL_RATIO is compared with OURS itself.
+#   then GOAL_RATIO is compared with OURS itself. CMP "under" compares OURS itself with the bound also
+#   when a peer is shown beside it (a goal in absolute time, the peer for reference).
 report() {
   local name=$1 ours=$2 unit=$3 peer=$4 peerval=$5 goal=$6 cmp=$7 bound=$8
-  local ratio verdict peertext
-  if [ "$peer" = none ]; then
-    ratio=-; peertext=none
-    verdict=$(awk -v o="$ours" -v b="$bound" -v c="$cmp" 'BEGIN { ok = (c == "le") ? o <= b : o >= b; print ok ? "met" : "missed" }')
-  else
+  local ratio=- verdict peertext=none
+  if [ "$peer" != none ]; then
     ratio=$(awk -v o="$ours" -v p="$peerval" 'BEGIN { printf "%.2f", (p > 0) ? o / p : 0 }')
     peertext="$peer:$peerval$unit"
+  fi
+  if [ "$peer" = none ] || [ "$cmp" = under ]; then
+    verdict=$(awk -v o="$ours" -v b="$bound" -v c="$cmp" 'BEGIN { ok = (c == "ge") ? o >= b : o <= b; print ok ? "met" : "missed" }')
+  else
     verdict=$(awk -v r="$ratio" -v b="$bound" -v c="$cmp" 'BEGIN { ok = (c == "le") ? r <= b : r >= b; print ok ? "met" : "missed" }')
   fi
   printf 'BENCH %s ours=%s%s peer=%s ratio=%s goal=%s %s\n' "$name" "$ours" "$unit" "$peertext" "$ratio" "$goal" "$verdict"

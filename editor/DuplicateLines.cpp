@@ -4,6 +4,8 @@
 #include "ScreenCursors.h"
 #include "TStringList.h"
 
+#include <unordered_set>
+
 namespace {
 
 std::string CollapseDoubleSpaces(std::string_view line) {
@@ -40,17 +42,14 @@ void RemoveDuplicateSelectedLines(TEditor& editor, int keyKind, bool caseSensiti
     const std::string selected = editor.GetSelText();
     TStringList lines;
     lines.SetText(selected);
-    TStringList keys;
-    keys.SetCaseSensitive(caseSensitive);
-    keys.SetSorted(true);
+    // The keys seen so far, folded when case does not count, so that equal keys are equal strings.
+    std::unordered_set<std::string> keys;
     std::string kept;
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string line = lines.Get(i);
-        const std::string key = DuplicateLineKey(line, keyKind);
-        int at = 0;
-        if (keys.Find(key, at))
+        std::string key = DuplicateLineKey(line, keyKind);
+        if (!keys.insert(caseSensitive ? std::move(key) : FoldListText(key)).second)
             continue;
-        keys.Add(key);
         kept += line;
         kept += "\r\n";
     }

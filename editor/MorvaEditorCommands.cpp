@@ -21,7 +21,7 @@ constexpr int kBookmarkMark = 14;
 
 // The lines in the order of the Japanese locale, letters compared without case; equal lines keep
 // their order.
-std::vector<std::string> SortedByLocale(const TStrings& Lines) {
+std::vector<std::string> SortedByLocale(const TStringList& Lines) {
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;

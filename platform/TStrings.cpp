@@ -144,6 +144,18 @@ int CompareListText(const std::string& A, const std::string& B, bool CaseSensiti
     return Sign(static_cast<int>(A.size() > n) - static_cast<int>(B.size() > n));
 }
 
+std::string FoldListText(std::string_view Text) {
+    std::string folded(Text);
+    bool trail = false;
+    for (char& c : folded) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!trail)
+            c = static_cast<char>(FoldAscii(byte));
+        trail = !trail && cp932::IsLeadByte(byte);
+    }
+    return folded;
+}
+
 int CompareListText(const QString& A, const QString& B, bool CaseSensitive) {
     return Sign(QString::compare(A, B, CaseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive));
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // Raised on an index outside the list and on operations a list refuses.
 class EStringListError : public std::runtime_error {
@@ -21,6 +22,9 @@ public:
 // compares UTF-16 units, folding case the way QString does. Returns <0, 0 or >0.
 int CompareListText(const std::string& A, const std::string& B, bool CaseSensitive);
 int CompareListText(const QString& A, const QString& B, bool CaseSensitive);
+// Byte text with its ASCII letters folded as the comparison without case folds them: two texts compare
+// equal without case exactly when their folds are equal.
+std::string FoldListText(std::string_view Text);
 
 template <class S> class TStringsT {
 public:

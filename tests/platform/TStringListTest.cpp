@@ -234,6 +234,8 @@ TEST(StringListCompare, CaseBlindByteTextFoldsAsciiOnlyNeverTrailBytes) {
         SCOPED_TRACE(c.a + " / " + c.b);
         EXPECT_EQ(CompareListText(c.a, c.b, false), c.expected);
         EXPECT_EQ(CompareListText(c.b, c.a, false), -c.expected);
+        // The fold is equal exactly when the comparison is.
+        EXPECT_EQ(FoldListText(c.a) == FoldListText(c.b), c.expected == 0);
     }
 
     TStringList words;

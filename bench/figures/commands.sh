@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The editing commands over a whole document of 100,000 Shift-JIS lines, half of them indented by a
+# tab and half by eight blanks: each a whole run of a program (start, read, run the command over all
+# of it, write the text), best of three, beside the tool that does the same to a file:
+#   commands-sort      sorting every line           LC_ALL=C sort -f (byte order; ours collates)
+#   commands-expand    every tab to blanks          expand -t 4
+#   commands-unexpand  indentation to tabs          unexpand --first-only -t 4
+#   commands-dedupe    repeated lines removed       awk '!seen[$0]++'
+# Goal: under half a second each, so that a command on a large document answers at once; the tools,
+# which stream the file without keeping it, are shown for reference.
+set -euo pipefail
+bench_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$bench_dir/lib.sh"
+wanted commands-sort || wanted commands-expand || wanted commands-unexpand || wanted commands-dedupe || exit 0
+
+ours="$BUILD/bin/CommandsBench"
+if [ ! -x "$ours" ]; then
+  echo "commands: $ours is not built" >&2
+  exit 1
+fi
+sjis="$BENCH_DATA/sjis-100mb.txt"
+if [ ! -s "$sjis" ]; then
+  python3 "$bench_dir/make-sjis-text" "$sjis" 100
+fi
+lines="$BENCH_DATA/sjis-100k-lines.txt"
+if [ ! -s "$lines" ]; then
+  head -n 100000 "$sjis" | LC_ALL=C awk 'NR % 2 { print "\t" $0; next } { print "        " $0 }' > "$lines"
+fi
+
+figure() {
+  local name=$1 command=$2 peer=$3
+  shift 3
+  wanted "$name" || return 0
+  report "$name" "$(best_seconds "$ours" "$command" "$lines")" s "$peer" "$(best_seconds "$@")" "under 0.5 s" under 0.5
+}
+figure commands-sort sort sort env LC_ALL=C sort -f "$lines"
+figure commands-expand expand expand expand -t 4 "$lines"
+figure commands-unexpand unexpand unexpand unexpand --first-only -t 4 "$lines"
+figure commands-dedupe dedupe awk env LC_ALL=C awk '!seen[$0]++' "$lines"
