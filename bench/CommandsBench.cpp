@@ -1,13 +1,14 @@
 // The editing commands over a whole document, as a whole run of a program: read a Shift-JIS file into
 // a document editor, run one command on all of it, write the text to standard output.
 //
-//     CommandsBench sort|expand|unexpand|dedupe FILE
+//     CommandsBench sort|expand|unexpand|dedupe|outline FILE
 //
 // sort: the selected lines sorted (Japanese collation, letters without case); expand: every tab to
-// blanks; unexpand: the indentation of every line to tabs; dedupe: repeated lines removed.
+// blanks; unexpand: the indentation of every line to tabs; dedupe: repeated lines removed; outline:
+// the statement outline built, its entries written instead of the text.
 #include "DuplicateLines.h"
 #include "EngineStartup.h"
-#include "MorvaEditorBase.h"
+#include "MorvaEditorSPSQLBasic.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: CommandsBench sort|expand|unexpand|dedupe FILE\n");
+        std::fprintf(stderr, "usage: CommandsBench sort|expand|unexpand|dedupe|outline FILE\n");
         return 2;
     }
     const std::string_view command = argv[1];
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     InitializeEngine();
     int status = 0;
     {
-        TMorvaEditorBase editor;
+        TMorvaEditorSPSQLBasic editor;
         editor.Caret()->SetTabSpaceCount(4);
         editor.SetText(file.readAll().toStdString());
         if (command == "sort" || command == "dedupe") {
@@ -45,12 +46,19 @@ int main(int argc, char** argv) {
             editor.TabsToSpacesAll(false);
         } else if (command == "unexpand") {
             editor.IndentToTabsAll(false);
+        } else if (command == "outline") {
+            editor.RebuildOutline();
         } else {
             std::fprintf(stderr, "CommandsBench: no command %s\n", argv[1]);
             status = 2;
         }
-        const std::string text = editor.GetDocumentText(true);
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        if (command == "outline") {
+            for (const TOutlineEntry& entry : editor.CurrentOutline())
+                std::printf("%d %d %s\n", entry.Row, entry.Keyword, entry.Text.c_str());
+        } else {
+            const std::string text = editor.GetDocumentText(true);
+            std::fwrite(text.data(), 1, text.size(), stdout);
+        }
     }
     FinalizeEngine();
     return status;

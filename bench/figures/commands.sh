@@ -6,12 +6,15 @@
 #   commands-expand    every tab to blanks          expand -t 4
 #   commands-unexpand  indentation to tabs          unexpand --first-only -t 4
 #   commands-dedupe    repeated lines removed       awk '!seen[$0]++'
+#   commands-outline   the statement outline of the same lines with a PROCEDURE row and a COMMIT
+#                      row in every twenty              LC_ALL=C grep -n -i -w -E over the keywords
 # Goal: under half a second each, so that a command on a large document answers at once; the tools,
 # which stream the file without keeping it, are shown for reference.
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted commands-sort || wanted commands-expand || wanted commands-unexpand || wanted commands-dedupe || exit 0
+wanted commands-sort || wanted commands-expand || wanted commands-unexpand || wanted commands-dedupe ||
+  wanted commands-outline || exit 0
 
 ours="$BUILD/bin/CommandsBench"
 if [ ! -x "$ours" ]; then
@@ -27,13 +30,22 @@ if [ ! -s "$lines" ]; then
   head -n 100000 "$sjis" | LC_ALL=C awk 'NR % 2 { print "\t" $0; next } { print "        " $0 }' > "$lines"
 fi
 
+sql="$BENCH_DATA/sql-100k-lines.txt"
+if [ ! -s "$sql" ]; then
+  LC_ALL=C awk 'NR % 20 == 0 { print "PROCEDURE proc_" NR "(x IN NUMBER) IS"; next }
+                NR % 20 == 10 { print "  COMMIT;"; next } { print }' "$lines" > "$sql"
+fi
+
+# figure NAME COMMAND FILE PEER CMD...: our command over FILE beside CMD.
 figure() {
-  local name=$1 command=$2 peer=$3
-  shift 3
+  local name=$1 command=$2 file=$3 peer=$4
+  shift 4
   wanted "$name" || return 0
-  report "$name" "$(best_seconds "$ours" "$command" "$lines")" s "$peer" "$(best_seconds "$@")" "under 0.5 s" under 0.5
+  report "$name" "$(best_seconds "$ours" "$command" "$file")" s "$peer" "$(best_seconds "$@")" "under 0.5 s" under 0.5
 }
-figure commands-sort sort sort env LC_ALL=C sort -f "$lines"
-figure commands-expand expand expand expand -t 4 "$lines"
-figure commands-unexpand unexpand unexpand unexpand --first-only -t 4 "$lines"
-figure commands-dedupe dedupe awk env LC_ALL=C awk '!seen[$0]++' "$lines"
+figure commands-sort sort "$lines" sort env LC_ALL=C sort -f "$lines"
+figure commands-expand expand "$lines" expand expand -t 4 "$lines"
+figure commands-unexpand unexpand "$lines" unexpand unexpand --first-only -t 4 "$lines"
+figure commands-dedupe dedupe "$lines" awk env LC_ALL=C awk '!seen[$0]++' "$lines"
+figure commands-outline outline "$sql" grep env LC_ALL=C grep -n -i -w -E \
+  'PROCEDURE|FUNCTION|CURSOR|OPEN_CURSOR|CLOSE_CURSOR|OPEN|CLOSE|COMMIT|ROLLBACK' "$sql"
