@@ -268,7 +268,9 @@ TEST_F(DropFixture, HoldingThePressOnTheSelectionDragsTheTextOut) {
     Editor->CleanSelection();
     Select(0, 5);
     press(Cell(0, 2));
-    wait(TMorvaEditorSPQuOLE::kHoldToDragMs + 200);
+    const QDeadlineTimer patience(10'000); // a loaded machine may fire the timer late
+    while (dragged.empty() && !patience.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(dragged, "first");
     EXPECT_EQ(Editor->SelDragState(), 0) << "the editor's own drag is no longer armed";
     EXPECT_EQ(Editor->RowsToText(), "first line\r\nsecond line\r\nthird line\r\n");
