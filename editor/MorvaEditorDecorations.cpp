@@ -1,6 +1,7 @@
 // What the document editor paints over each row after the control drew its text: the caret row's
 // background, the find and highlight hits, the marks of blanks, tabs and character classes, the
 // bracket pair and own line numbers; and the caret row's repaint after each caret move.
+#include "Cp932.h"
 #include "DbcsStrings.h"
 #include "MorvaEditorBase.h"
 #include "RowMarkRules.h"
@@ -139,7 +140,7 @@ void TMorvaEditorBase::PaintByteMarks(const QRect& Rect, int X, bool Selected, i
                         if (!inside(x))
                             return;
                         const auto byte = static_cast<unsigned char>(raw[static_cast<std::size_t>(Index) - 1]);
-                        const std::size_t size = IsSjisLeadByte(byte) && static_cast<std::size_t>(Index) < raw.size() ? 2 : 1;
+                        const std::size_t size = cp932::IsLeadByte(byte) && static_cast<std::size_t>(Index) < raw.size() ? 2 : 1;
                         const std::string_view text = std::string_view(raw).substr(static_cast<std::size_t>(Index) - 1, size);
                         const QRect cell = QRect(x, Y, static_cast<int>(size) * width, FontHeight()).intersected(Rect);
                         switch (Mark) {

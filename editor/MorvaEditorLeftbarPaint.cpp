@@ -9,13 +9,6 @@
 
 namespace {
 constexpr int kPlainBookmark = 14;
-
-int FirstMark(TRowMarks Marks, int From, int To, int Except = -1) {
-    for (int mark = From; mark <= To; ++mark)
-        if (mark != Except && (Marks & (1u << mark)))
-            return mark;
-    return -1;
-}
 } // namespace
 
 bool TMorvaEditorBase::UpdateLeftbarColumn() {
@@ -71,11 +64,11 @@ void TMorvaEditorBase::DrawImagebar(int StartRow, int EndRow) {
         painter->fillRect(QRect(0, top, ImagebarWidth(), RowHeight()), background);
         const TRowMarks marks = row >= 0 && row < count ? GetRowMarks(row) : 0;
         const int x = Imagebar()->LeftMargin(), y = top + 2;
-        if (const int digit = FirstMark(marks, 0, 9); digit >= 0)
+        if (const int digit = LowestRowMark(marks, 0, 9); digit >= 0)
             DrawRowMarkImage(*painter, ImageDigits(), x, y, digit, digit);
         if (marks & (1u << kPlainBookmark))
             DrawRowMarkImage(*painter, ImageMarks(), x, y, kPlainBookmark - 10, kPlainBookmark);
-        if (const int other = FirstMark(marks, 10, 15, kPlainBookmark); other >= 0)
+        if (const int other = LowestRowMark(marks, 10, 15, kPlainBookmark); other >= 0)
             DrawRowMarkImage(*painter, ImageMarks(), x + Imagebar()->DigitWidth(), y, other - 10, other);
     }
 }

@@ -69,7 +69,7 @@ void TMorvaEditorBase::PaintSelectedRow(const QRect& Rect, int X, const QColor& 
     if (!isVisible() || !painter)
         return;
     const TEditorColor* colours = GetHitSelected() ? View()->Colors()->Hit() : View()->Colors()->Select();
-    const QColor background = colours->BkColor().isValid() ? colours->BkColor() : Colour;
+    const QColor background = SelectionBackground(Colour);
     const QColor foreground = colours->Color().isValid() ? colours->Color() : Color();
     painter->fillRect(Rect, background);
     const int textEnd = X + (static_cast<int>(Text.size()) + 1) * CharWidth();

@@ -1,5 +1,6 @@
 #include "RowMarkRules.h"
 
+#include "Cp932.h"
 #include "StringHelpers.h"
 #include "TextPositions.h"
 
@@ -20,7 +21,7 @@ bool MarkOf(std::string_view Text, std::size_t Index, const TMarkSwitches& On, b
     };
     if (byte >= 1 && byte <= 26 && byte != '\t' && On.Control)
         return pick(TByteMark::Control);
-    if (IsSjisLeadByte(byte)) {
+    if (cp932::IsLeadByte(byte)) {
         const bool space = Index + 1 < Text.size() && byte == 0x81 && Text[Index + 1] == 0x40;
         if (space && On.DBSpace)
             return pick(TByteMark::DBSpace);
@@ -46,10 +47,6 @@ bool MarkOf(std::string_view Text, std::size_t Index, const TMarkSwitches& On, b
 }
 } // namespace
 
-bool IsSjisLeadByte(unsigned char Byte) {
-    return (Byte >= 0x81 && Byte <= 0x9F) || (Byte >= 0xE0 && Byte <= 0xFC);
-}
-
 void ForEachByteMark(std::string_view Text, const TColumnRule& Rule, const TMarkSwitches& On,
                      const std::function<bool(int Index)>& IsBracket,
                      const std::function<void(int Index, int Col, TByteMark Mark)>& Visit) {
@@ -60,7 +57,7 @@ void ForEachByteMark(std::string_view Text, const TColumnRule& Rule, const TMark
         if (MarkOf(Text, i, On, On.Bracket && IsBracket(index), mark))
             Visit(index, col, mark);
         col += ByteWidth(Text, i, col, Rule);
-        if (IsSjisLeadByte(static_cast<unsigned char>(Text[i])) && i + 1 < Text.size()) {
+        if (cp932::IsLeadByte(static_cast<unsigned char>(Text[i])) && i + 1 < Text.size()) {
             ++i; // the trail byte: its column, no mark
             ++col;
         }

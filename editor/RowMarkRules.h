@@ -27,8 +27,6 @@ struct TMarkSwitches {
          HalfAlpha = false, Space = false, Tab = false, Bracket = false, HalfDigit = false, ZeroBar = false;
 };
 
-bool IsSjisLeadByte(unsigned char Byte);
-
 // Calls Visit for every marked character of Text, in order, with its 1-based byte index, the 0-based
 // column it starts at and its mark; each character gets the first rule that applies, a double-byte
 // character is visited at its lead byte only. IsBracket tells whether a 1-based index holds a bracket

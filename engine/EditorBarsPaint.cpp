@@ -48,13 +48,6 @@ const QImage& DefaultRowMarkImage(int Mark) {
     }
     return image;
 }
-
-int LowestMark(TRowMarks Marks, int From, int To) {
-    for (int mark = From; mark <= To; ++mark)
-        if (Marks & (1u << mark))
-            return mark;
-    return -1;
-}
 } // namespace
 
 void TEditor::DrawRowMarkImage(QPainter& Canvas, const QObject* List, int X, int Y, int Index, int Mark) {
@@ -233,9 +226,9 @@ void TEditor::DrawImagebar(int StartRow, int EndRow) {
             continue;
         const int x = cell.left() + FImagebar->LeftMargin();
         const int y = cell.top() + 2;
-        if (const int bookmark = LowestMark(marks, 0, 9); bookmark >= 0)
+        if (const int bookmark = LowestRowMark(marks, 0, 9); bookmark >= 0)
             DrawRowMarkImage(canvas, FImageDigits, x, y, bookmark, bookmark);
-        if (const int mark = LowestMark(marks, 10, 15); mark >= 0)
+        if (const int mark = LowestRowMark(marks, 10, 15); mark >= 0)
             DrawRowMarkImage(canvas, FImageMarks, x + FImagebar->DigitWidth(), y, mark - 10, mark);
     }
 }

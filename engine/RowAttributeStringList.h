@@ -9,6 +9,14 @@
 // Row marks: bit n set = mark n. Marks 0-9 are the bookmarks.
 using TRowMarks = std::uint16_t;
 
+// The lowest of the marks From..To (other than Except) that Marks carries; -1 for none.
+inline int LowestRowMark(TRowMarks Marks, int From, int To, int Except = -1) {
+    for (int mark = From; mark <= To; ++mark)
+        if (mark != Except && (Marks & (1u << mark)))
+            return mark;
+    return -1;
+}
+
 class TRowAttributeStringList : public TheStringList {
 public:
     // Setters change only their own field and fire no change event.
