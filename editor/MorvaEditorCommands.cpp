@@ -237,9 +237,7 @@ int TMorvaEditorBase::ConvertAllLines(bool CountOnly,
         // over the rows while the text wraps).
         std::vector<std::pair<int, int>> spans;
         for (int row = 0; row < GetRowCount();) {
-            int last = row;
-            while (last < GetRowCount() - 1 && GetRowAttribute(last) == 1)
-                ++last;
+            const int last = LastRowOfLine(row);
             spans.emplace_back(row, last);
             row = last + 1;
         }

@@ -53,12 +53,17 @@ void TMorvaEditorSPQuOLE::DragEnter(const QMimeData* Data, Qt::KeyboardModifiers
     FDragEnterTimeFired = false;
     // A drag resting without moving gets no more steps, so a timer asks for the long-hover event too.
     QTimer::singleShot(kDragEnterTimeMs + 1, this, [this] {
-        if (FDragOverRunning && !FDragEnterTimeFired && NowTick() - FDragEnterTick > kDragEnterTimeMs) {
-            FDragEnterTimeFired = true;
-            DoOLEDragEnterTime();
-        }
+        if (FDragOverRunning)
+            TellLongDragOnce();
     });
     DragOver(Data, KeyState, Effect, Point);
+}
+
+void TMorvaEditorSPQuOLE::TellLongDragOnce() {
+    if (!FDragEnterTimeFired && NowTick() - FDragEnterTick > kDragEnterTimeMs) {
+        FDragEnterTimeFired = true;
+        DoOLEDragEnterTime();
+    }
 }
 
 void TMorvaEditorSPQuOLE::DragOver(const QMimeData* Data, Qt::KeyboardModifiers KeyState, Qt::DropAction& Effect,
@@ -68,10 +73,7 @@ void TMorvaEditorSPQuOLE::DragOver(const QMimeData* Data, Qt::KeyboardModifiers 
         return;
     }
     setFocus();
-    if (!FDragEnterTimeFired && NowTick() - FDragEnterTick > kDragEnterTimeMs) {
-        FDragEnterTimeFired = true;
-        DoOLEDragEnterTime();
-    }
+    TellLongDragOnce();
     if (DropsAsText(Data)) {
         if (ReadOnly()) {
             Effect = Qt::IgnoreAction;

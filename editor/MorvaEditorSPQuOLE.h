@@ -51,6 +51,8 @@ protected:
 
 private:
     bool IsOwnDrag(const QMimeData* Data) const { return Data && Data == FOwnDragData.data(); }
+    // The owner hears once per drag when it has rested over the editor long enough.
+    void TellLongDragOnce();
     // The drop will be text: the data offers text and no files.
     static bool DropsAsText(const QMimeData* Data);
 

@@ -51,8 +51,6 @@ void AppendBiff8Chars(std::u16string& Text, std::string_view Bytes, bool Wide) {
         Text.push_back(static_cast<char16_t>(byte(i) | byte(i + 1) << 8));
 }
 
-std::string WideTextToSJIS(const std::u16string& Text) { return WideToSJIS(QStringView(Text)); }
-
 namespace {
 
 // Reads one string at Reader's position; the characters may be split at the record ends.
@@ -82,7 +80,7 @@ std::string ReadSharedString(TByteReader& Reader, const std::vector<std::size_t>
     }
     Reader.Skip(runs * 4);
     Reader.Skip(extension);
-    return WideTextToSJIS(text);
+    return WideToSJIS(QStringView(text));
 }
 
 } // namespace

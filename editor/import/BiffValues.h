@@ -18,7 +18,6 @@ double RkValue(std::uint32_t Rk);
 // Appends BIFF8 characters: 16-bit little-endian units when Wide, else bytes widened as Latin-1.
 // A trailing odd byte of 16-bit text is dropped.
 void AppendBiff8Chars(std::u16string& Text, std::string_view Bytes, bool Wide);
-std::string WideTextToSJIS(const std::u16string& Text);
 
 // The strings of a shared-string table: Table is the body of the SST record and of its CONTINUE
 // records joined, RecordEnds the offset where each of them ends. A string's characters are cut after

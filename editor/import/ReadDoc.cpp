@@ -1,5 +1,6 @@
 #include "ReadDoc.h"
 
+#include "ByteReader.h"
 #include "Cp932.h"
 #include "EncodingCodes.h"
 
@@ -20,9 +21,9 @@ constexpr std::size_t kByteTextOffset = 768;
 constexpr std::size_t kByteTextBlock = 513;
 constexpr std::size_t kWideTextBlock = 512;
 
+// The little-endian 32-bit value at Offset; the caller has checked that the file holds it.
 std::uint32_t U32At(const QByteArray& Data, std::size_t Offset) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(Data[static_cast<qsizetype>(Offset + i)])); };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    return TByteReader(Data.constData() + Offset, 4).U32();
 }
 
 bool IsByteTextKind(unsigned char Kind) { return Kind == 0x69 || Kind == 0xC0 || Kind == 0xE0; }

@@ -3,8 +3,10 @@
 #include "ByteReader.h"
 #include "BiffValues.h"
 #include "CompoundFile.h"
+#include "EncodingCodes.h"
 
 #include <QFile>
+#include <QStringView>
 
 #include <algorithm>
 
@@ -35,7 +37,7 @@ std::string BufferText(std::string_view Bytes) {
 std::string Biff8Text(TByteReader& Record, std::size_t Count, bool Wide) {
     std::u16string text;
     AppendBiff8Chars(text, Record.TakeUpTo(std::min(Wide ? Count * 2 : Count, kWideBufferBytes)), Wide);
-    return WideTextToSJIS(text);
+    return WideToSJIS(QStringView(text));
 }
 
 } // namespace
