@@ -9,16 +9,6 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace {
-TFountainColor::TFontStyles StylesOf(const QFont& Font) {
-    TFountainColor::TFontStyles style;
-    style.setFlag(TFountainColor::fsBold, Font.bold());
-    style.setFlag(TFountainColor::fsItalic, Font.italic());
-    style.setFlag(TFountainColor::fsStrikeOut, Font.strikeOut());
-    return style;
-}
-} // namespace
-
 void TMorvaEditorBase::DrawRowTokensOver(const QRect& Rect, int X, int Row, const std::string& Text, int Y,
                                          const QColor* Forced) {
     TEditorCanvas& canvas = Canvas();
@@ -26,7 +16,7 @@ void TMorvaEditorBase::DrawRowTokensOver(const QRect& Rect, int X, int Row, cons
     const auto draw = [&](int Start, int Length, const TFountainColor* Colour) {
         const QColor colour = Colour && Colour->Color().isValid() ? Colour->Color() : FontColor();
         canvas.FontColor = Forced ? *Forced : colour;
-        canvas.Style = Colour ? Colour->Style() : StylesOf(font());
+        canvas.Style = Colour ? Colour->Style() : FontStyles();
         DrawTextRun(Rect, X + Start * CharWidth(), kEtoClipped,
                     std::string_view(Text).substr(static_cast<std::size_t>(Start), static_cast<std::size_t>(Length)), Y);
     };

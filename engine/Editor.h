@@ -630,6 +630,8 @@ protected:
     int RowGap() const;
     int PaintedRowHeight() const;
     QColor FontColor() const;
+    // The styles of the control's font, as token styles.
+    TFountainColor::TFontStyles FontStyles() const;
     bool FRowSelecting = false, FRowSelAnchorOpen = false;
     int FRowSelAnchor = 0, FRowSelCurrent = 0;
     QPoint FMouseDownPoint;

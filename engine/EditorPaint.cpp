@@ -16,19 +16,20 @@
 namespace {
 using TFontStyles = TFountainColor::TFontStyles;
 
-TFontStyles StylesOf(const QFont& Font) {
-    TFontStyles style;
-    style.setFlag(TFountainColor::fsBold, Font.bold());
-    style.setFlag(TFountainColor::fsItalic, Font.italic());
-    style.setFlag(TFountainColor::fsUnderline, Font.underline());
-    style.setFlag(TFountainColor::fsStrikeOut, Font.strikeOut());
-    return style;
-}
-
 QColor OrDefault(const QColor& Colour, const QColor& Default) {
     return Colour.isValid() ? Colour : Default;
 }
 } // namespace
+
+TFontStyles TEditor::FontStyles() const {
+    const QFont& face = font();
+    TFontStyles style;
+    style.setFlag(TFountainColor::fsBold, face.bold());
+    style.setFlag(TFountainColor::fsItalic, face.italic());
+    style.setFlag(TFountainColor::fsUnderline, face.underline());
+    style.setFlag(TFountainColor::fsStrikeOut, face.strikeOut());
+    return style;
+}
 
 void TEditor::paintEvent(QPaintEvent* Event) {
     QPainter painter(viewport());
@@ -183,7 +184,7 @@ void TEditor::DrawRowPlain(const QRect& Rect, int X, int Row, const std::string&
     if (FPerTokenDrawing || FPlainPassFillOnly)
         return;
     FCanvas.FontColor = FontColor();
-    FCanvas.Style = StylesOf(font());
+    FCanvas.Style = FontStyles();
     DrawTextRun(Rect, X, kEtoClipped | kEtoOpaque, Text, Y);
 }
 
@@ -210,7 +211,7 @@ void TEditor::PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, in
         FCanvas.FontColor = OrDefault(colours->Color(), FColor);
         FCanvas.Painter->fillRect(Rect, FCanvas.BrushColor);
         if (!FPerTokenDrawing) {
-            FCanvas.Style = StylesOf(font());
+            FCanvas.Style = FontStyles();
             QRect textArea = Rect;
             textArea.setRight(std::min(Rect.right(), RangeRect(Text, Row, static_cast<int>(Text.size()), 0).right()));
             if (!textArea.isEmpty())
@@ -240,7 +241,7 @@ void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int 
         return;
     const TRowAttributeData state = FScreenStrings->GetRowAttributeData(Row);
     const QColor background = FColor, foreground = FontColor();
-    const TFontStyles style = StylesOf(font());
+    const TFontStyles style = FontStyles();
     const QColor selectionBk = FCanvas.BrushColor, selectionFg = FCanvas.FontColor;
     const QColor rowBackground = RowBkColor(Row);
     const int left = GetLeftMargin();
