@@ -2,6 +2,23 @@
 # wanted NAME: true when the figure NAME passes the FILTER of this run.
 wanted() { [ -z "${FILTER:-}" ] || [[ "$1" == *"$FILTER"* ]]; }
 
+# program NAME: the path of the benchmark program NAME of this build; the figure stops when it is not built.
+program() {
+  local path="$BUILD/bin/$1"
+  if [ ! -x "$path" ]; then
+    echo "$1: $path is not built" >&2
+    return 1
+  fi
+  echo "$path"
+}
+
+# sjis_text MB: a generated Shift-JIS text of MB megabytes in the data folder, made when missing.
+sjis_text() {
+  local path="$BENCH_DATA/sjis-${1}mb.txt"
+  [ -s "$path" ] || python3 "$(dirname "${BASH_SOURCE[0]}")/make-sjis-text" "$path" "$1" >&2
+  echo "$path"
+}
+
 # now_ns: a monotonic clock in nanoseconds.
 now_ns() { date +%s%N; }
 

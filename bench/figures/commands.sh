@@ -16,15 +16,8 @@ source "$bench_dir/lib.sh"
 wanted commands-sort || wanted commands-expand || wanted commands-unexpand || wanted commands-dedupe ||
   wanted commands-outline || exit 0
 
-ours="$BUILD/bin/CommandsBench"
-if [ ! -x "$ours" ]; then
-  echo "commands: $ours is not built" >&2
-  exit 1
-fi
-sjis="$BENCH_DATA/sjis-100mb.txt"
-if [ ! -s "$sjis" ]; then
-  python3 "$bench_dir/make-sjis-text" "$sjis" 100
-fi
+ours=$(program CommandsBench)
+sjis=$(sjis_text 100)
 lines="$BENCH_DATA/sjis-100k-lines.txt"
 if [ ! -s "$lines" ]; then
   head -n 100000 "$sjis" | LC_ALL=C awk 'NR % 2 { print "\t" $0; next } { print "        " $0 }' > "$lines"

@@ -8,17 +8,10 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted cp932-decode || wanted cp932-encode || exit 0
 
-ours="$BUILD/bin/Cp932Bench"
-if [ ! -x "$ours" ]; then
-  echo "cp932: $ours is not built" >&2
-  exit 1
-fi
+ours=$(program Cp932Bench)
 
-sjis="$BENCH_DATA/sjis-100mb.txt"
+sjis=$(sjis_text 100)
 utf16="$BENCH_DATA/sjis-100mb.utf16le"
-if [ ! -s "$sjis" ]; then
-  python3 "$bench_dir/make-sjis-text" "$sjis" 100
-fi
 if [ ! -s "$utf16" ] || [ "$utf16" -ot "$sjis" ]; then
   iconv -f CP932 -t UTF-16LE "$sjis" > "$utf16.part"
   mv "$utf16.part" "$utf16"

@@ -8,12 +8,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
 wanted doc-open || wanted doc-save || exit 0
 export QT_QPA_PLATFORM=offscreen
-ours="$BUILD/bin/DocOpenBench"
-[ -x "$ours" ] || { echo "doc-open: $ours is not built" >&2; exit 1; }
+ours=$(program DocOpenBench)
 
-sjis="$BENCH_DATA/sjis-100mb.txt"
+sjis=$(sjis_text 100)
 utf8="$BENCH_DATA/utf8-100mb.txt"
-[ -s "$sjis" ] || python3 "$here/make-sjis-text" "$sjis" 100
 if [ ! -s "$utf8" ]; then
   # The same kind of text in UTF-8, cut after the last whole line within 100 MB.
   iconv -f CP932 -t UTF-8 "$sjis" | head -c 100000000 | python3 -c '

@@ -12,11 +12,7 @@ offsets_wanted() { wanted editor-selstart-end || wanted editor-setselstart-end |
 load_wanted() { wanted editor-load-100mb || wanted editor-load-peak-memory; }
 offsets_wanted || load_wanted || exit 0
 
-ours="$BUILD/bin/EditorBench"
-if [ ! -x "$ours" ]; then
-  echo "editor: $ours is not built" >&2
-  exit 1
-fi
+ours=$(program EditorBench)
 
 # figure NAME LINES: the value of NAME among "name value" lines.
 figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$2"; }
@@ -32,10 +28,7 @@ if offsets_wanted; then
 fi
 
 if load_wanted; then
-  sjis="$BENCH_DATA/sjis-100mb.txt"
-  if [ ! -s "$sjis" ]; then
-    python3 "$bench_dir/make-sjis-text" "$sjis" 100
-  fi
+  sjis=$(sjis_text 100)
   size=$(stat -c %s "$sjis")
   runs=()
   for _ in 1 2 3; do runs+=("$("$ours" load "$sjis")"); done

@@ -8,8 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
 wanted encoding-detect || wanted encoding-convert || exit 0
-qenc="$BUILD/bin/qenc"
-[ -x "$qenc" ] || { echo "encodings: $qenc is not built" >&2; exit 1; }
+qenc=$(program qenc)
 corpus="$BENCH_DATA/encoding-corpus"
 [ -d "$corpus/sjis" ] || bash "$here/make-encoding-corpus" "$corpus" >&2
 

@@ -6,8 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
 wanted import || exit 0
-ours="$BUILD/bin/ImportBench"
-[ -x "$ours" ] || { echo "import: $ours is not built" >&2; exit 1; }
+ours=$(program ImportBench)
 command -v xls2csv >/dev/null || { echo "import: xls2csv (package catdoc) is missing" >&2; exit 1; }
 
 xls="$BENCH_DATA/workbook-10mb.xls"

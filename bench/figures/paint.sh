@@ -9,15 +9,8 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted paint-full || wanted paint-scroll-row || wanted paint-decorated || exit 0
 
-ours="$BUILD/bin/PaintBench"
-if [ ! -x "$ours" ]; then
-  echo "paint: $ours is not built" >&2
-  exit 1
-fi
-sjis="$BENCH_DATA/sjis-1mb.txt"
-if [ ! -s "$sjis" ]; then
-  python3 "$bench_dir/make-sjis-text" "$sjis" 1
-fi
+ours=$(program PaintBench)
+sjis=$(sjis_text 1)
 
 out=$(QT_QPA_PLATFORM=offscreen "$ours" "$sjis" 2>/dev/null)
 figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$out"; }

@@ -11,15 +11,8 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted regex-plain || wanted regex-builtin || wanted regex-onig || wanted regex-replace || exit 0
 
-ours="$BUILD/bin/RegexBench"
-if [ ! -x "$ours" ]; then
-  echo "regex: $ours is not built" >&2
-  exit 1
-fi
-sjis="$BENCH_DATA/sjis-100mb.txt"
-if [ ! -s "$sjis" ]; then
-  python3 "$bench_dir/make-sjis-text" "$sjis" 100
-fi
+ours=$(program RegexBench)
+sjis=$(sjis_text 100)
 
 # grep, rg and sed report "nothing found" by their exit status, which is expected here.
 quiet() { "$@" || true; }

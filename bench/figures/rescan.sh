@@ -8,11 +8,7 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted rescan-all || wanted rescan-insert || exit 0
 
-ours="$BUILD/bin/RescanBench"
-if [ ! -x "$ours" ]; then
-  echo "rescan: $ours is not built" >&2
-  exit 1
-fi
+ours=$(program RescanBench)
 
 out=$("$ours")
 figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$out"; }

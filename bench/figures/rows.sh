@@ -13,15 +13,8 @@ longline_wanted() { wanted rows-longline-1mb || wanted rows-longline-2mb-over-1m
 edit_wanted() { wanted rows-edit-top || wanted rows-edit-middle || wanted rows-edit-end || wanted rows-undo-paste; }
 wrap_wanted || longline_wanted || edit_wanted || exit 0
 
-ours="$BUILD/bin/RowStoreBench"
-if [ ! -x "$ours" ]; then
-  echo "rows: $ours is not built" >&2
-  exit 1
-fi
-sjis="$BENCH_DATA/sjis-100mb.txt"
-if [ ! -s "$sjis" ]; then
-  python3 "$bench_dir/make-sjis-text" "$sjis" 100
-fi
+ours=$(program RowStoreBench)
+sjis=$(sjis_text 100)
 
 # figure NAME LINES: the value of NAME among "name seconds" lines.
 figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$2"; }

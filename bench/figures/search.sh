@@ -9,15 +9,8 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted search-plain || wanted search-fold || exit 0
 
-ours="$BUILD/bin/SearchBench"
-if [ ! -x "$ours" ]; then
-  echo "search: $ours is not built" >&2
-  exit 1
-fi
-sjis="$BENCH_DATA/sjis-100mb.txt"
-if [ ! -s "$sjis" ]; then
-  python3 "$bench_dir/make-sjis-text" "$sjis" 100
-fi
+ours=$(program SearchBench)
+sjis=$(sjis_text 100)
 
 # grep and rg report "nothing found" by their exit status, which is the expected result here.
 ignore_status() { "$@" || true; }

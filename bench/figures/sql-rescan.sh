@@ -7,11 +7,7 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted sql-rescan-all || exit 0
 
-ours="$BUILD/bin/SqlRescanBench"
-if [ ! -x "$ours" ]; then
-  echo "sql-rescan: $ours is not built" >&2
-  exit 1
-fi
+ours=$(program SqlRescanBench)
 
 data="$bench_dir/data/plsql-1m.sql"
 if [ ! -f "$data" ]; then

@@ -6,11 +6,7 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted typing-10k-keys || wanted typing-document || exit 0
 
-ours="$BUILD/bin/TypingBench"
-if [ ! -x "$ours" ]; then
-  echo "typing: $ours is not built" >&2
-  exit 1
-fi
+ours=$(program TypingBench)
 per_key() { awk '$1 == "typing-per-key" { printf "%.4f", $2 * 1000 }' <<< "$1"; }
 ! wanted typing-10k-keys || report typing-10k-keys "$(per_key "$("$ours")")" ms none - "under 1 ms per key" le 1
 ! wanted typing-document || report typing-document "$(per_key "$("$ours" document)")" ms none - "under 1 ms per key" le 1
