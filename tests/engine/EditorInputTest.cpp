@@ -265,6 +265,8 @@ TEST(EditorMouse, WheelAndRightButtonWaitWhileTheButtonIsHeld) {
     for (int k = 0; k < 200; ++k)
         rows += "row\r\n";
     EditorInput e(rows);
+    e->ShowScrollBars(TEditor::ssBoth);
+    QApplication::processEvents();
     e->PopupMenu()->addAction(QStringLiteral("item"));
     const auto wheel = [&] {
         const QPoint at = e.Cell(1, 1);
