@@ -251,14 +251,13 @@ int TMorvaEditorOnig::ReplaceAllInSearchArea(const std::string& Replacement) {
     int count = 0;
     const int rows = GetRowCount();
     for (int row = 0; row < rows; row = LastRowOfLine(row) + 1) {
-        if (row > 0)
-            result += "\r\n";
         count += Engine().ReplaceInLine(LineTextOfRow(row), info, SearchAreaOfLine(row));
         result += info.LineText;
+        result += "\r\n";
     }
     if (count > 0) {
         SelectAll();
-        PutReplacedSelection(result, true);
+        PutReplacedSelection(result, EndsWithLineBreak());
     }
     return count;
 }
