@@ -1,8 +1,11 @@
 #include "MessageDialogs.h"
 
+#include "FlatButtons.h"
 #include "HtmlHelp.h"
 #include "NeighbourServices.h"
 #include "SystemHelpers.h"
+#include "ThemedLabels.h"
+#include "ToolCaptions.h"
 #include "UnicodeTextOutput.h"
 #include "WindowHelpers.h"
 
@@ -10,7 +13,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -79,20 +82,6 @@ unsigned BeepOf(TMsgDlgType Type) {
 
 constexpr Qt::TextFlag kMessageFlags = Qt::TextFlag(Qt::TextWordWrap | Qt::TextExpandTabs);
 
-// The message, drawn exactly as it was measured.
-class TMessageLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter Painter(this);
-        Painter.setFont(font());
-        Painter.setPen(palette().color(QPalette::WindowText));
-        Painter.drawText(rect(), kMessageFlags | Qt::AlignLeading | Qt::AlignTop, text());
-    }
-};
-
 } // namespace
 
 QString MsgDlgTypeCaption(TMsgDlgType Type) {
@@ -116,8 +105,8 @@ TMorvaMessageForm::TMorvaMessageForm(const QString& Message, TMsgDlgType Type, T
     Font.setFamily(DialogFaceName());
     setFont(Font);
     setLayoutDirection(QApplication::layoutDirection());
-    FBackground = new QWidget(this);
-    FBackground->setAutoFillBackground(true);
+    FBackground = new TSpTBXMorvaToolCaption(this);
+    FBackground->setFont(GetMeasureFont());
     BuildLayout(Message, Type, Buttons);
     FBackground->installEventFilter(this);
     for (QObject* Child : FBackground->children())
@@ -188,27 +177,32 @@ void TMorvaMessageForm::BuildLayout(const QString& Message, TMsgDlgType Type, TM
         Image->setPixmap(style()->standardIcon(IconOf(Type), nullptr, this).pixmap(kIconSize, kIconSize));
     }
 
-    FMessageLabel = new TMessageLabel(Message, FBackground);
+    FMessageLabel = new TSpTBXMorvaLabel(FBackground);
     FMessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     FMessageLabel->setFont(GetMeasureFont());
-    FMessageLabel->setWordWrap(true);
-    FMessageLabel->setAttribute(Qt::WA_TranslucentBackground);
+    FMessageLabel->SetShowAccelChar(false); // a file name's "&" stays as it is
+    FMessageLabel->SetWordWrap(true);
+    FMessageLabel->SetCaption(Message);
+    FMessageLabel->setLayoutDirection(layoutDirection());
     int LabelLeft = BlockWidth - TextRect.width() + HorzMargin;
     if (Mirrored)
         LabelLeft = ClientWidth - LabelLeft - TextRect.width();
     FMessageLabel->setGeometry(LabelLeft, VertMargin, TextRect.width(), TextRect.height());
 
     const TMsgDlgBtn DefaultButton = HasButton(Buttons, mbOK) ? mbOK : HasButton(Buttons, mbYes) ? mbYes : mbRetry;
+    const TMsgDlgBtn CancelButton = HasButton(Buttons, mbCancel) ? mbCancel : HasButton(Buttons, mbNo) ? mbNo : mbOK;
     int X = (ClientWidth - GroupWidth) / 2;
     const int Y = VertMargin + BlockHeight + VertSpacing;
     for (int B = 0; B < kMsgDlgButtonCount; ++B) {
         const auto Kind = TMsgDlgBtn(B);
         if (!HasButton(Buttons, Kind))
             continue;
-        auto* Button = new QPushButton(MsgDlgButtonCaption(Kind), FBackground);
+        auto* Button = new TSpTBXMorvaButton(FBackground);
+        Button->setText(MsgDlgButtonCaption(Kind));
         Button->setObjectName(MsgDlgButtonName(Kind));
         Button->setGeometry(X, Y, ButtonWidth, ButtonHeight);
-        Button->setDefault(Kind == DefaultButton);
+        Button->SetDefaultButton(Kind == DefaultButton);
+        Button->CancelButton = Kind == CancelButton;
         if (Kind == mbHelp) {
             connect(Button, &QPushButton::clicked, this, &TMorvaMessageForm::HelpButtonClick);
         } else {
@@ -279,7 +273,13 @@ std::unique_ptr<TMorvaMessageForm> CreateMessageFormW(const QString& Message, TM
 
 int MessageDlgPosHelpW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, int HelpContext, int Left,
                        int Top, const QString& HelpFile, QWidget* OwnerForm) {
-    const std::unique_ptr<TMorvaMessageForm> Form = CreateMessageFormW(Message, Type, Buttons, OwnerForm);
+    // The owner frees the form with itself: an owner that goes while the box is open takes it along,
+    // and the box is freed here only while it still stands.
+    struct TFormGuard {
+        QPointer<TMorvaMessageForm> Form;
+        ~TFormGuard() { delete Form.data(); }
+    } Guard{CreateMessageFormW(Message, Type, Buttons, OwnerForm).release()};
+    TMorvaMessageForm* Form = Guard.Form;
     Form->HelpContext = HelpContext;
     Form->HelpFile = HelpFile;
     if (Left >= 0)
@@ -287,9 +287,9 @@ int MessageDlgPosHelpW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons 
     if (Top >= 0)
         Form->move(Form->x(), Top);
     if (Left < 0 && Top < 0)
-        PlaceOverOwnerForm(Form.get(), OwnerForm);
+        PlaceOverOwnerForm(Form, OwnerForm);
     BeepForDialogType(Type);
-    return Form->exec();
+    return Form->exec(); // answers mrNone (0) when the owner took the box away
 }
 
 int MessageDlgW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, int HelpContext,

@@ -13,8 +13,9 @@
 #include <vector>
 
 class QKeyEvent;
-class QLabel;
-class QPushButton;
+class TSpTBXMorvaButton;
+class TSpTBXMorvaLabel;
+class TSpTBXMorvaToolCaption;
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -68,9 +69,9 @@ protected:
 private:
     void BuildLayout(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons);
 
-    QWidget* FBackground = nullptr;
-    QLabel* FMessageLabel = nullptr;
-    std::vector<QPushButton*> FButtons;
+    TSpTBXMorvaToolCaption* FBackground = nullptr;
+    TSpTBXMorvaLabel* FMessageLabel = nullptr;
+    std::vector<TSpTBXMorvaButton*> FButtons;
 };
 
 // The dialog as the message routines show it; the caller shows and frees it.

@@ -1,7 +1,5 @@
 #include "MessageTexts.h"
 
-// Texts 119 and 120 end in the two characters "\" and "n": they go into the close() override of the
-// browser preview, whose script reads them as line breaks inside its alert text.
 const std::array<QStringView, kMessageTextCount> MessageTexts = {
     u"コンパイルエラー数が多いため、エラー行にジャンプできません。",
     u"予測できないエラーが発生し、コンパイルに失敗しました。",
@@ -122,8 +120,8 @@ const std::array<QStringView, kMessageTextCount> MessageTexts = {
     u"「タイトルバーにファイルのパス名を表示する」もしくは、",
     u"「アドレスバーにファイルのパス名を表示する」を選んで頂くとフォルダ名の取得ができます。",
     u"「ファイル保存」ではなく、「コピーファイルの作成」として動作します。",
-    u"JavaScriptのCloseメソッドが正常に実行されました。\\n\\n",
-    u"のプレビュー画面は、JavaScriptによるCloseはできません。\\n",
+    u"JavaScriptのCloseメソッドが正常に実行されました。\n\n",
+    u"のプレビュー画面は、JavaScriptによるCloseはできません。\n",
     u"すでに同名のユーザー定義があります。",
     u"他のアプリケーションで変更されている可能性があります。",
     u"保存作業を中止し、編集中の内容をすべて破棄して、",

@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,16 +27,12 @@ std::string Upper(std::string Text) {
     return Text;
 }
 
-// A Boolean text: "TRUE" and "YES" are true, "FALSE" and "NO" false, an integer true when not 0.
-std::optional<bool> TextToBool(const std::string& Text) {
-    const std::string upper = Upper(Text);
-    if (upper == "TRUE" || upper == "YES")
-        return true;
-    if (upper == "FALSE" || upper == "NO")
-        return false;
-    if (const auto number = TextToInteger(Text))
-        return *number != 0;
-    return std::nullopt;
+// A stored number as the settings read it: leading blanks are passed over; anything that is no
+// integer counts as 0.
+int StoredInteger(std::string_view Text) {
+    while (!Text.empty() && Text.front() == ' ')
+        Text.remove_prefix(1);
+    return TextToInteger(Text).value_or(0);
 }
 
 void WarnUnreadable(const TRegItem& Item, const char* What) {
@@ -180,23 +178,12 @@ std::optional<std::string> TRegFiler::ReadItemText() {
     return value;
 }
 
-template <class T>
-T TRegFiler::ReadItemAs(T Fallback, const std::function<std::optional<T>(const std::string&)>& Convert, const char* Kind) {
-    const std::optional<std::string> stored = ReadItemText();
-    if (!stored)
-        return Fallback;
-    const std::optional<T> value = Convert(*stored);
-    if (!value)
-        WarnUnreadable(*FItem, Kind);
-    return value.value_or(Fallback);
-}
-
 bool TRegFiler::ReadBool() {
     if (!FItem)
         return false;
     const std::string defaultText = Upper(Bytes(FItem->DefaultValue()));
-    const bool fallback = defaultText == "1" || defaultText == "TRUE" || defaultText == "YES";
-    return ReadItemAs<bool>(fallback, TextToBool, "no Boolean");
+    const bool defaultTrue = defaultText == "1" || defaultText == "TRUE" || defaultText == "YES";
+    return (StoredInteger(ReadItemText().value_or(defaultTrue ? "1" : "0")) & 0xFF) != 0;
 }
 
 void TRegFiler::WriteBool(bool Value) {
@@ -207,8 +194,7 @@ void TRegFiler::WriteBool(bool Value) {
 int TRegFiler::ReadInteger() {
     if (!FItem)
         return 0;
-    const auto convert = [](const std::string& Text) { return TextToInteger(Text); };
-    return ReadItemAs<int>(TextToInteger(Bytes(FItem->DefaultValue())).value_or(0), convert, "no integer");
+    return StoredInteger(ReadItemText().value_or(Bytes(FItem->DefaultValue())));
 }
 
 void TRegFiler::WriteInteger(int Value) {
@@ -257,16 +243,15 @@ void TRegFiler::ReadFont(TFontSetting* Font) {
             else
                 WarnUnreadable(*FItem, "a font colour that is no colour");
         }
-        if (const auto style = backEnd.Read(section, ident + QStringLiteral("_FontStyle")))
-            if (const auto bits = TextToInteger(*style)) {
-                Font->Font.setBold(*bits & 1);
-                Font->Font.setItalic(*bits & 2);
-                Font->Font.setUnderline(*bits & 4);
-                Font->Font.setStrikeOut(*bits & 8);
-            }
+        if (const auto style = backEnd.Read(section, ident + QStringLiteral("_FontStyle"))) {
+            const int bits = StoredInteger(*style);
+            Font->Font.setBold(bits & 1);
+            Font->Font.setItalic(bits & 2);
+            Font->Font.setUnderline(bits & 4);
+            Font->Font.setStrikeOut(bits & 8);
+        }
         if (const auto charset = backEnd.Read(section, ident + QStringLiteral("_FontCharset")))
-            if (const auto number = TextToInteger(*charset))
-                Font->Charset = *number & 0xFF;
+            Font->Charset = StoredInteger(*charset) & 0xFF;
     });
 }
 
@@ -293,23 +278,18 @@ void TRegFiler::ReadStrings(TStrings* List) {
         return;
     const QString section = FItem->Section();
     const QString ident = FItem->Ident();
-    std::optional<std::vector<std::string>> lines;
+    std::vector<std::string> lines;
     WithBackEnd(false, [&](TSettingsBackEnd& backEnd) {
-        const std::optional<std::string> countText = backEnd.Read(section, ident + QStringLiteral("_ItemCount"));
-        const std::optional<int> count = countText ? TextToInteger(*countText) : 0;
-        if (!count || *count < 0 || *count > kMaxStoredListItems) {
-            WarnUnreadable(*FItem, "a list with a damaged count");
-            return;
-        }
-        lines.emplace();
-        for (int n = 0; n < *count; ++n)
-            lines->push_back(backEnd.Read(section, ident + QStringLiteral("_Item") + QString::number(n)).value_or(""));
+        // A damaged count must not make millions of empty lines: no list holds more lines than its
+        // section holds keys.
+        const int claimed = StoredInteger(backEnd.Read(section, ident + QStringLiteral("_ItemCount")).value_or("0"));
+        const int count = std::min(claimed, static_cast<int>(backEnd.Idents(section).size()));
+        for (int n = 0; n < count; ++n)
+            lines.push_back(backEnd.Read(section, ident + QStringLiteral("_Item") + QString::number(n)).value_or(""));
     });
-    if (!lines)
-        return;
     List->BeginUpdate();
     List->Clear();
-    for (const std::string& line : *lines)
+    for (const std::string& line : lines)
         List->Add(line);
     List->EndUpdate();
 }

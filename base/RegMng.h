@@ -23,9 +23,6 @@
 class TRegManager;
 class TSettingsBackEnd;
 
-// The most lines a stored string list may claim.
-inline constexpr int kMaxStoredListItems = 1 << 16;
-
 class TRegItem : public TCollectionItem {
     Q_OBJECT
     Q_PROPERTY(QString Name READ Name WRITE SetName)
@@ -98,23 +95,26 @@ public:
     // Wide values are stored as UTF-7; a stored text that is no UTF-7 reads as the default.
     virtual QString ReadWideStringAt(const QString& Section, const QString& Ident, const QString& Default);
     virtual void WriteWideStringAt(const QString& Section, const QString& Ident, const QString& Value);
-    // Stored as "0" or "1". A stored "TRUE" or "YES" (any case) reads true, "FALSE" or "NO" false, an
-    // integer true when it is not 0. The default is true when DefaultValue is "1", "TRUE" or "YES"
-    // (any case).
+    // Stored as "0" or "1". The default text is "1" when DefaultValue is "1", "TRUE" or "YES" (any
+    // case), else "0". The text read (or that default) counts as an integer, 0 when it is none, and
+    // its lowest byte decides: a stored "TRUE" or "256" reads false, "2" true.
     virtual bool ReadBool();
     virtual void WriteBool(bool Value);
-    // Decimal text; the default when the stored text is no integer, 0 when the default is none either.
+    // Decimal text, DefaultValue when nothing is stored; a text that is no integer (stored or
+    // default) reads 0. Leading blanks are allowed, as is "$" for hexadecimal.
     virtual int ReadInteger();
     virtual void WriteInteger(int Value);
     virtual std::string ReadString();
     virtual void WriteString(const std::string& Value);
     // Ident + "_FontName", "_FontSize", "_FontColor" (ColorToString), "_FontStyle" (bold 1, italic 2,
-    // underline 4, strike-out 8) and "_FontCharset"; a part missing or unreadable keeps the font's own.
+    // underline 4, strike-out 8) and "_FontCharset"; a part missing keeps the font's own. A size that is
+    // no integer keeps the font's size, a style that is none gives no style, a charset that is none 0.
     virtual void ReadFont(TFontSetting* Font);
     virtual void WriteFont(const TFontSetting* Font);
-    // Ident + "_ItemCount" and Ident + "_Item" + n. A missing count reads as an empty list; a count
-    // that is no number, negative or beyond kMaxStoredListItems leaves the list as it was. Writing
-    // removes the lines past the new end, and the count of an empty list.
+    // Ident + "_ItemCount" and Ident + "_Item" + n. Reading clears the list; a missing count or one
+    // that is no integer reads as 0, and no more lines are read than the section holds keys (a line
+    // missing below the count reads empty). Writing removes the lines past the new end, and the count
+    // of an empty list.
     virtual void ReadStrings(TStrings* List);
     virtual void WriteStrings(const TStrings* List);
     // A binary registry value, or INI hex lines Ident + "_c" and Ident + "_d" + n. Reading appends the
@@ -141,9 +141,6 @@ private:
     // no back end can be made; a read that cannot open its back end counts as finding nothing.
     void WithBackEnd(bool Writes, const std::function<void(TSettingsBackEnd&)>& Use);
     std::optional<std::string> ReadItemText();
-    // The bound item's stored text converted; Fallback when nothing is stored or it does not convert.
-    template <class T>
-    T ReadItemAs(T Fallback, const std::function<std::optional<T>(const std::string&)>& Convert, const char* Kind);
 
     TRegManager& FManager;
     TRegItem* FItem = nullptr;

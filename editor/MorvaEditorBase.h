@@ -345,6 +345,10 @@ protected:
     int RowLineOffset(int Row) const;
     // The hits of a list that overlap the row, in their colours (Highlight: the syntax-word colours)
     // when DrawText, underlined when Underline.
+    // The row's find or highlight hits for painting: a search that gives up there finds nothing
+    // (the find itself tells the user), so no exception reaches the paint.
+    const std::vector<TSearchInfo>& PaintedFindHits(int Row);
+    const std::vector<TSearchInfo>& PaintedHighlightHits(int Row);
     void PaintHits(const std::vector<TSearchInfo>& Hits, const QRect& Rect, int X, int Row, const std::string& Text,
                    bool DrawText, bool Highlight, bool Underline);
     void PaintByteMarks(const QRect& Rect, int X, bool Selected, int Row, int Y);

@@ -49,21 +49,10 @@ void TMorvaEditorBase::PaintRowDecorations(const QRect& Rect, int X, bool Select
     if (caretRow)
         FLastCaretRow = Row;
 
-    if (FExMarks->FindMark()->Visible() && (DrawHitColor || DrawHitUnderLine)) {
-        try {
-            CollectRowHits(Row);
-            PaintHits(FHitList, Rect, X, Row, Text, DrawHitColor && !Selected, false, DrawHitUnderLine);
-        } catch (...) {
-            // A hit that cannot be found cannot be shown; the row stays as drawn.
-        }
-    }
-    if (FHighlightEnabled && !FHighlightText.empty()) {
-        try {
-            CollectHighlightHits(Row);
-            PaintHits(FHighlightHits, Rect, X, Row, Text, !Selected, true, false);
-        } catch (...) {
-        }
-    }
+    if (FExMarks->FindMark()->Visible() && (DrawHitColor || DrawHitUnderLine))
+        PaintHits(PaintedFindHits(Row), Rect, X, Row, Text, DrawHitColor && !Selected, false, DrawHitUnderLine);
+    if (FHighlightEnabled && !FHighlightText.empty())
+        PaintHits(PaintedHighlightHits(Row), Rect, X, Row, Text, !Selected, true, false);
     PaintByteMarks(Rect, X, Selected, Row, Y);
     if (OwnLineNumbering)
         DrawLineNumber(Row, Rect, Y, X);
@@ -162,15 +151,31 @@ void TMorvaEditorBase::PaintByteMarks(const QRect& Rect, int X, bool Selected, i
 bool TMorvaEditorBase::IsInFindHit(int Row, int Index) {
     if (!FExMarks->FindMark()->Visible() || !(DrawHitColor || DrawHitUnderLine))
         return false;
-    CollectRowHits(Row);
-    return AnyHitCovers(FHitList, RowLineOffset(Row) + Index);
+    return AnyHitCovers(PaintedFindHits(Row), RowLineOffset(Row) + Index);
 }
 
 bool TMorvaEditorBase::IsInHighlightHit(int Row, int Index) {
     if (!FHighlightEnabled || FHighlightText.empty())
         return false;
-    CollectHighlightHits(Row);
-    return AnyHitCovers(FHighlightHits, RowLineOffset(Row) + Index);
+    return AnyHitCovers(PaintedHighlightHits(Row), RowLineOffset(Row) + Index);
+}
+
+const std::vector<TSearchInfo>& TMorvaEditorBase::PaintedFindHits(int Row) {
+    try {
+        CollectRowHits(Row);
+    } catch (...) {
+        FHitList.clear();
+    }
+    return FHitList;
+}
+
+const std::vector<TSearchInfo>& TMorvaEditorBase::PaintedHighlightHits(int Row) {
+    try {
+        CollectHighlightHits(Row);
+    } catch (...) {
+        FHighlightHits.clear();
+    }
+    return FHighlightHits;
 }
 
 // The old caret row loses its colour and the new one takes it; without a coloured row only the

@@ -44,7 +44,7 @@ void TMorvaEditorOnig::ApplySearchOptions(TMorvaExSearchOptions Options) {
 }
 
 bool TMorvaEditorOnig::IsMultiLinePattern() const {
-    return FOnig && (FExSearchOptions & moRegexp) && FFindString.find("\\n") != std::string::npos;
+    return FOnig && TOnigSearch::SpansLines(FFindString, FExSearchOptions);
 }
 
 int TMorvaEditorOnig::CollectRowHits(int Row) {
@@ -53,9 +53,13 @@ int TMorvaEditorOnig::CollectRowHits(int Row) {
     ClearHits();
     if (FFindString.empty() || IsMultiLinePattern() || Row < 0 || Row >= GetRowCount())
         return 0;
+    return Engine().CollectLineHits(LineTextOfRow(Row), FHitList, SearchAreaOfLine(Row));
+}
+
+std::function<bool(int Offset)> TMorvaEditorOnig::SearchAreaOfLine(int Row) const {
     if (!(FExSearchOptions & moSelectAreaSearch))
-        return Engine().CollectLineHits(LineTextOfRow(Row), FHitList);
-    return Engine().CollectLineHits(LineTextOfRow(Row), FHitList, [this, Row](int Offset) { return InSearchArea(Row, Offset); });
+        return {};
+    return [this, Row](int Offset) { return InSearchArea(Row, Offset); };
 }
 
 int TMorvaEditorOnig::CollectHighlightHits(int Row, const std::string& HighlightText) {
@@ -65,7 +69,7 @@ int TMorvaEditorOnig::CollectHighlightHits(int Row, const std::string& Highlight
     std::string subject = LineTextOfRow(Row);
     if (LineHasBreak(Row))
         subject += "\r\n";
-    return Guarded(0, [&] { return FOnig->CollectHighlightHits(subject, HighlightText, FHighlightHits); });
+    return FOnig->CollectHighlightHits(subject, HighlightText, FHighlightHits);
 }
 
 bool TMorvaEditorOnig::CanSearchByRow(const std::string& Pattern) {
@@ -240,7 +244,33 @@ bool TMorvaEditorOnig::ReplaceHit(const std::string& Replacement, bool Regexp) {
     });
 }
 
+int TMorvaEditorOnig::ReplaceAllInSearchArea(const std::string& Replacement) {
+    TReplaceInfo info;
+    info.ReplaceText = Replacement;
+    std::string result;
+    int count = 0;
+    const int rows = GetRowCount();
+    for (int row = 0; row < rows; row = LastRowOfLine(row) + 1) {
+        count += Engine().ReplaceInLine(LineTextOfRow(row), info, SearchAreaOfLine(row));
+        result += info.LineText;
+        result += "\r\n";
+    }
+    if (count > 0) {
+        SelectAll();
+        PutReplacedSelection(result, EndsWithLineBreak());
+    }
+    return count;
+}
+
 int TMorvaEditorOnig::ReplaceAllInDocument(const std::string& Replacement) {
+    if (FExSearchOptions & moSelectAreaSearch) {
+        if (!IsMultiLinePattern())
+            return ReplaceAllInSearchArea(Replacement);
+        // The search across lines tests the area hit by hit.
+        SetSelStart(0);
+        SetSelLength(0);
+        return ReplaceFromCaret(Replacement);
+    }
     const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
     const std::string replacement = ReplacementFor(*matcher, Replacement);
     const std::string document = RowsToText();
@@ -263,17 +293,17 @@ int TMorvaEditorOnig::ReplaceAll(const std::string& Replacement, bool Regexp, bo
 int TMorvaEditorOnig::ReplaceAllForward(const std::string& Replacement, bool Regexp, bool FromTop) {
     if (!FOnig)
         return TMorvaEditorAWK::ReplaceAllForward(Replacement, Regexp, FromTop);
-    return Guarded(0, [&] {
-        if (FromTop)
-            return ReplaceAllInDocument(Replacement);
-        int count = 0;
-        while (FindNextHit()) {
-            CommitHitSelection();
-            if (!GetSelected())
-                break;
-            SetSelText(ExpandReplacement(Replacement));
-            ++count;
-        }
-        return count;
-    });
+    return Guarded(0, [&] { return FromTop ? ReplaceAllInDocument(Replacement) : ReplaceFromCaret(Replacement); });
+}
+
+int TMorvaEditorOnig::ReplaceFromCaret(const std::string& Replacement) {
+    int count = 0;
+    while (FindNextHit()) {
+        CommitHitSelection();
+        if (!GetSelected())
+            break;
+        SetSelText(ExpandReplacement(Replacement));
+        ++count;
+    }
+    return count;
 }

@@ -60,6 +60,12 @@ private:
     std::pair<int, int> WindowPosition(int Row, int Offset) const;
     // The whole document in one replacement, one undo step.
     int ReplaceAllInDocument(const std::string& Replacement);
+    // Hit by hit from the caret to the end of the text.
+    int ReplaceFromCaret(const std::string& Replacement);
+    // The whole document for the hits inside the stored search area only, line by line.
+    int ReplaceAllInSearchArea(const std::string& Replacement);
+    // The area test of the hits in the logical line of Row.
+    std::function<bool(int Offset)> SearchAreaOfLine(int Row) const;
 
     const TOnigLibrary* FLib = nullptr;
     std::unique_ptr<TOnigSearch> FOnig;

@@ -176,7 +176,8 @@ private:
             const bool last = i == parts.size() - 1;
             if (type == QMetaType::QFont && i == parts.size() - 2)
                 return BindFontPart(*object, meta, parts.last(), property);
-            if (type == QMetaType::QStringList && i == parts.size() - 2 && parts.last().compare("Strings", Qt::CaseInsensitive) == 0)
+            if ((type == QMetaType::QStringList || type == QMetaType::QByteArrayList) && i == parts.size() - 2 &&
+                parts.last().compare("Strings", Qt::CaseInsensitive) == 0)
                 return BindStrings(*object, meta, property);
             if (last)
                 return BindValue(*object, meta, property, depth);
@@ -232,13 +233,19 @@ private:
     void BindStrings(QObject& object, const QMetaProperty& meta, const TStreamProperty& property) {
         if (property.Value.Type != TValueType::vaList || !meta.isWritable())
             Refuse(property.Name);
+        const bool bytes = meta.metaType().id() == QMetaType::QByteArrayList;
         QStringList lines;
+        QByteArrayList byteLines;
         for (const TStreamValue& item : property.Value.Items) {
             if (!item.IsString())
                 Refuse(property.Name);
-            lines << item.Text();
+            if (bytes)
+                byteLines << item.ByteText();
+            else
+                lines << item.Text();
         }
-        Steps.push_back([target = &object, meta, lines] { meta.write(target, lines); });
+        const QVariant value = bytes ? QVariant::fromValue(byteLines) : QVariant(lines);
+        Steps.push_back([target = &object, meta, value] { meta.write(target, value); });
     }
 
     // The parts of one font gather in one value, written once at the place of its first part.

@@ -220,11 +220,16 @@ void TStreamWriter::Value(const QObject& instance, const QMetaProperty& property
         Font(name, value.value<QFont>());
         return;
     }
-    if (type == QMetaType::QStringList) {
+    if (type == QMetaType::QStringList || type == QMetaType::QByteArrayList) {
         ShortString(name + ".Strings");
         Tag(TValueType::vaList);
-        for (const QString& line : value.toStringList())
-            WideString(line);
+        // A list of Shift-JIS lines goes as the byte strings it holds, so that every byte comes back.
+        if (type == QMetaType::QByteArrayList)
+            for (const QByteArray& line : value.value<QByteArrayList>())
+                ByteString(line);
+        else
+            for (const QString& line : value.toStringList())
+                WideString(line);
         Bytes.append('\0');
         return;
     }

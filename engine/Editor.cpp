@@ -1,6 +1,6 @@
 #include "Editor.h"
 
-#include "Cp932.h"
+#include "ByteLines.h"
 #include "EditorMessages.h"
 #include "EditorPopupMenu.h"
 #include "EditorScreen.h"
@@ -218,24 +218,24 @@ void TEditor::SetLines(const TStrings& Value) {
     store.RefreshEditors();
 }
 
-QStringList TEditor::LinesList() const {
-    QStringList lines;
-    std::string line;
+QByteArrayList TEditor::LinesList() const {
+    QByteArrayList lines;
+    QByteArray line;
     const int count = GetRowCount();
     for (int k = 0; k < count; ++k) {
-        line += FScreenStrings->Text(k);
+        const std::string& text = FScreenStrings->Text(k);
+        line.append(text.data(), static_cast<qsizetype>(text.size()));
         if (FScreenStrings->GetRowAttribute(k) != 1 || k == count - 1) {
-            lines.append(cp932::ToUnicode(line));
+            lines.append(line);
             line.clear();
         }
     }
     return lines;
 }
 
-void TEditor::SetLinesList(const QStringList& Value) {
+void TEditor::SetLinesList(const QByteArrayList& Value) {
     TStringList lines;
-    for (const QString& line : Value)
-        lines.Add(cp932::FromUnicode(line));
+    FromByteLines(Value, lines);
     SetLines(lines);
 }
 
@@ -411,20 +411,15 @@ std::unique_ptr<TRowScanner> TEditor::CreateRowScanner() {
     return fountain ? fountain->CreateParser() : nullptr;
 }
 
-QStringList TEditor::ReserveWordList() const {
-    QStringList words;
-    if (FView)
-        for (int k = 0; k < FView->Fountain()->ReserveWordList()->Count(); ++k)
-            words.append(cp932::ToUnicode(FView->Fountain()->ReserveWordList()->Get(k)));
-    return words;
+QByteArrayList TEditor::ReserveWordList() const {
+    return FView ? ToByteLines(*FView->Fountain()->ReserveWordList()) : QByteArrayList();
 }
 
-void TEditor::SetReserveWordList(const QStringList& Value) {
+void TEditor::SetReserveWordList(const QByteArrayList& Value) {
     if (!FView || Value == ReserveWordList())
         return;
     TStringList words;
-    for (const QString& word : Value)
-        words.Add(cp932::FromUnicode(word));
+    FromByteLines(Value, words);
     FView->Fountain()->SetReserveWordList(words);
     FScreenStrings->RescanAll();
     Invalidate();

@@ -26,7 +26,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
-#include <QStringList>
+#include <QByteArrayList>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,12 +61,12 @@ private:
     Q_PROPERTY(TEditorImagebar* Imagebar READ Imagebar WRITE SetImagebar)
     Q_PROPERTY(QObject* ImageDigits READ ImageDigits WRITE SetImageDigits)
     Q_PROPERTY(QObject* ImageMarks READ ImageMarks WRITE SetImageMarks)
-    Q_PROPERTY(QStringList Lines READ LinesList WRITE SetLinesList)
+    Q_PROPERTY(QByteArrayList Lines READ LinesList WRITE SetLinesList)
     Q_PROPERTY(TEditorMarks* Marks READ Marks WRITE SetMarks)
     Q_PROPERTY(TEditorMargin* Margin READ Margin WRITE SetMargin)
     Q_PROPERTY(TEditorLeftbar* Leftbar READ Leftbar WRITE SetLeftbar)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
-    Q_PROPERTY(QStringList ReserveWordList READ ReserveWordList WRITE SetReserveWordList)
+    Q_PROPERTY(QByteArrayList ReserveWordList READ ReserveWordList WRITE SetReserveWordList)
     Q_PROPERTY(TEditorRuler* Ruler READ Ruler WRITE SetRuler)
     Q_PROPERTY(TScrollStyle ScrollBars READ ScrollBars WRITE ShowScrollBars)
     Q_PROPERTY(TEditorSpeed* Speed READ Speed WRITE SetSpeed)
@@ -136,9 +136,9 @@ public:
     void SetPopupMenu(TEditorPopupMenu* Value) { FPopupMenu = Value; }
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value);
-    // The reserved words of View's own scheme (never of an assigned Fountain).
-    QStringList ReserveWordList() const;
-    void SetReserveWordList(const QStringList& Value);
+    // The reserved words of View's own scheme (never of an assigned Fountain), as the bytes they are.
+    QByteArrayList ReserveWordList() const;
+    void SetReserveWordList(const QByteArrayList& Value);
     TEditorRuler* Ruler() const { return FRuler; }
     void SetRuler(const TEditorRuler* Value) { FRuler->Assign(Value); }
     TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -649,6 +649,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    // The wheel scrolls and the right button opens PopupMenu, neither while the left button is held
+    // or a drag of the selection is armed or running.
+    void wheelEvent(QWheelEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     bool focusNextPrevChild(bool Next) override;
@@ -718,6 +722,7 @@ private:
     bool FOverrideCursor = false; // a drag cursor is set as the application's cursor
     int FLeftbarWidth = 0;
 
-    QStringList LinesList() const;
-    void SetLinesList(const QStringList& Value);
+    // The logical lines as streamed, byte for byte.
+    QByteArrayList LinesList() const;
+    void SetLinesList(const QByteArrayList& Value);
 };

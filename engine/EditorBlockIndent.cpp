@@ -34,8 +34,11 @@ void TEditor::InsertTab(bool Space, bool Force) {
         return;
     }
     if (!Space && FCaret->SoftTab) {
-        // Spaces up to the next tab stop of the caret's place in its logical line.
-        SetSelText(Spaces(TabAdvance(std::max(GetCaretStrIndex() - 1, 0), ColumnRule())));
+        // Spaces up to the next tab stop of the caret's place in its logical line, less one for
+        // each visible width the line runs before it; never none and never more than a tab.
+        const int p = std::max(GetCaretStrIndex() - 1, 0), step = std::max(FCaret->TabSpaceCount(), 1);
+        const int n = ((TabAdvance(p, ColumnRule()) - p / std::max(FVisibleColCount, 1)) % step + step) % step;
+        SetSelText(Spaces(n == 0 ? step : n));
         return;
     }
     if (FOverWrite)

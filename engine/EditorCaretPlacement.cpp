@@ -157,7 +157,11 @@ void TEditor::InitCaret() {
     if (!HandleAllocated() || !hasFocus())
         return;
     int width = 2, height = FFontHeight;
-    if (FOverWrite) {
+    if (FHitStyle == hsCaret && FHitCaretWidth > 0 && FSelectionState == 3) {
+        // A hit shown by the caret: a block over the hit, to the end of the row when it goes on.
+        const int endCol = FSel.StartRow == FSel.EndRow ? FSel.EndCol : ExpandedRowLength(FRow);
+        width = std::max(2, FCharWidth * (endCol - FSel.StartCol));
+    } else if (FOverWrite) {
         const std::string attributes = StrToAttributes(GetRowString(FRow));
         width = (FCharWidth - FMargin->Character()) * (AttributeAt(attributes, FCol) == '4' ? 2 : 1);
     } else if (FCaret->Style() == TEditorCaret::csBrief) {

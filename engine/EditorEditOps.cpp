@@ -179,7 +179,8 @@ void TEditor::DeleteSelection() {
     }
     TEditorStringList rest;
     SelectionRemainder(rest);
-    const int cut = rest.Count() > 0 ? rest.GetData(0) - 1 : 0;
+    // The caret goes to the selection's start, which in a box may lie beyond the end of its row.
+    const int cut = FSelectionMode == 1 ? CaretByteIndex(first, FSel.StartCol) : rest.Count() > 0 ? rest.GetData(0) - 1 : 0;
     const int last = std::min(FSelectionMode == 1 ? FSel.EndRow : FSel.StrEndRow, count - 1);
     const int base = CaretBaseRow(first);
     const int offset = static_cast<int>(RowStartOffset(first) - RowStartOffset(base)) + cut;

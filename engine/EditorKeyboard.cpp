@@ -63,10 +63,11 @@ void TEditor::keyPressEvent(QKeyEvent* Event) {
     const bool ctrl = modifiers & Qt::ControlModifier;
     switch (key) {
     case Qt::Key_Delete: WMKeyDown(key, modifiers, Event->isAutoRepeat()); return;
-    case Qt::Key_Backspace: WMChar(8, modifiers); return;
+    // With Ctrl these two give the characters 0x7F and LF, which no one types into the text.
+    case Qt::Key_Backspace: WMChar(ctrl ? 0x7F : 8, modifiers); return;
     case Qt::Key_Tab: WMChar(9, modifiers); return;
     case Qt::Key_Backtab: WMChar(9, modifiers | Qt::ShiftModifier); return;
-    case Qt::Key_Return: case Qt::Key_Enter: WMChar(13, modifiers); return;
+    case Qt::Key_Return: case Qt::Key_Enter: WMChar(ctrl ? 10 : 13, modifiers); return;
     case Qt::Key_Space: WMChar(32, modifiers); return;
     default: break;
     }
@@ -332,9 +333,10 @@ void TEditor::BackspaceKey() {
     const std::string attributes = StrToAttributes(row);
     const int width = static_cast<int>(attributes.size());
     const int index = CaretByteIndex(FRow, FCol);
-    if (FCol > 0) {
+    if (index > 0) {
+        // A row of blanks gives back its indentation also with the caret past its end.
         const int blanks = std::max(LeadingBlankWidth(row), 0);
-        if (FCaret->BackSpaceUnIndent && FCol <= width && (blanks == width || FCol == blanks)) {
+        if (FCaret->BackSpaceUnIndent && (blanks == width || FCol == blanks)) {
             // Back to the indentation of an earlier line.
             const int top = FScreenStrings->LineTopRow(FRow);
             int target = 0;

@@ -4,9 +4,11 @@
 #include "CaretHidden.h"
 #include "Editor.h"
 
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 
@@ -161,4 +163,25 @@ void TEditor::mouseReleaseEvent(QMouseEvent* Event) {
 void TEditor::mouseDoubleClickEvent(QMouseEvent* Event) {
     if (!MouseBusy())
         QAbstractScrollArea::mouseDoubleClickEvent(Event);
+}
+
+void TEditor::wheelEvent(QWheelEvent* Event) {
+    if (MouseBusy()) {
+        Event->accept();
+        return;
+    }
+    QAbstractScrollArea::wheelEvent(Event);
+}
+
+void TEditor::contextMenuEvent(QContextMenuEvent* Event) {
+    if (MouseBusy()) {
+        Event->accept();
+        return;
+    }
+    if (FPopupMenu && !FPopupMenu->isEmpty()) {
+        FPopupMenu->popup(Event->globalPos());
+        Event->accept();
+        return;
+    }
+    QAbstractScrollArea::contextMenuEvent(Event);
 }

@@ -43,8 +43,7 @@ void TEditor::paintEvent(QPaintEvent* Event) {
     try {
         PaintRect(Event->rect());
     } catch (...) {
-        FCanvas.Painter = nullptr;
-        throw;
+        // Nothing may leave a paint: what was drawn stays, the next paint tries again.
     }
     FCanvas.Painter = nullptr;
     DrawCaret(painter);

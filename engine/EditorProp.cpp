@@ -1,5 +1,8 @@
 #include "EditorProp.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "StreamIdents.h"
 
 // ---- TEditorFont
@@ -47,7 +50,10 @@ void TEditorProp::Construct() {
     FView = CreateViewInfo();
     FSpeed = CreateSpeed();
     FWrapOption = CreateWrapOption();
-    FFont->SetColor(QColor(Qt::black));
+    // The system's window and window-text colours.
+    const QPalette system = QGuiApplication::palette();
+    FColor = system.color(QPalette::Base);
+    FFont->SetColor(system.color(QPalette::Text));
     FFont->SetName(QStringLiteral("FixedSys"));
 }
 
@@ -118,23 +124,29 @@ void TEditorProp::Assign(const QObject* Source) {
     // Copying into itself would empty the lists it copies from.
     if (Source == this)
         return;
-    if (const auto* editor = qobject_cast<const TEditor*>(Source))
-        AssignFromEditor(*editor);
-    else if (const auto* prop = qobject_cast<const TEditorProp*>(Source))
-        CopyFrom(*prop, false);
-    else
+    const auto* editor = qobject_cast<const TEditor*>(Source);
+    const auto* prop = qobject_cast<const TEditorProp*>(Source);
+    if (!editor && !prop)
         AssignError(Source, this);
+    try {
+        editor ? AssignFromEditor(*editor) : CopyFrom(*prop, false);
+    } catch (...) {
+        // Settings copied part-way are kept as they are; the copy reports nothing.
+    }
 }
 
 void TEditorProp::AssignTo(QObject* Dest) const {
     if (Dest == this)
         return;
-    if (auto* editor = qobject_cast<TEditor*>(Dest))
-        AssignToEditor(*editor);
-    else if (auto* prop = qobject_cast<TEditorProp*>(Dest))
-        prop->CopyFrom(*this, true);
-    else
+    auto* editor = qobject_cast<TEditor*>(Dest);
+    auto* prop = qobject_cast<TEditorProp*>(Dest);
+    if (!editor && !prop)
         AssignError(this, Dest);
+    try {
+        editor ? AssignToEditor(*editor) : prop->CopyFrom(*this, true);
+    } catch (...) {
+        // As Assign: what was assigned stays, nothing is reported.
+    }
 }
 
 void TEditorProp::AssignFromEditor(const TEditor& Editor) {
@@ -147,7 +159,7 @@ void TEditorProp::AssignFromEditor(const TEditor& Editor) {
     FLeftbar->Assign(Editor.Leftbar());
     FMargin->Assign(Editor.Margin());
     FMarks->Assign(Editor.Marks());
-    SetReserveWordListStrings(Editor.ReserveWordList());
+    SetReserveWordListBytes(Editor.ReserveWordList());
     FRuler->Assign(Editor.Ruler());
     SetScrollBars(Editor.ScrollBars());
     FSpeed->Assign(Editor.Speed());
@@ -195,7 +207,7 @@ void TEditorProp::AssignToEditor(TEditor& Editor) const {
     Editor.SetLeftbar(FLeftbar.get());
     Editor.SetMargin(FMargin.get());
     Editor.SetMarks(FMarks.get());
-    Editor.SetReserveWordList(ReserveWordListStrings());
+    Editor.SetReserveWordList(ReserveWordListBytes());
     Editor.SetRuler(FRuler.get());
     Editor.ShowScrollBars(FScrollBars);
     Editor.SetSpeed(FSpeed.get());

@@ -2,6 +2,7 @@
 // A complete set of editor-control settings without an editor behind it: the form in which editor
 // settings are held, copied between editors and stored (as one component stream in the registry or an
 // INI file). FileExtList names the file extensions the set applies to.
+#include "ByteLines.h"
 #include "Editor.h"
 #include "Fountain.h"
 
@@ -51,7 +52,7 @@ class TEditorProp : public TFileExtComponent {
     Q_PROPERTY(TEditorLeftbar* Leftbar READ Leftbar WRITE SetLeftbar)
     Q_PROPERTY(TEditorMargin* Margin READ Margin WRITE SetMargin)
     Q_PROPERTY(TEditorMarks* Marks READ Marks WRITE SetMarks)
-    Q_PROPERTY(QStringList ReserveWordList READ ReserveWordListStrings WRITE SetReserveWordListStrings)
+    Q_PROPERTY(QByteArrayList ReserveWordList READ ReserveWordListBytes WRITE SetReserveWordListBytes)
     Q_PROPERTY(TEditorRuler* Ruler READ Ruler WRITE SetRuler)
     Q_PROPERTY(TEditor::TScrollStyle ScrollBars READ ScrollBars WRITE SetScrollBars)
     Q_PROPERTY(TEditorSpeed* Speed READ Speed WRITE SetSpeed)
@@ -65,11 +66,12 @@ public:
     TEditorProp(TCreateKey Key, QObject* Owner);
     ~TEditorProp() override;
 
-    // From a TEditor or another TEditorProp; any other source raises the assign error. An exception
-    // part-way leaves the values assigned so far and reaches the caller.
+    // From a TEditor or another TEditorProp; any other source raises the assign error. A failure
+    // part-way is not passed on: the values assigned so far stay.
     virtual void Assign(const QObject* Source);
     // To a TEditor or another TEditorProp; any other destination raises the assign error. Into an
-    // editor the text is re-wrapped at most once. A holder assigned to itself stays as it is.
+    // editor the text is re-wrapped at most once. A holder assigned to itself stays as it is; a
+    // failure part-way is not passed on either.
     virtual void AssignTo(QObject* Dest) const;
 
     QColor Color() const { return FColor; }
@@ -133,8 +135,8 @@ private:
     void CopyFrom(const TEditorProp& Source, bool HitStyleBySetter);
     // Stores Value and calls Callback with the holder, only when Value differs from what is stored.
     template <class T> void StoreAndTell(T& Field, const T& Value, const std::function<void(QObject*)>& Callback);
-    QStringList ReserveWordListStrings() const { return ToStrings(*FReserveWordList); }
-    void SetReserveWordListStrings(const QStringList& Value) { FromStrings(Value, *FReserveWordList); }
+    QByteArrayList ReserveWordListBytes() const { return ToByteLines(*FReserveWordList); }
+    void SetReserveWordListBytes(const QByteArrayList& Value) { FromByteLines(Value, *FReserveWordList); }
 
     QColor FColor = QColor(Qt::white);
     std::unique_ptr<TEditorCaret> FCaret;

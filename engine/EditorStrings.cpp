@@ -28,7 +28,9 @@ int TEditorStrings::Count() const {
 
 int TEditorStrings::LineToRow(int Line) const {
     const int row = FEditor->LineToRow(Line);
-    if (Line < 0 || row > FEditor->GetRowCount())
+    const int rows = FEditor->GetRowCount();
+    // While wrapping every line past the end maps to the row count: only the line count itself may.
+    if (Line < 0 || row > rows || (row == rows && Line > Count()))
         RaiseListIndexError(Line);
     return row;
 }

@@ -54,8 +54,9 @@ public:
     bool IsWordStart(std::size_t Index) {
         if (WordDelimiters[FText[Index]])
             return false;
-        // A trail byte before Index ends a double-byte character, which is a word character.
-        return Index == 0 || (IsBoundary(Index - 1) && WordDelimiters[FText[Index - 1]]);
+        // The byte before is tested as it stands: the trail byte of a full-width space or of the
+        // long vowel mark is a delimiter, so a word after either starts there.
+        return Index == 0 || WordDelimiters[FText[Index - 1]];
     }
     bool EndsWord(std::size_t End) const { return End >= FLength || WordDelimiters[FText[End]]; }
 

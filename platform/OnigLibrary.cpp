@@ -22,11 +22,17 @@ template <typename T> bool Resolve(QLibrary& lib, const char* name, T& out) {
 
 bool Bind(QLibrary& lib, TOnigLibrary& api) {
     return Resolve(lib, "onig_initialize", api.Initialize) && Resolve(lib, "onig_new", api.New) &&
-           Resolve(lib, "onig_search", api.Search) && Resolve(lib, "onig_region_new", api.RegionNew) &&
+           Resolve(lib, "onig_region_new", api.RegionNew) &&
            Resolve(lib, "onig_region_free", api.RegionFree) && Resolve(lib, "onig_free", api.Free) &&
            Resolve(lib, "onig_error_code_to_str", api.ErrorCodeToStr) && Resolve(lib, "onig_end", api.End) &&
            Resolve(lib, "onig_version", api.Version) && Resolve(lib, "onig_copyright", api.Copyright) &&
            Resolve(lib, "onig_set_retry_limit_in_match", api.SetRetryLimitInMatch) &&
+           Resolve(lib, "onig_set_retry_limit_in_search", api.SetRetryLimitInSearch) &&
+           Resolve(lib, "onig_new_match_param", api.NewMatchParam) &&
+           Resolve(lib, "onig_free_match_param", api.FreeMatchParam) &&
+           Resolve(lib, "onig_initialize_match_param", api.InitializeMatchParam) &&
+           Resolve(lib, "onig_set_retry_limit_in_search_of_match_param", api.SetRetryLimitInSearchOfMatchParam) &&
+           Resolve(lib, "onig_search_with_param", api.SearchWithParam) &&
            Resolve(lib, "OnigEncodingSJIS", api.EncodingSJIS) && Resolve(lib, "OnigSyntaxRuby", api.SyntaxRuby) &&
            Resolve(lib, "OnigSyntaxASIS", api.SyntaxASIS);
 }
@@ -43,6 +49,7 @@ std::unique_ptr<TOnigLibrary> Load() {
             OnigEncoding encodings[] = {api->EncodingSJIS};
             if (api->Initialize(encodings, 1) == ONIG_NORMAL) {
                 api->SetRetryLimitInMatch(kOnigRetryLimitInMatch);
+                api->SetRetryLimitInSearch(kOnigRetryLimitInSearch);
                 api->Path = lib->fileName();
                 gLibrary = std::move(lib);
                 return api;

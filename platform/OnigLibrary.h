@@ -15,7 +15,6 @@
 struct TOnigLibrary {
     decltype(&::onig_initialize) Initialize = nullptr;
     decltype(&::onig_new) New = nullptr;
-    decltype(&::onig_search) Search = nullptr;
     decltype(&::onig_region_new) RegionNew = nullptr;
     decltype(&::onig_region_free) RegionFree = nullptr;
     decltype(&::onig_free) Free = nullptr;
@@ -24,6 +23,12 @@ struct TOnigLibrary {
     decltype(&::onig_version) Version = nullptr;
     decltype(&::onig_copyright) Copyright = nullptr;
     decltype(&::onig_set_retry_limit_in_match) SetRetryLimitInMatch = nullptr;
+    decltype(&::onig_set_retry_limit_in_search) SetRetryLimitInSearch = nullptr;
+    decltype(&::onig_new_match_param) NewMatchParam = nullptr;
+    decltype(&::onig_free_match_param) FreeMatchParam = nullptr;
+    decltype(&::onig_initialize_match_param) InitializeMatchParam = nullptr;
+    decltype(&::onig_set_retry_limit_in_search_of_match_param) SetRetryLimitInSearchOfMatchParam = nullptr;
+    decltype(&::onig_search_with_param) SearchWithParam = nullptr;
     OnigEncoding EncodingSJIS = nullptr;
     OnigSyntaxType* SyntaxRuby = nullptr;
     OnigSyntaxType* SyntaxASIS = nullptr;
@@ -39,3 +44,8 @@ struct TOnigLibrary {
 // The retry budget of one match attempt: stops a pathological pattern long before the window
 // freezes (a plain pattern needs a few retries per byte).
 constexpr unsigned long kOnigRetryLimitInMatch = 2'000'000;
+// The retry budget of one whole search, over all its start positions: without it a pattern that
+// fails just below the match budget at every position of a line runs for minutes. A search over a
+// long text gets kOnigRetriesPerByte for each byte it may start at, never less than this.
+constexpr unsigned long kOnigRetryLimitInSearch = 1'000'000;
+constexpr unsigned long kOnigRetriesPerByte = 16;

@@ -41,11 +41,13 @@ public:
     TOnigRegex& operator=(const TOnigRegex&) = delete;
 
     // The first match starting in [from, to] of the whole text (anchors see all of it); backward
-    // when to < from, giving the last match starting there. Raises EOnigRetryLimit.
+    // when to < from, giving the last match starting there. Every offset lies in the text and on
+    // a character boundary. Raises EOnigRetryLimit when the search gives up within its budget.
     bool Search(std::string_view text, std::size_t from, std::size_t to, TOnigMatch& match) const;
 
 private:
     const TOnigLibrary& Lib;
     OnigRegex Regex = nullptr;
     OnigRegion* Region = nullptr;
+    OnigMatchParam* Param = nullptr; // the retry budgets, sized to each search
 };

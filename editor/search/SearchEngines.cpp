@@ -21,19 +21,32 @@ void TSearchEngineBase::SetFindString(std::string_view text) {
     if (text == FFindString)
         return;
     FFindString.assign(text);
-    FMatcher.reset();
+    Forget();
 }
 
 void TSearchEngineBase::SetOptions(TMorvaExSearchOptions options) {
     if (options == FOptions)
         return;
     FOptions = options;
+    Forget();
+}
+
+void TSearchEngineBase::Forget() {
     FMatcher.reset();
+    FCompileError = nullptr;
 }
 
 TTextMatcher& TSearchEngineBase::Matcher() {
-    if (!FMatcher)
-        FMatcher = MakeMatcher();
+    if (FCompileError)
+        std::rethrow_exception(FCompileError);
+    if (!FMatcher) {
+        try {
+            FMatcher = MakeMatcher();
+        } catch (...) {
+            FCompileError = std::current_exception();
+            throw;
+        }
+    }
     return *FMatcher;
 }
 
@@ -146,7 +159,11 @@ TOnigMatcher* TOnigSearch::CurrentMatcher() {
     }
 }
 
-bool TOnigSearch::IsMultiLinePattern() const { return (FOptions & moRegexp) && ::IsMultiLinePattern(FFindString); }
+bool TOnigSearch::SpansLines(std::string_view findText, TMorvaExSearchOptions options) {
+    if (!(options & moRegexp))
+        return false;
+    return ::IsMultiLinePattern((options & moEscSeq) ? ExpandEscapes(findText) : std::string(findText));
+}
 
 int TOnigSearch::CollectLineHits(std::string_view line, std::vector<TSearchInfo>& hits,
                                  const std::function<bool(int offset)>& inArea) {
@@ -172,7 +189,11 @@ int TOnigSearch::CollectHighlightHits(std::string_view subject, std::string_view
     hits.clear();
     if (highlight.empty())
         return 0;
-    TOnigMatcher matcher(FLib, highlight, moWholeWord);
+    if (!FHighlight || highlight != FHighlightText) {
+        FHighlight = std::make_unique<TOnigMatcher>(FLib, highlight, moWholeWord);
+        FHighlightText.assign(highlight);
+    }
+    TOnigMatcher& matcher = *FHighlight;
     matcher.SetSubject(subject);
     TTextMatch m;
     for (std::size_t from = 0; matcher.FindFrom(from, m); from = m.End)
@@ -203,11 +224,11 @@ bool TOnigSearch::FindLastInWindow(std::string_view window, std::size_t from, TS
     return true;
 }
 
-int TOnigSearch::ReplaceInLine(std::string_view line, TReplaceInfo& info) {
+int TOnigSearch::ReplaceInLine(std::string_view line, TReplaceInfo& info, const std::function<bool(int offset)>& inArea) {
     info.LineText.assign(line);
     info.LostLineBreak = false;
     std::vector<TSearchInfo> hits;
-    if (CollectLineHits(line, hits) == 0)
+    if (CollectLineHits(line, hits, inArea) == 0)
         return 0;
     std::string out;
     std::size_t done = 0;

@@ -6,6 +6,7 @@
 #include "SearchInfo.h"
 #include "TextMatcher.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,14 +28,18 @@ public:
     TMorvaExSearchOptions Options() const { return FOptions; }
 
 protected:
-    // The matcher of the current find text and options, made on first use after a change.
+    // The matcher of the current find text and options, made on first use after a change. A
+    // pattern that does not compile raises its error again on every use without being compiled
+    // again, so that painting row after row does not recompile it.
     TTextMatcher& Matcher();
     virtual std::unique_ptr<TTextMatcher> MakeMatcher() = 0;
     std::string FFindString;
     TMorvaExSearchOptions FOptions;
 
 private:
+    void Forget();
     std::unique_ptr<TTextMatcher> FMatcher;
+    std::exception_ptr FCompileError;
 };
 
 // The built-in matcher: plain text or the AWK-style regular expression.
@@ -79,13 +84,16 @@ public:
     // or after `from` (with groups), or the last one starting at or before it.
     bool FindInWindow(std::string_view window, std::size_t from, TSearchInfo& hit);
     bool FindLastInWindow(std::string_view window, std::size_t from, TSearchInfo& hit);
-    // Every hit of the line replaced, each with its own back-references. Gives the count.
-    int ReplaceInLine(std::string_view line, TReplaceInfo& info);
+    // Every hit of the line replaced, each with its own back-references; with moSelectAreaSearch
+    // only the hits `inArea` accepts, as CollectLineHits. Gives the count.
+    int ReplaceInLine(std::string_view line, TReplaceInfo& info, const std::function<bool(int offset)>& inArea = {});
     // The line-break pre-pass, then the built-in expansion.
     static std::string ExpandEscapes(std::string_view text);
     // The replacement for one hit: escapes and back-references in one pass with moRegexp.
     std::string ExpandReplacement(std::string_view text, const std::vector<std::string>& groups) const;
-    bool IsMultiLinePattern() const;
+    bool IsMultiLinePattern() const { return SpansLines(FFindString, FOptions); }
+    // Whether a find text with these options asks for a line feed once its escapes are expanded.
+    static bool SpansLines(std::string_view findText, TMorvaExSearchOptions options);
     std::string Version() const { return FLib.Version(); }
     std::string Notice() const { return FLib.Copyright(); }
 
@@ -96,5 +104,7 @@ private:
     TOnigMatcher* CurrentMatcher(); // nullptr when the pattern does not compile
     const TOnigLibrary& FLib;
     int FFindLineFeedCount = 5;
-    bool FCompileFailed = false;
+    // The highlight text's matcher, kept until the text changes.
+    std::string FHighlightText;
+    std::unique_ptr<TOnigMatcher> FHighlight;
 };

@@ -94,6 +94,8 @@ std::string ExpandLineBreakEscapes(std::string_view text) {
 }
 
 bool IsMultiLinePattern(std::string_view pattern) {
+    if (pattern.find('\n') != std::string_view::npos)
+        return true;
     for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
         if (IsDoubleByteAt(pattern, i)) {
             ++i;

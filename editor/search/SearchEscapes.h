@@ -14,5 +14,6 @@ std::string ExpandEscapes(std::string_view text, const std::vector<std::string>*
 // escapes and characters pass unchanged.
 std::string ExpandLineBreakEscapes(std::string_view text);
 
-// True when a regular expression holds the escape for LF, so that its hits may span lines.
+// True when a regular expression, as the matcher is given it, asks for a line feed: a LF byte
+// (left by the escape expansion) or the escape for one, so that its hits may span lines.
 bool IsMultiLinePattern(std::string_view pattern);

@@ -1,9 +1,12 @@
+#include "FlatButtons.h"
 #include "HtmlHelp.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
 #include "MessageTexts.h"
 #include "NeighbourServices.h"
 #include "SystemHelpers.h"
+#include "ThemedLabels.h"
+#include "ToolCaptions.h"
 #include "WindowHelpers.h"
 
 #include <QApplication>
@@ -161,6 +164,30 @@ TEST_F(MessageBoxes, OneLineBoxHasIconAtTheMarginsAndRoomForIt) {
     EXPECT_EQ(Box->height(), OK->geometry().bottom() + 1 + Image->y());
     EXPECT_TRUE(OK->isDefault());
     EXPECT_EQ(Box->width() - OK->geometry().right() - 1, OK->x()) << "the buttons are centred";
+}
+
+TEST_F(MessageBoxes, TheBoxIsMadeOfThemedParts) {
+    const auto Box = CreateMessageFormW(QStringLiteral("a & b"), TMsgDlgType::mtConfirmation,
+                                        ButtonBit(mbYes) | ButtonBit(mbNo), nullptr);
+    const auto* Label = Box->findChild<TSpTBXMorvaLabel*>(QStringLiteral("MessageLabel"));
+    ASSERT_NE(Label, nullptr);
+    EXPECT_EQ(Label->Caption(), QStringLiteral("a & b"));
+    EXPECT_TRUE(Label->WordWrap());
+    EXPECT_NE(qobject_cast<TSpTBXMorvaToolCaption*>(Label->parentWidget()), nullptr) << "on the background caption";
+    const auto* Yes = Box->findChild<TSpTBXMorvaButton*>(QStringLiteral("Yes"));
+    const auto* No = Box->findChild<TSpTBXMorvaButton*>(QStringLiteral("No"));
+    ASSERT_TRUE(Yes && No);
+    EXPECT_TRUE(Yes->DefaultButton());
+    EXPECT_FALSE(Yes->CancelButton);
+    EXPECT_TRUE(No->CancelButton);
+}
+
+// Freed by its owner while open, the box is not freed a second time (the sanitizer sees to that).
+TEST_F(MessageBoxes, AnOwnerThatGoesWhileTheBoxIsOpenTakesItAlong) {
+    auto* Owner = new QWidget;
+    Owner->show();
+    QTimer::singleShot(0, [Owner] { delete Owner; });
+    EXPECT_EQ(MessageDlgW(QStringLiteral("x"), TMsgDlgType::mtInformation, ButtonBit(mbOK), 0, Owner), mrNone);
 }
 
 TEST_F(MessageBoxes, RightToLeftPutsTheIconRightOfTheMessage) {

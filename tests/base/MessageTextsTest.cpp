@@ -13,9 +13,9 @@ TEST(MessageTexts, KeepTheirBlanksAndSpecialCharacters) {
     EXPECT_EQ(MessageText(102), QStringLiteral("を削除しますか？ "));
     EXPECT_EQ(MessageText(126).front(), QChar(0x3000));
     EXPECT_EQ(MessageText(166), QStringLiteral("変更されているファイルがあります。"));
-    // The preview's close() override puts these into a script string, which reads "\n" as a break.
-    EXPECT_TRUE(MessageText(119).endsWith(QStringLiteral("されました。\\n\\n")));
-    EXPECT_TRUE(MessageText(120).endsWith(QStringLiteral("できません。\\n")));
+    EXPECT_TRUE(MessageText(119).endsWith(QStringLiteral("されました。\n\n")));
+    EXPECT_TRUE(MessageText(120).endsWith(QStringLiteral("できません。\n")));
+    EXPECT_FALSE(MessageText(120).contains(u'\\'));
     EXPECT_THROW(MessageText(kMessageTextCount), std::out_of_range);
 }
 

@@ -229,18 +229,20 @@ TEST_F(RegMngTest, BooleansAndIntegersFollowOneReadableRule) {
         const char* stored; // null: nothing stored
         int expected;       // for Booleans 1 is true
     };
+    // A stored text counts as an integer (0 when it is none) whose lowest byte decides.
     const Case booleans[] = {
         {"True", nullptr, 1}, {"yes", nullptr, 1}, {"1", nullptr, 1},  {"2", nullptr, 0},
-        {"0", "2", 1},        {"0", "256", 1},     {"0", "TRUE", 1},   {"0", "Yes", 1},
-        {"1", "0", 0},        {"1", "false", 0},   {"1", "NO", 0},     {"1", "maybe", 1},
-        {"0", "maybe", 0},    {"0", "$100", 1},    {"1", "", 1},
+        {"0", "2", 1},        {"0", "256", 0},     {"0", "TRUE", 0},   {"0", "Yes", 0},
+        {"1", "0", 0},        {"1", "false", 0},   {"1", "NO", 0},     {"1", "maybe", 0},
+        {"0", "maybe", 0},    {"0", "$100", 0},    {"1", "", 0},       {"0", " 5", 1},
     };
     for (const Case& c : booleans)
         EXPECT_EQ(prepare("FDialogBeep", c.defaultText, c.stored).ReadBool(), c.expected != 0)
             << "default " << c.defaultText << ", stored " << (c.stored ? c.stored : "(none)");
+    // A text that is no integer reads 0, stored or default.
     const Case integers[] = {
-        {"4", nullptr, 4}, {"abc", nullptr, 0}, {"4", "-12", -12}, {"4", "abc", 4},
-        {"4", "99999999999", 4}, {"4", "$7F", 127}, {"4", " 5", 4},
+        {"4", nullptr, 4}, {"abc", nullptr, 0}, {"4", "-12", -12}, {"4", "abc", 0},
+        {"4", "99999999999", 0}, {"4", "$7F", 127}, {"4", " 5", 5}, {"4", "5 ", 0},
     };
     for (const Case& c : integers)
         EXPECT_EQ(prepare("FTabWidth", c.defaultText, c.stored).ReadInteger(), c.expected)
@@ -282,19 +284,21 @@ TEST_P(RegMngModes, ShorterListsRemoveTheirOldLinesAndAnEmptyListItsCount) {
 }
 
 TEST_P(RegMngModes, StoredCountsAreNeverTrusted) {
-    for (const char* count : {"2000000000", "-3", "lots", "65537"}) {
-        Store.GetFiler("FindHistory").WriteStringAt("HIST", "Find_ItemCount", count);
+    // The section holds two keys (the count and one line): no count makes more lines than that, and
+    // a line missing below the count reads empty, as in a list cut short.
+    const struct {
+        const char* Count;
+        std::string Lines;
+    } cases[] = {{"2000000000", "a\r\n\r\n"}, {"65536", "a\r\n\r\n"}, {"2", "a\r\n\r\n"},
+                 {"1", "a\r\n"}, {"-3", ""}, {"lots", ""}};
+    for (const auto& c : cases) {
+        Store.GetFiler("FindHistory").WriteStringAt("HIST", "Find_ItemCount", c.Count);
         Store.GetFiler("FindHistory").WriteStringAt("HIST", "Find_Item0", "a");
         TStringList list;
-        list.Add("kept");
+        list.Add("old");
         Store.GetFiler("FindHistory").ReadStrings(&list);
-        EXPECT_EQ(list.Text(), "kept\r\n") << "count " << count;
+        EXPECT_EQ(list.Text(), c.Lines) << "count " << c.Count;
     }
-    // A count above the lines present reads the missing lines as empty ones, as a list cut short does.
-    Store.GetFiler("FindHistory").WriteStringAt("HIST", "Find_ItemCount", "2");
-    TStringList list;
-    Store.GetFiler("FindHistory").ReadStrings(&list);
-    EXPECT_EQ(list.Text(), "a\r\n\r\n");
 }
 
 TEST_P(RegMngModes, AFontWithNothingStoredKeepsEveryAttribute) {
@@ -331,24 +335,25 @@ TEST_P(RegMngModes, ComponentsRoundTripButFormsAreNeverStored) {
 INSTANTIATE_TEST_SUITE_P(BothBackEnds, RegMngModes, testing::Values(rtReg, rtIni),
                          [](const auto& Info) { return Info.param == rtReg ? "Registry" : "Ini"; });
 
-TEST_F(RegMngTest, ADamagedIniValueFallsBackToItsOwnDefaultAlone) {
+TEST_F(RegMngTest, ADamagedIniValueReadsAsTheStoreReadsIt) {
     MakeFile("damaged.ini", "[MAIN]\r\nFDialogBeep=maybe\r\nFTabWidth=abc\r\nFFirstName=ok\r\nFFindText=+2D\xE3\r\n"
                             "[FONT]\r\nEditor_FontName=Noto\r\nEditor_FontSize=big\r\nEditor_FontColor=clNoSuchColour\r\n"
-                            "Editor_FontStyle=2\r\nEditor_FontCharset=x\r\n"
+                            "Editor_FontStyle=bold\r\nEditor_FontCharset=x\r\n"
                             "[BIN]\r\nprop_c=2\r\nprop_d0=0102\r\n");
     Store.GetFiler("FFindText").Item()->SetDefaultValue("fallback");
     UseIniStoreAndLoad(Store, PathOf("damaged.ini"), [](TRegManager& Loaded) {
-        EXPECT_TRUE(Loaded.GetFiler("FDialogBeep").ReadBool());
-        EXPECT_EQ(Loaded.GetFiler("FTabWidth").ReadInteger(), 4);
+        EXPECT_FALSE(Loaded.GetFiler("FDialogBeep").ReadBool()); // "maybe" counts as 0
+        EXPECT_EQ(Loaded.GetFiler("FTabWidth").ReadInteger(), 0);
         EXPECT_EQ(Loaded.GetFiler("FFirstName").ReadString(), "ok");
         EXPECT_EQ(Loaded.GetFiler("FFindText").ReadWideString(), "fallback");
         TFontSetting font = PrintFont();
+        font.Font.setItalic(true);
         Loaded.GetFiler("EditorFont").ReadFont(&font);
         EXPECT_EQ(font.Font.family(), "Noto");
         EXPECT_EQ(font.Font.pointSize(), 9);
         EXPECT_EQ(font.Color, 0x123456);
-        EXPECT_TRUE(font.Font.italic());
-        EXPECT_EQ(font.Charset, 1);
+        EXPECT_FALSE(font.Font.italic()) << "a style that is no integer gives no style";
+        EXPECT_EQ(font.Charset, 0) << "a charset that is no integer";
         QBuffer stream;
         stream.open(QIODevice::ReadWrite);
         Loaded.GetFiler("UserProp").ReadStream(&stream);

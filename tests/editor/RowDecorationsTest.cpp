@@ -251,6 +251,22 @@ TEST_F(RowDecorationsFixture, BracketInAFindHitKeepsTheHitBackground) {
     }
 }
 
+TEST_F(RowDecorationsFixture, BracketWhereTheSearchGivesUpIsPaintedWithoutAHit) {
+    if (!Editor->OnigLoaded())
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    Editor->SetKakkoColor(kMark);
+    Editor->ExMarks()->Hit()->SetBkColor(kOther);
+    Editor->ExMarks()->FindMark()->SetVisible(true);
+    Editor->Pair = {{0, 1, "("}, {0, 63, ")"}};
+    Show("(" + std::string(60, 'a') + "!)");
+    Editor->SetRowCol(0, 0);
+    Editor->SetFindString("(a|aa)+$");
+    Editor->SetExSearchOptions(moRegexp);
+    const QImage shot = Render();
+    EXPECT_EQ(shot.pixelColor(Cell(0, 0).topLeft()), Editor->Color());
+    EXPECT_TRUE(HasMagentaInk(shot, Cell(0, 0)));
+}
+
 TEST_F(RowDecorationsFixture, OwnNumbersShowTheLastDigitsInLeftbarColumns) {
     Editor->OwnLineNumbering = true;
     Editor->Leftbar()->SetColumn(3);

@@ -302,6 +302,61 @@ TEST_F(OnigEditorSearchTest, SearchAreaAppliesToPatternsAcrossLines) {
     EXPECT_FALSE(ed->FindPrevious(ed->FindString())); // the first hit lies outside the area
 }
 
+TEST_F(OnigEditorSearchTest, ReplaceAllKeepsToTheStoredSearchArea) {
+    auto ed = MakeEditor(Engine::Onig, "ab ab ab\r\nab\r\n");
+    ed->SetSelStart(3);
+    ed->SetSelLength(3); // "ab " of the middle
+    ed->StoreSearchArea();
+    ed->SetFindString("(a)b");
+    ed->SetExSearchOptions(moRegexp | moSelectAreaSearch);
+    EXPECT_EQ(ed->ReplaceAll("<\\1>", true, true), 1);
+    EXPECT_EQ(ed->RowsToText(), "ab <a> ab\r\nab\r\n");
+
+    auto across = MakeEditor(Engine::Onig, "xa\r\nb a\r\nb");
+    across->SetSelStart(6);
+    across->SetSelLength(1); // the second "a"
+    across->StoreSearchArea();
+    across->SetFindString("a\\nb");
+    across->SetExSearchOptions(moRegexp | moSelectAreaSearch);
+    EXPECT_EQ(across->ReplaceAll("-", true, true), 1);
+    EXPECT_EQ(across->RowsToText(), "xa\r\nb -");
+}
+
+TEST_F(OnigEditorSearchTest, PatternSpansLinesWhenItAsksForALineFeed) {
+    const struct {
+        std::string Find;
+        bool AcrossLines;
+    } cases[] = {
+        {"a\\nb", true},
+        {"a\\\\nb", true}, // the escapes leave "\n" for the library
+        {"a\\\\\\\\nb", false},
+        {"\x83\x5Cn", false}, // a double-byte character ending in a backslash byte, then "n"
+        {"[^\\n]+\\n", true},
+    };
+    for (const auto& c : cases) {
+        auto ed = MakeEditor(Engine::Onig, "x");
+        ed->SetFindString(c.Find);
+        ed->SetExSearchOptions(moRegexp | moMatchCase);
+        EXPECT_EQ(ed->IsMultiLinePattern(), c.AcrossLines) << c.Find;
+        EXPECT_EQ(ed->CanSearchByRow(c.Find), !c.AcrossLines) << c.Find;
+    }
+    auto ed = MakeEditor(Engine::Onig, "a\\nb \x83\x5Cn");
+    ed->SetFindString("a\\\\\\\\nb|\x83\x5Cn"); // a backslash, then "n"; or the double-byte character and "n"
+    ed->SetExSearchOptions(moRegexp | moMatchCase);
+    EXPECT_EQ(ed->CollectRowHits(0), 2);
+}
+
+TEST_F(OnigEditorSearchTest, ReplaceAllReachesATrailingLeadByte) {
+    auto ed = MakeEditor(Engine::Onig, "ab\x90");
+    ed->SetFindString("[^0-9]");
+    ed->SetExSearchOptions(moRegexp | moMatchCase);
+    ASSERT_EQ(ed->CollectRowHits(0), 3);
+    EXPECT_EQ(ed->FHitList[2].Start, 3);
+    EXPECT_EQ(ed->FHitList[2].Length, 1);
+    EXPECT_EQ(ed->ReplaceAll("x", true, true), 3);
+    EXPECT_EQ(ed->RowsToText().substr(0, 3), "xxx");
+}
+
 TEST_F(OnigEditorSearchTest, HighlightHitsAreWholeWordsIgnoringCase) {
     auto ed = MakeEditor(Engine::Onig, "Foo foobar FOO");
     EXPECT_EQ(ed->CollectHighlightHits(0, "foo"), 2);

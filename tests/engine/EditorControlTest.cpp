@@ -172,7 +172,7 @@ TEST(EditorControl, ReserveWordsGoToTheViewsOwnSchemeEvenWithAnotherAssigned) {
     editor.SetFountain(assigned.get());
     EXPECT_EQ(editor.GetFountain(), assigned.get());
     editor.SetReserveWordList({"begin", "end"});
-    EXPECT_EQ(editor.ReserveWordList(), QStringList({"begin", "end"}));
+    EXPECT_EQ(editor.ReserveWordList(), QByteArrayList({"begin", "end"}));
     EXPECT_EQ(editor.View()->Fountain()->ReserveWordList()->Count(), 2);
     EXPECT_EQ(assigned->ReserveWordList()->Count(), 0);
     // A scheme that goes away is forgotten.
@@ -204,7 +204,7 @@ TEST(EditorControl, ATextChangeMarksTheControlModifiedAndLoadingClearsIt) {
     loaded.BeginLoading();
     loaded.WrapOption()->SetWrapByte(20);
     loaded.SetWordWrap(true);
-    loaded.setProperty("Lines", QStringList{QString(30, 'a')});
+    loaded.setProperty("Lines", QVariant::fromValue(QByteArrayList{QByteArray(30, 'a')}));
     EXPECT_EQ(loaded.GetRowCount(), 1);
     loaded.Loaded();
     EXPECT_EQ(loaded.GetRowCount(), 2);

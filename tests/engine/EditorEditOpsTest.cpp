@@ -183,6 +183,60 @@ TEST(EditorEditing, BoxSelectionDeletesColumnsAndKeepsRows) {
     Select(*e, 0, 1, 2, 3);
     e->DeleteSelection();
     EXPECT_EQ(e.Text(), "ad\r\ne\r\ngj");
+    EXPECT_EQ(std::pair(e->Row(), e->Col()), std::pair(0, 1));
+    // A box starting beyond the end of its first row leaves the caret at the end of that row.
+    EditorInput shortFirst("ab\r\nabcdefg\r\nabcdefg");
+    shortFirst->SetSelectionMode(1);
+    Select(*shortFirst, 0, 5, 2, 7);
+    shortFirst->DeleteSelection();
+    EXPECT_EQ(shortFirst.Text(), "ab\r\nabcde\r\nabcde");
+    EXPECT_EQ(std::pair(shortFirst->Row(), shortFirst->Col()), std::pair(0, 2));
+}
+
+TEST(EditorEditing, BoxIndentWorksOnTheBoxColumnOfEachLongEnoughRow) {
+    struct Case {
+        const char* Name;
+        void (TEditor::*Indent)();
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"tab", &TEditor::IndentBlockByTab, "ab\tcd\r\nef\r\ngh\t  ij\r\n"},
+        {"space", &TEditor::IndentBlockBySpace, "ab cd\r\nef\r\ngh   ij\r\n"},
+        {"soft tab is space in a box", &TEditor::IndentBlockSoftTab, "ab cd\r\nef\r\ngh   ij\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EditorInput e("abcd\r\nef\r\ngh  ij\r\n");
+        e->SetSelectionMode(1);
+        Select(*e, 0, 2, 2, 3);
+        (e.Editor.get()->*c.Indent)();
+        EXPECT_EQ(e.Text(), c.Expected);
+        EXPECT_EQ(e->SelectionState(), 2) << "the box stays";
+        EXPECT_EQ(std::pair(e->Row(), e->Col()), std::pair(2, 3));
+        e->UnIndentBlock(); // nothing in a box
+        EXPECT_EQ(e.Text(), c.Expected);
+        e->Undo();
+        EXPECT_EQ(e.Text(), "abcd\r\nef\r\ngh  ij\r\n");
+    }
+}
+
+TEST(EditorEditing, SoftTabFillsToTheStopLessOneForEachVisibleWidthBefore) {
+    EditorInput e;
+    e->Caret()->SoftTab = true;
+    e->Caret()->SetTabSpaceCount(4);
+    const int width = e->VisibleColCount();
+    ASSERT_GT(width, 8);
+    e->Lines()->SetText("x");
+    e->SetRowCol(0, 1);
+    e->InsertTab(false, false);
+    EXPECT_EQ(e.Text(), "x   ");
+    // At byte p = width the stop is 4 - width mod 4 away, and one column less is taken.
+    const std::string line(static_cast<std::size_t>(width), 'x');
+    e->Lines()->SetText(line);
+    e->SetRowCol(0, width);
+    e->InsertTab(false, false);
+    const int stop = 4 - width % 4, expected = stop == 1 ? 4 : stop - 1;
+    EXPECT_EQ(e.Text(), line + std::string(static_cast<std::size_t>(expected), ' '));
 }
 
 TEST(EditorEditing, DeleteRowKeepsTheCaretOnTheText) {

@@ -2,7 +2,9 @@
 #include "Cp932.h"
 #include "EditorInput.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QWheelEvent>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -88,6 +90,11 @@ TEST(EditorKeyboard, BackspaceAndDeleteTakeWholeCharactersAndLineEnds) {
         {"Backspace after the last line end", "ab\r\n", 1, 0, Press(Qt::Key_Backspace), "ab", 0, 2},
         {"Backspace to the indentation above", "    \r\n        x", 1, 8, Press(Qt::Key_Backspace), "    \r\n    x", 1, 4},
         {"Backspace below an empty row", "\r\n        x", 1, 8, Press(Qt::Key_Backspace), "\r\nx", 1, 0},
+        {"Backspace past the end of a row of blanks", "  a\r\n    ", 1, 8, Press(Qt::Key_Backspace), "  a\r\n  ", 1, 2},
+        {"Backspace past the end of a row", "ab", 0, 5, Press(Qt::Key_Backspace), "ab", 0, 4},
+        {"Backspace past the end of an empty row", "ab\r\n\r\ncd", 1, 3, Press(Qt::Key_Backspace), "ab\r\ncd", 0, 2},
+        {"Ctrl+Backspace", "ab", 0, 2, Press(Qt::Key_Backspace, Qt::ControlModifier), "ab", 0, 2},
+        {"Ctrl+Enter", "ab", 0, 1, Press(Qt::Key_Return, Qt::ControlModifier), "ab", 0, 1},
         {"Delete a double-byte character", "a\x82\xA0" "b", 0, 1, Press(Qt::Key_Delete), "ab", 0, 1},
         {"Delete joins rows", "ab\r\ncd", 0, 2, Press(Qt::Key_Delete), "abcd", 0, 2},
         {"Delete past the end pads", "ab\r\ncd", 0, 4, Press(Qt::Key_Delete), "ab  cd", 0, 4},
@@ -251,6 +258,38 @@ TEST(EditorMouse, KeysWaitWhileTheButtonIsHeld) {
     EXPECT_EQ(e.Text(), "abc");
     e.Key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     EXPECT_EQ(e.Text(), "axbc");
+}
+
+TEST(EditorMouse, WheelAndRightButtonWaitWhileTheButtonIsHeld) {
+    std::string rows;
+    for (int k = 0; k < 200; ++k)
+        rows += "row\r\n";
+    EditorInput e(rows);
+    e->ShowScrollBars(TEditor::ssBoth);
+    QApplication::processEvents();
+    e->PopupMenu()->addAction(QStringLiteral("item"));
+    const auto wheel = [&] {
+        const QPoint at = e.Cell(1, 1);
+        QWheelEvent event(at, e->viewport()->mapToGlobal(at), {}, {0, -120}, QApplication::mouseButtons(), {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(e->viewport(), &event);
+    };
+    const auto rightClick = [&] {
+        const QPoint at = e.Cell(1, 1);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, e->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(e->viewport(), &event);
+    };
+    e.Press(e.Cell(0, 1));
+    wheel();
+    rightClick();
+    EXPECT_EQ(e->TopRow(), 0);
+    EXPECT_FALSE(e->PopupMenu()->isVisible());
+    e.Release(e.Cell(0, 1));
+    wheel();
+    EXPECT_GT(e->TopRow(), 0);
+    rightClick();
+    EXPECT_TRUE(e->PopupMenu()->isVisible());
+    e->PopupMenu()->hide();
 }
 
 TEST(EditorMouse, TheClickThatBringsTheFocusBackIsIgnored) {

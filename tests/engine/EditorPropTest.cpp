@@ -5,6 +5,8 @@
 #include "EditorStrings.h"
 #include "Registry.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -44,6 +46,8 @@ QVariant OtherValue(const QMetaProperty& Property, const QVariant& Old, int Step
         return Old.toByteArray() == "%" ? QByteArray("&") : QByteArray("%");
     case QMetaType::QStringList:
         return QStringList{QStringLiteral("beta"), QStringLiteral("alpha")};
+    case QMetaType::QByteArrayList: // with codes that have a second form in the code page
+        return QVariant::fromValue(QByteArrayList{"beta", "alpha", "\xED\x40", "\x87\x90"});
     default:
         return Old;
     }
@@ -231,15 +235,36 @@ protected:
 };
 } // namespace
 
-// A failure part-way reaches the caller (it is not taken for success); what came before it stays.
-TEST(EditorProp, AFailurePartWayReachesTheCaller) {
+// A failure part-way is swallowed: what came before it stays, what comes after is not assigned.
+TEST(EditorProp, AFailurePartWayKeepsWhatWasAssigned) {
     TEditor editor;
     editor.SetColor(QColor(Qt::yellow));
     editor.Marks()->EofMark()->SetVisible(true);
+    editor.SetWordWrap(true);
     std::unique_ptr<TEditorProp> holder(TFileExtComponent::Create<HolderWithFailingRuler>());
-    EXPECT_THROW(holder->Assign(&editor), std::runtime_error);
+    EXPECT_NO_THROW(holder->Assign(&editor));
     EXPECT_EQ(holder->Color(), QColor(Qt::yellow));
     EXPECT_TRUE(holder->Marks()->EofMark()->Visible());
+    EXPECT_FALSE(holder->WordWrap());
+
+    const auto source = NewHolder();
+    source->SetColor(QColor(Qt::cyan));
+    std::unique_ptr<TEditorProp> other(TFileExtComponent::Create<HolderWithFailingRuler>());
+    EXPECT_NO_THROW(source->AssignTo(other.get()));
+    EXPECT_EQ(other->Color(), QColor(Qt::cyan));
+}
+
+TEST(EditorProp, ANewHolderTakesTheSystemWindowColours) {
+    const QPalette saved = QGuiApplication::palette();
+    QPalette system = saved;
+    system.setColor(QPalette::Base, QColor(0x10, 0x20, 0x30));
+    system.setColor(QPalette::Text, QColor(0x40, 0x50, 0x60));
+    QGuiApplication::setPalette(system);
+    const auto holder = NewHolder();
+    QGuiApplication::setPalette(saved);
+    EXPECT_EQ(holder->Color(), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(holder->Font()->Color(), QColor(0x40, 0x50, 0x60));
+    EXPECT_EQ(holder->Font()->Name(), QStringLiteral("FixedSys"));
 }
 
 namespace {

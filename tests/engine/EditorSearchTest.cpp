@@ -54,9 +54,17 @@ TEST(EditorSearch, HitStyles) {
     EXPECT_EQ(caret->Row(), 0);
     EXPECT_EQ(caret->Col(), 4);
     EXPECT_EQ(caret->HitCaretWidth(), 3);
+    EXPECT_EQ(caret->CaretRect().width(), 3 * caret->CharWidth());
+    EXPECT_EQ(caret->CaretRect().height(), caret->FontHeight());
     // The next search begins right behind the hit, as with the other styles.
     ASSERT_TRUE(caret->Search("xyz", sfrDown | sfrMatchCase));
     EXPECT_EQ(caret->Col(), 8);
+    // A hit going on to the next row covers the rest of the caret row; dropped, the caret is a bar.
+    Searcher across("ab xy\r\nz", TEditor::hsCaret);
+    ASSERT_TRUE(across->Search("xy\r\nz", sfrDown));
+    EXPECT_EQ(across->CaretRect().width(), 2 * across->CharWidth());
+    across->CleanSelection();
+    EXPECT_EQ(across->CaretRect().width(), 2);
 }
 
 TEST(EditorSearch, HitsAcrossLineEnds) {
@@ -99,6 +107,19 @@ TEST(EditorSearch, HitsCrossingTheSearchBlocks) {
     many.Place(2001, 3);
     ASSERT_TRUE(many->Search("row 9\r\nrow 0", {}));
     EXPECT_EQ(many.Hit(), std::make_tuple(1989, 0, 4, 1990));
+
+    // A hit over three rows with the block boundary after its first row, forwards and backwards;
+    // with line ends passed over, a run of empty rows inside the hit.
+    Searcher three(std::string(8188, 'x') + "ab\r\n\r\ncd");
+    ASSERT_TRUE(three->Search("b\r\n\r\nc", sfrDown));
+    EXPECT_EQ(three.Hit(), std::make_tuple(0, 8189, 0, 2));
+    Searcher mirror("ab\r\n\r\ncd" + std::string(8188, 'x'));
+    mirror->SetRowCol(2, 8190);
+    ASSERT_TRUE(mirror->Search("b\r\n\r\nc", {}));
+    EXPECT_EQ(mirror.Hit(), std::make_tuple(0, 1, 0, 2));
+    Searcher blank(std::string(8190, 'x') + "b" + std::string(20, '\n') + "c");
+    ASSERT_TRUE(blank->Search("bc", sfrDown | sfrIncludeCRLF));
+    EXPECT_EQ(blank.Hit(), std::make_tuple(0, 8190, 0, 20));
 }
 
 TEST(EditorSearch, TheHitIsScrolledIntoView) {

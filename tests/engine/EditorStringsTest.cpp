@@ -1,5 +1,6 @@
 // Lines: the logical-line face of the row store, files and streams.
 #include "Editor.h"
+#include "ComponentStream.h"
 #include "EditorStrings.h"
 #include "TStringList.h"
 
@@ -172,6 +173,8 @@ TEST(EditorLines, EditsByLineOnWrappedText) {
     lines.Delete(1);
     EXPECT_EQ(RowsOf(editor), (Rows{{"short", 0}, {"xyz", 2}}));
     EXPECT_THROW(lines.Delete(2), EStringListError);
+    EXPECT_THROW(lines.Insert(3, "past"), EStringListError);
+    EXPECT_EQ(RowsOf(editor), (Rows{{"short", 0}, {"xyz", 2}}));
     lines.Insert(2, "end");
     EXPECT_EQ(lines.Text(), "short\r\nxyz\r\nend");
 }
@@ -191,10 +194,13 @@ TEST(EditorLines, TheStreamedLinesPropertyCarriesLogicalLines) {
     TEditor editor;
     editor.WrapOption()->SetWrapByte(20);
     editor.SetWordWrap(true);
-    editor.Lines()->SetText(std::string(25, 'b') + "\r\n\x82\xA0");
-    const QStringList lines = editor.property("Lines").toStringList();
-    EXPECT_EQ(lines, QStringList({QString(25, 'b'), QStringLiteral("あ")}));
+    // Codes with two forms in the code page (ED 40 and FA 5C, 87 90 and 81 E0) keep the one written.
+    editor.Lines()->SetText(std::string(25, 'b') + "\r\n\x82\xA0\xED\x40\x87\x90");
+    const auto lines = editor.property("Lines").value<QByteArrayList>();
+    EXPECT_EQ(lines, QByteArrayList({QByteArray(25, 'b'), "\x82\xA0\xED\x40\x87\x90"}));
     TEditor copy;
-    copy.setProperty("Lines", lines);
-    EXPECT_EQ(copy.Lines()->Text(), std::string(25, 'b') + "\r\n\x82\xA0\r\n");
+    copy.setProperty("Lines", QVariant::fromValue(lines));
+    EXPECT_EQ(copy.Lines()->Text(), std::string(25, 'b') + "\r\n\x82\xA0\xED\x40\x87\x90\r\n");
+    // The stream holds them as the byte strings they are.
+    EXPECT_TRUE(ComponentStreamOf(editor).contains("\x06\x06\x82\xA0\xED\x40\x87\x90"));
 }

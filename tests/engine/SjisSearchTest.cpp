@@ -146,7 +146,9 @@ TEST(SjisSearch, WholeWords) {
         {"and so is the start backwards", "foobar", "foo", sfrWholeWord, {6, 0}, -1, 0},
         {"a whole word at the text's start backwards", "foo bar", "foo", sfrWholeWord, {7, 0}, 0, 3},
         {"a double-byte character is a word character", Sjis(u"漢foo"), "foo", word, {0, 0}, -1, 0},
-        {"even when its trail byte is a delimiter", Sjis(u"ソfoo"), "foo", word, {0, 0}, -1, 0},
+        {"unless its trail byte is a delimiter", Sjis(u"ソfoo"), "foo", word, {0, 0}, 2, 3},
+        {"as after a full-width space", Sjis(u"\u3000foo"), "foo", word, {0, 0}, 2, 3},
+        {"and after the long vowel mark", Sjis(u"ーfoo"), "foo", word, {0, 0}, 2, 3},
         {"a double-byte word between blanks", Sjis(u"ア 漢字 "), Sjis(u"漢字"), word, {0, 0}, 3, 4},
         {"without the option any place", "xfoox", "foo", kDown, {0, 0}, 1, 3},
     });

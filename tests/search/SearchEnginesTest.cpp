@@ -91,6 +91,44 @@ TEST_F(OnigSearchTest, LineHitsCarryGroupsAndObeyTheArea) {
     EXPECT_EQ(s.CollectLineHits("a", hits), 0); // spans lines: the window search takes it
 }
 
+// Counts the compilations of the find text.
+struct CountingOnigSearch : TOnigSearch {
+    using TOnigSearch::TOnigSearch;
+    int Compiled = 0;
+    std::unique_ptr<TTextMatcher> MakeMatcher() override {
+        ++Compiled;
+        return TOnigSearch::MakeMatcher();
+    }
+};
+
+TEST_F(OnigSearchTest, PatternCompilesOncePerChangeEvenWhenItFails) {
+    CountingOnigSearch s(*lib);
+    s.SetOptions(ReduceSearchOptions(moRegexp, true));
+    std::vector<TSearchInfo> hits;
+    s.SetFindString("(a");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(s.CollectLineHits("(a", hits), 0);
+    EXPECT_EQ(s.Compiled, 1);
+    s.SetFindString("a");
+    EXPECT_EQ(s.CollectLineHits("(a", hits), 1);
+    EXPECT_EQ(s.CollectLineHits("aa", hits), 2);
+    EXPECT_EQ(s.Compiled, 2);
+    s.SetOptions(s.Options() | moMatchCase);
+    EXPECT_EQ(s.CollectLineHits("A", hits), 0);
+    EXPECT_EQ(s.Compiled, 3);
+}
+
+TEST_F(OnigSearchTest, LineHitsEndAtTheLineEvenAfterATrailingLeadByte) {
+    TOnigSearch s(*lib);
+    s.SetOptions(ReduceSearchOptions(moRegexp, true));
+    s.SetFindString("[^0-9]");
+    std::vector<TSearchInfo> hits;
+    ASSERT_EQ(s.CollectLineHits("ab\x90", hits), 3);
+    EXPECT_EQ(hits[2].Start, 3);
+    EXPECT_EQ(hits[2].Length, 1);
+    EXPECT_EQ(hits[2].Groups, (std::vector<std::string>{"\x90"}));
+}
+
 TEST_F(OnigSearchTest, WindowSearchAcrossLineBreaks) {
     TOnigSearch s(*lib);
     s.SetOptions(ReduceSearchOptions(moRegexp, true));
@@ -126,6 +164,9 @@ TEST_F(OnigSearchTest, HighlightIsPlainBlindToCaseAndWholeWords) {
     EXPECT_EQ(s.CollectHighlightHits("Foo food foo.", "f.o", hits), 0);
     EXPECT_EQ(s.CollectHighlightHits("Foo food foo.", "foo", hits), 2);
     EXPECT_EQ(hits[1].Start, 10);
+    // the kept matcher follows a new highlight text
+    EXPECT_EQ(s.CollectHighlightHits("Foo food foo.", "food", hits), 1);
+    EXPECT_EQ(hits[0].Start, 5);
 }
 
 TEST_F(OnigSearchTest, SettingsAndLibraryTexts) {

@@ -97,10 +97,26 @@ TEST(OnigMatcherTest, BackReferencesAndGroups) {
 }
 
 TEST(OnigMatcherTest, PathologicalPatternStopsAtTheRetryLimit) {
-    auto m = Make(Engine::Onig, "(a|aa)+$", moRegexp | moMatchCase);
-    const std::string text = std::string(60, 'a') + "!";
     std::string result;
-    EXPECT_THROW(ReplaceAllInText(*m, text, "X", result), EOnigRetryLimit);
+    // one match attempt that runs away
+    auto m = Make(Engine::Onig, "(a|aa)+$", moRegexp | moMatchCase);
+    EXPECT_THROW(ReplaceAllInText(*m, "(" + std::string(60, 'a') + "!)", "X", result), EOnigRetryLimit);
+    // every attempt just below the match budget, at each of thousands of start positions
+    auto wide = Make(Engine::Onig, "a{0,1000}a{0,1000}[^a]", moRegexp | moMatchCase);
+    EXPECT_THROW(ReplaceAllInText(*wide, std::string(4000, 'a'), "X", result), EOnigRetryLimit);
+    // while a plain class over a long text finds its match far in
+    auto plain = Make(Engine::Onig, "[^a-z]", moRegexp | moMatchCase);
+    EXPECT_EQ(ReplaceAllInText(*plain, std::string(2'000'000, 'q') + "!", "X", result), 1);
+    EXPECT_EQ(result.substr(result.size() - 2), "qX");
+}
+
+TEST(OnigMatcherTest, MatchesAtATrailingLeadByteStayInsideTheText) {
+    std::string result;
+    auto m = Make(Engine::Onig, "[^0-9]", moRegexp | moMatchCase);
+    EXPECT_EQ(ReplaceAllInText(*m, "\x90", "X", result), 1);
+    EXPECT_EQ(result, "X");
+    EXPECT_EQ(ReplaceAllInText(*m, "1a\x90", "<\\0>", result), 2);
+    EXPECT_EQ(result, "1<a><\x90>");
 }
 
 TEST(BuiltInMatcherTest, FuzzyAndCaseAsTheEngineDoes) {
