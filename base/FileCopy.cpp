@@ -3,8 +3,12 @@
 #include "Cp932.h"
 #include "UnicodeFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <QTemporaryFile>
 
 #include <array>
 
@@ -29,6 +33,56 @@ bool IsSameFile(const QFile& Opened, const QString& Other) {
            A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
+// Copies From to To from their present positions in blocks; false when a read or a write fails.
+bool CopyBlocks(QIODevice& From, QIODevice& To) {
+    std::array<char, kCopyBlock> Buffer;
+    for (;;) {
+        const qint64 Read = From.read(Buffer.data(), kCopyBlock);
+        if (Read == 0)
+            return true;
+        if (Read < 0 || To.write(Buffer.data(), Read) != Read)
+            return false;
+    }
+}
+
+// A new file at Target: written beside it and renamed into place once complete.
+void CopyAsNewFile(QFile& In, const QString& Target) {
+    QSaveFile Out(Target);
+    // Unbuffered, so a short write shows in the write that made it: a failure while the final
+    // buffer is flushed on commit would go unnoticed.
+    if (!Out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        RaiseCreateError(Target);
+    if (!CopyBlocks(In, Out)) {
+        Out.cancelWriting();
+        RaiseCreateError(Target);
+    }
+    if (!Out.commit())
+        RaiseCreateError(Target);
+}
+
+// Over an existing file: written into it, so that its hard links, owner and rights stay. Where the
+// folder takes a file, the copy is made there first and poured into the file only once complete;
+// else straight from the source. Either way the file is touched only when the storage holds what it
+// grows by.
+void CopyIntoExistingFile(QFile& In, QFile& Out) {
+    const QString Target = Out.fileName();
+    const QFileInfo Info(Target);
+    QTemporaryFile Staged(Info.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(Info.fileName())));
+    QIODevice* From = &In;
+    if (Staged.open()) {
+        if (!CopyBlocks(In, Staged) || !Staged.seek(0))
+            RaiseCreateError(Target);
+        From = &Staged;
+    }
+    const qint64 NewSize = From->size();
+    const qint64 Growth = NewSize - Out.size();
+    const QStorageInfo Storage(Info.absolutePath());
+    if (Growth > 0 && Storage.isValid() && Storage.bytesAvailable() < Growth)
+        RaiseCreateError(Target);
+    if (!CopyBlocks(*From, Out) || !Out.resize(NewSize))
+        RaiseCreateError(Target);
+}
+
 } // namespace
 
 QString CopyFileContentsW(const QString& Source, const QString& Destination) {
@@ -43,23 +97,13 @@ QString CopyFileContentsW(const QString& Source, const QString& Destination) {
     if (IsSameFile(In, Target))
         RaiseCreateError(Target);
 
-    QSaveFile Out(Target);
-    // Unbuffered, so a short write shows in the write that made it: a failure while the final
-    // buffer is flushed on commit would go unnoticed.
-    if (!Out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        RaiseCreateError(Target);
-    std::array<char, kCopyBlock> Buffer;
-    for (;;) {
-        const qint64 Read = In.read(Buffer.data(), kCopyBlock);
-        if (Read == 0)
-            break;
-        if (Read < 0 || Out.write(Buffer.data(), Read) != Read) {
-            Out.cancelWriting();
-            RaiseCreateError(Target);
-        }
-    }
-    if (!Out.commit())
-        RaiseCreateError(Target);
+    QFile Out(Target);
+    // An existing file that we may not write (read-only) is replaced as a new one, where the folder
+    // allows it.
+    if (QFileInfo(Target).isFile() && Out.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        CopyIntoExistingFile(In, Out);
+    else
+        CopyAsNewFile(In, Target);
     return Target;
 }
 

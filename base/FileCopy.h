@@ -1,6 +1,9 @@
 #pragma once
-// Copying a file whole, keeping its date if asked. The copy is written beside its destination and
-// put in place only when complete, so a failed copy leaves an existing destination as it was.
+// Copying a file whole, keeping its date if asked. A new destination is written beside its place and
+// renamed into it when complete. An existing one is written into, so that its hard links, owner and
+// rights stay: the copy is made beside it first where the folder takes a file, and the destination
+// is only written once the storage holds what it grows by. A failed copy so leaves an existing
+// destination as it was.
 #include <QString>
 
 #include <stdexcept>

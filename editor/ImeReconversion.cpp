@@ -3,6 +3,8 @@
 #include "Editor.h"
 #include "EncodingCodes.h"
 
+#include <algorithm>
+
 std::optional<QString> ReconvertText(const TEditor& Editor, bool Enabled) {
     if (!Enabled || Editor.ReadOnly() || !Editor.GetSelected())
         return std::nullopt;
@@ -25,4 +27,11 @@ QVariant ReconvertQueryAnswer(const QString& Text, Qt::InputMethodQuery Query) {
     default:
         return {};
     }
+}
+
+QRect ReconvertWindowRect(const TEditor& Editor) {
+    const QPoint cell(Editor.GetLeftMargin() + (Editor.SelStartCol() - Editor.TopCol()) * Editor.CharWidth(),
+                      Editor.GetTopMargin() + (Editor.SelStartRow() - Editor.TopRow()) * Editor.RowHeight());
+    return {Editor.viewport()->geometry().topLeft() + cell,
+            QSize(std::max(Editor.CharWidth(), 1), std::max(Editor.RowHeight(), 1))};
 }

@@ -67,13 +67,15 @@ void TMorvaEditorBase::DoChange() {
 
 bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit, std::string& Text,
                                   int& LineEnd) {
-    QByteArray bytes;
+    bool ok = false;
     int error = 0;
-    if (!ReadFileBytes(FileName, 0, bytes, error)) {
+    const std::unique_ptr<QBuffer> file = LoadFileToStream(FileName, ok, &error);
+    if (!ok) {
         FErrorText = GetReadErrorText(FileName, error);
         FShortErrorText = qt_error_string(error);
         return false;
     }
+    QByteArray bytes = std::move(file->buffer());
     if (bytes.isEmpty()) {
         if (Encoding != EditorEncoding::Auto)
             FEncoding = Encoding;
@@ -221,9 +223,12 @@ void TMorvaEditorBase::RestoreViewPos(const TEditorViewPos& Pos, bool CaretOnly)
 }
 
 // With a selection the input method sees only the selected text, all of it selected, so that it
-// reconverts exactly that; otherwise the caret's row as the control gives it.
+// reconverts exactly that, and opens its window at the selection's start; otherwise the caret's row
+// as the control gives it.
 QVariant TMorvaEditorBase::inputMethodQuery(Qt::InputMethodQuery Query) const {
     if (const std::optional<QString> text = ReconvertText(*this, ReconvertEnabled)) {
+        if (Query == Qt::ImCursorRectangle || Query == Qt::ImAnchorRectangle)
+            return ReconvertWindowRect(*this);
         if (QVariant answer = ReconvertQueryAnswer(*text, Query); answer.isValid())
             return answer;
     }

@@ -5,14 +5,22 @@
 #include "Editor.h"
 #include "MorvaEditorExMarks.h"
 #include "SearchInfo.h"
+#include "TStringList.h"
 #include "VerticalLines.h"
 
+#include <QBuffer>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// The first ten lines of an editor's text (fewer when it has fewer), each followed by CR LF; empty
+// for no editor.
+std::string GetFirstLinesText(const TEditor* Editor);
 
 struct TEditorViewPos {
     int Row = 0, Col = 0, TopRow = 0, TopCol = 0;
@@ -72,6 +80,12 @@ public:
     bool FPlainRows = false;     // no caret-row background, no underline handling, no ruler clicks
     bool FZeroTopLine = false;   // a bar over every digit zero
     bool FRulerClickLines = true; // a click on the ruler toggles a guide line
+    // The file-type settings applied to the document: their 1-based index (0: the standard settings),
+    // and whether they were chosen by hand rather than by the extension. Kept for the main window.
+    int FExtPrefsIndex = 0;
+    bool FExtPrefsFixed = false;
+    // A row carrying each numbered bookmark 0-9, -1 for none; filled by IndexBookmarks.
+    std::array<int, 10> FBookmarkRows{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
     // ---- Published property accessors
     TMorvaEditorExMarks* ExMarks() const { return FExMarks; }
@@ -116,6 +130,11 @@ public:
 
     // Clears the row marks of every row.
     virtual void ClearAllRowMarks();
+    // Fills FBookmarkRows: for each bookmark 0-9 the last row that carries it, -1 when none does.
+    virtual void IndexBookmarks();
+    // The rows the selection touches: 0 without one; a selection ending before the first byte of
+    // its last row does not count that row.
+    virtual int SelectedRowCount() const;
 
     // ---- Words under the mouse and at the caret
     // Selects the word under the mouse pointer; true when something got selected.
@@ -267,7 +286,25 @@ public:
     virtual std::string GetDocumentText(bool ForSaving) const;
     std::string GetDocumentTextWithLineEnd(int LineEnd) const;
 
+    // ---- The text as streams and lists; the caller owns what is returned
+    // Every line followed by CR LF, the last included; positioned at 0.
+    virtual std::unique_ptr<QBuffer> CreateTextStream() const;
+    // The same, but the last line gets its CR LF only when the text ends with a line break.
+    virtual std::unique_ptr<QBuffer> CreateExactTextStream() const;
+    // A new list of the lines.
+    std::unique_ptr<TStringList> CreateLineList() const;
+    // The file's bytes in a new stream at position 0; on failure Ok is false, the stream is empty and
+    // Error, when given, receives the system's error code.
+    virtual std::unique_ptr<QBuffer> LoadFileToStream(const QString& FileName, bool& Ok, int* Error = nullptr);
+
     // ---- Saving helpers
+    // Replaces the contents of Stream (a buffer or a file) by the text with LineEnd line ends. False
+    // with FErrorText when the storage of FileName lacks twice the text's size (the stream then keeps
+    // its contents) or the write fails.
+    bool SaveToStreamAnsi(QIODevice& Stream, const QString& FileName, int LineEnd, bool ForSaving);
+    // Cuts the CR LF that ends a written stream of more than 2 bytes when the text itself does not
+    // end with a line break (a stream written with a line end after every line).
+    void TrimTrailingCRLF(QBuffer& Stream) const;
     // Enough free space for a write of Bytes bytes: at least twice as many, or a network file system.
     bool HasFreeSpaceFor(const QString& FileName, qint64 Bytes) const;
     virtual bool VerifySavedFile(const QString& FileName);
@@ -389,6 +426,8 @@ protected:
     int ConvertAllLines(bool CountOnly, const std::function<std::string(const std::string&)>& Convert);
     void ReplaceInCaretRow(int From, int To, const std::string& Text);
     void GotoBookmark(int Step);
+    // The scratch list of the selection conversions.
+    TStringList FScratchLines;
     void keyPressEvent(QKeyEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;

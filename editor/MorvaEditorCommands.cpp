@@ -197,15 +197,17 @@ void TMorvaEditorBase::ConvertSelectedLines(const std::function<std::string(cons
         return;
     const TWaitCursor busy;
     const std::string selected = GetSelText();
-    TStringList lines;
+    TStringList& lines = FScratchLines;
+    lines.Clear();
     TextToStrings(selected, lines);
     for (int i = 0; i < lines.Count(); ++i)
         lines.Put(i, Convert(lines.Get(i)));
+    std::string text = JoinLines(lines);
+    lines.Clear();
     if (SelectionMode() == 1) {
-        SetSelTextBox(JoinLines(lines));
+        SetSelTextBox(text);
         return;
     }
-    std::string text = JoinLines(lines);
     if (!selected.empty() && selected.back() == '\n')
         text += "\r\n";
     const int start = GetSelStart();
@@ -388,6 +390,24 @@ void TMorvaEditorBase::UndoAll() {
 }
 
 // ---- Bookmarks and row marks
+
+void TMorvaEditorBase::IndexBookmarks() {
+    FBookmarkRows.fill(-1);
+    if (!(ScreenStrings().RowMarkUnion() & 0x3FFu))
+        return;
+    for (int row = 0; row < GetRowCount(); ++row)
+        if (const TRowMarks marks = GetRowMarks(row))
+            for (int mark = 0; mark < 10; ++mark)
+                if (marks & (1u << mark))
+                    FBookmarkRows[std::size_t(mark)] = row;
+}
+
+int TMorvaEditorBase::SelectedRowCount() const {
+    if (!GetSelected())
+        return 0;
+    // The end index is inclusive, -1 when the selection stops at the start of its end row.
+    return SelStrEndRow() - SelStrStartRow() + (SelStrEndIndex() >= 0 ? 1 : 0);
+}
 
 int TMorvaEditorBase::FindFirstMarkedRow(int Mark) const {
     if (Mark < 0 || Mark > 15)

@@ -15,6 +15,7 @@ class TMorvaEditors2 : public TMorvaEditorEx {
     Q_PROPERTY(bool WrapMode MEMBER WrapMode)
     Q_PROPERTY(bool FrameView MEMBER FrameView)
     Q_PROPERTY(int NullChangeChar MEMBER NullChangeChar)
+    Q_PROPERTY(bool CanTripleClick MEMBER CanTripleClick)
 public:
     explicit TMorvaEditors2(QWidget* Parent = nullptr);
 

@@ -195,7 +195,7 @@ QString SJISToWide(std::string_view text, std::size_t* lost) {
 }
 
 std::string WideToSJIS(QStringView text, std::size_t* lost) {
-    return cp932::FromUnicode(text, lost);
+    return cp932::FromUnicode(text, lost, cp932::Mapping::BestFit);
 }
 
 QString MakeFindAllMask(const QString& folder) {

@@ -47,7 +47,9 @@ const std::array<std::string, 3>& LineEndNameTable();
 // Code page 932 to wide text. When `lost` is given it receives how many byte sequences do not come
 // back as the same bytes (invalid or unassigned pairs, a lead byte cut off by the end).
 QString SJISToWide(std::string_view text, std::size_t* lost = nullptr);
-// Wide text to code page 932; characters without a code become '?', counted in `lost` when given.
+// Wide text to code page 932 as the system converts it with no flags: a character without a code of
+// its own becomes its best-fit look-alike ("Café" gives "Cafe", U+00A5 gives 0x5C) or, without one,
+// '?'. `lost`, when given, counts both kinds: the text that the bytes give back is not the same.
 std::string WideToSJIS(QStringView text, std::size_t* lost = nullptr);
 
 // The folder with a trailing separator and "*.*": the mask that enumerates every file in it.

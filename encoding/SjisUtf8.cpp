@@ -69,8 +69,9 @@ private:
     std::array<std::uint32_t, 0x8000> entries_{};
 };
 
-// The code page 932 code of every UTF-16 unit, its bytes in output order (the first in the low
-// byte, so that a pair is above 0xFF); the default character when it has none.
+// The code page 932 code of every UTF-16 unit as WideToSJIS writes it (best-fit look-alikes
+// included), its bytes in output order (the first in the low byte, so that a pair is above 0xFF);
+// the default character when it has none.
 class SjisOfUnit {
 public:
     static const SjisOfUnit& Get() {
@@ -82,7 +83,7 @@ public:
 private:
     SjisOfUnit() {
         for (unsigned u = 0; u < 0x10000; ++u) {
-            const int code = cp932::EncodeChar(char16_t(u));
+            const int code = cp932::EncodeCharBestFit(char16_t(u));
             codes_[u] = code < 0     ? std::uint16_t(cp932::kDefaultChar)
                         : code > 0xFF ? std::uint16_t((code & 0xFF) << 8 | code >> 8)
                                       : std::uint16_t(code);
@@ -133,7 +134,7 @@ void UTF8ToSJISThroughQt(const unsigned char* in, const unsigned char* end, Byte
     while (in < end) {
         const std::ptrdiff_t length = std::min(kPiece, end - in);
         const QString wide = decoder(QByteArrayView(in, length));
-        const std::string sjis = cp932::FromUnicode(wide);
+        const std::string sjis = cp932::FromUnicode(wide, nullptr, cp932::Mapping::BestFit);
         out.PutRun(reinterpret_cast<const unsigned char*>(sjis.data()), sjis.size());
         in += length;
     }

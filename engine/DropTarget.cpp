@@ -1,8 +1,10 @@
 #include "DropTarget.h"
 
+#include "DropSource.h"
 #include "EditorClipboard.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QUrl>
@@ -33,6 +35,8 @@ TTextDataObject::TTextDataObject(const std::string& Text) {
 Qt::DropAction DoDragDrop(QWidget* Source, QMimeData* Data, Qt::DropActions Allowed) {
     auto* drag = new QDrag(Source);
     drag->setMimeData(Data);
+    TDropSource source;
+    qApp->installEventFilter(&source);
     return drag->exec(Allowed, Qt::CopyAction);
 }
 

@@ -37,7 +37,8 @@ public:
 };
 
 // Runs a drag of Data (taken over) from Source, with the effects Allowed; the effect the drop took,
-// Qt::IgnoreAction when the drag was cancelled (Esc) or dropped nowhere.
+// Qt::IgnoreAction when the drag was cancelled (Esc or the right button, TDropSource) or dropped
+// nowhere.
 Qt::DropAction DoDragDrop(QWidget* Source, QMimeData* Data,
                           Qt::DropActions Allowed = Qt::CopyAction | Qt::MoveAction);
 

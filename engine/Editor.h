@@ -473,7 +473,14 @@ public:
     virtual void Undo();
     virtual void ImeNotifyHook();
     virtual void ImeResultHook();
+    // Whether the last input-method result came with its reading (ImeReading not empty).
     virtual bool HasImeReading();
+    // Takes the reading of the result being committed into ImeReading; empty when none is known.
+    // Input methods here hand over no reading with a result: it is the composition as last seen in
+    // kana (and the romaji still being typed), before it was converted.
+    virtual void ReadImeReading();
+    // The reading of the last input-method result, Shift-JIS.
+    std::string ImeReading;
     // The string being composed in the input method, shown at the caret until it is committed.
     TEditorPreedit* Preedit() const { return FPreedit; }
     virtual void RepaintLeftbar(int StartRow, int EndRow);
@@ -645,6 +652,9 @@ protected:
     // Selects the characters From..From + Count - 1 of the caret row, counted from the caret.
     void SelectAroundCaret(int From, int Count);
     TEditorPreedit* FPreedit = nullptr;
+    // The reading of the composition in progress, and whether the last result had one.
+    QString FComposingReading;
+    bool FResultHadReading = false;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;

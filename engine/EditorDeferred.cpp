@@ -11,4 +11,3 @@ void TEditor::FindMarkVisibleHook(bool) {}
 void TEditor::MouseUpAction(int, int) {}
 void TEditor::ImeNotifyHook() {}
 void TEditor::ImeResultHook() {}
-bool TEditor::HasImeReading() { return false; }

@@ -33,6 +33,16 @@ int ByteOfChar(std::string_view Text, int Chars) {
     return static_cast<int>(at);
 }
 
+// A composition not yet converted: kana, the long-vowel mark and the letters of romaji still being
+// typed. A converted one holds kanji (or other symbols) and is no reading.
+bool IsReadingText(const QString& Text) {
+    return !Text.isEmpty() && std::all_of(Text.begin(), Text.end(), [](QChar Ch) {
+        const char16_t u = Ch.unicode();
+        return (u >= 0x3041 && u <= 0x309F) || (u >= 0x30A1 && u <= 0x30FE) || (u >= 0xFF66 && u <= 0xFF9F) ||
+               (u > 0x20 && u < 0x7F);
+    });
+}
+
 // The number of characters before byte Index.
 int CharsUpTo(std::string_view Text, int Index) {
     int chars = 0;
@@ -59,14 +69,24 @@ void TEditor::inputMethodEvent(QInputMethodEvent* Event) {
     if (!FReadOnly && (!commit.isEmpty() || Event->replacementLength() > 0)) {
         if (Event->replacementLength() > 0)
             SelectAroundCaret(Event->replacementStart(), Event->replacementLength());
-        if (commit.isEmpty())
+        if (commit.isEmpty()) {
             DeleteSelection();
-        else
+        } else {
+            ReadImeReading();
             TypeText(commit);
+            FResultHadReading = !ImeReading.empty();
+        }
     }
+    // A result ends its composition; one starting in the same event gathers its own reading.
+    if (!commit.isEmpty())
+        FComposingReading.clear();
 
     const bool wasComposing = FPreedit && !FPreedit->Text().isEmpty();
     const QString preedit = FReadOnly ? QString() : Event->preeditString();
+    if (!wasComposing && !preedit.isEmpty())
+        FComposingReading.clear(); // a new composition: nothing of an abandoned one carries over
+    if (IsReadingText(preedit))
+        FComposingReading = preedit;
     if (!preedit.isEmpty() && !FPreedit)
         FPreedit = new TEditorPreedit(viewport());
     if (FPreedit) {
@@ -79,6 +99,15 @@ void TEditor::inputMethodEvent(QInputMethodEvent* Event) {
         ImeNotifyHook();
     Event->accept();
 }
+
+void TEditor::ReadImeReading() {
+    std::size_t lost = 0;
+    ImeReading = WideToSJIS(FComposingReading, &lost);
+    if (lost > 0)
+        ImeReading.clear();
+}
+
+bool TEditor::HasImeReading() { return FResultHadReading; }
 
 QVariant TEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
     switch (Query) {

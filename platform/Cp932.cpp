@@ -2,6 +2,8 @@
 
 #include "Cp932Table.h"
 
+#include <algorithm>
+
 namespace cp932 {
 
 namespace {
@@ -11,6 +13,20 @@ bool IsHighSurrogate(char16_t unit) {
 }
 bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The look-alike bytes of a character without a code of its own, kNoCode when it has none.
+std::uint16_t BestFitBytes(char16_t unit) {
+    const table::BestFit* const end = table::kBestFit + table::kBestFitCount;
+    const table::BestFit* found = std::lower_bound(
+        table::kBestFit, end, unit, [](const table::BestFit& entry, char16_t ch) { return entry.Char < ch; });
+    return found != end && found->Char == unit ? found->Bytes : table::kNoCode;
+}
+
+int CodeOfBytes(std::uint16_t bytes) {
+    if (bytes == table::kNoCode)
+        return -1;
+    return bytes > 0xFF ? (bytes & 0xFF) << 8 | bytes >> 8 : bytes;
 }
 
 } // namespace
@@ -25,10 +41,12 @@ char16_t DecodePair(unsigned char lead, unsigned char trail) {
 }
 
 int EncodeChar(char16_t ch) {
+    return CodeOfBytes(table::kEncode[ch]);
+}
+
+int EncodeCharBestFit(char16_t ch) {
     const std::uint16_t bytes = table::kEncode[ch];
-    if (bytes == table::kNoCode)
-        return -1;
-    return bytes > 0xFF ? (bytes & 0xFF) << 8 | bytes >> 8 : bytes;
+    return CodeOfBytes(bytes != table::kNoCode ? bytes : BestFitBytes(ch));
 }
 
 QString ToUnicode(std::string_view bytes) {
@@ -66,7 +84,7 @@ QString ToUnicode(std::string_view bytes) {
     return text;
 }
 
-std::string FromUnicode(QStringView text, std::size_t* unmappable) {
+std::string FromUnicode(QStringView text, std::size_t* unmappable, Mapping mapping) {
     std::string bytes(std::size_t(text.size()) * 2, '\0');
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
     auto* const first = out;
@@ -75,7 +93,9 @@ std::string FromUnicode(QStringView text, std::size_t* unmappable) {
     std::size_t missing = 0;
     while (in < end) {
         const char16_t unit = *in++;
-        const std::uint16_t code = table::kEncode[unit];
+        std::uint16_t code = table::kEncode[unit];
+        if (code == table::kNoCode && mapping == Mapping::BestFit && (code = BestFitBytes(unit)) != table::kNoCode)
+            ++missing; // written as its look-alike, which does not read back as the character
         if (code != table::kNoCode) [[likely]] {
             // Both bytes are stored without a branch; a single byte's second store is overwritten
             // by the next character or cut off at the end (the buffer has two bytes per unit).

@@ -29,17 +29,25 @@ char16_t DecodeSingle(unsigned char c);
 // bytes cannot form one.
 char16_t DecodePair(unsigned char lead, unsigned char trail);
 // The code of one UTF-16 unit: 0-0xFF for a single byte, 0x8140-0xFCFC for a pair,
-// -1 when the character has none (surrogates, and characters such as U+00A5 that other
-// converters map to a look-alike: there is no best-fit mapping).
+// -1 when the character has none (surrogates, and characters such as U+00A5 that only have a
+// look-alike: EncodeChar takes no best-fit mapping).
 int EncodeChar(char16_t ch);
+// As EncodeChar, but a character without a code of its own gets its best-fit look-alike when the
+// code page has one (U+00A5 gives 0x5C, U+00E9 gives 'e'); -1 when it has neither.
+int EncodeCharBestFit(char16_t ch);
+
+// Whether encoding takes the best-fit look-alikes of characters without a code of their own.
+enum class Mapping { Exact, BestFit };
 
 // Decodes bytes. A lead byte whose next byte cannot be a trail byte (or that ends the input)
 // decodes alone to kReplacementChar, and the next byte is decoded on its own; a lead and trail
 // byte forming an unassigned pair decode together to one kReplacementChar.
 QString ToUnicode(std::string_view bytes);
-// Encodes text. Characters with no code become kDefaultChar; when `unmappable` is given it receives
-// how many such characters there were. A surrogate pair is one character: it becomes one
-// kDefaultChar and counts once. A lone surrogate also becomes one kDefaultChar and counts once.
-std::string FromUnicode(QStringView text, std::size_t* unmappable = nullptr);
+// Encodes text. Characters with no code become kDefaultChar, or with Mapping::BestFit their
+// look-alike where there is one; when `unmappable` is given it receives how many characters did not
+// have a code of their own (look-alikes included: the text does not come back from the bytes).
+// A surrogate pair is one character: it becomes one kDefaultChar and counts once. A lone surrogate
+// also becomes one kDefaultChar and counts once.
+std::string FromUnicode(QStringView text, std::size_t* unmappable = nullptr, Mapping mapping = Mapping::Exact);
 
 } // namespace cp932

@@ -1,6 +1,7 @@
 #pragma once
 // The generated tables behind the CP932 codec (platform/Cp932Table.cpp, written by
 // scripts/gen-cp932-table). Private to the codec: everyone else goes through Cp932.h.
+#include <cstddef>
 #include <cstdint>
 
 namespace cp932::table {
@@ -17,5 +18,13 @@ inline constexpr char16_t kNotATrail = 0xFFFF;
 // (surrogates included). Both bytes can so be stored unconditionally.
 extern const std::uint16_t kEncode[0x10000];
 inline constexpr std::uint16_t kNoCode = 0xFFFF;
+// The best-fit mappings: characters without a code of their own that the code page writes as a
+// look-alike (U+00A5 as 0x5C, U+00E9 as 'e'), sorted by character, the bytes as in kEncode.
+struct BestFit {
+    char16_t Char;
+    std::uint16_t Bytes;
+};
+extern const BestFit kBestFit[];
+extern const std::size_t kBestFitCount;
 
 } // namespace cp932::table

@@ -13,11 +13,18 @@ ours=$(program DocOpenBench)
 sjis=$(sjis_text 100)
 utf8="$BENCH_DATA/utf8-100mb.txt"
 if [ ! -s "$utf8" ]; then
-  # The same kind of text in UTF-8, cut after the last whole line within 100 MB.
-  iconv -f CP932 -t UTF-8 "$sjis" | head -c 100000000 | python3 -c '
+  # The same kind of text in UTF-8, cut after the last whole line within 100 MB. The whole conversion
+  # goes to a file first: a reader that stops early would kill iconv with SIGPIPE under pipefail.
+  iconv -f CP932 -t UTF-8 "$sjis" > "$utf8.whole"
+  python3 - "$utf8.whole" "$utf8.part" <<'PY'
 import sys
-data = sys.stdin.buffer.read()
-sys.stdout.buffer.write(data[:data.rfind(b"\n") + 1])' > "$utf8"
+with open(sys.argv[1], "rb") as source:
+    data = source.read(100000000)
+with open(sys.argv[2], "wb") as out:
+    out.write(data[:data.rfind(b"\n") + 1])
+PY
+  rm -f "$utf8.whole"
+  mv "$utf8.part" "$utf8"
 fi
 out="$BENCH_DATA/doc-save.out"
 trap 'rm -f "$out"' EXIT

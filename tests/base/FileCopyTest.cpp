@@ -5,6 +5,7 @@
 #include "TempTree.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,76 @@ TEST_F(FileCopyTest, ShortWriteFailsAndLeavesTheOldCopy) {
         EXPECT_EQ(Contents("backup.bin"), "previous backup");
         EXPECT_EQ(QDir(Base).entryList(QDir::Files | QDir::Hidden), (QStringList{"backup.bin", "large.bin"}));
     }
+}
+
+TEST_F(FileCopyTest, AnExistingCopyIsWrittenIntoKeepingItsLinksAndRights) {
+    const QByteArray Data = Pattern(3 * 8192 + 5);
+    const QString Source = MakeFile("source.bin", Data);
+    const QString Copy = MakeFile("copy.bin", "an older copy");
+    ASSERT_EQ(::chmod(QFile::encodeName(Copy).constData(), 0640), 0);
+    ASSERT_EQ(::link(QFile::encodeName(Copy).constData(), QFile::encodeName(PathOf("other-name.bin")).constData()), 0);
+    struct stat Before, After;
+    ASSERT_EQ(::stat(QFile::encodeName(Copy).constData(), &Before), 0);
+
+    CopyFileContentsW(Source, Copy);
+    EXPECT_EQ(Contents("copy.bin"), Data);
+    EXPECT_EQ(Contents("other-name.bin"), Data);
+    ASSERT_EQ(::stat(QFile::encodeName(Copy).constData(), &After), 0);
+    EXPECT_EQ(After.st_ino, Before.st_ino);
+    EXPECT_EQ(After.st_mode & 07777, 0640u);
+    EXPECT_EQ(After.st_nlink, 2u);
+
+    // A shorter source leaves nothing of the longer contents; no staging file is left behind.
+    const QString Short = MakeFile("short.bin", "tiny");
+    CopyFileContentsW(Short, Copy);
+    EXPECT_EQ(Contents("other-name.bin"), "tiny");
+    EXPECT_EQ(QDir(Base).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"copy.bin", "other-name.bin", "short.bin", "source.bin"}));
+}
+
+// Makes a folder refuse new entries: by its mode, or for a user whom modes do not stop by the
+// immutable flag. False when neither works here.
+bool LockFolder(const QString& Folder) {
+    const auto Refuses = [&] {
+        QFile Probe(Folder + QStringLiteral("/probe"));
+        const bool Created = Probe.open(QIODevice::WriteOnly);
+        if (Created)
+            Probe.remove();
+        return !Created;
+    };
+    ::chmod(QFile::encodeName(Folder).constData(), 0555);
+    if (!Refuses())
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), Folder});
+    return Refuses();
+}
+
+void UnlockFolder(const QString& Folder) {
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), Folder});
+    ::chmod(QFile::encodeName(Folder).constData(), 0755);
+}
+
+TEST_F(FileCopyTest, AWritableFileInAFolderThatTakesNoFilesIsStillCopied) {
+    const QByteArray Data = Pattern(20000);
+    const QString Source = MakeFile("source.bin", Data);
+    MakeFolder("locked");
+    MakeFile("locked/copy.bin", "an older copy");
+    if (!LockFolder(PathOf("locked"))) {
+        UnlockFolder(PathOf("locked"));
+        GTEST_SKIP() << "no way to lock a folder here";
+    }
+    QString Error;
+    try {
+        CopyFileContentsW(Source, PathOf("locked/copy.bin"));
+    } catch (const std::exception& E) {
+        Error = QString::fromUtf8(E.what());
+    }
+    // A new file cannot be made there, and the failure says so.
+    EXPECT_THROW(CopyFileContentsW(Source, PathOf("locked/new.bin")), EFCreateError);
+    const QStringList Entries = QDir(PathOf("locked")).entryList(QDir::Files | QDir::Hidden);
+    UnlockFolder(PathOf("locked"));
+    EXPECT_EQ(Error, QString());
+    EXPECT_EQ(Contents("locked/copy.bin"), Data);
+    EXPECT_EQ(Entries, QStringList{"copy.bin"});
 }
 
 } // namespace

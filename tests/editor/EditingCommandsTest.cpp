@@ -5,6 +5,7 @@
 #include "EditorStrings.h"
 #include "EngineStartup.h"
 #include "MorvaEditorBase.h"
+#include "MorvaEditors2.h"
 #include "TStringList.h"
 
 #include <QApplication>
@@ -388,6 +389,51 @@ TEST_F(TripleClickFixture, ShiftWheelMovesTheCaretByOneRow) {
     EXPECT_EQ(Editor->Row(), 2);
     wheel(-120, Qt::NoModifier);
     EXPECT_EQ(Editor->Row(), 2); // the plain wheel scrolls the view, not the caret
+}
+
+TEST_F(CommandFixture, BookmarkIndexKeepsTheLastRowOfEachBookmark) {
+    Editor->SetText("a\r\nb\r\nc\r\nd\r\n");
+    Editor->IndexBookmarks();
+    EXPECT_EQ(Editor->FBookmarkRows, (std::array<int, 10>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    Editor->PutRowMark(0, 3);
+    Editor->PutRowMark(2, 3);
+    Editor->PutRowMark(1, 0);
+    Editor->PutRowMark(1, 9);
+    Editor->PutRowMark(3, 14); // not a numbered bookmark
+    Editor->IndexBookmarks();
+    EXPECT_EQ(Editor->FBookmarkRows, (std::array<int, 10>{1, -1, -1, 2, -1, -1, -1, -1, -1, 1}));
+    Editor->ClearAllRowMarks();
+    Editor->IndexBookmarks();
+    EXPECT_EQ(Editor->FBookmarkRows[3], -1);
+}
+
+TEST_F(CommandFixture, SelectedRowCountCountsTheRowsTheSelectionTouches) {
+    Editor->SetText("ab\r\ncd\r\nef\r\n");
+    EXPECT_EQ(Editor->SelectedRowCount(), 0);
+    const struct {
+        int Start, Length, Rows;
+    } cases[] = {
+        {0, 1, 1}, // "a"
+        {0, 4, 1}, // "ab" and its line break: the next row is not touched
+        {0, 5, 2}, // up to "c"
+        {1, 8, 3}, // "b" to "e"
+        {4, 6, 2}, // "cd", the break, "ef" but not the last break
+    };
+    for (const auto& c : cases) {
+        Select(c.Start, c.Length);
+        EXPECT_EQ(Editor->SelectedRowCount(), c.Rows) << c.Start << "+" << c.Length;
+    }
+    Editor->CleanSelection();
+    EXPECT_EQ(Editor->SelectedRowCount(), 0);
+}
+
+// The published property of the document editors switches the triple click off.
+TEST(EditorProperties, CanTripleClickIsPublished) {
+    InitializeEngine();
+    TMorvaEditors2 editor;
+    EXPECT_EQ(editor.property("CanTripleClick"), QVariant(true));
+    EXPECT_TRUE(editor.setProperty("CanTripleClick", false));
+    EXPECT_FALSE(editor.CanTripleClick);
 }
 
 } // namespace

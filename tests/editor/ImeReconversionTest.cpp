@@ -66,4 +66,19 @@ TEST_F(ImeReconversionTest, WithoutReconversionTheCaretRowIsAnswered) {
     Editor->SetReadOnly(true);
     expectCaretRow("read-only", 5);
 }
+
+TEST_F(ImeReconversionTest, ConversionWindowOpensAtTheSelectionStart) {
+    Editor->SetText("abc def\r\nghi\r\n");
+    Editor->SetSelStart(4);
+    const QRect atStart = Ask(Qt::ImCursorRectangle).toRect();
+    Editor->SetSelStart(11);
+    const QRect atEnd = Ask(Qt::ImCursorRectangle).toRect();
+    ASSERT_NE(atStart, atEnd);
+
+    Select(4, 7); // from "def" on row 0 to "gh" on row 1, the caret after it
+    EXPECT_EQ(Ask(Qt::ImCursorRectangle).toRect(), atStart);
+    EXPECT_EQ(Ask(Qt::ImAnchorRectangle).toRect(), atStart);
+    Editor->ReconvertEnabled = false; // the composition window follows the caret again
+    EXPECT_EQ(Ask(Qt::ImCursorRectangle).toRect(), atEnd);
+}
 } // namespace

@@ -200,7 +200,8 @@ TEST(LenientUtf8, DecodesWhateverItGets) {
     for (const auto& [bytes, wide] : rows)
         EXPECT_EQ(UTF8ToWideLenient(bytes), wide) << bytes;
     std::size_t lost = 9;
-    EXPECT_EQ(UTF8ToSJISLenient("\xE6\x97\xA5\x80\xF0\x9F\x98\x80\xC3\xA9", &lost), "\x93\xFA \x81\x40?");
+    // e acute has only a look-alike, which counts as lost too.
+    EXPECT_EQ(UTF8ToSJISLenient("\xE6\x97\xA5\x80\xF0\x9F\x98\x80\xC3\xA9", &lost), "\x93\xFA \x81\x40" "e");
     EXPECT_EQ(lost, 3u);
 }
 

@@ -107,7 +107,8 @@ TEST(EncodingCodes, Cp932ConversionsCountWhatDoesNotComeBack) {
     SJISToWide("\x85\x40x\x82", &lost);
     EXPECT_EQ(lost, 2u);
     EXPECT_TRUE(WideToSJIS(u"", &lost).empty());
-    EXPECT_EQ(WideToSJIS(QStringLiteral("a日😀é"), &lost), "a\x93\xFA??");
+    // The emoji has no code at all, e acute a look-alike: both count, as neither comes back.
+    EXPECT_EQ(WideToSJIS(QStringLiteral("a日😀é"), &lost), "a\x93\xFA?e");
     EXPECT_EQ(lost, 2u);
 }
 

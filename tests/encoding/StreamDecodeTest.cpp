@@ -161,7 +161,9 @@ TEST(DecodeStreamToWide, EdgesOfEachCode) {
 TEST(HasCharsWithoutAnsiForm, FindsCharactersOutsideShiftJis) {
     EXPECT_FALSE(HasCharsWithoutAnsiForm(u"日本語ｱ abc"));
     EXPECT_FALSE(HasCharsWithoutAnsiForm(u""));
+    // No look-alikes here: "café" would be written "cafe", so it has a character without a form.
     EXPECT_TRUE(HasCharsWithoutAnsiForm(u"café"));
+    EXPECT_TRUE(HasCharsWithoutAnsiForm(u"\u00A5"));
     EXPECT_TRUE(HasCharsWithoutAnsiForm(QStringLiteral("x😀")));
 }
 

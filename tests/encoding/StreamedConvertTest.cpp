@@ -144,7 +144,8 @@ TEST(UTF8ToSJIS, MalformedTextAsQtDecodesIt) {
         {"\xF4\x90\x80\x80\xF8\x88\x80\x80\x80", "?????????"},
         {"\x80x\xBF", "?x?"},                            // stray continuation bytes
         {"\xE6\x97\n\xE6", "??\n"},                      // cut off before a line end, and at the end
-        {"\xC3\xA9\xEF\xBD\xB1", "?\xB1"},               // no code; half-width katakana
+        {"\xC3\xA9\xEF\xBD\xB1", "e\xB1"},               // a look-alike; half-width katakana
+        {"\xE2\x80\xBB\xE2\x9C\x93", "\x81\xA6?"},       // reference mark; a check mark has no code
     };
     for (const auto& row : rows) {
         EXPECT_EQ(Collected([&](ByteWriter& out) { UTF8ToSJIS(row.utf8, out); }), row.sjis) << row.utf8;

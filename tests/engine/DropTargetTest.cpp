@@ -1,10 +1,13 @@
 // Drop targets on a real control, driven by Qt's drag events: which drags are taken, what the
 // handlers see, and the text and file lists that arrive.
+#include "DropSource.h"
 #include "DropTarget.h"
 #include "EditorClipboard.h"
 #include "EditorInput.h"
 
+#include <QApplication>
 #include <QDropEvent>
+#include <QMouseEvent>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -173,4 +176,50 @@ TEST(DropTarget, EventsTargetReportsToItsSink) {
     EXPECT_EQ(target.Drop(&other, Qt::NoModifier, {}), Qt::CopyAction);
     EXPECT_EQ(sink->Calls, (std::vector<std::string>{"enter", "over", "leave", "enter", "drop"}));
     EXPECT_EQ(sink->Dropped, &text);
+}
+
+TEST(DropSource, EscOrTheRightButtonCancelsTheLeftButtonGoesOn) {
+    const struct {
+        bool Escape;
+        Qt::MouseButtons Buttons;
+        TDragContinue Answer;
+    } cases[] = {
+        {false, Qt::LeftButton, TDragContinue::Continue},
+        {true, Qt::LeftButton, TDragContinue::Cancel},
+        {false, Qt::LeftButton | Qt::RightButton, TDragContinue::Cancel},
+        {false, Qt::RightButton, TDragContinue::Cancel},
+        {false, Qt::NoButton, TDragContinue::Drop},
+        {false, Qt::MiddleButton, TDragContinue::Drop},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TDropSource::QueryContinueDrag(c.Escape, c.Buttons), c.Answer) << c.Escape << " " << c.Buttons;
+}
+
+// While a drag runs, the mouse events of the whole program pass the drop source first: a right
+// button pressed during the drag cancels it and reaches no window; the left button's events pass.
+TEST(DropSource, RightButtonPressedDuringTheDragCancelsIt) {
+    struct PressCounter : QWidget {
+        int Presses = 0;
+        void mousePressEvent(QMouseEvent*) override { ++Presses; }
+    } window;
+    window.resize(50, 50);
+    window.show();
+    int cancels = 0;
+    TDropSource source([&] { ++cancels; });
+    qApp->installEventFilter(&source);
+    const auto press = [&](Qt::MouseButton Button, Qt::MouseButtons Held) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), window.mapToGlobal(QPointF(5, 5)), Button, Held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+    };
+    press(Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(window.Presses, 1);
+    press(Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(window.Presses, 1);
+    qApp->removeEventFilter(&source);
+    press(Qt::RightButton, Qt::RightButton); // after the drag the right button is the window's again
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(window.Presses, 2);
 }

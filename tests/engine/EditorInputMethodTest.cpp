@@ -104,3 +104,37 @@ TEST(EditorInputMethod, AnswersAboutTheCaretAndReplacesAroundIt) {
     Compose(*e, {}, {}, 0, 1); // a deletion without a commit
     EXPECT_EQ(e.Text(), "aYc");
 }
+
+// The reading of a result is its composition as last seen before conversion; a result typed without
+// composing has none.
+TEST(EditorInputMethod, ResultReadingIsTheCompositionBeforeConversion) {
+    EditorInput e("");
+    Compose(*e, QStringLiteral("n"));
+    Compose(*e, QStringLiteral("に"));
+    Compose(*e, QStringLiteral("にほんご"));
+    Compose(*e, QStringLiteral("日本語")); // converted: no longer the reading
+    Compose(*e, {}, QStringLiteral("日本語"));
+    EXPECT_EQ(e->ImeReading, "\x82\xC9\x82\xD9\x82\xF1\x82\xB2"); // にほんご
+    EXPECT_TRUE(e->HasImeReading());
+
+    // A result that starts the next composition: each keeps its own reading.
+    Compose(*e, QStringLiteral("か"));
+    Compose(*e, QStringLiteral("蚊"));
+    Compose(*e, QStringLiteral("が"), QStringLiteral("蚊"));
+    EXPECT_EQ(e->ImeReading, "\x82\xA9"); // か
+    Compose(*e, {}, QStringLiteral("が"));
+    EXPECT_EQ(e->ImeReading, "\x82\xAA"); // が
+    EXPECT_TRUE(e->HasImeReading());
+
+    // Committed without a composition: no reading, and none left over from before.
+    Compose(*e, {}, QStringLiteral("語"));
+    EXPECT_TRUE(e->ImeReading.empty());
+    EXPECT_FALSE(e->HasImeReading());
+    // An abandoned composition gives nothing to a later one that never showed kana.
+    Compose(*e, QStringLiteral("あ"));
+    Compose(*e, {});
+    Compose(*e, QStringLiteral("♪"));
+    Compose(*e, {}, QStringLiteral("♪"));
+    EXPECT_FALSE(e->HasImeReading());
+    EXPECT_EQ(e.Text(), "\x93\xFA\x96\x7B\x8C\xEA\x89\xC8\x82\xAA\x8C\xEA\x81\xF4");
+}
