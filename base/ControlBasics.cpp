@@ -1,6 +1,7 @@
 #include "ControlBasics.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStyle>
 
 TMouseButton MouseButtonOf(Qt::MouseButton Button) {
@@ -28,4 +29,33 @@ int ScrollBarWidth() { return QApplication::style()->pixelMetric(QStyle::PM_Scro
 QSize DoubleClickSize() {
     const int Distance = QApplication::startDragDistance();
     return {Distance, Distance};
+}
+
+QChar KeyCharOf(const QKeyEvent& Event) {
+    switch (Event.key()) {
+    case Qt::Key_Return: case Qt::Key_Enter: return u'\r';
+    case Qt::Key_Escape: return QChar(0x1B);
+    case Qt::Key_Backspace: return u'\b';
+    case Qt::Key_Tab: return u'\t';
+    default: break;
+    }
+    const QString Text = Event.text();
+    return Text.isEmpty() || Event.modifiers() & (Qt::ControlModifier | Qt::AltModifier) ? QChar() : Text[0];
+}
+
+bool RunKeyHandlers(QObject* Sender, const QKeyEvent& Event, const TKeyEvent& OnKeyDown,
+                    const TKeyPressEvent& OnKeyPress) {
+    int Key = Event.key();
+    if (OnKeyDown) {
+        OnKeyDown(Sender, Key, ShiftStateOf(Event.modifiers(), Qt::NoButton));
+        if (Key == 0)
+            return false;
+    }
+    QChar Char = KeyCharOf(Event);
+    if (!Char.isNull() && OnKeyPress) {
+        OnKeyPress(Sender, Char);
+        if (Char.isNull())
+            return false;
+    }
+    return true;
 }

@@ -6,6 +6,12 @@
 #include <QSize>
 #include <Qt>
 
+#include <functional>
+
+class QChar;
+class QKeyEvent;
+class QObject;
+
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 // Set in the shift state of the second press of a double click.
 inline constexpr TShiftState ssDouble = 64;
@@ -17,3 +23,15 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons);
 int ScrollBarWidth();
 // How far from the first click a second one may land and still make a double click, each way.
 QSize DoubleClickSize();
+
+// Key events of the controls: a handler may set Key to 0 to swallow the key.
+using TKeyEvent = std::function<void(QObject* Sender, int& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+// The character a key press types: CR for Enter, ESC, BS and TAB for those keys, else the event's
+// first character; 0 for none.
+QChar KeyCharOf(const QKeyEvent& Event);
+// Runs the key-down and then, for a typed character, the key-press handler; false when either
+// swallowed the key.
+bool RunKeyHandlers(QObject* Sender, const QKeyEvent& Event, const TKeyEvent& OnKeyDown,
+                    const TKeyPressEvent& OnKeyPress);
