@@ -41,7 +41,11 @@ void TMorvaEditableComboPanel::CreateParts() {
     FList->setCurrentIndex(-1);
     FList->OnDropDown = [this](QObject*) { ListDropDown(); };
     FList->OnChoose = [this](int Index) { ListCloseUp(Index); };
-    FList->OnCloseUp = [this](QObject*) { update(); };
+    // A choice made in the list is reported after it closes; the choice itself never outlives it.
+    FList->OnCloseUp = [this](QObject*) {
+        FList->setCurrentIndex(-1);
+        update();
+    };
     FList->show();
     FTextPart->show();
     LayoutParts();
