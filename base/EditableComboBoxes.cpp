@@ -32,7 +32,6 @@ void TMorvaEditableComboPanel::CreateParts() {
         return;
     FTextPart = CreateTextPart();
     FTextPart->installEventFilter(this);
-    SetTextPartText(FText);
     FList = new TMorvaSpTBXComboComboBox(this);
     FList->SetItemHeight(FItemHeight);
     CopyItemsToList();
@@ -260,6 +259,7 @@ void TMorvaCoboBoxEdit::keyPressEvent(QKeyEvent* Event) {
 
 QWidget* TMorvaSpTBXEditableComboBox2::CreateTextPart() {
     auto* Edit = new TMorvaCoboBoxEdit(this);
+    Edit->setText(StoredText());
     Edit->OnKeyDown = [this](QObject*, int& Key, TShiftState Shift) { KeyDown(Key, Shift); };
     Edit->OnKeyPress = [this](QObject*, QChar& Key) { KeyPress(Key); };
     connect(Edit, &QLineEdit::textChanged, this, [this] { FireChange(); });

@@ -52,7 +52,8 @@ public:
     TKeyPressEvent OnKeyPress;
 
 protected:
-    // The text part the box holds, made with the box as parent.
+    // The text part the box holds, made with the box as parent and holding the stored text; its
+    // change reports begin after that.
     virtual QWidget* CreateTextPart() = 0;
     virtual QString TextPartText() const = 0;
     // Puts a text into the text part, as typing in it would.
@@ -64,6 +65,7 @@ protected:
     bool KeyDown(int& Key, TShiftState Shift);
     bool KeyPress(QChar& Key);
     int StoredItemIndex() const { return FItemIndex; }
+    const QString& StoredText() const { return FText; }
     void LayoutParts();
     void PaintFrame(QPainter& Canvas);
 

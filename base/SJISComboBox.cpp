@@ -110,7 +110,7 @@ TMorvaEditorBaseOneRowInternal* TMorvaSpTBXEditableComboBoxSJIS::Editor() const 
 
 QWidget* TMorvaSpTBXEditableComboBoxSJIS::CreateTextPart() {
     auto* Editor = new TMorvaEditorBaseOneRowInternal(this);
-    Editor->SetText(WideToSJIS(TMorvaEditableComboPanel::Text()));
+    Editor->SetText(WideToSJIS(StoredText()));
     Editor->SetColor(QColor::fromRgb(CurrentTheme().Colors().Window));
     Editor->SetEditorFont(font());
     Editor->Imagebar()->SetVisible(false);
