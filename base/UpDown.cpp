@@ -69,11 +69,14 @@ void TTBXMorvaUpDownButton::changeEvent(QEvent* Event) {
     }
 }
 
+// The glyph letter stands for its arrow.
+void TTBXMorvaUpDownButton::DrawCaption(QPainter& Canvas) {
+    DrawArrowGlyph(Canvas, rect(), Caption() == "5", ThemeItemTextColor(isEnabled()));
+}
+
 void TTBXMorvaUpDownButton::paintEvent(QPaintEvent* Event) {
     if (!FHot) {
         TTBXMorvaToolCaption::paintEvent(Event);
-        QPainter Canvas(this);
-        DrawArrowGlyph(Canvas, rect(), Caption() == "5", ThemeItemTextColor(isEnabled()));
         return;
     }
     QPainter Canvas(this);

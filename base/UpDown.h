@@ -31,6 +31,7 @@ public:
     void RepeatTick();
 
 protected:
+    void DrawCaption(QPainter& Canvas) override;
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
