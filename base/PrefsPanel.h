@@ -5,9 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "SystemPaint.h"
 #include "ToolCaptions.h"
-
-enum TBevelCut { bvNone, bvLowered, bvRaised };
 
 class TSpTBXMorvaPrefsPanel : public QWidget {
     Q_OBJECT

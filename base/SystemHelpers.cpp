@@ -1,4 +1,5 @@
 #include "SystemHelpers.h"
+#include "ControlBasics.h"
 
 #include "HtmlHelp.h"
 #include "PathHelpers.h"
@@ -38,16 +39,7 @@ bool IsCaptionTextDark() {
 }
 
 TShiftState GetKeyShiftState() {
-    const Qt::KeyboardModifiers Keys = QGuiApplication::queryKeyboardModifiers();
-    const Qt::MouseButtons Buttons = QGuiApplication::mouseButtons();
-    TShiftState State = 0;
-    if (Keys & Qt::ShiftModifier) State |= ssShift;
-    if (Keys & Qt::AltModifier) State |= ssAlt;
-    if (Keys & Qt::ControlModifier) State |= ssCtrl;
-    if (Buttons & Qt::LeftButton) State |= ssLeft;
-    if (Buttons & Qt::RightButton) State |= ssRight;
-    if (Buttons & Qt::MiddleButton) State |= ssMiddle;
-    return State;
+    return ShiftStateOf(QGuiApplication::queryKeyboardModifiers(), QGuiApplication::mouseButtons());
 }
 
 // The window system already reports the primary button as the left one when the buttons are swapped.

@@ -32,6 +32,9 @@ int SystemDrawText(QPainter& Canvas, const QString& Text, QRect& Rect, unsigned 
 // The same measurement without a painter.
 QRect MeasureText(const QFont& Font, const QString& Text, const QRect& Rect, unsigned Format);
 
+// The cut of a panel bevel.
+enum TBevelCut { bvNone, bvLowered, bvRaised };
+
 // Edge kinds and sides of DrawEdge.
 enum class TEdgeKind { RaisedInner, Etched };
 enum TEdgeSide : unsigned { BF_LEFT = 1, BF_TOP = 2, BF_RIGHT = 4, BF_BOTTOM = 8, BF_RECT = 15 };

@@ -55,7 +55,7 @@ struct TTBXEditInfo {
 };
 
 // Parts of the status-bar painter.
-enum : int { SBP_BODY = 0, SBP_PANE = 1, SBP_LASTPANE = 2 };
+enum : int { SBP_BODY = 0, SBP_PANE = 1, SBP_LASTPANE = 2, SBP_GRIPPER = 3 };
 // Metrics a theme answers.
 enum : int { TMB_EDITINTERIORFROMBACKGROUND = 5 };
 enum : int { TMI_DROPDOWN_ARROWWIDTH = 20 };

@@ -117,6 +117,14 @@ void TTBXTheme::PaintStatusBar(QPainter& Canvas, const QRect& Rect, int Part) co
     case SBP_PANE: // panes are divided by a line at their right
         Canvas.fillRect(QRect(Rect.right(), Rect.top() + 2, 1, Rect.height() - 4), Line);
         break;
+    case SBP_GRIPPER: // three rows of dots stepping down to the bottom-right corner
+        for (int Row = 0; Row < 3; ++Row)
+            for (int Col = 2 - Row; Col < 3; ++Col) {
+                const QPoint Dot(Rect.right() - 3 - 4 * (2 - Col), Rect.bottom() - 3 - 4 * (2 - Row));
+                Canvas.fillRect(QRect(Dot, QSize(2, 2)), Line);
+                Canvas.fillRect(QRect(Dot - QPoint(1, 1), QSize(2, 2)), QColor(Qt::white));
+            }
+        break;
     default: // the last pane ends at the bar's edge and has no divider
         break;
     }
