@@ -1,12 +1,11 @@
 // The converters both ways on any bytes, and the equalities they promise: Shift-JIS to JIS and EUC-JP
 // and back, UTF-7 there and back, and the table routes between Shift-JIS and UTF-8 equal to the
 // routes through wide text.
-#include "ByteWriter.h"
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "FuzzSupport.h"
 #include "JisCodes.h"
-#include "SjisUtf8.h"
+#include "TableRoutes.h"
 #include "Utf7.h"
 #include "WordClass.h"
 
@@ -14,18 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-std::string Utf8FromSjis(std::string_view Sjis) {
-    ByteWriter out(0);
-    SJISToUTF8(Sjis, out);
-    return out.Finish();
-}
-
-std::string SjisFromUtf8(std::string_view Utf8) {
-    ByteWriter out(0);
-    UTF8ToSJIS(Utf8, out);
-    return out.Finish();
-}
 
 // The characters of the input that JIS carries unchanged: printable ASCII and JIS X 0208 pairs, and
 // with Kana the half-width katakana too (EUC-JP keeps them, JIS widens them).

@@ -7,6 +7,13 @@
 #include <cstdlib>
 #include <memory>
 
+namespace {
+
+// Readers warn about what they refuse; at thousands of inputs a second that is only noise.
+const QtMessageHandler gQuiet = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+
+} // namespace
+
 std::uint8_t TFuzzInput::Byte() {
     if (FRest.empty())
         return 0;
