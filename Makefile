@@ -2,12 +2,18 @@
 #   make run    installs what is missing, builds, starts the editor (on FILES, else the sample)
 #   make test   installs what is missing, builds with ASan and UBSan, runs every test
 #   make bench  installs what is missing, builds optimised, runs the benchmark figures (FILTER=word)
+#   make fuzz   installs what is missing, builds the fuzz targets with clang, runs each for FUZZ_S
+#               seconds from its seed corpus, FUZZ_JOBS at a time (FUZZ_TARGETS="a b" for some only)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SANBUILD ?= build-san
+FUZZBUILD ?= build-fuzz
+FUZZ_S ?= 60
+FUZZ_JOBS ?= 4
+FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test bench clean
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -29,5 +35,10 @@ test: deps
 bench: build
 	@bash bench/run $(BUILD) "$(FILTER)"
 
+fuzz: deps
+	@cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQUILLET_FUZZ=ON -DQUILLET_TESTS=OFF -DQUILLET_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz
+	@bash scripts/run-fuzz $(FUZZBUILD) $(FUZZ_S) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(FUZZBUILD)

@@ -2,6 +2,7 @@
 #include "EncodingDetect.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 namespace {
 
@@ -11,7 +12,8 @@ std::string_view View(const QByteArray& bytes) {
 
 QByteArray ReadWindow(QIODevice& stream) {
     stream.seek(0);
-    QByteArray window = stream.read(kDetectionWindow);
+    // Asked for no more than the stream holds: a read of the whole window allocates all of it.
+    QByteArray window = stream.read(std::min<qint64>(stream.size(), kDetectionWindow));
     stream.seek(0);
     return window;
 }

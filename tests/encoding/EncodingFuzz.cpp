@@ -9,6 +9,7 @@
 #include "JisCodes.h"
 #include "SjisUtf8.h"
 #include "StreamDecode.h"
+#include "TableRoutes.h"
 #include "Utf7.h"
 #include "WordClass.h"
 
@@ -158,17 +159,6 @@ void FuzzDetectors(const std::string& input) {
     GuessStreamEncoding(stream, decided, code, c1, c2);
     Check(code <= 12 && c1 <= 12 && c2 <= 12, "GuessStreamEncoding codes", input);
     Check(DetectStreamEncoding(stream, true) <= 12, "DetectStreamEncoding code", input);
-}
-
-std::string Utf8FromSjis(std::string_view sjis) {
-    ByteWriter out(0);
-    SJISToUTF8(sjis, out);
-    return out.Finish();
-}
-std::string SjisFromUtf8(std::string_view utf8) {
-    ByteWriter out(0);
-    UTF8ToSJIS(utf8, out);
-    return out.Finish();
 }
 
 void FuzzConverters(const std::string& input) {

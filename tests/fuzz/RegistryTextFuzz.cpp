@@ -1,0 +1,14 @@
+// The text form of a registry hive: parsed, written, parsed again and written again, the two texts
+// equal.
+#include "FuzzSupport.h"
+#include "RegistryText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const QString hive = QStringLiteral("HKEY_CURRENT_USER");
+    const auto root = HiveFromText(QByteArray(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size)), hive);
+    FuzzCheck(root != nullptr, "a hive text always gives a hive");
+    const QByteArray written = HiveToText(*root, hive);
+    const auto again = HiveFromText(written, hive);
+    FuzzCheck(again != nullptr && HiveToText(*again, hive) == written, "a written hive reads back as it was");
+    return 0;
+}

@@ -1,0 +1,99 @@
+// The search layer over both engines: an options byte, the find text, the replacement and the text
+// searched, as NUL-separated parts. Find, find last and replace-all on the whole text and by lines,
+// the escapes of find and replacement texts, and the required literal that lets the library skip
+// to the lines that can match: every match holds it, and skipping finds what a plain search finds.
+#include "AWKStr.h"
+#include "FuzzSupport.h"
+#include "RequiredLiteral.h"
+#include "SearchEngines.h"
+#include "SearchEscapes.h"
+#include "TextMatcher.h"
+
+namespace {
+
+void CheckMatches(TTextMatcher& Matcher, std::string_view Text, std::string_view Replacement) {
+    Matcher.SetSubject(Text);
+    TTextMatch match;
+    std::size_t from = 0;
+    while (from <= Text.size() && Matcher.FindFrom(from, match)) {
+        FuzzCheck(from <= match.Start && match.Start < match.End && match.End <= Text.size(),
+                  "a match is a non-empty piece of the text after from");
+        from = match.End;
+    }
+    if (FindLastIn(Matcher, Text, match))
+        FuzzCheck(match.Start < match.End && match.End <= Text.size(), "the last match lies in the text");
+    std::string result;
+    ReplaceAllInText(Matcher, Text, Replacement, result);
+    ReplaceAllByLines(Matcher, Text, Replacement, result);
+}
+
+// The library's first match with the required literal equals the plain search's first match.
+void CheckRequiredLiteral(const TOnigLibrary& Lib, std::string_view Find, bool MatchCase, std::string_view Text) {
+    const std::string literal = RequiredLiteral(Find, MatchCase);
+    if (literal.empty())
+        return;
+    FuzzCheck(FindLiteral(Text, literal, 0) == Text.find(literal), "FindLiteral finds the first occurrence");
+    const TOnigRegex plain(Lib, Find, true, MatchCase);
+    TOnigMatch full;
+    const bool found = plain.Search(Text, 0, Text.size(), full);
+    if (found)
+        FuzzCheck(Text.substr(full.Begin(), full.End() - full.Begin()).find(literal) != std::string_view::npos,
+                  "every match holds the required literal");
+    auto matcher = MakeTextMatcher(Find, moRegexp | (MatchCase ? moMatchCase : TMorvaExSearchOptions()), &Lib);
+    matcher->SetSubject(Text);
+    TTextMatch skipped;
+    const bool skippedFound = matcher->FindFrom(0, skipped);
+    FuzzCheck(skippedFound == found && (!found || (static_cast<int>(skipped.Start) == full.Begin() &&
+                                                   static_cast<int>(skipped.End) == full.End())),
+              "the search with the literal finds what the plain search finds");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    TFuzzInput input(Data, Size);
+    const TMorvaExSearchOptions options(input.Byte() & (moMatchCase | moRegexp | moFuzzy | moWholeWord));
+    const std::string_view find = input.Part();
+    const std::string_view replacement = input.Part();
+    const std::string_view text = input.Rest();
+
+    ExpandEscapes(find);
+    ExpandLineBreakEscapes(find);
+    IsMultiLinePattern(find);
+    const std::vector<std::string> groups{std::string(text.substr(0, 4)), std::string(find)};
+    ExpandEscapes(replacement, &groups);
+    TOnigSearch::ExpandEscapes(replacement);
+
+    try {
+        TBuiltInMatcher builtIn(find, ReduceSearchOptions(options, false));
+        CheckMatches(builtIn, text, replacement);
+    } catch (const EAWKStrError&) {
+    }
+    TBuiltInSearch builtInSearch;
+    builtInSearch.SetFindString(find);
+    builtInSearch.SetOptions(ReduceSearchOptions(options, false));
+    std::vector<TSearchInfo> hits;
+    builtInSearch.CollectLineHits(text, true, hits);
+
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    FuzzCheck(lib != nullptr, "the regular-expression library loads");
+    try {
+        TOnigMatcher onig(*lib, find, ReduceSearchOptions(options, true));
+        CheckMatches(onig, text, replacement);
+        if (options & moRegexp)
+            CheckRequiredLiteral(*lib, find, options.testFlag(moMatchCase), text);
+    } catch (const EOnigError&) {
+    } catch (const EOnigRetryLimit&) {
+    }
+    TOnigSearch onigSearch(*lib);
+    onigSearch.SetFindString(find);
+    onigSearch.SetOptions(ReduceSearchOptions(options, true));
+    try {
+        onigSearch.CollectLineHits(text, hits);
+        TReplaceInfo replace;
+        replace.ReplaceText = std::string(replacement);
+        onigSearch.ReplaceInLine(text, replace);
+    } catch (const EOnigRetryLimit&) {
+    }
+    return 0;
+}
