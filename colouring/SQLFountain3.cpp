@@ -149,14 +149,8 @@ bool TSQLFountain3::BracketIsComment(int) const {
 }
 
 void TSQLFountain3::ApplyColorProp(QObject* Instance, const QMetaProperty& PropInfo, TTypeKind Kind) {
-    static const char* const kKept[] = {"Ank",      "Comment",  "DBCS",     "Int",      "Str",      "Reserve",
-                                        "Color",    "Symbol",   "Url",      "Mail",     "Select",   "Hit",
-                                        "EofMark",  "RetMark",  "WrapMark", "HideMark", "Underline", "Constant",
-                                        "Verb",     "commit",   "DML"};
-    for (const char* name : kKept)
-        if (qstricmp(PropInfo.name(), name) == 0)
-            return;
-    TFountain::ApplyColorProp(Instance, PropInfo, Kind);
+    if (!KeepsOwnColour(PropInfo.name(), {"Verb", "commit", "DML"}))
+        TFountain::ApplyColorProp(Instance, PropInfo, Kind);
 }
 
 // ---- TSQLFountain3Parser
