@@ -3,6 +3,7 @@
 // comment lines with "*" in column 7 and inline "*>" comments, reserved words, procedure verbs,
 // hyphenated names, numbers and quoted literals. Columns are byte offsets in the display row.
 #include "Fountain.h"
+#include "SchemeKit.h"
 
 namespace COBOLKinds {
 inline constexpr unsigned char KindSequence = 60; // the sequence number area
@@ -25,22 +26,14 @@ public:
     ~TCOBOLFountain() override;
 
     // Colour setters copy the given colour.
-    TFountainColor* Ank() const { return FAnk.get(); }
-    void SetAnk(const TFountainColor* Value) { FAnk->Assign(Value); }
-    TFountainColor* Comment() const { return FComment.get(); }
-    void SetComment(const TFountainColor* Value) { FComment->Assign(Value); }
-    TFountainColor* DBCS() const { return FDBCS.get(); }
-    void SetDBCS(const TFountainColor* Value) { FDBCS->Assign(Value); }
-    TFountainColor* Int() const { return FInt.get(); }
-    void SetInt(const TFountainColor* Value) { FInt->Assign(Value); }
-    TFountainColor* Sequence() const { return FSequence.get(); }
-    void SetSequence(const TFountainColor* Value) { FSequence->Assign(Value); }
-    TFountainColor* Str() const { return FStr.get(); }
-    void SetStr(const TFountainColor* Value) { FStr->Assign(Value); }
-    TFountainColor* Symbol() const { return FSymbol.get(); }
-    void SetSymbol(const TFountainColor* Value) { FSymbol->Assign(Value); }
-    TFountainColor* Verb() const { return FVerb.get(); }
-    void SetVerb(const TFountainColor* Value) { FVerb->Assign(Value); }
+    FOUNTAIN_COLOR_PROPERTY(Ank)
+    FOUNTAIN_COLOR_PROPERTY(Comment)
+    FOUNTAIN_COLOR_PROPERTY(DBCS)
+    FOUNTAIN_COLOR_PROPERTY(Int)
+    FOUNTAIN_COLOR_PROPERTY(Sequence)
+    FOUNTAIN_COLOR_PROPERTY(Str)
+    FOUNTAIN_COLOR_PROPERTY(Symbol)
+    FOUNTAIN_COLOR_PROPERTY(Verb)
 
     // Procedure verbs. The setter copies the list and tells nobody: editors see it at their next scan.
     TStringList* VerbList() const { return FVerbList.get(); }

@@ -26,10 +26,7 @@ void TCppFountain::InitOutLineWordList() {
 }
 
 void TCppFountain::InitBracketItems() {
-    TFountainBracketItem* item = Brackets()->Add();
-    item->SetLeftBracket("/*");
-    item->SetRightBracket("*/");
-    item->ItemColor()->SetColor(WinColor(WinColors::clGreen));
+    AddBracketItem(*this, "/*", "*/", WinColors::clGreen);
 }
 
 void TCppFountain::InitReserveWordList() {

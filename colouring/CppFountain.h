@@ -3,6 +3,7 @@
 // literals, numbers with hexadecimal ones, pre-processor lines and the access words of a property
 // declaration.
 #include "Fountain.h"
+#include "SchemeKit.h"
 
 namespace CppKinds {
 inline constexpr unsigned char KindHexNumber = 50;    // "0x" or "0X" and hexadecimal digits
@@ -24,20 +25,13 @@ public:
     ~TCppFountain() override;
 
     // Colour setters copy the given colour.
-    TFountainColor* Ank() const { return FAnk.get(); }
-    void SetAnk(const TFountainColor* Value) { FAnk->Assign(Value); }
-    TFountainColor* Comment() const { return FComment.get(); }
-    void SetComment(const TFountainColor* Value) { FComment->Assign(Value); }
-    TFountainColor* DBCS() const { return FDBCS.get(); }
-    void SetDBCS(const TFountainColor* Value) { FDBCS->Assign(Value); }
-    TFountainColor* Int() const { return FInt.get(); }
-    void SetInt(const TFountainColor* Value) { FInt->Assign(Value); }
-    TFountainColor* Str() const { return FStr.get(); }
-    void SetStr(const TFountainColor* Value) { FStr->Assign(Value); }
-    TFountainColor* Symbol() const { return FSymbol.get(); }
-    void SetSymbol(const TFountainColor* Value) { FSymbol->Assign(Value); }
-    TFountainColor* PreProcessor() const { return FPreProcessor.get(); }
-    void SetPreProcessor(const TFountainColor* Value) { FPreProcessor->Assign(Value); }
+    FOUNTAIN_COLOR_PROPERTY(Ank)
+    FOUNTAIN_COLOR_PROPERTY(Comment)
+    FOUNTAIN_COLOR_PROPERTY(DBCS)
+    FOUNTAIN_COLOR_PROPERTY(Int)
+    FOUNTAIN_COLOR_PROPERTY(Str)
+    FOUNTAIN_COLOR_PROPERTY(Symbol)
+    FOUNTAIN_COLOR_PROPERTY(PreProcessor)
 
     // A comment after a pre-processor directive is coloured as a comment. Setting it only stores it.
     bool PreComment = true;

@@ -24,12 +24,8 @@ void TDelphiFountain::InitFileExtList() {
 }
 
 void TDelphiFountain::InitBracketItems() {
-    for (const auto& [left, right] : {std::pair{"{", "}"}, std::pair{"(*", "*)"}}) {
-        TFountainBracketItem* item = Brackets()->Add();
-        item->SetLeftBracket(left);
-        item->SetRightBracket(right);
-        item->ItemColor()->SetColor(WinColor(WinColors::clGreen));
-    }
+    AddBracketItem(*this, "{", "}", WinColors::clGreen);
+    AddBracketItem(*this, "(*", "*)", WinColors::clGreen);
 }
 
 void TDelphiFountain::InitReserveWordList() {

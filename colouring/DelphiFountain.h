@@ -3,6 +3,7 @@
 // comment forms, strings, character codes after "#", hexadecimal numbers after "$", the access words
 // of property declarations and the body of assembler blocks.
 #include "Fountain.h"
+#include "SchemeKit.h"
 
 namespace DelphiKinds {
 inline constexpr unsigned char KindCharCode = 60;    // "#" and decimal digits
@@ -31,24 +32,15 @@ public:
     ~TDelphiFountain() override;
 
     // Colour setters copy the given colour.
-    TFountainColor* Ank() const { return FAnk.get(); }
-    void SetAnk(const TFountainColor* Value) { FAnk->Assign(Value); }
-    TFountainColor* AsmBlock() const { return FAsmBlock.get(); }
-    void SetAsmBlock(const TFountainColor* Value) { FAsmBlock->Assign(Value); }
-    TFountainColor* Comment() const { return FComment.get(); }
-    void SetComment(const TFountainColor* Value) { FComment->Assign(Value); }
-    TFountainColor* DBCS() const { return FDBCS.get(); }
-    void SetDBCS(const TFountainColor* Value) { FDBCS->Assign(Value); }
-    TFountainColor* Int() const { return FInt.get(); }
-    void SetInt(const TFountainColor* Value) { FInt->Assign(Value); }
-    TFountainColor* Str() const { return FStr.get(); }
-    void SetStr(const TFountainColor* Value) { FStr->Assign(Value); }
-    TFountainColor* Symbol() const { return FSymbol.get(); }
-    void SetSymbol(const TFountainColor* Value) { FSymbol->Assign(Value); }
-    TFountainColor* Constant() const { return FConstant.get(); }
-    void SetConstant(const TFountainColor* Value) { FConstant->Assign(Value); }
-    TFountainColor* Variable() const { return FVariable.get(); }
-    void SetVariable(const TFountainColor* Value) { FVariable->Assign(Value); }
+    FOUNTAIN_COLOR_PROPERTY(Ank)
+    FOUNTAIN_COLOR_PROPERTY(AsmBlock)
+    FOUNTAIN_COLOR_PROPERTY(Comment)
+    FOUNTAIN_COLOR_PROPERTY(DBCS)
+    FOUNTAIN_COLOR_PROPERTY(Int)
+    FOUNTAIN_COLOR_PROPERTY(Str)
+    FOUNTAIN_COLOR_PROPERTY(Symbol)
+    FOUNTAIN_COLOR_PROPERTY(Constant)
+    FOUNTAIN_COLOR_PROPERTY(Variable)
 
     // Directives and operators, and type names; the setters copy the list and tell every editor.
     TStringList* ConstantWordList() const { return FConstantWordList.get(); }

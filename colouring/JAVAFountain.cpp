@@ -25,10 +25,7 @@ void TJAVAFountain::InitOutLineWordList() {
 }
 
 void TJAVAFountain::InitBracketItems() {
-    TFountainBracketItem* item = Brackets()->Add();
-    item->SetLeftBracket("/*");
-    item->SetRightBracket("*/");
-    item->ItemColor()->SetColor(WinColor(WinColors::clGreen));
+    AddBracketItem(*this, "/*", "*/", WinColors::clGreen);
 }
 
 void TJAVAFountain::InitReserveWordList() {

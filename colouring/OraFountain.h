@@ -4,6 +4,7 @@
 // addresses. Its colours are never kept in the registry; only the settings export carries them.
 #include "ConstantWordParser.h"
 #include "Fountain.h"
+#include "SchemeKit.h"
 
 class TOraFountain : public TFountain {
     Q_OBJECT
@@ -26,32 +27,19 @@ public:
     ~TOraFountain() override;
 
     // Colour setters copy the given colour. The four tag colours are kept for the settings stream only.
-    TFountainColor* Ank() const { return FAnk.get(); }
-    void SetAnk(const TFountainColor* Value) { FAnk->Assign(Value); }
-    TFountainColor* Comment() const { return FComment.get(); }
-    void SetComment(const TFountainColor* Value) { FComment->Assign(Value); }
-    TFountainColor* Constant() const { return FConstant.get(); }
-    void SetConstant(const TFountainColor* Value) { FConstant->Assign(Value); }
-    TFountainColor* DBCS() const { return FDBCS.get(); }
-    void SetDBCS(const TFountainColor* Value) { FDBCS->Assign(Value); }
-    TFountainColor* Int() const { return FInt.get(); }
-    void SetInt(const TFountainColor* Value) { FInt->Assign(Value); }
-    TFountainColor* Mail() const { return FMail.get(); }
-    void SetMail(const TFountainColor* Value) { FMail->Assign(Value); }
-    TFountainColor* Str() const { return FStr.get(); }
-    void SetStr(const TFountainColor* Value) { FStr->Assign(Value); }
-    TFountainColor* Symbol() const { return FSymbol.get(); }
-    void SetSymbol(const TFountainColor* Value) { FSymbol->Assign(Value); }
-    TFountainColor* Url() const { return FUrl.get(); }
-    void SetUrl(const TFountainColor* Value) { FUrl->Assign(Value); }
-    TFountainColor* TagAttribute() const { return FTagAttribute.get(); }
-    void SetTagAttribute(const TFountainColor* Value) { FTagAttribute->Assign(Value); }
-    TFountainColor* TagAttributeValue() const { return FTagAttributeValue.get(); }
-    void SetTagAttributeValue(const TFountainColor* Value) { FTagAttributeValue->Assign(Value); }
-    TFountainColor* TagColor() const { return FTagColor.get(); }
-    void SetTagColor(const TFountainColor* Value) { FTagColor->Assign(Value); }
-    TFountainColor* TagElement() const { return FTagElement.get(); }
-    void SetTagElement(const TFountainColor* Value) { FTagElement->Assign(Value); }
+    FOUNTAIN_COLOR_PROPERTY(Ank)
+    FOUNTAIN_COLOR_PROPERTY(Comment)
+    FOUNTAIN_COLOR_PROPERTY(Constant)
+    FOUNTAIN_COLOR_PROPERTY(DBCS)
+    FOUNTAIN_COLOR_PROPERTY(Int)
+    FOUNTAIN_COLOR_PROPERTY(Mail)
+    FOUNTAIN_COLOR_PROPERTY(Str)
+    FOUNTAIN_COLOR_PROPERTY(Symbol)
+    FOUNTAIN_COLOR_PROPERTY(Url)
+    FOUNTAIN_COLOR_PROPERTY(TagAttribute)
+    FOUNTAIN_COLOR_PROPERTY(TagAttributeValue)
+    FOUNTAIN_COLOR_PROPERTY(TagColor)
+    FOUNTAIN_COLOR_PROPERTY(TagElement)
 
     // The network keywords; the setter copies the list and tells every editor.
     TStringList* ConstantWordList() const { return FConstantWordList.get(); }

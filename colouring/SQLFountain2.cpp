@@ -14,22 +14,21 @@ void TSQLFountain2::CreateFountainColors() {
     TFountain::CreateFountainColors();
     using namespace WinColors;
     SetColorDefault(*Reserve(), clBlue, TFountainColor::fsBold);
-    for (auto& color : FColors)
-        color = CreateFountainColor();
-    SetColorDefault(*C(cComment), clGreen);
-    SetColorDefault(*C(cSymbol), clBlue);
-    SetColorDefault(*C(cConstant), clPurple, TFountainColor::fsBold);
-    SetColorDefault(*C(cUrl), clBlue, TFountainColor::fsUnderline);
-    SetColorDefault(*C(cMail), clBlue, TFountainColor::fsUnderline);
-    SetColorDefault(*C(cTagAttribute), clFuchsia, TFountainColor::fsBold);
-    SetColorDefault(*C(cTagColor), clFuchsia, TFountainColor::fsBold);
-    SetColorDefault(*C(cTagElement), clFuchsia, TFountainColor::fsBold);
+    for (auto* color : {&FAnk, &FComment, &FDBCS, &FInt, &FStr, &FSymbol, &FConstant, &FUrl, &FMail,
+                        &FTagAttribute, &FTagAttributeValue, &FTagColor, &FTagElement})
+        *color = CreateFountainColor();
+    SetColorDefault(*FComment, clGreen);
+    SetColorDefault(*FSymbol, clBlue);
+    SetColorDefault(*FConstant, clPurple, TFountainColor::fsBold);
+    SetColorDefault(*FUrl, clBlue, TFountainColor::fsUnderline);
+    SetColorDefault(*FMail, clBlue, TFountainColor::fsUnderline);
+    SetColorDefault(*FTagAttribute, clFuchsia, TFountainColor::fsBold);
+    SetColorDefault(*FTagColor, clFuchsia, TFountainColor::fsBold);
+    SetColorDefault(*FTagElement, clFuchsia, TFountainColor::fsBold);
 }
 
 void TSQLFountain2::InitBracketItems() {
-    TFountainBracketItem* item = Brackets()->Add();
-    item->SetLeftBracket("/*");
-    item->SetRightBracket("*/");
+    AddBracketItem(*this, "/*", "*/");
 }
 
 bool TSQLFountain2::BracketIsComment(int) const {

@@ -26,32 +26,19 @@ public:
     ~TSQLFountain2() override;
 
     // Colour setters copy the given colour. The four tag colours are kept for the settings stream only.
-    TFountainColor* Ank() const { return C(cAnk); }
-    void SetAnk(const TFountainColor* Value) { C(cAnk)->Assign(Value); }
-    TFountainColor* Comment() const { return C(cComment); }
-    void SetComment(const TFountainColor* Value) { C(cComment)->Assign(Value); }
-    TFountainColor* DBCS() const { return C(cDBCS); }
-    void SetDBCS(const TFountainColor* Value) { C(cDBCS)->Assign(Value); }
-    TFountainColor* Int() const { return C(cInt); }
-    void SetInt(const TFountainColor* Value) { C(cInt)->Assign(Value); }
-    TFountainColor* Str() const { return C(cStr); }
-    void SetStr(const TFountainColor* Value) { C(cStr)->Assign(Value); }
-    TFountainColor* Symbol() const { return C(cSymbol); }
-    void SetSymbol(const TFountainColor* Value) { C(cSymbol)->Assign(Value); }
-    TFountainColor* Constant() const { return C(cConstant); }
-    void SetConstant(const TFountainColor* Value) { C(cConstant)->Assign(Value); }
-    TFountainColor* Url() const { return C(cUrl); }
-    void SetUrl(const TFountainColor* Value) { C(cUrl)->Assign(Value); }
-    TFountainColor* Mail() const { return C(cMail); }
-    void SetMail(const TFountainColor* Value) { C(cMail)->Assign(Value); }
-    TFountainColor* TagAttribute() const { return C(cTagAttribute); }
-    void SetTagAttribute(const TFountainColor* Value) { C(cTagAttribute)->Assign(Value); }
-    TFountainColor* TagAttributeValue() const { return C(cTagAttributeValue); }
-    void SetTagAttributeValue(const TFountainColor* Value) { C(cTagAttributeValue)->Assign(Value); }
-    TFountainColor* TagColor() const { return C(cTagColor); }
-    void SetTagColor(const TFountainColor* Value) { C(cTagColor)->Assign(Value); }
-    TFountainColor* TagElement() const { return C(cTagElement); }
-    void SetTagElement(const TFountainColor* Value) { C(cTagElement)->Assign(Value); }
+    FOUNTAIN_COLOR_PROPERTY(Ank)
+    FOUNTAIN_COLOR_PROPERTY(Comment)
+    FOUNTAIN_COLOR_PROPERTY(DBCS)
+    FOUNTAIN_COLOR_PROPERTY(Int)
+    FOUNTAIN_COLOR_PROPERTY(Str)
+    FOUNTAIN_COLOR_PROPERTY(Symbol)
+    FOUNTAIN_COLOR_PROPERTY(Constant)
+    FOUNTAIN_COLOR_PROPERTY(Url)
+    FOUNTAIN_COLOR_PROPERTY(Mail)
+    FOUNTAIN_COLOR_PROPERTY(TagAttribute)
+    FOUNTAIN_COLOR_PROPERTY(TagAttributeValue)
+    FOUNTAIN_COLOR_PROPERTY(TagColor)
+    FOUNTAIN_COLOR_PROPERTY(TagElement)
 
     // The second keyword list; the setter copies the list and tells every editor.
     TStringList* ConstantWordList() const { return FConstantWordList.get(); }
@@ -69,15 +56,11 @@ protected:
     virtual void InitConstantWordList() {}
 
 private:
-    enum TColorItem {
-        cAnk, cComment, cDBCS, cInt, cStr, cSymbol, cConstant, cUrl, cMail, cTagAttribute, cTagAttributeValue,
-        cTagColor, cTagElement, cColorCount
-    };
-    TFountainColor* C(TColorItem Which) const { return FColors[Which].get(); }
     QStringList ConstantWordListStrings() const { return ToStrings(*FConstantWordList); }
     void SetConstantWordListStrings(const QStringList& Value);
 
-    std::array<std::unique_ptr<TFountainColor>, cColorCount> FColors;
+    std::unique_ptr<TFountainColor> FAnk, FComment, FDBCS, FInt, FStr, FSymbol, FConstant, FUrl, FMail,
+        FTagAttribute, FTagAttributeValue, FTagColor, FTagElement;
     std::unique_ptr<TStringList> FConstantWordList;
 };
 

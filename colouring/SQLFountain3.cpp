@@ -42,10 +42,7 @@ void TSQLFountain3::InitOutLineWordList() {
 }
 
 void TSQLFountain3::InitBracketItems() {
-    TFountainBracketItem* item = Brackets()->Add();
-    item->SetLeftBracket("/*");
-    item->SetRightBracket("*/");
-    item->ItemColor()->SetColor(WinColor(WinColors::clGreen));
+    AddBracketItem(*this, "/*", "*/", WinColors::clGreen);
 }
 
 void TSQLFountain3::InitReserveWordList() {

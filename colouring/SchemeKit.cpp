@@ -10,6 +10,14 @@ void SetColorDefault(TFountainColor& Color, unsigned int Value, TFountainColor::
     Color.SetStyle(Style);
 }
 
+void AddBracketItem(TFountain& Scheme, const char* Left, const char* Right, long long Color) {
+    TFountainBracketItem* item = Scheme.Brackets()->Add();
+    item->SetLeftBracket(Left);
+    item->SetRightBracket(Right);
+    if (Color >= 0)
+        item->ItemColor()->SetColor(WinColor(static_cast<unsigned int>(Color)));
+}
+
 void AssignWordList(TFountain& Scheme, TStringList& List, const TStringList& Value) {
     List.Assign(Value);
     Scheme.ChangeList()->ChangedProc(&Scheme);

@@ -27,6 +27,15 @@ inline constexpr unsigned int clBlue = 0xFF0000;
 inline constexpr unsigned int clFuchsia = 0xFF00FF;
 } // namespace WinColors
 
+// The reader and the writer of a published colour property Name over the scheme's own colour F##Name:
+// the writer copies the given colour.
+#define FOUNTAIN_COLOR_PROPERTY(Name)                                                                          \
+    TFountainColor* Name() const { return F##Name.get(); }                                                     \
+    void Set##Name(const TFountainColor* Value) { F##Name->Assign(Value); }
+
+// Adds a bracket item from Left to Right; a Color of -1 leaves the item without a colour of its own.
+void AddBracketItem(TFountain& Scheme, const char* Left, const char* Right, long long Color = -1);
+
 // Sets a colour item's foreground and style (the background stays the editor's own).
 void SetColorDefault(TFountainColor& Color, unsigned int Value, TFountainColor::TFontStyles Style = {});
 
