@@ -53,4 +53,10 @@ TEST_F(CppFountain, ABlockCommentRunsOverRows) {
         EXPECT_EQ(ByteColours(*cpp, text, width), ByteColours(*cpp, text)) << width;
 }
 
+TEST_F(CppFountain, ATokenCutByAWideWrapReachesOnIntoTheNextRowWhole) {
+    // 300 bytes of the name lie on the second row: more than a byte can count.
+    const std::string name(1300, 'a');
+    EXPECT_EQ(ScanWrapped(*cpp, name + " x", 1000), (TRows{{name.substr(0, 1000) + ":11"}, {name.substr(1000) + ":11", "x:11"}}));
+}
+
 } // namespace
