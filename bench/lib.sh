@@ -58,3 +58,28 @@ report() {
   fi
   printf 'BENCH %s ours=%s%s peer=%s ratio=%s goal=%s %s\n' "$name" "$ours" "$unit" "$peertext" "$ratio" "$goal" "$verdict"
 }
+
+# choose_tokeniser LANG: sets peer and peer_cmd (the file name goes last) to source-highlight, or else
+# pygmentize, tokenising language LANG (a name both tools know, such as sql or cpp); false when neither
+# is installed.
+choose_tokeniser() {
+  if command -v source-highlight >/dev/null; then
+    peer=source-highlight
+    peer_cmd=(source-highlight --src-lang="$1" --out-format=esc --output=/dev/null --input)
+  elif command -v pygmentize >/dev/null; then
+    peer=pygmentize
+    peer_cmd=(pygmentize -l "$1" -f null -o /dev/null)
+  else
+    echo "neither source-highlight nor pygmentize is installed" >&2
+    return 1
+  fi
+}
+
+# tokeniser_seconds FILE: the wall time of peer_cmd on FILE. The command is tried on the first 100
+# lines first, so that a failing run is never timed.
+tokeniser_seconds() {
+  head -n 100 "$1" > "$1.head"
+  "${peer_cmd[@]}" "$1.head" >/dev/null
+  rm -f "$1.head"
+  seconds_of "${peer_cmd[@]}" "$1"
+}

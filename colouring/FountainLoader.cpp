@@ -1,9 +1,15 @@
 #include "FountainLoader.h"
 
+#include "COBOLFountain.h"
+#include "CppFountain.h"
+#include "DelphiFountain.h"
 #include "FountainSettings.h"
+#include "JAVAFountain.h"
+#include "OraFountain.h"
 #include "PrefsStandIns.h"
 #include "SQLFountain3.h"
 #include "TextFountain.h"
+#include "VBFountain.h"
 
 #include <initializer_list>
 
@@ -95,7 +101,31 @@ bool TFountainLoader::StoredInRegistry(int TypeIndex) {
 }
 
 bool TFountainLoader::IsBuilt(int TypeIndex) {
-    return TypeIndex == tiSQL || TypeIndex == tiText;
+    switch (TypeIndex) {
+    case tiSQL:
+    case tiDelphi:
+    case tiJAVA:
+    case tiCpp:
+    case tiCOBOL:
+    case tiVB:
+    case tiOra:
+    case tiText: return true;
+    default: return false;
+    }
+}
+
+TFountain* TFountainLoader::CreateFountain(int TypeIndex, QObject* Owner) {
+    switch (TypeIndex) {
+    case tiSQL: return TFountain::Create<TSQLFountain3>(Owner);
+    case tiDelphi: return TFountain::Create<TDelphiFountain>(Owner);
+    case tiJAVA: return TFountain::Create<TJAVAFountain>(Owner);
+    case tiCpp: return TFountain::Create<TCppFountain>(Owner);
+    case tiCOBOL: return TFountain::Create<TCOBOLFountain>(Owner);
+    case tiVB: return TFountain::Create<TVBFountain>(Owner);
+    case tiOra: return TFountain::Create<TOraFountain>(Owner);
+    case tiText: return TFountain::Create<TTextFountain>(Owner);
+    default: return nullptr;
+    }
 }
 
 int TFountainLoader::GetTypeIndex(const QString& Name) {
@@ -149,7 +179,15 @@ TTextFountain* TFountainLoader::GetTextFountain() {
 }
 
 TFountain* TFountainLoader::Make(int TypeIndex) {
-    TFountain* scheme = TypeIndex == tiSQL ? MakeSQLFountain() : MakeTextFountain();
+    TFountain* scheme = nullptr;
+    if (TypeIndex == tiSQL) {
+        scheme = MakeSQLFountain();
+    } else if (TypeIndex == tiText) {
+        scheme = MakeTextFountain();
+    } else {
+        scheme = CreateFountain(TypeIndex, this);
+        ReadStored(*scheme, TypeIndex);
+    }
     scheme->setObjectName(ComponentName(TypeIndex));
     return scheme;
 }
@@ -160,7 +198,7 @@ void TFountainLoader::ReadStored(TFountain& Scheme, int TypeIndex) {
 }
 
 TFountain* TFountainLoader::MakeSQLFountain() {
-    auto* scheme = TFountain::Create<TSQLFountain3>(this);
+    auto* scheme = static_cast<TSQLFountain3*>(CreateFountain(tiSQL, this));
     FSlots[tiSQL] = scheme;
     ReadStored(*scheme, tiSQL);
     SQLFountainRead();
@@ -177,7 +215,7 @@ void TFountainLoader::SQLFountainRead() {
 
 TFountain* TFountainLoader::MakeTextFountain() {
     GetSQLFountain();
-    auto* scheme = TFountain::Create<TTextFountain>(this);
+    auto* scheme = static_cast<TTextFountain*>(CreateFountain(tiText, this));
     const TFountainColor::TFontStyles style =
         FSQLUrlUnderline ? TFountainColor::TFontStyles(TFountainColor::fsUnderline) : TFountainColor::TFontStyles();
     for (TFountainColor* color : {scheme->Url(), scheme->Mail()}) {

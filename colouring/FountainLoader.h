@@ -44,6 +44,9 @@ public:
     static bool StoredInRegistry(int TypeIndex);
     // Whether the scheme's class exists; the others are answered by the plain-text scheme.
     static bool IsBuilt(int TypeIndex);
+    // A new scheme of the type index's class with its built-in settings, owned by Owner (by the caller
+    // when Owner is null); null when the class does not exist.
+    static TFountain* CreateFountain(int TypeIndex, QObject* Owner = nullptr);
 
     // The scheme of a type index, made first when needed (0 to 19).
     TFountain* Fountain(int TypeIndex);

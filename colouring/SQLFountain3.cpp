@@ -42,10 +42,7 @@ void TSQLFountain3::InitOutLineWordList() {
 }
 
 void TSQLFountain3::InitBracketItems() {
-    TFountainBracketItem* item = Brackets()->Add();
-    item->SetLeftBracket("/*");
-    item->SetRightBracket("*/");
-    item->ItemColor()->SetColor(WinColor(WinColors::clGreen));
+    AddBracketItem(*this, "/*", "*/", WinColors::clGreen);
 }
 
 void TSQLFountain3::InitReserveWordList() {
@@ -149,14 +146,8 @@ bool TSQLFountain3::BracketIsComment(int) const {
 }
 
 void TSQLFountain3::ApplyColorProp(QObject* Instance, const QMetaProperty& PropInfo, TTypeKind Kind) {
-    static const char* const kKept[] = {"Ank",      "Comment",  "DBCS",     "Int",      "Str",      "Reserve",
-                                        "Color",    "Symbol",   "Url",      "Mail",     "Select",   "Hit",
-                                        "EofMark",  "RetMark",  "WrapMark", "HideMark", "Underline", "Constant",
-                                        "Verb",     "commit",   "DML"};
-    for (const char* name : kKept)
-        if (qstricmp(PropInfo.name(), name) == 0)
-            return;
-    TFountain::ApplyColorProp(Instance, PropInfo, Kind);
+    if (!KeepsOwnColour(PropInfo.name(), {"Verb", "commit", "DML"}))
+        TFountain::ApplyColorProp(Instance, PropInfo, Kind);
 }
 
 // ---- TSQLFountain3Parser

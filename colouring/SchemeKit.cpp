@@ -2,9 +2,20 @@
 
 #include "Cp932.h"
 
+#include <algorithm>
+#include <iterator>
+
 void SetColorDefault(TFountainColor& Color, unsigned int Value, TFountainColor::TFontStyles Style) {
     Color.SetColor(WinColor(Value));
     Color.SetStyle(Style);
+}
+
+void AddBracketItem(TFountain& Scheme, const char* Left, const char* Right, long long Color) {
+    TFountainBracketItem* item = Scheme.Brackets()->Add();
+    item->SetLeftBracket(Left);
+    item->SetRightBracket(Right);
+    if (Color >= 0)
+        item->ItemColor()->SetColor(WinColor(static_cast<unsigned int>(Color)));
 }
 
 void AssignWordList(TFountain& Scheme, TStringList& List, const TStringList& Value) {
@@ -93,4 +104,49 @@ bool KindColour(const TFountainParser& Parser, const TKindColours& Colours, TFou
     case KindMail: Colour = Colours.Mail; return true;
     default: return false;
     }
+}
+
+void SlashCommentProc(TFountainParser& Parser) {
+    if (Parser.ScanPos[1] == '/')
+        Parser.CommentProc();
+    else
+        Parser.SymbolProc();
+}
+
+bool TakeZeroX(TFountainParser& Parser) {
+    ++Parser.ScanPos;
+    if (*Parser.ScanPos != 'x' && *Parser.ScanPos != 'X')
+        return false;
+    ++Parser.ScanPos;
+    return true;
+}
+
+void HexRunProc(TFountainParser& Parser, unsigned char Kind) {
+    Parser.TokenKind = Kind;
+    while (FountainChars::HexDigits(*Parser.ScanPos))
+        ++Parser.ScanPos;
+}
+
+bool PropertyWordProc(TFountainParser& Parser, std::initializer_list<std::string_view> Enders) {
+    using namespace FountainKinds;
+    for (const std::string_view word : Enders)
+        if (Parser.MatchIdent(word)) {
+            Parser.TokenKind = KindIdent;
+            Parser.ElementIndex = 0;
+            return true;
+        }
+    for (const std::string_view word : {"index", "read", "write"})
+        if (Parser.MatchIdent(word)) {
+            Parser.TokenKind = KindReserve;
+            return true;
+        }
+    return false;
+}
+
+bool KeepsOwnColour(const char* PropName, std::initializer_list<const char*> Extra) {
+    static const char* const kKept[] = {"Ank",     "Comment", "DBCS",     "Int",      "Str",       "Reserve",
+                                        "Color",   "Symbol",  "Url",      "Mail",     "Select",    "Hit",
+                                        "EofMark", "RetMark", "WrapMark", "HideMark", "Underline", "Constant"};
+    const auto named = [PropName](const char* name) { return qstricmp(PropName, name) == 0; };
+    return std::any_of(std::begin(kKept), std::end(kKept), named) || std::any_of(Extra.begin(), Extra.end(), named);
 }

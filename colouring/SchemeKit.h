@@ -18,12 +18,23 @@ inline constexpr unsigned int clBlack = 0x000000;
 inline constexpr unsigned int clMaroon = 0x000080;
 inline constexpr unsigned int clGreen = 0x008000;
 inline constexpr unsigned int clOlive = 0x008080;
+inline constexpr unsigned int clGray = 0x808080;
+inline constexpr unsigned int clLime = 0x00FF00;
 inline constexpr unsigned int clPurple = 0x800080;
 inline constexpr unsigned int clSilver = 0xC0C0C0;
 inline constexpr unsigned int clRed = 0x0000FF;
 inline constexpr unsigned int clBlue = 0xFF0000;
 inline constexpr unsigned int clFuchsia = 0xFF00FF;
 } // namespace WinColors
+
+// The reader and the writer of a published colour property Name over the scheme's own colour F##Name:
+// the writer copies the given colour.
+#define FOUNTAIN_COLOR_PROPERTY(Name)                                                                          \
+    TFountainColor* Name() const { return F##Name.get(); }                                                     \
+    void Set##Name(const TFountainColor* Value) { F##Name->Assign(Value); }
+
+// Adds a bracket item from Left to Right; a Color of -1 leaves the item without a colour of its own.
+void AddBracketItem(TFountain& Scheme, const char* Left, const char* Right, long long Color = -1);
 
 // Sets a colour item's foreground and style (the background stays the editor's own).
 void SetColorDefault(TFountainColor& Color, unsigned int Value, TFountainColor::TFontStyles Style = {});
@@ -55,6 +66,25 @@ TFountainColor* BracketColor(const TFountainParser& Parser);
 
 // A token over letters, digits, "_" and "-" from the scan position, of Kind.
 void HyphenWordProc(TFountainParser& Parser, unsigned char Kind);
+
+// "//" starts a comment to the row end; any other "/" is a symbol.
+void SlashCommentProc(TFountainParser& Parser);
+
+// At a "0": takes it, and an "x" or "X" after it; true when the "x" was taken (a hexadecimal number
+// follows), false when the number goes on in decimal from the scan position.
+bool TakeZeroX(TFountainParser& Parser);
+
+// A token of Kind over the hexadecimal digits from the scan position.
+void HexRunProc(TFountainParser& Parser, unsigned char Kind);
+
+// Inside a property declaration (element index 1): one of Enders ends the declaration and is a plain
+// identifier; "index", "read" and "write" are reserved words there. True when the word at the scan
+// position was one of them (it is then the whole token).
+bool PropertyWordProc(TFountainParser& Parser, std::initializer_list<std::string_view> Enders);
+
+// Whether applying a template colour through a scheme leaves the property PropName alone: the text
+// colours most schemes share and the editor's own, and Extra (names compared without regard to case).
+bool KeepsOwnColour(const char* PropName, std::initializer_list<const char*> Extra = {});
 
 // A scheme's colours of the framework's token kinds.
 struct TKindColours {

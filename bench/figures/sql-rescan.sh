@@ -7,7 +7,7 @@ bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
 wanted sql-rescan-all || exit 0
 
-ours=$(program SqlRescanBench)
+ours=$(program SchemeRescanBench)
 
 data="$bench_dir/data/plsql-1m.sql"
 if [ ! -f "$data" ]; then
@@ -46,23 +46,10 @@ with open(sys.argv[1], "w", newline="") as out:
 PY
 fi
 
-out=$("$ours" "$data")
+out=$("$ours" 0 "$data") # type index 0: the SQL colouring
 figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$out"; }
-ours_s=$(figure sql-rescan-all)
+ours_s=$(figure rescan-all)
 
-# The peer's command is tried on a few lines first, so that a failing run is never timed.
-if command -v source-highlight >/dev/null; then
-  peer=source-highlight
-  peer_cmd=(source-highlight --src-lang=sql --out-format=esc --output=/dev/null --input)
-elif command -v pygmentize >/dev/null; then
-  peer=pygmentize
-  peer_cmd=(pygmentize -l sql -f null -o /dev/null)
-else
-  echo "sql-rescan: neither source-highlight nor pygmentize is installed" >&2
-  exit 1
-fi
-head -n 100 "$data" > "$data.head"
-"${peer_cmd[@]}" "$data.head"
-rm -f "$data.head"
-peer_s=$(seconds_of "${peer_cmd[@]}" "$data")
+choose_tokeniser sql
+peer_s=$(tokeniser_seconds "$data")
 report sql-rescan-all "$ours_s" s "$peer" "$peer_s" "at least 10x faster than $peer" le 0.1

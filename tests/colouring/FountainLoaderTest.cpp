@@ -37,8 +37,19 @@ TEST_F(FountainLoader, TheTypeIndexTable) {
     EXPECT_EQ(loader->GetFountainByType(L::tiText)->objectName(), QStringLiteral("TextFountain1"));
     EXPECT_EQ(loader->GetSQLFountain()->objectName(), QStringLiteral("SQLFountain1"));
     // Schemes whose classes come later are answered by the plain-text scheme meanwhile.
-    for (const int index : {L::tiHTML, L::tiDelphi, L::tiCSS, L::tiXML, L::tiMailLog})
+    for (const int index : {L::tiHTML, L::tiCSS, L::tiXML, L::tiMailLog})
         EXPECT_EQ(loader->GetFountainByType(index), loader->GetTextFountain()) << index;
+    // The built schemes answer their own type indexes.
+    const struct {
+        int index;
+        const char* className;
+    } built[] = {{L::tiDelphi, "TDelphiFountain"}, {L::tiJAVA, "TJAVAFountain"}, {L::tiCpp, "TCppFountain"},
+                 {L::tiCOBOL, "TCOBOLFountain"},   {L::tiVB, "TVBFountain"},     {L::tiOra, "TOraFountain"}};
+    for (const auto& b : built) {
+        TFountain* scheme = loader->GetFountainByType(b.index);
+        EXPECT_STREQ(scheme->metaObject()->className(), b.className);
+        EXPECT_EQ(scheme->objectName(), L::ComponentName(b.index));
+    }
 }
 
 TEST_F(FountainLoader, ChoosesBySortedExtensionLists) {
@@ -51,7 +62,8 @@ TEST_F(FountainLoader, ChoosesBySortedExtensionLists) {
     } cases[] = {
         {".sql", sql}, {".SQL", sql}, {".spc", sql}, {".txt", text},
         {"sql", text}, {"", text}, {".unknown", text},
-        {".pas", text}, {".inc", text}, // Delphi's: plain text until its scheme exists
+        {".pas", loader->GetDelphiFountain()}, {".INC", loader->GetDelphiFountain()},
+        {".htm", text}, // HTML's: plain text until its scheme exists
     };
     for (const auto& c : cases)
         EXPECT_EQ(loader->FindFountainByExt(c.ext), c.scheme) << c.ext;
@@ -151,7 +163,7 @@ TEST_F(FountainLoader, TheExportFileCarriesEveryMadeScheme) {
     const auto keys = ini.ReadSection("Fountain");
     EXPECT_EQ(ini.ReadString("Fountain", "SQLFountain1_d0", "").substr(0, 8), "54504630");
     EXPECT_NE(ini.ReadString("Fountain", "TextFountain1_c", ""), "");
-    EXPECT_EQ(ini.ReadString("Fountain", "DelphiFountain1_c", "none"), "none");
+    EXPECT_EQ(ini.ReadString("Fountain", "PerlFountain1_c", "none"), "none");
 
     const auto loader = MakeLoader();
     loader->LoadFromIniFile(file);
@@ -165,6 +177,39 @@ TEST_F(FountainLoader, TheExportFileCarriesEveryMadeScheme) {
     ASSERT_TRUE(registry.OpenKey(QString(kProgramRegDir) + "\\MAIN", false));
     EXPECT_TRUE(registry.ValueExists("SQLFountain1"));
     EXPECT_FALSE(registry.ValueExists("TextFountain1"));
+}
+
+TEST_F(FountainLoader, AChangedColourOfTheNewSchemesSurvivesTheRoundTrips) {
+    const QString file = dir.filePath("export.ini");
+    TFountainColor teal;
+    teal.SetColor(Qt::darkCyan);
+    const auto comment = [](TFountain* scheme) {
+        return qobject_cast<TFountainColor*>(scheme->property("Comment").value<QObject*>());
+    };
+    const int indexes[] = {L::tiDelphi, L::tiJAVA, L::tiCpp, L::tiCOBOL, L::tiVB, L::tiOra};
+    StoreFlags(true, false);
+    {
+        const auto loader = MakeLoader();
+        for (const int index : indexes)
+            comment(loader->Fountain(index))->Assign(&teal);
+        loader->SaveToRegistry();
+        loader->SaveToIniFile(file);
+    }
+    {
+        // Read back from the registry: all but the parameter-file scheme, which is never stored there.
+        const auto loader = MakeLoader();
+        for (const int index : indexes)
+            EXPECT_EQ(comment(loader->Fountain(index))->Color() == QColor(Qt::darkCyan), index != L::tiOra)
+                << index;
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey(QString(kProgramRegDir) + "\\MAIN", false));
+        EXPECT_FALSE(registry.ValueExists("OraFountain1"));
+    }
+    StoreFlags(false, false);
+    const auto loader = MakeLoader();
+    loader->LoadFromIniFile(file);
+    for (const int index : indexes)
+        EXPECT_EQ(comment(loader->Fountain(index))->Color(), QColor(Qt::darkCyan)) << index;
 }
 
 } // namespace

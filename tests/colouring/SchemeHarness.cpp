@@ -5,6 +5,9 @@
 #include "RecordingView.h"
 
 #include <QMetaProperty>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -28,6 +31,7 @@ struct TScannedText {
     std::vector<int> Attributes;
     std::vector<TTokenDump> Tokens;
     std::vector<std::string> Colours;
+    std::vector<TTokenDump> ColourTokens;
 };
 
 class TColourLetters {
@@ -66,25 +70,181 @@ TScannedText ScanStore(TFountain& Scheme, const std::string& Text, int Width) {
         const std::string& row = store.Text(r);
         const std::string text = store.GetRowAttribute(r) == 1 && r + 1 < store.Count() ? row + store.Text(r + 1) : row;
         std::string colours(row.size(), '.');
+        TTokenDump colourTokens;
         parser->NewData(text.c_str(), store.GetRowAttributeData(r));
         while (parser->NextToken() && parser->SourcePos() < static_cast<int>(row.size())) {
-            const char letter = letters.Of(ColourName(Scheme, parser->TokenToFountainColor()));
+            const std::string name = ColourName(Scheme, parser->TokenToFountainColor());
+            const char letter = letters.Of(name);
             const int end = std::min(parser->SourcePos() + parser->TokenLength(), static_cast<int>(row.size()));
+            colourTokens.push_back(row.substr(static_cast<std::size_t>(parser->SourcePos()),
+                                              static_cast<std::size_t>(end - parser->SourcePos())) + "=" + name);
             for (int i = parser->SourcePos(); i < end; ++i)
                 colours[static_cast<std::size_t>(i)] = row[static_cast<std::size_t>(i)] == ' ' ? '.' : letter;
         }
         scanned.Rows.push_back(row);
         scanned.Attributes.push_back(store.GetRowAttribute(r));
         scanned.Colours.push_back(colours);
+        scanned.ColourTokens.push_back(colourTokens);
     }
     store.DetachEditor(&view);
     return scanned;
 }
 
+// A screen of 64 pixels: with rows of 16 the rescan after an edit goes at most 8 rows past it, so
+// the edits reach the rescan's limit and its early stop alike.
+class SmallScreenStore : public TEditorScreenStrings {
+protected:
+    int ScreenHeight() const override { return 64; }
+};
+
+// The first row whose stored state differs from what a scan from the top gives; -1 when none does.
+// Rows the store left unscanned are skipped (they are scanned when painted).
+int FirstStaleRow(TFountain& Scheme, const TEditorScreenStrings& Store) {
+    const auto reference = Scheme.CreateParser();
+    TRowAttributeData data;
+    for (int k = 0; k < Store.Count(); ++k) {
+        const TRowAttributeData stored = Store.GetRowAttributeData(k);
+        if (stored.BracketIndex != -2 && !stored.SameScanState(data))
+            return k;
+        const auto attribute = static_cast<unsigned char>(Store.GetRowAttribute(k));
+        data.RowAttribute = attribute;
+        reference->UpdateRowAttributeData(k, Store, data);
+        data.PrevRowAttribute = attribute;
+    }
+    return -1;
+}
+
+std::string RandomBytesLine(std::mt19937& Random, std::size_t Length) {
+    const auto pick = [&Random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random); };
+    std::string line;
+    while (line.size() < Length) {
+        const int choice = pick(0, 99);
+        if (choice < 45) {
+            line += static_cast<char>(pick(0x20, 0x7E));
+        } else if (choice < 65) {
+            line += static_cast<char>(pick(0, 1) ? pick(0x81, 0x9F) : pick(0xE0, 0xFC));
+            line += static_cast<char>(pick(0x40, 0xFC));
+        } else if (choice < 75) {
+            line += static_cast<char>(pick(0xA1, 0xDF));
+        } else if (choice < 80) {
+            line += static_cast<char>(pick(0x81, 0x9F)); // a lead byte before whatever follows
+        } else if (choice < 83) {
+            line += '\0';
+        } else if (choice < 86) {
+            line += '\t';
+        } else {
+            line += static_cast<char>(pick(0x80, 0xFF));
+        }
+    }
+    if (pick(0, 1))
+        line += static_cast<char>(pick(0xE0, 0xFC)); // a lone lead byte at the end of the line
+    return line;
+}
+
 } // namespace
+
+void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed) {
+    std::mt19937 random(Seed);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto piecesText = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += pick(0, 5) == 0 ? std::string("\r\n") : Pieces[static_cast<std::size_t>(pick(0, static_cast<int>(Pieces.size()) - 1))];
+        return text;
+    };
+    for (const int width : {0, 20, 31}) {
+        SmallScreenStore store;
+        RecordingView view;
+        view.Store = &store;
+        view.MakeScanner = [&Scheme] { return Scheme.CreateParser(); };
+        store.AttachEditor(&view);
+        if (width > 0) {
+            store.WrapOption().SetWrapByte(width);
+            store.SetWordWrap(true);
+        }
+        std::string start;
+        for (int line = 0; line < 30; ++line)
+            start += piecesText(pick(1, 6)) + "\r\n";
+        store.UpdateRows(0, 0, start);
+        store.RescanAll();
+        for (int step = 0; step < 150; ++step) {
+            const int row = pick(0, store.Count());
+            const int count = row == store.Count() ? 0 : pick(0, std::min(2, store.Count() - row));
+            std::string text = piecesText(pick(0, 4));
+            if (count > 0 && pick(0, 1))
+                text += "\r\n";
+            store.UpdateRows(row, count, text);
+            const int stale = FirstStaleRow(Scheme, store);
+            if (stale >= 0) {
+                ADD_FAILURE() << "row " << stale << " is stale after step " << step << " (replacing " << count
+                              << " rows at " << row << " by \"" << text << "\") at width " << width;
+                break;
+            }
+        }
+        store.DetachEditor(&view);
+    }
+}
+
+void CheckRandomBytesScanToRowEnd(TFountain& Scheme, unsigned Seed) {
+    std::mt19937 random(Seed);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int round = 0; round < 4; ++round) {
+        std::string text;
+        for (int line = 0; line < 12; ++line)
+            text += RandomBytesLine(random, line == 5 ? 32 * 1024 : static_cast<std::size_t>(pick(0, 300))) + "\r\n";
+        TEditorScreenStrings store;
+        RecordingView view;
+        view.Store = &store;
+        view.BracketsFull = true;
+        view.MakeScanner = [&Scheme] { return Scheme.CreateParser(); };
+        store.AttachEditor(&view);
+        const int width = pick(20, 2000);
+        store.WrapOption().SetWrapByte(width);
+        store.SetWordWrap(true);
+        store.UpdateRows(0, 0, text);
+        store.RescanAll();
+        const auto parser = Scheme.CreateParser();
+        for (int r = 0; r < store.Count(); ++r) {
+            std::string row = store.Text(r);
+            if (store.GetRowAttribute(r) == 1 && r + 1 < store.Count())
+                row += store.Text(r + 1);
+            auto buffer = std::make_unique<char[]>(row.size() + 1);
+            std::memcpy(buffer.get(), row.c_str(), row.size() + 1);
+            const char* end = buffer.get() + std::strlen(buffer.get());
+            parser->NewData(buffer.get(), store.GetRowAttributeData(r));
+            const char* reached = buffer.get();
+            std::size_t tokens = 0;
+            while (parser->NextToken() && tokens <= row.size() + 2) {
+                ++tokens;
+                if (parser->TokenStart < reached) {
+                    ADD_FAILURE() << "a token steps back in row " << r << " at width " << width;
+                    break;
+                }
+                reached = parser->ScanPos;
+            }
+            if (tokens > row.size() + 2)
+                ADD_FAILURE() << "the scan of row " << r << " does not end at width " << width;
+            else if (parser->ScanPos < end)
+                ADD_FAILURE() << "the scan of row " << r << " stops " << (end - parser->ScanPos)
+                              << " bytes before its end at width " << width;
+            else if (parser->ScanPos > end)
+                ADD_FAILURE() << "the scan of row " << r << " runs " << (parser->ScanPos - end)
+                              << " bytes past its end at width " << width;
+            if (testing::Test::HasFailure())
+                break;
+        }
+        store.DetachEditor(&view);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
 
 std::vector<TTokenDump> ScanWrapped(TFountain& Scheme, const std::string& Text, int Width) {
     return ScanStore(Scheme, Text, Width).Tokens;
+}
+
+std::vector<TTokenDump> ScanWrappedColours(TFountain& Scheme, const std::string& Text, int Width) {
+    return ScanStore(Scheme, Text, Width).ColourTokens;
 }
 
 std::vector<std::string> ByteColours(TFountain& Scheme, const std::string& Text, int Width) {

@@ -18,9 +18,22 @@ std::vector<TTokenDump> ScanWrapped(TFountain& Scheme, const std::string& Text, 
 // not depend on where a wrap falls gives the same for every width.
 std::vector<std::string> ByteColours(TFountain& Scheme, const std::string& Text, int Width = 0);
 
+// The rows of Text with their tokens as ScanColours gives them, each row painted from its stored state.
+std::vector<TTokenDump> ScanWrappedColours(TFountain& Scheme, const std::string& Text, int Width = 0);
+
 // The tokens of one row (no state carried in) as "text=ColourName": the published property of the
 // scheme that holds the colour, "Bracket<n>" for a bracket item's, "-" for none.
 TTokenDump ScanColours(TFountain& Scheme, const std::string& Row);
+
+// Seeded random edits (rows replaced by texts joined from Pieces) with word wrap off and at a few
+// widths, on a store whose rescan after an edit stops within a few rows: after every edit, each row
+// state the store brought up to date equals the state a fresh scan from the top gives that row.
+void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed);
+
+// Seeded random Shift-JIS bytes (lone lead bytes at row ends, NUL, tabs, rows up to 32 KB) wrapped at
+// random widths from 20 to 2000: painting each row from its stored state, with the text in a buffer of
+// its exact size, scans it to its end (its first zero byte) with tokens that never step back.
+void CheckRandomBytesScanToRowEnd(TFountain& Scheme, unsigned Seed);
 
 // The wrap widths the tables are run at besides no wrap.
 inline const int kWrapWidths[] = {20, 23, 31, 47};

@@ -1,5 +1,6 @@
 // The bracket pair at the caret, the jump to the partner and the brace indentation of the document
 // editor.
+#include "DelphiFountain.h"
 #include "EditorStrings.h"
 #include "EngineStartup.h"
 #include "MorvaEditorBase.h"
@@ -211,6 +212,13 @@ TEST_F(BracketFixture, NoSmartIndentWhenSchemeRefusesOrNoneIsSet) {
     {
         SCOPED_TRACE("scheme refuses");
         UseScheme(TFileExtComponent::Create<NoIndentFountain>());
+        enterAndBrace();
+    }
+    {
+        SCOPED_TRACE("a Pascal document");
+        TFountain* refusing = Scheme;
+        UseScheme(TFileExtComponent::Create<TDelphiFountain>());
+        delete refusing;
         enterAndBrace();
     }
 }

@@ -1,32 +1,40 @@
-// The SQL colouring's rescan for bench/figures/sql-rescan.sh: the scanner states of every row of a
-// SQL file at once (best of three). Prints "sql-rescan-all seconds" and the row count.
-//     SqlRescanBench FILE
+// A built-in colouring's rescan for the figures in bench/figures (sql-rescan.sh, cpp-rescan.sh): the
+// scanner states of every row of a file at once (best of three), with the scheme of a type index.
+// Prints "rescan-all seconds" and the row count.
+//     SchemeRescanBench TYPE FILE
 #include "EditorScreenStrings.h"
+#include "Fountain.h"
+#include "FountainLoader.h"
 #include "RecordingView.h"
-#include "SQLFountain3.h"
 
 #include <QApplication>
 #include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: SqlRescanBench FILE\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: SchemeRescanBench TYPE FILE\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    const int type = std::atoi(argv[1]);
+    const std::unique_ptr<TFountain> scheme(TFountainLoader::CreateFountain(type));
+    if (!scheme) {
+        std::fprintf(stderr, "no built-in colouring of type %s\n", argv[1]);
+        return 2;
+    }
+    QFile file(QString::fromLocal8Bit(argv[2]));
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "cannot read %s\n", argv[2]);
         return 1;
     }
     const QByteArray text = file.readAll();
 
-    const std::unique_ptr<TSQLFountain3> scheme(TFountain::Create<TSQLFountain3>());
     TEditorScreenStrings store;
     RecordingView view;
     view.BracketsFull = true;
@@ -47,7 +55,7 @@ int main(int argc, char** argv) {
         store.RescanAll();
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::printf("sql-rescan-all %.9f\nrows %d\n", best, store.Count());
+    std::printf("rescan-all %.9f\nrows %d\n", best, store.Count());
     store.DetachEditor(&view);
     // The figure counts only when the rescan reached the last row, outside any comment.
     return store.GetBracketIndex(store.Count() - 1) == -1 ? 0 : 1;
