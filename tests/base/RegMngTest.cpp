@@ -108,7 +108,8 @@ protected:
     }
 
     QString Fixture(const char* Name) const {
-        return QStringLiteral(BASE_FIXTURE_DIR "/") + Name;
+        // From the source folder: the file name the compiler was given may be relative to the build.
+        return QStringLiteral(QUILLET_SOURCE_DIR "/tests/base/fixtures/") + Name;
     }
 
     // The idents stored in a section, in the current mode.

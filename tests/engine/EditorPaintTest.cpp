@@ -57,7 +57,8 @@ struct PaintFixture : EditorInput {
 };
 
 std::filesystem::path GoldenPath(const char* Name) {
-    return std::filesystem::path(ENGINE_GOLDEN_DIR) / (std::string(Name) + ".png");
+    // From the source folder: the file name the compiler was given may be relative to the build.
+    return std::filesystem::path(QUILLET_SOURCE_DIR) / "tests" / "engine" / "golden" / (std::string(Name) + ".png");
 }
 
 // Pixels that differ in some channel by more than a quarter of its range; fonts and rasterisers may
