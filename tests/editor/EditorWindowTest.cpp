@@ -89,4 +89,43 @@ TEST(EditorWindow, FilesDroppedOnADocumentOpenInTabsOfTheirOwn) {
     EXPECT_EQ(opened->RowsToText(), "dropped text\r\n");
 }
 
+TEST(EditorWindow, AFileThatDoesNotExistOpensAsANewDocumentThatTheSaveCreates) {
+    InitializeEngine();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("new.txt"));
+    TEditorWindow window;
+    TMorvaEditorSP* editor = window.OpenFile(path);
+    EXPECT_FALSE(editor->ReadOnly());
+    editor->SetText("typed\r\n");
+    ASSERT_TRUE(window.SaveActive()) << editor->FErrorText.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("typed\r\n"));
+}
+
+TEST(EditorWindow, ASaveThatWouldWidenKanaIsAskedAboutAndCanBeDeclined) {
+    InitializeEngine();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("doc.jis"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("\x1B$B4A\x1B(B\r\n") > 0);
+    file.close();
+    TEditorWindow window;
+    QStringList asked;
+    window.AskQuestion = [&](const QString& Question) {
+        asked << Question;
+        return false;
+    };
+    TMorvaEditorSP* editor = window.OpenFile(path);
+    const QDeadlineTimer deadline(10000);
+    while (editor->FLoading && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_EQ(editor->FEncoding, 7);
+    editor->SetText(editor->RowsToText() + "\xB6\xC5\r\n"); // ｶﾅ
+    EXPECT_FALSE(window.SaveActive());
+    EXPECT_EQ(asked.size(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\x1B$B4A\x1B(B\r\n"));
+}
+
 } // namespace
