@@ -32,15 +32,19 @@ bool ComputeHasJisX0208Form(unsigned char lead, unsigned char trail) {
     return jisRow && InJisRange(jis.second);
 }
 
+// A test of every pair from 8100 up, worked out once.
+using PairTable = std::bitset<0x10000>;
+PairTable BuildPairTable(bool (*test)(unsigned char lead, unsigned char trail)) {
+    PairTable table;
+    for (unsigned code = 0x8100; code < 0x10000; ++code)
+        table[code] = test(code >> 8, code & 0xFF);
+    return table;
+}
+
 } // namespace
 
 bool HasJisX0208Form(unsigned char lead, unsigned char trail) {
-    static const std::bitset<0x10000> kForms = [] {
-        std::bitset<0x10000> forms;
-        for (unsigned code = 0x8100; code < 0x10000; ++code)
-            forms[code] = ComputeHasJisX0208Form(code >> 8, code & 0xFF);
-        return forms;
-    }();
+    static const PairTable kForms = BuildPairTable(ComputeHasJisX0208Form);
     return kForms[lead << 8 | trail];
 }
 
@@ -86,12 +90,7 @@ BytePair IbmExtensionToNecPair(unsigned char lead, unsigned char trail) {
 }
 
 bool HasJisForm(unsigned char lead, unsigned char trail) {
-    static const std::bitset<0x10000> kForms = [] {
-        std::bitset<0x10000> forms;
-        for (unsigned code = 0x8100; code < 0x10000; ++code)
-            forms[code] = ComputeHasJisForm(code >> 8, code & 0xFF);
-        return forms;
-    }();
+    static const PairTable kForms = BuildPairTable(ComputeHasJisForm);
     return kForms[lead << 8 | trail];
 }
 
