@@ -43,6 +43,8 @@ void TMorvaEditorSP::BeginThreadedWork() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     FLoading = true;
     SetReadOnly(true);
+    FLoadLossCount = 0;
+    FJisKana = JisKana::FullWidth;
 }
 
 bool TMorvaEditorSP::LoadFile(const QString& FileName, std::uint8_t Encoding, qint64) {
