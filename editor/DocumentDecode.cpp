@@ -41,6 +41,7 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
     case EditorEncoding::JIS_J:
     case EditorEncoding::JIS_B:
         result.Text = JISToSJIS(all, &lost);
+        result.Kana = FindJisKanaForm(all);
         break;
     case EditorEncoding::EUC:
         result.Text = EUCToSJIS(all, &lost);
@@ -60,6 +61,7 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
         break;
     }
     result.HasUnmappable = lost > 0;
+    result.Lost = lost;
     result.Decoded = !result.Text.empty() || bytes.size() <= bom;
     result.LineEnd = DetectLineEnd(result.Text);
     return result;

@@ -2,6 +2,8 @@
 // The steps a load shares between the synchronous loader and the reader thread: reading a file's
 // bytes, turning them into the document's Shift-JIS text by editor encoding code, and the line-length
 // check of the row store.
+#include "EncodingConvert.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -18,6 +20,8 @@ struct TDecodedDocument {
     int LineEnd = 0;          // of the first line break
     std::size_t NullCount = 0; // NUL characters turned into spaces
     bool HasUnmappable = false; // characters without a Shift-JIS form (JIS X 0212 too) became "?"
+    std::size_t Lost = 0;     // how many characters did not come through as they were
+    JisKana Kana = JisKana::FullWidth; // how a JIS file carries its half-width katakana
     bool Decoded = true;      // false: bytes after the byte-order mark gave no text at all
 };
 

@@ -55,8 +55,11 @@ bool HasEncodingWriter(std::uint8_t code) {
     return code <= EditorEncoding::EUC ? code != 5 : code == EditorEncoding::UTF8N || code == EditorEncoding::UTF7;
 }
 
-bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, std::string& out) {
+bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, std::string& out, JisKana kana,
+                        std::size_t* lost) {
     out.clear();
+    if (lost)
+        *lost = 0;
     if (!HasEncodingWriter(code))
         return false;
     lineEnd = lineEnd < 1 ? 1 : lineEnd;
@@ -79,8 +82,9 @@ bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, s
         out = ConvertLineEnds(WideToUTF7(SJISToWide(ended)), lineEnd);
         break;
     default:
-        out = code == EditorEncoding::ShiftJIS || code == EditorEncoding::ASCII ? std::string(ended)
-                                                                                : ConvertSJISToEncoding(ended, code);
+        out = code == EditorEncoding::ShiftJIS || code == EditorEncoding::ASCII
+                  ? std::string(ended)
+                  : ConvertSJISToEncoding(ended, code, lost, kana);
         break;
     }
     return true;

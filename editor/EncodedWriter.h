@@ -1,6 +1,8 @@
 #pragma once
 // The document's Shift-JIS text in the byte form of an editor encoding code, with its byte-order
 // mark and line ends: what a save writes and what the size question counts.
+#include "EncodingConvert.h"
+
 #include <QtGlobal>
 #include <cstdint>
 #include <functional>
@@ -11,8 +13,10 @@
 bool HasEncodingWriter(std::uint8_t code);
 
 // `text` has CR LF line breaks; they become `lineEnd` (below 1 counts as CR LF). False, with `out`
-// empty, for a code without a writer.
-bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, std::string& out);
+// empty, for a code without a writer. JIS writes half-width katakana in the form `kana`; `lost`,
+// when given, receives how many characters the bytes do not give back as they were.
+bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, std::string& out,
+                        JisKana kana = JisKana::FullWidth, std::size_t* lost = nullptr);
 
 // Bytes the text takes saved in stored code `storedCode` with `lineEnd`, byte-order mark included;
 // 0 for a code without a writer.

@@ -3,22 +3,22 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-int OpenForLock(const QString& fileName) {
-    return ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-}
-
-bool TakeLock(int fd, int kind) {
+// An exclusive lock over the whole file, owned by the open file description: it conflicts with
+// every other open of the file, in this process too, and goes with the last descriptor.
+bool TakeLock(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
     int result;
     do
-        result = ::flock(fd, kind | LOCK_NB);
+        result = ::fcntl(fd, F_OFD_SETLK, &lock);
     while (result != 0 && errno == EINTR);
-    if (result != 0 && errno == EWOULDBLOCK)
+    if (result != 0 && (errno == EAGAIN || errno == EACCES))
         errno = EBUSY;
     return result == 0;
 }
@@ -39,10 +39,10 @@ TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
 
 bool TFileLock::Acquire(const QString& fileName) {
     Release();
-    const int fd = OpenForLock(fileName);
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return false;
-    if (!TakeLock(fd, LOCK_SH)) {
+    if (!TakeLock(fd)) {
         const int error = errno;
         ::close(fd);
         errno = error;
@@ -55,25 +55,13 @@ bool TFileLock::Acquire(const QString& fileName) {
 
 void TFileLock::Release() {
     if (FFd >= 0)
-        ::close(FFd); // closing the last descriptor drops the lock
+        ::close(FFd);
     FFd = -1;
     FFileName.clear();
 }
 
-TWriteLock::~TWriteLock() {
-    if (FFd >= 0)
-        ::close(FFd);
-}
-
 bool TWriteLock::Acquire(const QString& fileName) {
-    FFd = OpenForLock(fileName);
-    if (FFd < 0)
-        return errno == ENOENT;
-    if (TakeLock(FFd, LOCK_EX))
+    if (FLock.Acquire(fileName))
         return true;
-    const int error = errno;
-    ::close(FFd);
-    FFd = -1;
-    errno = error;
-    return false;
+    return errno == ENOENT;
 }

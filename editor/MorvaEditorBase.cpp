@@ -8,6 +8,7 @@
 #include "EncodingDetect.h"
 #include "ImeReconversion.h"
 #include "LoadMessages.h"
+#include "SaveMessages.h"
 #include "StringHelpers.h"
 
 #include <QBuffer>
@@ -65,8 +66,8 @@ void TMorvaEditorBase::DoChange() {
         OnChangedAfter(this);
 }
 
-bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit, std::string& Text,
-                                  int& LineEnd) {
+bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit,
+                                  TDecodedDocument& Decoded) {
     bool ok = false;
     int error = 0;
     const std::unique_ptr<QBuffer> file = LoadFileToStream(FileName, ok, &error);
@@ -79,8 +80,7 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
     if (bytes.isEmpty()) {
         if (Encoding != EditorEncoding::Auto)
             FEncoding = Encoding;
-        Text.clear();
-        LineEnd = 0;
+        Decoded = TDecodedDocument();
         return true;
     }
     QBuffer stream(&bytes);
@@ -90,30 +90,27 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
     stream.close();
     if (Limit > 0 && Limit < bytes.size())
         bytes.truncate(Limit);
-    TDecodedDocument decoded = DecodeDocumentBytes(std::move(bytes), FEncoding, NulltoSpace);
-    if (!decoded.Decoded)
-        return false;
-    Text = std::move(decoded.Text);
-    LineEnd = decoded.LineEnd;
-    return true;
+    Decoded = DecodeDocumentBytes(std::move(bytes), FEncoding, NulltoSpace);
+    return Decoded.Decoded;
 }
 
 bool TMorvaEditorBase::LoadFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit) {
     FErrorText.clear();
-    std::string text;
-    int lineEnd = 0;
-    if (!DecodeFile(FileName, Encoding, Limit, text, lineEnd)) {
+    TDecodedDocument decoded;
+    if (!DecodeFile(FileName, Encoding, Limit, decoded)) {
         if (FErrorText.isEmpty())
             FErrorText = FShortErrorText = kReadFailed;
         return false;
     }
-    if (HasOverlongLine(text)) {
+    if (HasOverlongLine(decoded.Text)) {
         FErrorText = GetLineTooLongText(FileName, kLineTooLongLimit);
         FShortErrorText = kLineTooLong;
         return false;
     }
-    SetText(text);
-    FLineEnd = lineEnd;
+    SetText(decoded.Text);
+    FLineEnd = decoded.LineEnd;
+    FJisKana = decoded.Kana;
+    FLoadLossCount = decoded.Lost;
     FFileName = FileName;
     FLoadedLineCount = Lines()->Count();
     return true;
@@ -123,12 +120,11 @@ bool TMorvaEditorBase::ReadFileAsText(const QString& FileName, QString& Text) {
     FErrorText.clear();
     FShortErrorText.clear();
     const std::uint8_t encoding = FEncoding, detected = FDetectedEncoding;
-    std::string sjis;
-    int lineEnd = 0;
-    const bool ok = DecodeFile(FileName, EditorEncoding::Auto, 0, sjis, lineEnd);
+    TDecodedDocument decoded;
+    const bool ok = DecodeFile(FileName, EditorEncoding::Auto, 0, decoded);
     FEncoding = encoding;
     FDetectedEncoding = detected;
-    Text = ok ? SJISToWide(sjis) : QString();
+    Text = ok ? SJISToWide(decoded.Text) : QString();
     return ok;
 }
 
@@ -170,7 +166,7 @@ bool TMorvaEditorBase::VerifySavedFile(const QString& FileName) {
 }
 
 QString TMorvaEditorBase::GetSaveErrorText(const QString& FileName, int SystemError) const {
-    return FErrorText.isEmpty() ? GetSaveFailedText(FileName, SystemError) : FErrorText;
+    return FErrorText.isEmpty() ? GetSaveRefusedText(FileName, SystemError) : FErrorText;
 }
 
 void TMorvaEditorBase::SetFileErrorText(const QString& FileName, int SystemError) {

@@ -2,6 +2,7 @@
 // The document editor's first layer over the editor control: the document's file name, encoding and
 // line end, the last error texts, a synchronous load of a whole file and the text and checks that
 // saving uses.
+#include "DocumentDecode.h"
 #include "Editor.h"
 #include "MorvaEditorExMarks.h"
 #include "SearchInfo.h"
@@ -257,6 +258,8 @@ public:
     std::uint8_t FEncoding = 0; // editor encoding code
     std::uint8_t FDetectedEncoding = 0;
     int FLineEnd = 0;           // 1 CR LF, 2 CR, 3 LF, 0 none found
+    JisKana FJisKana = JisKana::FullWidth; // how the JIS file carried half-width katakana
+    std::size_t FLoadLossCount = 0;        // characters the load could not give as they were ("?")
     QString FErrorText, FShortErrorText;
     bool FLoading = false;
     int FLoadedLineCount = 0;
@@ -434,5 +437,5 @@ protected:
     void wheelEvent(QWheelEvent* Event) override;
     // Steps shared by LoadFile and ReadFileAsText: detection into FEncoding and FDetectedEncoding,
     // decoding into Text. False with the error texts set.
-    bool DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit, std::string& Text, int& LineEnd);
+    bool DecodeFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit, TDecodedDocument& Decoded);
 };

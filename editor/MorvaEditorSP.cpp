@@ -4,6 +4,7 @@
 #include "EditorStrings.h"
 #include "LoadMessages.h"
 #include "ReaderThread.h"
+#include "SaveMessages.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,9 +43,13 @@ void TMorvaEditorSP::BeginThreadedWork() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     FLoading = true;
     SetReadOnly(true);
+    FLoadLossCount = 0;
+    FJisKana = JisKana::FullWidth;
 }
 
 bool TMorvaEditorSP::LoadFile(const QString& FileName, std::uint8_t Encoding, qint64) {
+    // The file held so far is let go whatever becomes of this load.
+    FreeLockStream();
     FFileSize = 0;
     FMessagePending = false;
     FLoadSucceeded = false;
@@ -60,6 +65,13 @@ bool TMorvaEditorSP::LoadFile(const QString& FileName, std::uint8_t Encoding, qi
     connect(thread, &QThread::started, this, [this] {
         if (OnReadStart)
             OnReadStart(this);
+    });
+    connect(thread, &TReadThread::EncodingDecided, this, [this, thread](std::uint8_t Code) {
+        if (thread != FReadThread || !FLoading)
+            return;
+        FEncoding = Code;
+        if (OnEncodingDecided)
+            OnEncodingDecided(this);
     });
     // The editor's handler runs before the thread is deleted: both are queued in this order.
     connect(thread, &QThread::finished, this, [this, thread] { ReadEnd(thread); });
@@ -78,6 +90,7 @@ void TMorvaEditorSP::ApplySizeLimit() {
 }
 
 void TMorvaEditorSP::ForgetDocument() {
+    FreeLockStream();
     FFileName.clear();
     SetText(std::string());
 }
@@ -112,14 +125,22 @@ void TMorvaEditorSP::ReadEnd(TReadThread* Thread) {
         FCandidateCode2 = Thread->Candidate2;
         FCandidateText1 = Thread->Candidate1Text;
         FCandidateText2 = Thread->Candidate2Text;
+        FJisKana = Thread->Kana;
+        FLoadLossCount = Thread->LostCount;
+        FOpenedReadOnly = Thread->HeldByAnother || Thread->ReadOnlyFile;
+        if (Thread->HeldByAnother) {
+            const QString held = GetHeldByAnotherOpenText(FFileName);
+            FErrorText = FErrorText.isEmpty() ? held : held + QStringLiteral("\r\n\r\n") + FErrorText;
+            FMessagePending = true;
+        }
         loaded = true;
     }
     if (!loaded)
         ForgetDocument();
     FLoadSucceeded = loaded;
     // A text that is not the file's (nothing decoded, undecided, or "?" in place of characters)
-    // must not go back over the file unasked.
-    FNotSave = loaded && FLoadStatus != 0;
+    // must not go back over the file unasked, nor a document of a file that may not be written.
+    FNotSave = loaded && (FLoadStatus != 0 || Thread->ReadOnlyFile);
     Modified = false;
     DoReadEnd();
     FLoadedLineCount = Lines()->Count();
@@ -127,7 +148,7 @@ void TMorvaEditorSP::ReadEnd(TReadThread* Thread) {
 
 void TMorvaEditorSP::DoReadEnd() {
     FLoading = false;
-    SetReadOnly(FNotSave);
+    SetReadOnly(FNotSave || FOpenedReadOnly);
     QApplication::restoreOverrideCursor();
     if (OnReadEnd)
         OnReadEnd(this);
@@ -162,6 +183,7 @@ void TMorvaEditorSP::ConverterEnd(TXdoc2txtThread* Thread) {
     }
     FLoadSucceeded = loaded;
     FNotSave = false;
+    FOpenedReadOnly = false;
     DoReadEnd();
     FLoadedLineCount = Lines()->Count();
     Modified = loaded; // converted text counts as unsaved
@@ -171,13 +193,17 @@ bool TMorvaEditorSP::Save(const QString& FileName, std::uint8_t Encoding, int Li
                           bool TrimTrailingBlanks) {
     FErrorText.clear();
     if (FLoading) {
-        FErrorText = GetSaveErrorText(FileName, EBUSY);
+        FErrorText = GetSaveFailedText(FileName, 0);
         return false;
     }
-    if (FNotSave && QFileInfo(FileName) == QFileInfo(FFileName)) {
-        FErrorText = GetSaveErrorText(FileName, EACCES);
+    const bool ownFile = !FFileName.isEmpty() && QFileInfo(FileName) == QFileInfo(FFileName);
+    if (FNotSave && ownFile) {
+        const QFileInfo info(FileName);
+        FErrorText = GetProtectedSaveText(FileName, FLoadStatus, info.exists() && !info.isWritable());
         return false;
     }
+    if (FLoadLossCount > 0 && ownFile && !ConfirmSave(GetNonSJISText(FileName), true))
+        return false;
     const bool wasLocked = IsLocked();
     if (wasLocked)
         FreeLockStream();
@@ -186,7 +212,28 @@ bool TMorvaEditorSP::Save(const QString& FileName, std::uint8_t Encoding, int Li
     // Held again whatever the outcome; a lock that cannot be taken again is cleanly absent.
     if (FLockMode != kNoLock && (wasLocked || saved))
         Relock(saved ? FileName : FFileName);
+    if (saved && ownFile) {
+        // The file now holds the document: what the load could not give is gone from it, and a
+        // document read while another editor held the file holds it now, if it could take it.
+        FLoadLossCount = 0;
+        if (FOpenedReadOnly && IsLocked()) {
+            FOpenedReadOnly = false;
+            SetReadOnly(FNotSave);
+        }
+    }
     return saved;
+}
+
+bool TMorvaEditorSP::SaveAs(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs,
+                            bool TrimTrailingBlanks) {
+    if (!TMorvaEditors2::SaveAs(FileName, Encoding, LineEnd, ExpandTabs, TrimTrailingBlanks))
+        return false;
+    FNotSave = false;
+    FLoadStatus = 0;
+    FLoadLossCount = 0;
+    FOpenedReadOnly = false;
+    SetReadOnly(false);
+    return true;
 }
 
 bool TMorvaEditorSP::LockEditorFile(bool Lock) {

@@ -24,6 +24,8 @@ public:
     ~TMorvaEditorSP() override;
 
     std::function<void(TMorvaEditorSP*)> OnReadEnd, OnReadStart, OnOutLineChange, OnOLEDragEnterTime;
+    // During a threaded load: FEncoding holds the code the text is being decoded with.
+    std::function<void(TMorvaEditorSP*)> OnEncodingDecided;
     std::function<void(TMorvaEditorSP* Sender, const QStringList& FileList)> OnOLEDropFiles;
 
     int FLockMode = kNoLock;
@@ -40,7 +42,7 @@ public:
     bool FCarefulGuess = false;
     QDateTime FLastChangeTime;
     bool FNotSave = false;       // the document must not be saved over its file without the user's say
-    bool FOpenedReadOnly = false;
+    bool FOpenedReadOnly = false; // read without the lock: held by another editor of ours, or not writable
     std::uint8_t FCandidateCode1 = 0, FCandidateCode2 = 0;
     QString FCandidateText1, FCandidateText2;
     QString FLoadFileName;
@@ -67,9 +69,13 @@ public:
     bool LoadFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit) override;
     bool LoadFromFileSync(const QString& FileName, std::uint8_t Encoding, qint64 Limit);
     bool StartDocToTextThread(const QString& ConverterPath, const QString& DocumentPath);
-    // Cleans the lines as asked, releases the lock, writes, and takes the lock again.
+    // Cleans the lines as asked, releases the lock, writes, and takes the lock again. A document
+    // whose load put "?" in place of characters asks first before it goes over its own file.
     bool Save(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs,
               bool TrimTrailingBlanks) override;
+    // The new file holds the document as it is: the protection that belonged to the old one ends.
+    bool SaveAs(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs,
+                bool TrimTrailingBlanks) override;
 
     bool LockEditorFile(bool Lock);
     bool IsLocked() const;

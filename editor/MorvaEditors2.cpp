@@ -3,6 +3,7 @@
 #include "EditorStrings.h"
 #include "EncodedWriter.h"
 #include "EncodingConvert.h"
+#include "SaveMessages.h"
 
 namespace {
 const QString kNoFreeSpace = QStringLiteral("ファイル保存に必要な空き容量がありません。");
@@ -39,12 +40,22 @@ std::string TMorvaEditors2::BuildSaveText(bool ExpandTabs) const {
     return text;
 }
 
+bool TMorvaEditors2::ConfirmSave(const QString& Statement, bool Overwrite) {
+    if (OnConfirmSave)
+        return OnConfirmSave(GetSaveQuestion(Statement, Overwrite));
+    FErrorText = Statement;
+    return false;
+}
+
 bool TMorvaEditors2::WriteDocument(const QString& FileName, std::uint8_t Encoding, int LineEnd, std::string_view Text) {
     std::string bytes;
-    if (!EncodeDocumentText(Text, Encoding, LineEnd, bytes)) {
+    std::size_t lost = 0;
+    if (!EncodeDocumentText(Text, Encoding, LineEnd, bytes, FJisKana, &lost)) {
         FErrorText = GetSaveErrorText(FileName, 0);
         return false;
     }
+    if (lost > 0 && !ConfirmSave(GetLossySaveText(FileName), false))
+        return false;
     if (!HasFreeSpaceFor(FileName, qint64(bytes.size()))) {
         FErrorText = kNoFreeSpace;
         return false;
@@ -129,6 +140,6 @@ void TMorvaEditors2::WriteTextInEncoding(const TMorvaEditorBase& Editor, std::st
     if (!lines.empty() && (lines.size() < 2 || lines.compare(lines.size() - 2, 2, "\r\n") != 0))
         lines += "\r\n";
     std::string bytes;
-    if (EncodeDocumentText(lines, Editor.FEncoding, 1, bytes))
+    if (EncodeDocumentText(lines, Editor.FEncoding, 1, bytes, Editor.FJisKana))
         Stream.write(bytes.data(), qint64(bytes.size()));
 }

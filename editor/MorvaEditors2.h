@@ -26,6 +26,9 @@ public:
 
     // Where a test makes the next writes fail; null in the program.
     const TWriteFaults* WriteFaults = nullptr;
+    // Asked, with the question, before a save that would not write the document as it is; true
+    // goes on. Without it such a save is refused with the reason in FErrorText.
+    std::function<bool(const QString& Question)> OnConfirmSave;
 
     // Writes the text in Encoding with LineEnd (below 1: CR LF); ExpandTabs expands every tab. False
     // with FErrorText when the file keeps its old contents.
@@ -58,6 +61,9 @@ protected:
     QColor RowBkColor(int Row) override;
     void DrawWrapLine(QPainter& Painter);
 
+    // OnConfirmSave with `Statement` made a question (Overwrite: over the document's own file).
+    // False when the save must not go on; FErrorText then holds the reason when nobody was asked.
+    bool ConfirmSave(const QString& Statement, bool Overwrite);
     // The document text with CR LF breaks, every tab expanded when asked.
     std::string BuildSaveText(bool ExpandTabs) const;
     // Encodes and writes Text; the free-space check and the error texts of a save.

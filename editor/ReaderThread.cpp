@@ -55,10 +55,15 @@ void TReadThread::run() {
 }
 
 bool TReadThread::ReadFile(QByteArray& Raw) {
-    FileSize = QFileInfo::exists(FileName) ? QFileInfo(FileName).size() : -1;
+    const QFileInfo info(FileName);
+    FileSize = info.exists() ? info.size() : -1;
+    ReadOnlyFile = info.exists() && !info.isWritable();
     int error = 0;
-    if (LockMode != kNoLock && FileSize != 0) {
-        if (!LockStream.Acquire(FileName)) {
+    if (LockMode != kNoLock && FileSize != 0 && !ReadOnlyFile && !LockStream.Acquire(FileName)) {
+        // Held by another editor of ours, or refused for writing: read without the lock.
+        HeldByAnother = errno == EBUSY;
+        ReadOnlyFile = errno == EACCES || errno == EPERM || errno == EROFS;
+        if (!HeldByAnother && !ReadOnlyFile) {
             Message = GetReadErrorText(FileName, errno);
             return false;
         }
@@ -98,6 +103,7 @@ bool TReadThread::Load() {
     FinalCode = Encoding == EditorEncoding::Auto ? DetectedCode : Encoding;
     if (FinalCode == EditorEncoding::Undetermined)
         FinalCode = EditorEncoding::ShiftJIS;
+    emit EncodingDecided(FinalCode);
 
     TDecodedDocument decoded = DecodeDocumentBytes(raw, FinalCode, NullToSpace);
     if (decoded.NullCount > 0) {
@@ -127,6 +133,8 @@ bool TReadThread::Load() {
     }
     TextStream = std::move(decoded.Text);
     LineEnd = decoded.LineEnd;
+    LostCount = decoded.Lost;
+    Kana = decoded.Kana;
     return true;
 }
 

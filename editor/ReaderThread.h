@@ -3,6 +3,7 @@
 // document's Shift-JIS text and checks the line lengths, away from the window. It touches no editor:
 // the editor reads the results once the thread has finished (its finished signal reaches the
 // editor's thread queued), and a thread whose editor is gone ends and frees itself unread.
+#include "EncodingConvert.h"
 #include "FileLock.h"
 
 #include <QByteArray>
@@ -37,6 +38,15 @@ public:
     int LineEnd = 0;
     std::string TextStream;
     TFileLock LockStream;
+    // The file was read without its lock: another editor of ours holds it (HeldByAnother), or it may
+    // not be written (ReadOnlyFile).
+    bool HeldByAnother = false, ReadOnlyFile = false;
+    std::size_t LostCount = 0;         // characters that did not come through as they were ("?")
+    JisKana Kana = JisKana::FullWidth; // the half-width katakana form of a JIS file
+
+signals:
+    // The code the text is being decoded with, as soon as it is decided (not for an undecided guess).
+    void EncodingDecided(std::uint8_t Code);
 
 protected:
     void run() override;

@@ -113,6 +113,10 @@ inline std::uint64_t FirstZeroByte(std::uint64_t v) {
 inline std::uint64_t NulOrEscBytes(std::uint64_t v) {
     return FirstZeroByte(v) | FirstZeroByte(v ^ (kOnes * 0x1B));
 }
+// The same for NUL, ESC and the shift bytes SO (0E) and SI (0F).
+inline std::uint64_t JisControlBytes(std::uint64_t v) {
+    return NulOrEscBytes(v) | FirstZeroByte((v ^ (kOnes * 0x0E)) & (kOnes * 0xFE));
+}
 // How many bytes come before the first byte flagged in `flags` (eight when none is).
 inline std::size_t BytesBefore(std::uint64_t flags) {
     return flags ? std::size_t(std::countr_zero(flags)) / 8 : 8;
@@ -127,17 +131,17 @@ inline std::uint64_t CopyEight(const unsigned char* in, unsigned char* p) {
 } // namespace plain_bytes
 
 // Copiers of the text that the converters pass on as it is, from `in` (whose byte is such text)
-// towards `end`: the bytes before the first one that is not 7-bit, or before the first NUL or ESC,
-// among the next eight. They move `in` and `p` past what they copied, and may store eight bytes.
+// towards `end`: the bytes before the first one that is not 7-bit, or before the first NUL, ESC, SO
+// or SI, among the next eight. They move `in` and `p` past what they copied, and may store eight bytes.
 inline void CopyPlain(const unsigned char*& in, const unsigned char* end, unsigned char*& p) {
     using namespace plain_bytes;
     const std::size_t copied = end - in >= 8 ? BytesBefore(CopyEight(in, p) & kHighs) : (*p = *in, 1);
     in += copied;
     p += copied;
 }
-inline void CopyUntilNulOrEsc(const unsigned char*& in, const unsigned char* end, unsigned char*& p) {
+inline void CopyUntilJisControl(const unsigned char*& in, const unsigned char* end, unsigned char*& p) {
     using namespace plain_bytes;
-    const std::size_t copied = end - in >= 8 ? BytesBefore(NulOrEscBytes(CopyEight(in, p))) : (*p = *in, 1);
+    const std::size_t copied = end - in >= 8 ? BytesBefore(JisControlBytes(CopyEight(in, p))) : (*p = *in, 1);
     in += copied;
     p += copied;
 }

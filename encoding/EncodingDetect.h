@@ -27,7 +27,8 @@ void GuessStreamEncoding(QIODevice& stream, bool& decided, std::uint8_t& code, s
 // The one-pass validity scorer on the window, after the byte-order mark.
 std::uint8_t DetectStreamEncoding(QIODevice& stream, bool checkUTF7);
 
-// Stored code 0, 2, 4, 5, 10, 11 or 99 of a window.
+// Stored code 0, 2, 3, 4, 5, 10, 11 or 99 of a window (JIS as 3 when ESC ( B announces its
+// single-byte runs more often than ESC ( J).
 int ScoreEncodings(std::string_view window, bool checkUTF7);
 
 // Stored code 0, 1, 2, 3, 4, 5, 11 or 99 of the first 0x100000 bytes of a text. A Shift-JIS lead in

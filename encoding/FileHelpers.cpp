@@ -4,11 +4,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 
 int CheckFileOpenMode(const QString& path) {
-    // Share modes do not exist here: a file that opens for writing is taken as writable.
-    if (QFile file(path); file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return 0;
+    // Share modes do not exist here: a file that opens for writing is taken as writable, unless an
+    // editor of ours holds it under its lock (an exclusive lock of its open file description).
+    if (const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC); fd >= 0) {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        const bool held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        ::close(fd);
+        return held ? 1 : 0;
+    }
     if (QFile file(path); file.open(QIODevice::ReadOnly))
         return 1;
     return 9;

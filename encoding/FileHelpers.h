@@ -5,7 +5,8 @@
 #include <QString>
 #include <Qt>
 
-// 0 when the file opens for reading and writing, 1 when it opens read-only, 9 when it does not open.
+// 0 when the file opens for reading and writing, 1 when it opens read-only or another editor of ours
+// holds it, 9 when it does not open.
 int CheckFileOpenMode(const QString& path);
 // True for a relative name that does not exist as given but does inside the current folder.
 bool IsRelativeExistingFile(const QString& name);

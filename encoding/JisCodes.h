@@ -58,9 +58,20 @@ inline BytePair SjisToJisPair(unsigned char s1, unsigned char s2) {
 // True when the Shift-JIS pair is a character of code page 932 (assigned, not a decoding failure).
 bool IsAssignedPair(unsigned char lead, unsigned char trail);
 
-// True when the Shift-JIS pair is a JIS X 0208 character, so that JIS and EUC-JP can carry it:
-// assigned, and in rows 1-8 or 16-84 (the vendor rows 13, 89-92 and 115-119 have no JIS form).
+// True when the Shift-JIS pair is a JIS X 0208 character: assigned, and in rows 1-8 or 16-84 (the
+// vendor rows 13, 89-92 and 115-119 are not JIS X 0208).
 bool HasJisX0208Form(unsigned char lead, unsigned char trail);
+
+// The pair JIS and EUC-JP write for a Shift-JIS pair: a character of the IBM extension (FA40-FC4B)
+// becomes the same character's code in JIS X 0208, in the NEC row 13 or in the NEC-selected IBM
+// rows (ED40-EEFC), as the Windows code pages for EUC-JP and ISO-2022-JP write it; any other pair
+// is returned as it is.
+BytePair IbmExtensionToNecPair(unsigned char lead, unsigned char trail);
+
+// True when the Shift-JIS pair, after IbmExtensionToNecPair, is a character whose JIS pair lies in
+// rows 1-94, so that JIS and EUC-JP carry it and give it back (the NEC row 13 and the NEC-selected
+// rows 89-92 included). Unassigned pairs and the user-defined area (F040-F9FC) have no such form.
+bool HasJisForm(unsigned char lead, unsigned char trail);
 
 // JIS code (j1 << 8 | j2) to Shift-JIS code; 0 when the code has no character.
 unsigned JisToSjisCode(unsigned jis);

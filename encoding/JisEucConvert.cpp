@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned char ESC = 0x1B;
+constexpr unsigned char ESC = 0x1B, SO = 0x0E, SI = 0x0F;
 
 bool In(unsigned c, unsigned lo, unsigned hi) {
     return c >= lo && c <= hi;
@@ -31,7 +31,7 @@ public:
     }
     // Counts a Shift-JIS pair that JIS and EUC-JP cannot carry (looked up only when asked).
     void CheckPair(unsigned char lead, unsigned char trail) {
-        if (lost_ && !HasJisX0208Form(lead, trail))
+        if (lost_ && !HasJisForm(lead, trail))
             ++*lost_;
     }
 
@@ -81,8 +81,11 @@ const unsigned char* SjisPairRunToJis(const unsigned char* in, const unsigned ch
     unsigned char* p = out.Claim(std::size_t(end - in), room);
     end = in + room; // a pair gives as many bytes as it takes
     do {
-        const BytePair jis = SjisToJisPair(in[0], in[1]);
         loss.CheckPair(in[0], in[1]);
+        const BytePair jis = in[0] < 0xFA ? SjisToJisPair(in[0], in[1]) : [&] {
+            const BytePair nec = IbmExtensionToNecPair(in[0], in[1]);
+            return SjisToJisPair(nec.first, nec.second);
+        }();
         *p++ = jis.first | highBits;
         *p++ = jis.second | highBits;
         in += 2;
@@ -93,45 +96,71 @@ const unsigned char* SjisPairRunToJis(const unsigned char* in, const unsigned ch
 
 } // namespace
 
-std::string SJISToJIS(std::string_view text, bool useJ, std::size_t* lost) {
+std::string SJISToJIS(std::string_view text, bool useJ, std::size_t* lost, JisKana kana) {
     ByteWriter out(text.size() + text.size() / 4);
-    SJISToJIS(text, useJ, out, lost);
+    SJISToJIS(text, useJ, out, lost, kana);
     return out.Finish();
 }
 
-void SJISToJIS(std::string_view text, bool useJ, ByteWriter& out, std::size_t* lost) {
+void SJISToJIS(std::string_view text, bool useJ, ByteWriter& out, std::size_t* lost, JisKana kana) {
     LossCount loss(lost);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = in + text.size();
     const unsigned char returnFinal = useJ ? 'J' : 'B';
-    bool run = false;
-    const auto closeRun = [&] {
-        if (run)
-            out.Put(ESC, '(', returnFinal);
-        run = false;
+    enum class Set { Single, Double, Kana } set = Set::Single; // what ESC announced last
+    bool shifted = false;                                       // between SO and SI
+    const auto announce = [&](Set wanted, unsigned char kind, unsigned char final) {
+        if (set != wanted)
+            out.Put(ESC, kind, final);
+        set = wanted;
+    };
+    const auto shiftIn = [&] {
+        if (shifted)
+            out.Put(SI);
+        shifted = false;
+    };
+    const auto returnToSingle = [&] {
+        shiftIn();
+        announce(Set::Single, '(', returnFinal);
     };
     while (in < end) {
         out.Reserve(8);
         const unsigned c = *in;
         if (c < 0x80) {
             // A line end, like any single byte, returns to single bytes first.
-            closeRun();
+            returnToSingle();
             const std::size_t run = PlainRunLength(in, end, false);
             out.PutRun(in, run);
             in += run;
             continue;
         }
-        const bool kana = IsHalfWidthKana(c);
-        if (!kana && in + 1 == end) {
+        const bool halfWidth = IsHalfWidthKana(c);
+        if (!halfWidth && in + 1 == end) {
             // A lead byte cut off by the end of the text has no pair to become.
             ++loss;
             ++in;
             continue;
         }
-        if (!run)
-            out.Put(ESC, '$', 'B');
-        run = true;
-        if (kana) {
+        if (halfWidth && kana == JisKana::Escape) {
+            announce(Set::Kana, '(', 'I');
+            out.Put(c & 0x7F);
+            ++in;
+            continue;
+        }
+        if (halfWidth && kana == JisKana::ShiftOut) {
+            if (set == Set::Double)
+                announce(Set::Single, '(', returnFinal);
+            if (!shifted)
+                out.Put(SO);
+            shifted = true;
+            out.Put(c & 0x7F);
+            ++in;
+            continue;
+        }
+        shiftIn();
+        announce(Set::Double, '$', 'B');
+        if (halfWidth) {
+            ++loss; // widened: it does not come back as it was
             std::size_t used;
             const unsigned jis = KanaToJis(in, end, used);
             out.Put(jis >> 8, jis & 0xFF);
@@ -140,8 +169,19 @@ void SJISToJIS(std::string_view text, bool useJ, ByteWriter& out, std::size_t* l
         }
         in = SjisPairRunToJis(in, end, 0x00, out, loss);
     }
-    out.Reserve(3);
-    closeRun();
+    out.Reserve(4);
+    returnToSingle();
+}
+
+JisKana FindJisKanaForm(std::string_view jisText) {
+    for (std::size_t i = 0; i < jisText.size(); ++i) {
+        const unsigned char c = jisText[i];
+        if (c == SO)
+            return JisKana::ShiftOut;
+        if (c == ESC && jisText.substr(i + 1, 2) == "(I")
+            return JisKana::Escape;
+    }
+    return JisKana::FullWidth;
 }
 
 std::string JISToSJIS(std::string_view text, std::size_t* lost) {
@@ -154,7 +194,8 @@ void JISToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
     LossCount loss(lost);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = in + text.size();
-    bool doubleByte = false;
+    enum class Set { Single, Double, Kana } set = Set::Single;
+    bool shifted = false; // SO shifts to half-width katakana until SI
     while (in < end) {
         // No sequence gives more bytes than it takes.
         const unsigned char* stop;
@@ -171,23 +212,32 @@ void JISToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
                 const unsigned kind = in[1], final = in[2];
                 if (kind == '$' && final == '(') {
                     // ESC $ ( D, the four-byte announcement of JIS X 0212.
-                    doubleByte = true;
+                    set = Set::Double;
                     in += std::min<std::ptrdiff_t>(4, end - in);
                     continue;
                 }
                 if (kind == '$')
-                    doubleByte = true;
+                    set = Set::Double;
                 else if (kind == '(' && (final == 'B' || final == 'J'))
-                    doubleByte = false;
+                    set = Set::Single;
+                else if (kind == '(' && final == 'I')
+                    set = Set::Kana;
                 in += 3;
                 continue;
             }
-            if (c == 0) {
+            if (c == 0 || c == SO || c == SI) {
+                shifted = c == SO || (shifted && c == 0);
                 ++in;
                 continue;
             }
-            if (!doubleByte) {
-                CopyUntilNulOrEsc(in, end, p);
+            if (shifted || set == Set::Kana) {
+                // Half-width katakana are 21-5F here, A1-DF in Shift-JIS.
+                *p++ = c >= 0x21 && c <= 0x5F ? c | 0x80 : c;
+                ++in;
+                continue;
+            }
+            if (set == Set::Single) {
+                CopyUntilJisControl(in, end, p);
                 continue;
             }
             // NUL bytes are dropped inside a pair too.
@@ -280,25 +330,25 @@ void SJISToEUC(std::string_view text, ByteWriter& out, std::size_t* lost) {
     }
 }
 
-std::string ConvertEncoding(std::string_view text, int source, int target, std::size_t* lost) {
+std::string ConvertEncoding(std::string_view text, int source, int target, std::size_t* lost, JisKana kana) {
     LossCount{lost}; // nothing is lost where the text stays as it is
     if (source == StoredEncoding::ShiftJIS) {
         if (target == StoredEncoding::JIS_J || target == StoredEncoding::JIS_B)
-            return SJISToJIS(text, target == StoredEncoding::JIS_J, lost);
+            return SJISToJIS(text, target == StoredEncoding::JIS_J, lost, kana);
         if (target == StoredEncoding::EUC)
             return SJISToEUC(text, lost);
     }
     return std::string(text);
 }
 
-std::string ConvertSJISToEncoding(std::string_view text, std::uint8_t code, std::size_t* lost) {
+std::string ConvertSJISToEncoding(std::string_view text, std::uint8_t code, std::size_t* lost, JisKana kana) {
     LossCount{lost}; // nothing is lost where the text stays as it is
     switch (code) {
     case EditorEncoding::ASCII:
     case EditorEncoding::JIS_J:
     case EditorEncoding::JIS_B:
     case EditorEncoding::EUC:
-        return ConvertEncoding(text, StoredEncoding::ShiftJIS, EditorToStoredEncoding(code), lost);
+        return ConvertEncoding(text, StoredEncoding::ShiftJIS, EditorToStoredEncoding(code), lost, kana);
     default:
         return std::string(text);
     }

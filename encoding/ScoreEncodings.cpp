@@ -133,6 +133,19 @@ bool IsJisEscape(const Bytes& t, std::size_t i) {
            (x == '(' && (y == 'B' || y == 'I' || y == 'J'));
 }
 
+// The JIS code of a text with escapes: ESC ( B announcing its single-byte runs more often than
+// ESC ( J makes it 3, which writes ESC ( B back; otherwise 2.
+int JisKind(const Bytes& t) {
+    int j = 0, b = 0;
+    for (std::size_t i = 0; i + 2 < t.n; ++i) {
+        if (t.b[i] == ESC && t.b[i + 1] == '(') {
+            j += t.b[i + 2] == 'J';
+            b += t.b[i + 2] == 'B';
+        }
+    }
+    return j >= b ? StoredEncoding::JIS_J : StoredEncoding::JIS_B;
+}
+
 } // namespace
 
 int ScoreEncodings(std::string_view window, bool checkUTF7) {
@@ -150,7 +163,7 @@ int ScoreEncodings(std::string_view window, bool checkUTF7) {
                 state = kEightBit;
             } else {
                 if (c == ESC && IsJisEscape(t, i))
-                    return StoredEncoding::JIS_J;
+                    return JisKind(t);
                 if (utf7.alive && utf7.Step(c, i))
                     return StoredEncoding::UTF7;
             }

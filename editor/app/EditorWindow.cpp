@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "EditorFountain.h"
+#include "MessageTexts.h"
 #include "MorvaEditorSPQuOLE.h"
 
 #include <QFileInfo>
@@ -13,6 +14,9 @@
 #include <QTabWidget>
 
 namespace {
+
+// Message table entries used here.
+constexpr std::size_t kFileMissing = 61, kSaveFailed = 78;
 
 void Dress(TMorvaEditorSP& Editor) {
     QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
@@ -37,7 +41,17 @@ TEditorWindow::TEditorWindow(QWidget* Parent)
     connect(FTabs, &QTabWidget::currentChanged, this, [this] { ShowDocumentState(); });
     auto* save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, this, [this] { SaveActive(); });
+    AskQuestion = [this](const QString& Question) {
+        return QMessageBox::warning(this, windowTitle(), Question, QMessageBox::Yes | QMessageBox::Cancel,
+                                    QMessageBox::Cancel) == QMessageBox::Yes;
+    };
     resize(900, 600);
+}
+
+void TEditorWindow::ShowNotice(const QString& Text) {
+    auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), Text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 TMorvaEditorSP* TEditorWindow::OpenFile(const QString& FileName) {
@@ -51,8 +65,22 @@ TMorvaEditorSP* TEditorWindow::OpenFile(const QString& FileName) {
         for (const QString& file : Files)
             OpenFile(file);
     };
+    editor->OnEncodingDecided = [this](TMorvaEditorSP* Sender) {
+        if (Sender == ActiveEditor())
+            FEncodingLabel->setText(Sender->GetEncodingNameW());
+    };
+    editor->OnConfirmSave = [this](const QString& Question) { return AskQuestion && AskQuestion(Question); };
     FTabs->setCurrentIndex(FTabs->addTab(editor, QFileInfo(FileName).fileName()));
-    editor->LoadFile(QFileInfo(FileName).absoluteFilePath(), 9, 0);
+    const QString path = QFileInfo(FileName).absoluteFilePath();
+    if (QFileInfo::exists(path)) {
+        editor->LoadFile(path, 9, 0);
+    } else {
+        // A new document under that name: the first save creates the file.
+        editor->FFileName = path;
+        editor->FLineEnd = 1;
+        ShowNotice(path + QStringLiteral("\r\n") + MessageText(kFileMissing));
+    }
+    ShowDocumentState();
     return editor;
 }
 
@@ -61,11 +89,8 @@ TMorvaEditorSP* TEditorWindow::ActiveEditor() const {
 }
 
 void TEditorWindow::ReadEnded(TMorvaEditorSP* Editor) {
-    if (!Editor->FLoadSucceeded || Editor->FMessagePending) {
-        auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), Editor->FErrorText, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
-    }
+    if (!Editor->FLoadSucceeded || Editor->FMessagePending)
+        ShowNotice(Editor->FErrorText);
     if (Editor == ActiveEditor())
         ShowDocumentState();
 }
@@ -84,13 +109,25 @@ void TEditorWindow::ShowDocumentState() {
 
 bool TEditorWindow::SaveActive() {
     TMorvaEditorSP* editor = ActiveEditor();
-    if (!editor || editor->FLoading || editor->FFileName.isEmpty())
+    if (!editor || editor->FLoading)
         return false;
-    if (editor->Save(editor->FFileName, editor->FEncoding, editor->FLineEnd, false, editor->FDelTabSpace)) {
+    if (editor->FFileName.isEmpty()) {
+        // Nothing to save over: the load of this tab failed, and its reason stands.
+        QString why = FTabs->tabText(FTabs->currentIndex());
+        if (!editor->FErrorText.isEmpty())
+            why = editor->FErrorText;
+        QMessageBox::warning(this, windowTitle(), why + QStringLiteral("\r\n\r\n") + MessageText(kSaveFailed));
+        return false;
+    }
+    const bool saved =
+        editor->Save(editor->FFileName, editor->FEncoding, editor->FLineEnd, false, editor->FDelTabSpace);
+    if (saved) {
         editor->Modified = false;
         statusBar()->showMessage(editor->FFileName, 3000);
-        return true;
+    } else if (!editor->FErrorText.isEmpty()) {
+        // An empty text: the user declined the question.
+        QMessageBox::warning(this, windowTitle(), editor->FErrorText);
     }
-    QMessageBox::warning(this, windowTitle(), editor->FErrorText);
-    return false;
+    ShowDocumentState();
+    return saved;
 }

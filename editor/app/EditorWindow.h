@@ -1,9 +1,12 @@
 #pragma once
 // The editor program's first window: one tab with a document editor per file, the encoding and line
-// end of the active document in the status bar, Ctrl+S to save it; files dropped on a document open
-// in tabs of their own.
+// end of the active document in the status bar (the encoding as soon as a load has decided it), a
+// read-only mark, Ctrl+S to save it after asking where the save would not write the document as it
+// is; files dropped on a document open in tabs of their own. A file that does not exist opens as a
+// new document of that name.
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 
 class QLabel;
 class QTabWidget;
@@ -19,8 +22,11 @@ public:
     TMorvaEditorSP* ActiveEditor() const;
     // Saves the active document in its encoding and line end; false when it was not saved.
     bool SaveActive();
+    // Asks a question of the save (yes or cancel); replaceable for tests.
+    std::function<bool(const QString& Question)> AskQuestion;
 
 private:
+    void ShowNotice(const QString& Text);
     void ReadEnded(TMorvaEditorSP* Editor);
     void ShowDocumentState();
 

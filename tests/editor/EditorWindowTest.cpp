@@ -21,15 +21,26 @@
 
 namespace {
 
+QString WriteFile(const QTemporaryDir& Folder, const QString& Name, const QByteArray& Bytes) {
+    const QString path = Folder.filePath(Name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size());
+    return path;
+}
+
+void WaitForLoad(const TMorvaEditorSP* Editor) {
+    const QDeadlineTimer deadline(10000);
+    while (Editor->FLoading && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 TEST(EditorWindow, ShowsTheSampleWithItsEncodingAndSavesItUnchanged) {
     InitializeEngine();
     const QString sample = QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt");
     TEditorWindow window;
     TMorvaEditorSP* editor = window.OpenFile(sample);
     window.show();
-    const QDeadlineTimer deadline(10000);
-    while (editor->FLoading && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitForLoad(editor);
     ASSERT_TRUE(editor->FLoadSucceeded);
     EXPECT_EQ(editor->FEncoding, 0);
     EXPECT_EQ(editor->FLineEnd, 1);
@@ -63,10 +74,7 @@ TEST(EditorWindow, ShowsTheSampleWithItsEncodingAndSavesItUnchanged) {
 TEST(EditorWindow, FilesDroppedOnADocumentOpenInTabsOfTheirOwn) {
     InitializeEngine();
     QTemporaryDir folder;
-    const QString dropped = folder.filePath(QStringLiteral("dropped.txt"));
-    QFile file(dropped);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("dropped text\r\n") > 0);
-    file.close();
+    const QString dropped = WriteFile(folder, QStringLiteral("dropped.txt"), "dropped text\r\n");
     TEditorWindow window;
     TMorvaEditorSP* first = window.OpenFile(QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt"));
     window.show();
@@ -83,10 +91,44 @@ TEST(EditorWindow, FilesDroppedOnADocumentOpenInTabsOfTheirOwn) {
     ASSERT_EQ(window.findChild<QTabWidget*>()->count(), 2);
     TMorvaEditorSP* opened = window.ActiveEditor();
     ASSERT_NE(opened, first);
-    const QDeadlineTimer deadline(10000);
-    while (opened->FLoading && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    WaitForLoad(opened);
     EXPECT_EQ(opened->RowsToText(), "dropped text\r\n");
+}
+
+TEST(EditorWindow, AFileThatDoesNotExistOpensAsANewDocumentThatTheSaveCreates) {
+    InitializeEngine();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("new.txt"));
+    TEditorWindow window;
+    TMorvaEditorSP* editor = window.OpenFile(path);
+    EXPECT_FALSE(editor->ReadOnly());
+    editor->SetText("typed\r\n");
+    ASSERT_TRUE(window.SaveActive()) << editor->FErrorText.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("typed\r\n"));
+}
+
+TEST(EditorWindow, ASaveThatWouldWidenKanaIsAskedAboutAndCanBeDeclined) {
+    InitializeEngine();
+    QTemporaryDir folder;
+    const QByteArray jis("\x1B$B4A\x1B(B\r\n");
+    const QString path = WriteFile(folder, QStringLiteral("doc.jis"), jis);
+    TEditorWindow window;
+    QStringList asked;
+    window.AskQuestion = [&](const QString& Question) {
+        asked << Question;
+        return false;
+    };
+    TMorvaEditorSP* editor = window.OpenFile(path);
+    WaitForLoad(editor);
+    ASSERT_EQ(editor->FEncoding, 7);
+    editor->SetText(editor->RowsToText() + "\xB6\xC5\r\n"); // ｶﾅ
+    EXPECT_FALSE(window.SaveActive());
+    EXPECT_EQ(asked.size(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), jis);
 }
 
 } // namespace

@@ -33,16 +33,46 @@ TEST(SJISToJIS, EscapesAroundDoubleByteRuns) {
 }
 
 TEST(SJISToJIS, HalfWidthKanaBecomeFullWidthWithMarksMerged) {
-    const std::pair<const char16_t*, std::string> rows[] = {
-        {u"ｶﾞ", "%,"},    // ガ
-        {u"ﾊﾟ", "%Q"},    // パ
-        {u"ｳﾞ", "%t"},    // ヴ
-        {u"ｱﾞ", "%\"!+"}, // ア and ゛ stay apart
-        {u"ﾞ", "!+"},     {u"｡｢｣､･ｰ", "!#!V!W!\"!&!<"},
+    const struct {
+        const char16_t* text;
+        std::string pairs;
+        std::size_t widened;
+    } rows[] = {
+        {u"ｶﾞ", "%,", 1},    // ガ
+        {u"ﾊﾟ", "%Q", 1},    // パ
+        {u"ｳﾞ", "%t", 1},    // ヴ
+        {u"ｱﾞ", "%\"!+", 2}, // ア and ゛ stay apart
+        {u"ﾞ", "!+", 1},     {u"｡｢｣､･ｰ", "!#!V!W!\"!&!<", 6},
     };
-    for (const auto& [text, pairs] : rows)
-        EXPECT_EQ(SJISToJIS(Sjis(text), false), "\x1B$B" + pairs + "\x1B(B")
-            << QString::fromUtf16(text).toStdString();
+    for (const auto& row : rows) {
+        // Widened katakana do not come back as they were: each counts as lost.
+        std::size_t lost = 0;
+        EXPECT_EQ(SJISToJIS(Sjis(row.text), false, &lost), "\x1B$B" + row.pairs + "\x1B(B")
+            << QString::fromUtf16(row.text).toStdString();
+        EXPECT_EQ(lost, row.widened);
+    }
+}
+
+TEST(SJISToJIS, HalfWidthKanaKeepTheFormOfTheirFile) {
+    const struct {
+        const char16_t* text;
+        JisKana kana;
+        std::string jis;
+    } rows[] = {
+        {u"ﾊﾝｶｸ", JisKana::Escape, "\x1B(IJ]68\x1B(B"},
+        {u"aｶﾞ漢ｱ\r\n", JisKana::Escape, "a\x1B(I6^\x1B$B4A\x1B(I1\x1B(B\r\n"},
+        {u"ﾊﾝｶｸ", JisKana::ShiftOut, "\x0EJ]68\x0F"},
+        {u"漢ｱa\r\n", JisKana::ShiftOut, "\x1B$B4A\x1B(B\x0E" "1\x0F" "a\r\n"},
+    };
+    for (const auto& row : rows) {
+        std::size_t lost = 9;
+        const std::string jis = SJISToJIS(Sjis(row.text), false, &lost, row.kana);
+        EXPECT_EQ(jis, row.jis) << QString::fromUtf16(row.text).toStdString();
+        EXPECT_EQ(lost, 0u);
+        EXPECT_EQ(FindJisKanaForm(jis), row.kana);
+        EXPECT_EQ(JISToSJIS(jis), Sjis(row.text));
+    }
+    EXPECT_EQ(FindJisKanaForm("\x1B$B4A\x1B(B"), JisKana::FullWidth);
 }
 
 TEST(SJISToJIS, KanaTableAgreesWithTheFullWidthForms) {
@@ -72,7 +102,10 @@ TEST(JISToSJIS, EscapesNulsAndCutOffs) {
          "B",
          0},
         {Raw("a\0b\x1B$B4\0A\x1B(B"), "ab\x8A\xBF", 0}, // NUL bytes are dropped
-        {"\x1B$B4A\x1B(I4A", "\x8A\xBF\x8A\xBF", 0},    // an unknown escape leaves the mode
+        // Half-width katakana announced by ESC ( I or shifted out by SO until SI; NUL keeps the shift.
+        {"\x1B$B4A\x1B(IJ]68\x1B(Bx", "\x8A\xBF\xCA\xDD\xB6\xB8x", 0},
+        {Raw("a\x0EJ]\0" "6\x0F" "8"), "a\xCA\xDD\xB6" "8", 0},
+        {"\x1B$B4A\x1B(X4A", "\x8A\xBF\x8A\xBF", 0}, // an unknown escape leaves the mode
         {"\x1B$B\x1B(Bab", "ab", 0},                    // an empty run
         {"\x1B$(D4A\x1B(Bx", "\x8A\xBFx", 0},           // the four-byte announcement
         {"ab\x1B$", "ab", 1},                           // an escape cut off by the end
@@ -99,17 +132,49 @@ TEST(EucConversions, KanaLeadsAndCharactersWithoutAForm) {
 
     EXPECT_EQ(SJISToEUC(Sjis(u"aｱ漢"), &lost), "a\x8E\xB1\xB4\xC1");
     EXPECT_EQ(lost, 0u);
-    // NEC row 13 and the IBM extension have no JIS X 0208 form; a lead at the end has no pair.
-    for (const char16_t* vendor : {u"①", u"髙"}) {
-        SJISToEUC(Sjis(vendor), &lost);
-        EXPECT_EQ(lost, 1u);
-        SJISToJIS(Sjis(vendor), true, &lost);
-        EXPECT_EQ(lost, 1u);
-    }
+    // The user-defined area has no JIS form; a lead at the end has no pair.
+    SJISToEUC("\xF0\x40", &lost);
+    EXPECT_EQ(lost, 1u);
+    SJISToJIS("\xF0\x40", true, &lost);
+    EXPECT_EQ(lost, 1u);
     EXPECT_EQ(SJISToEUC("a\x8A", &lost), "a");
     EXPECT_EQ(lost, 1u);
     EXPECT_EQ(SJISToJIS("a\x8A", true, &lost), "a");
     EXPECT_EQ(lost, 1u);
+}
+
+TEST(EucConversions, VendorCharactersTakeTheirNecCodesAndComeBack) {
+    const struct {
+        const char* sjis; // as the codec writes the character
+        const char* euc;
+    } rows[] = {
+        {"\xFB\xFC", "\xFC\xE2"}, // 髙: IBM extension, written as its NEC-selected code EEE0
+        {"\xEE\xE0", "\xFC\xE2"}, // the NEC-selected code itself
+        {"\xFA\x4A", "\xAD\xB5"}, // Ⅰ: IBM extension, written as its NEC row 13 code 8754
+        {"\xFA\x54", "\xA2\xCC"}, // ￢: IBM extension, written as its JIS X 0208 code 81CA
+        {"\x87\x40", "\xAD\xA1"}, // ①: NEC row 13
+    };
+    for (const auto& row : rows) {
+        std::size_t lost = 9;
+        EXPECT_EQ(SJISToEUC(row.sjis, &lost), row.euc) << row.euc;
+        EXPECT_EQ(lost, 0u);
+        const std::string back = EUCToSJIS(row.euc);
+        EXPECT_EQ(SJISToWide(back), SJISToWide(row.sjis));
+        // JIS carries the same pairs without the high bits.
+        const std::string jis = SJISToJIS(row.sjis, false, &lost);
+        EXPECT_EQ(lost, 0u);
+        EXPECT_EQ(SJISToWide(JISToSJIS(jis)), SJISToWide(row.sjis));
+    }
+    // Every character of the IBM extension comes back as itself through EUC-JP.
+    for (unsigned code = 0xFA40; code <= 0xFC4B; ++code) {
+        const std::string sjis{char(code >> 8), char(code & 0xFF)};
+        if (!IsAssignedPair(code >> 8, code & 0xFF))
+            continue;
+        std::size_t lost = 9;
+        const std::string euc = SJISToEUC(sjis, &lost);
+        ASSERT_EQ(lost, 0u) << std::hex << code;
+        ASSERT_EQ(SJISToWide(EUCToSJIS(euc)), SJISToWide(sjis)) << std::hex << code;
+    }
 }
 
 TEST(ConvertEncoding, OnlyShiftJisToJisAndEucChangeTheText) {

@@ -46,7 +46,8 @@ std::vector<DetectCase> Cases() {
         {"binary", Raw("ab\0cd"), 1, 5, 0, 0, true, 0, 0, 0},
         {"shift-jis", Encoded("CP932", prose), 5, 5, 5, 0, true, 0, 0, 0},
         {"euc-jp", Encoded("EUC-JP", prose), 4, 4, 4, 8, true, 8, 8, 8},
-        {"jis (B", jis, 3, 3, 2, 6, true, 7, 7, 7},
+        // ESC ( B announcing the single-byte runs makes the text code 7, which writes it back.
+        {"jis (B", jis, 3, 3, 3, 7, true, 7, 7, 7},
         {"jis (J", JisWithJRoman(jis), 2, 3, 2, 6, true, 6, 6, 6},
         {"utf-8", prose, kAny, 10, 10, 10, true, 10, 0, 0},
         // A two-byte sequence first hides UTF-8 from the quick look: the kana count finds it; the
@@ -157,6 +158,9 @@ TEST(EncodingDetect, Utf7RunsWhenAskedFor) {
 TEST(EncodingDetect, JisEscapesEndTheScoreAtOnce) {
     EXPECT_EQ(ScoreEncodings("abc\x1B$Bxyz", true), 2);
     EXPECT_EQ(ScoreEncodings("abc\x1B(I", false), 2);
+    // The kind follows the announcements of single-byte runs; a tie is ESC ( J.
+    EXPECT_EQ(ScoreEncodings("\x1B$B4A\x1B(Bx\x1B$B4A\x1B(J", false), 2);
+    EXPECT_EQ(ScoreEncodings("\x1B$B4A\x1B(Bx\x1B$B4A\x1B(B", false), 3);
     // Cut off by the end: no escape.
     EXPECT_EQ(ScoreEncodings("abc\x1B$", false), 0);
     EXPECT_EQ(ScoreEncodings("\xE6\x97\xA5\x1B$B", false), 10) << "after a high byte escapes no longer count";

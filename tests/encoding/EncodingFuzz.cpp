@@ -145,7 +145,7 @@ std::string RandomJisX0208Text(QRandomGenerator& random, int characters, bool ka
 void FuzzDetectors(const std::string& input) {
     const Exact exact(input);
     static const std::set<int> kJapanese{0, 1, 2, 3, 4, 5, 11, 99}, kGuess{3, 4, 5, 10},
-        kScore{0, 2, 4, 5, 10, 11, 99};
+        kScore{0, 2, 3, 4, 5, 10, 11, 99};
     Check(kJapanese.count(DetectJapaneseEncoding(exact.view())), "DetectJapaneseEncoding range", input);
     Check(kGuess.count(GuessJapaneseEncoding(exact.view())), "GuessJapaneseEncoding range", input);
     Check(kScore.count(ScoreEncodings(exact.view(), true)), "ScoreEncodings range", input);

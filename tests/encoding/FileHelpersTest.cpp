@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,6 +39,17 @@ TEST(FileHelpers, CheckFileOpenMode) {
     EXPECT_EQ(CheckFileOpenMode(path), 0);
     EXPECT_EQ(CheckFileOpenMode(dir.filePath(QStringLiteral("missing.txt"))), 9);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.txt")))) << "the check creates nothing";
+    {
+        // An editor of ours holding the file under its lock leaves it to be read only.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+        EXPECT_EQ(CheckFileOpenMode(path), 1);
+        ::close(fd);
+        EXPECT_EQ(CheckFileOpenMode(path), 0);
+    }
     // A read-only file (the administrator may write any file, so only others can see this).
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
     if (::geteuid() != 0) {

@@ -1,0 +1,70 @@
+#include "SaveMessages.h"
+
+#include "LoadMessages.h"
+#include "MessageTexts.h"
+
+#include <QFileInfo>
+#include <cerrno>
+
+namespace {
+
+const QString kBreak = QStringLiteral("\r\n");
+
+// Message table entries used here.
+enum : std::size_t {
+    kContinueQuestion = 57,
+    kWriteForbidden = 65,
+    kFileReadOnly = 68,
+    kOverwriteProtected = 74,
+    kOverwriteQuestion = 76,
+    kSaveFailed = 78,
+    kReadOnlyWithoutLock = 81,
+};
+
+QString Lines(const QString& path, std::initializer_list<std::size_t> texts) {
+    QString text = path + kBreak + kBreak;
+    bool first = true;
+    for (const std::size_t index : texts) {
+        if (!first)
+            text += kBreak;
+        text += MessageText(index);
+        first = false;
+    }
+    return text;
+}
+
+bool IsPermissionError(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+} // namespace
+
+QString GetHeldByAnotherOpenText(const QString& path) {
+    return Lines(path, {kWriteForbidden, kReadOnlyWithoutLock});
+}
+
+QString GetSaveRefusedText(const QString& path, int systemError) {
+    if (systemError == EBUSY)
+        return Lines(path, {kWriteForbidden, kSaveFailed});
+    const QFileInfo info(path);
+    if (IsPermissionError(systemError) && info.exists() && !info.isWritable())
+        return Lines(path, {kFileReadOnly, kSaveFailed});
+    QString text = GetSaveFailedText(path, 0);
+    if (systemError != 0)
+        text += qt_error_string(systemError) + kBreak;
+    return text;
+}
+
+QString GetProtectedSaveText(const QString& path, int status, bool fileReadOnly) {
+    if (status == 300)
+        return GetNonSJISText(path);
+    return Lines(path, {fileReadOnly ? kFileReadOnly : kOverwriteProtected});
+}
+
+QString GetLossySaveText(const QString& path) {
+    return path + kBreak + kBreak + GetConvertFailedText(false);
+}
+
+QString GetSaveQuestion(const QString& statement, bool overwrite) {
+    return statement + kBreak + MessageText(overwrite ? kOverwriteQuestion : kContinueQuestion);
+}
