@@ -3,6 +3,7 @@
 #include "ControlBasics.h"
 #include "SystemPaint.h"
 #include "ThemeColors.h"
+#include "ThemeDrawing.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -399,13 +400,7 @@ void TTBXCuteButton::paintEvent(QPaintEvent*) {
     QRect Fill = rect();
     const bool ShowHot = FHot && isEnabled();
     if (ShowHot) {
-        TTBXItemInfo Item;
-        Item.ViewType = VT_TOOLBAR;
-        Item.ItemOptions = IO_DEFAULT;
-        Item.Enabled = 1;
-        Item.HoverKind = HK_MOUSEHOVER;
-        Item.Selected = 1;
-        CurrentTheme().PaintButton(Canvas, rect(), Item);
+        CurrentTheme().PaintButton(Canvas, rect(), HotItemInfo(VT_TOOLBAR, true, true));
         Fill = rect().adjusted(3, 3, -3, -3);
     }
     Canvas.fillRect(Fill, FillColor());

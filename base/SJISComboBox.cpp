@@ -98,10 +98,13 @@ TMorvaSpTBXEditableComboBoxSJIS::TMorvaSpTBXEditableComboBoxSJIS(QWidget* Parent
     setFont(SubstituteFont(QFont(QString::fromUtf8("ＭＳ ゴシック"), SystemMenuFontSize())));
 }
 
-TMorvaSpTBXEditableComboBoxSJIS::~TMorvaSpTBXEditableComboBoxSJIS() {
-    // The editor goes before the colouring scheme it draws with.
+TMorvaSpTBXEditableComboBoxSJIS::~TMorvaSpTBXEditableComboBoxSJIS() { DestroyParts(); }
+
+// The editor goes before the colouring scheme it draws with.
+void TMorvaSpTBXEditableComboBoxSJIS::DestroyParts() {
     delete TextPart();
     delete FFountain;
+    delete ListPart();
 }
 
 TMorvaEditorBaseOneRowInternal* TMorvaSpTBXEditableComboBoxSJIS::Editor() const {

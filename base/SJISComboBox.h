@@ -67,6 +67,7 @@ protected:
     void SetTextPartText(const QString& Value) override { SetEditorText(Value); }
 
 private:
+    void DestroyParts();
     TNoneFountain* FFountain = nullptr;
     bool FSettingText = false;
 };

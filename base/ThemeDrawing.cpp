@@ -28,6 +28,16 @@ void FillThemeItemInfo(bool Enabled, bool Pushed, bool Hot, TTBXItemInfo& Info, 
     Info.Selected = Selected;
 }
 
+TTBXItemInfo HotItemInfo(int ViewType, bool Enabled, bool Selected) {
+    TTBXItemInfo Item;
+    Item.ViewType = ViewType;
+    Item.ItemOptions = IO_DEFAULT;
+    Item.Enabled = Enabled;
+    Item.HoverKind = HK_MOUSEHOVER;
+    Item.Selected = Selected;
+    return Item;
+}
+
 void DrawThemeEditFrame(QPainter& Canvas, QRect Rect, bool Enabled, bool Hot, bool ExcludeInterior) {
     Canvas.save(); // the clip region comes back whatever the painter does
     if (ExcludeInterior) {

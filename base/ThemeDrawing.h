@@ -20,6 +20,9 @@ inline QColor GetThemeToolbarColor2() { return GetThemeToolbarColor(); }
 // kind "mouse hover" when hot, and selected.
 void FillThemeItemInfo(bool Enabled, bool Pushed, bool Hot, TTBXItemInfo& Info, bool Selected);
 
+// The record of an item under the mouse: the view type, item options 33, hover kind "mouse hover".
+TTBXItemInfo HotItemInfo(int ViewType, bool Enabled = true, bool Selected = false);
+
 // The theme's edit frame around Rect. With ExcludeInterior the interior (Rect inset by 1 pixel when
 // hot, 2 otherwise) is left untouched.
 void DrawThemeEditFrame(QPainter& Canvas, QRect Rect, bool Enabled, bool Hot, bool ExcludeInterior);

@@ -92,12 +92,8 @@ void TMorvaSPTBXComboBox::DrawItem(QPainter& Canvas, int Index, const QRect& Rec
     const QString Text = itemText(Index);
     const QRect TextRect = Rect.adjusted(2, 0, -2, 0);
     if (Selected) {
-        TTBXItemInfo Item;
-        Item.ViewType = VT_TOOLBAR;
-        Item.Enabled = 1;
-        Item.HoverKind = HK_MOUSEHOVER;
         Canvas.fillRect(Rect, palette().color(QPalette::Base));
-        CurrentTheme().PaintMenuItem(Canvas, Rect, Item);
+        CurrentTheme().PaintMenuItem(Canvas, Rect, HotItemInfo(VT_TOOLBAR));
         QColor TextColor = ThemeItemTextColor(isEnabled(), isEnabled());
         if (CurrentTheme().Name() == "Default" && !UsingVisualStyles())
             TextColor = palette().color(QPalette::HighlightedText);

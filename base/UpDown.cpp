@@ -69,6 +69,8 @@ void TTBXMorvaUpDownButton::changeEvent(QEvent* Event) {
     }
 }
 
+void TTBXMorvaUpDownButton::FillItemInfo(TTBXItemInfo& Item) const { Item = HotItemInfo(0, isEnabled()); }
+
 // The glyph letter stands for its arrow.
 void TTBXMorvaUpDownButton::DrawCaption(QPainter& Canvas) {
     DrawArrowGlyph(Canvas, rect(), Caption() == "5", ThemeItemTextColor(isEnabled()));
@@ -83,9 +85,7 @@ void TTBXMorvaUpDownButton::paintEvent(QPaintEvent* Event) {
     const TTBXTheme& Theme = CurrentTheme();
     Theme.PaintStatusBar(Canvas, rect(), SBP_BODY);
     TTBXItemInfo Item;
-    Item.ItemOptions = IO_DEFAULT;
-    Item.Enabled = isEnabled();
-    Item.HoverKind = HK_MOUSEHOVER;
+    FillItemInfo(Item);
     Theme.PaintButton(Canvas, rect(), Item);
     DrawArrowGlyph(Canvas, rect(), Caption() == "5", ThemeItemTextColor(isEnabled(), true));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The themed up-down pair: two arrow buttons that step an integer Position within Min..Max, write it
 // into an associated edit, and repeat while held (after 400 ms, then every 100 ms).
+#include "ThemeColors.h"
 #include "ToolCaptions.h"
 
 #include <QPointer>
@@ -31,6 +32,8 @@ public:
     void RepeatTick();
 
 protected:
+    // The record the hot face is painted with.
+    virtual void FillItemInfo(TTBXItemInfo& Item) const;
     void DrawCaption(QPainter& Canvas) override;
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;

@@ -97,12 +97,7 @@ void TSpMorvaTBXStringList::paint(QPainter* Painter, const QStyleOptionViewItem&
     const QString Text = Index.data(Qt::DisplayRole).toString();
     if (!Text.isEmpty()) {
         if (Hot) {
-            TTBXItemInfo Item;
-            Item.ViewType = VT_TOOLBAR;
-            Item.ItemOptions = IO_DEFAULT;
-            Item.Enabled = 1;
-            Item.HoverKind = HK_MOUSEHOVER;
-            CurrentTheme().PaintMenuItem(*Painter, R, Item);
+            CurrentTheme().PaintMenuItem(*Painter, R, HotItemInfo(VT_TOOLBAR));
         }
         Painter->setFont(Option.font);
         Painter->setPen(ItemTextColor(Enabled, Hot));
