@@ -31,3 +31,32 @@ std::optional<int> TextToInteger(std::string_view Text) {
                                                           : static_cast<std::uint32_t>(magnitude));
     return static_cast<int>(bits);
 }
+
+namespace {
+
+bool SameLetters(std::string_view Text, std::string_view Upper) {
+    if (Text.size() != Upper.size())
+        return false;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i] >= 'a' && Text[i] <= 'z' ? static_cast<char>(Text[i] - 'a' + 'A') : Text[i];
+        if (c != Upper[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<bool> TextToBool(std::string_view Text) {
+    if (SameLetters(Text, "TRUE") || SameLetters(Text, "YES"))
+        return true;
+    if (SameLetters(Text, "FALSE") || SameLetters(Text, "NO"))
+        return false;
+    if (const auto number = TextToInteger(Text))
+        return *number != 0;
+    return std::nullopt;
+}
+
+bool DefaultTextToBool(std::string_view Text) {
+    return Text == "1" || SameLetters(Text, "TRUE") || SameLetters(Text, "YES");
+}

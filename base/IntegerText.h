@@ -7,3 +7,8 @@
 
 // The number, or nullopt for anything else (blanks included).
 std::optional<int> TextToInteger(std::string_view Text);
+// A stored Boolean: "TRUE" and "YES" (any case) are true, "FALSE" and "NO" false, an integer true when
+// it is not 0; nullopt for anything else.
+std::optional<bool> TextToBool(std::string_view Text);
+// The default text of a Boolean setting counts as true when it is "1", "TRUE" or "YES" (any case).
+bool DefaultTextToBool(std::string_view Text);

@@ -18,25 +18,6 @@ namespace {
 
 std::string Bytes(const QString& Text) { return cp932::FromUnicode(Text); }
 
-std::string Upper(std::string Text) {
-    for (char& c : Text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return Text;
-}
-
-// A Boolean text: "TRUE" and "YES" are true, "FALSE" and "NO" false, an integer true when not 0.
-std::optional<bool> TextToBool(const std::string& Text) {
-    const std::string upper = Upper(Text);
-    if (upper == "TRUE" || upper == "YES")
-        return true;
-    if (upper == "FALSE" || upper == "NO")
-        return false;
-    if (const auto number = TextToInteger(Text))
-        return *number != 0;
-    return std::nullopt;
-}
-
 void WarnUnreadable(const TRegItem& Item, const char* What) {
     qWarning().noquote() << "The setting" << Item.Name() << "(" << Item.Section() << Item.Ident() << ") is"
                          << What << "and reads as its default";
@@ -194,9 +175,9 @@ T TRegFiler::ReadItemAs(T Fallback, const std::function<std::optional<T>(const s
 bool TRegFiler::ReadBool() {
     if (!FItem)
         return false;
-    const std::string defaultText = Upper(Bytes(FItem->DefaultValue()));
-    const bool fallback = defaultText == "1" || defaultText == "TRUE" || defaultText == "YES";
-    return ReadItemAs<bool>(fallback, TextToBool, "no Boolean");
+    const bool fallback = DefaultTextToBool(Bytes(FItem->DefaultValue()));
+    const auto convert = [](const std::string& Text) { return TextToBool(Text); };
+    return ReadItemAs<bool>(fallback, convert, "no Boolean");
 }
 
 void TRegFiler::WriteBool(bool Value) {

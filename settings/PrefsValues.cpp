@@ -15,26 +15,6 @@ namespace {
 // Stands for "nothing stored": a stored text never holds a NUL byte.
 const std::string kMissing("\0missing", 8);
 
-std::string Upper(std::string Text) {
-    for (char& c : Text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return Text;
-}
-
-// Stored Booleans: an integer (not 0 is true), or the words TRUE, YES, FALSE and NO in any case, as
-// the store's own Boolean read takes them.
-std::optional<bool> StoredBool(const std::string& Text) {
-    const std::string upper = Upper(Text);
-    if (upper == "TRUE" || upper == "YES")
-        return true;
-    if (upper == "FALSE" || upper == "NO")
-        return false;
-    if (const auto number = TextToInteger(Text))
-        return *number != 0;
-    return std::nullopt;
-}
-
 // Wide items of the two "Unicode" switches are stored as Shift-JIS text until the switch says "1".
 bool StoredWide(const TPrefItem& Item) {
     if (Item.Coding == TPrefCoding::UnicodeDir)
@@ -89,7 +69,8 @@ void SetIntegral(const TPrefItem& Item, int Value) {
 bool SetFromStoredText(const TPrefItem& Item, const std::string& Text) {
     switch (Item.Kind) {
     case TPrefKind::Bool: {
-        const auto value = StoredBool(Text);
+        // Read as the store's own Boolean read takes it.
+        const auto value = TextToBool(Text);
         if (value)
             SetIntegral(Item, *value);
         return value.has_value();
@@ -141,11 +122,7 @@ bool SetFromStoredText(const TPrefItem& Item, const std::string& Text) {
 void SetFromDefaultText(const TPrefItem& Item, const QString& Text) {
     const std::string bytes = cp932::FromUnicode(Text);
     switch (Item.Kind) {
-    case TPrefKind::Bool: {
-        const std::string upper = Upper(bytes);
-        SetIntegral(Item, upper == "1" || upper == "TRUE" || upper == "YES");
-        break;
-    }
+    case TPrefKind::Bool: SetIntegral(Item, DefaultTextToBool(bytes)); break;
     case TPrefKind::Int:
     case TPrefKind::ColourNumber: SetIntegral(Item, TextToInteger(bytes).value_or(0)); break;
     case TPrefKind::Colour: SetIntegral(Item, StringToColor(bytes).value_or(0)); break;

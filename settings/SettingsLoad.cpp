@@ -21,6 +21,7 @@
 bool ClipboardHookActive = true;
 bool DeleteTrailingBlanksOnSave = false;
 int RunTimeWrapByte = 80;
+std::string NewDocumentName;
 
 namespace {
 
@@ -82,6 +83,51 @@ void FillFilters(TStringList& List) {
 }
 
 } // namespace
+
+void LoadSettingsAtStartup() {
+    SetMainCaption(false);
+    Prefs.FLessSysRes = 10;
+    ResetPageCounter();
+    CreateGlobalLists();
+    ReloadSettings(true);
+    if (Host().LoadTeikei)
+        Host().LoadTeikei();
+    NewDocumentName = Prefs.FFirstName;
+}
+
+void FreeGlobalLists() {
+    if (TGlobalLists* lists = GlobalLists()) {
+        lists->RecentFiles.Clear();
+        lists->RecentFolders.Clear();
+        lists->FavoriteFolders.Clear();
+    }
+    for (TStringList* list : {&Prefs.FFindStrList, &Prefs.FReplaceStrList, &Prefs.FVisibleBtnList,
+                              &Prefs.FStatusBtnList, &Prefs.FDialogExtList, &Prefs.FDialogExtList2})
+        list->Clear();
+    for (TTntStringList* list : {&Prefs.FFavoriteList, &Prefs.FSpecialDocList2})
+        list->Clear();
+    ShortcutLists.Raw.Clear();
+    ShortcutLists.Keys.Clear();
+    ShortcutLists.Values.Clear();
+    FreeXlsReader();
+    FreeDocReader();
+}
+
+void ResetPreferencesToDefaults(const std::function<void()>& ReloadUserFountains) {
+    Prefs.UserDefFlgEx = false;
+    Host().SaveSettings();
+    TRegManager& store = Store();
+    store.GetFiler(QStringLiteral("ErrorRow")).WriteString("1");
+    store.GetFiler(QStringLiteral("ErrorRowColor")).WriteString("clYellow");
+    store.GetFiler(QStringLiteral("FKidoExplorer")).WriteString("0");
+    store.GetFiler(QStringLiteral("FWorryCheck")).WriteString("0");
+    store.GetFiler(QStringLiteral("FSameFileDialog")).WriteString("1");
+    store.GetFiler(QStringLiteral("FClicktatesen")).WriteString("1");
+    ResetGrepFontSizes();
+    if (ReloadUserFountains)
+        ReloadUserFountains();
+    ReloadSettings(false);
+}
 
 void SetDefaultOpenFilters() { FillFilters(Prefs.FDialogExtList); }
 
@@ -231,6 +277,10 @@ void ReadHTMLItems(bool ReadBasicHtml) {
         Prefs.FIEPath = cp932::FromUnicode(GetIEPath());
     Read("FNNPath");
     Read("FLittleTag");
+    if (QObject* printer = Host().StringsPrinter1) {
+        printer->setProperty("LineRangeOption", QStringLiteral("roWhole"));
+        printer->setProperty("PageOption", QStringLiteral("poBoth"));
+    }
     if (ReadBasicHtml)
         Read("FKihonHTML");
     else

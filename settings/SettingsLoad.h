@@ -4,6 +4,20 @@
 // told once per load (ReportUnreadablePrefs).
 #include "QuilletHidden.h"
 
+#include <functional>
+#include <string>
+
+// The first load, while the main window is made: its caption marks it as not fully up, the page
+// numbers start again, the lists are made, everything is read (with the recent lists), the fixed
+// phrases are read and new documents take the name FFirstName from now until the program ends.
+void LoadSettingsAtStartup();
+// Frees what the settings hold at run time: the lists, the shortcut lists, the document readers.
+void FreeGlobalLists();
+// The preferences back to their defaults: the general items marked as never saved, the values the
+// preferences dialog writes by name reset, the grep font sizes reset, then ReloadUserFountains (when
+// set) and a reload.
+void ResetPreferencesToDefaults(const std::function<void()>& ReloadUserFountains);
+
 // Back to the registry, the items registered afresh, the recent lists read when asked, then
 // ReadAndApplySettings.
 void ReloadSettings(bool WithRecentLists);
@@ -28,3 +42,4 @@ void SetDefaultSaveFilters();
 extern bool ClipboardHookActive;         // from FClipboardHook
 extern bool DeleteTrailingBlanksOnSave;  // not stored: false after every load
 extern int RunTimeWrapByte;              // the wrap width of the user's editor properties
+extern std::string NewDocumentName;      // FFirstName as it was at start-up

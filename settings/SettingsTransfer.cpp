@@ -182,13 +182,17 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
         } catch (const std::exception&) {
             clean = false;
         }
-        if (!clean) {
-            undo.Restore(host);
-            return Fail(Error, QString::fromUtf8(kImportFailed));
+        if (clean) {
+            if (customShortCut)
+                SaveShortcutListToRegistry();
+            host.SaveSettings();
         }
-        if (customShortCut)
-            SaveShortcutListToRegistry();
-        host.SaveSettings();
+    }
+    if (!clean) {
+        undo.Restore(host);
+        // The colouring lists as the registry holds them, not as the file gave them.
+        host.NewFountainLoader();
+        return Fail(Error, QString::fromUtf8(kImportFailed));
     }
     Prefs.UserDefFlgEx = true;
     host.SaveSettings();

@@ -223,3 +223,33 @@ TEST_F(SettingsLoadSave, ExitWritesOnlyTheWindowAndHistoryValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SettingsLoadSave, ResettingThePreferencesBringsBackTheBuiltInDefaults) {
+    Prefs.UserDefFlgEx = true;
+    Prefs.FSizeTate = 640;
+    host->SaveSettings();
+    StoreText("MAIN", "ErrorRow", "0");
+    StoreText("Grep", "FGridFontSize", "20");
+    bool fountainsReloaded = false;
+    ResetPreferencesToDefaults([&] { fountainsReloaded = true; });
+    EXPECT_TRUE(fountainsReloaded);
+    EXPECT_FALSE(Prefs.UserDefFlgEx);
+    EXPECT_EQ(Prefs.FSizeTate, 600);
+    EXPECT_EQ(StoredText("MAIN", "UserDefFlgEx"), "0");
+    EXPECT_EQ(StoredText("MAIN", "ErrorRow"), "1");
+    EXPECT_EQ(StoredText("Grep", "FGridFontSize"), "9");
+}
+
+TEST_F(SettingsLoadSave, StartUpNamesNewDocumentsOnceAndReadsThePhrases) {
+    MainSettingsForm()->LoadTeikei = [] { Prefs.FFirstName = "phrases read"; };
+    LoadSettingsAtStartup();
+    EXPECT_EQ(NewDocumentName, "phrases read");
+    EXPECT_EQ(Prefs.FLessSysRes, 10);
+    Prefs.FFirstName = "later";
+    ReloadSettings(true);
+    EXPECT_EQ(NewDocumentName, "phrases read");
+}
+
+} // namespace
