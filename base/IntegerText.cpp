@@ -31,3 +31,30 @@ std::optional<int> TextToInteger(std::string_view Text) {
                                                           : static_cast<std::uint32_t>(magnitude));
     return static_cast<int>(bits);
 }
+
+namespace {
+
+bool SameLetters(std::string_view Text, std::string_view Upper) {
+    if (Text.size() != Upper.size())
+        return false;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i] >= 'a' && Text[i] <= 'z' ? static_cast<char>(Text[i] - 'a' + 'A') : Text[i];
+        if (c != Upper[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int StoredInteger(std::string_view Text) {
+    while (!Text.empty() && Text.front() == ' ')
+        Text.remove_prefix(1);
+    return TextToInteger(Text).value_or(0);
+}
+
+bool StoredBool(std::string_view Text) { return (StoredInteger(Text) & 0xFF) != 0; }
+
+bool DefaultTextToBool(std::string_view Text) {
+    return Text == "1" || SameLetters(Text, "TRUE") || SameLetters(Text, "YES");
+}

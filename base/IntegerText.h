@@ -7,3 +7,11 @@
 
 // The number, or nullopt for anything else (blanks included).
 std::optional<int> TextToInteger(std::string_view Text);
+// A stored number as the settings read it: leading blanks are passed over; anything that is no
+// integer counts as 0.
+int StoredInteger(std::string_view Text);
+// A stored Boolean is read as a number and its lowest byte decides, so "2" is true while "256" and
+// "TRUE" are false.
+bool StoredBool(std::string_view Text);
+// The default text of a Boolean setting counts as true when it is "1", "TRUE" or "YES" (any case).
+bool DefaultTextToBool(std::string_view Text);

@@ -20,21 +20,6 @@ namespace {
 
 std::string Bytes(const QString& Text) { return cp932::FromUnicode(Text); }
 
-std::string Upper(std::string Text) {
-    for (char& c : Text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return Text;
-}
-
-// A stored number as the settings read it: leading blanks are passed over; anything that is no
-// integer counts as 0.
-int StoredInteger(std::string_view Text) {
-    while (!Text.empty() && Text.front() == ' ')
-        Text.remove_prefix(1);
-    return TextToInteger(Text).value_or(0);
-}
-
 void WarnUnreadable(const TRegItem& Item, const char* What) {
     qWarning().noquote() << "The setting" << Item.Name() << "(" << Item.Section() << Item.Ident() << ") is"
                          << What << "and reads as its default";
@@ -181,9 +166,8 @@ std::optional<std::string> TRegFiler::ReadItemText() {
 bool TRegFiler::ReadBool() {
     if (!FItem)
         return false;
-    const std::string defaultText = Upper(Bytes(FItem->DefaultValue()));
-    const bool defaultTrue = defaultText == "1" || defaultText == "TRUE" || defaultText == "YES";
-    return (StoredInteger(ReadItemText().value_or(defaultTrue ? "1" : "0")) & 0xFF) != 0;
+    const bool defaultTrue = DefaultTextToBool(Bytes(FItem->DefaultValue()));
+    return StoredBool(ReadItemText().value_or(defaultTrue ? "1" : "0"));
 }
 
 void TRegFiler::WriteBool(bool Value) {

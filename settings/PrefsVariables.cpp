@@ -1,0 +1,4 @@
+#include "PrefsVariables.h"
+
+TQuilletPrefs Prefs;
+QString FixedInitialFolder;

@@ -1,0 +1,62 @@
+#pragma once
+// The non-visual layer of the main form that holds the settings: the settings manager, the user's and
+// the default editor properties, the fountain loaders the loads make, and the hooks by which the parts
+// of the program that own a stored object (key macro, printer, fixed phrases) take part in a load or a
+// save. Loading and saving are the routines of SettingsLoad.h and SettingsSave.h.
+#include "MorvaEditorExProp.h"
+#include "RegMng.h"
+
+#include <QByteArray>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TFountainLoader;
+
+class TFormQuilletHidden : public QObject {
+    Q_OBJECT
+public:
+    explicit TFormQuilletHidden(QObject* Owner = nullptr);
+    ~TFormQuilletHidden() override;
+
+    TRegManager* RegManager1;
+    TMorvaEditorExProp* UserProp;
+    TMorvaEditorExProp* DefProp;
+    // The printer component whose properties are stored as PRINTER; null until one exists.
+    QObject* StringsPrinter1 = nullptr;
+
+    // Registers every item when none is registered and no export or import keeps them.
+    void RegisterSettings();
+    // Empties the items unless an export or import keeps them.
+    void ClearRegItems();
+    // Writes every setting to the registry (see SettingsSave.h). Errors reach the caller.
+    void SaveSettings();
+
+    // Makes a new fountain loader over the settings and makes it the program's; the loaders made
+    // before stay alive until this layer goes, as schemes handed to editors belong to them.
+    TFountainLoader* NewFountainLoader();
+
+    // Hooks of the parts that own what is stored.
+    std::function<void(const QByteArray&)> LoadKeyMacro; // the stored key macro, not empty
+    std::function<QByteArray()> SaveKeyMacro;            // the key macro, empty when none
+    std::function<void()> LoadTeikei;                    // the fixed phrases
+
+private:
+    std::vector<std::unique_ptr<TFountainLoader>> FFountainLoaders;
+};
+
+// The layer of the main form; null until one is made. The first one made is the main form's.
+TFormQuilletHidden* MainSettingsForm();
+// Registers an item in the main form's settings manager.
+void RegisterPrefsItem(const QString& Name, const QString& Section, const QString& Ident, const QString& DefaultValue);
+
+// Set by the settings export and import for their whole run: the items stay registered as they are.
+extern bool KeepRegItems;
+// Set when a value could not be read in the last load (that item took its default).
+extern bool PrefsReadFailed;
+// The names of those items.
+extern QStringList UnreadablePrefs;
+// Tells the user once that settings could not be read; by default a warning box.
+extern std::function<void(const QStringList& Names)> ReportUnreadablePrefs;

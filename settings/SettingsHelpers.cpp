@@ -1,0 +1,158 @@
+#include "SettingsHelpers.h"
+
+#include "NeighbourServices.h"
+#include "PrefsVariables.h"
+#include "ReadDoc.h"
+#include "SystemHelpers.h"
+#include "UnicodeFiles.h"
+#include "WindowHelpers.h"
+#include "XBiff.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <memory>
+
+std::function<QWidget*()> ActivePagePanel;
+std::function<void()> FileAgeWatcherStop;
+
+namespace {
+
+int PageCounter = 0;
+
+struct TXlsReader {
+    TStringList Cells;
+    TStringList Sheets;
+    QPointer<TXBiff> Reader;
+};
+std::unique_ptr<TXlsReader> XlsReader;
+QPointer<TReadDoc> DocReader;
+
+void AttachDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) {
+    if (!Dialog)
+        return;
+    RestoreTopMost();
+    // A form whose window is not made yet cannot own one.
+    QWidget* form = OpenedBy ? OpenedBy->window() : nullptr;
+    QWidget* owner = form && form->testAttribute(Qt::WA_WState_Created) ? form : MainWindowForm.data();
+    if (owner && owner != Dialog)
+        Dialog->setParent(owner, Dialog->windowFlags());
+}
+
+} // namespace
+
+QString GetDefaultThemeName() { return QStringLiteral("Office11Adaptive"); }
+
+const QStringList& InstalledThemeNames() {
+    static const QStringList names = {
+        "Default", "Cherryblossoms", "OceanBlue", "Aluminum", "Athen", "Dream", "Eos",
+        "EveningGlow", "ForestGreen", "Nexos2", "Nexos3", "Office11Adaptive", "Office11Gray", "Office11XP",
+        "Office2003-Bright", "OfficeC", "OfficeK", "OfficeXP", "Relifer", "Roma", "SentimoX",
+        "Stripes", "Tristan2", "Tristan", "Whidbey", "Zezio", "NostalgicGray", "Uista"};
+    return names;
+}
+
+QString GetDefaultLocationCode() { return IsVistaOrLater() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString BoolText(bool Value) { return Value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QString GetIEPath() {
+    // The program-files folder of this system: where packages outside the distribution go.
+    return IncludeTrailingPathDelimiterW(QStringLiteral("/opt")) + QStringLiteral("Internet Explorer/iexplore.exe");
+}
+
+QString ProgramTitleOf(const QString& ProgramPath) {
+    QString name = QFileInfo(ProgramPath).fileName();
+    if (!name.contains(u'.'))
+        name += QStringLiteral(".exe");
+    name.replace(QStringLiteral("2."), QStringLiteral("."), Qt::CaseInsensitive);
+    return name.left(name.lastIndexOf(u'.'));
+}
+
+QString GetProgramTitle() { return ProgramTitleOf(QCoreApplication::applicationFilePath()); }
+
+void FocusActiveEditor() {
+    RestoreTopMost();
+    if (MainWindowForm)
+        MainWindowForm->setFocus();
+    if (QWidget* panel = ActivePagePanel ? ActivePagePanel() : nullptr; panel && panel->isVisible())
+        panel->setFocus();
+}
+
+void SetMainCaption(bool Complete) {
+    if (MainWindowForm)
+        MainWindowForm->setWindowTitle(Complete ? GetProgramTitle() : GetProgramTitle() + QStringLiteral("  "));
+}
+
+void AttachSaveDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) { AttachDialogToOwner(Dialog, OpenedBy); }
+
+void AttachOpenDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) { AttachDialogToOwner(Dialog, OpenedBy); }
+
+void StopFileAgeWatcher() {
+    if (!FileAgeWatcherStop)
+        return;
+    const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FileAgeWatcherStop();
+    } catch (...) {
+    }
+    FileAgeWatcherStop = nullptr;
+    if (gui)
+        QApplication::restoreOverrideCursor();
+}
+
+TXBiff* EnsureXlsReader() {
+    if (!XlsReader)
+        XlsReader = std::make_unique<TXlsReader>();
+    if (!XlsReader->Reader)
+        XlsReader->Reader = new TXBiff(MainWindowForm.data());
+    return XlsReader->Reader;
+}
+
+TStringList* XlsCellList() { return XlsReader ? &XlsReader->Cells : nullptr; }
+TStringList* XlsSheetList() { return XlsReader ? &XlsReader->Sheets : nullptr; }
+
+void FreeXlsReader() {
+    if (XlsReader)
+        delete XlsReader->Reader.data();
+    XlsReader.reset();
+}
+
+TReadDoc* EnsureDocReader() {
+    if (!DocReader)
+        DocReader = new TReadDoc(MainWindowForm.data());
+    return DocReader;
+}
+
+void FreeDocReader() {
+    delete DocReader.data();
+    DocReader = nullptr;
+}
+
+void ResetPageCounter() {
+    PageCounter = 0;
+    RememberedTopMostWindow = nullptr;
+    SuspendedTopMostWindow = nullptr;
+}
+
+QString NextPageNumber() { return QString::number(++PageCounter); }
+
+void SetTopMostTracked(QWidget* Window) {
+    if (!FindAppFormByHandle(Window))
+        return;
+    SetWindowTopMost(Window);
+    RememberedTopMostWindow = Window;
+}
+
+void ClearTopMostTracked(QWidget* Window) {
+    ClearWindowTopMost(Window);
+    if (RememberedTopMostWindow == Window)
+        RememberedTopMostWindow = nullptr;
+}
+
+bool CanTripleClick() { return Prefs.FTripleClickEvent != 1; }

@@ -1,0 +1,147 @@
+#include "SettingsSave.h"
+
+#include "Cp932.h"
+#include "FormGuards.h"
+#include "GrepFontSizes.h"
+#include "PrefsStandIns.h"
+#include "PrefsValues.h"
+#include "QuilletHidden.h"
+#include "SharedTexts.h"
+#include "Utf7.h"
+
+namespace {
+
+void Write(TFormQuilletHidden& Host, const char* Name) {
+    WritePrefItem(*Host.RegManager1, *FindPrefItem(QString::fromUtf8(Name)));
+}
+
+void WriteAll(TFormQuilletHidden& Host, std::initializer_list<const char*> Names) {
+    for (const char* name : Names)
+        Write(Host, name);
+}
+
+// Writes the list as Prefix1, Prefix2, ... and only then removes the values past its end.
+void WriteRecentList(TFormQuilletHidden& Host, const QString& Section, const QString& Prefix, const TTntStringList* List) {
+    TRegFiler& filer = Host.RegManager1->GetFiler(Prefix + QStringLiteral("1"));
+    const int count = List ? std::min(List->Count(), 10) : 0;
+    for (int i = 0; i < count; ++i)
+        filer.WriteStringAt(Section, Prefix + QString::number(i + 1), WideToUTF7(List->Get(i)));
+    for (int n = count + 1; n <= 10; ++n)
+        filer.DeleteKeyAt(Section, Prefix + QString::number(n));
+}
+
+void WriteGroup(TFormQuilletHidden& Host, TPrefSave Save) {
+    for (const TPrefItem& item : PrefItems())
+        if ((item.Save & Save) && QLatin1String(item.Name) != QLatin1String("FStatusBtnList"))
+            WritePrefItem(*Host.RegManager1, item);
+}
+
+} // namespace
+
+void SaveAllSettings(TFormQuilletHidden& Host) {
+    UseRegistryStore(*Host.RegManager1);
+    Host.RegisterSettings();
+    if (KeepRegItems)
+        WriteAll(Host, {"FCustomToolbar2", "FCustomShortCut"});
+    SaveHistoryAndLists(Host);
+    SaveKihonHTML(Host);
+    Host.ClearRegItems();
+    Host.RegisterSettings();
+    SaveTabEditorSettings(Host);
+    SaveHTMLItems(Host);
+}
+
+void SaveHistoryAndLists(TFormQuilletHidden& Host) {
+    const TGlobalLists* lists = GlobalLists();
+    const bool clear = Prefs.FClearHistoryOnExit;
+    Prefs.UnicodeHistory = "1";
+    WriteRecentList(Host, QStringLiteral("Main\\RECENTDOC"), QStringLiteral("DOC"), clear || !lists ? nullptr : &lists->RecentFiles);
+    WriteRecentList(Host, QStringLiteral("Main\\RECENTDIR"), QStringLiteral("DIR"), clear || !lists ? nullptr : &lists->RecentFolders);
+    WriteAll(Host, {"FFavoriteList", "FSpecialDocList2", "UnicodeHistory"});
+    SavePanelSizes(Host);
+    try {
+        Host.UserProp->WriteReg(QString::fromLatin1(kProgramRegDir), QStringLiteral("MAIN"), QStringLiteral("USERProp"));
+    } catch (const std::exception&) {
+        // The editor properties are written again at the next save; the rest goes on.
+    }
+}
+
+void SavePanelSizes(TFormQuilletHidden& Host) {
+    WriteAll(Host, {"FLeftBarWidth", "FListBoxFavFileHeight", "FListViewHistoryHeight", "FShellTreeViewUn1Height",
+                    "FOutlineBarWidth"});
+}
+
+void SaveKihonHTML(TFormQuilletHidden& Host) {
+    try {
+        if (Prefs.FKihonHTML.empty())
+            Prefs.FKihonHTML = GetHTMLSkeleton();
+        Write(Host, "FKihonHTML");
+    } catch (const std::exception&) {
+        // As with the editor properties: the rest of the save goes on.
+    }
+}
+
+void SaveTabEditorSettings(TFormQuilletHidden& Host) {
+    SavePrefsItems(Host);
+    WriteGroup(Host, svTab);
+}
+
+void SavePrefsItems(TFormQuilletHidden& Host) {
+    Host.ClearRegItems();
+    Host.RegisterSettings();
+    // An export must leave the histories in memory as they are.
+    SaveWindowAndHistorySettings(Host, !KeepRegItems);
+    WriteGroup(Host, svGeneral);
+    Prefs.UnicodeDirectory = "1";
+    WriteAll(Host, {"UnicodeDirectory", "FDefaultDirectoryPath", "FBackupDir", "FStatusBtnList"});
+    SaveGrepFontSizes();
+}
+
+void SaveWindowAndHistorySettings(TFormQuilletHidden& Host, bool ClearInMemory) {
+    WriteAll(Host, {"ChildLeft", "ChildTop", "ChildWidth", "ChildHeight", "ChildState", "FSystemRecentDoc",
+                    "FMonitorNo", "StdDir"});
+    if (Prefs.FClearHistoryOnExit) {
+        if (ClearInMemory) {
+            Prefs.FFindStrList.Clear();
+            Prefs.FReplaceStrList.Clear();
+            if (TGlobalLists* lists = GlobalLists()) {
+                lists->RecentFiles.Clear();
+                lists->RecentFolders.Clear();
+            }
+            WriteAll(Host, {"FFindStrList", "FReplaceStrList"});
+        } else {
+            TStringList empty;
+            for (const char* name : {"FFindStrList", "FReplaceStrList"}) {
+                TPrefItem item = *FindPrefItem(QString::fromUtf8(name));
+                item.Target = &empty;
+                WritePrefItem(*Host.RegManager1, item);
+            }
+        }
+    } else {
+        WriteAll(Host, {"FFindStrList", "FReplaceStrList"});
+    }
+    Write(Host, "FLastDialogDir");
+    if (Host.SaveKeyMacro) {
+        const QByteArray macro = Host.SaveKeyMacro();
+        if (!macro.isEmpty()) {
+            Prefs.FBeforeMacro = macro;
+            Write(Host, "FBeforeMacro");
+        }
+    }
+    Write(Host, "FLastDirW");
+}
+
+void SaveHTMLItems(TFormQuilletHidden& Host) {
+    WriteAll(Host, {"FRelativePath", "FShowHTMLMenu", "FDropImage", "FIEPath", "FNNPath", "FLittleTag", "FDosFolder",
+                    "FDosFolderSelect", "FDiffEmptyRow"});
+}
+
+void SaveExitSettings(TFormQuilletHidden& Host, int MonitorNo) {
+    UseRegistryStore(*Host.RegManager1);
+    Host.ClearRegItems();
+    Host.RegisterSettings();
+    MonitorNoSetting = MonitorNo;
+    Write(Host, "FMonitorNo");
+    SaveWindowAndHistorySettings(Host, true);
+    SaveHistoryAndLists(Host);
+}

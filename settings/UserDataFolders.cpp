@@ -1,0 +1,50 @@
+#include "UserDataFolders.h"
+
+#include "Cp932.h"
+#include "PrefsVariables.h"
+#include "SettingsHelpers.h"
+#include "SystemHelpers.h"
+#include "UnicodeFiles.h"
+
+#include <QDir>
+
+std::string TemplateFolder;
+QString KeywordsFolder;
+
+namespace {
+
+QString SubFolder(int LocationCode, const char* Name) {
+    return GetUserDataFolder(LocationCode) + QString::fromLatin1(Name) + QDir::separator();
+}
+
+bool MakeFolder(const QString& Folder) { return QDir().mkpath(Folder); }
+
+} // namespace
+
+QString UserDataFolderOf(int LocationCode, const QString& AppDataFolder, const QString& ProgramTitle) {
+    if (LocationCode == 0)
+        return GetExeDirW();
+    const QString maker = IncludeTrailingPathDelimiterW(AppDataFolder) + QStringLiteral("MorvaSoft") + QDir::separator();
+    return IncludeTrailingPathDelimiterW(maker + (LocationCode == 2 ? QStringLiteral("UserCommon") : ProgramTitle));
+}
+
+QString GetUserDataFolder(int LocationCode) {
+    return UserDataFolderOf(LocationCode, GetSpecialFolderPathW(CSIDL_APPDATA), GetProgramTitle());
+}
+
+QString GetTemplateFolder() { return SubFolder(Prefs.FTemplateDirIchi, "Template"); }
+QString GetKeywordsFolder() { return SubFolder(Prefs.FKeywordDirIchi, "Keywords"); }
+QString GetMacroFolder() { return SubFolder(Prefs.FMacroDirIchi, "Macro"); }
+
+bool EnsureTemplateFolder() {
+    const QString folder = GetTemplateFolder();
+    TemplateFolder = cp932::FromUnicode(folder);
+    return MakeFolder(folder);
+}
+
+bool EnsureKeywordsFolder() {
+    KeywordsFolder = GetKeywordsFolder();
+    return MakeFolder(KeywordsFolder);
+}
+
+bool EnsureMacroFolder() { return MakeFolder(GetMacroFolder()); }

@@ -1,0 +1,33 @@
+#pragma once
+// A scratch registry, a fresh settings layer over it and the settings variables as a fresh program has
+// them; what the load reports as unreadable is collected instead of shown.
+#include "PrefsValues.h"
+#include "QuilletHidden.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class SettingsFixture : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<TFormQuilletHidden> host;
+    std::vector<QStringList> reports;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    TRegManager& Store() { return *host->RegManager1; }
+    // A value written straight into the registry key of the program.
+    void StoreText(const QString& Section, const QString& Ident, const std::string& Text);
+    std::optional<std::string> StoredText(const QString& Section, const QString& Ident);
+    // Gives every variable that the save writes and the load reads a value other than its default.
+    void ChangeEverySavedValue();
+    // The items whose values the save writes and the load reads back as they are.
+    static bool RoundTrips(const TPrefItem& Item);
+    static TPrefsSnapshot Saved(const TPrefsSnapshot& All);
+    // The variables as the program starts with them.
+    static const TPrefsSnapshot& FreshSnapshot();
+};

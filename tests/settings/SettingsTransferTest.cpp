@@ -1,0 +1,141 @@
+#include "SettingsFixture.h"
+
+#include "Cp932.h"
+#include "PrefsStandIns.h"
+#include "Registry.h"
+#include "SettingsLoad.h"
+#include "SettingsTransfer.h"
+#include "ShortcutLists.h"
+
+#include <QFile>
+
+namespace {
+
+using SettingsTransfer = SettingsFixture;
+
+QByteArray Bytes(const QString& FileName) {
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& FileName, const QByteArray& Bytes) {
+    QFile file(FileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Bytes);
+}
+
+TEST_F(SettingsTransfer, TheItemsOfAFreshProfileAreWrittenAsTheFixtureHoldsThem) {
+    ReloadSettings(true);
+    // The two defaults that name folders of this machine.
+    Prefs.FDefaultDirectoryPath = QStringLiteral("/home/user/Documents");
+    Prefs.FDosFolder = "/home/user/Documents";
+    const QString file = dir.filePath("export.ini");
+    UseIniStoreAndSave(file);
+    UseRegistryStore(Store());
+    const QByteArray written = Bytes(file);
+    EXPECT_EQ(written, Bytes(SETTINGS_TEST_DATA "/fresh-items.ini"));
+    EXPECT_FALSE(written.contains("\n\n")); // every line ends with CR LF
+}
+
+TEST_F(SettingsTransfer, ExportThenImportGivesBackWhatWasExported) {
+    StoreText("MAIN", "UserDefFlgFountain", "1");
+    ReloadSettings(true);
+    Prefs.UserDefFlgEx = true;
+    ChangeEverySavedValue();
+    Prefs.FClearHistoryOnExit = true;
+    Prefs.FFindStrList.SetCommaText("kept");
+    const TPrefsSnapshot exported = Saved(CapturePrefs());
+    const QString file = dir.filePath("settings.ini");
+    QString error;
+    ASSERT_TRUE(ExportSettingsFile(file, &error)) << error.toStdString();
+    EXPECT_EQ(Store().RegType(), rtReg);
+    EXPECT_FALSE(KeepRegItems);
+    // The export stores the histories as they would be kept, and leaves them in memory.
+    EXPECT_EQ(Prefs.FFindStrList.CommaText(), "kept");
+    EXPECT_TRUE(Bytes(file).contains("\r\nFFindStrList=\r\n"));
+    EXPECT_TRUE(Bytes(file).contains("[DocumentType]\r\nDocumentType=PREFS\r\n"));
+
+    // Into another profile.
+    host.reset();
+    SetRegistryFolder(dir.filePath("other-registry"));
+    host = std::make_unique<TFormQuilletHidden>();
+    ReloadSettings(true);
+    ASSERT_TRUE(ImportSettingsFile(file, &error)) << error.toStdString();
+    EXPECT_EQ(Store().RegType(), rtReg);
+    EXPECT_TRUE(Prefs.UserDefFlgEx);
+    TPrefsSnapshot imported = Saved(CapturePrefs());
+    QStringList differences = imported.Differences(exported);
+    // Stored empty, as FClearHistoryOnExit asks.
+    differences.removeAll("FFindStrList");
+    differences.removeAll("FReplaceStrList");
+    EXPECT_EQ(differences.join(",").toStdString(), "");
+    EXPECT_EQ(Prefs.FFindStrList.Count(), 0);
+
+    // What was imported is in the registry now: a reload gives it again.
+    ReloadSettings(true);
+    EXPECT_EQ(Saved(CapturePrefs()), imported);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingsTransfer, AFailedImportLeavesEverythingAsItWas) {
+    ReloadSettings(true);
+    Prefs.UserDefFlgEx = true;
+    Prefs.FZebraColor = 0x123456;
+    host->SaveSettings();
+    const TPrefsSnapshot before = CapturePrefs();
+    const std::optional<std::string> storedBefore = StoredText("MAIN", "FSizeTate");
+
+    const QString file = dir.filePath("damaged.ini");
+    const QByteArray damaged = "[MAIN]\r\nUserDefFlgEx=1\r\nFSizeTate=640\r\nFZebraColor=not a colour\r\n";
+    WriteBytes(file, damaged);
+    QString error;
+    EXPECT_FALSE(ImportSettingsFile(file, &error));
+    EXPECT_EQ(error, QString::fromUtf8("読込に失敗しました。"));
+    EXPECT_EQ(CapturePrefs(), before);
+    EXPECT_EQ(Store().RegType(), rtReg);
+    EXPECT_FALSE(KeepRegItems);
+    EXPECT_EQ(StoredText("MAIN", "FSizeTate"), storedBefore);
+    EXPECT_EQ(Bytes(file), damaged); // the user's file is only read
+    EXPECT_TRUE(reports.empty());
+
+    // A later write by name reaches the registry, not the file.
+    Store().GetFiler("FThemeString").WriteString("Dream");
+    EXPECT_EQ(StoredText("MAIN", "FThemeString"), "Dream");
+    EXPECT_EQ(Bytes(file), damaged);
+}
+
+TEST_F(SettingsTransfer, FilesOfAnotherKindOrProgramAreRefused) {
+    ReloadSettings(true);
+    const TPrefsSnapshot before = CapturePrefs();
+    const QString file = dir.filePath("other.ini");
+    QString error;
+    WriteBytes(file, "[DocumentType]\r\nDocumentType=MACRO\r\n[MAIN]\r\nFSizeTate=640\r\n");
+    EXPECT_FALSE(ImportSettingsFile(file, &error));
+    EXPECT_EQ(error, QString::fromUtf8("設定ファイルが異なります。読込に失敗しました。"));
+    WriteBytes(file, "[DocumentType]\r\nDocumentType=PREFS\r\nApplication=Other\r\n");
+    EXPECT_FALSE(ImportSettingsFile(file, &error));
+    EXPECT_EQ(error, QString::fromUtf8("異なるソフトの設定ファイルです。読込に失敗しました。"));
+    EXPECT_FALSE(ImportSettingsFile(dir.filePath("missing-folder/none.ini"), &error));
+    EXPECT_EQ(CapturePrefs(), before);
+}
+
+TEST_F(SettingsTransfer, AnImportedShortcutListWithAHugeCountIsRefused) {
+    ReloadSettings(true);
+    const QString file = dir.filePath("short.ini");
+    WriteBytes(file, "[MAIN]\r\nFCustomShortCut=1\r\n[ShortcutList]\r\nCount=999999999\r\n0=a\tb\r\n");
+    QString error;
+    EXPECT_FALSE(ImportSettingsFile(file, &error));
+    EXPECT_EQ(Store().RegType(), rtReg);
+}
+
+TEST_F(SettingsTransfer, AnExportThatCannotBeWrittenLeavesNoFileAndTheRegistryInUse) {
+    ReloadSettings(true);
+    QString error;
+    EXPECT_FALSE(ExportSettingsFile(dir.filePath("no-such-folder/settings.ini"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Store().RegType(), rtReg);
+    EXPECT_FALSE(KeepRegItems);
+    EXPECT_FALSE(QFile::exists(dir.filePath("no-such-folder/settings.ini")));
+}
+
+} // namespace
