@@ -9,7 +9,7 @@
 #include "JisCodes.h"
 #include "SjisUtf8.h"
 #include "StreamDecode.h"
-#include "TableRoutes.h"
+#include "ConverterHarness.h"
 #include "Utf7.h"
 #include "WordClass.h"
 
@@ -165,15 +165,8 @@ void FuzzConverters(const std::string& input) {
     const Exact exact(input);
     const std::string_view bytes = exact.view();
     std::size_t lost = 0;
-    SJISToJIS(bytes, true, &lost);
-    SJISToEUC(bytes, &lost);
-    JISToSJIS(bytes, &lost);
-    EUCToSJIS(bytes, &lost);
-    ConvertToSJISAuto(bytes, &lost);
-    for (std::uint8_t code = 0; code <= 12; ++code)
-        ConvertSJISToEncoding(bytes, code, &lost);
+    RunEveryByteConverter(bytes, lost);
     Check(UTF8ToWideLenient(bytes, &lost).size() <= qsizetype(input.size()), "lenient UTF-8 length", input);
-    UTF8ToSJISLenient(bytes, &lost);
     Check(UTF7ToWide(bytes, &lost).size() <= qsizetype(input.size()), "UTF-7 decoded length", input);
     Check(Utf8FromSjis(bytes) == SJISToWide(bytes, &lost).toUtf8().toStdString(), "SJISToUTF8 as wide text",
           input);

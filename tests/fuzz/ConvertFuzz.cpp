@@ -5,7 +5,7 @@
 #include "EncodingConvert.h"
 #include "FuzzSupport.h"
 #include "JisCodes.h"
-#include "TableRoutes.h"
+#include "ConverterHarness.h"
 #include "Utf7.h"
 #include "WordClass.h"
 
@@ -57,16 +57,8 @@ void CheckRoundTrips(std::string_view Bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
     std::size_t lost = 0;
-    SJISToJIS(bytes, true, &lost);
-    SJISToJIS(bytes, false, &lost);
-    SJISToEUC(bytes, &lost);
-    JISToSJIS(bytes, &lost);
-    EUCToSJIS(bytes, &lost);
-    ConvertToSJISAuto(bytes, &lost);
-    for (std::uint8_t code = 0; code <= 12; ++code)
-        ConvertSJISToEncoding(bytes, code, &lost);
+    RunEveryByteConverter(bytes, lost);
     FuzzCheck(UTF8ToWideLenient(bytes, &lost).size() <= static_cast<qsizetype>(Size), "lenient UTF-8 length");
-    UTF8ToSJISLenient(bytes, &lost);
     FuzzCheck(UTF7ToWide(bytes, &lost).size() <= static_cast<qsizetype>(Size), "UTF-7 decoded length");
 
     FuzzCheck(Utf8FromSjis(bytes) == SJISToWide(bytes, &lost).toUtf8().toStdString(), "SJISToUTF8 as wide text");
