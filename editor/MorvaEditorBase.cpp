@@ -69,14 +69,17 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
                                   int& LineEnd) {
     QByteArray bytes;
     int error = 0;
+    FLoadNullCount = 0;
+    FLoadUnmappable = false;
     if (!ReadFileBytes(FileName, 0, bytes, error)) {
         FErrorText = GetReadErrorText(FileName, error);
         FShortErrorText = qt_error_string(error);
         return false;
     }
     if (bytes.isEmpty()) {
-        if (Encoding != EditorEncoding::Auto)
-            FEncoding = Encoding;
+        // Nothing to detect: an empty file is Shift-JIS unless another encoding was asked for.
+        FEncoding = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;
+        FDetectedEncoding = FEncoding;
         Text.clear();
         LineEnd = 0;
         return true;
@@ -89,6 +92,8 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
     if (Limit > 0 && Limit < bytes.size())
         bytes.truncate(Limit);
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(bytes), FEncoding, NulltoSpace);
+    FLoadNullCount = decoded.NullCount;
+    FLoadUnmappable = decoded.HasUnmappable;
     if (!decoded.Decoded)
         return false;
     Text = std::move(decoded.Text);
