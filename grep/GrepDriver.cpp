@@ -26,11 +26,11 @@ TGrepDriver::~TGrepDriver() = default;
 
 // ---- Input and button state
 
-QString TGrepDriver::TrimmedFolder() const { return TrimFullWidthW(FCond.FolderText); }
+QString TGrepDriver::TrimmedFolder() const { return TrimFullWidthW(FCond.ComboBoxDir); }
 
 bool TGrepDriver::IsRunPossible() const {
-    return !TrimmedFolder().isEmpty() && (!FCond.FindText.isEmpty() || !FCond.FindBoxShown) &&
-           !TrimFullWidthW(FCond.MaskText).isEmpty();
+    return !TrimmedFolder().isEmpty() && (!FCond.ComboBoxFindStr.isEmpty() || !FCond.FindBoxShown) &&
+           !TrimFullWidthW(FCond.ComboBoxFile).isEmpty();
 }
 
 TGrepButtonState TGrepDriver::ButtonState() const {
@@ -40,19 +40,19 @@ TGrepButtonState TGrepDriver::ButtonState() const {
 
 QStringList TGrepDriver::SplitFileMasks() const {
     QStringList masks;
-    for (const QString& piece : FCond.MaskText.split(u';'))
+    for (const QString& piece : FCond.ComboBoxFile.split(u';'))
         masks << piece.trimmed();
     return masks;
 }
 
 int TGrepDriver::GetDepthLimit() const {
     bool number = false;
-    const int depth = FCond.DepthText.trimmed().toInt(&number);
-    return FCond.DepthChecked && number ? depth : -1;
+    const int depth = FCond.ComboBoxKaiso.trimmed().toInt(&number);
+    return FCond.CheckBoxKaiso && number ? depth : -1;
 }
 
 TMorvaExSearchOptions TGrepDriver::GetSearchOptions() const {
-    return GrepSearchOptions(FCond.MatchCase, FCond.Regexp, FCond.WholeWord);
+    return GrepSearchOptions(FCond.CheckBoxKubetu, FCond.CheckBoxRegexp, FCond.CheckBoxWord);
 }
 
 QString TGrepDriver::ChangeRunName(TGrepMode Mode) {
@@ -99,7 +99,7 @@ void TGrepDriver::StartChangeRun(const QString& Name, TGrepMode Mode) {
         error(folder + QStringLiteral(" は存在しません。"));
         return;
     }
-    if (FCond.Backup) {
+    if (FCond.CheckBoxBackup) {
         for (const QString& mask : SplitFileMasks()) {
             if (mask == u"*.*" || mask.endsWith(u".*")) {
                 error(QStringLiteral("現在の設定では無限ループの可能性があります。\n処理を実行できません。"));
@@ -110,9 +110,9 @@ void TGrepDriver::StartChangeRun(const QString& Name, TGrepMode Mode) {
     // A find or replace text that Shift-JIS cannot hold would search for, or write, "?" instead.
     std::size_t lost = 0;
     if (Mode <= gmDeleteLines)
-        WideToSJIS(FCond.FindText, &lost);
+        WideToSJIS(FCond.ComboBoxFindStr, &lost);
     if (Mode == gmReplace)
-        WideToSJIS(FCond.ReplaceText, &lost);
+        WideToSJIS(FCond.ComboBoxReplaceStr, &lost);
     if (lost > 0) {
         error(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
         return;
@@ -140,9 +140,9 @@ void TGrepDriver::PrepareRun() {
     FResultRows = 0;
     FProcessed.clear();
     FWriter.Reset();
-    FWriter.Backup = FCond.Backup && FMode != gmSearch;
+    FWriter.Backup = FCond.CheckBoxBackup && FMode != gmSearch;
     if (FHost.SetRunning)
-        FHost.SetRunning(true, u'[' + FCond.FindText + u']' + QStringLiteral(" MorvaSift7"));
+        FHost.SetRunning(true, u'[' + FCond.ComboBoxFindStr + u']' + QStringLiteral(" MorvaSift7"));
     if (FHost.ClearResults)
         FHost.ClearResults();
     FEditor->SetText(std::string());
@@ -163,7 +163,7 @@ bool TGrepDriver::ValidateRun() {
         }
         FFindFile->FolderName = folder;
         FFindFile->FileMask = SplitFileMasks();
-        FFindFile->IsFindSub = FCond.FindSub;
+        FFindFile->IsFindSub = FCond.CheckBoxSub;
         FFindFile->DepthLimit = GetDepthLimit();
         return true;
     } catch (const std::exception&) {
@@ -176,16 +176,16 @@ bool TGrepDriver::ValidateRun() {
 void TGrepDriver::RunWalk() {
     FHitFiles.clear();
     FEditor->SetReadOnly(false);
-    FEditor->FDetectUTF7 = FCond.DetectUTF7;
+    FEditor->FDetectUTF7 = FCond.ChkUTF7;
     try {
         FFindFile->Execute();
     } catch (const std::exception&) {
     }
-    FHistories.AddToHistory(FHistories.MRUString, FCond.FindText);
+    FHistories.AddToHistory(FHistories.MRUString, FCond.ComboBoxFindStr);
     FHistories.AddToHistory(FHistories.MRUDir, TrimmedFolder());
-    FHistories.AddToHistory(FHistories.MRUFile, FCond.MaskText);
+    FHistories.AddToHistory(FHistories.MRUFile, FCond.ComboBoxFile);
     if (FMode == gmReplace)
-        FHistories.AddToHistory(FHistories.MRUReplace, FCond.ReplaceText);
+        FHistories.AddToHistory(FHistories.MRUReplace, FCond.ComboBoxReplaceStr);
     FHistories.SaveAllHistories();
     Status(QStringLiteral("終了しました。"));
 }
@@ -193,6 +193,7 @@ void TGrepDriver::RunWalk() {
 void TGrepDriver::FinishRun() {
     FRunning = false;
     FFirstResults = false;
+    FCond.ComboBoxKaiso = QStringLiteral("1");
     FHistories.SaveAllHistories();
     if (FHost.SetRunning)
         FHost.SetRunning(false, QString());

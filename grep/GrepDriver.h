@@ -25,22 +25,22 @@ class TMorvaUnicodeFindFile;
 // The modes, in the order of the window's tabs.
 enum TGrepMode { gmSearch = 0, gmReplace = 1, gmDeleteLines = 2, gmConvertEncoding = 3, gmIndent = 4, gmTrim = 5 };
 
-// What the window's controls hold when a run starts.
+// What the window's controls hold when a run starts, by control.
 struct TGrepConditions {
-    QString FolderText, FindText, MaskText, ReplaceText;
+    QString ComboBoxDir, ComboBoxFindStr, ComboBoxFile, ComboBoxReplaceStr; // folder, find text, masks, replace text
     bool FindBoxShown = true;
-    int ReadEncodingIndex = 8;      // "自動判別"
-    bool DetectUTF7 = false;        // "UTF7を自動判別"
-    bool FindSub = true;            // "サブフォルダを含める(&U)"
-    bool DepthChecked = false;      // "階層下まで(&K)"
-    QString DepthText = QStringLiteral("1");
-    bool MatchCase = false, WholeWord = false, Regexp = false;
-    bool Backup = false;            // "バックアップ作成(&B)"
-    int DeleteIndex = 0;            // 0: lines with a hit, 1: lines without
-    int EncodeToIndex = 2;          // "Shift-JIS"
-    int LineEndToIndex = 0;         // "無変換"
-    QString TabCountText = QStringLiteral("3");
-    bool TabsToSpaces = true;       // "タブインデントをスペース(&T)", else "スペースインデントをタブ(&S)"
+    int ComboBoxEncodeFrom = 8;     // the read list's index: "自動判別"
+    bool ChkUTF7 = false;           // "UTF7を自動判別"
+    bool CheckBoxSub = true;        // "サブフォルダを含める(&U)"
+    bool CheckBoxKaiso = false;     // "階層下まで(&K)"
+    QString ComboBoxKaiso = QStringLiteral("1");
+    bool CheckBoxKubetu = false, CheckBoxWord = false, CheckBoxRegexp = false; // case, word, regular expression
+    bool CheckBoxBackup = false;    // "バックアップ作成(&B)"
+    int ComboBoxDelete = 0;         // 0: lines with a hit, 1: lines without
+    int ComboBoxEncodeTo = 2;       // "Shift-JIS"
+    int ComboBoxCRLFTo = 0;         // "無変換"
+    QString ComboBoxTabCount = QStringLiteral("3");
+    bool RadioTabToSP = true;       // "タブインデントをスペース(&T)", else RadioSPToTab
 };
 
 // What the driver does to the window. Every member may be left empty.

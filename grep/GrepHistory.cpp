@@ -9,7 +9,7 @@ namespace {
 QString ValueName(int Number) { return QStringLiteral("MRU%1").arg(Number); }
 } // namespace
 
-void TGrepMRUList::Add(const QString& Text) {
+void TTBXMRUList::Add(const QString& Text) {
     // Compared as wide text: the UTF-7 forms compared without case would also fold the letters of
     // their base64 runs and take two different texts for one.
     const auto same = std::find_if(FItems.begin(), FItems.end(), [&Text](const std::string& Item) {
@@ -22,7 +22,7 @@ void TGrepMRUList::Add(const QString& Text) {
         FItems.resize(MaxItems);
 }
 
-QStringList TGrepMRUList::DecodedItems() const {
+QStringList TTBXMRUList::DecodedItems() const {
     QStringList items;
     for (const std::string& item : FItems)
         if (!item.empty())
@@ -30,7 +30,7 @@ QStringList TGrepMRUList::DecodedItems() const {
     return items;
 }
 
-void TGrepMRUList::LoadFromRegistry(const QString& ParentKey) {
+void TTBXMRUList::LoadFromRegistry(const QString& ParentKey) {
     try {
         TRegistry reg;
         if (!reg.OpenKey(ParentKey + u'\\' + FSubKey, false)) {
@@ -50,7 +50,7 @@ void TGrepMRUList::LoadFromRegistry(const QString& ParentKey) {
     }
 }
 
-void TGrepMRUList::SaveToRegistry(const QString& ParentKey) const {
+void TTBXMRUList::SaveToRegistry(const QString& ParentKey) const {
     try {
         TRegistry reg;
         if (!reg.OpenKey(ParentKey + u'\\' + FSubKey, true))
@@ -71,23 +71,29 @@ const QString& TGrepHistories::RegistryKey() {
 }
 
 void TGrepHistories::LoadAllHistories() {
-    for (TGrepMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
+    for (TTBXMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
         list->LoadFromRegistry(RegistryKey());
 }
 
 void TGrepHistories::SaveAllHistories() const {
-    for (const TGrepMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
+    for (const TTBXMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
         list->SaveToRegistry(RegistryKey());
 }
 
-void TGrepHistories::AddToHistory(TGrepMRUList& List, const QString& Text) {
+void TGrepHistories::AddToHistory(TTBXMRUList& List, const QString& Text) {
     QString text = Text;
     if (&List == &MRUDir && text.size() > 1 && text.endsWith(u'/'))
         text.chop(1);
     List.Add(text);
 }
 
-QStringList TGrepHistories::DropDownItems(TGrepMRUList& List) {
+void TGrepHistories::FillHistoryBoxes(
+    const std::function<void(const TTBXMRUList& List, const QStringList& Items)>& Fill) const {
+    for (const TTBXMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
+        Fill(*list, list->DecodedItems());
+}
+
+QStringList TGrepHistories::DropDownItems(TTBXMRUList& List) {
     List.LoadFromRegistry(RegistryKey());
     return List.DecodedItems();
 }
@@ -95,7 +101,7 @@ QStringList TGrepHistories::DropDownItems(TGrepMRUList& List) {
 bool TGrepHistories::ClearAllHistories(const std::function<bool(const QString& Question)>& ConfirmOkCancel) {
     if (!ConfirmOkCancel || !ConfirmOkCancel(QStringLiteral("履歴をすべて削除します。よろしいですか？")))
         return false;
-    for (TGrepMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
+    for (TTBXMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
         list->Clear();
     return true;
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-class TGrepMRUList {
+class TTBXMRUList {
 public:
     static constexpr int MaxItems = 10;
 
-    explicit TGrepMRUList(QString SubKey) : FSubKey(std::move(SubKey)) {}
+    explicit TTBXMRUList(QString SubKey) : FSubKey(std::move(SubKey)) {}
     const QString& SubKey() const { return FSubKey; }
     // The entries in their UTF-7 form, the most recent first.
     const std::vector<std::string>& Items() const { return FItems; }
@@ -39,17 +39,19 @@ public:
     // The key the lists' sub-keys live under.
     static const QString& RegistryKey();
 
-    TGrepMRUList MRUString{QStringLiteral("MRUString")};
-    TGrepMRUList MRUDir{QStringLiteral("MRUDir")};
-    TGrepMRUList MRUFile{QStringLiteral("MRUFile")};
-    TGrepMRUList MRUReplace{QStringLiteral("MRUReplace")};
+    TTBXMRUList MRUString{QStringLiteral("MRUString")};
+    TTBXMRUList MRUDir{QStringLiteral("MRUDir")};
+    TTBXMRUList MRUFile{QStringLiteral("MRUFile")};
+    TTBXMRUList MRUReplace{QStringLiteral("MRUReplace")};
 
     void LoadAllHistories();
     void SaveAllHistories() const;
     // The folder list loses one trailing folder delimiter first.
-    void AddToHistory(TGrepMRUList& List, const QString& Text);
+    void AddToHistory(TTBXMRUList& List, const QString& Text);
+    // Gives every list with its decoded entries to Fill, which puts them in the list's box.
+    void FillHistoryBoxes(const std::function<void(const TTBXMRUList& List, const QStringList& Items)>& Fill) const;
     // A drop-down opens: the list is read again from the registry and its entries given back decoded.
-    QStringList DropDownItems(TGrepMRUList& List);
+    QStringList DropDownItems(TTBXMRUList& List);
     // Asks first ("履歴をすべて削除します。よろしいですか？"); on yes empties the four lists and returns
     // true, so the caller empties the boxes. The registry follows at the next save.
     bool ClearAllHistories(const std::function<bool(const QString& Question)>& ConfirmOkCancel);

@@ -26,11 +26,11 @@ QString TabsAsBlanks(std::string Line) {
 
 bool TGrepDriver::ApplySearchOptions() {
     FEditor->SetExSearchOptions(GetSearchOptions());
-    if (FCond.Regexp && (FCond.FindText == u"^" || FCond.FindText == u"$")) {
+    if (FCond.CheckBoxRegexp && (FCond.ComboBoxFindStr == u"^" || FCond.ComboBoxFindStr == u"$")) {
         Status(QStringLiteral("検索結果が0バイトになる検索はサポートされていません。"));
         return false;
     }
-    FEditor->SetFindString(WideToSJIS(FCond.FindText));
+    FEditor->SetFindString(WideToSJIS(FCond.ComboBoxFindStr));
     return true;
 }
 
@@ -48,7 +48,7 @@ void TGrepDriver::ProcessFileByMode(const QString& Path) {
     const bool searchable = ApplySearchOptions();
     if (!searchable && FMode <= gmDeleteLines)
         return;
-    if (!FEditor->LoadForRun(Path, EncodingCodeOfIndex(FCond.ReadEncodingIndex)))
+    if (!FEditor->LoadForRun(Path, EncodingCodeOfIndex(FCond.ComboBoxEncodeFrom)))
         return;
     if (FMode == gmSearch) {
         SearchLoadedFile(Path);
@@ -62,11 +62,11 @@ void TGrepDriver::RunChangingMode(const QString& Path) {
     TMorvaEditorSpGrep& editor = *FEditor;
     switch (FMode) {
     case gmReplace:
-        if (const int count = editor.ReplaceAllHits(WideToSJIS(FCond.ReplaceText)); count > 0)
+        if (const int count = editor.ReplaceAllHits(WideToSJIS(FCond.ComboBoxReplaceStr)); count > 0)
             WriteIfSafe(Path, QString::number(count) + QStringLiteral(" 個置き換えました。"));
         break;
     case gmDeleteLines:
-        if (const int count = editor.DeleteLinesByHits(FCond.DeleteIndex == 0); count > 0)
+        if (const int count = editor.DeleteLinesByHits(FCond.ComboBoxDelete == 0); count > 0)
             WriteIfSafe(Path, QString::number(count) + QStringLiteral(" 行削除しました。"));
         break;
     case gmConvertEncoding: {
@@ -74,14 +74,14 @@ void TGrepDriver::RunChangingMode(const QString& Path) {
             AddRow(TGrepResultRow::Message(Path, QStringLiteral("文字コードの判別に失敗しました。"), true));
             break;
         }
-        const std::uint8_t target = EncodingCodeOfIndex(FCond.EncodeToIndex);
+        const std::uint8_t target = EncodingCodeOfIndex(FCond.ComboBoxEncodeTo);
         bool changed = false;
         if (target != editor.FEncoding) {
             editor.FEncoding = target;
             changed = true;
         }
-        if (FCond.LineEndToIndex != 0 && FCond.LineEndToIndex != editor.FLineEnd) {
-            editor.FLineEnd = FCond.LineEndToIndex;
+        if (FCond.ComboBoxCRLFTo != 0 && FCond.ComboBoxCRLFTo != editor.FLineEnd) {
+            editor.FLineEnd = FCond.ComboBoxCRLFTo;
             changed = true;
         }
         if (changed)
@@ -89,8 +89,8 @@ void TGrepDriver::RunChangingMode(const QString& Path) {
         break;
     }
     case gmIndent: {
-        editor.Caret()->SetTabSpaceCount(std::max(FCond.TabCountText.toInt(), 1));
-        const int count = FCond.TabsToSpaces ? editor.TabsToSpacesAll(true) : editor.IndentToTabsAll(true);
+        editor.Caret()->SetTabSpaceCount(std::max(FCond.ComboBoxTabCount.toInt(), 1));
+        const int count = FCond.RadioTabToSP ? editor.TabsToSpacesAll(true) : editor.IndentToTabsAll(true);
         if (count > 0)
             WriteIfSafe(Path, QString::number(count) + QStringLiteral("箇所インデント変換しました。"));
         break;
@@ -152,7 +152,7 @@ void TGrepDriver::TBXButtonShiborikomiClick() {
     }
     FMode = gmSearch;
     PrepareRun();
-    FHistories.AddToHistory(FHistories.MRUString, FCond.FindText);
+    FHistories.AddToHistory(FHistories.MRUString, FCond.ComboBoxFindStr);
     const QStringList files = FHitFiles;
     FHitFiles.clear();
     QStringList kept;

@@ -19,7 +19,7 @@ TEST_F(GrepRun, SearchListsEveryHitWithLineAndByteColumn) {
     Write("b.txt", "\x82\xa0" "ab\r\n"); // a double-byte character before the hit
     Write("c.txt", "nothing\r\n");
     Write("d.csv", "ab\r\n");
-    Cond.FindText = "ab";
+    Cond.ComboBoxFindStr = "ab";
     Driver->StartSearch();
     QStringList rows;
     for (const TGrepResultRow& row : Rows)
@@ -38,19 +38,19 @@ TEST_F(GrepRun, SearchListsEveryHitWithLineAndByteColumn) {
 
 TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
     Write("a.txt", "x\r\nxx\r\n");
-    Cond.FindText = "zzz";
+    Cond.ComboBoxFindStr = "zzz";
     Driver->StartSearch();
     EXPECT_TRUE(Rows.empty());
     EXPECT_EQ(Statuses.last(), QString("終了しました。"));
 
-    Cond.Regexp = true;
-    Cond.FindText = "^";
+    Cond.CheckBoxRegexp = true;
+    Cond.ComboBoxFindStr = "^";
     Driver->StartSearch();
     EXPECT_TRUE(Rows.empty());
     EXPECT_TRUE(Statuses.contains("検索結果が0バイトになる検索はサポートされていません。"));
 
     // A pattern that can match the empty text finds only its non-empty matches, and ends.
-    Cond.FindText = "x*";
+    Cond.ComboBoxFindStr = "x*";
     Driver->StartSearch();
     EXPECT_EQ(Joined(Rows), QString("a.txt:1:1:x: | a.txt:2:1:xx:"));
 }
@@ -58,9 +58,9 @@ TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
 TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
     Write("a.txt", "cat cat\r\ndog\r\n");
     Write("b.txt", "dog\r\n");
-    Cond.FindText = "cat";
-    Cond.ReplaceText = "lion";
-    Cond.Backup = true;
+    Cond.ComboBoxFindStr = "cat";
+    Cond.ComboBoxReplaceStr = "lion";
+    Cond.CheckBoxBackup = true;
     Change(gmReplace);
     EXPECT_EQ(Questions, QStringList({"置換処理を実行します。\nこの処理はやり直しができません。実行しますか？\n"}));
     EXPECT_EQ(Read("a.txt"), QByteArray("lion lion\r\ndog\r\n"));
@@ -74,10 +74,10 @@ TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
 TEST_F(GrepRun, BackupsOfTheRunAreNeverWalked) {
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
         Write(name, "a\r\n");
-    Cond.MaskText = "*";
-    Cond.FindText = "a";
-    Cond.ReplaceText = "aa";
-    Cond.Backup = true;
+    Cond.ComboBoxFile = "*";
+    Cond.ComboBoxFindStr = "a";
+    Cond.ComboBoxReplaceStr = "aa";
+    Cond.CheckBoxBackup = true;
     Change(gmReplace);
     EXPECT_TRUE(Errors.isEmpty());
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
@@ -94,10 +94,10 @@ TEST_F(GrepRun, FilesThatWouldNotComeBackAreLeftByteForByte) {
     const QByteArray binary("a  \n\x00\x01\x02 a\n", 11); // NUL bytes
     Write("u.txt", utf8);
     Write("bin.txt", binary);
-    Cond.FindText = "a";
-    Cond.ReplaceText = "b";
+    Cond.ComboBoxFindStr = "a";
+    Cond.ComboBoxReplaceStr = "b";
     for (TGrepMode mode : {gmReplace, gmDeleteLines, gmIndent, gmTrim}) {
-        Cond.TabsToSpaces = false; // blanks to tabs changes the indented lines
+        Cond.RadioTabToSP = false; // blanks to tabs changes the indented lines
         Write("u.txt", "  " + utf8);
         Write("bin.txt", binary);
         Change(mode);
@@ -113,13 +113,13 @@ TEST_F(GrepRun, FilesThatWouldNotComeBackAreLeftByteForByte) {
 TEST_F(GrepRun, DeleteLinesWithOrWithoutHits) {
     Write("a.txt", "keep\r\nkill me\r\nkeep\r\nkill\r\n");
     Write("b.txt", "none here\r\n");
-    Cond.FindText = "kill";
+    Cond.ComboBoxFindStr = "kill";
     Change(gmDeleteLines);
     EXPECT_EQ(Read("a.txt"), QByteArray("keep\r\nkeep\r\n"));
     EXPECT_EQ(Joined(Rows), QString("a.txt:-1:0:2 行削除しました。:"));
 
     Write("a.txt", "keep\r\nkill me\r\nkeep");
-    Cond.DeleteIndex = 1; // the lines without a hit; a file without any hit stays whole
+    Cond.ComboBoxDelete = 1; // the lines without a hit; a file without any hit stays whole
     Change(gmDeleteLines);
     EXPECT_EQ(Read("a.txt"), QByteArray("kill me"));
     EXPECT_EQ(Read("b.txt"), QByteArray("none here\r\n"));
@@ -127,16 +127,16 @@ TEST_F(GrepRun, DeleteLinesWithOrWithoutHits) {
 
 TEST_F(GrepRun, ConvertEncodingAndLineEnd) {
     Write("s.txt", "\x82\xa0\r\nb\r\n");
-    Cond.LineEndToIndex = 0; // "無変換", and Shift-JIS to Shift-JIS: nothing to do
+    Cond.ComboBoxCRLFTo = 0; // "無変換", and Shift-JIS to Shift-JIS: nothing to do
     Change(gmConvertEncoding);
     EXPECT_TRUE(Rows.empty());
 
-    Cond.LineEndToIndex = 3; // "LF ONLY"
+    Cond.ComboBoxCRLFTo = 3; // "LF ONLY"
     Change(gmConvertEncoding);
     EXPECT_EQ(Read("s.txt"), QByteArray("\x82\xa0\nb\n"));
     EXPECT_EQ(Joined(Rows), QString("s.txt:-1:0:SJIS変換に成功しました。:"));
 
-    Cond.EncodeToIndex = 6; // UTF-8 without a byte-order mark
+    Cond.ComboBoxEncodeTo = 6; // UTF-8 without a byte-order mark
     Change(gmConvertEncoding);
     EXPECT_EQ(Read("s.txt"), QByteArray("\xE3\x81\x82\nb\n"));
     EXPECT_EQ(Joined(Rows), QString("s.txt:-1:0:UTF8N変換に成功しました。:"));
@@ -144,13 +144,13 @@ TEST_F(GrepRun, ConvertEncodingAndLineEnd) {
 
 TEST_F(GrepRun, IndentAndTrimCountChangedLines) {
     Write("i.txt", "\tx\r\n\t\ty\r\nz\r\n");
-    Cond.TabCountText = "4";
+    Cond.ComboBoxTabCount = "4";
     Change(gmIndent);
     EXPECT_EQ(Read("i.txt"), QByteArray("    x\r\n        y\r\nz\r\n"));
     EXPECT_EQ(Joined(Rows), QString("i.txt:-1:0:2箇所インデント変換しました。:"));
 
     Write("i.txt", "     x\r\n");
-    Cond.TabsToSpaces = false; // five blanks at width 4 round up to two tabs
+    Cond.RadioTabToSP = false; // five blanks at width 4 round up to two tabs
     Change(gmIndent);
     EXPECT_EQ(Read("i.txt"), QByteArray("\t\tx\r\n"));
 
@@ -162,30 +162,30 @@ TEST_F(GrepRun, IndentAndTrimCountChangedLines) {
 
 TEST_F(GrepRun, ChecksBeforeAChangeRun) {
     Write("a.txt", "a\r\n");
-    Cond.FindText = "a";
-    Cond.ReplaceText = "b";
-    Cond.Backup = true;
+    Cond.ComboBoxFindStr = "a";
+    Cond.ComboBoxReplaceStr = "b";
+    Cond.CheckBoxBackup = true;
     for (const char* mask : {"*.*", "data.*", "*.txt;*.*"}) {
-        Cond.MaskText = mask;
+        Cond.ComboBoxFile = mask;
         Change(gmReplace);
     }
     EXPECT_EQ(Errors.size(), 3);
     EXPECT_EQ(Errors.first(), QString("現在の設定では無限ループの可能性があります。\n処理を実行できません。"));
     EXPECT_TRUE(Questions.isEmpty());
 
-    Cond.MaskText = "*";
+    Cond.ComboBoxFile = "*";
     Answer = false;
     Change(gmReplace);
     EXPECT_EQ(Questions.size(), 1);
     EXPECT_EQ(Read("a.txt"), QByteArray("a\r\n"));
 
-    Cond.ReplaceText = QString::fromUtf8("é");
+    Cond.ComboBoxReplaceStr = QString::fromUtf8("é");
     Answer = true;
     Change(gmReplace);
     EXPECT_EQ(Errors.size(), 4);
     EXPECT_EQ(Read("a.txt"), QByteArray("a\r\n"));
 
-    Cond.FolderText = Path("missing");
+    Cond.ComboBoxDir = Path("missing");
     Change(gmReplace);
     EXPECT_EQ(Errors.last(), Path("missing") + " は存在しません。");
     EXPECT_EQ(RunningCalls, 0);
@@ -197,28 +197,28 @@ TEST_F(GrepRun, MasksDepthAndButtonState) {
     Write("c.log", "hit\r\n");
     Write("1/2/deep.txt", "hit\r\n");
     Write("1/2/3/deeper.txt", "hit\r\n");
-    Cond.FindText = "hit";
-    Cond.MaskText = "*.txt; *.csv";
+    Cond.ComboBoxFindStr = "hit";
+    Cond.ComboBoxFile = "*.txt; *.csv";
     EXPECT_EQ(Driver->SplitFileMasks(), QStringList({"*.txt", "*.csv"}));
-    Cond.DepthChecked = true;
-    Cond.DepthText = "2";
+    Cond.CheckBoxKaiso = true;
+    Cond.ComboBoxKaiso = "2";
     EXPECT_TRUE(Driver->ButtonState().Start);
     EXPECT_FALSE(Driver->ButtonState().Refine);
     Driver->StartSearch();
     EXPECT_EQ(Rows.size(), 3u);
     EXPECT_TRUE(Driver->ButtonState().Refine);
-    Cond.FindText.clear();
+    Cond.ComboBoxFindStr.clear();
     EXPECT_FALSE(Driver->ButtonState().Start);
     Cond.FindBoxShown = false;
     EXPECT_TRUE(Driver->IsRunPossible());
-    Cond.MaskText = QString::fromUtf8("\u3000");
+    Cond.ComboBoxFile = QString::fromUtf8("\u3000");
     EXPECT_FALSE(Driver->IsRunPossible());
 }
 
 TEST_F(GrepRun, StopKeepsRowsAndRefineReportsTheCancel) {
     for (int n = 0; n < 5; ++n)
         Write(QString("%1.txt").arg(n), "hit\r\n");
-    Cond.FindText = "hit";
+    Cond.ComboBoxFindStr = "hit";
     Host.AddResultRow = [this](const TGrepResultRow& Row) {
         Rows.push_back(Row);
         Driver->StopRun();
@@ -236,11 +236,11 @@ TEST_F(GrepRun, RefineSearchesTheLastHitFilesAgain) {
     Write("a.txt", "one two\r\n");
     Write("b.txt", "one\r\n");
     Write("c.txt", "two\r\n");
-    Cond.FindText = "one";
+    Cond.ComboBoxFindStr = "one";
     Driver->StartSearch();
     ASSERT_EQ(Driver->HitFiles().size(), 2);
     Write("b.txt", "gone\r\n");
-    Cond.FindText = "two";
+    Cond.ComboBoxFindStr = "two";
     Driver->TBXButtonShiborikomiClick();
     EXPECT_EQ(Joined(Rows), QString("a.txt:1:5:one two:"));
     // Every file that could be loaded stays in the list, with a hit or without.

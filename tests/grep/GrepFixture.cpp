@@ -38,8 +38,8 @@ QStringList GrepTree::Names(const QString& Relative) const {
 
 void GrepRun::SetUp() {
     GrepTree::SetUp();
-    Cond.FolderText = Root;
-    Cond.MaskText = QStringLiteral("*.txt");
+    Cond.ComboBoxDir = Root;
+    Cond.ComboBoxFile = QStringLiteral("*.txt");
     Host.SetStatus = [this](const QString& Text) { Statuses << Text; };
     Host.ShowError = [this](const QString& Text) { Errors << Text; };
     Host.ConfirmOkCancel = [this](const QString& Text) {
