@@ -53,6 +53,13 @@ TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
     Cond.ComboBoxFindStr = "x*";
     Driver->StartSearch();
     EXPECT_EQ(Joined(Rows), QString("a.txt:1:1:x: | a.txt:2:1:xx:"));
+
+    // A pattern the engine refuses ends the run with the status that says so.
+    Cond.ComboBoxFindStr = "(";
+    Driver->StartSearch();
+    EXPECT_TRUE(Rows.empty());
+    EXPECT_TRUE(Statuses.contains("検索条件が不正です。"));
+    EXPECT_FALSE(Driver->Running());
 }
 
 TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
@@ -90,24 +97,26 @@ TEST_F(GrepRun, BackupsOfTheRunAreNeverWalked) {
 }
 
 TEST_F(GrepRun, FilesThatWouldNotComeBackAreLeftByteForByte) {
-    const QByteArray utf8("caf\xC3\xA9 a \n");          // "é" has no Shift-JIS form
+    const QByteArray utf8("caf\xC3\xA9 a \n");           // "é" has no Shift-JIS form
     const QByteArray binary("a  \n\x00\x01\x02 a\n", 11); // NUL bytes
-    Write("u.txt", utf8);
-    Write("bin.txt", binary);
+    const QByteArray unknown("\xFF\xFF\xFF\xFF a \n");     // no encoding fits
     Cond.ComboBoxFindStr = "a";
     Cond.ComboBoxReplaceStr = "b";
-    for (TGrepMode mode : {gmReplace, gmDeleteLines, gmIndent, gmTrim}) {
-        Cond.RadioTabToSP = false; // blanks to tabs changes the indented lines
+    Cond.RadioTabToSP = false; // blanks to tabs changes the indented lines
+    Cond.ComboBoxCRLFTo = 1;   // CR LF: every file here would change
+    for (TGrepMode mode : {gmReplace, gmDeleteLines, gmConvertEncoding, gmIndent, gmTrim}) {
         Write("u.txt", "  " + utf8);
         Write("bin.txt", binary);
+        Write("unknown.txt", "  " + unknown);
         Change(mode);
         EXPECT_EQ(Read("u.txt"), "  " + utf8) << mode;
         EXPECT_EQ(Read("bin.txt"), binary) << mode;
-        EXPECT_EQ(Rows.size(), 2u) << mode;
+        EXPECT_EQ(Read("unknown.txt"), "  " + unknown) << mode;
+        EXPECT_EQ(Rows.size(), 3u) << mode;
         for (const TGrepResultRow& row : Rows)
             EXPECT_EQ(row.Marker, QString("1")) << mode << " " << row.Text.toStdString();
     }
-    EXPECT_EQ(Names(), QStringList({"bin.txt", "u.txt"}));
+    EXPECT_EQ(Names(), QStringList({"bin.txt", "u.txt", "unknown.txt"}));
 }
 
 TEST_F(GrepRun, DeleteLinesWithOrWithoutHits) {
