@@ -77,9 +77,12 @@ void TGrepDriver::AddRow(const TGrepResultRow& Row) {
 // ---- Starting and ending a run
 
 void TGrepDriver::StartSearch() {
-    if (FRunning)
-        return;
-    FMode = gmSearch;
+    if (!FRunning)
+        RunMode(gmSearch);
+}
+
+void TGrepDriver::RunMode(TGrepMode Mode) {
+    FMode = Mode;
     PrepareRun();
     if (!ValidateRun())
         return;
@@ -120,12 +123,7 @@ void TGrepDriver::StartChangeRun(const QString& Name, TGrepMode Mode) {
     if (!FHost.ConfirmOkCancel ||
         !FHost.ConfirmOkCancel(Name + QStringLiteral("処理を実行します。\nこの処理はやり直しができません。実行しますか？\n")))
         return;
-    FMode = Mode;
-    PrepareRun();
-    if (!ValidateRun())
-        return;
-    RunWalk();
-    FinishRun();
+    RunMode(Mode);
 }
 
 void TGrepDriver::StopRun() {

@@ -96,6 +96,8 @@ public:
     TGrepWriter& Writer() { return FWriter; }
 
 private:
+    // Prepare, validate, walk and finish one run of a mode.
+    void RunMode(TGrepMode Mode);
     void PrepareRun();
     bool ValidateRun();
     void RunWalk();
