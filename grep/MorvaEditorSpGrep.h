@@ -45,6 +45,10 @@ public:
     // Removes the blanks, tabs and full-width spaces at every line's end; the number of changed lines.
     int TrimLineEnds();
 
+protected:
+    // The text is never drawn: no colouring scan of its rows.
+    std::unique_ptr<TRowScanner> CreateRowScanner() override { return nullptr; }
+
 private:
     static void Pump();
 };
