@@ -108,7 +108,7 @@ protected:
     }
 
     QString Fixture(const char* Name) const {
-        return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/fixtures/" + Name;
+        return QStringLiteral(BASE_FIXTURE_DIR "/") + Name;
     }
 
     // The idents stored in a section, in the current mode.

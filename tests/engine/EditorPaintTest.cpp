@@ -57,7 +57,7 @@ struct PaintFixture : EditorInput {
 };
 
 std::filesystem::path GoldenPath(const char* Name) {
-    return std::filesystem::path(__FILE__).parent_path() / "golden" / (std::string(Name) + ".png");
+    return std::filesystem::path(ENGINE_GOLDEN_DIR) / (std::string(Name) + ".png");
 }
 
 // Pixels that differ in some channel by more than a quarter of its range; fonts and rasterisers may
