@@ -77,9 +77,8 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
         return false;
     }
     if (bytes.isEmpty()) {
-        // Nothing to detect: an empty file is Shift-JIS unless another encoding was asked for.
-        FEncoding = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;
-        FDetectedEncoding = FEncoding;
+        if (Encoding != EditorEncoding::Auto)
+            FEncoding = Encoding;
         Text.clear();
         LineEnd = 0;
         return true;
