@@ -70,6 +70,8 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
                                   TDecodedDocument& Decoded) {
     bool ok = false;
     int error = 0;
+    FLoadNullCount = 0;
+    FLoadUnmappable = false;
     const std::unique_ptr<QBuffer> file = LoadFileToStream(FileName, ok, &error);
     if (!ok) {
         FErrorText = GetReadErrorText(FileName, error);
@@ -91,6 +93,8 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
     if (Limit > 0 && Limit < bytes.size())
         bytes.truncate(Limit);
     Decoded = DecodeDocumentBytes(std::move(bytes), FEncoding, NulltoSpace);
+    FLoadNullCount = Decoded.NullCount;
+    FLoadUnmappable = Decoded.HasUnmappable;
     return Decoded.Decoded;
 }
 

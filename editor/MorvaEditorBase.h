@@ -263,6 +263,10 @@ public:
     QString FErrorText, FShortErrorText;
     bool FLoading = false;
     int FLoadedLineCount = 0;
+    // What the last load's decoding met: NUL characters turned into blanks, and characters without a
+    // Shift-JIS form turned into "?". A text with either would not write back as the file it came from.
+    std::size_t FLoadNullCount = 0;
+    bool FLoadUnmappable = false;
     int FMaxReadSize = 0;
     bool FDelTabSpace = false;
     bool FDetectUTF7 = false;

@@ -1,0 +1,232 @@
+#include "GrepDriver.h"
+
+#include "EncodingCodes.h"
+#include "GrepEncodings.h"
+#include "MorvaEditorSpGrep.h"
+#include "MorvaUnicodeFindFile.h"
+#include "StringHelpers.h"
+#include "UnicodeFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+TGrepDriver::TGrepDriver(TGrepConditions& Conditions, TGrepHost& Host, TGrepHistories& Histories)
+    : FCond(Conditions), FHost(Host), FHistories(Histories), FEditor(std::make_unique<TMorvaEditorSpGrep>()),
+      FFindFile(std::make_unique<TMorvaUnicodeFindFile>()) {
+    ProgramFolder = QCoreApplication::applicationDirPath() + u'/';
+    FWriter.AddResultRow = [this](const TGrepResultRow& Row) { AddRow(Row); };
+    FFindFile->OnFind = [this](const QString& Name, const QString& Folder, const TSearchRecW&, bool& Cancel) {
+        ProcessFoundFile(Name, Folder, Cancel);
+    };
+    FFindFile->OnDirChange = [this](const QString& Folder) { Status(Folder); };
+}
+
+TGrepDriver::~TGrepDriver() = default;
+
+// ---- Input and button state
+
+QString TGrepDriver::TrimmedFolder() const { return TrimFullWidthW(FCond.ComboBoxDir); }
+
+bool TGrepDriver::IsRunPossible() const {
+    return !TrimmedFolder().isEmpty() && (!FCond.ComboBoxFindStr.isEmpty() || !FCond.FindBoxShown) &&
+           !TrimFullWidthW(FCond.ComboBoxFile).isEmpty();
+}
+
+TGrepButtonState TGrepDriver::ButtonState() const {
+    const bool start = !FRunning && IsRunPossible();
+    return {start, start && !FHitFiles.isEmpty()};
+}
+
+QStringList TGrepDriver::SplitFileMasks() const {
+    QStringList masks;
+    for (const QString& piece : FCond.ComboBoxFile.split(u';'))
+        masks << piece.trimmed();
+    return masks;
+}
+
+int TGrepDriver::GetDepthLimit() const {
+    bool number = false;
+    const int depth = FCond.ComboBoxKaiso.trimmed().toInt(&number);
+    return FCond.CheckBoxKaiso && number ? depth : -1;
+}
+
+TMorvaExSearchOptions TGrepDriver::GetSearchOptions() const {
+    return GrepSearchOptions(FCond.CheckBoxKubetu, FCond.CheckBoxRegexp, FCond.CheckBoxWord);
+}
+
+QString TGrepDriver::ChangeRunName(TGrepMode Mode) {
+    switch (Mode) {
+    case gmReplace: return QStringLiteral("置換");
+    case gmDeleteLines: return QStringLiteral("削除");
+    default: return QStringLiteral("変換");
+    }
+}
+
+void TGrepDriver::Status(const QString& Text) {
+    if (FHost.SetStatus)
+        FHost.SetStatus(Text);
+}
+
+void TGrepDriver::AddRow(const TGrepResultRow& Row) {
+    ++FResultRows;
+    if (FHost.AddResultRow)
+        FHost.AddResultRow(Row);
+}
+
+// ---- Starting and ending a run
+
+void TGrepDriver::StartSearch() {
+    if (!FRunning)
+        RunMode(gmSearch);
+}
+
+void TGrepDriver::RunMode(TGrepMode Mode) {
+    FMode = Mode;
+    PrepareRun();
+    if (!ValidateRun())
+        return;
+    RunWalk();
+    FinishRun();
+}
+
+void TGrepDriver::StartChangeRun(const QString& Name, TGrepMode Mode) {
+    if (FRunning)
+        return;
+    const QString folder = TrimmedFolder();
+    const auto error = [this](const QString& Text) {
+        if (FHost.ShowError)
+            FHost.ShowError(Text);
+    };
+    if (!DirectoryExistsW(folder)) {
+        error(folder + QStringLiteral(" は存在しません。"));
+        return;
+    }
+    if (FCond.CheckBoxBackup) {
+        for (const QString& mask : SplitFileMasks()) {
+            if (mask == u"*.*" || mask.endsWith(u".*")) {
+                error(QStringLiteral("現在の設定では無限ループの可能性があります。\n処理を実行できません。"));
+                return;
+            }
+        }
+    }
+    // A find or replace text that Shift-JIS cannot hold would search for, or write, "?" instead.
+    std::size_t lost = 0;
+    if (Mode <= gmDeleteLines)
+        WideToSJIS(FCond.ComboBoxFindStr, &lost);
+    if (Mode == gmReplace)
+        WideToSJIS(FCond.ComboBoxReplaceStr, &lost);
+    if (lost > 0) {
+        error(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
+        return;
+    }
+    if (!FHost.ConfirmOkCancel ||
+        !FHost.ConfirmOkCancel(Name + QStringLiteral("処理を実行します。\nこの処理はやり直しができません。実行しますか？\n")))
+        return;
+    RunMode(Mode);
+}
+
+void TGrepDriver::StopRun() {
+    FCancel = true;
+    FFindFile->Stop();
+}
+
+void TGrepDriver::PrepareRun() {
+    FCancel = false;
+    FFirstResults = true;
+    FRunning = true;
+    FResultRows = 0;
+    FProcessed.clear();
+    FWriter.Reset();
+    FWriter.Backup = FCond.CheckBoxBackup && FMode != gmSearch;
+    if (FHost.SetRunning)
+        FHost.SetRunning(true, u'[' + FCond.ComboBoxFindStr + u']' + QStringLiteral(" MorvaSift7"));
+    if (FHost.ClearResults)
+        FHost.ClearResults();
+    FEditor->SetText(std::string());
+}
+
+bool TGrepDriver::ValidateRun() {
+    // Every way out that starts no walk ends the run, so the window never stays disabled.
+    if (!IsRunPossible()) {
+        FinishRun();
+        return false;
+    }
+    try {
+        const QString folder = TrimmedFolder();
+        if (!DirectoryExistsW(folder)) {
+            Status(folder + QStringLiteral(" は存在しません。"));
+            FinishRun();
+            return false;
+        }
+        FFindFile->FolderName = folder;
+        FFindFile->FileMask = SplitFileMasks();
+        FFindFile->IsFindSub = FCond.CheckBoxSub;
+        FFindFile->DepthLimit = GetDepthLimit();
+        return true;
+    } catch (const std::exception&) {
+        Status(QStringLiteral("検索条件が不正です。"));
+        FinishRun();
+        return false;
+    }
+}
+
+void TGrepDriver::RunWalk() {
+    FHitFiles.clear();
+    FEditor->SetReadOnly(false);
+    FEditor->FDetectUTF7 = FCond.ChkUTF7;
+    try {
+        FFindFile->Execute();
+    } catch (const std::exception&) {
+    }
+    FHistories.AddToHistory(FHistories.MRUString, FCond.ComboBoxFindStr);
+    FHistories.AddToHistory(FHistories.MRUDir, TrimmedFolder());
+    FHistories.AddToHistory(FHistories.MRUFile, FCond.ComboBoxFile);
+    if (FMode == gmReplace)
+        FHistories.AddToHistory(FHistories.MRUReplace, FCond.ComboBoxReplaceStr);
+    FHistories.SaveAllHistories();
+    Status(QStringLiteral("終了しました。"));
+}
+
+void TGrepDriver::FinishRun() {
+    FRunning = false;
+    FFirstResults = false;
+    FCond.ComboBoxKaiso = QStringLiteral("1");
+    FHistories.SaveAllHistories();
+    if (FHost.SetRunning)
+        FHost.SetRunning(false, QString());
+    if (!ProgramFolder.isEmpty())
+        QDir::setCurrent(ProgramFolder);
+}
+
+// ---- One file of the walk
+
+void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, bool& Cancel) {
+    const QString path = Folder + Name;
+    if (FCancel) {
+        Status(QStringLiteral("キャンセルされました。"));
+        Cancel = true;
+        return;
+    }
+    // A backup made by this run, or a file this run already rewrote and the listing shows again.
+    if (FWriter.MadeBackups().contains(path) || (FMode != gmSearch && FProcessed.contains(path)))
+        return;
+    if (FMode != gmSearch)
+        FProcessed.insert(path);
+    if (FHost.BeginFile)
+        FHost.BeginFile();
+    Status(FHost.ShortenPath ? FHost.ShortenPath(path) : path);
+    const int rowsBefore = FResultRows;
+    try {
+        ProcessFileByMode(path);
+    } catch (const std::exception&) {
+        // The engine refused the pattern: every file would fail the same way.
+        Status(QStringLiteral("検索条件が不正です。"));
+        FCancel = Cancel = true;
+    }
+    const bool first = FFirstResults && FResultRows > rowsBefore;
+    if (first)
+        FFirstResults = false;
+    if (FHost.EndFile)
+        FHost.EndFile(first);
+}

@@ -1,0 +1,179 @@
+// The work of each mode on one file, and the refine search.
+#include "GrepDriver.h"
+
+#include "EncodingCodes.h"
+#include "GrepEncodings.h"
+#include "MorvaEditorSpGrep.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+QString TabsAsBlanks(std::string Line) {
+    std::string out;
+    out.reserve(Line.size());
+    for (const char c : Line) {
+        if (c == '\t')
+            out += "    ";
+        else
+            out += c;
+    }
+    return SJISToWide(out);
+}
+} // namespace
+
+bool TGrepDriver::ApplySearchOptions() {
+    FEditor->SetExSearchOptions(GetSearchOptions());
+    if (FCond.CheckBoxRegexp && (FCond.ComboBoxFindStr == u"^" || FCond.ComboBoxFindStr == u"$")) {
+        Status(QStringLiteral("検索結果が0バイトになる検索はサポートされていません。"));
+        return false;
+    }
+    FEditor->SetFindString(WideToSJIS(FCond.ComboBoxFindStr));
+    return true;
+}
+
+bool TGrepDriver::SearchLoadedFile(const QString& Path) {
+    const std::vector<TGrepHit> hits = FEditor->FindAllHits([this] { return FCancel; });
+    for (const TGrepHit& hit : hits)
+        AddRow({Path, hit.Row + 1, TabsAsBlanks(hit.LineText), std::max(hit.Col + 1, 0), QString()});
+    if (hits.empty())
+        return false;
+    FHitFiles << Path;
+    return true;
+}
+
+void TGrepDriver::ProcessFileByMode(const QString& Path) {
+    const bool searchable = ApplySearchOptions();
+    if (!searchable && FMode <= gmDeleteLines)
+        return;
+    if (!FEditor->LoadForRun(Path, EncodingCodeOfIndex(FCond.ComboBoxEncodeFrom)))
+        return;
+    if (FMode == gmSearch) {
+        SearchLoadedFile(Path);
+        return;
+    }
+    if (!FCancel)
+        RunChangingMode(Path);
+}
+
+void TGrepDriver::RunChangingMode(const QString& Path) {
+    TMorvaEditorSpGrep& editor = *FEditor;
+    switch (FMode) {
+    case gmReplace:
+        if (const int count = editor.ReplaceAllHits(WideToSJIS(FCond.ComboBoxReplaceStr)); count > 0)
+            WriteIfSafe(Path, QString::number(count) + QStringLiteral(" 個置き換えました。"));
+        break;
+    case gmDeleteLines:
+        if (const int count = editor.DeleteLinesByHits(FCond.ComboBoxDelete == 0); count > 0)
+            WriteIfSafe(Path, QString::number(count) + QStringLiteral(" 行削除しました。"));
+        break;
+    case gmConvertEncoding: {
+        if (editor.RoundTrip() == TMorvaEditorSpGrep::TRoundTrip::Undetermined) {
+            AddRow(TGrepResultRow::Message(Path, QStringLiteral("文字コードの判別に失敗しました。"), true));
+            break;
+        }
+        const std::uint8_t target = EncodingCodeOfIndex(FCond.ComboBoxEncodeTo);
+        bool changed = false;
+        if (target != editor.FEncoding) {
+            editor.FEncoding = target;
+            changed = true;
+        }
+        if (FCond.ComboBoxCRLFTo != 0 && FCond.ComboBoxCRLFTo != editor.FLineEnd) {
+            editor.FLineEnd = FCond.ComboBoxCRLFTo;
+            changed = true;
+        }
+        if (changed)
+            WriteIfSafe(Path, ShortEncodingName(target) + QStringLiteral("変換に成功しました。"));
+        break;
+    }
+    case gmIndent: {
+        editor.Caret()->SetTabSpaceCount(std::max(FCond.ComboBoxTabCount.toInt(), 1));
+        const int count = FCond.RadioTabToSP ? editor.TabsToSpacesAll(true) : editor.IndentToTabsAll(true);
+        if (count > 0)
+            WriteIfSafe(Path, QString::number(count) + QStringLiteral("箇所インデント変換しました。"));
+        break;
+    }
+    case gmTrim:
+        if (const int count = editor.TrimLineEnds(); count > 0)
+            WriteIfSafe(Path, QString::number(count) + QStringLiteral("行の行末を削除しました。"));
+        break;
+    case gmSearch:
+        break;
+    }
+}
+
+void TGrepDriver::WriteIfSafe(const QString& Path, const QString& Message) {
+    // The text in the editor is what the file would become: a file whose characters did not all come
+    // over, or that is no text, is left as it is.
+    switch (FEditor->RoundTrip()) {
+    case TMorvaEditorSpGrep::TRoundTrip::Undetermined:
+        AddRow(TGrepResultRow::Message(Path, QStringLiteral("文字コードの判別に失敗しました。"), true));
+        return;
+    case TMorvaEditorSpGrep::TRoundTrip::Unmappable:
+        AddRow(TGrepResultRow::Message(Path, QStringLiteral("Shift-JISで表せない文字があるため保存しませんでした。"), true));
+        return;
+    case TMorvaEditorSpGrep::TRoundTrip::NullBytes:
+        AddRow(TGrepResultRow::Message(Path, QStringLiteral("バイナリファイルのため保存しませんでした。"), true));
+        return;
+    case TMorvaEditorSpGrep::TRoundTrip::Safe:
+        FWriter.WriteChangedFile(*FEditor, Path, Message);
+        return;
+    }
+}
+
+// ---- The refine search
+
+bool TGrepDriver::RefineFile(const QString& Path) {
+    const bool searchable = ApplySearchOptions();
+    if (!FEditor->LoadForRun(Path, EditorEncoding::Auto))
+        return false;
+    if (FHost.BeginFile)
+        FHost.BeginFile();
+    const int rowsBefore = FResultRows;
+    if (searchable)
+        SearchLoadedFile(Path);
+    const bool first = FFirstResults && FResultRows > rowsBefore;
+    if (first)
+        FFirstResults = false;
+    if (FHost.EndFile)
+        FHost.EndFile(first);
+    return true;
+}
+
+void TGrepDriver::TBXButtonShiborikomiClick() {
+    if (FHitFiles.isEmpty() || FRunning)
+        return;
+    if (FCancel) {
+        Status(QStringLiteral("キャンセルされました。"));
+        FinishRun();
+        return;
+    }
+    FMode = gmSearch;
+    PrepareRun();
+    FHistories.AddToHistory(FHistories.MRUString, FCond.ComboBoxFindStr);
+    const QStringList files = FHitFiles;
+    FHitFiles.clear();
+    QStringList kept;
+    for (const QString& path : files) {
+        // The stop button reaches the flag only through the event loop.
+        QCoreApplication::processEvents();
+        if (FCancel) {
+            Status(QStringLiteral("キャンセルされました。"));
+            break;
+        }
+        if (!QFileInfo(path).isFile())
+            continue;
+        Status(FHost.ShortenPath ? FHost.ShortenPath(path) : path);
+        try {
+            if (RefineFile(path))
+                kept << path;
+        } catch (const std::exception&) {
+            Status(QStringLiteral("検索条件が不正です。"));
+            break;
+        }
+    }
+    FHitFiles = kept;
+    FinishRun();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The grep tool's folder walker: walks a folder tree depth first in the file system's own order,
+// tests every file against the masks and reports each match. It runs on the UI thread and lets the
+// application handle its events once for every directory entry, so a stop can arrive mid-walk.
+//
+// A folder reached a second time (a link back up the tree, or two links to one folder) is not walked
+// again, so a link loop ends.
+#include "FileSearch.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TGrepMaskList;
+
+class TMorvaUnicodeFindFile : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString FolderName MEMBER FolderName)
+    Q_PROPERTY(QStringList FileMask MEMBER FileMask)
+    Q_PROPERTY(bool IsFindSub MEMBER IsFindSub)
+public:
+    using TOnFindEvent =
+        std::function<void(const QString& FileName, const QString& Path, const TSearchRecW& Search, bool& Cancel)>;
+    using TOnDirChangeEvent = std::function<void(const QString& DirName)>;
+
+    explicit TMorvaUnicodeFindFile(QObject* Owner = nullptr);
+    ~TMorvaUnicodeFindFile() override;
+
+    QString FolderName = QStringLiteral("/");
+    QStringList FileMask;   // empty: every file
+    bool IsFindSub = true;
+    int DepthLimit = -1;    // sub-folder levels below the root; -1: no limit
+    TOnFindEvent OnFind;
+    TOnDirChangeEvent OnDirChange;
+
+    // -1 when FolderName is empty; otherwise the number of files reported.
+    int Execute();
+    // Ends the walk at the next directory entry.
+    void Stop() { FStop = true; }
+
+private:
+    struct TWalk;
+    void WalkFolder(const QString& Folder, TWalk& Walk);
+    bool DepthAllows(const QString& SubFolder) const;
+
+    bool FStop = false;
+    int FFoundCount = 0;
+    int FRootDepth = 0;
+};

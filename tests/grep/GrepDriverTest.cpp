@@ -1,0 +1,259 @@
+// The run driver over temporary trees: every mode's rows, counts and files, the checks before a run,
+// the files a run must leave alone, and stopping.
+#include "GrepFixture.h"
+#include "MorvaUnicodeFindFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString Joined(const std::vector<TGrepResultRow>& Rows) {
+    QStringList parts;
+    for (const TGrepResultRow& row : Rows)
+        parts << QString("%1:%2:%3:%4:%5").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column).arg(row.Text, row.Marker);
+    return parts.join(" | ");
+}
+
+TEST_F(GrepRun, SearchListsEveryHitWithLineAndByteColumn) {
+    Write("a.txt", "no\r\nab\tab ab\r\n");
+    Write("b.txt", "\x82\xa0" "ab\r\n"); // a double-byte character before the hit
+    Write("c.txt", "nothing\r\n");
+    Write("d.csv", "ab\r\n");
+    Cond.ComboBoxFindStr = "ab";
+    Driver->StartSearch();
+    QStringList rows;
+    for (const TGrepResultRow& row : Rows)
+        rows << QString("%1:%2:%3:%4").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column).arg(row.Text);
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"a.txt:2:1:ab    ab ab", "a.txt:2:4:ab    ab ab", "a.txt:2:7:ab    ab ab",
+                                 QString::fromUtf8("b.txt:1:3:あab")}));
+    QStringList hitFiles = Driver->HitFiles();
+    hitFiles.sort();
+    EXPECT_EQ(hitFiles, QStringList({Path("a.txt"), Path("b.txt")}));
+    EXPECT_EQ(Statuses.last(), QString("終了しました。"));
+    EXPECT_FALSE(Driver->Running());
+    EXPECT_EQ(Histories.MRUString.DecodedItems(), QStringList({"ab"}));
+    EXPECT_EQ(Histories.MRUDir.DecodedItems(), QStringList({Root}));
+}
+
+TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
+    Write("a.txt", "x\r\nxx\r\n");
+    Cond.ComboBoxFindStr = "zzz";
+    Driver->StartSearch();
+    EXPECT_TRUE(Rows.empty());
+    EXPECT_EQ(Statuses.last(), QString("終了しました。"));
+
+    Cond.CheckBoxRegexp = true;
+    Cond.ComboBoxFindStr = "^";
+    Driver->StartSearch();
+    EXPECT_TRUE(Rows.empty());
+    EXPECT_TRUE(Statuses.contains("検索結果が0バイトになる検索はサポートされていません。"));
+
+    // A pattern that can match the empty text finds only its non-empty matches, and ends.
+    Cond.ComboBoxFindStr = "x*";
+    Driver->StartSearch();
+    EXPECT_EQ(Joined(Rows), QString("a.txt:1:1:x: | a.txt:2:1:xx:"));
+
+    // A pattern the engine refuses ends the run with the status that says so.
+    Cond.ComboBoxFindStr = "(";
+    Driver->StartSearch();
+    EXPECT_TRUE(Rows.empty());
+    EXPECT_TRUE(Statuses.contains("検索条件が不正です。"));
+    EXPECT_FALSE(Driver->Running());
+}
+
+TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
+    Write("a.txt", "cat cat\r\ndog\r\n");
+    Write("b.txt", "dog\r\n");
+    Cond.ComboBoxFindStr = "cat";
+    Cond.ComboBoxReplaceStr = "lion";
+    Cond.CheckBoxBackup = true;
+    Change(gmReplace);
+    EXPECT_EQ(Questions, QStringList({"置換処理を実行します。\nこの処理はやり直しができません。実行しますか？\n"}));
+    EXPECT_EQ(Read("a.txt"), QByteArray("lion lion\r\ndog\r\n"));
+    EXPECT_EQ(Read("b.txt"), QByteArray("dog\r\n"));
+    EXPECT_EQ(Joined(Rows), QString("a.txt:-1:0:2 個置き換えました。:"));
+    // One backup, of the changed file only.
+    EXPECT_EQ(Names().filter(".bak").size(), 1);
+    EXPECT_EQ(Histories.MRUReplace.DecodedItems(), QStringList({"lion"}));
+}
+
+TEST_F(GrepRun, BackupsOfTheRunAreNeverWalked) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        Write(name, "a\r\n");
+    Cond.ComboBoxFile = "*";
+    Cond.ComboBoxFindStr = "a";
+    Cond.ComboBoxReplaceStr = "aa";
+    Cond.CheckBoxBackup = true;
+    Change(gmReplace);
+    EXPECT_TRUE(Errors.isEmpty());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        EXPECT_EQ(Read(name), QByteArray("aa\r\n")) << name;
+    const QStringList backups = Names().filter(".bak");
+    ASSERT_EQ(backups.size(), 3);
+    for (const QString& backup : backups)
+        EXPECT_EQ(Read(backup), QByteArray("a\r\n"));
+    EXPECT_EQ(Rows.size(), 3u);
+}
+
+TEST_F(GrepRun, FilesThatWouldNotComeBackAreLeftByteForByte) {
+    const QByteArray utf8("caf\xC3\xA9 a \n");           // "é" has no Shift-JIS form
+    const QByteArray binary("a  \n\x00\x01\x02 a\n", 11); // NUL bytes
+    const QByteArray unknown("\xFF\xFF\xFF\xFF a \n");     // no encoding fits
+    Cond.ComboBoxFindStr = "a";
+    Cond.ComboBoxReplaceStr = "b";
+    Cond.RadioTabToSP = false; // blanks to tabs changes the indented lines
+    Cond.ComboBoxCRLFTo = 1;   // CR LF: every file here would change
+    for (TGrepMode mode : {gmReplace, gmDeleteLines, gmConvertEncoding, gmIndent, gmTrim}) {
+        Write("u.txt", "  " + utf8);
+        Write("bin.txt", binary);
+        Write("unknown.txt", "  " + unknown);
+        Change(mode);
+        EXPECT_EQ(Read("u.txt"), "  " + utf8) << mode;
+        EXPECT_EQ(Read("bin.txt"), binary) << mode;
+        EXPECT_EQ(Read("unknown.txt"), "  " + unknown) << mode;
+        EXPECT_EQ(Rows.size(), 3u) << mode;
+        for (const TGrepResultRow& row : Rows)
+            EXPECT_EQ(row.Marker, QString("1")) << mode << " " << row.Text.toStdString();
+    }
+    EXPECT_EQ(Names(), QStringList({"bin.txt", "u.txt", "unknown.txt"}));
+}
+
+TEST_F(GrepRun, DeleteLinesWithOrWithoutHits) {
+    Write("a.txt", "keep\r\nkill me\r\nkeep\r\nkill\r\n");
+    Write("b.txt", "none here\r\n");
+    Cond.ComboBoxFindStr = "kill";
+    Change(gmDeleteLines);
+    EXPECT_EQ(Read("a.txt"), QByteArray("keep\r\nkeep\r\n"));
+    EXPECT_EQ(Joined(Rows), QString("a.txt:-1:0:2 行削除しました。:"));
+
+    Write("a.txt", "keep\r\nkill me\r\nkeep");
+    Cond.ComboBoxDelete = 1; // the lines without a hit; a file without any hit stays whole
+    Change(gmDeleteLines);
+    EXPECT_EQ(Read("a.txt"), QByteArray("kill me"));
+    EXPECT_EQ(Read("b.txt"), QByteArray("none here\r\n"));
+}
+
+TEST_F(GrepRun, ConvertEncodingAndLineEnd) {
+    Write("s.txt", "\x82\xa0\r\nb\r\n");
+    Cond.ComboBoxCRLFTo = 0; // "無変換", and Shift-JIS to Shift-JIS: nothing to do
+    Change(gmConvertEncoding);
+    EXPECT_TRUE(Rows.empty());
+
+    Cond.ComboBoxCRLFTo = 3; // "LF ONLY"
+    Change(gmConvertEncoding);
+    EXPECT_EQ(Read("s.txt"), QByteArray("\x82\xa0\nb\n"));
+    EXPECT_EQ(Joined(Rows), QString("s.txt:-1:0:SJIS変換に成功しました。:"));
+
+    Cond.ComboBoxEncodeTo = 6; // UTF-8 without a byte-order mark
+    Change(gmConvertEncoding);
+    EXPECT_EQ(Read("s.txt"), QByteArray("\xE3\x81\x82\nb\n"));
+    EXPECT_EQ(Joined(Rows), QString("s.txt:-1:0:UTF8N変換に成功しました。:"));
+}
+
+TEST_F(GrepRun, IndentAndTrimCountChangedLines) {
+    Write("i.txt", "\tx\r\n\t\ty\r\nz\r\n");
+    Cond.ComboBoxTabCount = "4";
+    Change(gmIndent);
+    EXPECT_EQ(Read("i.txt"), QByteArray("    x\r\n        y\r\nz\r\n"));
+    EXPECT_EQ(Joined(Rows), QString("i.txt:-1:0:2箇所インデント変換しました。:"));
+
+    Write("i.txt", "     x\r\n");
+    Cond.RadioTabToSP = false; // five blanks at width 4 round up to two tabs
+    Change(gmIndent);
+    EXPECT_EQ(Read("i.txt"), QByteArray("\t\tx\r\n"));
+
+    Write("i.txt", "a \t\r\nb\x81\x40\r\nc\r\n"); // blank and tab, then a full-width space
+    Change(gmTrim);
+    EXPECT_EQ(Read("i.txt"), QByteArray("a\r\nb\r\nc\r\n"));
+    EXPECT_EQ(Joined(Rows), QString("i.txt:-1:0:2行の行末を削除しました。:"));
+}
+
+TEST_F(GrepRun, ChecksBeforeAChangeRun) {
+    Write("a.txt", "a\r\n");
+    Cond.ComboBoxFindStr = "a";
+    Cond.ComboBoxReplaceStr = "b";
+    Cond.CheckBoxBackup = true;
+    for (const char* mask : {"*.*", "data.*", "*.txt;*.*"}) {
+        Cond.ComboBoxFile = mask;
+        Change(gmReplace);
+    }
+    EXPECT_EQ(Errors.size(), 3);
+    EXPECT_EQ(Errors.first(), QString("現在の設定では無限ループの可能性があります。\n処理を実行できません。"));
+    EXPECT_TRUE(Questions.isEmpty());
+
+    Cond.ComboBoxFile = "*";
+    Answer = false;
+    Change(gmReplace);
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_EQ(Read("a.txt"), QByteArray("a\r\n"));
+
+    Cond.ComboBoxReplaceStr = QString::fromUtf8("é");
+    Answer = true;
+    Change(gmReplace);
+    EXPECT_EQ(Errors.size(), 4);
+    EXPECT_EQ(Read("a.txt"), QByteArray("a\r\n"));
+
+    Cond.ComboBoxDir = Path("missing");
+    Change(gmReplace);
+    EXPECT_EQ(Errors.last(), Path("missing") + " は存在しません。");
+    EXPECT_EQ(RunningCalls, 0);
+}
+
+TEST_F(GrepRun, MasksDepthAndButtonState) {
+    Write("a.txt", "hit\r\n");
+    Write("b.csv", "hit\r\n");
+    Write("c.log", "hit\r\n");
+    Write("1/2/deep.txt", "hit\r\n");
+    Write("1/2/3/deeper.txt", "hit\r\n");
+    Cond.ComboBoxFindStr = "hit";
+    Cond.ComboBoxFile = "*.txt; *.csv";
+    EXPECT_EQ(Driver->SplitFileMasks(), QStringList({"*.txt", "*.csv"}));
+    Cond.CheckBoxKaiso = true;
+    Cond.ComboBoxKaiso = "2";
+    EXPECT_TRUE(Driver->ButtonState().Start);
+    EXPECT_FALSE(Driver->ButtonState().Refine);
+    Driver->StartSearch();
+    EXPECT_EQ(Rows.size(), 3u);
+    EXPECT_TRUE(Driver->ButtonState().Refine);
+    Cond.ComboBoxFindStr.clear();
+    EXPECT_FALSE(Driver->ButtonState().Start);
+    Cond.FindBoxShown = false;
+    EXPECT_TRUE(Driver->IsRunPossible());
+    Cond.ComboBoxFile = QString::fromUtf8("\u3000");
+    EXPECT_FALSE(Driver->IsRunPossible());
+}
+
+TEST_F(GrepRun, StopKeepsRowsAndRefineReportsTheCancel) {
+    for (int n = 0; n < 5; ++n)
+        Write(QString("%1.txt").arg(n), "hit\r\n");
+    Cond.ComboBoxFindStr = "hit";
+    Host.AddResultRow = [this](const TGrepResultRow& Row) {
+        Rows.push_back(Row);
+        Driver->StopRun();
+    };
+    Driver->StartSearch();
+    EXPECT_EQ(Rows.size(), 1u);
+    EXPECT_EQ(Statuses.last(), QString("終了しました。"));
+    Statuses.clear();
+    Driver->TBXButtonShiborikomiClick();
+    EXPECT_EQ(Statuses, QStringList({"キャンセルされました。"}));
+    EXPECT_EQ(Rows.size(), 1u);
+}
+
+TEST_F(GrepRun, RefineSearchesTheLastHitFilesAgain) {
+    Write("a.txt", "one two\r\n");
+    Write("b.txt", "one\r\n");
+    Write("c.txt", "two\r\n");
+    Cond.ComboBoxFindStr = "one";
+    Driver->StartSearch();
+    ASSERT_EQ(Driver->HitFiles().size(), 2);
+    Write("b.txt", "gone\r\n");
+    Cond.ComboBoxFindStr = "two";
+    Driver->TBXButtonShiborikomiClick();
+    EXPECT_EQ(Joined(Rows), QString("a.txt:1:5:one two:"));
+    // Every file that could be loaded stays in the list, with a hit or without.
+    EXPECT_EQ(Driver->HitFiles().size(), 2);
+}
+
+} // namespace

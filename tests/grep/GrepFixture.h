@@ -1,0 +1,47 @@
+#pragma once
+// A temporary folder tree for the grep tests, the registry pointed into it, and a driver whose window
+// is a recorder of what the driver does to it.
+#include "GrepDriver.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <vector>
+
+class GrepTree : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Writes a file below the tree's root (folders made as needed); its full path.
+    QString Write(const QString& Relative, const QByteArray& Bytes);
+    QByteArray Read(const QString& Relative) const;
+    QString Path(const QString& Relative) const { return Root + u'/' + Relative; }
+    // The names in a folder of the tree, sorted.
+    QStringList Names(const QString& Relative = QString()) const;
+
+    QTemporaryDir Dir;
+    QString Root;
+};
+
+class GrepRun : public GrepTree {
+protected:
+    void SetUp() override;
+    // The texts of the result rows, in order.
+    QStringList RowTexts() const;
+    // Runs a changing mode, confirmed; the find box shows on the tabs of the modes that search.
+    void Change(TGrepMode Mode) {
+        Cond.FindBoxShown = Mode <= gmDeleteLines;
+        Driver->StartChangeRun(TGrepDriver::ChangeRunName(Mode), Mode);
+    }
+
+    TGrepConditions Cond;
+    TGrepHost Host;
+    TGrepHistories Histories;
+    std::unique_ptr<TGrepDriver> Driver;
+    std::vector<TGrepResultRow> Rows;
+    QStringList Statuses, Errors, Questions;
+    bool Answer = true;
+    int RunningCalls = 0;
+};
