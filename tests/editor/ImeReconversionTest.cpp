@@ -1,6 +1,7 @@
 // What an input method that reconverts is told: the selected text, or the caret's row without one.
 #include "EditorFixture.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
@@ -68,6 +69,9 @@ TEST_F(ImeReconversionTest, WithoutReconversionTheCaretRowIsAnswered) {
 }
 
 TEST_F(ImeReconversionTest, ConversionWindowOpensAtTheSelectionStart) {
+    Editor->resize(400, 200);
+    Editor->show(); // the cells have their size once the control is laid out
+    QApplication::processEvents();
     Editor->SetText("abc def\r\nghi\r\n");
     Editor->SetSelStart(4);
     const QRect atStart = Ask(Qt::ImCursorRectangle).toRect();

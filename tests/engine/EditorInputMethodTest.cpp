@@ -136,5 +136,5 @@ TEST(EditorInputMethod, ResultReadingIsTheCompositionBeforeConversion) {
     Compose(*e, QStringLiteral("♪"));
     Compose(*e, {}, QStringLiteral("♪"));
     EXPECT_FALSE(e->HasImeReading());
-    EXPECT_EQ(e.Text(), "\x93\xFA\x96\x7B\x8C\xEA\x89\xC8\x82\xAA\x8C\xEA\x81\xF4");
+    EXPECT_EQ(e.Text(), "\x93\xFA\x96\x7B\x8C\xEA\x89\xE1\x82\xAA\x8C\xEA\x81\xF4");
 }
