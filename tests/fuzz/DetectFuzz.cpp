@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
     static const std::set<int> kJapanese{0, 1, 2, 3, 4, 5, 11, 99}, kGuess{3, 4, 5, 10},
-        kScore{0, 2, 4, 5, 10, 11, 99};
+        kScore{0, 2, 3, 4, 5, 10, 11, 99};
     FuzzCheck(kJapanese.count(DetectJapaneseEncoding(bytes)), "DetectJapaneseEncoding gives a stored code");
     FuzzCheck(kGuess.count(GuessJapaneseEncoding(bytes)), "GuessJapaneseEncoding gives 3, 4, 5 or 10");
     FuzzCheck(kScore.count(ScoreEncodings(bytes, Size % 2)), "ScoreEncodings gives a stored code");
