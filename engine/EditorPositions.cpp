@@ -135,11 +135,12 @@ std::string TEditor::PrevLineIndent(int Row) const {
 
 int TEditor::PrefixWidth(int Row, int Bytes) const {
     const std::string& text = FScreenStrings->Text(Row);
-    // A count that ends inside a double-byte character stops before it.
+    // A count that ends inside a double-byte character stops before it; a lead byte that ends the row
+    // has no trail and is a character of one byte.
     std::size_t end = 0;
     for (std::size_t next = 0; next <= static_cast<std::size_t>(std::max(Bytes, 0)) && next <= text.size();) {
         end = next;
-        next += cp932::IsLeadByte(static_cast<unsigned char>(text[next])) ? 2 : 1;
+        next += cp932::IsLeadByte(static_cast<unsigned char>(text[next])) && next + 1 < text.size() ? 2 : 1;
     }
     return ::ExpandedLength(std::string_view(text).substr(0, end), ColumnRule());
 }

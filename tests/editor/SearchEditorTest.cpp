@@ -354,7 +354,7 @@ TEST_F(OnigEditorSearchTest, ReplaceAllReachesATrailingLeadByte) {
     EXPECT_EQ(ed->FHitList[2].Start, 3);
     EXPECT_EQ(ed->FHitList[2].Length, 1);
     EXPECT_EQ(ed->ReplaceAll("x", true, true), 3);
-    EXPECT_EQ(ed->RowsToText().substr(0, 3), "xxx");
+    EXPECT_EQ(ed->RowsToText(), "xxx");
 }
 
 TEST_F(OnigEditorSearchTest, HighlightHitsAreWholeWordsIgnoringCase) {
