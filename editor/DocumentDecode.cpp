@@ -3,9 +3,11 @@
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "StreamDecode.h"
+#include "Utf8SjisCounting.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,6 +24,34 @@ bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int
         bytes.clear();
         return false;
     }
+    return true;
+}
+
+bool ReadWholeFile(const QString& fileName, std::string& bytes, int& error) {
+    QFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        error = errno ? errno : ENOENT;
+        return false;
+    }
+    // One byte more than the size, so that a file which has not grown meets its end without a
+    // larger buffer; a file that grows while it is read is followed to its end.
+    bytes.resize(std::size_t(std::max<qint64>(file.size(), 0)) + 1);
+    std::size_t size = 0;
+    for (;;) {
+        if (size == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 got = file.read(bytes.data() + size, qint64(bytes.size() - size));
+        if (got < 0) {
+            error = errno ? errno : EIO;
+            bytes.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        size += std::size_t(got);
+    }
+    bytes.resize(size);
     return true;
 }
 
@@ -63,6 +93,39 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
     result.HasUnmappable = lost > 0;
     result.Lost = lost;
     result.Decoded = !result.Text.empty() || bytes.size() <= bom;
+    result.LineEnd = DetectLineEnd(result.Text);
+    return result;
+}
+
+TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool nullToSpace) {
+    const bool utf8 = code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
+    const auto throughBytes = [&bytes, code](bool nulls) {
+        return DecodeDocumentBytes(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), code, nulls);
+    };
+    if (code != EditorEncoding::ShiftJIS && !utf8)
+        return throughBytes(nullToSpace);
+    // Only UTF-8 (with its byte-order mark) has a mark to skip.
+    const std::size_t mark =
+        code == EditorEncoding::UTF8 && std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    TDecodedDocument result;
+    if (nullToSpace) {
+        const auto first = bytes.begin() + std::ptrdiff_t(mark);
+        result.NullCount = std::size_t(std::count(first, bytes.end(), '\0'));
+        if (result.NullCount > 0)
+            std::replace(first, bytes.end(), '\0', ' ');
+    }
+    const bool onlyMark = bytes.size() <= mark;
+    if (code == EditorEncoding::ShiftJIS) {
+        result.Text = std::move(bytes);
+        bytes.clear();
+    } else if (!UTF8ToSJISCounting(std::string_view(bytes).substr(mark), result.Text, result.Lost)) {
+        // Malformed UTF-8: the decoder of the wide way decides; the NULs are spaces already.
+        TDecodedDocument wide = throughBytes(false);
+        wide.NullCount = result.NullCount;
+        return wide;
+    }
+    result.HasUnmappable = result.Lost > 0;
+    result.Decoded = !result.Text.empty() || onlyMark;
     result.LineEnd = DetectLineEnd(result.Text);
     return result;
 }

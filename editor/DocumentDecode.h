@@ -29,9 +29,17 @@ struct TDecodedDocument {
 // open or read.
 bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int& error);
 
+// Reads a whole file into `bytes`, without a copy on the way; false with `error` as ReadFileBytes.
+bool ReadWholeFile(const QString& fileName, std::string& bytes, int& error);
+
 // The text of `bytes` in editor code `code`. Shift-JIS bytes are taken as they are, JIS and EUC-JP
 // are converted straight to Shift-JIS, the Unicode forms go through wide text.
 TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace);
+
+// DecodeDocumentBytes for bytes held in a string, in one pass and without a second copy where the
+// result is the same: Shift-JIS takes the bytes over as its text (leaving `bytes` empty), and
+// well-formed UTF-8 goes straight to Shift-JIS. `bytes` may have its NUL characters made spaces.
+TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool nullToSpace);
 
 // True when a line (ended by CR, LF or CR LF) is longer than kMaxLineBytes.
 bool HasOverlongLine(std::string_view text);

@@ -97,7 +97,11 @@ qint64 GetEncodedSize(std::string_view text, int storedCode, int lineEnd) {
 }
 
 bool CanStreamEncoding(std::uint8_t code) {
-    return code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
+    return IsPlainEncoding(code) || code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
+}
+
+bool IsPlainEncoding(std::uint8_t code) {
+    return code == EditorEncoding::ShiftJIS || code == EditorEncoding::ASCII;
 }
 
 bool StreamDocumentText(const TTextPieces& pieces, std::uint8_t code, int lineEnd,
@@ -105,6 +109,8 @@ bool StreamDocumentText(const TTextPieces& pieces, std::uint8_t code, int lineEn
     if (!CanStreamEncoding(code))
         return false;
     lineEnd = lineEnd < 1 ? 1 : lineEnd;
+    // The plain codes hand each piece over as it is; the others convert it through a buffer.
+    const bool plain = IsPlainEncoding(code);
     ByteWriter writer(sink);
     if (code == EditorEncoding::UTF8)
         PutUTF8Bom(writer);
@@ -117,12 +123,15 @@ bool StreamDocumentText(const TTextPieces& pieces, std::uint8_t code, int lineEn
         more = pieces(text);
         if (found == 0)
             found = DetectLineEnd(text);
+        std::string_view ended = text;
         if (found != 0 && found != lineEnd && lineEnd <= 3) {
             ReplaceEveryLineEnd(text, lineEnd, converted);
-            SJISToUTF8(converted, writer);
-        } else {
-            SJISToUTF8(text, writer);
+            ended = converted;
         }
+        if (!plain)
+            SJISToUTF8(ended, writer);
+        else if (!ended.empty() && !sink(ended))
+            return false;
     }
-    return writer.Flush();
+    return plain || writer.Flush();
 }

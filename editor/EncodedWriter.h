@@ -22,8 +22,11 @@ bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, s
 // 0 for a code without a writer.
 qint64 GetEncodedSize(std::string_view text, int storedCode, int lineEnd);
 
-// Codes whose bytes StreamDocumentText makes piece by piece: UTF-8 with and without byte-order mark.
+// Codes whose bytes StreamDocumentText makes piece by piece: Shift-JIS, ASCII, and UTF-8 with and
+// without byte-order mark.
 bool CanStreamEncoding(std::uint8_t code);
+// Shift-JIS and ASCII: the document's own bytes, no byte more than the text.
+bool IsPlainEncoding(std::uint8_t code);
 // Appends the next piece of a text to `text`; false once nothing is left. Pieces end after a line
 // break, the last one excepted.
 using TTextPieces = std::function<bool(std::string& text)>;

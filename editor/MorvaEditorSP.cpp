@@ -95,9 +95,9 @@ void TMorvaEditorSP::ForgetDocument() {
     SetText(std::string());
 }
 
-void TMorvaEditorSP::LoadLinesFromStream(const std::string& Text) {
+void TMorvaEditorSP::LoadLinesFromStream(std::string&& Text) {
     Lines()->BeginUpdate();
-    SetText(Text);
+    Lines()->TakeText(std::move(Text));
     Lines()->EndUpdate();
 }
 
@@ -115,7 +115,7 @@ void TMorvaEditorSP::ReadEnd(TReadThread* Thread) {
         FErrorText = Thread->Message;
         FFileSize = Thread->FileSize;
         ApplySizeLimit();
-        LoadLinesFromStream(Thread->TextStream);
+        LoadLinesFromStream(std::move(Thread->TextStream));
         FEncoding = Thread->FinalCode;
         FDetectedEncoding = Thread->DetectedCode;
         FLineEnd = Thread->LineEnd;
@@ -177,7 +177,7 @@ void TMorvaEditorSP::ConverterEnd(TXdoc2txtThread* Thread) {
     const bool loaded = Thread->Succeeded;
     if (loaded) {
         ApplySizeLimit();
-        LoadLinesFromStream(Thread->Output);
+        LoadLinesFromStream(std::move(Thread->Output));
     } else {
         ForgetDocument();
     }

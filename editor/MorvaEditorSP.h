@@ -84,7 +84,7 @@ public:
     void FreeLockStream() { FLockStream.Release(); }
     bool CanLockEditorFile() const;
     bool IsOverSizeLimit() const { return FFileSize > qint64(FSizeLimitMB) * 0x100000; }
-    void LoadLinesFromStream(const std::string& Text);
+    void LoadLinesFromStream(std::string&& Text);
 
 protected:
     void DoChange() override;

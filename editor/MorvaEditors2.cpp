@@ -68,8 +68,8 @@ bool TMorvaEditors2::WriteDocument(const QString& FileName, std::uint8_t Encodin
 bool TMorvaEditors2::WriteDocumentText(const QString& FileName, std::uint8_t Encoding, int LineEnd) {
     if (!CanStreamEncoding(Encoding))
         return WriteDocument(FileName, Encoding, LineEnd, GetDocumentText(true));
-    // No Shift-JIS byte gives more than three bytes, line breaks included: the exact size is
-    // counted only when the free space falls short of that bound.
+    // No Shift-JIS byte gives more than three bytes in UTF-8 and one in the plain codes, line breaks
+    // included: the exact size is counted only when the free space falls short of that bound.
     const TEditorScreenStrings& store = ScreenStrings();
     qint64 textBytes = 0;
     for (int row = 0; row < store.Count(); ++row)
@@ -82,7 +82,8 @@ bool TMorvaEditors2::WriteDocumentText(const QString& FileName, std::uint8_t Enc
         });
         return size;
     };
-    if (!HasFreeSpaceFor(FileName, 3 * textBytes + 3) && !HasFreeSpaceFor(FileName, exactSize())) {
+    const qint64 bound = (IsPlainEncoding(Encoding) ? 1 : 3) * textBytes + 3;
+    if (!HasFreeSpaceFor(FileName, bound) && !HasFreeSpaceFor(FileName, exactSize())) {
         FErrorText = kNoFreeSpace;
         return false;
     }

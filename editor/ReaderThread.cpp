@@ -54,7 +54,7 @@ void TReadThread::run() {
     Succeeded = ok;
 }
 
-bool TReadThread::ReadFile(QByteArray& Raw) {
+bool TReadThread::ReadFile(std::string& Raw) {
     const QFileInfo info(FileName);
     FileSize = info.exists() ? info.size() : -1;
     ReadOnlyFile = info.exists() && !info.isWritable();
@@ -68,20 +68,24 @@ bool TReadThread::ReadFile(QByteArray& Raw) {
             return false;
         }
     }
-    if (!ReadFileBytes(FileName, 0, Raw, error)) {
+    if (!ReadWholeFile(FileName, Raw, error)) {
         Message = GetReadErrorText(FileName, error);
         LockStream.Release();
         return false;
     }
-    if (Raw.isEmpty())
+    if (Raw.empty())
         LockStream.Release(); // an empty file hands over no lock
     return true;
 }
 
 bool TReadThread::Load() {
-    QByteArray raw;
-    if (!ReadFile(raw))
+    std::string bytes;
+    if (!ReadFile(bytes))
         return false;
+    // The detectors read the bytes through this view. It stays valid: the decode below leaves the
+    // buffer in place or moves it into the text, which then is never empty, so the view is not read
+    // again.
+    const QByteArray raw = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     if (raw.isEmpty() || isInterruptionRequested()) {
         FinalCode = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;
         return true;
@@ -105,7 +109,7 @@ bool TReadThread::Load() {
         FinalCode = EditorEncoding::ShiftJIS;
     emit EncodingDecided(FinalCode);
 
-    TDecodedDocument decoded = DecodeDocumentBytes(raw, FinalCode, NullToSpace);
+    TDecodedDocument decoded = DecodeDocumentText(bytes, FinalCode, NullToSpace);
     if (decoded.NullCount > 0) {
         Message = GetNullCharsText(FileName, decoded.NullCount);
         MessagePending = true;

@@ -53,6 +53,6 @@ protected:
 
 private:
     bool Load();
-    bool ReadFile(QByteArray& Raw);
+    bool ReadFile(std::string& Raw);
     void DecodeCandidates(const QByteArray& Raw);
 };

@@ -3,6 +3,11 @@
 #include "Editor.h"
 #include "LineSplitter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <sys/mman.h>
+#include <unistd.h>
+
 template <class Edit> void TEditorStrings::Editing(Edit&& edit) {
     FEditor->CleanSelection();
     FEditor->BeginCaretHide();
@@ -136,6 +141,35 @@ void TEditorStrings::SetText(const std::string& Value) {
     Refill([&Value](const TAddRow& addRow) {
         TLineSplitter lines;
         lines.Feed(Value, addRow);
+        lines.Finish(addRow);
+    });
+}
+
+namespace {
+// Gives the whole pages of Text[From, To) back to the system; their bytes read as zeros afterwards.
+void ReleasePages(std::string& Text, std::size_t From, std::size_t To) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(Text.data());
+    const std::uintptr_t first = (start + From + page - 1) / page * page;
+    const std::uintptr_t last = (start + To) / page * page;
+    if (first < last)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+} // namespace
+
+void TEditorStrings::TakeText(std::string&& Value) {
+    constexpr std::size_t kPiece = std::size_t(4) << 20;
+    std::string text = std::move(Value);
+    Refill([this, &text](const TAddRow& addRow) {
+        if (!text.empty())
+            ReserveRows(std::string_view(text).substr(0, kPiece), qint64(text.size()));
+        TLineSplitter lines;
+        for (std::size_t at = 0; at < text.size(); at += kPiece) {
+            // Once fed, a piece lives on only in rows and in the splitter's own copy of a cut line.
+            const std::size_t end = std::min(text.size(), at + kPiece);
+            lines.Feed(std::string_view(text).substr(at, end - at), addRow);
+            ReleasePages(text, at, end);
+        }
         lines.Finish(addRow);
     });
 }

@@ -36,6 +36,9 @@ public:
     // Lines split at CR, LF or CR LF; every byte else is kept. A final line break adds no line; text
     // without one leaves its last row without a line end.
     void SetText(const std::string& Value) override;
+    // SetText for a text handed over, as a load does: the memory of the part the rows have taken in
+    // goes back to the system as they take it, so a large text is not held twice.
+    void TakeText(std::string&& Value);
     // The text of Source; the caret goes below the last row.
     void Assign(const TStrings& Source);
 

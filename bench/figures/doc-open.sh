@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The document editor on a 100 MB Shift-JIS file and a 100 MB UTF-8 file: opening (threaded load,
 # detection included, up to the first painted screen) beside iconv UTF-8 to CP932 plus wc -l (goal
-# within 5x, peak memory under 4x the file size), and saving in the file's own encoding beside iconv in
-# the other direction (goal within 2x). Best of three for each side.
+# within 3x, peak memory under 2.5x the file size), and saving in the file's own encoding beside iconv
+# in the other direction writing a file and syncing it, as our save does (goal within 2x). Best of
+# three for each side.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
@@ -27,11 +28,12 @@ PY
   mv "$utf8.part" "$utf8"
 fi
 out="$BENCH_DATA/doc-save.out"
-trap 'rm -f "$out"' EXIT
+trap 'rm -f "$out" "$out.peer"' EXIT
 
 figure() { awk -v n="$1" '$1 == n { print $2 }' <<< "$2"; }
 best() { printf '%s\n' "$@" | sort -g | head -n 1; }
 peer_open() { iconv -f UTF-8 -t CP932 "$utf8" >/dev/null; wc -l "$1" >/dev/null; }
+peer_save() { iconv "$@" > "$out.peer"; sync "$out.peer"; }
 
 for kind in sjis utf8; do
   file=$sjis; [ "$kind" = utf8 ] && file=$utf8
@@ -42,14 +44,14 @@ for kind in sjis utf8; do
     open_s=$(best $(for r in "${runs[@]}"; do figure open "$r"; done) | xargs printf '%.4f')
     peak=$(best $(for r in "${runs[@]}"; do figure peak-bytes "$r"; done))
     peer_s=$(best $(for _ in 1 2 3; do seconds_of peer_open "$file"; echo; done))
-    report "doc-open-$kind-100mb" "$open_s" s iconv+wc "$peer_s" "5x iconv UTF-8 to CP932 + wc -l" le 5
-    report "doc-open-$kind-peak-memory" "$(awk -v p="$peak" -v s="$size" 'BEGIN { printf "%.2f", p / s }')" x none - "under 4x the file size" le 4
+    report "doc-open-$kind-100mb" "$open_s" s iconv+wc "$peer_s" "3x iconv UTF-8 to CP932 + wc -l" le 3
+    report "doc-open-$kind-peak-memory" "$(awk -v p="$peak" -v s="$size" 'BEGIN { printf "%.2f", p / s }')" x none - "under 2.5x the file size" le 2.5
   fi
   if wanted "doc-save-$kind"; then
     save_s=$(best $(for _ in 1 2 3; do "$ours" save "$file" "$out" | awk '$1 == "save" { print $2 }'; done) | xargs printf '%.4f')
     cmp -s "$file" "$out" || echo "doc-save-$kind: the saved file differs from the opened one" >&2
-    if [ "$kind" = sjis ]; then peer_s=$(best $(for _ in 1 2 3; do seconds_of iconv -f CP932 -t UTF-8 "$sjis"; echo; done))
-    else peer_s=$(best $(for _ in 1 2 3; do seconds_of iconv -f UTF-8 -t CP932 "$utf8"; echo; done)); fi
-    report "doc-save-$kind-100mb" "$save_s" s iconv "$peer_s" "2x iconv in the other direction" le 2
+    if [ "$kind" = sjis ]; then peer_s=$(best $(for _ in 1 2 3; do seconds_of peer_save -f CP932 -t UTF-8 "$sjis"; echo; done))
+    else peer_s=$(best $(for _ in 1 2 3; do seconds_of peer_save -f UTF-8 -t CP932 "$utf8"; echo; done)); fi
+    report "doc-save-$kind-100mb" "$save_s" s iconv+sync "$peer_s" "2x iconv in the other direction, written and synced" le 2
   fi
 done

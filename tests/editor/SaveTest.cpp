@@ -177,8 +177,9 @@ TEST(WriteTextInEncoding, EndsEveryLineAndUsesTheEditorsEncoding) {
 
 } // namespace
 
-// UTF-8 saves stream the rows a piece at a time: every byte must match encoding the joined text.
-TEST_F(SaveFixture, StreamedUTF8SaveMatchesTheJoinedText) {
+// Shift-JIS, ASCII and UTF-8 saves stream the rows a piece at a time: every byte must match
+// encoding the joined text.
+TEST_F(SaveFixture, StreamedSaveMatchesTheJoinedText) {
     std::string manyRows;
     for (int i = 0; i < 9000; ++i)
         manyRows += "row \x88\x9f\xb1 " + std::to_string(i) + "\r\n";
@@ -194,7 +195,8 @@ TEST_F(SaveFixture, StreamedUTF8SaveMatchesTheJoinedText) {
     };
     for (const auto& fixture : fixtures) {
         Editor->SetText(fixture.Text);
-        for (const std::uint8_t code : {EditorEncoding::UTF8, EditorEncoding::UTF8N}) {
+        for (const std::uint8_t code :
+             {EditorEncoding::ShiftJIS, EditorEncoding::ASCII, EditorEncoding::UTF8, EditorEncoding::UTF8N}) {
             for (const int lineEnd : {0, 1, 2, 3}) {
                 std::string expected;
                 ASSERT_TRUE(EncodeDocumentText(Editor->Lines()->Text(), code, lineEnd, expected));

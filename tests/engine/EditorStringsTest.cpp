@@ -204,3 +204,23 @@ TEST(EditorLines, TheStreamedLinesPropertyCarriesLogicalLines) {
     // The stream holds them as the byte strings they are.
     EXPECT_TRUE(ComponentStreamOf(editor).contains("\x06\x06\x82\xA0\xED\x40\x87\x90"));
 }
+
+// A handed-over text is split in pieces of several megabytes whose memory is given back as they are
+// taken in: lines cut by a piece's end, and a CR LF cut between two pieces, must come out whole.
+TEST(EditorLines, TakeTextGivesTheRowsOfSetTextAcrossItsPieces) {
+    const std::size_t piece = std::size_t(4) << 20;
+    std::string text;
+    for (int k = 0; text.size() < piece - 40; ++k)
+        text += "line " + std::to_string(k) + " \x82\xA0\x8A\xBF\r\n";
+    text.append(piece - 1 - text.size(), 'x');
+    text += "\r\n"; // the CR ends the first piece, the LF starts the second
+    while (text.size() < 2 * piece + 1000)
+        text += "a line that crosses the second piece's end \x93\xFA\x96\x7B\n";
+    text += "\rlast";
+    TEditor expected, taken;
+    expected.Lines()->SetText(text);
+    taken.Lines()->TakeText(std::string(text));
+    EXPECT_TRUE(RowsOf(taken) == RowsOf(expected));
+    EXPECT_EQ(taken.GetRowString(taken.GetRowCount() - 1), "last");
+    EXPECT_EQ(taken.GetRowString(taken.GetRowCount() - 2), "");
+}

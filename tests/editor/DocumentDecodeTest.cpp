@@ -1,0 +1,83 @@
+// The one-pass decode of a loaded file against the way through wide text, and reading a whole file.
+#include "DocumentDecode.h"
+#include "EncodingCodes.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+void ExpectSameDecode(const std::string& bytes, std::uint8_t code, bool nullToSpace) {
+    SCOPED_TRACE("code " + std::to_string(code) + (nullToSpace ? ", NUL to space" : ""));
+    const TDecodedDocument wide =
+        DecodeDocumentBytes(QByteArray(bytes.data(), qsizetype(bytes.size())), code, nullToSpace);
+    std::string held = bytes;
+    const TDecodedDocument direct = DecodeDocumentText(held, code, nullToSpace);
+    EXPECT_EQ(direct.Text, wide.Text);
+    EXPECT_EQ(direct.LineEnd, wide.LineEnd);
+    EXPECT_EQ(direct.NullCount, wide.NullCount);
+    EXPECT_EQ(direct.HasUnmappable, wide.HasUnmappable);
+    EXPECT_EQ(direct.Lost, wide.Lost);
+    EXPECT_EQ(direct.Decoded, wide.Decoded);
+}
+
+} // namespace
+
+TEST(DocumentDecode, OnePassGivesWhatTheWideWayGives) {
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"Japanese and ASCII, CR LF", "日本語のテキスト、ｶﾅ ① and ASCII words long enough\r\nnext\r\n"},
+        {"LF only", "一行目\n二行目\n"},
+        {"look-alikes, a character beyond the first plane, U+FFFD", "yen ¥ é 😀 \xEF\xBF\xBD end\n"},
+        {"byte-order mark", "\xEF\xBB\xBF" "mark\r\n"},
+        {"byte-order mark alone", "\xEF\xBB\xBF"},
+        {"NUL characters", "a\0b\0\r\n\0"s},
+        {"malformed: a lone continuation byte", "ok \x80 then more text\r\n"},
+        {"malformed: an overlong form and a surrogate", "\xC0\xAF \xED\xA0\x80 x"},
+        {"malformed: cut off at the end", "text \xE6\x97"},
+        {"a lone byte that cannot start a character", "\xFF"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const std::uint8_t code : {EditorEncoding::ShiftJIS, EditorEncoding::UTF8, EditorEncoding::UTF8N})
+            for (const bool nullToSpace : {false, true})
+                ExpectSameDecode(c.Bytes, code, nullToSpace);
+    }
+}
+
+TEST(DocumentDecode, ShiftJISTakesTheBytesOverAndOtherCodesKeepThem) {
+    std::string bytes = "\x93\xFA\x96\x7B\r\n";
+    EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::ShiftJIS, false).Text, "\x93\xFA\x96\x7B\r\n");
+    EXPECT_TRUE(bytes.empty());
+    bytes = "\x1B$B$\"\x1B(B"; // JIS: through the bytes, left as they were
+    EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::JIS_J, false).Text, "\x82\xA0");
+    EXPECT_EQ(bytes, "\x1B$B$\"\x1B(B");
+}
+
+TEST(DocumentDecode, ReadWholeFileReadsEveryByteOrReportsTheError) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("file.bin"));
+    std::string written;
+    for (int k = 0; written.size() < 300000; ++k)
+        written += "row " + std::to_string(k) + "\0\r\n"s;
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(written.data(), qint64(written.size()));
+    file.close();
+    std::string bytes;
+    int error = 0;
+    ASSERT_TRUE(ReadWholeFile(name, bytes, error));
+    EXPECT_TRUE(bytes == written);
+    EXPECT_FALSE(ReadWholeFile(dir.filePath(QStringLiteral("missing")), bytes, error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(ReadWholeFile(dir.path(), bytes, error)); // a folder has no bytes to read
+    EXPECT_NE(error, 0);
+}
