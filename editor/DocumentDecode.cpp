@@ -34,25 +34,23 @@ bool ReadWholeFile(const QString& fileName, std::string& bytes, int& error) {
         error = errno ? errno : ENOENT;
         return false;
     }
-    // One byte more than the size, so that a file which has not grown meets its end without a
-    // larger buffer; a file that grows while it is read is followed to its end.
-    bytes.resize(std::size_t(std::max<qint64>(file.size(), 0)) + 1);
-    std::size_t size = 0;
+    // Room for the size the file has now, filled through a block that stays in the cache, so that
+    // no byte of the text is written twice; a file that grows while it is read is followed to its
+    // end.
+    bytes.clear();
+    bytes.reserve(std::size_t(std::max<qint64>(file.size(), 0)));
+    std::string block(std::size_t(1) << 18, '\0');
     for (;;) {
-        if (size == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const qint64 got = file.read(bytes.data() + size, qint64(bytes.size() - size));
+        const qint64 got = file.read(block.data(), qint64(block.size()));
         if (got < 0) {
             error = errno ? errno : EIO;
             bytes.clear();
             return false;
         }
         if (got == 0)
-            break;
-        size += std::size_t(got);
+            return true;
+        bytes.append(block.data(), std::size_t(got));
     }
-    bytes.resize(size);
-    return true;
 }
 
 TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace) {
