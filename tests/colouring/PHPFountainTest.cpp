@@ -127,7 +127,7 @@ protected:
 };
 
 // A wrap between two tokens hands on the aux state -1; it is kept as -1, so an edit that changes no
-// state stops rescanning at once, and one that opens code stops where the states meet again.
+// state rescans no row below it, and after one that opens code the rows below hold a fresh scan's states.
 TEST_F(PHPPage, AnEditRescansOnlyTheRowsWhoseStateChanges) {
     const std::string line = "<td title=x> $a <?php echo $b; ?> done</td>";
     std::string text;
