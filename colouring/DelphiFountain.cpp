@@ -142,9 +142,7 @@ void TDelphiFountainParser::CharCodeHexProc() {
 }
 
 void TDelphiFountainParser::CharCodeDecProc() {
-    TokenKind = KindCharCode;
-    while (FountainChars::Digits(*ScanPos))
-        ++ScanPos;
+    DecimalRunProc(*this, KindCharCode);
 }
 
 void TDelphiFountainParser::DollarProc() {

@@ -1,11 +1,16 @@
 #include "FountainLoader.h"
 
+#include "BatFountain.h"
 #include "COBOLFountain.h"
 #include "CppFountain.h"
 #include "DelphiFountain.h"
 #include "FountainSettings.h"
+#include "IniFountain.h"
+#include "IssFountain.h"
 #include "JAVAFountain.h"
+#include "MailLogFountain.h"
 #include "OraFountain.h"
+#include "PHPFountain.h"
 #include "PrefsStandIns.h"
 #include "SQLFountain3.h"
 #include "TextFountain.h"
@@ -109,7 +114,12 @@ bool TFountainLoader::IsBuilt(int TypeIndex) {
     case tiCOBOL:
     case tiVB:
     case tiOra:
-    case tiText: return true;
+    case tiText:
+    case tiBat:
+    case tiIss:
+    case tiIni:
+    case tiMailLog:
+    case tiPHP: return true;
     default: return false;
     }
 }
@@ -124,6 +134,11 @@ TFountain* TFountainLoader::CreateFountain(int TypeIndex, QObject* Owner) {
     case tiVB: return TFountain::Create<TVBFountain>(Owner);
     case tiOra: return TFountain::Create<TOraFountain>(Owner);
     case tiText: return TFountain::Create<TTextFountain>(Owner);
+    case tiBat: return TFountain::Create<TBatFountain>(Owner);
+    case tiIss: return TFountain::Create<TIssFountain>(Owner);
+    case tiIni: return TFountain::Create<TIniFountain>(Owner);
+    case tiMailLog: return TFountain::Create<TMailLogFountain>(Owner);
+    case tiPHP: return TFountain::Create<TPHPFountain>(Owner);
     default: return nullptr;
     }
 }
@@ -187,6 +202,7 @@ TFountain* TFountainLoader::Make(int TypeIndex) {
     } else {
         scheme = CreateFountain(TypeIndex, this);
         ReadStored(*scheme, TypeIndex);
+        TakeSQLColours(*scheme);
     }
     scheme->setObjectName(ComponentName(TypeIndex));
     return scheme;
@@ -216,13 +232,31 @@ void TFountainLoader::SQLFountainRead() {
 TFountain* TFountainLoader::MakeTextFountain() {
     GetSQLFountain();
     auto* scheme = static_cast<TTextFountain*>(CreateFountain(tiText, this));
+    GiveSQLUrlColour({scheme->Url(), scheme->Mail()});
+    return scheme;
+}
+
+void TFountainLoader::GiveSQLUrlColour(std::initializer_list<TFountainColor*> Colours) {
     const TFountainColor::TFontStyles style =
         FSQLUrlUnderline ? TFountainColor::TFontStyles(TFountainColor::fsUnderline) : TFountainColor::TFontStyles();
-    for (TFountainColor* color : {scheme->Url(), scheme->Mail()}) {
+    for (TFountainColor* color : Colours) {
         color->SetColor(FSQLUrlColor);
         color->SetStyle(style);
     }
-    return scheme;
+}
+
+void TFountainLoader::TakeSQLColours(TFountain& Scheme) {
+    auto* ini = qobject_cast<TIniFountain*>(&Scheme);
+    auto* mail = qobject_cast<TMailLogFountain*>(&Scheme);
+    if (!ini && !mail)
+        return;
+    const TSQLFountain3* sql = GetSQLFountain(); // made first, with its URL colour
+    if (ini) {
+        GiveSQLUrlColour({ini->Url(), ini->Mail()});
+        ini->Subject()->Assign(sql->Reserve());
+    } else {
+        GiveSQLUrlColour({mail->Url(), mail->Mail()});
+    }
 }
 
 void TFountainLoader::CreateAllFountains() {

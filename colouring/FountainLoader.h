@@ -13,9 +13,11 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 class TFountain;
+class TFountainColor;
 class TSQLFountain3;
 class TTextFountain;
 
@@ -108,6 +110,10 @@ private:
     TFountain* Make(int TypeIndex);
     TFountain* MakeSQLFountain();
     TFountain* MakeTextFountain();
+    // The SQL scheme's URL colour and underline into each of Colours.
+    void GiveSQLUrlColour(std::initializer_list<TFountainColor*> Colours);
+    // The colours a newly made scheme takes from the SQL scheme (INI and mail schemes).
+    void TakeSQLColours(TFountain& Scheme);
     // Reads a registry-stored scheme while UserDefFlgFountain is set.
     void ReadStored(TFountain& Scheme, int TypeIndex);
     // After the SQL scheme was made or read: the Delimitter copy, its brackets and its URL colour.

@@ -77,6 +77,13 @@ bool TakeZeroX(TFountainParser& Parser);
 // A token of Kind over the hexadecimal digits from the scan position.
 void HexRunProc(TFountainParser& Parser, unsigned char Kind);
 
+// A token of Kind over the decimal digits from the scan position.
+void DecimalRunProc(TFountainParser& Parser, unsigned char Kind);
+
+// A new token of a scheme that looks for URLs before mail addresses: a bracket item (when none is
+// open), a URL, a mail address, else the handler of the byte at the scan position.
+void UrlFirstNextTokenProc(TFountainParser& Parser);
+
 // Inside a property declaration (element index 1): one of Enders ends the declaration and is a plain
 // identifier; "index", "read" and "write" are reserved words there. True when the word at the scan
 // position was one of them (it is then the whole token).

@@ -25,14 +25,7 @@ void TTextFountain::CreateFountainColors() {
 }
 
 void TTextFountainParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
-        BracketProc();
-    else if (IsUrl())
-        UrlProc();
-    else if (IsMail())
-        MailProc();
-    else
-        (this->*CharTable[ByteAt(ScanPos)])();
+    UrlFirstNextTokenProc(*this);
 }
 
 TFountainColor* TTextFountainParser::TokenToFountainColor() {

@@ -1,5 +1,7 @@
 #include "ColouringFixture.h"
 #include "ComponentStream.h"
+#include "IniFountain.h"
+#include "MailLogFountain.h"
 #include "ProfileIni.h"
 #include "SQLFountain3.h"
 #include "TextFountain.h"
@@ -37,14 +39,16 @@ TEST_F(FountainLoader, TheTypeIndexTable) {
     EXPECT_EQ(loader->GetFountainByType(L::tiText)->objectName(), QStringLiteral("TextFountain1"));
     EXPECT_EQ(loader->GetSQLFountain()->objectName(), QStringLiteral("SQLFountain1"));
     // Schemes whose classes come later are answered by the plain-text scheme meanwhile.
-    for (const int index : {L::tiHTML, L::tiCSS, L::tiXML, L::tiMailLog})
+    for (const int index : {L::tiHTML, L::tiCSS, L::tiXML})
         EXPECT_EQ(loader->GetFountainByType(index), loader->GetTextFountain()) << index;
     // The built schemes answer their own type indexes.
     const struct {
         int index;
         const char* className;
     } built[] = {{L::tiDelphi, "TDelphiFountain"}, {L::tiJAVA, "TJAVAFountain"}, {L::tiCpp, "TCppFountain"},
-                 {L::tiCOBOL, "TCOBOLFountain"},   {L::tiVB, "TVBFountain"},     {L::tiOra, "TOraFountain"}};
+                 {L::tiCOBOL, "TCOBOLFountain"},   {L::tiVB, "TVBFountain"},     {L::tiOra, "TOraFountain"},
+                 {L::tiBat, "TBatFountain"},       {L::tiIss, "TIssFountain"},   {L::tiIni, "TIniFountain"},
+                 {L::tiMailLog, "TMailLogFountain"}, {L::tiPHP, "TPHPFountain"}};
     for (const auto& b : built) {
         TFountain* scheme = loader->GetFountainByType(b.index);
         EXPECT_STREQ(scheme->metaObject()->className(), b.className);
@@ -210,6 +214,55 @@ TEST_F(FountainLoader, AChangedColourOfTheNewSchemesSurvivesTheRoundTrips) {
     loader->LoadFromIniFile(file);
     for (const int index : indexes)
         EXPECT_EQ(comment(loader->Fountain(index))->Color(), QColor(Qt::darkCyan)) << index;
+}
+
+TEST_F(FountainLoader, TheINIAndMailSchemesTakeTheSQLColoursAndStayOutOfTheRegistry) {
+    const QString file = dir.filePath("export.ini");
+    TFountainColor teal;
+    teal.SetColor(Qt::darkCyan);
+    StoreFlags(true, false);
+    {
+        const auto loader = MakeLoader();
+        TFountainColor url;
+        url.SetColor(Qt::darkGreen);
+        loader->GetSQLFountain()->SetUrl(&url);
+        loader->GetSQLFountain()->SetReserve(&teal);
+        loader->SaveToRegistry();
+    }
+    const auto loader = MakeLoader();
+    auto* ini = qobject_cast<TIniFountain*>(loader->GetIniFountain());
+    auto* mail = qobject_cast<TMailLogFountain*>(loader->GetMailLogFountain());
+    ASSERT_TRUE(ini && mail);
+    for (const TFountainColor* colour : {ini->Url(), ini->Mail(), mail->Url(), mail->Mail()}) {
+        EXPECT_EQ(colour->Color(), QColor(Qt::darkGreen));
+        EXPECT_EQ(colour->Style(), TFountainColor::TFontStyles());
+    }
+    EXPECT_EQ(ini->Subject()->Color(), QColor(Qt::darkCyan));
+
+    // Only the export file carries them.
+    ini->Comment()->Assign(&teal);
+    mail->Response1()->Assign(&teal);
+    loader->GetPHPFountain()->setProperty("Comment", QVariant::fromValue(&teal));
+    loader->SaveToRegistry();
+    loader->SaveToIniFile(file);
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(QString(kProgramRegDir) + "\\MAIN", false));
+    EXPECT_FALSE(registry.ValueExists("IniFountain1"));
+    EXPECT_FALSE(registry.ValueExists("MailLogFountain1"));
+    for (const char* stored : {"PHPFountain1", "BatFountain1", "IssFountain1"})
+        EXPECT_TRUE(registry.ValueExists(stored)) << stored;
+    const auto again = MakeLoader();
+    auto* ini2 = qobject_cast<TIniFountain*>(again->GetIniFountain());
+    auto* mail2 = qobject_cast<TMailLogFountain*>(again->GetMailLogFountain());
+    EXPECT_NE(ini2->Comment()->Color(), QColor(Qt::darkCyan));
+    EXPECT_NE(mail2->Response1()->Color(), QColor(Qt::darkCyan));
+    const auto phpComment = [](TFountain* scheme) {
+        return qobject_cast<TFountainColor*>(scheme->property("Comment").value<QObject*>())->Color();
+    };
+    EXPECT_EQ(phpComment(again->GetPHPFountain()), QColor(Qt::darkCyan));
+    again->LoadFromIniFile(file);
+    EXPECT_EQ(ini2->Comment()->Color(), QColor(Qt::darkCyan));
+    EXPECT_EQ(mail2->Response1()->Color(), QColor(Qt::darkCyan));
 }
 
 } // namespace

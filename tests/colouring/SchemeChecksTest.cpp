@@ -48,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TSchemeCase{L::tiCOBOL, With({"000100", "      *", "*>", "MOVE ", "END-IF", "'A''B'"})},
                     TSchemeCase{L::tiDelphi, With({"asm ", "end", "property ", "read ", ";", "{", "}", "(*",
                                                    "*)", "#13", "#$0D", "$FF"})},
-                    TSchemeCase{L::tiCpp, With({"property ", "read ", ";", "public ", "#include ", "int "})}),
+                    TSchemeCase{L::tiCpp, With({"property ", "read ", ";", "public ", "#include ", "int "})},
+                    TSchemeCase{L::tiBat, With({"rem ", "REM", ":", "%PATH%", "%1 ", "%%", "#$1F", "$FF", "ECHO "})},
+                    TSchemeCase{L::tiIss, With({"[Setup]", "[", "]", "{", "}", ";", "AppName", "ignoreversion",
+                                                "begin ", "a@b.jp"})},
+                    TSchemeCase{L::tiIni, With({"[Section]", "[", "]", "=", ";", "key"})},
+                    TSchemeCase{L::tiMailLog, With({">", "> ", "\x81\x84", "\x81\x74", "|", "\x87\x40", "\xF0\x40",
+                                                    "a@b.jp"})},
+                    TSchemeCase{L::tiPHP, With({"<?php ", "<?", "?>", "<td ", "title", "=", ">", "</", "$a", "$b-",
+                                                "->", "<!--", "-->", "count", "for", "'x'", "\"", "?"})}),
     [](const testing::TestParamInfo<TSchemeCase>& info) {
         return L::ComponentName(info.param.TypeIndex).toStdString();
     });
