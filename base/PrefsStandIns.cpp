@@ -32,12 +32,16 @@ void UseRegistryStore(TRegManager& Store) {
 
 void UseIniStoreAndLoad(TRegManager& Store, const QString& FileName, const std::function<void(TRegManager&)>& ReadSettings) {
     UseIniStore(Store, FileName);
+    TRegManager::TTransaction transaction(Store);
     ReadSettings(Store);
+    transaction.Commit();
 }
 
 void UseIniStoreAndSave(TRegManager& Store, const QString& FileName, const std::function<void(TRegManager&)>& WriteSettings) {
     UseIniStore(Store, FileName);
+    TRegManager::TTransaction transaction(Store);
     WriteSettings(Store);
+    transaction.Commit();
 }
 
 TGlobalLists& CreateGlobalLists() {

@@ -3,6 +3,7 @@
 #include "ColorStrings.h"
 #include "Cp932.h"
 #include "IntegerText.h"
+#include "Registry.h"
 #include "SettingsBackEnds.h"
 #include "StoreComponent.h"
 #include "Utf7.h"
@@ -80,6 +81,53 @@ TRegFiler& TRegManager::GetFiler(const QString& Name) {
     return *FFiler;
 }
 
+// ---- transactions -------------------------------------------------------------------------------
+
+TRegManager::TTransaction::TTransaction(TRegManager& Manager) : FManager(Manager) {
+    if (Manager.RegType() == rtReg)
+        FRegistry = std::make_unique<TRegistryTransaction>(HKEY_CURRENT_USER);
+    ++Manager.FTransactionDepth;
+}
+
+TRegManager::TTransaction::~TTransaction() {
+    if (FOpen)
+        FManager.EndTransaction(false);
+}
+
+void TRegManager::TTransaction::Commit() {
+    if (!FOpen)
+        return;
+    FOpen = false;
+    std::unique_ptr<TRegistryTransaction> registry = std::move(FRegistry);
+    FManager.EndTransaction(true);
+    if (registry)
+        registry->Commit();
+}
+
+void TRegManager::EndTransaction(bool Commit) {
+    if (--FTransactionDepth > 0)
+        return;
+    std::unique_ptr<TSettingsBackEnd> ini = std::move(FTransactionIni);
+    FTransactionIniName.clear();
+    if (ini && Commit)
+        ini->Commit();
+}
+
+TSettingsBackEnd* TRegManager::TransactionBackEnd() {
+    if (FTransactionDepth == 0 || FRegType != rtIni || FIniFileName.isEmpty())
+        return nullptr;
+    if (FTransactionIni && FTransactionIniName != FIniFileName) {
+        // Another file within the same transaction: the first one is complete.
+        std::unique_ptr<TSettingsBackEnd> done = std::move(FTransactionIni);
+        done->Commit();
+    }
+    if (!FTransactionIni) {
+        FTransactionIni = OpenIniBackEnd(FIniFileName);
+        FTransactionIniName = FIniFileName;
+    }
+    return FTransactionIni.get();
+}
+
 // ---- back ends ----------------------------------------------------------------------------------
 
 std::unique_ptr<TSettingsBackEnd> TRegFiler::CreateRegIni() {
@@ -99,9 +147,18 @@ std::unique_ptr<TSettingsBackEnd> TRegFiler::CreateIni() {
 }
 
 void TRegFiler::WithBackEnd(bool Writes, const std::function<void(TSettingsBackEnd&)>& Use) {
-    std::unique_ptr<TSettingsBackEnd> backEnd;
+    // The writes of one operation (a list, a font, a stream) are stored together.
+    std::optional<TRegManager::TTransaction> transaction;
+    std::unique_ptr<TSettingsBackEnd> ownBackEnd;
+    TSettingsBackEnd* backEnd = nullptr;
     try {
-        backEnd = FManager.RegType() == rtReg ? CreateRegIni() : CreateIni();
+        if (Writes)
+            transaction.emplace(FManager);
+        backEnd = FManager.TransactionBackEnd();
+        if (!backEnd) {
+            ownBackEnd = FManager.RegType() == rtReg ? CreateRegIni() : CreateIni();
+            backEnd = ownBackEnd.get();
+        }
     } catch (const std::runtime_error& Error) {
         // A file or key that cannot be opened: reads find nothing, writes report the failure.
         if (Writes)
@@ -112,8 +169,10 @@ void TRegFiler::WithBackEnd(bool Writes, const std::function<void(TSettingsBackE
     if (!backEnd)
         return;
     Use(*backEnd);
-    if (Writes)
-        backEnd->Commit();
+    if (ownBackEnd && Writes)
+        ownBackEnd->Commit();
+    if (transaction)
+        transaction->Commit();
 }
 
 // ---- raw access ---------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // default text); code then asks the manager for the item's filer by name and reads or writes it as a
 // string, wide string, Boolean, integer, font, string list, stream or stored component. The values
 // live in the registry under HKEY_CURRENT_USER\RegDir, or in an INI file (settings export and import),
-// as RegType says; every read or write opens its back end and closes it before it returns.
+// as RegType says; every read or write opens its back end and closes it before it returns, unless a
+// transaction of the manager groups them.
 //
 // A value that cannot be read (missing, of another registry type, not a number, not a colour, a count
 // out of bounds) reads as that item's default; the rest of a load goes on.
@@ -21,6 +22,7 @@
 #include <string>
 
 class TRegManager;
+class TRegistryTransaction;
 class TSettingsBackEnd;
 
 class TRegItem : public TCollectionItem {
@@ -178,11 +180,41 @@ public:
     // Shows an error text; by default the standard error box.
     std::function<void(const QString&)> ShowErrorBox;
 
+    // Groups the reads and writes of one save or load into one transaction of the store, until Commit:
+    // in registry mode the hive stays locked, is read at most once and written once (see
+    // TRegistryHive); in INI mode the file is read once and written once. What is not committed when
+    // the object goes is dropped, so that a save that fails halfway leaves the stored settings as they
+    // were. Transactions nest: only the outermost one stores. A change of mode inside one is allowed.
+    class TTransaction {
+    public:
+        explicit TTransaction(TRegManager& Manager);
+        ~TTransaction();
+        TTransaction(const TTransaction&) = delete;
+        TTransaction& operator=(const TTransaction&) = delete;
+
+        // Raises when the changes cannot be stored; they are then lost.
+        void Commit();
+
+    private:
+        TRegManager& FManager;
+        std::unique_ptr<TRegistryTransaction> FRegistry;
+        bool FOpen = true;
+    };
+
 protected:
     // Makes the filer on the first GetFiler.
     virtual std::unique_ptr<TRegFiler> CreateFiler();
 
 private:
+    friend class TRegFiler;
+    // The INI back end shared by the operations of the open transaction; null outside one, in
+    // registry mode or without a file name.
+    TSettingsBackEnd* TransactionBackEnd();
+    void EndTransaction(bool Commit);
+
+    int FTransactionDepth = 0;
+    std::unique_ptr<TSettingsBackEnd> FTransactionIni;
+    QString FTransactionIniName;
     QString FIniFileName;
     QString FRegDir;
     std::unique_ptr<TRegItems> FRegItems;

@@ -3,14 +3,17 @@
 //   encode: FILE holds UTF-16LE text; writes it as CP932 to standard output.
 // It does what `iconv -f CP932 -t UTF-16LE` and back do, so that the two are timed over the same
 // whole run: start, read the file, convert, write. Like iconv it streams: the text is converted in
-// pieces of about a megabyte that end at a line end, where a character always begins.
-#include "Cp932.h"
+// pieces of about a megabyte that end at a line end, where a character always begins, through one
+// output buffer.
+#include "Cp932Buffers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -33,7 +36,7 @@ public:
         struct stat info {};
         if (fstat(fd, &info) == 0) {
             const auto size = std::size_t(info.st_size);
-            void* data = size ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
+            void* data = size ? mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
             ok_ = data != MAP_FAILED;
             if (ok_ && data) {
                 data_ = static_cast<const char*>(data);
@@ -81,10 +84,12 @@ template <class Char> std::size_t PieceEnd(std::basic_string_view<Char> text, st
 }
 
 bool Decode(std::string_view bytes) {
+    std::vector<char16_t> text;
     for (std::size_t from = 0; from < bytes.size();) {
         const std::size_t end = PieceEnd(bytes, from);
-        const QString text = cp932::ToUnicode(bytes.substr(from, end - from));
-        if (!WriteAll(text.utf16(), std::size_t(text.size()) * 2))
+        text.resize(std::max(text.size(), end - from));
+        const std::size_t units = cp932::ToUnicodeInto(bytes.substr(from, end - from), text.data());
+        if (!WriteAll(text.data(), units * 2))
             return false;
         from = end;
     }
@@ -97,10 +102,12 @@ bool Encode(std::string_view bytes) {
         return false;
     }
     const std::u16string_view text(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+    std::vector<char> encoded;
     for (std::size_t from = 0; from < text.size();) {
         const std::size_t end = PieceEnd(text, from);
-        const std::string encoded = cp932::FromUnicode(QStringView(text.substr(from, end - from)));
-        if (!WriteAll(encoded.data(), encoded.size()))
+        encoded.resize(std::max(encoded.size(), (end - from) * 2));
+        const std::size_t size = cp932::FromUnicodeInto(QStringView(text.substr(from, end - from)), encoded.data());
+        if (!WriteAll(encoded.data(), size))
             return false;
         from = end;
     }

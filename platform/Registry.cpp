@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -39,6 +40,18 @@ TRegistryHive& RegistryHiveOf(HKEY Root) {
     if (!hive)
         hive = std::make_unique<TRegistryHive>(file, name);
     return *hive;
+}
+
+TRegistryTransaction::TRegistryTransaction(HKEY Root) : FHive(&RegistryHiveOf(Root)) { FHive->BeginTransaction(); }
+
+TRegistryTransaction::~TRegistryTransaction() {
+    if (FHive)
+        FHive->RollbackTransaction();
+}
+
+void TRegistryTransaction::Commit() {
+    if (TRegistryHive* hive = std::exchange(FHive, nullptr))
+        hive->CommitTransaction();
 }
 
 void TRegistry::SetRootKey(HKEY Root) {

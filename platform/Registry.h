@@ -22,6 +22,22 @@ void SetRegistryFolder(const QString& Folder);
 // The shared hive of a root key in the current registry folder.
 TRegistryHive& RegistryHiveOf(HKEY Root);
 
+// A transaction on the hive of a root key (see TRegistryHive) for the life of the object: what is not
+// committed when it goes is rolled back.
+class TRegistryTransaction {
+public:
+    explicit TRegistryTransaction(HKEY Root = HKEY_CURRENT_USER);
+    ~TRegistryTransaction();
+    TRegistryTransaction(const TRegistryTransaction&) = delete;
+    TRegistryTransaction& operator=(const TRegistryTransaction&) = delete;
+
+    // Raises ERegistryException when the hive cannot be written; the changes are then lost.
+    void Commit();
+
+private:
+    TRegistryHive* FHive;
+};
+
 class TRegistry {
 public:
     explicit TRegistry(HKEY Root = HKEY_CURRENT_USER) : FRootKey(Root) {}

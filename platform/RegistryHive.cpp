@@ -59,6 +59,9 @@ TRegistryHive::TRegistryHive(QString FileName, QString HiveName)
 TRegistryHive::~TRegistryHive() = default;
 
 void TRegistryHive::Refresh() {
+    // While a transaction holds the lock file nobody else changes the file.
+    if (!FSnapshots.empty())
+        return;
     const TFileStamp stamp = TFileStamp::Of(FFileName);
     if (stamp == FState->stamp)
         return;
@@ -110,16 +113,28 @@ QStringList TRegistryHive::ValueNames(const QStringList& Path) {
     return names;
 }
 
+std::unique_ptr<QLockFile> TRegistryHive::LockFile() {
+    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    auto fileLock = std::make_unique<QLockFile>(FFileName + QLatin1String(".lock"));
+    if (!fileLock->tryLock(kLockWaitMs))
+        throw ERegistryException("The registry file is locked: " + FFileName.toStdString());
+    return fileLock;
+}
+
 bool TRegistryHive::Modify(const QStringList& Path, bool Create, const std::function<bool(TRegistryKey& key)>& Change) {
     QMutexLocker lock(&FMutex);
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
-    QLockFile fileLock(FFileName + QLatin1String(".lock"));
-    if (!fileLock.tryLock(kLockWaitMs))
-        throw ERegistryException("The registry file is locked: " + FFileName.toStdString());
-    Refresh();
-    // Work on a copy, so that a change that cannot be stored leaves the hive as it is on disk.
-    std::unique_ptr<TRegistryKey> root = CopyOf(*FState->root);
-    TRegistryKey* key = root.get();
+    const bool inTransaction = !FSnapshots.empty();
+    std::unique_ptr<QLockFile> fileLock;
+    std::unique_ptr<TRegistryKey> copy;
+    if (!inTransaction) {
+        fileLock = LockFile();
+        Refresh();
+        // Work on a copy, so that a change that cannot be stored leaves the hive as it is on disk.
+        copy = CopyOf(*FState->root);
+    }
+    // A transaction changes the hive itself: its snapshot undoes the change.
+    TRegistryKey* const root = inTransaction ? FState->root.get() : copy.get();
+    TRegistryKey* key = root;
     bool created = false;
     for (const QString& name : Path) {
         TRegistryKey* sub = key->SubKey(name);
@@ -130,9 +145,49 @@ bool TRegistryHive::Modify(const QStringList& Path, bool Create, const std::func
     }
     if (!Change(*key) && !created)
         return false;
-    std::swap(FState->root, root);
-    Store();
+    if (!inTransaction) {
+        std::swap(FState->root, copy);
+        Store();
+    }
     return true;
+}
+
+void TRegistryHive::BeginTransaction() {
+    FMutex.lock();
+    try {
+        if (FSnapshots.empty()) {
+            FTransactionLock = LockFile();
+            Refresh();
+        }
+        FSnapshots.push_back(CopyOf(*FState->root));
+    } catch (...) {
+        FMutex.unlock();
+        throw;
+    }
+}
+
+void TRegistryHive::CommitTransaction() {
+    FSnapshots.pop_back();
+    const bool outermost = FSnapshots.empty();
+    try {
+        if (outermost)
+            Store();
+    } catch (...) {
+        FTransactionLock.reset();
+        FMutex.unlock();
+        throw;
+    }
+    if (outermost)
+        FTransactionLock.reset();
+    FMutex.unlock();
+}
+
+void TRegistryHive::RollbackTransaction() {
+    FState->root = std::move(FSnapshots.back());
+    FSnapshots.pop_back();
+    if (FSnapshots.empty())
+        FTransactionLock.reset();
+    FMutex.unlock();
 }
 
 bool TRegistryHive::DeleteKey(const QStringList& Path) {

@@ -7,7 +7,14 @@
 // Every change is written at once: under a lock file, the hive is read again when another program
 // changed it, the change is applied, and the whole file is replaced through a temporary file and a
 // rename. Reads look at the file's stamp and read it again only when it changed.
+//
+// A transaction groups many reads and changes (a whole settings save): the lock file is taken once
+// and held until it ends, the file is read at most once at its start, changes stay in memory, and the
+// commit replaces the file once. A rollback, or a failure before the commit, leaves the file as it
+// was. Transactions nest: only the outermost commit writes; an inner rollback undoes the inner
+// changes only. The hive belongs to the thread of an open transaction until it ends.
 #include <QByteArray>
+#include <QLockFile>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -67,14 +74,25 @@ public:
     // Removes a key with its subtree from its parent; false when it does not exist (or is the root).
     bool DeleteKey(const QStringList& Path);
 
+    // Raises ERegistryException when the file cannot be locked (Begin) or written (Commit; the hive
+    // then reads the file again). Every Begin is ended by exactly one Commit or Rollback.
+    void BeginTransaction();
+    void CommitTransaction();
+    void RollbackTransaction();
+
 private:
     void Refresh();
     const TRegistryKey* Find(const QStringList& Path);
     void Store();
+    // Takes the lock file of the hive; raises when another program holds it too long.
+    std::unique_ptr<QLockFile> LockFile();
 
     QString FFileName;
     QString FHiveName;
-    QMutex FMutex;
+    QRecursiveMutex FMutex;
     struct TState;
     std::unique_ptr<TState> FState;
+    // The open transactions, outermost first: each keeps the hive as it was when it began.
+    std::vector<std::unique_ptr<TRegistryKey>> FSnapshots;
+    std::unique_ptr<QLockFile> FTransactionLock;
 };

@@ -115,6 +115,7 @@ void FreeGlobalLists() {
 
 void ResetPreferencesToDefaults(const std::function<void()>& ReloadUserFountains) {
     Prefs.UserDefFlgEx = false;
+    TRegManager::TTransaction transaction(Store());
     Host().SaveSettings();
     TRegManager& store = Store();
     store.GetFiler(QStringLiteral("ErrorRow")).WriteString("1");
@@ -124,6 +125,7 @@ void ResetPreferencesToDefaults(const std::function<void()>& ReloadUserFountains
     store.GetFiler(QStringLiteral("FSameFileDialog")).WriteString("1");
     store.GetFiler(QStringLiteral("FClicktatesen")).WriteString("1");
     ResetGrepFontSizes();
+    transaction.Commit();
     if (ReloadUserFountains)
         ReloadUserFountains();
     ReloadSettings(false);

@@ -40,6 +40,8 @@ void WriteGroup(TFormQuilletHidden& Host, TPrefSave Save) {
 
 void SaveAllSettings(TFormQuilletHidden& Host) {
     UseRegistryStore(*Host.RegManager1);
+    // One transaction: a save that fails halfway leaves the stored settings as they were.
+    TRegManager::TTransaction transaction(*Host.RegManager1);
     Host.RegisterSettings();
     if (KeepRegItems)
         WriteAll(Host, {"FCustomToolbar2", "FCustomShortCut"});
@@ -49,6 +51,7 @@ void SaveAllSettings(TFormQuilletHidden& Host) {
     Host.RegisterSettings();
     SaveTabEditorSettings(Host);
     SaveHTMLItems(Host);
+    transaction.Commit();
 }
 
 void SaveHistoryAndLists(TFormQuilletHidden& Host) {
@@ -138,10 +141,12 @@ void SaveHTMLItems(TFormQuilletHidden& Host) {
 
 void SaveExitSettings(TFormQuilletHidden& Host, int MonitorNo) {
     UseRegistryStore(*Host.RegManager1);
+    TRegManager::TTransaction transaction(*Host.RegManager1);
     Host.ClearRegItems();
     Host.RegisterSettings();
     MonitorNoSetting = MonitorNo;
     Write(Host, "FMonitorNo");
     SaveWindowAndHistorySettings(Host, true);
     SaveHistoryAndLists(Host);
+    transaction.Commit();
 }

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -282,6 +283,36 @@ TEST_P(RegMngModes, ShorterListsRemoveTheirOldLinesAndAnEmptyListItsCount) {
     Store.GetFiler("FindHistory").ReadStrings(&read);
     EXPECT_EQ(read.Count(), 0);
     EXPECT_EQ(Store.GetFiler("FTabWidth").ReadInteger(), 7);
+}
+
+TEST_P(RegMngModes, ASaveThatFailsHalfwayLeavesTheStoredFileWholeAndACommittedOneStoresEverything) {
+    Store.GetFiler("FTabWidth").WriteInteger(7);
+    WriteLines(2);
+    const QString file = GetParam() == rtIni ? Store.IniFileName() : PathOf("registry/HKEY_CURRENT_USER.reg");
+    const auto fileBytes = [&file] {
+        QFile stored(file);
+        return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    try {
+        TRegManager::TTransaction save(Store);
+        Store.GetFiler("FTabWidth").WriteInteger(9);
+        WriteLines(5);
+        EXPECT_EQ(Store.GetFiler("FTabWidth").ReadInteger(), 9); // the save sees its own writes
+        EXPECT_EQ(fileBytes(), before);
+        throw std::runtime_error("the program fails halfway through the save");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(Store.GetFiler("FTabWidth").ReadInteger(), 7);
+    EXPECT_EQ(StoredIdents("HIST"), QStringList({"Find_ItemCount", "Find_Item0", "Find_Item1"}));
+
+    TRegManager::TTransaction save(Store);
+    Store.GetFiler("FTabWidth").WriteInteger(9);
+    WriteLines(5);
+    save.Commit();
+    EXPECT_EQ(Store.GetFiler("FTabWidth").ReadInteger(), 9);
+    EXPECT_EQ(StoredIdents("HIST").size(), 6);
 }
 
 TEST_P(RegMngModes, StoredCountsAreNeverTrusted) {

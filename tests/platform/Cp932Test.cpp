@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,48 @@ TEST(Cp932Decode, StrayLeadBytesStandAloneAndUnassignedPairsConsumeBoth) {
     for (const auto& c : cases)
         EXPECT_EQ(cp932::ToUnicode(c.bytes), QString::fromStdU16String(c.text))
             << testing::PrintToString(c.bytes);
+}
+
+// Long texts are decoded a block at a time and encoded eight ASCII units at a time: every text, cut
+// anywhere, must give what the codec gives character by character. The bytes come from a small
+// alphabet rich in what changes a character's place: bytes that may lead or trail, stray ones, kana,
+// line ends and runs of ASCII.
+TEST(Cp932LongText, ConvertsAsCharacterByCharacterWhereverBlocksEnd) {
+    const unsigned char alphabet[] = {'a', ' ', '\r', '\n', 0x00, 0x40, 0x7E, 0x7F, 0x80, 0x81, 0x82, 0x88, 0x9F,
+                                      0xA0, 0xA1, 0xB1, 0xDF, 0xE0, 0xEF, 0xF0, 0xFC, 0xFD, 0xFF, 0xA0, 0x5C};
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 400; ++round) {
+        std::string bytes;
+        const std::size_t size = random() % 400;
+        while (bytes.size() < size) {
+            if (random() % 6 == 0)
+                bytes.append(random() % 20, char('A' + random() % 26)); // an ASCII run
+            else
+                bytes += char(alphabet[random() % sizeof alphabet]);
+        }
+        std::u16string expected;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i]);
+            if (cp932::IsLeadByte(c) && i + 1 < bytes.size() && cp932::IsTrailByte(static_cast<unsigned char>(bytes[i + 1])))
+                expected += cp932::DecodePair(c, static_cast<unsigned char>(bytes[++i]));
+            else
+                expected += cp932::DecodeSingle(c);
+        }
+        const QString text = cp932::ToUnicode(bytes);
+        ASSERT_EQ(text, QString::fromStdU16String(expected)) << testing::PrintToString(bytes);
+
+        std::string encoded;
+        for (const QChar ch : text) {
+            const int code = cp932::EncodeChar(ch.unicode());
+            if (code < 0)
+                encoded += cp932::kDefaultChar;
+            else if (code > 0xFF)
+                encoded += {char(code >> 8), char(code & 0xFF)};
+            else
+                encoded += char(code);
+        }
+        ASSERT_EQ(cp932::FromUnicode(text), encoded) << testing::PrintToString(bytes);
+    }
 }
 
 TEST(Cp932Encode, UnmappableCharactersBecomeOneDefaultCharEach) {

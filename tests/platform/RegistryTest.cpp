@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 class Registry : public testing::Test {
@@ -145,6 +147,40 @@ TEST_F(Registry, TwoStoresOnOneFileSeeEachOthersChanges) {
     EXPECT_EQ(editor.ValueNames({"shared"}), QStringList({"FromEditor", "FromGrep"}));
     EXPECT_TRUE(editor.DeleteKey({"SHARED"}));
     EXPECT_FALSE(grepTool.KeyExists({"Shared"}));
+}
+
+TEST_F(Registry, ATransactionStoresOnceAtItsOutermostCommitAndARollbackUndoesItsOwnChanges) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Keys", true));
+    reg.WriteInteger("before", 1);
+    const QByteArray stored = HiveText();
+    TRegistryHive otherProgram(HiveFile(), "HKEY_CURRENT_USER");
+    {
+        TRegistryTransaction outer;
+        reg.WriteInteger("before", 2);
+        ASSERT_TRUE(reg.OpenKey("\\Keys\\New", true));
+        reg.WriteString("kept", "x");
+        try {
+            TRegistryTransaction inner;
+            reg.WriteString("dropped", "y");
+            reg.DeleteValue("kept");
+            throw std::runtime_error("a failure halfway");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(reg.ReadString("kept"), "x");
+        EXPECT_FALSE(reg.ValueExists("dropped"));
+        EXPECT_EQ(HiveText(), stored); // nothing written before the commit
+        outer.Commit();
+    }
+    EXPECT_EQ(otherProgram.ReadValue({"Keys"}, "before")->Number, 2);
+    EXPECT_EQ(otherProgram.ValueNames({"Keys", "New"}), QStringList({"kept"}));
+    {
+        TRegistryTransaction abandoned;
+        reg.WriteString("kept", "changed");
+        ASSERT_TRUE(reg.DeleteKey("\\Keys"));
+    }
+    EXPECT_EQ(otherProgram.ReadValue({"Keys", "New"}, "kept")->Text, "x");
+    EXPECT_EQ(reg.ReadString("kept"), "x");
 }
 
 TEST_F(Registry, EachRootKeyHasItsOwnHive) {
