@@ -124,6 +124,14 @@ void TDialogSectionPanel::OpenSectionClick(int Section) {
     FillList(SectionList(Section), Section);
 }
 
+void TDialogSectionPanel::ShowSection(int Section) {
+    try {
+        if (isVisible() && !QCoreApplication::closingDown())
+            FillList(SectionList(Section), Section);
+    } catch (...) {
+    }
+}
+
 void TDialogSectionPanel::showEvent(QShowEvent* Event) {
     TFormBaseDialog::showEvent(Event);
     FormShow();

@@ -46,6 +46,16 @@ public:
     // Opens a section unless it is open, and fills it.
     void OpenSectionClick(int Section);
     void FormShow();
+    // Each fills its section's list while the panel shows.
+    void ShowFavourites() { ShowSection(1); }
+    void ShowFolderHistory() { ShowSection(2); }
+    void ShowFileHistory() { ShowSection(3); }
+    void ShowOpenFolders() { ShowSection(4); }
+    // The header clicks.
+    void TBXItem1Click() { OpenSectionClick(1); }
+    void TBXItem2Click() { OpenSectionClick(2); }
+    void TBXItem3Click() { OpenSectionClick(3); }
+    void TBXButton4Click() { OpenSectionClick(4); }
     virtual void FillList(const QStringList& List, int Section);
     // An entry was clicked: its hint is the full path.
     void ItemClick(QAction* Item);
@@ -61,6 +71,7 @@ protected:
     void TurnDialogTo(const QString& Path);
 
 private:
+    void ShowSection(int Section);
     void RebuildLayout();
     std::vector<int> FSections;
     std::vector<TSpTBXMorvaButton*> FHeaders;

@@ -35,23 +35,14 @@ TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent) : QFileDialo
             OnTypeChange(this);
     });
     if (QLineEdit* Box = GetFileNameBox())
-        connect(Box, &QLineEdit::textEdited, this, [this] {
-            if (OnFilenameChange)
-                OnFilenameChange(this);
-        });
+        connect(Box, &QLineEdit::textEdited, this, [this] { DoFilenameChange(); });
     HookButton("newFolderButton");
     HookButton("toParentButton");
     HookButton("backButton");
     if (auto* Up = findChild<QToolButton*>(QStringLiteral("toParentButton")))
-        connect(Up, &QToolButton::clicked, this, [this] {
-            if (OnUpLevelNavigate)
-                OnUpLevelNavigate(this);
-        });
+        connect(Up, &QToolButton::clicked, this, [this] { DoUpLevelNavigate(); });
     if (auto* Back = findChild<QToolButton*>(QStringLiteral("backButton")))
-        connect(Back, &QToolButton::clicked, this, [this] {
-            if (OnLastFolderNavigate)
-                OnLastFolderNavigate(this);
-        });
+        connect(Back, &QToolButton::clicked, this, [this] { DoLastFolderNavigate(); });
 }
 
 TApCustomOpenLiteDialogW::~TApCustomOpenLiteDialogW() {
@@ -75,12 +66,12 @@ bool TApCustomOpenLiteDialogW::RunQuery(const TApCtrlQueryEvent& Query) {
 bool TApCustomOpenLiteDialogW::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::MouseButtonPress) {
         const QString Name = Watched->objectName();
-        const TApCtrlQueryEvent* Query = Name == QLatin1String("newFolderButton")  ? &OnFolderCreating
-                                         : Name == QLatin1String("toParentButton") ? &OnUpLevelNavigating
-                                         : Name == QLatin1String("backButton")     ? &OnLastFolderNavigating
-                                                                                   : nullptr;
         // A cancelled query swallows the press, so the button never clicks.
-        if (Query && !RunQuery(*Query))
+        const bool GoOn = Name == QLatin1String("newFolderButton")  ? DoFolderCreating()
+                          : Name == QLatin1String("toParentButton") ? DoUpLevelNavigating()
+                          : Name == QLatin1String("backButton")     ? DoLastFolderNavigating()
+                                                                    : true;
+        if (!GoOn)
             return true;
     }
     return QFileDialog::eventFilter(Watched, Event);
@@ -260,7 +251,7 @@ void TApCustomOpenLiteDialogW::done(int Result) {
 
 void TApCustomOpenLiteDialogW::accept() {
     QLineEdit* Box = GetFileNameBox();
-    if (Box && Box->hasFocus() && !RunQuery(OnFilenameEntering))
+    if (Box && Box->hasFocus() && !DoFilenameEntering())
         return;
     const QStringList Selected = selectedFiles();
     // A typed folder is opened by the dialog itself.

@@ -97,6 +97,14 @@ public slots:
     void accept() override;
 
 protected:
+    // Each fires its event when one is set; the queries answer whether the command goes on.
+    virtual bool DoFolderCreating() { return RunQuery(OnFolderCreating); }
+    virtual bool DoUpLevelNavigating() { return RunQuery(OnUpLevelNavigating); }
+    virtual void DoUpLevelNavigate() { Notify(OnUpLevelNavigate); }
+    virtual bool DoLastFolderNavigating() { return RunQuery(OnLastFolderNavigating); }
+    virtual void DoLastFolderNavigate() { Notify(OnLastFolderNavigate); }
+    virtual bool DoFilenameEntering() { return RunQuery(OnFilenameEntering); }
+    virtual void DoFilenameChange() { Notify(OnFilenameChange); }
     virtual void PrepareExecute();
     // The dialog's own setup before it runs: open or save.
     virtual void SetupMode() = 0;
@@ -110,6 +118,10 @@ private:
     void EmbedPanels();
     void TakeOutPanels();
     bool RunQuery(const TApCtrlQueryEvent& Query);
+    void Notify(const TNotifyEvent& Event) {
+        if (Event)
+            Event(this);
+    }
     void HookButton(const char* Name);
 
     TApOpenDlgControls FVisibleControls = kAllOpenDlgControls;
