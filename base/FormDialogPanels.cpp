@@ -77,7 +77,7 @@ TSpTBXMorvaButton* TDialogSectionPanel::Header(int Section) const {
 
 void TDialogSectionPanel::RebuildLayout() {
     while (FLayout->count() > 0)
-        FLayout->takeAt(0);
+        delete FLayout->takeAt(0);
     for (size_t i = 0; i < FHeaders.size(); ++i)
         if (FAtTop[i])
             FLayout->addWidget(FHeaders[i]);

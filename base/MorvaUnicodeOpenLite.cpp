@@ -120,7 +120,12 @@ QStringList TApCustomOpenLiteDialogW::FilterMasks(int Index) const {
     return Parts[At].split(u';', Qt::SkipEmptyParts);
 }
 
-int TApCustomOpenLiteDialogW::CurrentFilterIndex() const { return int(FNameFilters.indexOf(selectedNameFilter())) + 1; }
+int TApCustomOpenLiteDialogW::CurrentFilterIndex() const {
+    // The file-type list shows the entries in the order of Filter.
+    if (const auto* Types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo")); Types && !FNameFilters.isEmpty())
+        return Types->currentIndex() + 1;
+    return int(FNameFilters.indexOf(selectedNameFilter())) + 1;
+}
 
 void TApCustomOpenLiteDialogW::ApplyFilter() {
     FNameFilters.clear();
@@ -233,8 +238,14 @@ void TApCustomOpenLiteDialogW::showEvent(QShowEvent* Event) {
     ApplyCaptions();
     if (OnShow)
         OnShow(this);
-    if (FShowCallback)
-        FShowCallback();
+    // After the dialog's modal loop has started, so that the callback may close it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (FShowCallback && isVisible())
+                FShowCallback();
+        },
+        Qt::QueuedConnection);
 }
 
 void TApCustomOpenLiteDialogW::done(int Result) {

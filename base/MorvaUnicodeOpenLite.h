@@ -84,6 +84,8 @@ public:
     void GetFileNameColumns(int& BoxLeft, int& LabelLeft) const;
     // The filter index of the chosen file type (1-based).
     int CurrentFilterIndex() const;
+    // Gives the dialog the entries of Filter and selects entry FilterIndex.
+    void ApplyFilter();
     // The masks of filter entry Index (1-based); empty outside the list.
     QStringList FilterMasks(int Index) const;
 
@@ -113,7 +115,6 @@ protected:
     void done(int Result) override;
 
 private:
-    void ApplyFilter();
     void ApplyCaptions();
     void EmbedPanels();
     void TakeOutPanels();

@@ -70,8 +70,16 @@ protected:
     // Shows the save dialog in the test folder without running it modally.
     void ShowSave() {
         Save->setAcceptMode(QFileDialog::AcceptSave);
+        Save->ApplyFilter();
         Save->setDirectory(Base);
         Save->show();
+        QApplication::setActiveWindow(Save.get());
+    }
+    // Types into the file-name box as the user does, with the focus in it (the dialog writes the
+    // names selected in its list into the box only while the box has no focus).
+    void Type(const QString& Text) {
+        Save->GetFileNameBox()->setFocus();
+        Save->GetFileNameBox()->setText(Text);
     }
 
     TFileDialogSettings Saved;
@@ -102,7 +110,7 @@ TEST_F(FileDialogs, SaveTargetNamesResolveTypedPathsAndExtensions) {
     };
     FileDialogSettings.FStrExtention = "txt";
     for (const Case& C : Cases) {
-        Save->GetFileNameBox()->setText(C.Typed);
+        Type(C.Typed);
         EXPECT_EQ(AddSaveExtension(GetSaveTargetName(*Save), C.DefExt, C.Extension), C.Expected) << C.Typed.toStdString();
     }
 }
@@ -123,7 +131,7 @@ TEST_F(FileDialogs, FilterChangeGivesTheTypedNameTheFiltersExtension) {
     FileDialogSettings.FStrExtention = "txt";
     for (const Case& C : Cases) {
         FileDialogSettings.FBoolExtention = C.AddDefault;
-        Save->GetFileNameBox()->setText(C.Typed);
+        Type(C.Typed);
         Save->selectNameFilter(Save->nameFilters().value(C.Filter - 1));
         SaveDialogTypeChanged(*Save);
         EXPECT_EQ(Save->GetFileNameText(), C.Expected) << C.Filter;
@@ -135,7 +143,7 @@ TEST_F(FileDialogs, FilterChangeGivesTheTypedNameTheFiltersExtension) {
 
 TEST_F(FileDialogs, OverwriteQuestionGuardsTheResolvedFile) {
     ShowSave();
-    Save->GetFileNameBox()->setText("sub/b.txt");
+    Type("sub/b.txt");
     bool Asked = false;
     AnswerNextBox("Cancel", &Asked);
     Save->accept();
@@ -144,7 +152,7 @@ TEST_F(FileDialogs, OverwriteQuestionGuardsTheResolvedFile) {
     EXPECT_EQ(Save->GetFileNameText(), "b.txt");
     EXPECT_TRUE(ChosenSaveName.isEmpty());
 
-    Save->GetFileNameBox()->setText(PathOf("sub/b.txt"));
+    Type(PathOf("sub/b.txt"));
     Asked = false;
     AnswerNextBox("Yes", &Asked);
     Save->accept();
@@ -154,7 +162,7 @@ TEST_F(FileDialogs, OverwriteQuestionGuardsTheResolvedFile) {
 
     // A new name needs no question.
     ShowSave();
-    Save->GetFileNameBox()->setText("sub/c.txt");
+    Type("sub/c.txt");
     Asked = false;
     AnswerNextBox("Yes", &Asked);
     Save->accept();
@@ -214,11 +222,11 @@ TEST_F(FileDialogs, SaveModeNameActionsKeepOrExtendTheTypedName) {
     TDialogEditorBase* Panel = DialogEditorForm();
     Panel->Now = [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 8, 7, 65)); };
     Panel->OpenMode = false;
-    Save->GetFileNameBox()->setText("report.txt");
+    Type("report.txt");
     Panel->ActionSetDate->trigger();
     EXPECT_EQ(Save->GetFileNameText(), "20261214.txt");
     EXPECT_EQ(Save->FileName, PathOf("20261214.txt"));
-    Save->GetFileNameBox()->setText("report.txt");
+    Type("report.txt");
     Panel->ActionSetDateTimeplus->trigger();
     EXPECT_EQ(Save->GetFileNameText(), "report_20261214090807065.txt");
     Panel->OpenMode = true;
@@ -247,7 +255,7 @@ TEST_F(FileDialogs, SidePanelListsAndMissingEntries) {
     // A file that is gone turns the dialog to its folder, empties the name and says so.
     ShowSave();
     Save->setDirectory(QDir::tempPath());
-    Save->GetFileNameBox()->setText("x");
+    Type("x");
     Panel.DialogKind = kMainSaveDialog;
     Panel.ArrangeSections(3);
     Panel.ItemChosen(PathOf("sub/gone.txt"));
@@ -270,7 +278,9 @@ TEST_F(FileDialogs, HtmlPreviewFetchesNothingAndFollowsNoLink) {
                          .arg(PathOf("secret.txt"))
                          .toUtf8());
     TMorvaPreviewBrowser Browser;
+    Browser.resize(300, 200);
     ASSERT_TRUE(Browser.Navigate(Page));
+    Browser.grab(); // lays the page out, which asks for its picture
     EXPECT_TRUE(Browser.toPlainText().contains("hello"));
     EXPECT_FALSE(Browser.toPlainText().contains("top secret"));
     EXPECT_GT(Browser.RefusedResources, 0);

@@ -20,6 +20,7 @@ template <class Grid> std::unique_ptr<Grid> MakeGrid(const std::vector<QString>&
     G->SetRowCount(int(Texts.size()) + 1);
     G->SetFixedRows(1);
     G->HeaderSort = true;
+    G->show();
     G->SetCells(0, 0, "key");
     for (size_t i = 0; i < Texts.size(); ++i) {
         G->SetCells(0, int(i) + 1, Texts[i]);
@@ -229,6 +230,22 @@ TEST(UnicodeCheckStrGrid, ClickAndSpaceToggleDataRowsOnly) {
 
 class ShellGridTest : public ThemeTest {};
 
+// Where a cell's text is drawn: the pixels that change when the text is taken away.
+QRect TextInk(TStringGridCore& Grid, int Col, int Row) {
+    const QRect Cell = Grid.CellRect(Col, Row);
+    const QImage With = Grid.RenderCells().copy(Cell);
+    const QString Text = Grid.Cells(Col, Row);
+    Grid.SetCells(Col, Row, QString());
+    const QImage Without = Grid.RenderCells().copy(Cell);
+    Grid.SetCells(Col, Row, Text);
+    QRect Ink;
+    for (int y = 0; y < With.height(); ++y)
+        for (int x = 0; x < With.width(); ++x)
+            if (With.pixel(x, y) != Without.pixel(x, y))
+                Ink |= QRect(x, y, 1, 1);
+    return Ink;
+}
+
 TEST_F(ShellGridTest, DigitNamesAreLeftAlignedInTheSelectedRowAndTheNameColumnFillsTheWidth) {
     TMorvaUnicodeStrGridShell Shell;
     Shell.resize(300, 200);
@@ -242,10 +259,7 @@ TEST_F(ShellGridTest, DigitNamesAreLeftAlignedInTheSelectedRowAndTheNameColumnFi
     EXPECT_EQ(Shell.ColWidths(2), 0);
     EXPECT_GE(Shell.ColWidths(0) + Shell.ColWidths(1) + Shell.GridLineWidth, Shell.viewport()->width());
     Shell.SetRow(0);
-    const QRect Cell = Shell.CellRect(1, 0);
-    const QImage Image = Shell.RenderCells().copy(Cell);
-    const QRect Ink = InkRect(Image, Image.pixel(Image.width() - 1, Image.height() / 2));
-    EXPECT_LT(Ink.left(), Cell.width() / 3);
+    EXPECT_LT(TextInk(Shell, 1, 0).center().x(), Shell.CellRect(1, 0).width() / 3);
 
     // The same digits in an ordinary themed grid's selected row stand at the right.
     TMorvaTBXUnicodeStrGrid Themed;
@@ -255,8 +269,5 @@ TEST_F(ShellGridTest, DigitNamesAreLeftAlignedInTheSelectedRowAndTheNameColumnFi
     Themed.SetColWidths(1, 200);
     Themed.SetCells(1, 1, "12345");
     Themed.SetRow(1);
-    const QRect Cell2 = Themed.CellRect(1, 1);
-    const QImage Image2 = Themed.RenderCells().copy(Cell2);
-    const QRect Ink2 = InkRect(Image2, Image2.pixel(1, Image2.height() / 2));
-    EXPECT_GT(Ink2.right(), Cell2.width() * 2 / 3);
+    EXPECT_GT(TextInk(Themed, 1, 1).center().x(), Themed.CellRect(1, 1).width() * 2 / 3);
 }

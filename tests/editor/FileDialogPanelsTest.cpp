@@ -2,6 +2,7 @@
 // with both panels. With QUILLET_SCREENSHOT_DIR set the two dialogs are saved there as PNG files.
 #include "BasicForm.h"
 #include "DialogEditor.h"
+#include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "FileByteForm.h"
 #include "FileDialogSettings.h"
@@ -9,9 +10,11 @@
 #include "MorvaEditorsGeneral.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "NumberEdit.h"
+#include "PreviewPanels.h"
 #include "ThemedComboBoxes.h"
 #include "UnitDialog.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -49,6 +52,7 @@ protected:
         Open->Title = QStringLiteral("開く");
         Save->Title = QStringLiteral("名前を付けて保存");
         Open->OnShow = [this](QObject*) { PrepareOpenDialogPanels(*Open); };
+        Save->OnCanClose = [this](int Index, bool& CanClose) { SaveDialogCanClose(*Save, Index, CanClose); };
         Save->OnShow = [this](QObject*) { PrepareSaveDialogPanels(*Save); };
         EnsureFileDialogForms();
         DialogPanelLists.FavoriteFolders = QStringList{Base, QDir::homePath()};
@@ -127,7 +131,8 @@ TEST_F(FileDialogPanels, WholeFilePreviewRefusesAnOversizeFile) {
         Open->selectFile(Name);
         Panel()->RefreshPreview();
         EXPECT_EQ(Panel()->LabelMessage->text(), QStringLiteral("このファイルは、設定を超えるファイルサイズです。"));
-        EXPECT_EQ(Panel()->FMemo->Lines()->Count(), 0);
+        const TEditorStrings* Lines = Panel()->FMemo->Lines();
+        EXPECT_TRUE(Lines->Count() == 0 || (Lines->Count() == 1 && Lines->Get(0).empty())) << "nothing was loaded";
         Open->PressButton(2);
     });
     EXPECT_FALSE(Open->Execute());
