@@ -318,5 +318,5 @@ void TUnicodeOpenLiteDialog::SetupMode() {
 void TApCustomSaveLiteDialogW::SetupMode() {
     setAcceptMode(AcceptSave);
     setFileMode(AnyFile);
-    setDefaultSuffix(DefaultExt);
+    setDefaultSuffix(DefaultExt.contains(u'*') ? QString() : DefaultExt);
 }

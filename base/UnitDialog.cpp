@@ -193,7 +193,8 @@ void SaveDialogTypeChanged(TApCustomOpenLiteDialogW& Dialog) {
         if (!Typed.isEmpty())
             Dialog.SetFileNameText(ApplyFilterExtension(Typed, Index, Dialog));
         Dialog.DefaultExt = GetFilterExtension(Index, Dialog);
-        Dialog.setDefaultSuffix(Dialog.DefaultExt);
+        // A mask is no extension to add.
+        Dialog.setDefaultSuffix(Dialog.DefaultExt.contains(u'*') ? QString() : Dialog.DefaultExt);
     } catch (...) {
     }
 }

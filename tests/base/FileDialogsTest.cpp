@@ -125,8 +125,8 @@ TEST_F(FileDialogs, FilterChangeGivesTheTypedNameTheFiltersExtension) {
     const Case Cases[] = {
         {2, false, "memo.txt", "memo.html", "html"},
         {1, false, "memo.html", "memo.txt", "txt"},
-        {3, false, "memo.txt", "memo", ""},
-        {3, true, "memo.html", "memo.txt", ""},
+        {3, false, "memo.txt", "memo", "*"},
+        {3, true, "memo.html", "memo.txt", "*"},
     };
     FileDialogSettings.FStrExtention = "txt";
     for (const Case& C : Cases) {
