@@ -11,15 +11,13 @@
 
 namespace {
 
-// Lets the file-system model list the folder of Node.
-void WaitForListing(TShellTreeViewQu& Tree, const QModelIndex& Node) {
+// Runs the event loop until Done holds (the file-system model lists folders in the background),
+// at most ten seconds.
+template <class F> void WaitFor(F Done) {
     QElapsedTimer Clock;
     Clock.start();
-    Tree.model()->fetchMore(Node);
-    while (Clock.elapsed() < 3000 && Tree.model()->rowCount(Node) == 0)
+    while (!Done() && Clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 QStringList ChildNames(TShellTreeViewQu& Tree, const QModelIndex& Node) {
@@ -46,8 +44,10 @@ TEST_F(FolderDialog, TreeLeavesArchivesOutAndSelectsADeepRememberedFolder) {
     EXPECT_EQ(Tree.GetSelectedPath(), PathOf("one/two/three/four")) << "the last folder of the path is selected";
     const QModelIndex Root = Tree.currentIndex().parent().parent().parent().parent();
     EXPECT_EQ(Tree.GetNodePath(Root), Base);
-    WaitForListing(Tree, Root);
-    EXPECT_EQ(ChildNames(Tree, Root), QStringList({"one", "zipped"}));
+    Tree.model()->fetchMore(Root);
+    const QStringList Expected = {"one", "zipped"};
+    WaitFor([&] { return ChildNames(Tree, Root) == Expected; });
+    EXPECT_EQ(ChildNames(Tree, Root), Expected);
     // A path outside the root is not reached; a file selects its folder.
     EXPECT_FALSE(Tree.SelectPath(QDir::rootPath()));
     EXPECT_TRUE(Tree.SelectPath(PathOf("file.txt")));
