@@ -110,6 +110,8 @@ TDialogEditorBase::TDialogEditorBase(QWidget* Parent) : TFormBaseDialog(Parent) 
     TBToolbar1->addSeparator();
     TBToolbar1->addAction(ActionSetDatePlus);
     TBToolbar1->addAction(ActionSetDateTimeplus);
+    // Every action stays on the bar, none behind an overflow button.
+    TBToolbar1->setMinimumWidth(TBToolbar1->sizeHint().width());
 
     PreviewArea = new QVBoxLayout;
     PanelMsg = Row(this, "PanelMsg");

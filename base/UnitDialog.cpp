@@ -94,6 +94,7 @@ void PrepareOpenDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
     if (!Editor)
         return;
     Editor->ClearPreview();
+    Editor->LabelMessage->clear();
     Editor->Panel1->hide();
     Editor->OpenMode = true;
     Editor->EncodingCode = GetEncodingIdFromName(WideToSJIS(FileDialogSettings.DefaultEncodingName));
@@ -122,6 +123,7 @@ void PrepareSaveDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
         if (!Editor || MainWindowDestroying)
             return;
         Editor->ClearPreview();
+        Editor->LabelMessage->clear();
         Editor->Panel1->show();
         Editor->OpenMode = false;
         Editor->CheckBox2->hide();

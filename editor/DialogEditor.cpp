@@ -84,7 +84,7 @@ void TDialogEditor::RefreshPreview() {
         }
         const QString Name = GetSelectedFile();
         if (!FileExistsSafeW(Name)) {
-            LabelMojiCode->setText(FMemo->GetEncodingNameW());
+            LabelMojiCode->setText(GetEncodingNameW(FMemo->FEncoding, true));
             LabelCR->setText(FMemo->GetLineEndNameW());
             ScrollPreviewToTop();
             return;
@@ -97,7 +97,8 @@ void TDialogEditor::RefreshPreview() {
             return;
         }
         if (FMemo->LoadFile(Name, StoredToEditorEncoding(EncodingCode), Limit > 0 ? Limit : 0)) {
-            LabelMojiCode->setText(FMemo->GetEncodingNameW());
+            // The long name, as the encoding list shows it.
+            LabelMojiCode->setText(GetEncodingNameW(FMemo->FEncoding, true));
             LabelCR->setText(FMemo->GetLineEndNameW());
         } else {
             ClearPreview();
