@@ -1,0 +1,43 @@
+#include "ColorDlgBottom.h"
+
+#include "DialogColors.h"
+#include "EditorProp.h"
+#include "FlatButtons.h"
+
+#include <QColorDialog>
+
+TFormColorDlgBottom::TFormColorDlgBottom(QWidget* Parent) : TFormBaseDialog(Parent) {
+    setObjectName(QStringLiteral("FormColorDlgBottom"));
+    resize(733, 38);
+    setMaximumHeight(40);
+    BtnEditorBack = new TSpTBXMorvaButton(this);
+    BtnEditorBack->setObjectName(QStringLiteral("BtnEditorBack"));
+    BtnEditorBack->setText(QStringLiteral("標準エディタ背景色追加"));
+    BtnEditorBack->setGeometry(6, 6, 161, 25);
+    connect(BtnEditorBack, &QPushButton::clicked, this, [this] { BtnEditorBackClick(); });
+}
+
+void TFormColorDlgBottom::showEvent(QShowEvent* Event) {
+    TFormBaseDialog::showEvent(Event);
+    FormShow();
+}
+
+void TFormColorDlgBottom::FormShow() {
+    try {
+        if (!Dialog || !isVisible())
+            return;
+        const QRect Add = GetColorAddButtonRect(*Dialog);
+        if (Add.isEmpty())
+            return;
+        const int Left = Add.left() - mapTo(Dialog, QPoint(0, 0)).x();
+        BtnEditorBack->setGeometry(std::max(0, Left), 6, Add.width(), Add.height());
+    } catch (...) {
+    }
+}
+
+void TFormColorDlgBottom::BtnEditorBackClick() {
+    if (!Dialog)
+        return;
+    const TEditorProp* Standard = StandardEditorProp ? StandardEditorProp() : nullptr;
+    SetColorDialogCustomColor(*Dialog, Standard ? Standard->Color() : QColor(Qt::white));
+}

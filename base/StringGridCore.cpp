@@ -1,0 +1,443 @@
+#include "StringGridCore.h"
+
+#include "TStringList.h"
+#include "ThemeDrawing.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Hands the painting of every cell to the grid's DrawCell.
+class TGridCellDelegate final : public QStyledItemDelegate {
+public:
+    explicit TGridCellDelegate(TStringGridCore* Grid) : QStyledItemDelegate(Grid), FGrid(Grid) {}
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        try {
+            Painter->save();
+            FGrid->DrawCell(*Painter, Index.column(), Index.row(), Option.rect);
+            Painter->restore();
+        } catch (...) {
+            Painter->restore();
+        }
+    }
+
+private:
+    TStringGridCore* FGrid;
+};
+
+} // namespace
+
+bool CellTextAsNumber(const QString& Text, double& Value) {
+    const QByteArray Latin = Text.trimmed().toLatin1();
+    if (!IsCellNumber(std::string_view(Latin.constData(), size_t(Latin.size()))))
+        return false;
+    Value = std::strtod(Latin.constData(), nullptr);
+    return true;
+}
+
+TStringGridCore::TStringGridCore(QWidget* Parent) : QTableWidget(Parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(4);
+    horizontalHeader()->setMinimumSectionSize(0);
+    setItemDelegate(new TGridCellDelegate(this));
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setMouseTracking(true);
+    setWordWrap(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setColumnCount(5);
+    setRowCount(5);
+    SetDefaultRowHeight(24);
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, DefaultColWidth);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        try {
+            if (OnColWidthsChange)
+                OnColWidthsChange(this);
+        } catch (...) {
+        }
+    });
+}
+
+QString TStringGridCore::Cells(int Col, int Row) const {
+    const QTableWidgetItem* Item = item(Row, Col);
+    return Item ? Item->text() : QString();
+}
+
+void TStringGridCore::SetCells(int Col, int Row, const QString& Text) {
+    if (Row < 0 || Col < 0 || Row >= rowCount() || Col >= columnCount())
+        return;
+    if (QTableWidgetItem* Item = item(Row, Col))
+        Item->setText(Text);
+    else
+        setItem(Row, Col, new QTableWidgetItem(Text));
+}
+
+QStringList TStringGridCore::RowTexts(int Row) const {
+    QStringList Texts;
+    for (int c = 0; c < columnCount(); ++c)
+        Texts << Cells(c, Row);
+    return Texts;
+}
+
+void TStringGridCore::SetRowTexts(int Row, const QStringList& Texts) {
+    for (int c = 0; c < columnCount(); ++c)
+        SetCells(c, Row, c < Texts.size() ? Texts[c] : QString());
+}
+
+void TStringGridCore::SetRowCount(int Value) {
+    const int Old = rowCount();
+    setRowCount(std::max(0, Value));
+    for (int r = Old; r < rowCount(); ++r)
+        setRowHeight(r, DefaultRowHeight());
+}
+
+void TStringGridCore::SetColCount(int Value) {
+    const int Old = columnCount();
+    setColumnCount(std::max(0, Value));
+    for (int c = Old; c < columnCount(); ++c)
+        setColumnWidth(c, DefaultColWidth);
+}
+
+void TStringGridCore::SetColWidths(int Col, int Width) {
+    if (Col >= 0 && Col < columnCount())
+        setColumnWidth(Col, std::max(0, Width));
+}
+
+int TStringGridCore::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+void TStringGridCore::SetDefaultRowHeight(int Value) {
+    verticalHeader()->setDefaultSectionSize(Value);
+    for (int r = 0; r < rowCount(); ++r)
+        setRowHeight(r, Value);
+}
+
+void TStringGridCore::SetRow(int Value) {
+    if (Value >= 0 && Value < rowCount())
+        setCurrentCell(Value, std::max(0, currentColumn()));
+}
+
+int TStringGridCore::TopRow() const { return std::max(0, rowAt(0)); }
+
+void TStringGridCore::SetTopRow(int Value) {
+    if (Value >= 0 && Value < rowCount())
+        verticalScrollBar()->setValue(Value);
+}
+
+int TStringGridCore::VisibleRowCount() const {
+    const int Height = std::max(1, DefaultRowHeight());
+    return std::max(1, viewport()->height() / Height);
+}
+
+void TStringGridCore::MouseToCell(const QPoint& Pos, int& ACol, int& ARow) const {
+    ACol = columnAt(Pos.x());
+    ARow = rowAt(Pos.y());
+    if (ACol < 0 || ARow < 0)
+        ACol = ARow = -1;
+}
+
+void TStringGridCore::SetFixedRows2(int Value) {
+    if (Value < 0 || Value >= rowCount())
+        return;
+    ApplyFixedRows(Value);
+    SetRow(Value);
+    if (OnClick)
+        OnClick(this);
+}
+
+void TStringGridCore::SetRowSelect(bool Value) { setSelectionBehavior(Value ? SelectRows : SelectItems); }
+
+void TStringGridCore::ApplyFixedRows(int Value) {
+    FFixedRows = std::clamp(Value, 0, std::max(0, rowCount()));
+    FixedRowsChanged();
+    viewport()->update();
+}
+
+void TStringGridCore::LockRedraw() {
+    if (FRedrawLock == 0)
+        setUpdatesEnabled(false);
+    ++FRedrawLock;
+}
+
+void TStringGridCore::UnlockRedraw() {
+    if (FRedrawLock != 0) {
+        FRedrawLock = 0;
+        setUpdatesEnabled(true);
+    }
+    viewport()->update();
+}
+
+namespace {
+// Keeps the grid's redraw lock for one block, released on every way out.
+class TRedrawLock {
+public:
+    explicit TRedrawLock(TStringGridCore& Grid) : FGrid(Grid) { FGrid.LockRedraw(); }
+    ~TRedrawLock() { FGrid.UnlockRedraw(); }
+
+private:
+    TStringGridCore& FGrid;
+};
+} // namespace
+
+void TStringGridCore::ClearCells() {
+    TRedrawLock Lock(*this);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* Item = item(r, c))
+                Item->setText(QString());
+}
+
+void TStringGridCore::AddCommaRow(const QString& Text) {
+    SetRowCount(rowCount() + 1);
+    SetCommaRow(rowCount() - 1, Text);
+}
+
+void TStringGridCore::SetCommaRow(int ARow, const QString& Text) {
+    TStringListT<QString> Items;
+    Items.SetCommaText(Text);
+    QStringList Texts;
+    for (int i = 0; i < Items.Count(); ++i)
+        Texts << Items.Get(i);
+    SetRowTexts(ARow, Texts);
+}
+
+void TStringGridCore::DeleteRow(int ARow) {
+    TRedrawLock Lock(*this);
+    if (ARow >= 0 && ARow < rowCount())
+        removeRow(ARow);
+    FFixedRows = std::min(FFixedRows, rowCount());
+}
+
+void TStringGridCore::DeleteColumn(int ACol) {
+    TRedrawLock Lock(*this);
+    if (ACol >= 0 && ACol < columnCount())
+        removeColumn(ACol);
+}
+
+bool TStringGridCore::SelectCell(int ACol, int ARow) {
+    bool CanSelect = true;
+    if (OnSelectCell)
+        OnSelectCell(this, ACol, ARow, CanSelect);
+    if (CanSelect)
+        setCurrentCell(ARow, ACol);
+    return CanSelect;
+}
+
+void TStringGridCore::ReselectRow() {
+    const int Current = Row();
+    if (Current >= FFixedRows && Current >= 0)
+        SelectCell(0, Current);
+}
+
+int TStringGridCore::TextWidth(const QString& Text) const { return fontMetrics().horizontalAdvance(Text); }
+
+void TStringGridCore::UpdateRowHeight() {
+    SetDefaultRowHeight(std::abs(fontMetrics().height()) + 2);
+    FixedRowsChanged();
+}
+
+void TStringGridCore::AutoColWidths(bool IncludeHidden) {
+    int LastVisible = 0;
+    for (int c = 1; c < columnCount(); ++c)
+        if (columnWidth(c) > 0)
+            LastVisible = c;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!IncludeHidden && columnWidth(c) == 0)
+            continue;
+        int Widest = 0;
+        bool AllEmpty = true;
+        for (int r = 0; r < rowCount(); ++r) {
+            const QString Text = Cells(c, r);
+            if (!Text.isEmpty())
+                AllEmpty = false;
+            Widest = std::max(Widest, TextWidth(Text));
+        }
+        setColumnWidth(c, AllEmpty ? DefaultColWidth : Widest + 8);
+    }
+    UpdateRowHeight();
+    int Sum = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        Sum += columnWidth(c) + GridLineWidth;
+    const int Client = viewport()->width();
+    if (columnCount() > 0 && Sum < Client)
+        setColumnWidth(LastVisible, columnWidth(LastVisible) + Client - Sum);
+    FixedRowsChanged();
+}
+
+void TStringGridCore::StretchColumn(int Index) {
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, DefaultColWidth);
+    int Sum = 0;
+    for (int c = 0; c + 1 < columnCount(); ++c)
+        Sum += columnWidth(c) + GridLineWidth;
+    if (viewport()->width() > Sum && Index >= 0 && Index < columnCount())
+        setColumnWidth(Index, viewport()->width() - Sum);
+    FixedRowsChanged();
+}
+
+void TStringGridCore::ResetRows(int Count) {
+    ClearCells();
+    SetRowCount(Count);
+}
+
+bool TStringGridCore::RowIsEmpty(int ARow) const {
+    for (int c = 0; c < columnCount(); ++c)
+        if (!Cells(c, ARow).isEmpty())
+            return false;
+    return true;
+}
+
+QRect TStringGridCore::GetHoverRowRect() const {
+    if (columnCount() == 0)
+        return {};
+    return CellRect(0, FHoverRow).united(CellRect(columnCount() - 1, FHoverRow));
+}
+
+int TStringGridCore::CompareCellTexts(const QString& A, const QString& B) const {
+    double X = 0, Y = 0;
+    if (CellTextAsNumber(A, X) && CellTextAsNumber(B, Y))
+        return X < Y ? -1 : (X > Y ? 1 : 0);
+    return QString::compare(A, B, Qt::CaseSensitive);
+}
+
+void TStringGridCore::SortByColumn(int ARow, int ACol) {
+    if (ARow < 0 || ARow >= FFixedRows || rowCount() <= FFixedRows || ACol < 0 || ACol >= columnCount())
+        return;
+    // The direction is this grid's own: a second click on the same header reverses the order.
+    FDescending = ACol == FLastSortColumn && !FDescending;
+    FLastSortColumn = ACol;
+    std::vector<int> Order;
+    std::vector<QString> Keys;
+    for (int r = FFixedRows; r < rowCount(); ++r) {
+        Order.push_back(r);
+        Keys.push_back(Cells(ACol, r));
+    }
+    const bool Descending = FDescending;
+    std::stable_sort(Order.begin(), Order.end(), [&](int L, int R) {
+        const int Result = CompareCellTexts(Keys[size_t(L - FFixedRows)], Keys[size_t(R - FFixedRows)]);
+        return Descending ? Result > 0 : Result < 0;
+    });
+    MoveToSortedOrder(Order);
+}
+
+void TStringGridCore::MoveToSortedOrder(const std::vector<int>& Order) {
+    TRedrawLock Lock(*this);
+    std::vector<std::vector<QTableWidgetItem*>> Rows;
+    for (int r : Order) {
+        std::vector<QTableWidgetItem*> Items;
+        for (int c = 0; c < columnCount(); ++c)
+            Items.push_back(takeItem(r, c));
+        Rows.push_back(std::move(Items));
+    }
+    for (size_t i = 0; i < Rows.size(); ++i)
+        for (int c = 0; c < columnCount(); ++c)
+            setItem(FFixedRows + int(i), c, Rows[i][size_t(c)]);
+}
+
+bool TStringGridCore::ScrollTopRowTo(int NewTop) {
+    // Top row 0 is reachable too, so a grid without header rows scrolls back to its start.
+    if (NewTop < 0 || NewTop >= rowCount() - VisibleRowCount() + 1)
+        return false;
+    const int Old = TopRow();
+    SetTopRow(NewTop);
+    return TopRow() != Old;
+}
+
+bool TStringGridCore::IsHighlightedCell(int ACol, int ARow) const {
+    return ARow == Row() && ARow >= FFixedRows && (RowSelect() || ACol == Col());
+}
+
+bool TStringGridCore::IsHeaderCell(int ACol, int ARow) const {
+    Q_UNUSED(ACol);
+    return ARow < FFixedRows || (ARow == 0 && rowCount() == 1);
+}
+
+void TStringGridCore::DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (IsHeaderCell(ACol, ARow))
+        FillThemeFixedCellBackground(Canvas, Rect);
+    Canvas.setFont(font());
+    Canvas.setPen(palette().color(QPalette::Text));
+    Canvas.drawText(Rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    Cells(ACol, ARow));
+}
+
+QImage TStringGridCore::RenderCells() {
+    QImage Image(viewport()->size(), QImage::Format_RGB32);
+    Image.fill(palette().color(QPalette::Base));
+    QPainter Canvas(&Image);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            const QRect Rect = CellRect(c, r);
+            if (Rect.isValid() && Rect.intersects(Image.rect())) {
+                Canvas.save();
+                DrawCell(Canvas, c, r, Rect);
+                Canvas.restore();
+            }
+        }
+    return Image;
+}
+
+QString TStringGridCore::DefaultRowHint(int ARow) const {
+    Q_UNUSED(ARow);
+    return toolTip();
+}
+
+void TStringGridCore::HoverRowChanged(int ARow) {
+    if (ARow < 0) {
+        setToolTip(QString());
+        return;
+    }
+    QString Hint = DefaultRowHint(ARow);
+    if (OnRowHint)
+        OnRowHint(this, ARow, Hint);
+    setToolTip(Hint);
+}
+
+void TStringGridCore::mousePressEvent(QMouseEvent* Event) {
+    try {
+        int ACol = -1, ARow = -1;
+        MouseToCell(Event->position().toPoint(), ACol, ARow);
+        if (HeaderSort && FFixedRows > 0 && ACol >= 0 && ARow >= 0 && ARow < FFixedRows)
+            SortByColumn(ARow, ACol);
+        // Header rows are not selectable.
+        if (ARow >= 0 && ARow < FFixedRows)
+            return;
+        QTableWidget::mousePressEvent(Event);
+        ReselectRow();
+    } catch (...) {
+    }
+}
+
+void TStringGridCore::mouseMoveEvent(QMouseEvent* Event) {
+    try {
+        QTableWidget::mouseMoveEvent(Event);
+        int ACol = -1, ARow = -1;
+        MouseToCell(Event->position().toPoint(), ACol, ARow);
+        if (ARow != FHoverRow) {
+            FHoverRow = ARow;
+            HoverRowChanged(ARow);
+        }
+    } catch (...) {
+    }
+}
+
+void TStringGridCore::wheelEvent(QWheelEvent* Event) {
+    const int Delta = Event->angleDelta().y();
+    if (Delta == 0) {
+        Event->ignore();
+        return;
+    }
+    const bool Changed = ScrollTopRowTo(TopRow() + (Delta < 0 ? 1 : -1));
+    Event->setAccepted(Changed);
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The string grid both grid families build on: a table of cell texts whose first FixedRows rows are
+// header rows, with a nestable redraw lock, comma-text rows, a header-click sort, whole-row
+// selection, per-row hints, automatic column widths and cell drawing that each grid class supplies.
+// The 8-bit family compares and measures the Shift-JIS form of its texts, the wide family the texts
+// themselves.
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <functional>
+
+class QPainter;
+
+class TStringGridCore : public QTableWidget {
+    Q_OBJECT
+public:
+    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TRowHintEvent = std::function<void(QObject* Sender, int AIndex, QString& AHint)>;
+    using TSelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+
+    explicit TStringGridCore(QWidget* Parent = nullptr);
+
+    // Cell access by column and row, as the grid's users address cells.
+    QString Cells(int Col, int Row) const;
+    void SetCells(int Col, int Row, const QString& Text);
+    QStringList RowTexts(int Row) const;
+    void SetRowTexts(int Row, const QStringList& Texts);
+    int RowCount() const { return rowCount(); }
+    void SetRowCount(int Value);
+    int ColCount() const { return columnCount(); }
+    void SetColCount(int Value);
+    int ColWidths(int Col) const { return columnWidth(Col); }
+    void SetColWidths(int Col, int Width);
+    int DefaultColWidth = 64;
+    int DefaultRowHeight() const;
+    void SetDefaultRowHeight(int Value);
+    int GridLineWidth = 1;
+    // The current row and column; -1 while there is none.
+    int Row() const { return currentRow(); }
+    void SetRow(int Value);
+    int Col() const { return currentColumn(); }
+    int TopRow() const;
+    void SetTopRow(int Value);
+    int VisibleRowCount() const;
+    // The cell under a point of the viewport; -1, -1 outside every cell.
+    void MouseToCell(const QPoint& Pos, int& ACol, int& ARow) const;
+    QRect CellRect(int Col, int Row) const { return visualRect(model()->index(Row, Col)); }
+
+    int FixedRows() const { return FFixedRows; }
+    void SetFixedRows(int Value) { ApplyFixedRows(Value); }
+    // Write-only: for 0 <= Value < RowCount the fixed rows become Value, the first data row current,
+    // and the grid's click runs; other values are ignored.
+    void SetFixedRows2(int Value);
+    bool HeaderSort = false;
+    bool RowSelect() const { return selectionBehavior() == SelectRows; }
+    void SetRowSelect(bool Value);
+    // The column a header click sorted last, -1 before the first sort.
+    int LastSortColumn() const { return FLastSortColumn; }
+    // Whether the last sort of this grid ran in descending order.
+    bool LastSortDescending() const { return FDescending; }
+    int RedrawLockCount() const { return FRedrawLock; }
+    int HoverRow() const { return FHoverRow; }
+
+    TNotifyEvent OnClick, OnColWidthsChange;
+    TRowHintEvent OnRowHint;
+    TSelectCellEvent OnSelectCell;
+
+    virtual void ApplyFixedRows(int Value);
+    // The first call switches redrawing off; every call nests one level.
+    virtual void LockRedraw();
+    // Ends every nesting level at once, switches redrawing back on and repaints.
+    virtual void UnlockRedraw();
+    // Empties every cell, header rows included.
+    virtual void ClearCells();
+    // One more row, filled from a comma text (commas or blanks between items, quotes around items
+    // holding them).
+    virtual void AddCommaRow(const QString& Text);
+    // Fills the row from a comma text.
+    void SetCommaRow(int ARow, const QString& Text);
+    virtual void FixedRowsChanged() {}
+    virtual void DeleteRow(int ARow);
+    virtual void DeleteColumn(int ACol);
+    // When the current row is a data row, asks OnSelectCell about column 0 of it again.
+    virtual void ReselectRow();
+    // Each column as wide as its widest text + 8 (a hidden column stays hidden unless IncludeHidden);
+    // the last visible column takes up what is left of the client width.
+    virtual void AutoColWidths(bool IncludeHidden);
+    // Every data column at the default width; column Index takes what is left of the client width.
+    virtual void StretchColumn(int Index);
+    virtual void ResetRows(int Count);
+    virtual void UpdateRowHeight();
+    // True when every cell of the row is empty (also without columns).
+    virtual bool RowIsEmpty(int ARow) const;
+    // The rectangle of the whole hover row; empty without columns.
+    virtual QRect GetHoverRowRect() const;
+    // Sorts the data rows by column Col when Row is a header row. A second sort of the same column
+    // reverses the order; numbers sort by their value; equal texts keep their order.
+    void SortByColumn(int ARow, int ACol);
+    // Sets the top row when 0 <= NewTop <= RowCount - visible rows; whether it changed.
+    bool ScrollTopRowTo(int NewTop);
+    // Runs the cell-selection check; the cell becomes current when it is allowed.
+    bool SelectCell(int ACol, int ARow);
+    // The width of a text in the grid's measuring font.
+    virtual int TextWidth(const QString& Text) const;
+
+    // Draws one cell; Rect is the cell's rectangle in the viewport.
+    virtual void DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect);
+    // Whether the cell is drawn as highlighted: in the current row, with row selection or as the
+    // current cell.
+    bool IsHighlightedCell(int ACol, int ARow) const;
+    bool IsHeaderCell(int ACol, int ARow) const;
+    // Paints every visible cell into an image (what the screen shows).
+    QImage RenderCells();
+
+protected:
+    // Negative, zero or positive as A sorts before, with or after B; both read as numbers when they
+    // do, else as text in the family's order.
+    virtual int CompareCellTexts(const QString& A, const QString& B) const;
+    // The default hint of a row; empty unless a family builds one.
+    virtual QString DefaultRowHint(int ARow) const;
+    // A new hover row (or -1): sets the hint from the row.
+    virtual void HoverRowChanged(int ARow);
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    bool Destroying = false;
+
+private:
+    void MoveToSortedOrder(const std::vector<int>& Order);
+    int FFixedRows = 0;
+    int FRedrawLock = 0;
+    int FLastSortColumn = -1;
+    bool FDescending = false;
+    int FHoverRow = 0;
+};
+
+// Reads a cell text as a number the way the cells are drawn (surrounding blanks, sign, "." decimals,
+// exponent); false for any other text.
+bool CellTextAsNumber(const QString& Text, double& Value);

@@ -1,0 +1,227 @@
+#include "UnitDialog.h"
+
+#include "BoxClipboard.h"
+#include "DialogEditorBase.h"
+#include "EncodingCodes.h"
+#include "FileDialogSettings.h"
+#include "FlatButtons.h"
+#include "FormDialogPanels.h"
+#include "MessageBoxes.h"
+#include "MessageDialogs.h"
+#include "MorvaUnicodeOpenLite.h"
+#include "PathHelpers.h"
+#include "UnicodeFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QPointer>
+
+TFileDialogSettings FileDialogSettings;
+bool MainWindowDestroying = false;
+QString ChosenSaveName;
+
+namespace {
+QPointer<TDialogEditorBase> TheDialogEditor;
+QPointer<TFormDialog> TheFormDialog;
+
+// Appends Extension with its dot unless it is empty or a mask.
+QString WithExtension(const QString& Name, QString Extension) {
+    if (Extension.isEmpty() || Extension.contains(u'*'))
+        return Name;
+    if (!Extension.startsWith(u'.'))
+        Extension.prepend(u'.');
+    return Name + Extension;
+}
+} // namespace
+
+TDialogEditorBase* DialogEditorForm() { return TheDialogEditor; }
+TFormDialog* FormDialogForm() { return TheFormDialog; }
+
+void EnsureFileDialogForms() {
+    if (!TheFormDialog)
+        TheFormDialog = new TFormDialog;
+    if (!TheDialogEditor && CreateDialogEditor)
+        TheDialogEditor = CreateDialogEditor();
+}
+
+QString GetFilterExtension(int FilterIndex, const TApCustomOpenLiteDialogW& Dialog) {
+    if (FilterIndex <= 0)
+        return {};
+    QStringList Masks = Dialog.FilterMasks(FilterIndex);
+    if (Masks.isEmpty())
+        Masks = Dialog.FilterMasks(1);
+    if (Masks.isEmpty())
+        return {};
+    QString Extension = ExtractFileExtW(Masks.first()).toLower();
+    if (Extension.startsWith(u'.'))
+        Extension.remove(0, 1);
+    return Extension;
+}
+
+QString ApplyFilterExtension(const QString& Name, int FilterIndex, const TApCustomOpenLiteDialogW& Dialog) {
+    const QString Extension = GetFilterExtension(FilterIndex, Dialog);
+    const QString Bare = Name.left(Name.size() - ExtractFileExtW(Name).size());
+    if (Extension.isEmpty() || Extension == QLatin1String("*"))
+        return FileDialogSettings.FBoolExtention ? WithExtension(Bare, FileDialogSettings.FStrExtention) : Bare;
+    return WithExtension(Bare, Extension);
+}
+
+QString AddSaveExtension(const QString& Name, bool DefExtChecked, const QString& Extension) {
+    QString Result = Name;
+    if (ExtractFileExtW(Result).isEmpty())
+        Result = WithExtension(Result, Extension);
+    if (ExtractFileExtW(Result).isEmpty() && DefExtChecked)
+        Result = WithExtension(Result, FileDialogSettings.FStrExtention);
+    return Result;
+}
+
+void PrepareOpenDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
+    Q_UNUSED(Dialog);
+    try {
+        EnsureFileDialogForms();
+    } catch (...) {
+    }
+    if (TheFormDialog) {
+        TheFormDialog->DialogKind = kMainOpenDialog;
+        TheFormDialog->Header(3)->show();
+    }
+    TDialogEditorBase* Editor = TheDialogEditor;
+    if (!Editor)
+        return;
+    Editor->ClearPreview();
+    Editor->LabelMessage->clear();
+    Editor->Panel1->hide();
+    Editor->OpenMode = true;
+    Editor->EncodingCode = GetEncodingIdFromName(WideToSJIS(FileDialogSettings.DefaultEncodingName));
+    Editor->SetPreviewEnabled(FileDialogSettings.FPreView);
+    Editor->CheckBox2->setChecked(false);
+    Editor->CheckBox2->show();
+    Editor->ChkDefExt->hide();
+    Editor->PanelFileNameToolbar->hide();
+    Editor->FormShow();
+    Editor->AddAutomaticEntry(FileDialogSettings.DefaultEncodingName);
+    if (FileDialogSettings.FPreView) {
+        Editor->ScrollPreviewToTop();
+        Editor->ClearPreview();
+    }
+}
+
+void PrepareSaveDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
+    Q_UNUSED(Dialog);
+    try {
+        EnsureFileDialogForms();
+        if (TheFormDialog) {
+            TheFormDialog->DialogKind = kMainSaveDialog;
+            TheFormDialog->Header(3)->hide();
+        }
+        TDialogEditorBase* Editor = TheDialogEditor;
+        if (!Editor || MainWindowDestroying)
+            return;
+        Editor->ClearPreview();
+        Editor->LabelMessage->clear();
+        Editor->Panel1->show();
+        Editor->OpenMode = false;
+        Editor->CheckBox2->hide();
+        Editor->ChkDefExt->setChecked(FileDialogSettings.FBoolExtention);
+        Editor->ChkDefExt->show();
+        Editor->PanelFileNameToolbar->show();
+        Editor->SetPreviewEnabled(FileDialogSettings.FPreView);
+        Editor->FormShow();
+        if (FileDialogSettings.FPreView) {
+            Editor->ScrollPreviewToTop();
+            Editor->ClearPreview();
+        }
+    } catch (...) {
+    }
+}
+
+void DialogSelectionChanged() {
+    if (MainWindowDestroying)
+        return;
+    try {
+        if (TDialogEditorBase* Editor = TheDialogEditor) {
+            Editor->LabelMessage->clear();
+            Editor->update();
+            if (FileDialogSettings.FPreView)
+                Editor->RefreshPreview();
+        }
+    } catch (...) {
+    }
+}
+
+QString GetSaveTargetName(const TApCustomOpenLiteDialogW& Dialog) {
+    // The typed text may hold a folder part of its own, relative or absolute: the target is the
+    // file the dialog resolves it to, not its folder joined to the raw text.
+    const QString Typed = Dialog.GetFileNameText().trimmed();
+    const QString Folder = Dialog.directory().absolutePath();
+    if (Typed.isEmpty())
+        return IncludeTrailingPathDelimiterW(Folder);
+    const QString Expanded = Typed.startsWith(QLatin1String("~/")) ? QDir::home().filePath(Typed.mid(2)) : Typed;
+    return QDir::cleanPath(QDir(Folder).absoluteFilePath(Expanded));
+}
+
+void CheckSaveTarget(TApCustomOpenLiteDialogW& Dialog, const QString& DefaultExt, bool& CanClose) {
+    QString Name = GetSaveTargetName(Dialog);
+    if (TheDialogEditor)
+        Name = AddSaveExtension(Name, TheDialogEditor->ChkDefExt->isChecked(), DefaultExt);
+    if (FileExistsW(Name)) {
+        const QString Question = Name + QStringLiteral(" は既に存在します。") + QStringLiteral("\r\n") +
+                                 QStringLiteral("上書き保存しますか？");
+        if (ShowWarningYesCancel(nullptr, {}, {}, Question) != mrYes) {
+            Dialog.SetFileNameText(ExtractFileNameW(Name));
+            CanClose = false;
+            return;
+        }
+    }
+    ChosenSaveName = Name;
+    CanClose = true;
+}
+
+void SaveDialogCanClose(TApCustomOpenLiteDialogW& Dialog, int FilterIndex, bool& CanClose) {
+    CheckSaveTarget(Dialog, GetFilterExtension(FilterIndex, Dialog), CanClose);
+}
+
+void SaveDialogTypeChanged(TApCustomOpenLiteDialogW& Dialog) {
+    if (MainWindowDestroying)
+        return;
+    try {
+        const int Index = Dialog.CurrentFilterIndex();
+        const QString Typed = Dialog.GetFileNameText();
+        if (!Typed.isEmpty())
+            Dialog.SetFileNameText(ApplyFilterExtension(Typed, Index, Dialog));
+        Dialog.DefaultExt = GetFilterExtension(Index, Dialog);
+        // A mask is no extension to add.
+        Dialog.setDefaultSuffix(Dialog.DefaultExt.contains(u'*') ? QString() : Dialog.DefaultExt);
+    } catch (...) {
+    }
+}
+
+void BindDialogParamsToForm(TApCustDlgParams& Params, QWidget* Form) {
+    if (FileDialogSettings.FAsPossibleCenter && Form) {
+        Params.PositionForm = Form;
+        Params.Position = dpFormCenter;
+    } else
+        Params.Position = dpDefault;
+}
+
+void BindOpenDialogToForm(TApCustomOpenLiteDialogW& Dialog, QWidget* Form) {
+    BindDialogParamsToForm(Dialog.CustDlgParams(), Form);
+}
+
+void BindSaveDialogToForm(TApCustomOpenLiteDialogW& Dialog, QWidget* Form) {
+    BindDialogParamsToForm(Dialog.CustDlgParams(), Form);
+}
+
+void GetClipboardPasteState(bool& HasText, bool& HasBoxText) {
+    HasText = HasBoxText = false;
+    const QMimeData* Data = QApplication::clipboard()->mimeData();
+    if (!Data || !Data->hasText())
+        return;
+    HasText = true;
+    HasBoxText = ClipboardHasBoxFormat() || Data->text().contains(u'\r') || Data->text().contains(u'\n');
+}

@@ -1,0 +1,289 @@
+#include "DialogEditorBase.h"
+#include "FileDialogSettings.h"
+#include "FlatButtons.h"
+#include "FormDialogPanels.h"
+#include "MessageDialogs.h"
+#include "MorvaUnicodeOpenLite.h"
+#include "PreviewPanels.h"
+#include "TempTree.h"
+#include "ThemedComboBoxes.h"
+#include "UnitDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// Answers the next message box with the button of that name; Asked tells whether one came.
+void AnswerNextBox(const char* Button, bool* Asked) {
+    QTimer::singleShot(0, [Button, Asked] {
+        QWidget* Box = QApplication::activeModalWidget();
+        if (!Box)
+            return;
+        *Asked = true;
+        if (auto* B = Box->findChild<QPushButton*>(QString::fromLatin1(Button)))
+            B->click();
+    });
+}
+
+class FileDialogs : public TempTree {
+protected:
+    void SetUp() override {
+        TempTree::SetUp();
+        Saved = FileDialogSettings;
+        CreateDialogEditor = [] { return new TDialogEditorBase; };
+        MainFileDialogOf = [this](int Kind) -> TFileDialogAccess* {
+            return Kind == kMainSaveDialog ? static_cast<TFileDialogAccess*>(Save.get())
+                                           : static_cast<TFileDialogAccess*>(Open.get());
+        };
+        MakeFolder("sub");
+        MakeFile("a.txt");
+        MakeFile("sub/b.txt");
+        Open = std::make_unique<TUnicodeOpenLiteDialog>();
+        Save = std::make_unique<TUnicodeSaveLiteDialog>();
+        for (TApCustomOpenLiteDialogW* D : {static_cast<TApCustomOpenLiteDialogW*>(Open.get()),
+                                            static_cast<TApCustomOpenLiteDialogW*>(Save.get())}) {
+            D->Filter = QStringLiteral("テキスト|*.txt|HTML|*.html;*.htm|すべて|*.*");
+            D->InitialDir = Base;
+            D->CustDlgParams().RightFormName = QStringLiteral("FormDialog");
+            D->CustDlgParams().BottomFormName = QStringLiteral("DialogEditor");
+        }
+        Save->OnCanClose = [this](int Index, bool& CanClose) { SaveDialogCanClose(*Save, Index, CanClose); };
+        Save->OnShow = [this](QObject*) { PrepareSaveDialogPanels(*Save); };
+        Open->OnShow = [this](QObject*) { PrepareOpenDialogPanels(*Open); };
+        EnsureFileDialogForms();
+    }
+    void TearDown() override {
+        Open.reset();
+        Save.reset();
+        MainFileDialogOf = nullptr;
+        FileDialogSettings = Saved;
+        ChosenSaveName.clear();
+    }
+    // Shows the save dialog in the test folder without running it modally.
+    void ShowSave() {
+        Save->setAcceptMode(QFileDialog::AcceptSave);
+        Save->ApplyFilter();
+        Save->setDirectory(Base);
+        Save->show();
+        QApplication::setActiveWindow(Save.get());
+    }
+    // Types into the file-name box as the user does, with the focus in it (the dialog writes the
+    // names selected in its list into the box only while the box has no focus).
+    void Type(const QString& Text) {
+        Save->GetFileNameBox()->setFocus();
+        Save->GetFileNameBox()->setText(Text);
+    }
+
+    TFileDialogSettings Saved;
+    std::unique_ptr<TUnicodeOpenLiteDialog> Open;
+    std::unique_ptr<TUnicodeSaveLiteDialog> Save;
+};
+
+} // namespace
+
+TEST_F(FileDialogs, SaveTargetNamesResolveTypedPathsAndExtensions) {
+    ShowSave();
+    struct Case {
+        QString Typed;
+        bool DefExt;
+        QString Extension;
+        QString Expected;
+    };
+    const Case Cases[] = {
+        {"a.txt", false, "txt", PathOf("a.txt")},
+        {"sub/b.txt", false, "txt", PathOf("sub/b.txt")},
+        {"sub/../a.txt", false, "", PathOf("a.txt")},
+        {PathOf("sub/b.txt"), false, "", PathOf("sub/b.txt")},
+        {"new", false, "html", PathOf("new.html")},
+        {"new", false, ".md", PathOf("new.md")},
+        {"new", false, "*", PathOf("new")},
+        {"new", true, "*", PathOf("new.txt")},
+        {"keep.log", true, "html", PathOf("keep.log")},
+    };
+    FileDialogSettings.FStrExtention = "txt";
+    for (const Case& C : Cases) {
+        Type(C.Typed);
+        EXPECT_EQ(AddSaveExtension(GetSaveTargetName(*Save), C.DefExt, C.Extension), C.Expected) << C.Typed.toStdString();
+    }
+}
+
+TEST_F(FileDialogs, FilterChangeGivesTheTypedNameTheFiltersExtension) {
+    ShowSave();
+    struct Case {
+        int Filter;
+        bool AddDefault;
+        QString Typed, Expected, DefaultExt;
+    };
+    const Case Cases[] = {
+        {2, false, "memo.txt", "memo.html", "html"},
+        {1, false, "memo.html", "memo.txt", "txt"},
+        {3, false, "memo.txt", "memo", "*"},
+        {3, true, "memo.html", "memo.txt", "*"},
+    };
+    FileDialogSettings.FStrExtention = "txt";
+    for (const Case& C : Cases) {
+        FileDialogSettings.FBoolExtention = C.AddDefault;
+        Type(C.Typed);
+        Save->selectNameFilter(Save->nameFilters().value(C.Filter - 1));
+        SaveDialogTypeChanged(*Save);
+        EXPECT_EQ(Save->GetFileNameText(), C.Expected) << C.Filter;
+        EXPECT_EQ(Save->DefaultExt, C.DefaultExt);
+    }
+    EXPECT_EQ(GetFilterExtension(0, *Save), "");
+    EXPECT_EQ(GetFilterExtension(9, *Save), "txt") << "an index past the list takes the first entry";
+}
+
+TEST_F(FileDialogs, OverwriteQuestionGuardsTheResolvedFile) {
+    ShowSave();
+    Type("sub/b.txt");
+    bool Asked = false;
+    AnswerNextBox("Cancel", &Asked);
+    Save->accept();
+    EXPECT_TRUE(Asked) << "a typed relative path to an existing file is asked about";
+    EXPECT_TRUE(Save->isVisible());
+    EXPECT_EQ(Save->GetFileNameText(), "b.txt");
+    EXPECT_TRUE(ChosenSaveName.isEmpty());
+
+    Type(PathOf("sub/b.txt"));
+    Asked = false;
+    AnswerNextBox("Yes", &Asked);
+    Save->accept();
+    EXPECT_TRUE(Asked);
+    EXPECT_FALSE(Save->isVisible());
+    EXPECT_EQ(ChosenSaveName, PathOf("sub/b.txt"));
+
+    // A new name needs no question.
+    ShowSave();
+    Type("sub/c.txt");
+    Asked = false;
+    AnswerNextBox("Yes", &Asked);
+    Save->accept();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Asked);
+    EXPECT_EQ(ChosenSaveName, PathOf("sub/c.txt"));
+}
+
+TEST_F(FileDialogs, OpenFlowReadsThePanelAfterTheDialogCloses) {
+    MakeFile("c.txt");
+    Open->Options |= ofAllowMultiSelect;
+    Open->SetShowCallback([this] {
+        TDialogEditorBase* Panel = DialogEditorForm();
+        ASSERT_NE(Panel, nullptr);
+        EXPECT_TRUE(Open->isAncestorOf(Panel)) << "the editor panel is embedded below the dialog";
+        EXPECT_TRUE(Open->isAncestorOf(FormDialogForm()));
+        EXPECT_EQ(Panel->Cmb->count(), 9) << "opening offers detection";
+        EXPECT_FALSE(Panel->Panel1->isVisibleTo(Panel));
+        EXPECT_FALSE(Panel->ChkDefExt->isVisibleTo(Panel));
+        Panel->Cmb->setCurrentIndex(6);
+        Panel->MojiCChange();
+        Panel->CheckBox2->setChecked(true);
+        Open->GetFileNameBox()->setText("\"a.txt\" \"c.txt\"");
+        Open->PressButton(1);
+    });
+    ASSERT_TRUE(Open->Execute());
+    EXPECT_EQ(Open->Files, QStringList({PathOf("a.txt"), PathOf("c.txt")}));
+    EXPECT_EQ(Open->FileName, PathOf("a.txt"));
+    TDialogEditorBase* Panel = DialogEditorForm();
+    EXPECT_FALSE(Open->isAncestorOf(Panel)) << "the panel is taken out when the dialog closes";
+    EXPECT_EQ(Panel->EncodingCode, 10);
+    EXPECT_TRUE(Panel->CheckBox2->isChecked());
+    EXPECT_EQ(ActiveLiteDialog, nullptr);
+}
+
+TEST_F(FileDialogs, FileNameQueryCanKeepTheDialogWhereItIs) {
+    int Asked = 0;
+    Open->OnFilenameEntering = [&](QObject*, int& GoOn) {
+        ++Asked;
+        GoOn = 0;
+    };
+    Open->SetShowCallback([this] {
+        Open->GetFileNameBox()->setText("a.txt");
+        Open->GetFileNameBox()->setFocus();
+        Open->activateWindow();
+        QApplication::setActiveWindow(Open.get());
+        Open->PressButton(1);
+        EXPECT_TRUE(Open->isVisible());
+        Open->PressButton(2);
+    });
+    EXPECT_FALSE(Open->Execute());
+    EXPECT_EQ(Asked, 1);
+}
+
+TEST_F(FileDialogs, SaveModeNameActionsKeepOrExtendTheTypedName) {
+    ShowSave();
+    TDialogEditorBase* Panel = DialogEditorForm();
+    Panel->Now = [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 8, 7, 65)); };
+    Panel->OpenMode = false;
+    Type("report.txt");
+    Panel->ActionSetDate->trigger();
+    EXPECT_EQ(Save->GetFileNameText(), "20261214.txt");
+    EXPECT_EQ(Save->FileName, PathOf("20261214.txt"));
+    Type("report.txt");
+    Panel->ActionSetDateTimeplus->trigger();
+    EXPECT_EQ(Save->GetFileNameText(), "report_20261214090807065.txt");
+    Panel->OpenMode = true;
+    Panel->ActionSetDate->trigger();
+    EXPECT_EQ(Save->GetFileNameText(), "report_20261214090807065.txt") << "opening changes no name";
+}
+
+TEST_F(FileDialogs, SidePanelListsAndMissingEntries) {
+    DialogPanelLists = {};
+    TFormDialog Panel;
+    Panel.FillList({}, 1);
+    ASSERT_EQ(Panel.TBXDialogToolbar->actions().size(), 1);
+    EXPECT_FALSE(Panel.TBXDialogToolbar->actions()[0]->isEnabled());
+    Panel.FillList({"/"}, 2);
+    EXPECT_EQ(Panel.TBXDialogToolbar->actions()[0]->text(), "/") << "a root shows whole";
+
+    DialogPanelLists.RecentFolders = QStringList{Base};
+    Panel.ArrangeSections(1);
+    Panel.Header(2)->click();
+    EXPECT_EQ(Panel.OpenSection(), 2);
+    EXPECT_EQ(Panel.TBXDialogToolbar->actions()[0]->toolTip(), Base);
+    Panel.FillList({}, 2);
+    Panel.Header(2)->click();
+    EXPECT_EQ(Panel.TBXDialogToolbar->actions().size(), 1) << "the open header's click refills nothing";
+
+    // A file that is gone turns the dialog to its folder, empties the name and says so.
+    ShowSave();
+    Save->setDirectory(QDir::tempPath());
+    Type("x");
+    Panel.DialogKind = kMainSaveDialog;
+    Panel.ArrangeSections(3);
+    Panel.ItemChosen(PathOf("sub/gone.txt"));
+    EXPECT_EQ(Save->GetCurrentFolder(), PathOf("sub"));
+    EXPECT_EQ(Save->GetFileNameText(), "");
+    EXPECT_EQ(DialogEditorForm()->LabelMessage->text(), QStringLiteral("gone.txtファイルが存在しません。"));
+
+    TFormDialogPreview Preview;
+    Preview.FillList({"/d/abcdefghijklmnopq.txt"}, 1);
+    ASSERT_EQ(Preview.TBXDialogToolbar->actions().size(), 2);
+    EXPECT_EQ(Preview.TBXDialogToolbar->actions()[0]->text(), QString(28, u' '));
+    EXPECT_EQ(Preview.TBXDialogToolbar->actions()[1]->text(), "abcdefghijklmn....txt");
+}
+
+TEST_F(FileDialogs, HtmlPreviewFetchesNothingAndFollowsNoLink) {
+    MakeFile("secret.txt", "top secret");
+    const QString Page = MakeFile(
+        "page.html", QString("<p>hello</p><img src=\"file://%1\"><link rel=stylesheet href=\"http://example.invalid/a.css\">"
+                             "<a href=\"file://%1\">link</a>")
+                         .arg(PathOf("secret.txt"))
+                         .toUtf8());
+    TMorvaPreviewBrowser Browser;
+    Browser.resize(300, 200);
+    ASSERT_TRUE(Browser.Navigate(Page));
+    Browser.grab(); // lays the page out, which asks for its picture
+    EXPECT_TRUE(Browser.toPlainText().contains("hello"));
+    EXPECT_FALSE(Browser.toPlainText().contains("top secret"));
+    EXPECT_GT(Browser.RefusedResources, 0);
+    EXPECT_FALSE(Browser.openLinks());
+    EXPECT_FALSE(Browser.openExternalLinks());
+}

@@ -1,0 +1,105 @@
+#include "MorvaUnicodeFolderDlg.h"
+#include "ShellTreeViewQu.h"
+#include "TempTree.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QLabel>
+
+#include <stdexcept>
+
+namespace {
+
+// Runs the event loop until Done holds (the file-system model lists folders in the background),
+// at most ten seconds.
+template <class F> void WaitFor(F Done) {
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Done() && Clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QStringList ChildNames(TShellTreeViewQu& Tree, const QModelIndex& Node) {
+    QStringList Names;
+    for (int r = 0; r < Tree.model()->rowCount(Node); ++r)
+        Names << Tree.model()->index(r, 0, Node).data().toString();
+    Names.sort();
+    return Names;
+}
+
+using FolderDialog = TempTree;
+
+} // namespace
+
+TEST_F(FolderDialog, TreeLeavesArchivesOutAndSelectsADeepRememberedFolder) {
+    MakeFolder("one/two/three/four");
+    MakeFolder("pack.ZIP");
+    MakeFolder("old.lzh");
+    MakeFolder("zipped");
+    MakeFile("file.txt");
+    TShellTreeViewQu Tree;
+    Tree.Reload(Base);
+    ASSERT_TRUE(Tree.SelectPath(PathOf("one/two/three/four")));
+    EXPECT_EQ(Tree.GetSelectedPath(), PathOf("one/two/three/four")) << "the last folder of the path is selected";
+    const QModelIndex Root = Tree.currentIndex().parent().parent().parent().parent();
+    EXPECT_EQ(Tree.GetNodePath(Root), Base);
+    Tree.model()->fetchMore(Root);
+    const QStringList Expected = {"one", "zipped"};
+    WaitFor([&] { return ChildNames(Tree, Root) == Expected; });
+    EXPECT_EQ(ChildNames(Tree, Root), Expected);
+    // A path outside the root is not reached; a file selects its folder.
+    EXPECT_FALSE(Tree.SelectPath(QDir::rootPath()));
+    EXPECT_TRUE(Tree.SelectPath(PathOf("file.txt")));
+    EXPECT_EQ(Tree.GetSelectedPath(), Base);
+    EXPECT_TRUE(IsArchiveName("a.Lzh"));
+    EXPECT_FALSE(IsArchiveName("a.lzhx"));
+}
+
+TEST_F(FolderDialog, CanCloseKeepsTheDialogOpenAndOkReturnsTheFolder) {
+    MakeFolder("sub/deeper");
+    TMorvaUnicodeFolderDialog Dialog;
+    Dialog.Title = QStringLiteral("フォルダの選択");
+    Dialog.SetInitialDir(Base);
+    bool Allow = false;
+    int Asked = 0;
+    Dialog.OnCanClose = [&](QObject*, bool& CanClose) {
+        ++Asked;
+        CanClose = Allow;
+    };
+    Dialog.OnShow = [&](QObject*) { Dialog.SetSelection(PathOf("sub/deeper")); };
+    Dialog.SetShowCallback([&] {
+        EXPECT_EQ(Dialog.DialogWindow()->windowTitle(), QStringLiteral("フォルダの選択"));
+        Dialog.PressButton(1);
+        EXPECT_TRUE(Dialog.DialogWindow()->isVisible());
+        Allow = true;
+        Dialog.PressButton(1);
+    });
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Asked, 2);
+    EXPECT_EQ(Dialog.Directory, PathOf("sub/deeper"));
+    EXPECT_EQ(Dialog.DisplayName, "deeper");
+    EXPECT_TRUE(Dialog.SelectedPath.isEmpty());
+}
+
+TEST_F(FolderDialog, CustomSelectionWithoutAFormHidesTheTreeAndBadRootsRaise) {
+    TMorvaUnicodeFolderDialog Dialog;
+    Dialog.SetInitialDir(Base);
+    Dialog.SetSelectionType(stCustom);
+    Dialog.SetShowCallback([&] {
+        EXPECT_FALSE(Dialog.Tree()->isVisible());
+        Dialog.PressButton(2);
+    });
+    EXPECT_FALSE(Dialog.Execute());
+
+    Dialog.SetInitialDir(PathOf("missing"));
+    try {
+        Dialog.Execute();
+        ADD_FAILURE() << "a missing root raises";
+    } catch (const std::runtime_error& Error) {
+        EXPECT_STREQ(Error.what(), "Error parsing folder name to PIDL");
+    }
+    Dialog.SetSpecialIniFolder(ftRecycleBin);
+    EXPECT_TRUE(Dialog.InitialDir().isEmpty());
+    EXPECT_THROW(Dialog.Execute(), std::runtime_error);
+}
