@@ -1,5 +1,6 @@
 #include "KestMainForm.h"
 
+#include "FindStoreComponent.h"
 #include "FormGuards.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
@@ -41,7 +42,8 @@ void DressDocumentEditor(TMorvaEditorSP& Editor) {
 
 } // namespace
 
-TKestMainForm::TKestMainForm(QWidget* Parent) : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)) {
+TKestMainForm::TKestMainForm(QWidget* Parent)
+    : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)), FindStoreComponent1(new TFindStoreComponent(this)) {
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class TFindStoreComponent;
+
 class TKestMainForm : public TQuFormHidden {
     Q_OBJECT
 public:
@@ -13,6 +15,8 @@ public:
     ~TKestMainForm() override;
 
     QTabWidget* FFirstTab;
+    // The find string and options the windows share.
+    TFindStoreComponent* FindStoreComponent1;
     // Set while a key macro is being recorded; the caption then says so.
     bool MacroRecording() const { return FMacroRecording; }
     void SetMacroRecording(bool On);

@@ -2,6 +2,7 @@
 
 #include "FormBroadcast.h"
 #include "FountainLoader.h"
+#include "KestWindowHelpers.h"
 #include "FormGuards.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
@@ -138,6 +139,15 @@ void TTabEditorBasicForm::BuildCommands() {
     Run(AddAction(QStringLiteral("ActionNewEditor"), QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")), File),
         [this] { NewEditor(QString()); });
     AddAction(QStringLiteral("ActionFileOpen"), QStringLiteral("開く...(&O)"), QKeySequence(QStringLiteral("Ctrl+O")), File);
+    QMenu* History = File->addMenu(QStringLiteral("ファイル履歴から開く(&H)"));
+    History->setObjectName(QStringLiteral("mnuHistory"));
+    connect(History, &QMenu::aboutToShow, this, [this] { BuildFileHistoryMenu(this, false); });
+    QMenu* ReOpen = File->addMenu(QStringLiteral("文字コードを指定して開き直す(&E)"));
+    ReOpen->setObjectName(QStringLiteral("mnuReOpen"));
+    for (const char* Name : {"SJIS", "UTF8", "UTF8N", "UNICODE", "UNICODEBE", "JIS", "EUC", "UTF7"})
+        AddAction(QStringLiteral("Action") + QString::fromLatin1(Name),
+                  QString::fromLatin1(Name).replace(QStringLiteral("UNICODEBE"), QStringLiteral("UNICODE(BE)")), {}, ReOpen)
+            ->setCheckable(true);
     AddAction(QStringLiteral("ActionFileSave"), QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")), File);
     AddAction(QStringLiteral("ActionFileSaveAs"), QStringLiteral("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), File);
     Run(AddAction(QStringLiteral("ActionFileSaveAll"), QStringLiteral("すべて保存(&E)"), {}, File), [this] { SaveAll(); });
@@ -436,6 +446,9 @@ bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
                 EditorKeyUp(Editor, Key->key(), Key->modifiers());
                 break;
             }
+            case QEvent::MouseButtonDblClick:
+                EditorLinkClick(this, Editor);
+                break;
             case QEvent::FocusIn:
                 EditorEnter(Editor);
                 break;
