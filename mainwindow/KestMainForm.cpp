@@ -1,5 +1,6 @@
 #include "KestMainForm.h"
 
+#include "EditorWindow.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
 #include "MainUnit.h"
@@ -27,18 +28,6 @@ namespace {
 constexpr std::size_t kSaveChangesQuestion = 71;
 // The close styles of FExitStyle.
 constexpr int kExitToTray = 2, kExitClosingDocumentsToTray = 3, kExitRefused = 4;
-
-void DressDocumentEditor(TMorvaEditorSP& Editor) {
-    QFont Font(QStringLiteral("Noto Sans Mono CJK JP"));
-    Font.setStyleHint(QFont::Monospace);
-    Font.setPointSize(11);
-    Editor.SetEditorFont(Font);
-    Editor.Ruler()->SetVisible(true);
-    Editor.Leftbar()->SetVisible(true);
-    Editor.Marks()->RetMark()->SetVisible(true);
-    Editor.Marks()->EofMark()->SetVisible(true);
-    Editor.ShowScrollBars(TEditor::ssBoth);
-}
 
 } // namespace
 
