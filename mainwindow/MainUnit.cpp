@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStyle>
 #include <QSystemTrayIcon>
 
 #include <set>
@@ -84,7 +85,9 @@ bool IsReadyEditorWindow(QWidget* Form) {
 }
 
 QSystemTrayIcon* CreateTrayWindow(QWidget* MainForm) {
-    auto* Icon = new QSystemTrayIcon(QApplication::windowIcon(), MainForm);
+    const QIcon Picture = QApplication::windowIcon().isNull() ? MainForm->style()->standardIcon(QStyle::SP_FileIcon)
+                                                              : QApplication::windowIcon();
+    auto* Icon = new QSystemTrayIcon(Picture, MainForm);
     Icon->setToolTip(QStringLiteral("Quillet"));
     QObject::connect(Icon, &QSystemTrayIcon::activated, MainForm, [MainForm](QSystemTrayIcon::ActivationReason Reason) {
         LPARAM Mouse = 0;

@@ -72,8 +72,9 @@ TEST_F(EditorRoutines, GoingToALineKeepsTheCaretInsideTheView) {
         EXPECT_EQ(Doc.RowToLine(Doc.Row()), Line - 1) << Line;
         EXPECT_GE(Doc.Row(), Doc.TopRow()) << Line;
         EXPECT_LT(Doc.Row(), Doc.TopRow() + Doc.VisibleRowCount()) << Line;
-        if (Line <= 4)
+        if (Line <= 4) {
             EXPECT_EQ(Doc.TopRow(), 0) << Line;
+        }
     }
     const int Row = Doc.Row();
     ApplyNumberInput(&Doc, 2, -1);
