@@ -47,6 +47,14 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         return ShowWarningYesNoCancel(this, windowTitle(), {},
                                       GetDocumentName(Editor) + QStringLiteral("\r\n") + MessageText(kSaveChangesQuestion));
     };
+    connect(Action(QStringLiteral("ActionFileSave")), &QAction::triggered, this, [this] {
+        if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->FLoading)
+            SaveDocument(Editor);
+    });
+    connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this, [this] {
+        for (const QString& Name : QFileDialog::getOpenFileNames(this))
+            NewEditor(Name);
+    });
     TMessageHandlers& Handlers = TMessageHandlers::Of(this);
     Handlers.Set(WM_ENDAPPLICATION, [](TMessage&) -> LRESULT {
         QApplication::quit();
@@ -109,6 +117,10 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int, int, int)
     ApplyBracketSettings(Editor);
     Editor->FLockMode = TMorvaEditorSP::kDenyWrite;
     ConnectEditorEvents(Editor, true);
+    // A save that would not write the document as it stands asks first.
+    Editor->OnConfirmSave = [this](const QString& Question) {
+        return ShowWarningYesCancel(this, windowTitle(), {}, Question) == mrYes;
+    };
     const QString Path = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
     Editor->FFileName = Path;
     FFirstTab->setCurrentIndex(FFirstTab->addTab(Editor, DocumentCaption(Editor)));
