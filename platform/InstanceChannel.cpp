@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -80,18 +81,16 @@ THandOverServer::THandOverServer(QObject* Parent) : QObject(Parent), FServer(new
 
 THandOverServer::~THandOverServer() { Close(); }
 
+// The server is made under a temporary name and renamed into place, which would take the name from
+// a live editor: an existing socket is probed first.
 bool THandOverServer::Listen(const QString& Path) {
-    if (FServer->listen(Path))
-        return true;
-    if (FServer->serverError() != QAbstractSocket::AddressInUseError)
-        return false;
-    {
+    if (QFileInfo::exists(Path)) {
         QLocalSocket Probe;
         Probe.connectToServer(Path);
         if (Probe.waitForConnected(1000))
             return false; // a live editor owns it
+        QLocalServer::removeServer(Path);
     }
-    QLocalServer::removeServer(Path);
     return FServer->listen(Path);
 }
 
