@@ -25,7 +25,7 @@ std::string NewDocumentName;
 
 namespace {
 
-TFormQuilletHidden& Host() { return *MainSettingsForm(); }
+TQuilletSettingsParts& Host() { return *MainSettingsForm(); }
 TRegManager& Store() { return *Host().RegManager1; }
 
 void Read(const TPrefItem& Item) {

@@ -5,23 +5,25 @@
 #include "GrepFontSizes.h"
 #include "PrefsStandIns.h"
 #include "PrefsValues.h"
-#include "QuilletHidden.h"
+#include "SettingsParts.h"
 #include "SharedTexts.h"
 #include "Utf7.h"
 
+std::optional<TRunOnlyExitStyle> RunOnlyExitStyle;
+
 namespace {
 
-void Write(TFormQuilletHidden& Host, const char* Name) {
+void Write(TQuilletSettingsParts& Host, const char* Name) {
     WritePrefItem(*Host.RegManager1, *FindPrefItem(QString::fromUtf8(Name)));
 }
 
-void WriteAll(TFormQuilletHidden& Host, std::initializer_list<const char*> Names) {
+void WriteAll(TQuilletSettingsParts& Host, std::initializer_list<const char*> Names) {
     for (const char* name : Names)
         Write(Host, name);
 }
 
 // Writes the list as Prefix1, Prefix2, ... and only then removes the values past its end.
-void WriteRecentList(TFormQuilletHidden& Host, const QString& Section, const QString& Prefix, const TTntStringList* List) {
+void WriteRecentList(TQuilletSettingsParts& Host, const QString& Section, const QString& Prefix, const TTntStringList* List) {
     TRegFiler& filer = Host.RegManager1->GetFiler(Prefix + QStringLiteral("1"));
     const int count = List ? std::min(List->Count(), 10) : 0;
     for (int i = 0; i < count; ++i)
@@ -30,7 +32,23 @@ void WriteRecentList(TFormQuilletHidden& Host, const QString& Section, const QSt
         filer.DeleteKeyAt(Section, Prefix + QString::number(n));
 }
 
-void WriteGroup(TFormQuilletHidden& Host, TPrefSave Save) {
+// A close style set for one run only is stored as the user's own while it is still in force.
+class TRunExitStyle {
+public:
+    TRunExitStyle() : FRunValue(Prefs.FExitStyle) {
+        if (RunOnlyExitStyle && Prefs.FExitStyle == RunOnlyExitStyle->RunValue)
+            Prefs.FExitStyle = RunOnlyExitStyle->StoredValue;
+        else
+            RunOnlyExitStyle.reset();
+    }
+    ~TRunExitStyle() { Prefs.FExitStyle = FRunValue; }
+
+private:
+    int FRunValue;
+};
+
+void WriteGroup(TQuilletSettingsParts& Host, TPrefSave Save) {
+    const TRunExitStyle exitStyle;
     for (const TPrefItem& item : PrefItems())
         if ((item.Save & Save) && QLatin1String(item.Name) != QLatin1String("FStatusBtnList"))
             WritePrefItem(*Host.RegManager1, item);
@@ -38,7 +56,7 @@ void WriteGroup(TFormQuilletHidden& Host, TPrefSave Save) {
 
 } // namespace
 
-void SaveAllSettings(TFormQuilletHidden& Host) {
+void SaveAllSettings(TQuilletSettingsParts& Host) {
     UseRegistryStore(*Host.RegManager1);
     // One transaction: a save that fails halfway leaves the stored settings as they were.
     TRegManager::TTransaction transaction(*Host.RegManager1);
@@ -54,7 +72,7 @@ void SaveAllSettings(TFormQuilletHidden& Host) {
     transaction.Commit();
 }
 
-void SaveHistoryAndLists(TFormQuilletHidden& Host) {
+void SaveHistoryAndLists(TQuilletSettingsParts& Host) {
     const TGlobalLists* lists = GlobalLists();
     const bool clear = Prefs.FClearHistoryOnExit;
     Prefs.UnicodeHistory = "1";
@@ -69,12 +87,12 @@ void SaveHistoryAndLists(TFormQuilletHidden& Host) {
     }
 }
 
-void SavePanelSizes(TFormQuilletHidden& Host) {
+void SavePanelSizes(TQuilletSettingsParts& Host) {
     WriteAll(Host, {"FLeftBarWidth", "FListBoxFavFileHeight", "FListViewHistoryHeight", "FShellTreeViewUn1Height",
                     "FOutlineBarWidth"});
 }
 
-void SaveKihonHTML(TFormQuilletHidden& Host) {
+void SaveKihonHTML(TQuilletSettingsParts& Host) {
     try {
         if (Prefs.FKihonHTML.empty())
             Prefs.FKihonHTML = GetHTMLSkeleton();
@@ -84,12 +102,12 @@ void SaveKihonHTML(TFormQuilletHidden& Host) {
     }
 }
 
-void SaveTabEditorSettings(TFormQuilletHidden& Host) {
+void SaveTabEditorSettings(TQuilletSettingsParts& Host) {
     SavePrefsItems(Host);
     WriteGroup(Host, svTab);
 }
 
-void SavePrefsItems(TFormQuilletHidden& Host) {
+void SavePrefsItems(TQuilletSettingsParts& Host) {
     Host.ClearRegItems();
     Host.RegisterSettings();
     // An export must leave the histories in memory as they are.
@@ -100,7 +118,7 @@ void SavePrefsItems(TFormQuilletHidden& Host) {
     SaveGrepFontSizes();
 }
 
-void SaveWindowAndHistorySettings(TFormQuilletHidden& Host, bool ClearInMemory) {
+void SaveWindowAndHistorySettings(TQuilletSettingsParts& Host, bool ClearInMemory) {
     WriteAll(Host, {"ChildLeft", "ChildTop", "ChildWidth", "ChildHeight", "ChildState", "FSystemRecentDoc",
                     "FMonitorNo", "StdDir"});
     if (Prefs.FClearHistoryOnExit) {
@@ -134,12 +152,12 @@ void SaveWindowAndHistorySettings(TFormQuilletHidden& Host, bool ClearInMemory) 
     Write(Host, "FLastDirW");
 }
 
-void SaveHTMLItems(TFormQuilletHidden& Host) {
+void SaveHTMLItems(TQuilletSettingsParts& Host) {
     WriteAll(Host, {"FRelativePath", "FShowHTMLMenu", "FDropImage", "FIEPath", "FNNPath", "FLittleTag", "FDosFolder",
                     "FDosFolderSelect", "FDiffEmptyRow"});
 }
 
-void SaveExitSettings(TFormQuilletHidden& Host, int MonitorNo) {
+void SaveExitSettings(TQuilletSettingsParts& Host, int MonitorNo) {
     UseRegistryStore(*Host.RegManager1);
     TRegManager::TTransaction transaction(*Host.RegManager1);
     Host.ClearRegItems();

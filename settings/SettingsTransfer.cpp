@@ -7,7 +7,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsValues.h"
 #include "ProfileIni.h"
-#include "QuilletHidden.h"
+#include "SettingsParts.h"
 #include "SettingsLoad.h"
 #include "SettingsSave.h"
 #include "ShortcutLists.h"
@@ -30,7 +30,7 @@ const char* const kImportFailed = "読込に失敗しました。";
 // The keep flag for the run of an export or import; at its end the store is in registry mode again.
 class TTransferScope {
 public:
-    explicit TTransferScope(TFormQuilletHidden& Host) : FHost(Host) {
+    explicit TTransferScope(TQuilletSettingsParts& Host) : FHost(Host) {
         FHost.RegisterSettings();
         KeepRegItems = true;
     }
@@ -42,19 +42,19 @@ public:
     TTransferScope& operator=(const TTransferScope&) = delete;
 
 private:
-    TFormQuilletHidden& FHost;
+    TQuilletSettingsParts& FHost;
 };
 
 // Everything an import may change, to put back when it fails.
 struct TImportUndo {
-    explicit TImportUndo(TFormQuilletHidden& Host)
+    explicit TImportUndo(TQuilletSettingsParts& Host)
         : Prefs(CapturePrefs()), UserProp(TFileExtComponent::Create<TMorvaEditorExProp>()),
           Grid(GrepGridFontSize), Preview(GrepPreviewFontSize), FixedFolder(FixedInitialFolder) {
         UserProp->Assign(Host.UserProp);
         Keys.Assign(ShortcutLists.Keys);
         Values.Assign(ShortcutLists.Values);
     }
-    void Restore(TFormQuilletHidden& Host) const {
+    void Restore(TQuilletSettingsParts& Host) const {
         RestorePrefs(Prefs);
         Host.UserProp->Assign(UserProp.get());
         ShortcutLists.Keys.Assign(Keys);
@@ -94,7 +94,7 @@ QString SiblingTemporaryName(const QString& FileName) {
 } // namespace
 
 void UseIniStoreAndLoad(const QString& FileName) {
-    TFormQuilletHidden& host = *MainSettingsForm();
+    TQuilletSettingsParts& host = *MainSettingsForm();
     UseIniStoreAndLoad(*host.RegManager1, FileName, [&host](TRegManager&) {
         host.ClearRegItems();
         host.RegisterSettings();
@@ -103,7 +103,7 @@ void UseIniStoreAndLoad(const QString& FileName) {
 }
 
 void UseIniStoreAndSave(const QString& FileName) {
-    TFormQuilletHidden& host = *MainSettingsForm();
+    TQuilletSettingsParts& host = *MainSettingsForm();
     UseIniStoreAndSave(*host.RegManager1, FileName, [&host](TRegManager&) {
         SaveTabEditorSettings(host);
         SaveHTMLItems(host);
@@ -114,7 +114,7 @@ void UseIniStoreAndSave(const QString& FileName) {
 }
 
 bool ExportSettingsFile(const QString& FileName, QString* Error) {
-    TFormQuilletHidden& host = *MainSettingsForm();
+    TQuilletSettingsParts& host = *MainSettingsForm();
     const QString work = SiblingTemporaryName(FileName);
     if (work.isEmpty())
         return Fail(Error, FileName);
@@ -146,7 +146,7 @@ bool ExportSettingsFile(const QString& FileName, QString* Error) {
 }
 
 bool ImportSettingsFile(const QString& FileName, QString* Error) {
-    TFormQuilletHidden& host = *MainSettingsForm();
+    TQuilletSettingsParts& host = *MainSettingsForm();
     // The items are read from a copy: nothing the load writes back reaches the user's file.
     QTemporaryFile copy;
     std::string documentType, application;

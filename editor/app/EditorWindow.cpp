@@ -18,7 +18,9 @@ namespace {
 // Message table entries used here.
 constexpr std::size_t kFileMissing = 61, kSaveFailed = 78;
 
-void Dress(TMorvaEditorSP& Editor) {
+} // namespace
+
+void DressDocumentEditor(TMorvaEditorSP& Editor) {
     QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
     font.setStyleHint(QFont::Monospace);
     font.setPointSize(11);
@@ -30,8 +32,6 @@ void Dress(TMorvaEditorSP& Editor) {
     Editor.Marks()->EofMark()->SetVisible(true);
     Editor.ShowScrollBars(TEditor::ssBoth);
 }
-
-} // namespace
 
 TEditorWindow::TEditorWindow(QWidget* Parent)
     : QMainWindow(Parent), FTabs(new QTabWidget(this)), FEncodingLabel(new QLabel(this)) {
@@ -56,7 +56,7 @@ void TEditorWindow::ShowNotice(const QString& Text) {
 
 TMorvaEditorSP* TEditorWindow::OpenFile(const QString& FileName) {
     auto* editor = new TMorvaEditorSPQuOLE(FTabs);
-    Dress(*editor);
+    DressDocumentEditor(*editor);
     editor->SetDocumentName(FileName);
     editor->FLockMode = TMorvaEditorSP::kDenyWrite;
     editor->OnReadEnd = [this](TMorvaEditorSP* Sender) { ReadEnded(Sender); };

@@ -27,7 +27,7 @@ void SettingsFixture::SetUp() {
     ASSERT_TRUE(dir.isValid());
     SetRegistryFolder(dir.filePath("registry"));
     RestorePrefs(FreshPrefs());
-    host = std::make_unique<TFormQuilletHidden>();
+    host = std::make_unique<TQuilletSettingsParts>();
     host->RegManager1->ShowErrorBox = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
     ReportUnreadablePrefs = [this](const QStringList& Names) { reports.push_back(Names); };
     KeepRegItems = false;

@@ -2,7 +2,7 @@
 // A scratch registry, a fresh settings layer over it and the settings variables as a fresh program has
 // them; what the load reports as unreadable is collected instead of shown.
 #include "PrefsValues.h"
-#include "QuilletHidden.h"
+#include "SettingsParts.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,7 +13,7 @@
 class SettingsFixture : public testing::Test {
 protected:
     QTemporaryDir dir;
-    std::unique_ptr<TFormQuilletHidden> host;
+    std::unique_ptr<TQuilletSettingsParts> host;
     std::vector<QStringList> reports;
 
     void SetUp() override;

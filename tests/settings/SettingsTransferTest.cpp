@@ -58,7 +58,7 @@ TEST_F(SettingsTransfer, ExportThenImportGivesBackWhatWasExported) {
     // Into another profile.
     host.reset();
     SetRegistryFolder(dir.filePath("other-registry"));
-    host = std::make_unique<TFormQuilletHidden>();
+    host = std::make_unique<TQuilletSettingsParts>();
     ReloadSettings(true);
     ASSERT_TRUE(ImportSettingsFile(file, &error)) << error.toStdString();
     EXPECT_EQ(Store().RegType(), rtReg);

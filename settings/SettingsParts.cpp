@@ -1,4 +1,4 @@
-#include "QuilletHidden.h"
+#include "SettingsParts.h"
 
 #include "FountainLoader.h"
 #include "MessageDialogs.h"
@@ -20,27 +20,30 @@ std::function<void(const QStringList&)> ReportUnreadablePrefs = [](const QString
 
 namespace {
 
-QPointer<TFormQuilletHidden>& TheSettingsForm() {
-    static QPointer<TFormQuilletHidden> form;
-    return form;
+TQuilletSettingsParts*& TheSettingsForm() {
+    static TQuilletSettingsParts* parts = nullptr;
+    return parts;
 }
 
 } // namespace
 
-TFormQuilletHidden::TFormQuilletHidden(QObject* Owner)
-    : QObject(Owner), RegManager1(new TRegManager(this)),
-      UserProp(TFileExtComponent::Create<TMorvaEditorExProp>(this)),
-      DefProp(TFileExtComponent::Create<TMorvaEditorExProp>(this)) {
+TQuilletSettingsParts::TQuilletSettingsParts() : FComponents(std::make_unique<QObject>()) {
+    RegManager1 = new TRegManager(FComponents.get());
+    UserProp = TFileExtComponent::Create<TMorvaEditorExProp>(FComponents.get());
+    DefProp = TFileExtComponent::Create<TMorvaEditorExProp>(FComponents.get());
     UseRegistryStore(*RegManager1);
     TheSettingsForm() = this;
 }
 
-TFormQuilletHidden::~TFormQuilletHidden() {
+TQuilletSettingsParts::~TQuilletSettingsParts() {
     if (CurrentFountainLoader() && !FFountainLoaders.empty() && CurrentFountainLoader() == FFountainLoaders.back().get())
         SetCurrentFountainLoader(nullptr);
+    FFountainLoaders.clear();
+    if (TheSettingsForm() == this)
+        TheSettingsForm() = nullptr;
 }
 
-void TFormQuilletHidden::RegisterSettings() {
+void TQuilletSettingsParts::RegisterSettings() {
     if (RegManager1->RegItems()->Count() > 0 || KeepRegItems)
         return;
     RegisterMainFormItems(*RegManager1);
@@ -52,20 +55,20 @@ void TFormQuilletHidden::RegisterSettings() {
     RegisterTabEditorPrefsItems(*RegManager1);
 }
 
-void TFormQuilletHidden::ClearRegItems() {
+void TQuilletSettingsParts::ClearRegItems() {
     if (!KeepRegItems)
         RegManager1->RegItems()->Clear();
 }
 
-void TFormQuilletHidden::SaveSettings() { SaveAllSettings(*this); }
+void TQuilletSettingsParts::SaveSettings() { SaveAllSettings(*this); }
 
-TFountainLoader* TFormQuilletHidden::NewFountainLoader() {
-    FFountainLoaders.push_back(std::make_unique<TFountainLoader>(*RegManager1, this));
+TFountainLoader* TQuilletSettingsParts::NewFountainLoader() {
+    FFountainLoaders.push_back(std::make_unique<TFountainLoader>(*RegManager1, FComponents.get()));
     SetCurrentFountainLoader(FFountainLoaders.back().get());
     return FFountainLoaders.back().get();
 }
 
-TFormQuilletHidden* MainSettingsForm() { return TheSettingsForm(); }
+TQuilletSettingsParts* MainSettingsForm() { return TheSettingsForm(); }
 
 void RegisterPrefsItem(const QString& Name, const QString& Section, const QString& Ident, const QString& DefaultValue) {
     AddPrefsItem(*MainSettingsForm()->RegManager1, Name, Section, Ident, DefaultValue);

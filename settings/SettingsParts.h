@@ -1,8 +1,9 @@
 #pragma once
-// The non-visual layer of the main form that holds the settings: the settings manager, the user's and
-// the default editor properties, the fountain loaders the loads make, and the hooks by which the parts
-// of the program that own a stored object (key macro, printer, fixed phrases) take part in a load or a
-// save. Loading and saving are the routines of SettingsLoad.h and SettingsSave.h.
+// The non-visual parts of the main form's settings layer (TFormQuilletHidden is made of these and its
+// window layers): the settings manager, the user's and the default editor properties, the fountain
+// loaders the loads make, and the hooks by which the parts of the program that own a stored object
+// (key macro, printer, fixed phrases) take part in a load or a save. Loading and saving are the
+// routines of SettingsLoad.h and SettingsSave.h.
 #include "MorvaEditorExProp.h"
 #include "RegMng.h"
 
@@ -15,11 +16,12 @@
 
 class TFountainLoader;
 
-class TFormQuilletHidden : public QObject {
-    Q_OBJECT
+class TQuilletSettingsParts {
 public:
-    explicit TFormQuilletHidden(QObject* Owner = nullptr);
-    ~TFormQuilletHidden() override;
+    TQuilletSettingsParts();
+    virtual ~TQuilletSettingsParts();
+    TQuilletSettingsParts(const TQuilletSettingsParts&) = delete;
+    TQuilletSettingsParts& operator=(const TQuilletSettingsParts&) = delete;
 
     TRegManager* RegManager1;
     TMorvaEditorExProp* UserProp;
@@ -32,7 +34,7 @@ public:
     // Empties the items unless an export or import keeps them.
     void ClearRegItems();
     // Writes every setting to the registry (see SettingsSave.h). Errors reach the caller.
-    void SaveSettings();
+    virtual void SaveSettings();
 
     // Makes a new fountain loader over the settings and makes it the program's; the loaders made
     // before stay alive until this layer goes, as schemes handed to editors belong to them.
@@ -44,11 +46,13 @@ public:
     std::function<void()> LoadTeikei;                    // the fixed phrases
 
 private:
+    // Owns the components above.
+    std::unique_ptr<QObject> FComponents;
     std::vector<std::unique_ptr<TFountainLoader>> FFountainLoaders;
 };
 
-// The layer of the main form; null until one is made. The first one made is the main form's.
-TFormQuilletHidden* MainSettingsForm();
+// The parts made last (the main form's), while they exist; null before.
+TQuilletSettingsParts* MainSettingsForm();
 // Registers an item in the main form's settings manager.
 void RegisterPrefsItem(const QString& Name, const QString& Section, const QString& Ident, const QString& DefaultValue);
 

@@ -1,0 +1,5 @@
+#include "ImageHiddenForm.h"
+
+#include "ImageList.h"
+
+TImageHiddenForm::TImageHiddenForm(QWidget* Parent) : TFormQuilletHidden(Parent), ImageList1(new TImageList(this)) {}

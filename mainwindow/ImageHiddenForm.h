@@ -1,0 +1,18 @@
+#pragma once
+// The layer that supplies the command images, and the layer of this program's own captions.
+#include "QuilletHidden.h"
+
+class TImageHiddenForm : public TFormQuilletHidden {
+    Q_OBJECT
+public:
+    explicit TImageHiddenForm(QWidget* Parent = nullptr);
+
+    TImageList* ImageList1;
+    TImageList* GetImageList() override { return ImageList1; }
+};
+
+class TQuFormHidden : public TImageHiddenForm {
+    Q_OBJECT
+public:
+    using TImageHiddenForm::TImageHiddenForm;
+};

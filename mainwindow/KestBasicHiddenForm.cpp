@@ -1,0 +1,101 @@
+#include "KestBasicHiddenForm.h"
+
+#include "FountainLoader.h"
+#include "FountainSettings.h"
+#include "HandOverText.h"
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "SettingsParts.h"
+#include "StreamIdents.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+TKestBasicHiddenForm::TKestBasicHiddenForm(QWidget* Parent) : TKestBasicForm(Parent) {}
+
+void TKestBasicHiddenForm::FormCreateFirst() {
+    TKestBasicForm::FormCreateFirst();
+    LoadSettings();
+}
+
+void TKestBasicHiddenForm::SetTopMost(bool On) {
+    TKestBasicForm::SetTopMost(On);
+    if (On != FActivateAppHooked)
+        ToggleActivateAppHook();
+}
+
+void TKestBasicHiddenForm::ToggleActivateAppHook() { FActivateAppHooked = !FActivateAppHooked; }
+
+bool TKestBasicHiddenForm::ReceiveCommandLine(const THandOverFrame& Frame) {
+    if (Frame.DwData != kHandOverDwData)
+        return false;
+    ActivateEditorWindow(this);
+    OpenHandOverList(HandOverBlockText(Frame.Block));
+    return true;
+}
+
+void TKestBasicHiddenForm::OpenHandOverList(const QString& Text) {
+    QStringList List = SplitHandOverText(Text);
+    List.prepend(QApplication::applicationFilePath());
+    ConnectTabEvents(false);
+    try {
+        OpenCommandLine(List);
+    } catch (const std::exception&) {
+    }
+    ConnectTabEvents(true);
+}
+
+void TKestBasicHiddenForm::OpenCommandLine(const QStringList& List) {
+    for (const QString& Entry : List.mid(1)) {
+        const QString Name = Unquoted(Entry.trimmed());
+        if (!Name.isEmpty() && !IsCommandLineOption(Name))
+            NewEditor(Name);
+    }
+}
+
+void TKestBasicHiddenForm::ApplyFountainToEditor(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    // A page records a colouring chosen by hand in its properties "FountainFixed" and "FountainIndex".
+    const QWidget* Page = GetDiffPage(Editor);
+    const bool Fixed = Page && Page->property("FountainFixed").toBool();
+    ApplyFountainIndex(Editor, Fixed ? Page->property("FountainIndex").toInt() : GetFountainIndexForEditor(Editor));
+}
+
+void TKestBasicHiddenForm::ApplyBracketSettings(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    Editor->SetKakko(Prefs.FKakko);
+    if (const auto Colour = NumberToColor(Prefs.FKakkoColor))
+        Editor->SetKakkoColor(*Colour);
+    Editor->KakkoBold = Prefs.FKakkoBold;
+    Editor->ParenComment = Prefs.FParenComment;
+}
+
+void TKestBasicHiddenForm::UpdateBoxModeLabel(QLabel* Label, TMorvaEditorSP* Editor) {
+    if (!Label || !Editor)
+        return;
+    if (Editor->SelectionMode() != 0) {
+        Label->setText(QStringLiteral("□"));
+        Label->setStyleSheet(QStringLiteral("color: green"));
+        Editor->Caret()->FreeCaret = true;
+    } else {
+        Label->clear();
+        const TQuilletSettingsParts* Parts = MainSettingsForm();
+        Editor->Caret()->FreeCaret = Parts ? Parts->UserProp->Caret()->FreeCaret : Editor->Caret()->FreeCaret;
+    }
+}
+
+int GetFountainIndexForEditor(const TMorvaEditorSP* Editor) {
+    TFountainLoader* Loader = CurrentFountainLoader();
+    if (!Editor || !Loader)
+        return FDefParser;
+    const QString Suffix = QFileInfo(Editor->FFileName).suffix();
+    TFountain* Found = Loader->FindFountainByExt(("." + Suffix).toStdString());
+    for (int Index = 0; Index < 20; ++Index)
+        if (TFountainLoader::IsBuilt(Index) && Loader->Fountain(Index) == Found)
+            return Index;
+    return FDefParser;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The main window's layer that takes the hand-over of a second start, keeps the stay-on-top state,
+// and applies a document's colouring, bracket settings and box-mode mark. It loads the settings at
+// creation through LoadSettings, which the settings layer above fills in.
+#include "HandOverFrame.h"
+#include "KestBasicForm.h"
+
+class QLabel;
+
+class TKestBasicHiddenForm : public TKestBasicForm {
+    Q_OBJECT
+public:
+    explicit TKestBasicHiddenForm(QWidget* Parent = nullptr);
+
+    virtual void LoadSettings() = 0;
+
+    void FormCreateFirst() override;
+    // Records the stay-on-top state that the window system now keeps while other programs are active.
+    void SetTopMost(bool On) override;
+    // Flips the stay-on-top record; set exactly while the window stays on top.
+    void ToggleActivateAppHook();
+    bool ActivateAppHooked() const { return FActivateAppHooked; }
+
+    // The hand-over receiver: a frame of dwData 0x777 restores and activates the window, then its text
+    // (up to the first NUL) opens as a hand-over list. False for any other frame, which changes nothing.
+    bool ReceiveCommandLine(const THandOverFrame& Frame);
+    // Opens a hand-over text: split at the separator, the program's own path first, then opened as a
+    // command line.
+    void OpenHandOverList(const QString& Text);
+    // Opens the entries of a command line after its first (the program's path); options are the
+    // command-line services' business, the rest are file names.
+    virtual void OpenCommandLine(const QStringList& List);
+
+    // The colouring the page carries when chosen by hand, else the one for the document's name.
+    void ApplyFountainToEditor(TMorvaEditorSP* Editor);
+    void ApplyBracketSettings(TMorvaEditorSP* Editor);
+    // "□" in green with the free caret forced on while the editor selects a box; otherwise an empty
+    // label and the caret as the user's properties say.
+    void UpdateBoxModeLabel(QLabel* Label, TMorvaEditorSP* Editor);
+
+private:
+    bool FActivateAppHooked = false;
+};
+
+// The colouring type index for the editor's document: FDefParser without an editor, else the scheme
+// that lists the document's extension.
+int GetFountainIndexForEditor(const TMorvaEditorSP* Editor);

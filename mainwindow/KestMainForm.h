@@ -1,0 +1,66 @@
+#pragma once
+// The editor's one main window: the first tab set of document pages, the caption by which a second
+// start recognises it, the close question and the close work that runs once, and the window's own
+// messages. The second tab set, the side panel and the tab popup are added by their own layer.
+#include "ImageHiddenForm.h"
+
+#include <functional>
+
+class TFindStoreComponent;
+
+class TKestMainForm : public TQuFormHidden {
+    Q_OBJECT
+public:
+    explicit TKestMainForm(QWidget* Parent = nullptr);
+    ~TKestMainForm() override;
+
+    QTabWidget* FFirstTab;
+    // The find string and options the windows share.
+    TFindStoreComponent* FindStoreComponent1;
+    // Set while a key macro is being recorded; the caption then says so.
+    bool MacroRecording() const { return FMacroRecording; }
+    void SetMacroRecording(bool On);
+    // The window is fully up, not closing and not recording: a second start hands its names over.
+    bool IsReadyForHandOver() const;
+    // How many times the close work was asked for; it runs on the first.
+    int CloseCount() const { return FCloseCount; }
+
+    // Asks about one modified document: mrYes, mrNo or mrCancel; replaceable for tests.
+    std::function<int(TMorvaEditorSP* Editor)> AskSaveDocument;
+
+    void FormCreateFirst() override;
+    void FormCreateSecond() override;
+    void AfterShow() override;
+    void CloseActiveTab() override;
+    void SaveAll() override;
+    TMorvaEditorSP* NewEditor(const QString& FileName, int Encoding = -1, int Line = -1, int Column = -1) override;
+    QWidget* GetPage(QTabWidget* TabSet, int Index) override;
+    QTabWidget* GetItemTabSet(int TabItem) override;
+    void ActivateTabInFirstSet(int TabItem, int Index) override;
+    bool CanSwitchEditor() override;
+    void NextEditor() override;
+    void PrevEditor() override;
+    bool FormCloseQuery() override;
+    // The session may end once the documents were asked about: the close work saves the settings.
+    bool QueryEndSession() override;
+
+    // The close question: the close style, then every modified document. False keeps the window.
+    bool MainWindowCloseQuery();
+    // Closes one page after asking about its document; false when the user keeps it.
+    bool ClosePage(QWidget* Page);
+    // The close work, once: caption back to not ready, tray icon removed, histories and window state
+    // written.
+    void MainFormClose();
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    void SaveDocument(TMorvaEditorSP* Editor);
+
+    bool FMacroRecording = false;
+    int FCloseCount = 0;
+    bool FSettingsSavedAtClose = false;
+    bool FCloseQueryRunning = false;
+};

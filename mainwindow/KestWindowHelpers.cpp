@@ -1,0 +1,242 @@
+#include "KestWindowHelpers.h"
+
+#include "Cp932.h"
+#include "EncodingCodes.h"
+#include "FileCopy.h"
+#include "FountainParser.h"
+#include "FindStoreComponent.h"
+#include "KestMainForm.h"
+#include "MainUnit.h"
+#include "MessageDialogs.h"
+#include "MorvaEditorSP.h"
+#include "PrefsStandIns.h"
+#include "PrefsVariables.h"
+#include "WindowHandles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+struct TEncodingAction {
+    int Code;
+    const char* Name;
+};
+constexpr TEncodingAction kEncodingActions[] = {
+    {0, "ActionSJIS"}, {1, "ActionUTF8"}, {10, "ActionUTF8N"}, {2, "ActionUNICODE"},
+    {3, "ActionUNICODEBE"}, {6, "ActionJIS"}, {8, "ActionEUC"}, {11, "ActionUTF7"},
+};
+
+void QuoteSelection(TMorvaEditorSP* Editor, char Quote) {
+    if (Editor && !Editor->ReadOnly())
+        Editor->SetSelText(QuoteText(Editor->GetSelText(), Quote));
+}
+
+} // namespace
+
+QString EncodingActionName(int Code) {
+    for (const TEncodingAction& Entry : kEncodingActions)
+        if (Entry.Code == Code)
+            return QString::fromLatin1(Entry.Name);
+    return {};
+}
+
+void CheckEncodingActions(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor) {
+    const QString Checked = Editor ? EncodingActionName(Editor->FEncoding) : QString();
+    for (const TEncodingAction& Entry : kEncodingActions)
+        if (QAction* Item = Form->Action(QString::fromLatin1(Entry.Name))) {
+            Item->setCheckable(true);
+            Item->setChecked(Checked == QLatin1String(Entry.Name));
+        }
+}
+
+std::string QuoteText(const std::string& Text, char Quote) {
+    std::string Quoted(1, Quote);
+    for (char Byte : Text) {
+        Quoted += Byte;
+        if (Byte == Quote)
+            Quoted += Quote;
+    }
+    return Quoted + Quote;
+}
+
+void QuoteSelectionSingle(TMorvaEditorSP* Editor) { QuoteSelection(Editor, '\''); }
+void QuoteSelectionDouble(TMorvaEditorSP* Editor) { QuoteSelection(Editor, '"'); }
+
+void SetStatusItemText(QWidget* Item, const QString& Caption, const QString& Hint) {
+    auto* Label = qobject_cast<QLabel*>(Item);
+    if (!Label || !Label->isVisible())
+        return;
+    if (Label->text() != Caption)
+        Label->setText(Caption);
+    Label->setToolTip(Hint);
+}
+
+void SetStatusItemTextFitted(QWidget* Item, const QString& Caption, const QString& Hint) {
+    SetStatusItemText(Item, Caption, Hint);
+    if (!Item || !Item->isVisible())
+        return;
+    const QWidget* Main = GetMainForm();
+    const QFontMetrics Metrics(Main ? Main->font() : Item->font());
+    Item->setFixedWidth(std::max(Metrics.horizontalAdvance(QStringLiteral("99")), Metrics.horizontalAdvance(Caption)) + 12);
+}
+
+QString ShortenPathToWidth(const QString& Path, int Width) {
+    const QWidget* Main = GetMainForm();
+    const QFontMetrics Metrics(Main ? Main->font() : QApplication::font());
+    if (Metrics.horizontalAdvance(Path) <= Width)
+        return Path;
+    // Leading folders give way to ".../" one by one; the file name stays as long as it can.
+    QStringList Parts = Path.split(QLatin1Char('/'));
+    while (Parts.size() > 1) {
+        Parts.removeFirst();
+        const QString Shortened = QStringLiteral(".../") + Parts.join(QLatin1Char('/'));
+        if (Metrics.horizontalAdvance(Shortened) <= Width || Parts.size() == 1)
+            return Metrics.elidedText(Shortened, Qt::ElideLeft, Width);
+    }
+    return Metrics.elidedText(Path, Qt::ElideLeft, Width);
+}
+
+void SetExclusiveLock(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor, bool On) {
+    TMorvaEditorSP* Main = Form ? Form->GetMainEditor(Editor) : Editor;
+    if (!Main || Main->FFileName.isEmpty())
+        return;
+    const bool Locked = Main->FLockStream.IsHeld();
+    if (Locked == On)
+        return;
+    if (!On) {
+        Main->Unlock();
+        return;
+    }
+    if (!Main->LockEditorFile(true))
+        ShowMessageW(Main->FFileName + QStringLiteral("\r\n\r\n他のアプリケーションによって、書き込みが禁止されています。\r\n"
+                                                     "排他制御に失敗しました。"),
+                     Form);
+}
+
+void ToggleExclusiveLock(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
+    TMorvaEditorSP* Main = Form ? Form->GetMainEditor(Editor) : Editor;
+    if (!Main)
+        return;
+    SetExclusiveLock(Form, Editor, !Main->FLockStream.IsHeld());
+    if (Form)
+        Form->UpdateShareLabel();
+}
+
+void StoreFindState(TTabEditorBasicForm* Form) {
+    auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
+    if (!Form || !Main || !Prefs.FShareSearch)
+        return;
+    Main->FindStoreComponent1->setProperty("Tag", QVariant::fromValue<qlonglong>(WindowHandleOf(Form)));
+    Main->FindStoreComponent1->SetSearchState(Form->FindString, Form->SearchOptions, Form->ExSearchOptions);
+}
+
+void BuildFileHistoryMenu(TTabEditorBasicForm* Form, bool Keep) {
+    auto* History = Form->findChild<QMenu*>(QStringLiteral("mnuHistory"));
+    if (!History)
+        return;
+    if (!Keep)
+        History->clear();
+    if (const TGlobalLists* Lists = GlobalLists())
+        for (int Index = 0; Index < Lists->RecentFiles.Count(); ++Index) {
+            QAction* Item = History->addAction(Lists->RecentFiles.Get(Index));
+            Item->setToolTip(Lists->RecentFiles.Get(Index));
+            Item->setProperty("ImageIndex", 103);
+            QObject::connect(Item, &QAction::triggered, Form, [Form, Item] { OpenFromHistoryItem(Form, Item); });
+        }
+    History->addSeparator();
+    QAction* Clear = History->addAction(QStringLiteral("ファイル履歴のクリア(&C)"));
+    Clear->setObjectName(QStringLiteral("ClearFileHistory1"));
+    Clear->setProperty("ImageIndex", 109);
+    QObject::connect(Clear, &QAction::triggered, Form, [] {
+        if (TGlobalLists* Lists = GlobalLists())
+            Lists->RecentFiles.Clear();
+    });
+}
+
+void OpenFromHistoryItem(TTabEditorBasicForm* Form, QAction* Item) {
+    if (Form && Item && !Item->toolTip().isEmpty())
+        Form->NewEditor(Item->toolTip());
+}
+
+QString MakeDatedBackupName(const QString& FileName, int Mode, const QDateTime& Now) {
+    const QFileInfo Info(FileName);
+    const QString Date = Now.toString(QStringLiteral("yyyyMMdd"));
+    if (Mode != 0)
+        return Info.dir().filePath(Date + QLatin1Char('/') + Info.fileName());
+    const QString Suffix = Info.suffix().isEmpty() ? QString() : QLatin1Char('.') + Info.suffix();
+    return Info.dir().filePath(Info.completeBaseName() + QLatin1Char('_') + Date + Suffix);
+}
+
+bool CopyBackup(QWidget* Form, const TMorvaEditorSP* Editor, const QString& Destination) {
+    if (!Editor || Editor->FFileName.isEmpty() || Destination.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(Destination).path());
+    if (CopyFileKeepDateW(Editor->FFileName, Destination))
+        return true;
+    ShowMessageW(QStringLiteral("ファイル %1 が作成できません").arg(Destination), Form);
+    return false;
+}
+
+void ManualBackupCopy(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->FLoading || Editor->FFileName.isEmpty())
+        return;
+    const bool Inverted = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const int Mode = Inverted ? (Prefs.FHandBackup == 0 ? 1 : 0) : Prefs.FHandBackup;
+    const QString Proposed = MakeDatedBackupName(Editor->FFileName, Mode, QDateTime::currentDateTime());
+    const QString Chosen = QFileDialog::getSaveFileName(Form, QString(), Proposed);
+    if (!Chosen.isEmpty())
+        CopyBackup(Form, Editor, Chosen);
+}
+
+TLinkClick DecideLinkClick(int Kind, const QString& Token, bool BrowserExists) {
+    const bool Url = Kind == FountainKinds::KindUrl, Mail = Kind == FountainKinds::KindMail;
+    if (Url && Prefs.FKidoBrowser) {
+        QString Address = Token.trimmed();
+        if (Address.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))
+            Address.prepend(QStringLiteral("http://"));
+        const QString Scheme = QUrl(Address).scheme().toLower();
+        if (Scheme == QStringLiteral("http") || Scheme == QStringLiteral("https") || Scheme == QStringLiteral("ftp"))
+            return {BrowserExists ? TLinkAction::Browser : TLinkAction::Shell, Address};
+    }
+    if (Mail && Prefs.FKidoMailer)
+        return {TLinkAction::Mailer, QStringLiteral("mailto:") + Token.trimmed()};
+    if (Url || Mail)
+        return {TLinkAction::SelectToken, {}};
+    return {Prefs.FWordSelect ? TLinkAction::SelectWord : TLinkAction::None, {}};
+}
+
+void EditorLinkClick(TTabEditorBasicForm*, TMorvaEditorSP* Editor) {
+    if (!Editor || !(Prefs.FKidoBrowser || Prefs.FKidoMailer || Prefs.FWordSelect))
+        return;
+    const QString Browser = SJISToWide(Prefs.FDblClickBrowser);
+    const TLinkClick Click = DecideLinkClick(Editor->TokenKindFromCaret(), SJISToWide(Editor->TokenFromCaret()),
+                                             !Browser.isEmpty() && QFileInfo(Browser).isFile());
+    switch (Click.Action) {
+    case TLinkAction::Browser:
+        QProcess::startDetached(Browser, {Click.Target});
+        break;
+    case TLinkAction::Shell:
+    case TLinkAction::Mailer:
+        QDesktopServices::openUrl(QUrl(Click.Target));
+        break;
+    case TLinkAction::SelectToken:
+        Editor->SelectTokenFromCaret();
+        break;
+    case TLinkAction::SelectWord:
+        Editor->SelectTokenAtCaret();
+        break;
+    case TLinkAction::None:
+        break;
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Small operations of the hidden layer's unit that the form layers call: encoding check marks,
+// quoting the selection, status items, shortened paths, the exclusive lock, sharing the find state,
+// the file history menu and the manual backup copy.
+#include <QString>
+
+#include <string>
+
+class QAction;
+class QDateTime;
+class QWidget;
+class TMorvaEditorSP;
+class TTabEditorBasicForm;
+
+// Checks exactly the encoding action of the editor's encoding code (none for other codes).
+void CheckEncodingActions(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor);
+// The name of the encoding action of a code; empty for a code without one.
+QString EncodingActionName(int Code);
+
+// Text in Quote characters, each Quote inside doubled.
+std::string QuoteText(const std::string& Text, char Quote);
+void QuoteSelectionSingle(TMorvaEditorSP* Editor);
+void QuoteSelectionDouble(TMorvaEditorSP* Editor);
+
+// A visible item takes the caption (when it differs) and the hint.
+void SetStatusItemText(QWidget* Item, const QString& Caption, const QString& Hint);
+// The same, and the item's width becomes max(width of "99", width of the caption) + 12 pixels.
+void SetStatusItemTextFitted(QWidget* Item, const QString& Caption, const QString& Hint);
+// The path shortened with ".../" for its leading folders to fit Width pixels of the main window.
+QString ShortenPathToWidth(const QString& Path, int Width = 200);
+
+// Holds or lets go of the lock on the document's file; a failed lock shows the path and why.
+void SetExclusiveLock(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor, bool On);
+void ToggleExclusiveLock(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor);
+
+// With FShareSearch the main window's stored find state takes the form's, for the other windows.
+void StoreFindState(TTabEditorBasicForm* Form);
+
+// Fills the file history menu (mnuHistory) with the recent documents and the clear item.
+void BuildFileHistoryMenu(TTabEditorBasicForm* Form, bool Keep);
+// Opens the file a history item names in its hint.
+void OpenFromHistoryItem(TTabEditorBasicForm* Form, QAction* Item);
+
+// The proposed name of a manual backup: mode 0 the name, "_", the date in eight digits and the
+// extension in the file's folder; any other mode the same name in a sub-folder named by the date.
+QString MakeDatedBackupName(const QString& FileName, int Mode, const QDateTime& Now);
+// Copies the document's file to Destination keeping its date; a failure is reported to the user
+// (the copy is not silently lost) and answered false.
+bool CopyBackup(QWidget* Form, const TMorvaEditorSP* Editor, const QString& Destination);
+// The manual backup command: proposes the dated name (Ctrl inverts FHandBackup), asks where, copies.
+void ManualBackupCopy(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor);
+
+// What a double click on a token does.
+enum class TLinkAction { None, Browser, Shell, Mailer, SelectToken, SelectWord };
+struct TLinkClick {
+    TLinkAction Action = TLinkAction::None;
+    QString Target; // the URL or the "mailto:" address to open
+};
+// The decision for a token of Kind (the parser's URL and mail kinds count) by the double-click
+// settings. Only http, https and ftp addresses, and "www." ones taken as http, are ever opened; the
+// named browser is used when BrowserExists.
+TLinkClick DecideLinkClick(int Kind, const QString& Token, bool BrowserExists);
+// The double-click action in an editor: opens a link (the browser gets the address as its one
+// argument, never through a shell), or selects the token or the word at the caret.
+void EditorLinkClick(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor);

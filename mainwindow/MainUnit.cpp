@@ -1,0 +1,359 @@
+#include "MainUnit.h"
+
+#include "Cp932.h"
+#include "EncodingCodes.h"
+#include "EditorStrings.h"
+#include "EditorWrap.h"
+#include "FormGuards.h"
+#include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuDummy.h"
+#include "NeighbourServices.h"
+#include "PrefsVariables.h"
+#include "TabEditorBasicForm.h"
+#include "WindowFront.h"
+#include "WindowHandles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QStyle>
+#include <QSystemTrayIcon>
+
+#include <set>
+
+namespace {
+
+QPointer<QSystemTrayIcon>& TheTrayIcon() {
+    static QPointer<QSystemTrayIcon> icon;
+    return icon;
+}
+
+bool& TrayIconFlag() {
+    static bool shown = false;
+    return shown;
+}
+
+// The top-level windows of the family in the application's order.
+QList<QWidget*> FamilyWindows() {
+    QList<QWidget*> Forms;
+    for (QWidget* Form : QApplication::topLevelWidgets())
+        if (IsMainFamilyWindow(Form))
+            Forms.append(Form);
+    return Forms;
+}
+
+constexpr TRowMarks kBookmarkMarks = 0x3FF; // marks 0 to 9
+
+} // namespace
+
+// ---- window family and tray -----------------------------------------------------------------------
+
+QWidget* GetMainForm() { return MainWindowForm; }
+
+bool IsMainFamilyWindow(QWidget* Form) { return Form && (Form == MainWindowForm || AsEditorWindow(Form)); }
+
+bool IsTabbedWindow(QWidget* Form) {
+    TTabEditorBasicForm* Window = AsEditorWindow(Form);
+    return !Window || !Window->IsFloatingWindow();
+}
+
+void ShowMainFamilyWindows() {
+    for (QWidget* Form : FamilyWindows())
+        if (Form->isHidden())
+            Form->show();
+}
+
+void HideMainFamilyWindows() {
+    const QList<QWidget*> Forms = FamilyWindows();
+    for (auto It = Forms.rbegin(); It != Forms.rend(); ++It)
+        if ((*It)->isVisible())
+            (*It)->hide();
+}
+
+void ShowWindowInFront(QWidget* Form) {
+    if (!Form)
+        return;
+    Form->show();
+    BringWindowToFront(Form, true);
+}
+
+bool IsReadyEditorWindow(QWidget* Form) {
+    return AsEditorWindow(Form) && Form->testAttribute(Qt::WA_WState_Created) && !IsFormDestroying(Form) &&
+           Form->isVisible();
+}
+
+QSystemTrayIcon* CreateTrayWindow(QWidget* MainForm) {
+    const QIcon Picture = QApplication::windowIcon().isNull() ? MainForm->style()->standardIcon(QStyle::SP_FileIcon)
+                                                              : QApplication::windowIcon();
+    auto* Icon = new QSystemTrayIcon(Picture, MainForm);
+    Icon->setToolTip(QStringLiteral("Quillet"));
+    QObject::connect(Icon, &QSystemTrayIcon::activated, MainForm, [MainForm](QSystemTrayIcon::ActivationReason Reason) {
+        LPARAM Mouse = 0;
+        switch (Reason) {
+        case QSystemTrayIcon::Trigger:
+            Mouse = WM_LBUTTONUP;
+            break;
+        case QSystemTrayIcon::Context:
+            Mouse = WM_RBUTTONUP;
+            break;
+        case QSystemTrayIcon::DoubleClick:
+            Mouse = WM_LBUTTONDBLCLK;
+            break;
+        default:
+            return;
+        }
+        PostMessage(MainForm, WM_TRAYNOTIFY, 0, Mouse);
+    });
+    TheTrayIcon() = Icon;
+    return Icon;
+}
+
+QSystemTrayIcon* TrayIcon() { return TheTrayIcon(); }
+
+void AddTrayIcon() {
+    if (QSystemTrayIcon* Icon = TrayIcon())
+        Icon->show();
+    TrayIconFlag() = true;
+}
+
+void RemoveTrayIcon() {
+    if (!TrayIconFlag())
+        return;
+    TrayIconFlag() = false;
+    if (QSystemTrayIcon* Icon = TrayIcon())
+        Icon->hide();
+}
+
+bool TrayIconShown() { return TrayIconFlag(); }
+
+void GoToTray() {
+    AddTrayIcon();
+    HideMainFamilyWindows();
+}
+
+void ActivateEditorWindow(QWidget* Form) {
+    if (!Form)
+        return;
+    if (Form == MainWindowForm) {
+        RemoveTrayIcon();
+        ShowMainFamilyWindows();
+    }
+    ShowWindowInFront(Form);
+}
+
+// ---- editors ----------------------------------------------------------------------------------------
+
+bool IsDiffEditor(const TMorvaEditorSP* Editor) { return Editor && Editor->inherits("TMorvaEditorSPQuDiff"); }
+
+bool IsDummyEditor(const TMorvaEditorSP* Editor) { return qobject_cast<const TMorvaEditorSPQuDummy*>(Editor); }
+
+bool IsEditorModified(const TMorvaEditorSP* Editor) { return Editor && !IsDummyEditor(Editor) && Editor->Modified; }
+
+QString GetDocumentName(const TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return {};
+    return Editor->FFileName.isEmpty() ? QStringLiteral("無題") : Editor->FFileName;
+}
+
+QString GetDocumentFileName(const TMorvaEditorSP* Editor) { return QFileInfo(GetDocumentName(Editor)).fileName(); }
+
+QString DocumentCaption(const TMorvaEditorSP* Editor) {
+    QString Caption = GetDocumentFileName(Editor);
+    return Caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+bool HasSeveralDocuments() {
+    int Count = 0;
+    for (QWidget* Form : FamilyWindows())
+        for (TMorvaEditorSP* Editor : AsEditorWindow(Form)->PageEditors())
+            Count += IsDummyEditor(Editor) ? 0 : 1;
+    return Count > 1;
+}
+
+bool HasModifiedDocument() {
+    for (QWidget* Form : FamilyWindows())
+        for (TMorvaEditorSP* Editor : AsEditorWindow(Form)->PageEditors())
+            if (IsEditorModified(Editor))
+                return true;
+    return false;
+}
+
+TMorvaEditorSP* EditorOfWindowHandle(WPARAM Handle) { return WindowFromParam<TMorvaEditorSP>(Handle); }
+
+QWidget* FormOfWindowHandle(long long Handle) { return WindowFromHandle<QWidget>(TWindowHandle(Handle)); }
+
+void ApplyEditorSettings(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    const bool Plain = !IsDiffEditor(Editor) && !IsDummyEditor(Editor);
+    if (!Plain)
+        Editor->SetWordWrap(false);
+    Editor->RowMargin = Prefs.FRowMargin;
+    Editor->SmartHome = Prefs.FSmartHome;
+    Editor->update();
+}
+
+void HideFindMarks(TMorvaEditorSP* Editor) {
+    if (Editor)
+        Editor->SetFindMarkVisible(false);
+}
+
+// ---- bookmarks ---------------------------------------------------------------------------------------
+
+void ToggleBookmark(TMorvaEditorSP* Editor, int Number) {
+    if (!Editor || Number < 0 || Number > 9)
+        return;
+    if (Editor->GetRowMarks(Editor->Row()) & (1u << Number))
+        Editor->RemoveRowMark(Editor->Row(), Number);
+    else
+        Editor->PutRowMark(Editor->Row(), Number);
+}
+
+void GoToBookmark(TMorvaEditorSP* Editor, int Number) {
+    if (Editor && Number >= 0 && Number <= 9)
+        Editor->GotoRowMark(Number);
+}
+
+void ClearBookmarks(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    for (int Row = 0; Row < Editor->GetRowCount(); ++Row)
+        if (const TRowMarks Marks = Editor->GetRowMarks(Row); Marks & kBookmarkMarks)
+            Editor->SetRowMarks(Row, static_cast<TRowMarks>(Marks & ~kBookmarkMarks));
+    Editor->FBookmarkRows.fill(-1);
+    Editor->update();
+}
+
+// ---- number input, pasting -------------------------------------------------------------------------
+
+std::string WrapTextAtWidth(const std::string& Text, int Width) {
+    if (Width <= 0)
+        return Text;
+    std::string Result;
+    Result.reserve(Text.size() + Text.size() / std::size_t(Width) * 2);
+    int Column = 0;
+    for (std::size_t i = 0; i < Text.size();) {
+        const char Byte = Text[i];
+        if (Byte == '\r' || Byte == '\n') {
+            Result += Byte;
+            Column = 0;
+            ++i;
+            continue;
+        }
+        const std::size_t Size = cp932::IsLeadByte(static_cast<unsigned char>(Byte)) && i + 1 < Text.size() ? 2 : 1;
+        // A character that would cross the width starts the next line, unless the line is empty.
+        if (Column > 0 && Column + int(Size) > Width) {
+            Result += "\r\n";
+            Column = 0;
+        }
+        Result.append(Text, i, Size);
+        Column += int(Size);
+        i += Size;
+    }
+    return Result;
+}
+
+void ApplyNumberInput(TMorvaEditorSP* Editor, int Kind, int Value) {
+    if (!Editor || Value < 0)
+        return;
+    try {
+        switch (Kind) {
+        case 1:
+            Editor->SetSelText(WrapTextAtWidth(Editor->GetSelText(), Value));
+            break;
+        case 2:
+        case 4: {
+            const int Row = Editor->LineToRow(std::max(0, Value - 1));
+            Editor->SetRowCol(Row, 0);
+            // Three rows of context above the caret, never more than the view leaves room for.
+            const int Context = std::clamp(Editor->VisibleRowCount() - 1, 0, 3);
+            Editor->SetTopRow(std::max(0, Row - Context));
+            break;
+        }
+        case 3:
+            if (IsDiffEditor(Editor))
+                break;
+            Editor->WrapOption()->SetWrapByte(Value);
+            Editor->SetWordWrap(true);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+std::string QuoteLines(const std::string& Text, const std::string& Quote, bool Wrap, int Width) {
+    // A quote mark as wide as the line would leave nothing: one character per line then.
+    const std::string Body = Wrap ? WrapTextAtWidth(Text, std::max(1, Width - int(Quote.size()))) : Text;
+    std::string Result;
+    std::size_t Start = 0;
+    while (Start < Body.size()) {
+        std::size_t End = Body.find_first_of("\r\n", Start);
+        if (End == std::string::npos)
+            End = Body.size();
+        Result += Quote;
+        Result.append(Body, Start, End - Start);
+        Result += "\r\n";
+        Start = End;
+        if (Start < Body.size() && Body[Start] == '\r')
+            ++Start;
+        if (Start < Body.size() && Body[Start] == '\n')
+            ++Start;
+    }
+    return Result;
+}
+
+void PasteWithQuote(TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->ReadOnly() || Editor->FLoading)
+        return;
+    const std::string Text = WideToSJIS(QApplication::clipboard()->text());
+    Editor->SetSelText(QuoteLines(Text, Prefs.FInyohu, Prefs.FInyoCRLF, Prefs.FInyoByte));
+}
+
+void AppendToSelectedLineEnds(TMorvaEditorSP* Editor, const std::string& Text) {
+    if (!Editor || Editor->ReadOnly())
+        return;
+    TEditorStrings* Lines = Editor->Lines();
+    const bool Selected = !Editor->GetSelText().empty();
+    const int First = Editor->RowToLine(Selected ? Editor->SelStartRow() : Editor->Row());
+    const int Last = Editor->RowToLine(Selected ? Editor->SelEndRow() : Editor->Row());
+    for (int Line = First; Line <= Last && Line < Lines->Count(); ++Line)
+        Lines->Put(Line, Lines->Get(Line) + Text);
+    Editor->Modified = true;
+}
+
+// ---- folders -----------------------------------------------------------------------------------------
+
+QStringList ListFilesByMasks(const QString& Folder, const QString& Masks) {
+    QStringList Filters = Masks.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& Filter : Filters)
+        Filter = Filter.trimmed();
+    Filters.removeAll(QString());
+    if (Filters.isEmpty())
+        Filters = {QStringLiteral("*")};
+    // "*.*" names every file, with or without an extension.
+    Filters.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
+    std::set<QString> Paths;
+    const QDir Dir(Folder);
+    for (const QFileInfo& Info : Dir.entryInfoList(Filters, QDir::Files | QDir::Hidden | QDir::System))
+        Paths.insert(Info.absoluteFilePath());
+    return QStringList(Paths.begin(), Paths.end());
+}
+
+QStringList ListSubfolders(const QString& Folder) {
+    QStringList Paths;
+    for (const QFileInfo& Info : QDir(Folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+        Paths.append(Info.absoluteFilePath());
+    return Paths;
+}
+
+QString GetParentFolder(const QString& Path) {
+    const QString Clean = QDir::cleanPath(Path);
+    if (Clean == QStringLiteral("/") || Clean.isEmpty())
+        return {};
+    const QString Parent = QFileInfo(Clean).path();
+    return Parent == Clean ? QString() : Parent;
+}

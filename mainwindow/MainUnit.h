@@ -1,0 +1,101 @@
+#pragma once
+// Free operations of the main unit that the whole window family uses: the window family and the
+// task tray, the class tests and names of editors, the editor set-up from the settings, bookmarks,
+// the results of the number input, quoted pasting and small folder helpers.
+#include "PostedMessage.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <string>
+
+class QSystemTrayIcon;
+class TMorvaEditorSP;
+
+// ---- window family and tray -----------------------------------------------------------------------
+
+// The main window, or null.
+QWidget* GetMainForm();
+// The main window and the windows of the main-window family (the floating editor windows).
+bool IsMainFamilyWindow(QWidget* Form);
+// True unless the form is a floating editor window.
+bool IsTabbedWindow(QWidget* Form);
+// Every hidden window of the family becomes visible, first to last.
+void ShowMainFamilyWindows();
+// Every visible window of the family becomes hidden, last to first.
+void HideMainFamilyWindows();
+// Restores a minimised form, brings it forward and shows it.
+void ShowWindowInFront(QWidget* Form);
+// An editor window that has its window, is visible and not being destroyed.
+bool IsReadyEditorWindow(QWidget* Form);
+
+// The tray icon of the main window, made by CreateTrayWindow; its clicks reach the main window as
+// 0x8044 with the mouse message. The icon re-registers by itself when the panel restarts.
+QSystemTrayIcon* CreateTrayWindow(QWidget* MainForm);
+QSystemTrayIcon* TrayIcon();
+// Shows the tray icon (tip "Quillet") and sets the tray-icon flag.
+void AddTrayIcon();
+// Removes the icon when the flag is set, and clears it.
+void RemoveTrayIcon();
+bool TrayIconShown();
+// The tray icon, then every window of the family hidden.
+void GoToTray();
+// Restores and brings the editor window forward; for the main window the tray icon goes and the
+// hidden family windows come back.
+void ActivateEditorWindow(QWidget* Form);
+
+// ---- editors ----------------------------------------------------------------------------------------
+
+bool IsDiffEditor(const TMorvaEditorSP* Editor);
+bool IsDummyEditor(const TMorvaEditorSP* Editor);
+bool IsEditorModified(const TMorvaEditorSP* Editor);
+// The document's full name; "無題" for an untitled one.
+QString GetDocumentName(const TMorvaEditorSP* Editor);
+QString GetDocumentFileName(const TMorvaEditorSP* Editor);
+// The tab caption: the file name part with each "&" doubled.
+QString DocumentCaption(const TMorvaEditorSP* Editor);
+// More than one page of the window family holds a live document editor.
+bool HasSeveralDocuments();
+// Some document of the window family has unsaved changes.
+bool HasModifiedDocument();
+// The editor whose window handle a message carries.
+TMorvaEditorSP* EditorOfWindowHandle(WPARAM Handle);
+QWidget* FormOfWindowHandle(long long Handle);
+
+// The view settings of the preferences on a document editor.
+void ApplyEditorSettings(TMorvaEditorSP* Editor);
+void HideFindMarks(TMorvaEditorSP* Editor);
+
+// ---- bookmarks ---------------------------------------------------------------------------------------
+// Bookmark n (0 to 9) is row mark n of the editor.
+
+void ToggleBookmark(TMorvaEditorSP* Editor, int Number);
+void GoToBookmark(TMorvaEditorSP* Editor, int Number);
+// Removes every one of the ten bookmarks from the document and forgets their rows.
+void ClearBookmarks(TMorvaEditorSP* Editor);
+
+// ---- number input, pasting -------------------------------------------------------------------------
+
+// The result of the number input: 1 break the selection at Value bytes, 2 and 4 go to line Value,
+// 3 word wrap at Value bytes. A negative value does nothing.
+void ApplyNumberInput(TMorvaEditorSP* Editor, int Kind, int Value);
+// The lines of Text each prefixed with Quote and ended with CRLF; with Wrap first broken at Width
+// bytes less the quote's length (never at less than one character).
+std::string QuoteLines(const std::string& Text, const std::string& Quote, bool Wrap, int Width);
+// The clipboard text, quoted by the settings, replaces the selection of a writable editor.
+void PasteWithQuote(TMorvaEditorSP* Editor);
+// Breaks every line of Shift-JIS Text at Width bytes without splitting a double-byte character.
+std::string WrapTextAtWidth(const std::string& Text, int Width);
+// Appends Text to the end of each line of the selection (the caret's line without one).
+void AppendToSelectedLineEnds(TMorvaEditorSP* Editor, const std::string& Text);
+
+// ---- folders -----------------------------------------------------------------------------------------
+
+// The full paths of the files of Folder that match one of the ";"-separated masks ("*.*" when none),
+// sorted, each once.
+QStringList ListFilesByMasks(const QString& Folder, const QString& Masks);
+// The full paths of Folder's sub-folders, sorted.
+QStringList ListSubfolders(const QString& Folder);
+// The folder above a path; empty at a root.
+QString GetParentFolder(const QString& Path);

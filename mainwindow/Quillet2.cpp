@@ -1,0 +1,16 @@
+// The editor program: one instance per user; a second start hands its arguments to the running one.
+#include "EngineStartup.h"
+#include "SettingsHelpers.h"
+#include "Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InitializeEngine();
+    VariantName = QString::fromLatin1(kProgramVariant);
+    InitSingleInstance(VariantName);
+    const int result = StartApplication(GetProgramTitle(), app.arguments().mid(1));
+    FinalizeEngine();
+    return result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The main window's settings layer: the settings parts (manager, editor properties, loaders), the
+// status bar, loading the settings at creation, telling every window that they changed, and the
+// key-macro state broadcast.
+#include "KestBasicHiddenForm.h"
+#include "SettingsParts.h"
+
+class QStatusBar;
+class TSpTBXMorvaStatusLabel;
+
+class TFormQuilletHidden : public TKestBasicHiddenForm, public TQuilletSettingsParts {
+    Q_OBJECT
+public:
+    explicit TFormQuilletHidden(QWidget* Parent = nullptr);
+
+    QStatusBar* TBXMorvaToolStatusBar1;
+    // The status items by name: LabelMessage, TBXLabelSelLength, TBXLabelWideSelCount, TBXSubPrefs,
+    // TBXFountain, TBXLabelMoji, TBXLabelICr, TBXLabelShare, TBXLabelINS, TBXLabelIME, TBXLabelCaps,
+    // TBXLabelNum.
+    TSpTBXMorvaStatusLabel* StatusItem(const QString& Name) const;
+
+    // The first load at creation reads everything with the histories; later ones reload.
+    void LoadSettings() override;
+    // Sends 0x8004 to every form, in form order; the last result.
+    LRESULT BroadcastPrefsChanged();
+    // The key macro started or stopped recording: 0x8003 to every ready editor window.
+    void KeyMacro1Change();
+
+private:
+    bool FSettingsLoaded = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The editor program's way from process start to its event loop: one instance per user, the
+// hand-over of a second start's arguments to the running window, the values read before the main
+// window exists, and the start-up command line.
+#include "InstanceChannel.h"
+
+#include <QString>
+#include <QStringList>
+
+class TKestMainForm;
+
+extern QString VariantName;   // "Kestrin": also the name of the single-instance lock
+extern QString InstanceTitle; // the caption of a main window that takes hand-overs
+extern bool FirstInstance;
+extern QString ProgramFolder; // with a trailing delimiter
+extern bool SilentStart;      // the start was "/SILENT"
+extern bool TrayStart;        // the start was "/T"
+extern bool StartupRestorePending;
+extern int MainWindowShown;
+
+// Sets InstanceTitle (the program's title, "Quillet") and takes the instance lock; FirstInstance
+// tells whether it was free.
+void InitSingleInstance(const QString& Variant);
+// Takes the lock of that name in the user's runtime folder: false when another process holds it.
+bool CreateInstanceMutex(const QString& Name);
+// Forgets the lock; the lock itself stays held until the process ends, so that the launcher can tell
+// an editor runs.
+void ReleaseInstanceMutex();
+// The socket on which the running editor takes hand-overs.
+QString HandOverSocketPath();
+bool IsInstanceTitle(const QString& Text);
+
+// The program: a second instance hands its arguments over and ends (0), else the main window runs.
+int StartApplication(const QString& Title, const QStringList& Arguments);
+// Joins the arguments and hands them to the running window; when none takes them, runs the main
+// window itself.
+int HandOverToRunningInstance(const QString& Title, const QStringList& Arguments);
+// Sends the text in its block over the channel.
+THandOverResult SendHandOver(const QString& Text);
+// Creates and shows the main window, answers hand-overs while it runs, handles the command line and
+// runs the event loop.
+int RunMainWindow(const QString& Title, const QStringList& Arguments);
+
+// What is read from the registry before the main window exists.
+struct TStartupSettings {
+    bool FTabStrong = false;
+    QString FTabFontColor = QStringLiteral("$FFFFFF");
+    QString FTabBackColor = QStringLiteral("$8000");
+    bool FTabButton = true;
+    bool UserDefFlgEx = false;
+    bool FFixIchi = false;
+    bool FFixSize = false;
+    int FMonitorNo = 0;
+    int FixedWindowState = 0;
+    int Top = 0, Left = 0;
+    int Height = 600, Width = 800;
+    int LastWindowState = 0;
+    bool FSetLastFilesTmp = false;
+};
+TStartupSettings ReadStartupSettings();
+extern TStartupSettings StartupSettings;
+
+// The start-up arguments after the first show: none, "/SILENT", "/T" or a file list.
+void ProcessStartupCommandLine(TKestMainForm& Form, const QStringList& Arguments);
+// Places the main window by the start-up values.
+void PlaceMainWindow(TKestMainForm& Form, const TStartupSettings& Settings);

@@ -1,0 +1,940 @@
+#include "TabEditorBasicForm.h"
+
+#include "FormBroadcast.h"
+#include "FountainLoader.h"
+#include "KestWindowHelpers.h"
+#include "FormGuards.h"
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "NeighbourServices.h"
+#include "PrefsVariables.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QSessionManager>
+#include <QShowEvent>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+bool StartupPending = false;
+bool ShutdownPending = false;
+bool ForcedExit = false;
+
+namespace {
+
+// The editor of a page: the page itself or the first document editor inside it.
+TMorvaEditorSP* EditorOfPage(QWidget* Page) {
+    if (!Page)
+        return nullptr;
+    if (auto* Editor = qobject_cast<TMorvaEditorSP*>(Page))
+        return Editor;
+    return Page->findChild<TMorvaEditorSP*>();
+}
+
+// Runs a refresh whose failure must not reach the user.
+template <class F> void Quietly(F&& Work) {
+    try {
+        Work();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+TTabEditorBasicForm* AsEditorWindow(QObject* Form) { return qobject_cast<TTabEditorBasicForm*>(Form); }
+
+TTabEditorBasicForm::TTabEditorBasicForm(QWidget* Parent) : TPinlBasicForm(Parent) {
+    setWindowTitle(QStringLiteral("Quillet"));
+    resize(927, 616);
+    setAcceptDrops(true);
+    BuildContents();
+    BuildCommands();
+    InstallMessageHandlers();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Manager) {
+        if (!AnswerSessionEnd(Manager.allowsInteraction()))
+            Manager.cancel();
+    });
+}
+
+TTabEditorBasicForm::~TTabEditorBasicForm() { MarkFormDestroying(this); }
+
+void TTabEditorBasicForm::BuildContents() {
+    auto* Central = new QWidget(this);
+    auto* Layout = new QVBoxLayout(Central);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    PanelMenu = new QWidget(Central);
+    auto* MenuLayout = new QVBoxLayout(PanelMenu);
+    MenuLayout->setContentsMargins(0, 0, 0, 0);
+    MenuLayout->setSpacing(0);
+    SpTBXToolbar1 = new QMenuBar(PanelMenu);
+    SpTBXToolbar1->setObjectName(QStringLiteral("SpTBXToolbar1"));
+    SpTBXToolbar2 = new QToolBar(PanelMenu);
+    SpTBXToolbar2->setObjectName(QStringLiteral("SpTBXToolbar2"));
+    SpTBXToolbar2->setMovable(false);
+    SpTBXToolbarDiff = new QToolBar(PanelMenu);
+    SpTBXToolbarDiff->setObjectName(QStringLiteral("SpTBXToolbarDiff"));
+    SpTBXToolbarDiff->hide();
+    MenuLayout->addWidget(SpTBXToolbar1);
+    auto* ToolbarRow = new QHBoxLayout;
+    ToolbarRow->addWidget(SpTBXToolbar2, 1);
+    ToolbarRow->addWidget(SpTBXToolbarDiff);
+    MenuLayout->addLayout(ToolbarRow);
+    PanelTabBase = new QWidget(Central);
+    PanelTabBase->setObjectName(QStringLiteral("PanelTabBase"));
+    auto* TabLayout = new QVBoxLayout(PanelTabBase);
+    TabLayout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(PanelMenu);
+    Layout->addWidget(PanelTabBase, 1);
+    setCentralWidget(Central);
+    TBPopupMenuMemo = new QMenu(this);
+    TBXPopupMenuTaskTray = new QMenu(this);
+}
+
+QAction* TTabEditorBasicForm::AddAction(const QString& Name, const QString& Caption, const QKeySequence& Shortcut,
+                                        QMenu* Menu) {
+    auto* Item = new QAction(Caption, this);
+    Item->setObjectName(Name);
+    Item->setShortcut(Shortcut);
+    if (Menu)
+        Menu->addAction(Item);
+    else
+        addAction(Item);
+    FActions[Name] = Item;
+    return Item;
+}
+
+QAction* TTabEditorBasicForm::Action(const QString& Name) const {
+    const auto Found = FActions.find(Name);
+    return Found == FActions.end() ? nullptr : Found->second;
+}
+
+// The menus and the commands whose work the hooks do; the rest of the command set hangs on them.
+void TTabEditorBasicForm::BuildCommands() {
+    const auto Menu = [this](const QString& Caption) { return SpTBXToolbar1->addMenu(Caption); };
+    QMenu* File = Menu(QStringLiteral("ファイル(&F)"));
+    QMenu* Edit = Menu(QStringLiteral("編集(&E)"));
+    QMenu* Search = Menu(QStringLiteral("検索(&S)"));
+    QMenu* View = Menu(QStringLiteral("表示(&V)"));
+    Menu(QStringLiteral("整形(&P)"));
+    QMenu* Tools = Menu(QStringLiteral("ツール(&T)"));
+    QMenu* Folder = Menu(QStringLiteral("フォルダ(&L)"));
+    mnuWindow = Menu(QStringLiteral("ウインドウ(&W)"));
+    QMenu* Help = Menu(QStringLiteral("ヘルプ(&H)"));
+    TBXSubmenuItemOpenMyFolder = Folder->addMenu(QString());
+
+    const auto Run = [](QAction* Item, auto Work) { QObject::connect(Item, &QAction::triggered, Item, Work); };
+    Run(AddAction(QStringLiteral("ActionNewEditor"), QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")), File),
+        [this] { NewEditor(QString()); });
+    AddAction(QStringLiteral("ActionFileOpen"), QStringLiteral("開く...(&O)"), QKeySequence(QStringLiteral("Ctrl+O")), File);
+    QMenu* History = File->addMenu(QStringLiteral("ファイル履歴から開く(&H)"));
+    History->setObjectName(QStringLiteral("mnuHistory"));
+    connect(History, &QMenu::aboutToShow, this, [this] { BuildFileHistoryMenu(this, false); });
+    QMenu* ReOpen = File->addMenu(QStringLiteral("文字コードを指定して開き直す(&E)"));
+    ReOpen->setObjectName(QStringLiteral("mnuReOpen"));
+    for (const char* Name : {"SJIS", "UTF8", "UTF8N", "UNICODE", "UNICODEBE", "JIS", "EUC", "UTF7"})
+        AddAction(QStringLiteral("Action") + QString::fromLatin1(Name),
+                  QString::fromLatin1(Name).replace(QStringLiteral("UNICODEBE"), QStringLiteral("UNICODE(BE)")), {}, ReOpen)
+            ->setCheckable(true);
+    AddAction(QStringLiteral("ActionFileSave"), QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")), File);
+    AddAction(QStringLiteral("ActionFileSaveAs"), QStringLiteral("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), File);
+    Run(AddAction(QStringLiteral("ActionFileSaveAll"), QStringLiteral("すべて保存(&E)"), {}, File), [this] { SaveAll(); });
+    File->addSeparator();
+    Run(AddAction(QStringLiteral("ActionNotSave"), QStringLiteral("上書禁止(&D)"), {}, File), [this] { ToggleNotSave(GetActiveEditor()); });
+    Run(AddAction(QStringLiteral("ActionReadOnly"), QStringLiteral("編集不可(&R)"), QKeySequence(QStringLiteral("Ctrl+Shift+R")), File),
+        [this] { ToggleReadOnly(GetActiveEditor()); });
+    AddAction(QStringLiteral("ActionOpenFileExec"), QStringLiteral("関連づけで開く(&X)"), {}, File);
+    Run(AddAction(QStringLiteral("ActionFileBytes"), QStringLiteral("ファイルサイズ(&B)"), {}, nullptr), [this] { ShowFileBytes(); });
+    File->addSeparator();
+    AddAction(QStringLiteral("ActionPrint"), QStringLiteral("印刷(&P)"), QKeySequence(QStringLiteral("Ctrl+P")), File);
+    AddAction(QStringLiteral("ActionPreview"), QStringLiteral("印刷プレビュー(&V)"), {}, File);
+    File->addSeparator();
+    Run(AddAction(QStringLiteral("ActionCloseActiveTab"), QStringLiteral("アクティブタブを閉じる(&C)"), QKeySequence(QStringLiteral("Ctrl+F4")), File),
+        [this] { CloseActiveTab(); });
+    AddAction(QStringLiteral("ActionClose"), QStringLiteral("閉じる(&C)"), {}, nullptr);
+    Run(AddAction(QStringLiteral("ActionExit"), QStringLiteral("終了(&X)"), {}, File), [this] { close(); });
+
+    Run(AddAction(QStringLiteral("EditCut1"), QStringLiteral("切り取り(&T)"), QKeySequence(QStringLiteral("Ctrl+X")), Edit), [this] { EditCut(); });
+    Run(AddAction(QStringLiteral("EditCopy1"), QStringLiteral("コピー(&C)"), QKeySequence(QStringLiteral("Ctrl+C")), Edit), [this] { EditCopy(); });
+    Run(AddAction(QStringLiteral("EditPaste1"), QStringLiteral("貼り付け(&P)"), QKeySequence(QStringLiteral("Ctrl+V")), Edit), [this] { EditPaste(); });
+    Run(AddAction(QStringLiteral("EditSelectAll1"), QStringLiteral("すべて選択(&A)"), QKeySequence(QStringLiteral("Ctrl+A")), Edit),
+        [this] { EditSelectAll(); });
+    Run(AddAction(QStringLiteral("ActionComment"), QStringLiteral("コメント(&M)"), {}, nullptr), [this] { CommentLines(); });
+    Run(AddAction(QStringLiteral("ActionUnComment"), QStringLiteral("コメント解除(&U)"), {}, nullptr), [this] { UncommentLines(); });
+
+    AddAction(QStringLiteral("ActionFind"), QStringLiteral("検索(&F)"), {}, Search);
+    AddAction(QStringLiteral("ActionReplace"), QStringLiteral("置換(&R)"), QKeySequence(QStringLiteral("Ctrl+R")), Search);
+    Run(AddAction(QStringLiteral("ActionFindErase"), QStringLiteral("検索語の強調解除"), {}, Search), [this] { EraseFindMarks(); });
+    AddAction(QStringLiteral("ActionGoKakko"), QStringLiteral("対応する括弧へ移動(&A)"), QKeySequence(QStringLiteral("Ctrl+F6")), Search);
+    AddAction(QStringLiteral("ActionSearchALL"), QStringLiteral("このファイルをGrep(&C)"), QKeySequence(QStringLiteral("F8")), Search);
+
+    AddAction(QStringLiteral("ActionShowKakko"), QStringLiteral("括弧の強調(&K)"), QKeySequence(QStringLiteral("Ctrl+Shift+[")), View)->setCheckable(true);
+    Run(AddAction(QStringLiteral("ActionSplit"), QStringLiteral("エディタの分割・解除(&P)"), QKeySequence(QStringLiteral("Ctrl+F5")), View),
+        [this] { ToggleSplit(GetActiveEditor()); });
+    AddAction(QStringLiteral("ActionVirticalLine"), QStringLiteral("縦線表示(&V)"), {}, View)->setCheckable(true);
+    QAction* TopMost = AddAction(QStringLiteral("ActionSetTopMost"), QStringLiteral("最前面表示(&T)"), QKeySequence(QStringLiteral("F2")), View);
+    TopMost->setCheckable(true);
+    Run(TopMost, [this, TopMost] { SetTopMost(TopMost->isChecked()); });
+    Run(AddAction(QStringLiteral("ActionIntoTaskTray"), QStringLiteral("タスクトレイに格納"), {}, View), [this] { GoToTray(); });
+    Run(AddAction(QStringLiteral("ActionToggleTab"), QStringLiteral("タブ分割時のタブ移動"), QKeySequence(QStringLiteral("Ctrl+Alt+Tab")), nullptr),
+        [this] { SwitchTabSetFocus(); });
+    Run(AddAction(QStringLiteral("ActionNextEditor"), QStringLiteral("次のエディタ(&N)"), QKeySequence(QStringLiteral("Ctrl+Tab")), mnuWindow),
+        [this] { NextEditor(); });
+    Run(AddAction(QStringLiteral("ActionPrevEditor"), QStringLiteral("前のエディタ(&P)"), QKeySequence(QStringLiteral("Ctrl+Shift+Tab")), mnuWindow),
+        [this] { PrevEditor(); });
+
+    AddAction(QStringLiteral("ActionExecMacros"), QStringLiteral("キーマクロ連続実行(&R)"), {}, Tools);
+    AddAction(QStringLiteral("ActionWordCount"), QStringLiteral("文字数(&W)"), {}, Tools);
+    Run(AddAction(QStringLiteral("ActionDiff"), QStringLiteral("ファイル比較(&D)"), {}, Tools), [this] { StartFileCompare(0, 0); });
+
+    AddAction(QStringLiteral("ActionPrevPoint"), QStringLiteral("前の相違点(&P)"), QKeySequence(QStringLiteral("F6")), nullptr);
+    AddAction(QStringLiteral("ActionNextPoint"), QStringLiteral("次の相違点(&N)"), QKeySequence(QStringLiteral("F5")), nullptr);
+    AddAction(QStringLiteral("ActionDiffJoge"), QStringLiteral("上下に並べる"), {}, nullptr);
+    AddAction(QStringLiteral("ActionDiffSayu"), QStringLiteral("左右に並べる"), {}, nullptr);
+    SpTBXToolbarDiff->addAction(Action(QStringLiteral("ActionPrevPoint")));
+    SpTBXToolbarDiff->addAction(Action(QStringLiteral("ActionNextPoint")));
+
+    AddAction(QStringLiteral("ActionShowHelp"), QStringLiteral("Quilletヘルプ(&H)"), QKeySequence(QStringLiteral("F1")), Help);
+
+    for (const char* Name : {"ActionNewEditor", "ActionFileOpen", "ActionFileSave", "ActionFileSaveAll", "ActionPrint"})
+        SpTBXToolbar2->addAction(Action(QString::fromLatin1(Name)));
+    SpTBXToolbar2->addSeparator();
+    for (const char* Name : {"EditCut1", "EditCopy1", "EditPaste1", "ActionFind", "ActionReplace"})
+        SpTBXToolbar2->addAction(Action(QString::fromLatin1(Name)));
+
+    TBPopupMenuMemo->addActions({Action(QStringLiteral("EditCut1")), Action(QStringLiteral("EditCopy1")),
+                                 Action(QStringLiteral("EditPaste1")), Action(QStringLiteral("EditSelectAll1"))});
+    TBXPopupMenuTaskTray->addAction(Action(QStringLiteral("ActionNewEditor")));
+    QAction* TrayExit = TBXPopupMenuTaskTray->addAction(QStringLiteral("終了(&X)"));
+    connect(TrayExit, &QAction::triggered, this, [this] {
+        ForcedExit = true;
+        if (!close())
+            ForcedExit = false;
+    });
+    connect(mnuWindow, &QMenu::aboutToShow, this, [this] { BuildWindowMenu(mnuWindow); });
+    connect(TBPopupMenuMemo, &QMenu::aboutToShow, this, [this] { RefreshPopupActions(); });
+}
+
+void TTabEditorBasicForm::InstallMessageHandlers() {
+    TMessageHandlers& Handlers = TMessageHandlers::Of(this);
+    const auto On = [&Handlers](unsigned Msg, std::function<void(TMessage&)> Work) {
+        Handlers.Set(Msg, [Work = std::move(Work)](TMessage& Message) -> LRESULT {
+            try {
+                Work(Message);
+            } catch (const std::exception&) {
+                // A message's work never takes the window down.
+            }
+            return 1;
+        });
+    };
+    On(WM_AFTERSHOW, [this](TMessage&) { AfterShow(); });
+    On(WM_MACROSTATE, [this](TMessage&) { UpdateMacroState(); });
+    On(WM_PREFSCHANGED, [this](TMessage&) { PrefsChanged(); });
+    On(WM_CLIPBOARDCHANGED, [this](TMessage&) { RefreshActions(); });
+    On(WM_FILEAGETICK, [this](TMessage&) {
+        if (!IsFormDestroying(this) && !FFileAgeCheckBusy)
+            CheckFileAges();
+    });
+    On(WM_GYOINFO, [this](TMessage& Message) {
+        if (const TGyoInfo* Info = Message.PayloadAs<TGyoInfo>())
+            NumberInputReceived(*Info);
+    });
+    On(WM_REFRESHPREFS, [this](TMessage&) { RefreshAfterPrefs(); });
+    On(WM_RESTORELEFTBAR, [this](TMessage&) { RestoreLeftBarWidth(); });
+    On(WM_GOTOBOOKMARK, [this](TMessage& Message) {
+        if (TMorvaEditorSP* Editor = EditorOfWindowHandle(Message.WParam))
+            GoToBookmark(Editor, static_cast<int>(Message.LParam & 0xFF));
+    });
+    On(WM_TRAYNOTIFY, [this](TMessage& Message) { TrayNotify(Message.LParam); });
+    On(WM_GOTOTRAY, [](TMessage&) { GoToTray(); });
+    On(WM_CONCATIGYOEND, [](TMessage& Message) {
+        TMorvaEditorSP* Editor = EditorOfWindowHandle(Message.WParam);
+        if (const auto* Text = Message.PayloadAs<TConcatiGyoEnd>(); Editor && Text)
+            AppendToSelectedLineEnds(Editor, Text->Text);
+    });
+}
+
+// ---- creation and first show ----------------------------------------------------------------
+
+void TTabEditorBasicForm::FormCreated() {
+    TPinlBasicForm::FormCreated();
+    FormCreate();
+}
+
+void TTabEditorBasicForm::FormCreate() {
+    AdjustCreateParams();
+    FormCreateFirst();
+    FormCreateSecond();
+}
+
+void TTabEditorBasicForm::FormCreateFirst() {
+    TBXSubmenuItemOpenMyFolder->setTitle(QStringLiteral("Quillet専用フォルダ"));
+    TBXSubmenuItemOpenMyFolder->clear();
+    for (const char* Caption : {"テンプレートフォルダを開く(&T)", "キーワードフォルダを開く(&K)",
+                                "インストールフォルダを開く(&I)", "マクロフォルダを開く(&M)"})
+        TBXSubmenuItemOpenMyFolder->addAction(QString::fromUtf8(Caption));
+}
+
+void TTabEditorBasicForm::FormCreateSecond() {
+    FFirstShow = true;
+    StartupPending = true;
+    UpdateSelectionDependentActions();
+    Action(QStringLiteral("ActionShowKakko"))->setChecked(Prefs.FKakko);
+    ApplyMainToolbarVisibility();
+    FitMenuPanel();
+}
+
+void TTabEditorBasicForm::ApplyMainToolbarVisibility() { SpTBXToolbar2->setVisible(Prefs.FShowMainToolbar); }
+
+void TTabEditorBasicForm::FitMenuPanel() {
+    if (IsFormDestroying(this))
+        return;
+    PanelMenu->adjustSize();
+}
+
+void TTabEditorBasicForm::showEvent(QShowEvent* Event) {
+    TPinlBasicForm::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TTabEditorBasicForm::FormShow() {
+    FShowWasFirst = FFirstShow;
+    try {
+        if (FFirstShow) {
+            ApplyThemeOnShow();
+            BuildFountainMenu();
+            ApplyToolbarCustomization();
+            ShowDiffTools(false);
+            UpdateHTMLToolbar();
+            UpdateMacroState();
+            SetupOnShow();
+            RefreshActions();
+            FFirstShow = false;
+        }
+    } catch (const std::exception&) {
+        FFirstShow = false;
+    }
+    PostMessage(this, WM_AFTERSHOW);
+}
+
+void TTabEditorBasicForm::AfterShow() {
+    if (!FShowWasFirst)
+        return;
+    ApplyCaptionButtons();
+    FAfterShowDone = true;
+}
+
+// Title-bar buttons belong to the window manager here: both settings read off, as on the newer
+// systems, and no button is made.
+void TTabEditorBasicForm::ApplyCaptionButtons() {
+    Prefs.FWindowShadeBtn = false;
+    Prefs.FShowTitleTrayBtn = false;
+}
+
+// ---- activation and editor events -----------------------------------------------------------
+
+void TTabEditorBasicForm::FormActivate() {
+    if (MainFormDestroying())
+        return;
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor)
+        return;
+    Editor->setFocus();
+    ActivatePage(Editor);
+    EditorActivated(nullptr, Editor, -1);
+}
+
+void TTabEditorBasicForm::changeEvent(QEvent* Event) {
+    TPinlBasicForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TTabEditorBasicForm::EditorActivated(QTabWidget*, TMorvaEditorSP* Editor, int) {
+    UpdateShareLabel();
+    EditorChange(Editor);
+    UpdateLockKeyLabels();
+    UpdateSubPrefsLabel(Editor);
+    QAction* ReadOnly = Action(QStringLiteral("ActionReadOnly"));
+    QAction* NotSave = Action(QStringLiteral("ActionNotSave"));
+    QAction* OpenExec = Action(QStringLiteral("ActionOpenFileExec"));
+    ReadOnly->setCheckable(true);
+    NotSave->setCheckable(true);
+    if (Editor) {
+        ReadOnly->setChecked(Editor->ReadOnly());
+        NotSave->setChecked(Editor->FNotSave);
+        NotSave->setEnabled(!Editor->FFileName.isEmpty());
+        OpenExec->setEnabled(!Editor->FFileName.isEmpty());
+        UpdateStatusLabels(Editor, 0);
+    } else {
+        NotSave->setChecked(false);
+        NotSave->setEnabled(false);
+        OpenExec->setChecked(false);
+        OpenExec->setEnabled(false);
+    }
+}
+
+void TTabEditorBasicForm::EditorChange(TMorvaEditorSP* Editor) {
+    if (Editor) {
+        UpdateSaveActions(Editor);
+        Action(QStringLiteral("ActionNotSave"))->setEnabled(!Editor->FFileName.isEmpty());
+    } else {
+        for (const char* Name : {"ActionFileSave", "ActionFileSaveAs", "ActionNotSave"})
+            Action(QString::fromLatin1(Name))->setEnabled(false);
+    }
+    Quietly([&] { Action(QStringLiteral("ActionReplace"))->setEnabled(Editor && !Editor->ReadOnly()); });
+}
+
+void TTabEditorBasicForm::EditorEnter(TMorvaEditorSP* Editor) {
+    FLastEditor = Editor;
+    EditorActivated(nullptr, Editor, -1);
+    Action(QStringLiteral("ActionGoKakko"))->setEnabled(true);
+    ActivatePage(Editor);
+}
+
+// Keeps FRowMargin rows between the caret and the window's edge as the arrows move it.
+void TTabEditorBasicForm::EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift) {
+    if (Editor != GetActiveEditor() || (Shift & (Qt::ShiftModifier | Qt::ControlModifier)))
+        return;
+    Quietly([&] {
+        if (Key == Qt::Key_Up && Editor->Row() < Editor->TopRow() + Prefs.FRowMargin + 1 && Editor->TopRow() > 0)
+            Editor->SetTopRow(Editor->TopRow() - 1);
+        else if (Key == Qt::Key_Down && Editor->TopRow() + Editor->VisibleRowCount() - Prefs.FRowMargin < Editor->Row())
+            Editor->SetTopRow(Editor->TopRow() + 1);
+    });
+}
+
+void TTabEditorBasicForm::EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift) {
+    if (Editor != GetActiveEditor())
+        return;
+    const bool Plain = !(Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    const bool Arrow = Key == Qt::Key_Left || Key == Qt::Key_Right || Key == Qt::Key_Up || Key == Qt::Key_Down;
+    if (Arrow && Plain && Editor->SelectionMode() != 0)
+        Editor->SetSelectionMode(0);
+    if (Key == Qt::Key_Insert && Shift == Qt::NoModifier)
+        Editor->SetOverWrite(!Editor->OverWrite());
+    UpdateLockKeyLabels();
+}
+
+bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
+    auto* Editor = qobject_cast<TMorvaEditorSP*>(Watched);
+    if (!Editor)
+        Editor = qobject_cast<TMorvaEditorSP*>(Watched->parent());
+    if (Editor) {
+        try {
+            switch (Event->type()) {
+            case QEvent::KeyPress: {
+                const auto* Key = static_cast<QKeyEvent*>(Event);
+                EditorKeyDown(Editor, Key->key(), Key->modifiers());
+                break;
+            }
+            case QEvent::KeyRelease: {
+                const auto* Key = static_cast<QKeyEvent*>(Event);
+                EditorKeyUp(Editor, Key->key(), Key->modifiers());
+                break;
+            }
+            case QEvent::MouseButtonDblClick:
+                EditorLinkClick(this, Editor);
+                break;
+            case QEvent::FocusIn:
+                EditorEnter(Editor);
+                break;
+            case QEvent::MouseButtonPress: {
+                const auto* Mouse = static_cast<QMouseEvent*>(Event);
+                EditorMouseDown(Editor, Mouse->button(), Mouse->modifiers(), Mouse->position().toPoint().x(),
+                                Mouse->position().toPoint().y());
+                break;
+            }
+            default:
+                break;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    return TPinlBasicForm::eventFilter(Watched, Event);
+}
+
+QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool On) {
+    if (!Editor)
+        return nullptr;
+    if (On) {
+        Editor->OnReadEnd = [this](TMorvaEditorSP* Sender) { EditorReadEnd(Sender); };
+        Editor->OnChange = [this](TEditor* Sender) { EditorChange(qobject_cast<TMorvaEditorSP*>(Sender)); };
+        Editor->OnSelectionModeChange = [this](TEditor* Sender) {
+            EditorSelectionModeChange(qobject_cast<TMorvaEditorSP*>(Sender));
+        };
+        Editor->OnSelectionChange = [this](TEditor* Sender, bool) {
+            EditorSelectionChange(qobject_cast<TMorvaEditorSP*>(Sender));
+        };
+        Editor->OnOLEDropFiles = [this](TMorvaEditorSP* Sender, const QStringList& Files) {
+            OpenDroppedFiles(Sender, Files);
+        };
+        Editor->OnOLEDragEnterTime = [this](TMorvaEditorSP* Sender) { EditorDragEnterTime(Sender); };
+        Editor->installEventFilter(this);
+        if (QWidget* Viewport = Editor->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            Viewport->installEventFilter(this);
+    } else {
+        Editor->OnReadEnd = nullptr;
+        Editor->OnChange = nullptr;
+        Editor->OnSelectionModeChange = nullptr;
+        Editor->OnSelectionChange = nullptr;
+        Editor->OnOLEDropFiles = nullptr;
+        Editor->OnOLEDragEnterTime = nullptr;
+        Editor->removeEventFilter(this);
+    }
+    return GetDiffPage(Editor);
+}
+
+// ---- messages ---------------------------------------------------------------------------------
+
+void TTabEditorBasicForm::PrefsChanged() {
+    for (TMorvaEditorSP* Editor : PageEditors())
+        ApplyEditorSettings(Editor);
+    UpdateHTMLToolbar();
+    ApplyToolbarCustomization();
+    ApplyMainToolbarVisibility();
+    ApplyCaptionButtons();
+    RefreshAfterPrefs();
+}
+
+void TTabEditorBasicForm::NumberInputReceived(const TGyoInfo& Info) {
+    if (TMorvaEditorSP* Editor = GetActiveEditor())
+        ApplyNumberInput(Editor, Info.Kind, Info.Value);
+}
+
+void TTabEditorBasicForm::TrayNotify(LPARAM MouseMessage) {
+    switch (MouseMessage) {
+    case WM_LBUTTONUP:
+        ShowWindowInFront(GetMainForm());
+        break;
+    case WM_RBUTTONUP:
+        activateWindow();
+        TBXPopupMenuTaskTray->popup(QCursor::pos());
+        break;
+    case WM_RBUTTONDBLCLK:
+        TBXPopupMenuTaskTray->actions().last()->trigger();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TTabEditorBasicForm::FormCloseQuery() { return true; }
+
+bool TTabEditorBasicForm::AnswerSessionEnd(bool MayInteract) {
+    ShutdownPending = true;
+    // Without the user nobody can answer the documents' questions: refuse rather than lose them.
+    const bool MayEnd = (MayInteract || !HasModifiedDocument()) && FormCloseQuery() && QueryEndSession();
+    if (!MayEnd)
+        ShutdownPending = false;
+    return MayEnd;
+}
+
+// ---- window events ------------------------------------------------------------------------------
+
+void TTabEditorBasicForm::wheelEvent(QWheelEvent* Event) {
+    const bool Handled = Event->angleDelta().y() < 0 ? MouseWheelDown(Event->modifiers(), Event->position().toPoint())
+                                                     : MouseWheelUp(Event->modifiers(), Event->position().toPoint());
+    if (!Handled)
+        TPinlBasicForm::wheelEvent(Event);
+}
+
+void TTabEditorBasicForm::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls())
+        Event->acceptProposedAction();
+}
+
+void TTabEditorBasicForm::dropEvent(QDropEvent* Event) {
+    QStringList Files;
+    for (const QUrl& Url : Event->mimeData()->urls())
+        if (Url.isLocalFile())
+            Files.append(Url.toLocalFile());
+    DropFiles(Files, mapToGlobal(Event->position().toPoint()));
+    Event->acceptProposedAction();
+}
+
+// ---- the hooks' base behaviour ------------------------------------------------------------------
+
+QTabWidget* TTabEditorBasicForm::GetItemTabSet(int) { return nullptr; }
+void TTabEditorBasicForm::CloseActiveTab() {}
+void TTabEditorBasicForm::BuildFountainMenu() {}
+
+// Splitting a page into two editors is the page's own work; a page that cannot split is left alone.
+void TTabEditorBasicForm::ToggleSplit(TMorvaEditorSP* Editor) {
+    QWidget* Page = GetDiffPage(Editor);
+    if (Page && Page->metaObject()->indexOfMethod("ToggleSplit()") >= 0)
+        QMetaObject::invokeMethod(Page, "ToggleSplit");
+}
+
+void TTabEditorBasicForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    for (QTabWidget* TabSet : findChildren<QTabWidget*>()) {
+        const int Index = TabSet->indexOf(GetDiffPage(Editor));
+        if (Index < 0)
+            continue;
+        TabSet->setTabText(Index, DocumentCaption(Editor));
+        TabSet->setTabToolTip(Index, Editor->FFileName);
+    }
+}
+
+void TTabEditorBasicForm::SpareHookA() {}
+void TTabEditorBasicForm::ActivateTabInFirstSet(int, int) {}
+void TTabEditorBasicForm::ActivateTabInSecondSet(int, int) {}
+void TTabEditorBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int Index, bool) {
+    TFountainLoader* Loader = CurrentFountainLoader();
+    if (Editor && Loader && Index >= 0 && Index < 20 && TFountainLoader::IsBuilt(Index))
+        Editor->SetFountain(Loader->Fountain(Index));
+}
+void TTabEditorBasicForm::SaveWindowPlacement() {}
+void TTabEditorBasicForm::ConnectTabEvents(bool) {}
+void TTabEditorBasicForm::ApplyStatusBarItems() {}
+void TTabEditorBasicForm::ApplyToolbarCustomization() { ApplyStatusBarItems(); }
+void TTabEditorBasicForm::RefreshPopupActions() {}
+void TTabEditorBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP*) {}
+void TTabEditorBasicForm::SpareHookB() {}
+void TTabEditorBasicForm::EditorMouseDown(TMorvaEditorSP*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TTabEditorBasicForm::EditorDragEnterTime(TMorvaEditorSP*) {}
+
+void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
+    UpdatePageCaption(Editor);
+    UpdateShareLabel();
+    DocumentLoaded();
+    if (Editor == GetActiveEditor())
+        EditorActivated(nullptr, Editor, -1);
+}
+
+void TTabEditorBasicForm::EditorSelectionModeChange(TMorvaEditorSP*) {}
+
+QWidget* TTabEditorBasicForm::GetDiffPage(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        Editor = GetActiveEditor();
+    for (QWidget* Widget = Editor; Widget; Widget = Widget->parentWidget())
+        if (QWidget* Parent = Widget->parentWidget(); Parent && qobject_cast<QTabWidget*>(Parent->parentWidget()))
+            return Widget;
+    return Editor;
+}
+
+bool TTabEditorBasicForm::IsDiffPageActive(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        Editor = GetActiveEditor();
+    if (!Editor)
+        Editor = GetEditor(-1);
+    return Editor && IsDiffEditor(Editor);
+}
+
+void TTabEditorBasicForm::EraseFindMarks() {
+    if (TMorvaEditorSP* Editor = GetActiveEditor())
+        HideFindMarks(Editor);
+}
+
+void TTabEditorBasicForm::SwitchTabSetFocus() {}
+void TTabEditorBasicForm::UpdateMacroState() {}
+
+void TTabEditorBasicForm::DropFiles(const QStringList& Files, const QPoint& GlobalPoint) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        auto* Target = qobject_cast<TMorvaEditorSP*>(QApplication::widgetAt(GlobalPoint));
+        if (!Target && QApplication::widgetAt(GlobalPoint))
+            Target = qobject_cast<TMorvaEditorSP*>(QApplication::widgetAt(GlobalPoint)->parentWidget());
+        OpenDroppedFiles(Target ? Target : GetActiveEditor(), Files);
+    } catch (const std::exception&) {
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TTabEditorBasicForm::ToggleNotSave(TMorvaEditorSP* Editor) {
+    QAction* Item = Action(QStringLiteral("ActionNotSave"));
+    Item->setCheckable(true);
+    Item->setChecked(!Item->isChecked());
+    if (Editor)
+        Editor->FNotSave = Item->isChecked();
+}
+
+void TTabEditorBasicForm::ToggleReadOnly(TMorvaEditorSP* Editor) {
+    QAction* Item = Action(QStringLiteral("ActionReadOnly"));
+    Item->setCheckable(true);
+    Item->setChecked(!Item->isChecked());
+    if (!Editor)
+        return;
+    // A document read without its lock stays read-only.
+    Editor->SetReadOnly(Item->isChecked() || Editor->FOpenedReadOnly);
+    RefreshActions();
+}
+
+void TTabEditorBasicForm::SeparateTabSets(bool) {}
+
+void TTabEditorBasicForm::SetTopMost(bool On) {
+    const bool Visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, On);
+    if (Visible)
+        show();
+    RememberedTopMostWindow = On ? this : nullptr;
+    UpdateTopMostIndicator();
+}
+
+void TTabEditorBasicForm::RefreshAfterPrefs() {}
+void TTabEditorBasicForm::RestoreLeftBarWidth() {}
+void TTabEditorBasicForm::SaveAll() {}
+void TTabEditorBasicForm::CheckFileAges() { FFileAgeCheckBusy = false; }
+void TTabEditorBasicForm::DocumentLoaded() {}
+
+bool TTabEditorBasicForm::MouseWheelDown(Qt::KeyboardModifiers, const QPoint&) {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor)
+        return false;
+    Editor->SetTopRow(Editor->TopRow() + QApplication::wheelScrollLines());
+    return true;
+}
+
+bool TTabEditorBasicForm::MouseWheelUp(Qt::KeyboardModifiers, const QPoint&) {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor)
+        return false;
+    Editor->SetTopRow(std::max(0, Editor->TopRow() - QApplication::wheelScrollLines()));
+    return true;
+}
+
+void TTabEditorBasicForm::UpdateBrowserActions(bool, bool, bool) {}
+void TTabEditorBasicForm::ShowFileBytes() {}
+void TTabEditorBasicForm::ShowStatusBarSettings() {}
+
+void TTabEditorBasicForm::RefreshActiveEditor() {
+    if (TMorvaEditorSP* Editor = GetActiveEditor())
+        Editor->update();
+}
+
+void TTabEditorBasicForm::CopyFromEditor(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    Editor->CopyToClipboard();
+    if (Prefs.FAfterCopyClear) {
+        Editor->CleanSelection();
+        Editor->SetSelectionMode(0);
+    }
+}
+
+void TTabEditorBasicForm::BuildOpenedListMenu() {}
+
+void TTabEditorBasicForm::ActivatePage(QWidget* Control) {
+    QWidget* Page = GetDiffPage(qobject_cast<TMorvaEditorSP*>(Control));
+    if (!Page)
+        return;
+    if (auto* TabSet = qobject_cast<QTabWidget*>(Page->parentWidget() ? Page->parentWidget()->parentWidget() : nullptr))
+        TabSet->setCurrentWidget(Page);
+}
+
+void TTabEditorBasicForm::SetupOnShow() {}
+void TTabEditorBasicForm::ApplyThemeOnShow() {}
+void TTabEditorBasicForm::DiffMenuPopup(QMenu*, bool) {}
+void TTabEditorBasicForm::UnlockAllTabs() {}
+void TTabEditorBasicForm::ToggleTabLock() {}
+void TTabEditorBasicForm::UpdateTopMostIndicator() {}
+TImageList* TTabEditorBasicForm::GetImageList() { return nullptr; }
+int TTabEditorBasicForm::OpenFileSearch(const QString&) { return 0; }
+void TTabEditorBasicForm::UpdateHTMLToolbar() {}
+bool TTabEditorBasicForm::IsFloatingWindow() { return false; }
+void TTabEditorBasicForm::BuildWindowMenu(QMenu*) {}
+bool TTabEditorBasicForm::SpareQuery(const TSpareRecord& Record) { return Record.First || Record.Second; }
+
+void TTabEditorBasicForm::PageEntered(QWidget* Page) {
+    TMorvaEditorSP* Editor = EditorOfPage(Page);
+    const bool Compare = Editor && IsDiffEditor(Editor);
+    ShowDiffTools(Compare);
+    UpdateSplitActions(Page, Compare, false);
+}
+
+void TTabEditorBasicForm::SetDiffActionImages() {}
+void TTabEditorBasicForm::SendMail() {}
+void TTabEditorBasicForm::BuildUserTagMenu() {}
+
+void TTabEditorBasicForm::EditCopy() { CopyFromEditor(GetActiveEditor()); }
+
+void TTabEditorBasicForm::EditCut() {
+    if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->ReadOnly())
+        Editor->CutToClipboard();
+}
+
+void TTabEditorBasicForm::EditPaste() {
+    if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->ReadOnly() && !Editor->FLoading)
+        Editor->PasteFromClipboard();
+}
+
+void TTabEditorBasicForm::EditSelectAll() {
+    if (TMorvaEditorSP* Editor = GetActiveEditor())
+        Editor->SelectAll();
+}
+
+void TTabEditorBasicForm::SetTemporaryWordHighlight(QObject*) {}
+void TTabEditorBasicForm::AdjustCreateParams() { setAcceptDrops(true); }
+void TTabEditorBasicForm::CommentLines() {}
+void TTabEditorBasicForm::UncommentLines() {}
+void TTabEditorBasicForm::UpdateFileActions() {}
+void TTabEditorBasicForm::FormResized() {}
+bool TTabEditorBasicForm::QueryEndSession() { return true; }
+
+void TTabEditorBasicForm::UpdateSaveActions(TMorvaEditorSP* Editor) {
+    Action(QStringLiteral("ActionFileSave"))->setEnabled(Editor && Editor->Modified);
+    Action(QStringLiteral("ActionFileSaveAs"))->setEnabled(true);
+    UpdatePageCaption(Editor);
+}
+
+TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const QString&, int, int, int) { return nullptr; }
+
+void TTabEditorBasicForm::StartFileCompare(int, int) {}
+int TTabEditorBasicForm::ShowBrowserPreview(bool) { return 0; }
+
+TMorvaEditorSP* TTabEditorBasicForm::GetEditor(int Index) {
+    if (TMorvaEditorSP* Editor = GetActiveEditor())
+        return Editor;
+    return EditorOfPage(GetPage(nullptr, Index));
+}
+
+TMorvaEditorSP* TTabEditorBasicForm::GetPartnerEditor(TMorvaEditorSP* Editor) {
+    QWidget* Page = GetDiffPage(Editor ? Editor : EditorOfPage(GetPage(nullptr, -1)));
+    if (!Page)
+        return nullptr;
+    for (TMorvaEditorSP* Other : Page->findChildren<TMorvaEditorSP*>())
+        if (Other != Editor)
+            return Other;
+    return nullptr;
+}
+
+TMorvaEditorSP* TTabEditorBasicForm::GetMainEditor(TMorvaEditorSP* Editor) { return EditorOfPage(GetDiffPage(Editor)); }
+
+void TTabEditorBasicForm::UpdateShareLabel() {}
+QWidget* TTabEditorBasicForm::GetPage(QTabWidget*, int) { return nullptr; }
+int TTabEditorBasicForm::GetMenuAreaHeight() { return PanelMenu->height(); }
+void TTabEditorBasicForm::CheckFirstSetTabItem(QAction*) {}
+void TTabEditorBasicForm::CheckTabSetItem(QAction*, bool) {}
+void TTabEditorBasicForm::AddWindowMenuForm(QWidget*, QMenu*, int, int) {}
+void TTabEditorBasicForm::EditorSelectionChange(TMorvaEditorSP*) { UpdateSelectionDependentActions(); }
+
+int TTabEditorBasicForm::GetCaptionAreaHeight() {
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight) + PanelMenu->height();
+}
+
+int TTabEditorBasicForm::GetTabAreaWidth() { return PanelTabBase->width(); }
+
+bool TTabEditorBasicForm::HasSeveralPages() { return PageEditors().size() > 1; }
+bool TTabEditorBasicForm::CanSwitchEditor() { return true; }
+
+void TTabEditorBasicForm::ResetPageToUntitled(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    Editor->FFileName.clear();
+    Editor->Modified = false;
+    UpdatePageCaption(Editor);
+}
+
+void TTabEditorBasicForm::CloseFailedPage(TMorvaEditorSP* Editor) { ResetPageToUntitled(Editor); }
+void TTabEditorBasicForm::ApplyFountainIndex(TMorvaEditorSP* Editor, int Index) { SetFountainByIndex(Editor, Index); }
+
+TMorvaEditorSP* TTabEditorBasicForm::GetActiveEditor() {
+    const QList<TMorvaEditorSP*> Editors = PageEditors();
+    for (TMorvaEditorSP* Editor : Editors)
+        if (Editor->hasFocus())
+            return Editor;
+    if (QWidget* Page = GetPage(nullptr, -1))
+        return EditorOfPage(Page);
+    return Editors.size() == 1 ? Editors.front() : nullptr;
+}
+
+void TTabEditorBasicForm::UpdateLockKeyLabels() {}
+
+void TTabEditorBasicForm::OpenDroppedFiles(TMorvaEditorSP*, const QStringList& Files) {
+    for (const QString& File : Files)
+        NewEditor(File);
+}
+
+void TTabEditorBasicForm::CheckWindowListItem(QAction*) {}
+
+void TTabEditorBasicForm::ShowDiffTools(bool Visible) {
+    for (const char* Name : {"ActionPrevPoint", "ActionNextPoint"}) {
+        Action(QString::fromLatin1(Name))->setEnabled(Visible);
+        Action(QString::fromLatin1(Name))->setVisible(Visible);
+    }
+    SpTBXToolbarDiff->setVisible(Visible);
+    if (Visible)
+        SetDiffActionImages();
+}
+
+void TTabEditorBasicForm::FirstSetTabMenuClick() {}
+void TTabEditorBasicForm::SecondSetTabMenuClick() {}
+void TTabEditorBasicForm::OpenedListClick(QAction*) {}
+
+void TTabEditorBasicForm::WindowListClick(QAction* Item) {
+    if (!Item || Item->data().toLongLong() < 0)
+        return;
+    if (QWidget* Form = FormOfWindowHandle(Item->data().toLongLong()))
+        ShowWindowInFront(Form);
+}
+
+void TTabEditorBasicForm::OpenedListClickFromOther(QAction* Item) {
+    ShowWindowInFront(GetMainForm());
+    OpenedListClick(Item);
+}
+
+void TTabEditorBasicForm::WindowListClickFromOther(QAction* Item) {
+    ShowWindowInFront(GetMainForm());
+    WindowListClick(Item);
+}
+
+void TTabEditorBasicForm::SetFountainByIndex(TMorvaEditorSP*, int) {}
+void TTabEditorBasicForm::UpdateStatusLabels(TMorvaEditorSP*, int) {}
+void TTabEditorBasicForm::WindowShadeClick() {}
+
+void TTabEditorBasicForm::UpdateSplitActions(QWidget* Page, bool IsComparePage, bool IsPreviewPage) {
+    QAction* Split = Action(QStringLiteral("ActionSplit"));
+    Split->setEnabled(!IsComparePage && !IsPreviewPage);
+    Split->setCheckable(true);
+    Split->setChecked(Split->isEnabled() && Page && Page->findChildren<TMorvaEditorSP*>().size() > 1);
+    Action(QStringLiteral("ActionDiffJoge"))->setVisible(IsComparePage);
+    Action(QStringLiteral("ActionDiffSayu"))->setVisible(!IsComparePage);
+}
+
+void TTabEditorBasicForm::RemoveUnusedMenuItems() {}
+bool TTabEditorBasicForm::IsLeftBarVisible() { return false; }
+void TTabEditorBasicForm::ShowDocumentInLeftBar(TMorvaEditorSP*, bool) {}
+void TTabEditorBasicForm::NextEditor() {}
+void TTabEditorBasicForm::PrevEditor() {}
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+void TTabEditorBasicForm::RefreshActions() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    EditorChange(Editor);
+    const bool CanPaste = Editor && !Editor->ReadOnly();
+    Action(QStringLiteral("EditPaste1"))->setEnabled(CanPaste);
+    UpdateSelectionDependentActions();
+    UpdateFileActions();
+}
+
+void TTabEditorBasicForm::UpdateSelectionDependentActions() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    const bool Selected = Editor && Editor->SelectionMode() >= 0 && !Editor->GetSelText().empty();
+    Action(QStringLiteral("EditCopy1"))->setEnabled(Selected);
+    Action(QStringLiteral("EditCut1"))->setEnabled(Selected && !Editor->ReadOnly());
+}
+
+QList<TMorvaEditorSP*> TTabEditorBasicForm::PageEditors() {
+    QList<TMorvaEditorSP*> Editors;
+    for (QTabWidget* TabSet : PanelTabBase->findChildren<QTabWidget*>())
+        for (int i = 0; i < TabSet->count(); ++i)
+            if (TMorvaEditorSP* Editor = EditorOfPage(TabSet->widget(i)))
+                Editors.append(Editor);
+    return Editors;
+}

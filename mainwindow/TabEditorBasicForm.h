@@ -1,0 +1,262 @@
+#pragma once
+// The base of every editor window (the main window and the floating windows): the menu bar, the
+// toolbars, the popups and the panel that holds the pages; the commands that the window family shares;
+// the hooks through which the layers above add tab sets, the side panel, the hidden settings layers
+// and the floating window's single page; creation, first show, activation, editor events, the
+// window's private messages, the settings-changed handling and the task-tray callback.
+//
+// Pages are the widgets in PanelTabBase's tab sets; a page's editor is the document editor inside it.
+#include "BasicForm.h"
+#include "GyoInfo.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+
+#include <map>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
+class QToolBar;
+class TImageList;
+class TMorvaEditorSP;
+
+// Process-wide flags of the window family.
+extern bool StartupPending;  // until the start-up command line has been handled
+extern bool ShutdownPending; // the desktop session asked whether it may end
+extern bool ForcedExit;      // the tray menu's exit runs
+
+// Private messages of the editor windows.
+inline constexpr unsigned WM_AFTERSHOW = 0x8001;
+inline constexpr unsigned WM_MACROSTATE = 0x8003;
+inline constexpr unsigned WM_PREFSCHANGED = 0x8004;
+inline constexpr unsigned WM_DOCKED = 0x800D;
+inline constexpr unsigned WM_CLIPBOARDCHANGED = 0x8010;
+inline constexpr unsigned WM_ENDAPPLICATION = 0x8014;
+inline constexpr unsigned WM_FILEAGETICK = 0x8016;
+inline constexpr unsigned WM_RECOLOUR = 0x8017;
+inline constexpr unsigned WM_COMPAREPAGEGONE = 0x8031;
+inline constexpr unsigned WM_REFRESHPREFS = 0x8032;
+inline constexpr unsigned WM_RESTORELEFTBAR = 0x8033;
+inline constexpr unsigned WM_PHRASESCHANGED = 0x8034;
+inline constexpr unsigned WM_INSERTPHRASE = 0x8037;
+inline constexpr unsigned WM_TOOLBARCHOSEN = 0x803F;
+inline constexpr unsigned WM_SHORTCUTSCHOSEN = 0x8040;
+inline constexpr unsigned WM_GOTOBOOKMARK = 0x8041;
+inline constexpr unsigned WM_TRAYNOTIFY = 0x8044;
+inline constexpr unsigned WM_GOTOTRAY = 0x8045;
+
+// Mouse messages the tray callback carries in lParam.
+inline constexpr LPARAM WM_LBUTTONUP = 0x0202;
+inline constexpr LPARAM WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr LPARAM WM_RBUTTONUP = 0x0205;
+inline constexpr LPARAM WM_RBUTTONDBLCLK = 0x0206;
+
+class TTabEditorBasicForm : public TPinlBasicForm {
+    Q_OBJECT
+public:
+    explicit TTabEditorBasicForm(QWidget* Parent = nullptr);
+    ~TTabEditorBasicForm() override;
+
+    // ---- contents ---------------------------------------------------------------------------
+    QWidget* PanelMenu;
+    QMenuBar* SpTBXToolbar1; // the menu bar
+    QToolBar* SpTBXToolbar2; // the main toolbar
+    QToolBar* SpTBXToolbarDiff;
+    QWidget* PanelTabBase;
+    QMenu* TBPopupMenuMemo;
+    QMenu* TBXPopupMenuTaskTray;
+    QMenu* mnuWindow;
+    QMenu* TBXSubmenuItemOpenMyFolder;
+
+    // The window's commands by name; null for a name it does not have.
+    QAction* Action(const QString& Name) const;
+
+    // ---- state ------------------------------------------------------------------------------
+    bool FFirstShow = false;
+    bool FShowWasFirst = false;
+    bool FAfterShowDone = false;
+    int FTemplateItemCount = 0;
+    bool FFileAgeCheckBusy = false;
+    QPointer<TMorvaEditorSP> FLastEditor;
+
+    // ---- the hooks, in their order ----------------------------------------------------------
+    virtual QTabWidget* GetItemTabSet(int TabItem);
+    virtual void CloseActiveTab();
+    virtual void BuildFountainMenu();
+    virtual void ToggleSplit(TMorvaEditorSP* Editor);
+    virtual void UpdatePageCaption(TMorvaEditorSP* Editor);
+    virtual void SpareHookA();
+    virtual void ActivateTabInFirstSet(int TabItem, int Index);
+    virtual void ActivateTabInSecondSet(int TabItem, int Index);
+    virtual void SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag);
+    virtual void SaveWindowPlacement();
+    virtual void ConnectTabEvents(bool On);
+    virtual void ApplyStatusBarItems();
+    virtual void ApplyToolbarCustomization();
+    virtual void RefreshPopupActions();
+    virtual void UpdateSubPrefsLabel(TMorvaEditorSP* Editor);
+    virtual void SpareHookB();
+    virtual void EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                                 int Y);
+    virtual void EditorDragEnterTime(TMorvaEditorSP* Editor);
+    virtual void EditorReadEnd(TMorvaEditorSP* Editor);
+    virtual void EditorSelectionModeChange(TMorvaEditorSP* Editor);
+    virtual QWidget* GetDiffPage(TMorvaEditorSP* Editor);
+    virtual bool IsDiffPageActive(TMorvaEditorSP* Editor);
+    virtual void EraseFindMarks();
+    virtual void SwitchTabSetFocus();
+    virtual void UpdateMacroState();
+    virtual void AfterShow();
+    virtual void DropFiles(const QStringList& Files, const QPoint& GlobalPoint);
+    virtual void ToggleNotSave(TMorvaEditorSP* Editor);
+    virtual void ToggleReadOnly(TMorvaEditorSP* Editor);
+    virtual void SeparateTabSets(bool Horizontal);
+    virtual void SetTopMost(bool On);
+    virtual void RefreshAfterPrefs();
+    virtual void RestoreLeftBarWidth();
+    virtual void SaveAll();
+    virtual void CheckFileAges();
+    virtual void DocumentLoaded();
+    virtual bool MouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& Position);
+    virtual bool MouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& Position);
+    virtual void UpdateBrowserActions(bool HasEditor, bool IsHiddenEditor, bool HasFile);
+    virtual void ShowFileBytes();
+    virtual void ShowStatusBarSettings();
+    virtual void RefreshActiveEditor();
+    virtual void CopyFromEditor(TMorvaEditorSP* Editor);
+    virtual void BuildOpenedListMenu();
+    virtual void ActivatePage(QWidget* Control);
+    virtual void SetupOnShow();
+    virtual void ApplyThemeOnShow();
+    virtual void DiffMenuPopup(QMenu* Submenu, bool FromLink);
+    virtual void UnlockAllTabs();
+    virtual void ToggleTabLock();
+    virtual void UpdateTopMostIndicator();
+    virtual TImageList* GetImageList();
+    virtual int OpenFileSearch(const QString& Folder);
+    virtual void UpdateHTMLToolbar();
+    virtual bool IsFloatingWindow();
+    virtual void BuildWindowMenu(QMenu* ForMenu);
+    // Never called; true when either handler is set.
+    struct TSpareRecord {
+        std::function<void()> First, Second;
+    };
+    virtual bool SpareQuery(const TSpareRecord& Record);
+    virtual void PageEntered(QWidget* Page);
+    virtual void SetDiffActionImages();
+    virtual void SendMail();
+    virtual void BuildUserTagMenu();
+    virtual void EditCopy();
+    virtual void EditCut();
+    virtual void EditPaste();
+    virtual void EditSelectAll();
+    virtual void SetTemporaryWordHighlight(QObject* Sender);
+    virtual void AdjustCreateParams();
+    virtual void FormCreateFirst();
+    virtual void FormCreateSecond();
+    virtual void CommentLines();
+    virtual void UncommentLines();
+    virtual void UpdateFileActions();
+    virtual void FormResized();
+    // Whether the desktop session may end; the session-end handling asks it after the close question.
+    virtual bool QueryEndSession();
+    virtual void UpdateSaveActions(TMorvaEditorSP* Editor);
+    // Opens a page: an empty untitled one for an empty name.
+    virtual TMorvaEditorSP* NewEditor(const QString& FileName, int Encoding = -1, int Line = -1, int Column = -1);
+    virtual void StartFileCompare(int First, int Second);
+    virtual int ShowBrowserPreview(bool Flag);
+    virtual TMorvaEditorSP* GetEditor(int Index);
+    virtual TMorvaEditorSP* GetPartnerEditor(TMorvaEditorSP* Editor);
+    virtual TMorvaEditorSP* GetMainEditor(TMorvaEditorSP* Editor);
+    virtual void EditorActivated(QTabWidget* TabSet, TMorvaEditorSP* Editor, int Index);
+    virtual void UpdateShareLabel();
+    virtual QWidget* ConnectEditorEvents(TMorvaEditorSP* Editor, bool On);
+    virtual QWidget* GetPage(QTabWidget* TabSet, int Index);
+    virtual int GetMenuAreaHeight();
+    virtual void CheckFirstSetTabItem(QAction* Item);
+    virtual void CheckTabSetItem(QAction* Item, bool Flag);
+    virtual void AddWindowMenuForm(QWidget* Form, QMenu* Submenu, int Mode, int State);
+    virtual void EditorSelectionChange(TMorvaEditorSP* Editor);
+    virtual int GetCaptionAreaHeight();
+    virtual int GetTabAreaWidth();
+    virtual bool HasSeveralPages();
+    virtual bool CanSwitchEditor();
+    virtual void ResetPageToUntitled(TMorvaEditorSP* Editor);
+    virtual void CloseFailedPage(TMorvaEditorSP* Editor);
+    virtual void ApplyFountainIndex(TMorvaEditorSP* Editor, int Index);
+    virtual TMorvaEditorSP* GetActiveEditor();
+    virtual void UpdateLockKeyLabels();
+    virtual void OpenDroppedFiles(TMorvaEditorSP* Target, const QStringList& Files);
+    virtual void CheckWindowListItem(QAction* Item);
+    virtual void ShowDiffTools(bool Visible);
+    virtual void FirstSetTabMenuClick();
+    virtual void SecondSetTabMenuClick();
+    virtual void OpenedListClick(QAction* Item);
+    virtual void WindowListClick(QAction* Item);
+    virtual void OpenedListClickFromOther(QAction* Item);
+    virtual void WindowListClickFromOther(QAction* Item);
+    virtual void SetFountainByIndex(TMorvaEditorSP* Editor, int Index);
+    virtual void UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag);
+    virtual void WindowShadeClick();
+    virtual void UpdateSplitActions(QWidget* Page, bool IsComparePage, bool IsPreviewPage);
+    virtual void RemoveUnusedMenuItems();
+    virtual bool IsLeftBarVisible();
+    virtual void ShowDocumentInLeftBar(TMorvaEditorSP* Editor, bool Flag);
+    virtual void NextEditor();
+    virtual void PrevEditor();
+
+    // ---- what the handlers run --------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    // The desktop session wants to end: ShutdownPending, the close question of every document
+    // (MayInteract: the user may be asked), then QueryEndSession. False keeps the program running.
+    bool AnswerSessionEnd(bool MayInteract);
+    // The close question of the window; the layers that hold documents ask about them.
+    virtual bool FormCloseQuery();
+    // The settings-changed handling of 0x8004.
+    void PrefsChanged();
+    // The number-input result of 0x8026 (kind, value) on the active editor.
+    void NumberInputReceived(const TGyoInfo& Info);
+    // The tray callback of 0x8044 with the mouse message.
+    void TrayNotify(LPARAM MouseMessage);
+    // Commands that depend on the active editor refresh their state.
+    void RefreshActions();
+    void EditorChange(TMorvaEditorSP* Editor);
+    void EditorEnter(TMorvaEditorSP* Editor);
+    void EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
+    void EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
+    void UpdateSelectionDependentActions();
+    void ApplyMainToolbarVisibility();
+    void FitMenuPanel();
+    void ApplyCaptionButtons();
+
+    // The editors of the window's pages, first tab set first.
+    QList<TMorvaEditorSP*> PageEditors();
+
+protected:
+    void FormCreated() override;
+    void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+    // Adds a command under its name to a menu (none for a hidden command).
+    QAction* AddAction(const QString& Name, const QString& Caption, const QKeySequence& Shortcut, QMenu* Menu);
+
+private:
+    void BuildContents();
+    void BuildCommands();
+    void InstallMessageHandlers();
+
+    std::map<QString, QAction*> FActions;
+};
+
+// The window family: the main window and the forms of TTabEditorBasicForm's descendants.
+TTabEditorBasicForm* AsEditorWindow(QObject* Form);

@@ -1,0 +1,38 @@
+#pragma once
+// The hand-over of a second start's arguments to the running editor, as it travels over the local
+// channel: the message's dwData and its data block (UTF-16LE text ending in a NUL, padded to the
+// block size). A frame is "QHO1", dwData and the block's byte count (both 32-bit little-endian), then
+// the block. The receiver answers with single bytes (THandOverReply).
+//
+// Frames come from other processes: the parser never reads past what it was given and refuses any
+// block larger than kMaxHandOverBlock.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+inline constexpr std::uint32_t kHandOverDwData = 0x777;
+inline constexpr std::uint32_t kMaxHandOverBlock = 1u << 20;
+inline constexpr int kHandOverHeaderSize = 12;
+
+struct THandOverFrame {
+    std::uint32_t DwData = 0;
+    QByteArray Block;
+};
+
+enum class THandOverReply : char {
+    NotReady = 'N', // the window is not fully up, is closing or records a key macro: start anew
+    Accepted = 'A', // the names are being opened
+    Done = 'D',     // the names were handed to the window
+};
+
+// The frame's bytes; empty when the block is larger than kMaxHandOverBlock.
+QByteArray EncodeHandOverFrame(const THandOverFrame& Frame);
+
+enum class TFrameParse { NeedMore, Complete, Invalid };
+// Parses the frame at the start of Buffer. Complete fills Frame and Consumed (the frame's size);
+// Invalid means a wrong magic or an oversized block.
+TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed);
+
+// The block's text: UTF-16LE units up to the first NUL, or every whole unit when it holds none
+// (an odd last byte is ignored).
+QString HandOverBlockText(const QByteArray& Block);

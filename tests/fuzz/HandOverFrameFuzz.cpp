@@ -1,0 +1,22 @@
+// The hand-over frame from a second start: the parser never reads past its input, takes no block
+// above the limit, and a parsed frame encodes back to the bytes it came from; the block's text never
+// holds a NUL and has at most one unit per two bytes.
+#include "FuzzSupport.h"
+#include "HandOverFrame.h"
+
+#include <QByteArray>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const QByteArray Bytes(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
+    THandOverFrame Frame;
+    qsizetype Consumed = 0;
+    if (ParseHandOverFrame(Bytes, Frame, Consumed) == TFrameParse::Complete) {
+        FuzzCheck(Consumed <= Bytes.size(), "a frame lies within its input");
+        FuzzCheck(Frame.Block.size() <= qsizetype(kMaxHandOverBlock), "a block stays within the limit");
+        FuzzCheck(EncodeHandOverFrame(Frame) == Bytes.left(Consumed), "a frame encodes back to its bytes");
+    }
+    const QString Text = HandOverBlockText(Bytes);
+    FuzzCheck(!Text.contains(QChar(0)), "the text ends at the first NUL");
+    FuzzCheck(Text.size() <= Bytes.size() / 2, "the text has at most one unit per two bytes");
+    return 0;
+}

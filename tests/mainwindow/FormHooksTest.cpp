@@ -1,0 +1,243 @@
+// The editor windows' form layers: creation and first show, the dispatch of messages and commands to
+// the hooks, the settings-changed broadcast, the hand-over receiver, session end and the close work.
+#include "MainWindowFixture.h"
+
+#include "HandOverText.h"
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "QuilletHidden.h"
+#include "Startup.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+// Records which hooks ran, in order.
+class TRecordingForm : public TTabEditorBasicForm {
+public:
+    QStringList Calls;
+#define RECORD(Hook)                                                                                                   \
+    void Hook() override {                                                                                             \
+        Calls.append(QStringLiteral(#Hook));                                                                           \
+        TTabEditorBasicForm::Hook();                                                                                   \
+    }
+    RECORD(FormCreateFirst)
+    RECORD(FormCreateSecond)
+    RECORD(AfterShow)
+    RECORD(UpdateMacroState)
+    RECORD(RefreshAfterPrefs)
+    RECORD(RestoreLeftBarWidth)
+    RECORD(CheckFileAges)
+    RECORD(SaveAll)
+    RECORD(EraseFindMarks)
+    RECORD(CloseActiveTab)
+    RECORD(SwitchTabSetFocus)
+    RECORD(NextEditor)
+    RECORD(PrevEditor)
+    RECORD(EditCopy)
+    RECORD(EditCut)
+    RECORD(EditPaste)
+    RECORD(EditSelectAll)
+    RECORD(CommentLines)
+    RECORD(UncommentLines)
+    RECORD(ShowFileBytes)
+    RECORD(SetupOnShow)
+    RECORD(ApplyThemeOnShow)
+    RECORD(BuildFountainMenu)
+#undef RECORD
+    void ToggleSplit(TMorvaEditorSP*) override { Calls.append(QStringLiteral("ToggleSplit")); }
+    void ToggleReadOnly(TMorvaEditorSP*) override { Calls.append(QStringLiteral("ToggleReadOnly")); }
+    void ToggleNotSave(TMorvaEditorSP*) override { Calls.append(QStringLiteral("ToggleNotSave")); }
+    void SetTopMost(bool On) override { Calls.append(QStringLiteral("SetTopMost %1").arg(On)); }
+    TMorvaEditorSP* NewEditor(const QString&, int, int, int) override {
+        Calls.append(QStringLiteral("NewEditor"));
+        return nullptr;
+    }
+};
+
+using FormHooks = MainWindowTest;
+
+// Posts Msg and runs the queue; the hooks it reached.
+QStringList Dispatch(TRecordingForm& Form, unsigned Msg, std::unique_ptr<TMessagePayload> Payload = nullptr) {
+    Form.Calls.clear();
+    PostMessage(&Form, Msg, 0, 0, std::move(Payload));
+    QCoreApplication::processEvents();
+    return Form.Calls;
+}
+
+} // namespace
+
+TEST_F(FormHooks, CreationRunsTheTwoCreationHooksOnceAndTheFirstShowItsStepsOnce) {
+    TRecordingForm Window;
+    Window.ensurePolished();
+    Window.ensurePolished();
+    EXPECT_EQ(Window.Calls, (QStringList{QStringLiteral("FormCreateFirst"), QStringLiteral("FormCreateSecond")}));
+    EXPECT_TRUE(Window.FFirstShow);
+    EXPECT_TRUE(StartupPending);
+    EXPECT_EQ(Window.TBXSubmenuItemOpenMyFolder->title(), QStringLiteral("Quillet専用フォルダ"));
+    EXPECT_EQ(Window.TBXSubmenuItemOpenMyFolder->actions().size(), 4);
+
+    Window.Calls.clear();
+    Window.show();
+    ASSERT_TRUE(PumpUntil([&] { return Window.FAfterShowDone; }));
+    EXPECT_EQ(Window.Calls, (QStringList{QStringLiteral("ApplyThemeOnShow"), QStringLiteral("BuildFountainMenu"),
+                                         QStringLiteral("UpdateMacroState"), QStringLiteral("SetupOnShow"),
+                                         QStringLiteral("AfterShow")}));
+    // A second show runs none of the first-show steps; its AfterShow does nothing more.
+    Window.hide();
+    Window.Calls.clear();
+    Window.show();
+    ASSERT_TRUE(PumpUntil([&] { return Window.Calls.contains(QStringLiteral("AfterShow")); }));
+    EXPECT_EQ(Window.Calls, QStringList{QStringLiteral("AfterShow")});
+    EXPECT_FALSE(Window.FShowWasFirst);
+}
+
+TEST_F(FormHooks, EachMessageReachesItsHook) {
+    TRecordingForm Window;
+    Window.ensurePolished();
+    const struct {
+        unsigned Msg;
+        QString Hook;
+    } Table[] = {
+        {WM_MACROSTATE, QStringLiteral("UpdateMacroState")}, {WM_PREFSCHANGED, QStringLiteral("RefreshAfterPrefs")},
+        {WM_FILEAGETICK, QStringLiteral("CheckFileAges")},   {WM_REFRESHPREFS, QStringLiteral("RefreshAfterPrefs")},
+        {WM_RESTORELEFTBAR, QStringLiteral("RestoreLeftBarWidth")},
+    };
+    for (const auto& Row : Table)
+        EXPECT_TRUE(Dispatch(Window, Row.Msg).contains(Row.Hook)) << std::hex << Row.Msg;
+    // The tick is ignored while a check is busy; the check clears the flag.
+    Window.FFileAgeCheckBusy = true;
+    EXPECT_TRUE(Dispatch(Window, WM_FILEAGETICK).isEmpty());
+    // A number-input result without an editor and a message nobody handles change nothing.
+    EXPECT_TRUE(Dispatch(Window, WM_GYOINFO, std::make_unique<TGyoInfo>(2, 5)).isEmpty());
+    EXPECT_TRUE(Dispatch(Window, 0x8099).isEmpty());
+}
+
+TEST_F(FormHooks, EachCommandRunsItsHook) {
+    TRecordingForm Window;
+    Window.ensurePolished();
+    const struct {
+        const char* Action;
+        QString Hook;
+    } Table[] = {
+        {"ActionFileSaveAll", QStringLiteral("SaveAll")},   {"ActionFindErase", QStringLiteral("EraseFindMarks")},
+        {"ActionCloseActiveTab", QStringLiteral("CloseActiveTab")}, {"ActionToggleTab", QStringLiteral("SwitchTabSetFocus")},
+        {"ActionNextEditor", QStringLiteral("NextEditor")}, {"ActionPrevEditor", QStringLiteral("PrevEditor")},
+        {"EditCopy1", QStringLiteral("EditCopy")},          {"EditCut1", QStringLiteral("EditCut")},
+        {"EditPaste1", QStringLiteral("EditPaste")},        {"EditSelectAll1", QStringLiteral("EditSelectAll")},
+        {"ActionSplit", QStringLiteral("ToggleSplit")},     {"ActionReadOnly", QStringLiteral("ToggleReadOnly")},
+        {"ActionNotSave", QStringLiteral("ToggleNotSave")}, {"ActionComment", QStringLiteral("CommentLines")},
+        {"ActionUnComment", QStringLiteral("UncommentLines")}, {"ActionFileBytes", QStringLiteral("ShowFileBytes")},
+        {"ActionNewEditor", QStringLiteral("NewEditor")},   {"ActionSetTopMost", QStringLiteral("SetTopMost 1")},
+    };
+    for (const auto& Row : Table) {
+        Window.Calls.clear();
+        QAction* Item = Window.Action(QString::fromLatin1(Row.Action));
+        ASSERT_NE(Item, nullptr) << Row.Action;
+        Item->setEnabled(true);
+        Item->trigger();
+        EXPECT_EQ(Window.Calls, QStringList{Row.Hook}) << Row.Action;
+    }
+}
+
+TEST_F(FormHooks, TheSettingsChangedBroadcastReachesEveryWindow) {
+    TKestMainForm& Main = MakeForm();
+    TRecordingForm Floating;
+    Floating.ensurePolished();
+    Main.NewEditor(QString());
+    Prefs.FRowMargin = 4;
+    Floating.Calls.clear();
+    Main.BroadcastPrefsChanged();
+    EXPECT_TRUE(Floating.Calls.contains(QStringLiteral("RefreshAfterPrefs")));
+    ASSERT_EQ(Main.PageEditors().size(), 1);
+    EXPECT_EQ(Main.PageEditors().front()->RowMargin, 4);
+}
+
+TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    GoToTray();
+    ASSERT_TRUE(Window.isHidden());
+    const QString Name = Dir.filePath(QStringLiteral("a.txt"));
+    EXPECT_FALSE(Window.ReceiveCommandLine({0x776, BuildHandOverBlock(Name + HandOverSeparator())}));
+    EXPECT_EQ(Window.FFirstTab->count(), 0);
+    EXPECT_TRUE(Window.isHidden());
+    // Bytes after the NUL are not names.
+    QByteArray Block = BuildHandOverBlock(Name + HandOverSeparator());
+    Block.append(BuildHandOverBlock(QStringLiteral("/etc/passwd")));
+    EXPECT_TRUE(Window.ReceiveCommandLine({kHandOverDwData, Block}));
+    EXPECT_TRUE(Window.isVisible());
+    EXPECT_FALSE(TrayIconShown());
+    ASSERT_EQ(Window.PageEditors().size(), 1);
+    EXPECT_EQ(Window.PageEditors().front()->FFileName, Name);
+}
+
+TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {
+    TKestMainForm& Window = MakeForm();
+    Window.SetTopMost(true);
+    EXPECT_TRUE(Window.ActivateAppHooked());
+    EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Window.SetTopMost(false);
+    EXPECT_FALSE(Window.ActivateAppHooked());
+    EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    auto* Others = new QMenu(&Window);
+    Others->setObjectName(QStringLiteral("SpTBXSubmenuItemOthers"));
+    for (const char* Name : {"SpTBXItemSyntaxSelect", "Keep"})
+        Others->addAction(QString::fromLatin1(Name))->setObjectName(QString::fromLatin1(Name));
+    Window.RemoveUnusedMenuItems();
+    Window.RemoveUnusedMenuItems();
+    ASSERT_EQ(Others->actions().size(), 1);
+    EXPECT_EQ(Others->actions().front()->objectName(), QStringLiteral("Keep"));
+}
+
+TEST_F(FormHooks, ACancelledSessionEndKeepsTheProgramAndItsDocuments) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    Editor->Modified = true;
+    int Asked = 0;
+    Window.AskSaveDocument = [&Asked](TMorvaEditorSP*) {
+        ++Asked;
+        return 2; // cancel
+    };
+    EXPECT_FALSE(Window.AnswerSessionEnd(true));
+    EXPECT_EQ(Asked, 1);
+    EXPECT_FALSE(ShutdownPending);
+    EXPECT_EQ(Window.CloseCount(), 0);
+    EXPECT_EQ(Window.FFirstTab->count(), 1);
+    // Without a user to ask, unsaved documents refuse the end rather than being lost.
+    EXPECT_FALSE(Window.AnswerSessionEnd(false));
+    EXPECT_EQ(Asked, 1);
+    // Answered "no": the documents close, the settings are written once, and the session may end.
+    Window.AskSaveDocument = [](TMorvaEditorSP*) { return 7; };
+    EXPECT_TRUE(Window.AnswerSessionEnd(true));
+    EXPECT_EQ(Window.FFirstTab->count(), 0);
+    EXPECT_EQ(Window.CloseCount(), 1);
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
+}
+
+TEST_F(FormHooks, TheCloseStyleDecidesAndTheCloseWorkRunsOnce) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    Window.NewEditor(QString());
+    Prefs.FExitStyle = 4;
+    EXPECT_FALSE(Window.close());
+    EXPECT_EQ(Window.FFirstTab->count(), 1);
+    Prefs.FExitStyle = 3; // close the documents, stay in the tray
+    EXPECT_FALSE(Window.close());
+    EXPECT_EQ(Window.FFirstTab->count(), 0);
+    EXPECT_TRUE(TrayIconShown());
+    EXPECT_TRUE(Window.isHidden());
+    EXPECT_EQ(Window.CloseCount(), 0);
+    Prefs.FExitStyle = 0;
+    Window.show();
+    EXPECT_TRUE(Window.close());
+    Window.MainFormClose();
+    EXPECT_EQ(Window.CloseCount(), 2);
+    EXPECT_FALSE(TrayIconShown());
+}

@@ -1,0 +1,96 @@
+// The main unit's routines: quoting and wrapping pasted text, bookmarks, going to a line, and the
+// folder lists.
+#include "MainWindowFixture.h"
+
+#include "EditorStrings.h"
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+
+TEST(QuoteLines, EveryLineGetsTheMarkAndCrLfAfterWrappingAtTheWidthLessTheMark) {
+    const struct {
+        std::string Text, Quote;
+        bool Wrap;
+        int Width;
+        std::string Quoted;
+    } Cases[] = {
+        {"abc\ndef", "> ", false, 80, "> abc\r\n> def\r\n"},
+        {"abcdefgh", "> ", true, 5, "> abc\r\n> def\r\n> gh\r\n"},
+        // A double-byte character is never split: it starts the next line.
+        {"ab\x93\xfa\x96\x7b", ">", true, 4, ">ab\r\n>\x93\xfa\r\n>\x96\x7b\r\n"},
+        // A mark as wide as the line leaves one character per line, not an endless wrap.
+        {"abc", ">>>>", true, 3, ">>>>a\r\n>>>>b\r\n>>>>c\r\n"},
+        {"x\r\n\r\ny", "|", false, 80, "|x\r\n|\r\n|y\r\n"},
+        {"", "> ", true, 80, ""},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(QuoteLines(Case.Text, Case.Quote, Case.Wrap, Case.Width), Case.Quoted) << Case.Text;
+}
+
+class EditorRoutines : public MainWindowTest {
+protected:
+    TMorvaEditorSP& Editor(int Lines) {
+        TKestMainForm& Window = MakeForm();
+        Window.resize(600, 400);
+        ShowAndSettle(Window);
+        TMorvaEditorSP* Made = Window.NewEditor(QString());
+        std::string Text;
+        for (int i = 1; i <= Lines; ++i)
+            Text += "line " + std::to_string(i) + "\r\n";
+        Made->Lines()->SetText(Text);
+        Made->resize(500, 200);
+        QCoreApplication::processEvents();
+        return *Made;
+    }
+};
+
+TEST_F(EditorRoutines, ClearingBookmarksRemovesAllTen) {
+    TMorvaEditorSP& Doc = Editor(20);
+    for (int Number = 0; Number <= 9; ++Number) {
+        Doc.SetRowCol(Number, 0);
+        ToggleBookmark(&Doc, Number);
+    }
+    Doc.PutRowMark(15, 12); // not a bookmark: stays
+    ASSERT_TRUE(Doc.GetRowMarks(9) & (1u << 9));
+    ClearBookmarks(&Doc);
+    for (int Row = 0; Row < 10; ++Row)
+        EXPECT_EQ(Doc.GetRowMarks(Row), 0) << Row;
+    EXPECT_EQ(Doc.GetRowMarks(15), 1u << 12);
+    for (int Row : Doc.FBookmarkRows)
+        EXPECT_EQ(Row, -1);
+}
+
+TEST_F(EditorRoutines, GoingToALineKeepsTheCaretInsideTheView) {
+    TMorvaEditorSP& Doc = Editor(200);
+    ASSERT_GT(Doc.VisibleRowCount(), 4);
+    for (int Line : {1, 2, 4, 5, 100, 200}) {
+        ApplyNumberInput(&Doc, 2, Line);
+        EXPECT_EQ(Doc.RowToLine(Doc.Row()), Line - 1) << Line;
+        EXPECT_GE(Doc.Row(), Doc.TopRow()) << Line;
+        EXPECT_LT(Doc.Row(), Doc.TopRow() + Doc.VisibleRowCount()) << Line;
+        if (Line <= 4) {
+            EXPECT_EQ(Doc.TopRow(), 0) << Line;
+        }
+    }
+    const int Row = Doc.Row();
+    ApplyNumberInput(&Doc, 2, -1);
+    EXPECT_EQ(Doc.Row(), Row);
+}
+
+TEST(FolderLists, MasksAreSortedAndEachPathComesOnce) {
+    QTemporaryDir Dir;
+    for (const char* Name : {"b.txt", "a.txt", "c.log", "d"})
+        QFile(Dir.filePath(QString::fromLatin1(Name))).open(QIODevice::WriteOnly);
+    QDir(Dir.path()).mkdir(QStringLiteral("sub"));
+    const auto Path = [&Dir](const char* Name) { return Dir.filePath(QString::fromLatin1(Name)); };
+    EXPECT_EQ(ListFilesByMasks(Dir.path(), QStringLiteral("*.txt;*.TXT;a.*")), (QStringList{Path("a.txt"), Path("b.txt")}));
+    EXPECT_EQ(ListFilesByMasks(Dir.path(), QString()),
+              (QStringList{Path("a.txt"), Path("b.txt"), Path("c.log"), Path("d")}));
+    EXPECT_EQ(ListSubfolders(Dir.path()), QStringList{Path("sub")});
+    EXPECT_EQ(GetParentFolder(Path("sub")), Dir.path());
+    EXPECT_EQ(GetParentFolder(QStringLiteral("/")), QString());
+}

@@ -1,0 +1,56 @@
+#include "MainWindowFixture.h"
+
+#include "MainUnit.h"
+#include "PrefsVariables.h"
+#include "Registry.h"
+#include "SettingsHelpers.h"
+#include "SettingsParts.h"
+#include "Startup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+bool PumpUntil(const std::function<bool()>& Done, int Ms) {
+    QElapsedTimer Timer;
+    Timer.start();
+    while (!Done() && Timer.elapsed() < Ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return Done();
+}
+
+void MainWindowTest::SetUp() {
+    ASSERT_TRUE(Dir.isValid());
+    SetRegistryFolder(Dir.filePath(QStringLiteral("registry")));
+    FSavedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", Dir.path().toLocal8Bit());
+    ReportUnreadablePrefs = [](const QStringList&) {};
+    Prefs.FExitStyle = 0;
+    Prefs.FOpenLastFiles = 0;
+    Prefs.FSetLastFiles = false;
+    Prefs.FWatchAcitive = false;
+    Prefs.FRowMargin = 0;
+    InstanceTitle = GetProgramTitle();
+    VariantName = QStringLiteral("Kestrin");
+    TrayStart = SilentStart = false;
+    StartupPending = StartupRestorePending = false;
+    ShutdownPending = ForcedExit = false;
+}
+
+void MainWindowTest::TearDown() {
+    Form.reset();
+    RemoveTrayIcon();
+    qputenv("XDG_RUNTIME_DIR", FSavedRuntime);
+    SetRegistryFolder(QString());
+}
+
+TKestMainForm& MainWindowTest::MakeForm() {
+    Form = std::make_unique<TKestMainForm>();
+    Form->AskSaveDocument = [](TMorvaEditorSP*) { return 7; }; // no
+    Form->ensurePolished();
+    return *Form;
+}
+
+void MainWindowTest::ShowAndSettle(TKestMainForm& Window) {
+    Window.show();
+    ASSERT_TRUE(PumpUntil([&] { return Window.FAfterShowDone; }));
+}

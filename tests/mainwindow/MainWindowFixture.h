@@ -1,0 +1,29 @@
+#pragma once
+// A main window on an empty registry of its own, in a runtime folder of its own.
+#include "KestMainForm.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A main window made and polished (created), not shown.
+    TKestMainForm& MakeForm();
+    // Shows the window and waits for its first show to complete.
+    void ShowAndSettle(TKestMainForm& Form);
+
+    QTemporaryDir Dir{QStringLiteral("/tmp/qmw-XXXXXX")};
+    std::unique_ptr<TKestMainForm> Form;
+
+private:
+    QByteArray FSavedRuntime;
+};
+
+// Runs the event loop until Done holds or Ms have passed; whether it holds.
+bool PumpUntil(const std::function<bool()>& Done, int Ms = 10000);

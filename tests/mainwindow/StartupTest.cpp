@@ -1,0 +1,212 @@
+// Start-up: the values read before the main window exists, the start-up command line, the readiness
+// a second start relies on, and a second process handing its names over through the real socket.
+#include "MainWindowFixture.h"
+
+#include "HandOverText.h"
+#include "InstanceChannel.h"
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "PrefsStandIns.h"
+#include "PrefsVariables.h"
+#include "Registry.h"
+#include "SettingsSave.h"
+#include "Startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+
+namespace {
+
+void WriteValue(const QString& Section, const QString& Name, const QString& Value) {
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey(QString::fromLatin1(kProgramRegDir) + QLatin1Char('\\') + Section, true));
+    Registry.WriteString(Name, Value);
+}
+
+QStringList TabFiles(TKestMainForm& Form) {
+    QStringList Files;
+    for (TMorvaEditorSP* Editor : Form.PageEditors())
+        Files.append(Editor->FFileName);
+    return Files;
+}
+
+} // namespace
+
+using StartupSettingsTest = MainWindowTest;
+
+TEST_F(StartupSettingsTest, AMissingKeyAndAMissingValueHaveDefaultsOfTheirOwn) {
+    const TStartupSettings NoKey = ReadStartupSettings();
+    EXPECT_EQ(NoKey.FTabFontColor, QStringLiteral("$FFFFFF"));
+    EXPECT_EQ(NoKey.FTabBackColor, QStringLiteral("$8000"));
+    EXPECT_TRUE(NoKey.FTabButton);
+    EXPECT_EQ(NoKey.Height, 600);
+    EXPECT_EQ(NoKey.Width, 800);
+
+    WriteValue(QStringLiteral("Oya"), QStringLiteral("FSizeYoko"), QStringLiteral("1000"));
+    const TStartupSettings NoValue = ReadStartupSettings();
+    EXPECT_EQ(NoValue.FTabFontColor, QStringLiteral("clRed"));
+    EXPECT_EQ(NoValue.FTabBackColor, QStringLiteral("clYellow"));
+    EXPECT_FALSE(NoValue.FTabButton);
+    EXPECT_EQ(NoValue.Width, 1000);
+    EXPECT_EQ(NoValue.Height, 600);
+}
+
+TEST_F(StartupSettingsTest, TheFixedPlaceIsReadOnlyWhenTheUserSavedSettings) {
+    WriteValue(QStringLiteral("MAIN"), QStringLiteral("FFixIchi"), QStringLiteral("1"));
+    WriteValue(QStringLiteral("main"), QStringLiteral("fichitate"), QStringLiteral("40")); // names ignore case
+    WriteValue(QStringLiteral("Oya"), QStringLiteral("FIchiTate"), QStringLiteral("10"));
+    WriteValue(QStringLiteral("MAIN"), QStringLiteral("FWindowState"), QStringLiteral("2"));
+    TStartupSettings Settings = ReadStartupSettings();
+    EXPECT_FALSE(Settings.FFixIchi);
+    EXPECT_EQ(Settings.Top, 10);
+    EXPECT_EQ(Settings.FixedWindowState, 0);
+    WriteValue(QStringLiteral("MAIN"), QStringLiteral("UserDefFlgEx"), QStringLiteral("1"));
+    Settings = ReadStartupSettings();
+    EXPECT_TRUE(Settings.FFixIchi);
+    EXPECT_EQ(Settings.Top, 40);
+    EXPECT_EQ(Settings.FixedWindowState, 2);
+}
+
+using StartupCommandLine = MainWindowTest;
+
+TEST_F(StartupCommandLine, EachFormOfTheCommandLine) {
+    const QString File = Dir.filePath(QStringLiteral("x"));
+    QFile(File).open(QIODevice::WriteOnly);
+    QDir::setCurrent(Dir.path());
+    const struct {
+        QStringList Arguments;
+        int OpenLastFiles;
+        int Tabs;
+        bool Silent, Tray;
+    } Cases[] = {
+        {{}, 0, 1, false, false},
+        {{QStringLiteral("/SILENT")}, 0, 0, true, false},
+        {{QStringLiteral("/SILENT")}, 1, 1, true, false}, // the last files: one
+        {{QStringLiteral("/T")}, 0, 0, false, true},
+        {{QStringLiteral("/T"), File}, 0, 0, false, true},
+        {{QStringLiteral("/t")}, 0, 1, false, false},
+        {{QStringLiteral("/SILENT"), File}, 0, 2, false, false},
+        {{QStringLiteral("/T"), File, File}, 0, 3, false, false},
+        {{File}, 0, 1, false, false},
+    };
+    for (const auto& Case : Cases) {
+        TKestMainForm& Window = MakeForm();
+        Prefs.FOpenLastFiles = Case.OpenLastFiles;
+        Prefs.FSetLastFiles = true;
+        Prefs.FLastFiles = File;
+        Prefs.FExitStyle = 0;
+        TrayStart = SilentStart = false;
+        StartupRestorePending = true;
+        ProcessStartupCommandLine(Window, Case.Arguments);
+        const QString Label = Case.Arguments.join(QLatin1Char(' '));
+        EXPECT_EQ(Window.FFirstTab->count(), Case.Tabs) << Label.toStdString();
+        EXPECT_EQ(SilentStart, Case.Silent) << Label.toStdString();
+        EXPECT_EQ(TrayStart, Case.Tray) << Label.toStdString();
+        EXPECT_EQ(Prefs.FExitStyle, Case.Tray ? 3 : 0) << Label.toStdString();
+        EXPECT_FALSE(StartupRestorePending);
+        RunOnlyExitStyle.reset();
+        RemoveTrayIcon();
+    }
+}
+
+TEST_F(StartupCommandLine, TheTrayCloseStyleOfSlashTHoldsForOneRunOnly) {
+    TKestMainForm& Window = MakeForm();
+    Prefs.FExitStyle = 1;
+    ProcessStartupCommandLine(Window, {QStringLiteral("/T")});
+    EXPECT_EQ(Prefs.FExitStyle, 3);
+    Window.SaveSettings();
+    EXPECT_EQ(Prefs.FExitStyle, 3);
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey(QString::fromLatin1(kProgramRegDir) + QStringLiteral("\\MAIN"), false));
+    const QString StoredForOne = Registry.ReadString(QStringLiteral("FExitStyle"));
+    // The user's own choice during the run is stored as it is.
+    Prefs.FExitStyle = 2;
+    Window.SaveSettings();
+    const QString StoredForTwo = Registry.ReadString(QStringLiteral("FExitStyle"));
+    Prefs.FExitStyle = 1;
+    Window.SaveSettings();
+    EXPECT_EQ(Registry.ReadString(QStringLiteral("FExitStyle")), StoredForOne);
+    EXPECT_NE(StoredForOne, StoredForTwo);
+    RunOnlyExitStyle.reset();
+}
+
+using HandOverReadiness = MainWindowTest;
+
+TEST_F(HandOverReadiness, OnlyAWindowThatIsFullyUpNotRecordingAndNotClosingTakesNames) {
+    TKestMainForm& Window = MakeForm();
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
+    EXPECT_FALSE(Window.IsReadyForHandOver());
+    ShowAndSettle(Window);
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle);
+    EXPECT_TRUE(Window.IsReadyForHandOver());
+    Window.SetMacroRecording(true);
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral(" - 記録中"));
+    EXPECT_FALSE(Window.IsReadyForHandOver());
+    Window.SetMacroRecording(false);
+    EXPECT_TRUE(Window.IsReadyForHandOver());
+    EXPECT_TRUE(Window.close());
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
+    EXPECT_FALSE(Window.IsReadyForHandOver());
+}
+
+// The running editor of these tests: this process holds the lock and answers on the socket.
+class SecondStart : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(CreateInstanceMutex(VariantName));
+        Work = Dir.filePath(QStringLiteral("work"));
+        QDir().mkpath(Work);
+        QFile Note(Work + QStringLiteral("/note.txt"));
+        ASSERT_TRUE(Note.open(QIODevice::WriteOnly));
+        Note.write("\x93\xfa\x96\x7b\r\n");
+        Note.close();
+        TKestMainForm& Window = MakeForm();
+        ShowAndSettle(Window);
+        Server.IsReady = [this] {
+            ++Asked;
+            return Form->IsReadyForHandOver();
+        };
+        Server.Received = [this](const THandOverFrame& Frame) { Form->ReceiveCommandLine(Frame); };
+        ASSERT_TRUE(Server.Listen(HandOverSocketPath()));
+    }
+
+    // Starts the program as a second start in the work folder.
+    void Start(QProcess& Process, const QStringList& Arguments) {
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Dir.path());
+        Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
+        Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        Process.setProcessEnvironment(Environment);
+        Process.setWorkingDirectory(Work);
+        Process.start(QStringLiteral(QUILLET2_PROGRAM), Arguments);
+        ASSERT_TRUE(Process.waitForStarted(10000));
+    }
+
+    QString Work;
+    THandOverServer Server;
+    int Asked = 0;
+};
+
+TEST_F(SecondStart, HandsARelativeNameToTheRunningWindowAndEnds) {
+    QProcess Process;
+    Start(Process, {QStringLiteral("note.txt")});
+    ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Process.exitCode(), 0);
+    EXPECT_EQ(TabFiles(*Form), QStringList{Work + QStringLiteral("/note.txt")});
+}
+
+TEST_F(SecondStart, StartsAnInstanceOfItsOwnWhileTheWindowRecords) {
+    Form->SetMacroRecording(true);
+    QProcess Process;
+    Start(Process, {QStringLiteral("note.txt")});
+    ASSERT_TRUE(PumpUntil([&] { return Asked > 0; }, 60000));
+    // Refused, it runs its own window instead of ending.
+    EXPECT_FALSE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 2000));
+    EXPECT_TRUE(TabFiles(*Form).isEmpty());
+    Process.kill();
+    Process.waitForFinished(10000);
+}

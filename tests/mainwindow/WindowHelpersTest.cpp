@@ -1,0 +1,126 @@
+// The hidden layer's helpers: encoding check marks, quoting, status items, the backup copy.
+#include "MainWindowFixture.h"
+
+#include "KestWindowHelpers.h"
+#include "FountainParser.h"
+#include "MessageDialogs.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "StatusPanels.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+
+using WindowHelpers = MainWindowTest;
+
+TEST_F(WindowHelpers, ExactlyTheEncodingOfTheDocumentIsChecked) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    const QStringList Names = {QStringLiteral("ActionSJIS"), QStringLiteral("ActionUTF8"), QStringLiteral("ActionUTF8N"),
+                               QStringLiteral("ActionUNICODE"), QStringLiteral("ActionUNICODEBE"), QStringLiteral("ActionJIS"),
+                               QStringLiteral("ActionEUC"), QStringLiteral("ActionUTF7")};
+    const struct {
+        int Code;
+        QString Checked;
+    } Cases[] = {{0, Names[0]}, {1, Names[1]}, {10, Names[2]}, {2, Names[3]}, {3, Names[4]},
+                 {6, Names[5]}, {8, Names[6]}, {11, Names[7]}, {4, QString()}, {9, QString()}};
+    for (const auto& Case : Cases) {
+        Editor->FEncoding = std::uint8_t(Case.Code);
+        CheckEncodingActions(&Window, Editor);
+        for (const QString& Name : Names)
+            EXPECT_EQ(Window.Action(Name)->isChecked(), Name == Case.Checked) << Case.Code << " " << Name.toStdString();
+    }
+}
+
+TEST(QuoteText, WrapsInQuotesAndDoublesTheQuotesInside) {
+    EXPECT_EQ(QuoteText("", '"'), "\"\"");
+    EXPECT_EQ(QuoteText("a\"b", '"'), "\"a\"\"b\"");
+    EXPECT_EQ(QuoteText("it's \"x\"", '\''), "'it''s \"x\"'");
+}
+
+TEST_F(WindowHelpers, AFittedStatusItemIsAsWideAsItsCaptionOrTwoDigitsPlusTwelve) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TSpTBXMorvaStatusLabel* Item = Window.StatusItem(QStringLiteral("TBXLabelMoji"));
+    ASSERT_NE(Item, nullptr);
+    const QFontMetrics Metrics(Window.font());
+    SetStatusItemTextFitted(Item, QStringLiteral("7"), QStringLiteral("hint"));
+    EXPECT_EQ(Item->text(), QStringLiteral("7"));
+    EXPECT_EQ(Item->toolTip(), QStringLiteral("hint"));
+    EXPECT_EQ(Item->width(), Metrics.horizontalAdvance(QStringLiteral("99")) + 12);
+    SetStatusItemTextFitted(Item, QStringLiteral("シフトJIS"), QString());
+    EXPECT_EQ(Item->width(), Metrics.horizontalAdvance(QStringLiteral("シフトJIS")) + 12);
+}
+
+TEST_F(WindowHelpers, TheBackupCopyKeepsTheDateAndReportsAFailure) {
+    const QDateTime Now(QDate(2026, 12, 14), QTime(9, 30));
+    EXPECT_EQ(MakeDatedBackupName(QStringLiteral("/d/memo.txt"), 0, Now), QStringLiteral("/d/memo_20261214.txt"));
+    EXPECT_EQ(MakeDatedBackupName(QStringLiteral("/d/memo"), 0, Now), QStringLiteral("/d/memo_20261214"));
+    EXPECT_EQ(MakeDatedBackupName(QStringLiteral("/d/memo.txt"), 1, Now), QStringLiteral("/d/20261214/memo.txt"));
+
+    TKestMainForm& Window = MakeForm();
+    const QString Source = Dir.filePath(QStringLiteral("日本語.txt"));
+    QFile File(Source);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write("text");
+    File.close();
+    const QDateTime Stamp(QDate(2020, 1, 2), QTime(3, 4, 5));
+    ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(File.setFileTime(Stamp, QFileDevice::FileModificationTime));
+    File.close();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    Editor->FFileName = Source;
+    const QString Copy = Dir.filePath(QStringLiteral("20261214/日本語.txt"));
+    EXPECT_TRUE(CopyBackup(&Window, Editor, Copy));
+    EXPECT_EQ(QFileInfo(Copy).lastModified(), Stamp);
+    // A failed copy says so in a box instead of passing for a success.
+    Editor->FFileName = Dir.filePath(QStringLiteral("missing.txt"));
+    QString Shown;
+    QTimer Closer;
+    QObject::connect(&Closer, &QTimer::timeout, [&] {
+        if (auto* Box = qobject_cast<TMorvaMessageForm*>(QApplication::activeModalWidget())) {
+            Shown = Box->GetCopyText();
+            Box->reject();
+        }
+    });
+    Closer.start(20);
+    EXPECT_FALSE(CopyBackup(&Window, Editor, Dir.filePath(QStringLiteral("b.txt"))));
+    EXPECT_TRUE(Shown.contains(QStringLiteral("b.txt"))) << Shown.toStdString();
+}
+
+TEST_F(WindowHelpers, ADoubleClickOpensOnlyWebAddressesAndSelectsOtherwise) {
+    Prefs.FKidoBrowser = true;
+    Prefs.FKidoMailer = false;
+    Prefs.FWordSelect = true;
+    const struct {
+        int Kind;
+        QString Token;
+        bool Browser;
+        TLinkAction Action;
+        QString Target;
+    } Cases[] = {
+        {FountainKinds::KindUrl, QStringLiteral("https://example.org/a"), true, TLinkAction::Browser, QStringLiteral("https://example.org/a")},
+        {FountainKinds::KindUrl, QStringLiteral("http://example.org"), false, TLinkAction::Shell, QStringLiteral("http://example.org")},
+        {FountainKinds::KindUrl, QStringLiteral("www.example.org"), false, TLinkAction::Shell, QStringLiteral("http://www.example.org")},
+        {FountainKinds::KindUrl, QStringLiteral("ftp://example.org/f"), true, TLinkAction::Browser, QStringLiteral("ftp://example.org/f")},
+        {FountainKinds::KindUrl, QStringLiteral("file:///etc/passwd"), true, TLinkAction::SelectToken, QString()},
+        {FountainKinds::KindMail, QStringLiteral("a@example.org"), false, TLinkAction::SelectToken, QString()},
+        {0, QStringLiteral("word"), false, TLinkAction::SelectWord, QString()},
+    };
+    for (const auto& Case : Cases) {
+        const TLinkClick Click = DecideLinkClick(Case.Kind, Case.Token, Case.Browser);
+        EXPECT_EQ(Click.Action, Case.Action) << Case.Token.toStdString();
+        EXPECT_EQ(Click.Target, Case.Target) << Case.Token.toStdString();
+    }
+    Prefs.FKidoMailer = true;
+    EXPECT_EQ(DecideLinkClick(FountainKinds::KindMail, QStringLiteral("a@example.org"), false).Target, QStringLiteral("mailto:a@example.org"));
+    Prefs.FKidoBrowser = false;
+    Prefs.FWordSelect = false;
+    EXPECT_EQ(DecideLinkClick(FountainKinds::KindUrl, QStringLiteral("http://x"), true).Action, TLinkAction::SelectToken);
+    EXPECT_EQ(DecideLinkClick(0, QStringLiteral("word"), true).Action, TLinkAction::None);
+}

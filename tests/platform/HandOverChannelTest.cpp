@@ -1,0 +1,189 @@
+// The hand-over frame and the single-instance channel: framing of outside bytes, the lock, the
+// private folder, and a second start talking to the running editor over the real socket.
+#include "HandOverFrame.h"
+#include "InstanceChannel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Utf16(const QString& Text) {
+    QByteArray Bytes(Text.size() * 2, '\0');
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        qToLittleEndian<quint16>(Text.at(i).unicode(), Bytes.data() + 2 * i);
+    return Bytes;
+}
+
+// Runs the event loop until Done holds or the time is up.
+template <class F> bool Pump(F Done, int Ms = 10000) {
+    QElapsedTimer Timer;
+    Timer.start();
+    while (!Done() && Timer.elapsed() < Ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return Done();
+}
+
+} // namespace
+
+TEST(HandOverFrame, RoundTripsAndWaitsForTheWholeFrame) {
+    const THandOverFrame Sent{kHandOverDwData, Utf16(QStringLiteral("a.txt*?\\?*")) + QByteArray(2, '\0')};
+    const QByteArray Bytes = EncodeHandOverFrame(Sent);
+    ASSERT_EQ(Bytes.size(), kHandOverHeaderSize + Sent.Block.size());
+    THandOverFrame Got;
+    qsizetype Consumed = 0;
+    for (qsizetype Cut : {qsizetype(0), qsizetype(3), qsizetype(11), Bytes.size() - 1})
+        EXPECT_EQ(ParseHandOverFrame(Bytes.left(Cut), Got, Consumed), TFrameParse::NeedMore) << Cut;
+    ASSERT_EQ(ParseHandOverFrame(Bytes + "tail", Got, Consumed), TFrameParse::Complete);
+    EXPECT_EQ(Consumed, Bytes.size());
+    EXPECT_EQ(Got.DwData, kHandOverDwData);
+    EXPECT_EQ(Got.Block, Sent.Block);
+}
+
+TEST(HandOverFrame, RefusesAWrongMagicAndAnOversizedBlock) {
+    THandOverFrame Got;
+    qsizetype Consumed = 0;
+    EXPECT_EQ(ParseHandOverFrame(QByteArray("QX"), Got, Consumed), TFrameParse::Invalid);
+    QByteArray Header = EncodeHandOverFrame({kHandOverDwData, {}});
+    qToLittleEndian<quint32>(kMaxHandOverBlock + 1, Header.data() + 8);
+    EXPECT_EQ(ParseHandOverFrame(Header, Got, Consumed), TFrameParse::Invalid);
+    EXPECT_TRUE(EncodeHandOverFrame({kHandOverDwData, QByteArray(kMaxHandOverBlock + 1, 'x')}).isEmpty());
+    EXPECT_FALSE(EncodeHandOverFrame({kHandOverDwData, QByteArray(kMaxHandOverBlock, 'x')}).isEmpty());
+}
+
+TEST(HandOverFrame, BlockTextStopsAtTheFirstNulAndNeverReadsPastTheBlock) {
+    const struct {
+        QByteArray Block;
+        QString Text;
+    } Cases[] = {
+        {Utf16(QStringLiteral("ab")) + QByteArray(2, '\0') + Utf16(QStringLiteral("zz")), QStringLiteral("ab")},
+        {Utf16(QStringLiteral("日本")), QStringLiteral("日本")},          // no NUL: every whole unit
+        {Utf16(QStringLiteral("ab")) + QByteArray(1, 'c'), QStringLiteral("ab")}, // odd last byte ignored
+        {QByteArray(522, '\0'), QString()},
+        {QByteArray(), QString()},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(HandOverBlockText(Case.Block), Case.Text);
+}
+
+class HandOverChannel : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", Dir.path().toLocal8Bit());
+        Folder = UserRuntimeFolder();
+        ASSERT_FALSE(Folder.isEmpty());
+        Path = Folder + QStringLiteral("/test.sock");
+        Server.IsReady = [this] { return Ready; };
+        Server.Received = [this](const THandOverFrame& Frame) { Received.append(HandOverBlockText(Frame.Block)); };
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", Saved); }
+
+    // Sends from another thread, as a second process would, while this one answers.
+    THandOverResult Send(const THandOverFrame& Frame, int AcceptMs = 3000) {
+        auto Result = std::async(std::launch::async, [&] { return SendHandOverFrame(Path, Frame, AcceptMs, 3000); });
+        Pump([&] { return Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return Result.get();
+    }
+
+    QTemporaryDir Dir{QStringLiteral("/tmp/qho-XXXXXX")};
+    QByteArray Saved;
+    QString Folder, Path;
+    THandOverServer Server;
+    bool Ready = true;
+    QStringList Received;
+};
+
+TEST_F(HandOverChannel, TheRuntimeFolderIsPrivate) {
+    struct stat Info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Folder).constData(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, 0700u);
+    EXPECT_EQ(Info.st_uid, ::getuid());
+    // A folder others may enter is closed again before use.
+    ASSERT_EQ(::chmod(QFile::encodeName(Folder).constData(), 0777), 0);
+    EXPECT_EQ(UserRuntimeFolder(), Folder);
+    ASSERT_EQ(::stat(QFile::encodeName(Folder).constData(), &Info), 0);
+    EXPECT_EQ(Info.st_mode & 0777, 0700u);
+}
+
+TEST_F(HandOverChannel, TheLockIsHeldByOneHolderAtATime) {
+    TInstanceLock First, Second;
+    EXPECT_TRUE(First.Acquire(Folder, QStringLiteral("Kestrin")));
+    EXPECT_FALSE(Second.Acquire(Folder, QStringLiteral("Kestrin")));
+    First.Release();
+    EXPECT_TRUE(Second.Acquire(Folder, QStringLiteral("Kestrin")));
+}
+
+TEST_F(HandOverChannel, AReadyEditorTakesTheNames) {
+    ASSERT_TRUE(Server.Listen(Path));
+    const QByteArray Block = Utf16(QStringLiteral("/tmp/日本語.txt*?\\?*")) + QByteArray(500, '\0');
+    EXPECT_EQ(Send({kHandOverDwData, Block}), THandOverResult::Delivered);
+    EXPECT_EQ(Received, QStringList{QStringLiteral("/tmp/日本語.txt*?\\?*")});
+}
+
+TEST_F(HandOverChannel, AnEditorThatIsNotReadyOrAnotherMessageIsAnsweredNotReady) {
+    ASSERT_TRUE(Server.Listen(Path));
+    Ready = false;
+    EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}), THandOverResult::NotReady);
+    Ready = true;
+    EXPECT_EQ(Send({0x778, QByteArray(522, '\0')}), THandOverResult::NotReady);
+    EXPECT_TRUE(Received.isEmpty());
+}
+
+TEST_F(HandOverChannel, APeerOfAnotherUserIsRefused) {
+    Server.PeerUid = [](long long) { return static_cast<long long>(::getuid()) + 1; };
+    ASSERT_TRUE(Server.Listen(Path));
+    EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}, 1000), THandOverResult::NoServer);
+    EXPECT_TRUE(Received.isEmpty());
+}
+
+TEST_F(HandOverChannel, ThePeerOfAConnectedSocketIsThisUser) {
+    ASSERT_TRUE(Server.Listen(Path));
+    long long Seen = -2;
+    Server.PeerUid = [&Seen](long long Descriptor) { return Seen = SocketPeerUid(Descriptor); };
+    Send({kHandOverDwData, QByteArray(522, '\0')});
+    EXPECT_EQ(Seen, static_cast<long long>(::getuid()));
+}
+
+TEST_F(HandOverChannel, NobodyListeningOrAHungPeerEndsTheWaitInTime) {
+    EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}, 500), THandOverResult::NoServer);
+    // A peer that never finishes its frame is cut off; the server goes on serving others.
+    Server.ReadTimeoutMs = 200;
+    ASSERT_TRUE(Server.Listen(Path));
+    QLocalSocket Slow;
+    Slow.connectToServer(Path);
+    ASSERT_TRUE(Slow.waitForConnected(1000));
+    Slow.write(EncodeHandOverFrame({kHandOverDwData, QByteArray(100, 'x')}).left(20));
+    Slow.flush();
+    EXPECT_TRUE(Pump([&] { return Slow.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}), THandOverResult::Delivered);
+}
+
+TEST_F(HandOverChannel, ASocketLeftByADeadEditorIsReplacedButALiveOneIsNot) {
+    // A bound socket with nobody behind it, as a crashed editor leaves it.
+    const int Stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    const QByteArray Name = QFile::encodeName(Path);
+    std::memcpy(Address.sun_path, Name.constData(), std::size_t(Name.size()));
+    ASSERT_EQ(::bind(Stale, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0);
+    ::close(Stale);
+    ASSERT_TRUE(QFileInfo::exists(Path));
+    ASSERT_TRUE(Server.Listen(Path));
+    THandOverServer Other;
+    EXPECT_FALSE(Other.Listen(Path));
+    EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}), THandOverResult::Delivered);
+}
