@@ -5,7 +5,7 @@
 //     SettingsBench
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
-#include "QuilletHidden.h"
+#include "SettingsParts.h"
 #include "Registry.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     SetRegistryFolder(dir.path());
     double best = 0;
     try {
-        TFormQuilletHidden host;
+        TQuilletSettingsParts host;
         host.RegManager1->ShowErrorBox = [](const QString& Text) {
             std::fprintf(stderr, "SettingsBench: %s\n", Text.toLocal8Bit().constData());
         };
