@@ -6,8 +6,11 @@
 #include "FountainSettings.h"
 #include "JAVAFountain.h"
 #include "OraFountain.h"
+#include "PerlFountain.h"
 #include "PrefsStandIns.h"
+#include "RubyFountain.h"
 #include "SQLFountain3.h"
+#include "ShellFountain.h"
 #include "TextFountain.h"
 #include "VBFountain.h"
 
@@ -109,7 +112,10 @@ bool TFountainLoader::IsBuilt(int TypeIndex) {
     case tiCOBOL:
     case tiVB:
     case tiOra:
-    case tiText: return true;
+    case tiText:
+    case tiPerl:
+    case tiShell:
+    case tiRuby: return true;
     default: return false;
     }
 }
@@ -124,6 +130,9 @@ TFountain* TFountainLoader::CreateFountain(int TypeIndex, QObject* Owner) {
     case tiVB: return TFountain::Create<TVBFountain>(Owner);
     case tiOra: return TFountain::Create<TOraFountain>(Owner);
     case tiText: return TFountain::Create<TTextFountain>(Owner);
+    case tiPerl: return TFountain::Create<TPerlFountain>(Owner);
+    case tiShell: return TFountain::Create<TShellFountain>(Owner);
+    case tiRuby: return TFountain::Create<TRubyFountain>(Owner);
     default: return nullptr;
     }
 }

@@ -163,7 +163,7 @@ TEST_F(FountainLoader, TheExportFileCarriesEveryMadeScheme) {
     const auto keys = ini.ReadSection("Fountain");
     EXPECT_EQ(ini.ReadString("Fountain", "SQLFountain1_d0", "").substr(0, 8), "54504630");
     EXPECT_NE(ini.ReadString("Fountain", "TextFountain1_c", ""), "");
-    EXPECT_EQ(ini.ReadString("Fountain", "PerlFountain1_c", "none"), "none");
+    EXPECT_NE(ini.ReadString("Fountain", "PerlFountain1_c", ""), "");
 
     const auto loader = MakeLoader();
     loader->LoadFromIniFile(file);

@@ -48,7 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TSchemeCase{L::tiCOBOL, With({"000100", "      *", "*>", "MOVE ", "END-IF", "'A''B'"})},
                     TSchemeCase{L::tiDelphi, With({"asm ", "end", "property ", "read ", ";", "{", "}", "(*",
                                                    "*)", "#13", "#$0D", "$FF"})},
-                    TSchemeCase{L::tiCpp, With({"property ", "read ", ";", "public ", "#include ", "int "})}),
+                    TSchemeCase{L::tiCpp, With({"property ", "read ", ";", "public ", "#include ", "int "})},
+                    TSchemeCase{L::tiPerl, With({"print <<EOT;", "<<\"\";", "EOT", "<a href=\"x\" b=c>", "&amp;",
+                                                 "=head1 ", "=cut", "q{", "{", "}", "s{", "tr/", "m/", "/", "$x",
+                                                 "@a", "%h", "&f;", "\\\"", "`", "y"})},
+                    TSchemeCase{L::tiShell, With({"if ", "[", "]", "$#", "${x}", "echo ", "&f", "\\", "="})},
+                    TSchemeCase{L::tiRuby, With({"<<EOS", "<<-EOS", "EOS", "  EOS", "=begin", "=end", "#{", "%q(",
+                                                 "%r{", ")", "}", "/", "\\", "def ", "class ", "<<", "$:", "@@a",
+                                                 ":s", "If", "BEGIN"})}),
     [](const testing::TestParamInfo<TSchemeCase>& info) {
         return L::ComponentName(info.param.TypeIndex).toStdString();
     });
