@@ -196,6 +196,13 @@ bool TPerlFountainParser::IsReserveWord() {
     return ElementIndex == PerlElements::Code && TFountainParser::IsReserveWord();
 }
 
+void TPerlFountainParser::ClassifyToken(unsigned char& Kind) {
+    if (IsReserveWord())
+        Kind = KindReserve;
+    else if (IsConstantWord())
+        Kind = KindConstantRest;
+}
+
 bool TPerlFountainParser::IsConstantWord() {
     return ElementIndex == PerlElements::Code && TokenInList(*this, *FScheme->ConstantWordList());
 }
@@ -684,6 +691,7 @@ TFountainColor* TPerlFountainParser::TokenToFountainColor() {
         return colour;
     switch (TokenKind) {
     case KindHex: return s.Int();
+    case KindConstantRest: return s.Constant();
     case KindSingleQuoted: return s.SingleQuotation();
     case KindDoubleQuoted: return s.DoubleQuotation();
     case KindTagOpen:

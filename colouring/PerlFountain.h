@@ -137,6 +137,9 @@ public:
     void SingleQuotationProc() override;
     void DoubleQuotationProc() override;
     void NextTokenProc() override;
+    // A reserved word is kind 8, else a built-in function name kind 26, so that a word cut by a wrap
+    // keeps its colour on the next row.
+    void ClassifyToken(unsigned char& Kind) override;
     // Comments, single- and back-quoted strings, and a quoted attribute value inside a tag.
     void WrappedTokenSet(TKindSet& Set) override;
     void NewData(const char* Text, const TRowAttributeData& Data) override;

@@ -385,8 +385,8 @@ void TRubyFountainParser::RubySlashProc() {
 }
 
 void TRubyFountainParser::OpenLiteralProc() {
-    if (SubState == KindRegexp || SubState == KindRegexpEscaped)
-        RegexpBodyProc();
+    if (SubState >= KindString && SubState <= KindRegexpEscaped)
+        (this->*ElementTable[static_cast<std::size_t>(256 + SubState - KindString)])();
     else
         StringBodyProc();
 }
