@@ -647,6 +647,7 @@ void TPerlFountainParser::NewData(const char* Text, const TRowAttributeData& Dat
     TFountainParser::NewData(Text, Data);
     FRowEndFrom = FRowEnd = nullptr;
     FLastKind = 0;
+    FRowScanned = true;
 }
 
 void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
@@ -661,12 +662,10 @@ void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
     }
     if (row.find_first_not_of(' ') == std::string::npos)
         return;
-    TKindSet lineEnd;
-    LineEndTokenSet(lineEnd);
-    const bool scanned = !(Data.WrappedKind != 0 && lineEnd.test(Data.WrappedKind));
+    FRowScanned = false;
     TFountainParser::UpdateRowAttributeData(Index, Rows, Data);
-    if (!scanned)
-        return;
+    if (!FRowScanned)
+        return; // a row inside a comment from the row before
     // The framework stops before a token that lies wholly in the next row: that row starts in the
     // state before it.
     const bool stoppedBefore = TokenKind != KindEnd && SourcePos() >= static_cast<int>(row.size());

@@ -201,6 +201,7 @@ private:
     const char* FRowEndFrom = nullptr;
     const char* FRowEnd = nullptr;
     // What the row state needs of the latest token: its kind, and the aux state and data string before it.
+    bool FRowScanned = false;
     unsigned char FLastKind = 0;
     int FAuxBefore = 0;
     TDataString FDataBefore;

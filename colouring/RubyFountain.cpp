@@ -487,6 +487,11 @@ void TRubyFountainParser::HereDocCommentProc() {
 
 // ---- Driving
 
+void TRubyFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
+    TFountainParser::NewData(Text, Data);
+    FRowScanned = true;
+}
+
 void TRubyFountainParser::PlainTokenProc() {
     TFountainParser::NextTokenProc();
 }
@@ -525,7 +530,10 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
     if (row.find_first_not_of(' ') == std::string::npos)
         return;
     FEscapeAt = nullptr;
+    FRowScanned = false;
     TFountainParser::UpdateRowAttributeData(Index, Rows, Data);
+    if (!FRowScanned)
+        return; // a row inside a comment from the row before
     if (Data.ElementIndex >= HereDoc && Data.ElementIndex <= IndentedHereDocComment)
         Data.DataString = DataString;
     if (Data.WrappedKind != KindString && Data.WrappedKind != KindRegexp)

@@ -138,6 +138,7 @@ public:
     void WrappedTokenSet(TKindSet& Set) override;
     // Here-document ends, the terminator carried, and strings and regular expressions cut by a wrap.
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data) override;
+    void NewData(const char* Text, const TRowAttributeData& Data) override;
     unsigned char NextToken() override;
     TFountainColor* TokenToFountainColor() override;
 
@@ -184,6 +185,8 @@ private:
     void TakeOperatorName();
 
     char FClosingDelimiter = 0;
+    // The framework scanned the row (it leaves a row inside a comment from the row before alone).
+    bool FRowScanned = false;
     // The backslash of the latest escape in a literal, to tell whether a wrap cuts an escape.
     const char* FEscapeAt = nullptr;
 };
