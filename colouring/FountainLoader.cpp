@@ -11,8 +11,11 @@
 #include "MailLogFountain.h"
 #include "OraFountain.h"
 #include "PHPFountain.h"
+#include "PerlFountain.h"
 #include "PrefsStandIns.h"
+#include "RubyFountain.h"
 #include "SQLFountain3.h"
+#include "ShellFountain.h"
 #include "TextFountain.h"
 #include "VBFountain.h"
 
@@ -119,7 +122,10 @@ bool TFountainLoader::IsBuilt(int TypeIndex) {
     case tiIss:
     case tiIni:
     case tiMailLog:
-    case tiPHP: return true;
+    case tiPHP:
+    case tiPerl:
+    case tiShell:
+    case tiRuby: return true;
     default: return false;
     }
 }
@@ -139,6 +145,9 @@ TFountain* TFountainLoader::CreateFountain(int TypeIndex, QObject* Owner) {
     case tiIni: return TFountain::Create<TIniFountain>(Owner);
     case tiMailLog: return TFountain::Create<TMailLogFountain>(Owner);
     case tiPHP: return TFountain::Create<TPHPFountain>(Owner);
+    case tiPerl: return TFountain::Create<TPerlFountain>(Owner);
+    case tiShell: return TFountain::Create<TShellFountain>(Owner);
+    case tiRuby: return TFountain::Create<TRubyFountain>(Owner);
     default: return nullptr;
     }
 }

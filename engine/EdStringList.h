@@ -1,6 +1,7 @@
 #pragma once
 // A list of byte strings that carries, with every string, a second string and three words for its
 // owner's use. The row store is built on it.
+#include "DataString.h"
 #include "TStrings.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 struct TheStringItem {
     std::string Text;
-    std::string DataString;
+    TDataString DataString;
     std::int32_t Data = 0;
     std::uint32_t AttributeWord = 0;
     std::uint32_t AttributeWord2 = 0;

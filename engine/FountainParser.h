@@ -210,7 +210,7 @@ public:
     int ElementIndex = 0;
     int AuxState = 0;
     unsigned char SubState = 0;
-    std::string DataString;
+    TDataString DataString;
     unsigned char RowAttribute = 0;
     unsigned char PrevRowAttribute = 0;
     unsigned char PendingKind = 0; // kind of the token carried over from the previous row

@@ -1,6 +1,8 @@
 #pragma once
 // The scanner state at the start of a display row, and the part of a token scanner that the row
 // store drives when it brings those states up to date.
+#include "DataString.h"
+
 #include <string>
 
 class TRowAttributeStringList;
@@ -14,7 +16,7 @@ struct TRowAttributeData {
     int AuxState = 0;
     unsigned char WrappedKind = 0; // kind of that token; 0 none
     unsigned char SubState = 0;
-    std::string DataString;
+    TDataString DataString;
 
     // The state of a row that has not been scanned.
     static TRowAttributeData Unscanned() {

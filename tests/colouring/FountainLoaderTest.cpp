@@ -48,7 +48,8 @@ TEST_F(FountainLoader, TheTypeIndexTable) {
     } built[] = {{L::tiDelphi, "TDelphiFountain"}, {L::tiJAVA, "TJAVAFountain"}, {L::tiCpp, "TCppFountain"},
                  {L::tiCOBOL, "TCOBOLFountain"},   {L::tiVB, "TVBFountain"},     {L::tiOra, "TOraFountain"},
                  {L::tiBat, "TBatFountain"},       {L::tiIss, "TIssFountain"},   {L::tiIni, "TIniFountain"},
-                 {L::tiMailLog, "TMailLogFountain"}, {L::tiPHP, "TPHPFountain"}};
+                 {L::tiMailLog, "TMailLogFountain"}, {L::tiPHP, "TPHPFountain"},   {L::tiPerl, "TPerlFountain"},
+                 {L::tiShell, "TShellFountain"}, {L::tiRuby, "TRubyFountain"}};
     for (const auto& b : built) {
         TFountain* scheme = loader->GetFountainByType(b.index);
         EXPECT_STREQ(scheme->metaObject()->className(), b.className);
@@ -167,7 +168,7 @@ TEST_F(FountainLoader, TheExportFileCarriesEveryMadeScheme) {
     const auto keys = ini.ReadSection("Fountain");
     EXPECT_EQ(ini.ReadString("Fountain", "SQLFountain1_d0", "").substr(0, 8), "54504630");
     EXPECT_NE(ini.ReadString("Fountain", "TextFountain1_c", ""), "");
-    EXPECT_EQ(ini.ReadString("Fountain", "PerlFountain1_c", "none"), "none");
+    EXPECT_NE(ini.ReadString("Fountain", "PerlFountain1_c", ""), "");
 
     const auto loader = MakeLoader();
     loader->LoadFromIniFile(file);

@@ -56,7 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TSchemeCase{L::tiMailLog, With({">", "> ", "\x81\x84", "\x81\x74", "|", "\x87\x40", "\xF0\x40",
                                                     "a@b.jp"})},
                     TSchemeCase{L::tiPHP, With({"<?php ", "<?", "?>", "<td ", "title", "=", ">", "</", "$a", "$b-",
-                                                "->", "<!--", "-->", "count", "for", "'x'", "\"", "?"})}),
+                                                "->", "<!--", "-->", "count", "for", "'x'", "\"", "?"})},
+                    TSchemeCase{L::tiPerl, With({"print <<EOT;", "<<\"\";", "EOT", "<a href=\"x\" b=c>", "&amp;",
+                                                 "=head1 ", "=cut", "q{", "{", "}", "s{", "tr/", "m/", "/", "$x",
+                                                 "@a", "%h", "&f;", "\\\"", "`", "y"})},
+                    TSchemeCase{L::tiShell, With({"if ", "[", "]", "$#", "${x}", "echo ", "&f", "\\", "="})},
+                    TSchemeCase{L::tiRuby, With({"<<EOS", "<<-EOS", "EOS", "  EOS", "=begin", "=end", "#{", "%q(",
+                                                 "%r{", ")", "}", "/", "\\", "def ", "class ", "<<", "$:", "@@a",
+                                                 ":s", "If", "BEGIN"})}),
     [](const testing::TestParamInfo<TSchemeCase>& info) {
         return L::ComponentName(info.param.TypeIndex).toStdString();
     });
