@@ -19,24 +19,30 @@ TRoundTrip RoundTripOf(std::uint8_t Detected, std::uint8_t Encoding, std::size_t
 
 bool TGrepFileText::EndsWithLineBreak() const { return Text.size() >= 2 && Text.compare(Text.size() - 2, 2, "\r\n") == 0; }
 
-bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileText& File) {
-    File = TGrepFileText();
-    QByteArray bytes;
+bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File) {
+    File = TGrepFileBytes();
     int error = 0;
-    if (!ReadFileBytes(FileName, 0, bytes, error))
+    if (!ReadFileBytes(FileName, 0, File.Bytes, error))
         return false;
-    if (bytes.isEmpty()) {
+    if (File.Bytes.isEmpty()) {
         if (Encoding != EditorEncoding::Auto)
-            File.Format.Encoding = Encoding;
+            File.Encoding = Encoding;
         return true;
     }
-    {
-        QBuffer stream(&bytes);
-        stream.open(QIODevice::ReadOnly);
-        File.DetectedEncoding = DetectStreamEncoding(stream, DetectUTF7);
-    }
-    File.Format.Encoding = Encoding == EditorEncoding::Auto ? File.DetectedEncoding : Encoding;
-    TDecodedDocument decoded = DecodeDocumentBytes(std::move(bytes), File.Format.Encoding, true);
+    QBuffer stream(&File.Bytes);
+    stream.open(QIODevice::ReadOnly);
+    File.DetectedEncoding = DetectStreamEncoding(stream, DetectUTF7);
+    File.Encoding = Encoding == EditorEncoding::Auto ? File.DetectedEncoding : Encoding;
+    return true;
+}
+
+bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File) {
+    File = TGrepFileText();
+    File.Format.Encoding = Bytes.Encoding;
+    File.DetectedEncoding = Bytes.DetectedEncoding;
+    if (Bytes.Bytes.isEmpty())
+        return true;
+    TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
     if (!decoded.Decoded || HasOverlongLine(decoded.Text))
         return false;
     File.Text = WithCRLFBreaks(std::move(decoded.Text));
@@ -45,6 +51,15 @@ bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool Detec
     File.NullCount = decoded.NullCount;
     File.Unmappable = decoded.HasUnmappable;
     return true;
+}
+
+bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileText& File) {
+    TGrepFileBytes bytes;
+    if (!ReadGrepFile(FileName, Encoding, DetectUTF7, bytes)) {
+        File = TGrepFileText();
+        return false;
+    }
+    return DecodeGrepFile(std::move(bytes), File);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,19 @@ struct TGrepFileText {
     TRoundTrip RoundTrip() const { return RoundTripOf(DetectedEncoding, Format.Encoding, NullCount, Unmappable); }
     bool EndsWithLineBreak() const;
 };
+
+// A file's bytes and the encoding they are read in.
+struct TGrepFileBytes {
+    QByteArray Bytes;
+    std::uint8_t Encoding = EditorEncoding::ShiftJIS;
+    std::uint8_t DetectedEncoding = EditorEncoding::ShiftJIS;
+};
+
+// Reads a file's bytes and decides their encoding: Encoding, or the detected one for
+// EditorEncoding::Auto. False when the file cannot be read.
+bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File);
+// The text of the bytes; false as LoadGrepFileText.
+bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File);
 
 // Reads FileName in editor encoding Encoding (EditorEncoding::Auto detects it). False when the file
 // cannot be read, gives no text, or holds a line longer than the editor's rows take: the editor's own

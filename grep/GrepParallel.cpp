@@ -4,6 +4,7 @@
 
 #include "EncodingCodes.h"
 #include "GrepEncodings.h"
+#include "GrepRawSearch.h"
 #include "GrepTextSearch.h"
 #include "MorvaEditorSpGrep.h"
 #include "TextMatcher.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <optional>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -65,6 +67,8 @@ struct TGrepDriver::TRunSearch {
     mutable TMatcherPool Matchers;
     std::uint8_t Encoding = EditorEncoding::Auto;
     bool DetectUTF7 = false;
+    // A search for plain letters and digits: looked for in the files' own bytes first.
+    std::optional<TRawLiteral> RawLiteral;
     // A replace: the text put for every hit, and whether the pattern is matched line by line.
     std::string Replacement;
     bool ByRow = true;
@@ -77,14 +81,32 @@ struct TGrepDriver::TRunSearch {
         std::unique_ptr<TTextMatcher> Matcher;
     };
 
+    // Mode 0 on a file's bytes, when the find text allows it: false when the file must be loaded whole.
+    bool SearchRaw(const TGrepFileBytes& File, const std::atomic<bool>& Stop, TGrepFileOutcome& Outcome) const {
+        if (!RawLiteral)
+            return false;
+        std::vector<TGrepHit> hits;
+        {
+            const TLease lease(*this);
+            if (!SearchRawLines(File.Bytes, File.Encoding, *RawLiteral, *lease.Matcher, [&Stop] { return Stop.load(); }, hits))
+                return false;
+        }
+        Outcome.Done = true;
+        AddHits(hits, Outcome);
+        return true;
+    }
+
     // Mode 0 on a loaded file: a row per hit.
     void Search(const TGrepFileText& File, const std::atomic<bool>& Stop, TGrepFileOutcome& Outcome) const {
         const TLease lease(*this);
-        const std::vector<TGrepHit> hits = FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); });
-        Outcome.Rows.reserve(hits.size());
-        for (const TGrepHit& hit : hits)
+        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }), Outcome);
+    }
+
+    static void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) {
+        Outcome.Rows.reserve(Hits.size());
+        for (const TGrepHit& hit : Hits)
             Outcome.Rows.push_back({Outcome.Path, hit.Row + 1, TabsAsBlanks(hit.LineText), std::max(hit.Col + 1, 0), QString()});
-        Outcome.Hit = !hits.empty();
+        Outcome.Hit = !Hits.empty();
     }
 
     // Mode 1 on a loaded file: every hit replaced and the file written when it had one.
@@ -110,6 +132,8 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
     run->DetectUTF7 = FCond.ChkUTF7;
     for (int n = std::max(Matchers, 1); n > 0; --n)
         run->Matchers.Put(FEditor->MakeRunMatcher());
+    if (FMode == gmSearch)
+        run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
     if (FMode == gmReplace) {
         run->Replacement = WideToSJIS(FCond.ComboBoxReplaceStr);
         run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());
@@ -139,8 +163,13 @@ void TGrepDriver::SubmitFile(const QString& Path) {
         if (stop->load())
             return outcome;
         try {
+            TGrepFileBytes bytes;
+            if (!ReadGrepFile(Path, run->Encoding, run->DetectUTF7, bytes))
+                return outcome;
+            if (mode == gmSearch && run->SearchRaw(bytes, *stop, outcome))
+                return outcome;
             TGrepFileText file;
-            if (!LoadGrepFileText(Path, run->Encoding, run->DetectUTF7, file))
+            if (!DecodeGrepFile(std::move(bytes), file))
                 return outcome;
             outcome.Done = true;
             if (mode == gmReplace)
