@@ -10,12 +10,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
 
 TGrepDriver::TGrepDriver(TGrepConditions& Conditions, TGrepHost& Host, TGrepHistories& Histories)
     : FCond(Conditions), FHost(Host), FHistories(Histories), FEditor(std::make_unique<TMorvaEditorSpGrep>()),
       FFindFile(std::make_unique<TMorvaUnicodeFindFile>()) {
     ProgramFolder = QCoreApplication::applicationDirPath() + u'/';
-    FWriter.AddResultRow = [this](const TGrepResultRow& Row) { AddRow(Row); };
+    WorkerThreads = std::max(QThread::idealThreadCount(), 1);
     FFindFile->OnFind = [this](const QString& Name, const QString& Folder, const TSearchRecW&, bool& Cancel) {
         ProcessFoundFile(Name, Folder, Cancel);
     };
@@ -129,6 +132,14 @@ void TGrepDriver::StartChangeRun(const QString& Name, TGrepMode Mode) {
 void TGrepDriver::StopRun() {
     FCancel = true;
     FFindFile->Stop();
+    if (FStopWork)
+        FStopWork->store(true);
+}
+
+void TGrepDriver::InvalidPattern() {
+    // The engine refused the pattern: every file would fail the same way.
+    Status(QStringLiteral("検索条件が不正です。"));
+    StopRun();
 }
 
 void TGrepDriver::PrepareRun() {
@@ -137,6 +148,10 @@ void TGrepDriver::PrepareRun() {
     FRunning = true;
     FResultRows = 0;
     FProcessed.clear();
+    FListed.clear();
+    FLastWorkOnFile.clear();
+    FRunSearch.reset();
+    FStopWork = std::make_shared<std::atomic<bool>>(false);
     FWriter.Reset();
     FWriter.Backup = FCond.CheckBoxBackup && FMode != gmSearch;
     if (FHost.SetRunning)
@@ -177,8 +192,12 @@ void TGrepDriver::RunWalk() {
     FEditor->FDetectUTF7 = FCond.ChkUTF7;
     try {
         FFindFile->Execute();
+        if (FMode == gmReplace)
+            ReplaceListedFiles();
+        TakeOutcomes(0);
     } catch (const std::exception&) {
     }
+    FPipeline.reset();
     FHistories.AddToHistory(FHistories.MRUString, FCond.ComboBoxFindStr);
     FHistories.AddToHistory(FHistories.MRUDir, TrimmedFolder());
     FHistories.AddToHistory(FHistories.MRUFile, FCond.ComboBoxFile);
@@ -189,6 +208,8 @@ void TGrepDriver::RunWalk() {
 }
 
 void TGrepDriver::FinishRun() {
+    FPipeline.reset();
+    FRunSearch.reset();
     FRunning = false;
     FFirstResults = false;
     FCond.ComboBoxKaiso = QStringLiteral("1");
@@ -209,20 +230,31 @@ void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, b
         return;
     }
     // A backup made by this run, or a file this run already rewrote and the listing shows again.
-    if (FWriter.MadeBackups().contains(path) || (FMode != gmSearch && FProcessed.contains(path)))
+    if (FWriter.IsMadeBackup(path) || (FMode != gmSearch && FProcessed.contains(path)))
         return;
     if (FMode != gmSearch)
         FProcessed.insert(path);
+    if (FMode == gmReplace) {
+        // Changed once the walk has ended, so the walk never meets a file a thread is writing.
+        FListed << path;
+        return;
+    }
+    if (FMode == gmSearch && SearchCanMatch()) {
+        SubmitFile(path);
+        return;
+    }
+    AddFileRows(path, [this, &path] { ProcessFileByMode(path); });
+}
+
+void TGrepDriver::AddFileRows(const QString& Path, const std::function<void()>& AddRows) {
     if (FHost.BeginFile)
         FHost.BeginFile();
-    Status(FHost.ShortenPath ? FHost.ShortenPath(path) : path);
+    Status(FHost.ShortenPath ? FHost.ShortenPath(Path) : Path);
     const int rowsBefore = FResultRows;
     try {
-        ProcessFileByMode(path);
+        AddRows();
     } catch (const std::exception&) {
-        // The engine refused the pattern: every file would fail the same way.
-        Status(QStringLiteral("検索条件が不正です。"));
-        FCancel = Cancel = true;
+        InvalidPattern();
     }
     const bool first = FFirstResults && FResultRows > rowsBefore;
     if (first)

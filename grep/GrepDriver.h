@@ -8,7 +8,13 @@
 //
 // The window is reached only through TGrepConditions (what its controls hold) and TGrepHost (what
 // the driver does to it), so the driver runs the same under the window and under a test.
+//
+// A search and a replace work on several files at once on worker threads: the walk (or, for a
+// replace, the list of files it found) feeds them, and the rows come back on the UI thread in the
+// walker's order. The other modes work in the work editor on the UI thread.
+#include "GrepFileText.h"
 #include "GrepHistory.h"
+#include "GrepPipeline.h"
 #include "GrepResultRow.h"
 #include "GrepWriter.h"
 #include "SearchOptions.h"
@@ -16,8 +22,11 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class TMorvaEditorSpGrep;
 class TMorvaUnicodeFindFile;
@@ -94,8 +103,13 @@ public:
     TMorvaEditorSpGrep& GrepEditor() { return *FEditor; }
     TMorvaUnicodeFindFile& FindFile() { return *FFindFile; }
     TGrepWriter& Writer() { return FWriter; }
+    // Files worked on at once by a search or a replace; 1 works on one file at a time.
+    int WorkerThreads = 1;
 
 private:
+    // What the worker threads of a run share: the compiled find text and how files load.
+    struct TRunSearch;
+
     // Prepare, validate, walk and finish one run of a mode.
     void RunMode(TGrepMode Mode);
     void PrepareRun();
@@ -106,11 +120,25 @@ private:
     void ProcessFileByMode(const QString& Path);
     // The find text and options into the work editor; false for a search that can only match nothing.
     bool ApplySearchOptions();
-    // Mode 0 on the loaded file: a row per hit; true when it had one.
-    bool SearchLoadedFile(const QString& Path);
+    // Whether the find text can match something: a regular expression of just "^" or "$" cannot.
+    bool SearchCanMatch() const;
+    // The shared search of the run from the work editor's find text: a matcher for each of Matchers
+    // threads reading files in Encoding. Raises for a pattern the engine refuses.
+    std::shared_ptr<const TRunSearch> MakeRunSearch(std::uint8_t Encoding, int Matchers);
+    // Hands a search or a replace of one file to the worker threads.
+    void SubmitFile(const QString& Path);
+    // The replace of the files the walk found, once it has ended.
+    void ReplaceListedFiles();
+    // Takes the outcomes that are ready in the walker's order; waits for the oldest while more than
+    // KeepAtMost are in hand. A stop forgets the rest.
+    void TakeOutcomes(std::size_t KeepAtMost);
+    void TakeOutcome(const TGrepFileOutcome& Outcome);
+    // Bookkeeping of the grid around one file's rows.
+    void AddFileRows(const QString& Path, const std::function<void()>& AddRows);
+    void InvalidPattern();
     bool RefineFile(const QString& Path);
     void RunChangingMode(const QString& Path);
-    // Writes the changed text unless it would not come back as the file; the row says which.
+    // Writes the editor's changed text unless it would not come back as the file; the row says which.
     void WriteIfSafe(const QString& Path, const QString& Message);
     void AddRow(const TGrepResultRow& Row);
     void Status(const QString& Text);
@@ -128,5 +156,11 @@ private:
     TGrepMode FMode = gmSearch;
     QStringList FHitFiles;
     QSet<QString> FProcessed; // files of the current change run, so none is changed twice
+    QStringList FListed;      // a replace's files, in the walker's order
     int FResultRows = 0;
+    std::shared_ptr<const TRunSearch> FRunSearch;
+    std::unique_ptr<TGrepPipeline> FPipeline;
+    std::shared_ptr<std::atomic<bool>> FStopWork; // tells the worker threads to leave their files
+    // The last work on each file (device, inode) of a replace: a second name of it waits for that.
+    std::map<std::pair<unsigned long, unsigned long>, TGrepPipeline::TOutcome> FLastWorkOnFile;
 };

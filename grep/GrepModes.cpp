@@ -1,4 +1,4 @@
-// The work of each mode on one file, and the refine search.
+// The work of the modes that change a file in the work editor, and the refine search.
 #include "GrepDriver.h"
 
 #include "EncodingCodes.h"
@@ -10,37 +10,17 @@
 
 #include <algorithm>
 
-namespace {
-QString TabsAsBlanks(std::string Line) {
-    std::string out;
-    out.reserve(Line.size());
-    for (const char c : Line) {
-        if (c == '\t')
-            out += "    ";
-        else
-            out += c;
-    }
-    return SJISToWide(out);
+bool TGrepDriver::SearchCanMatch() const {
+    return !(FCond.CheckBoxRegexp && (FCond.ComboBoxFindStr == u"^" || FCond.ComboBoxFindStr == u"$"));
 }
-} // namespace
 
 bool TGrepDriver::ApplySearchOptions() {
     FEditor->SetExSearchOptions(GetSearchOptions());
-    if (FCond.CheckBoxRegexp && (FCond.ComboBoxFindStr == u"^" || FCond.ComboBoxFindStr == u"$")) {
+    if (!SearchCanMatch()) {
         Status(QStringLiteral("検索結果が0バイトになる検索はサポートされていません。"));
         return false;
     }
     FEditor->SetFindString(WideToSJIS(FCond.ComboBoxFindStr));
-    return true;
-}
-
-bool TGrepDriver::SearchLoadedFile(const QString& Path) {
-    const std::vector<TGrepHit> hits = FEditor->FindAllHits([this] { return FCancel; });
-    for (const TGrepHit& hit : hits)
-        AddRow({Path, hit.Row + 1, TabsAsBlanks(hit.LineText), std::max(hit.Col + 1, 0), QString()});
-    if (hits.empty())
-        return false;
-    FHitFiles << Path;
     return true;
 }
 
@@ -50,10 +30,6 @@ void TGrepDriver::ProcessFileByMode(const QString& Path) {
         return;
     if (!FEditor->LoadForRun(Path, EncodingCodeOfIndex(FCond.ComboBoxEncodeFrom)))
         return;
-    if (FMode == gmSearch) {
-        SearchLoadedFile(Path);
-        return;
-    }
     if (!FCancel)
         RunChangingMode(Path);
 }
@@ -61,16 +37,12 @@ void TGrepDriver::ProcessFileByMode(const QString& Path) {
 void TGrepDriver::RunChangingMode(const QString& Path) {
     TMorvaEditorSpGrep& editor = *FEditor;
     switch (FMode) {
-    case gmReplace:
-        if (const int count = editor.ReplaceAllHits(WideToSJIS(FCond.ComboBoxReplaceStr)); count > 0)
-            WriteIfSafe(Path, QString::number(count) + QStringLiteral(" 個置き換えました。"));
-        break;
     case gmDeleteLines:
         if (const int count = editor.DeleteLinesByHits(FCond.ComboBoxDelete == 0); count > 0)
             WriteIfSafe(Path, QString::number(count) + QStringLiteral(" 行削除しました。"));
         break;
     case gmConvertEncoding: {
-        if (editor.RoundTrip() == TMorvaEditorSpGrep::TRoundTrip::Undetermined) {
+        if (editor.RoundTrip() == TRoundTrip::Undetermined) {
             AddRow(TGrepResultRow::Message(Path, QStringLiteral("文字コードの判別に失敗しました。"), true));
             break;
         }
@@ -100,47 +72,18 @@ void TGrepDriver::RunChangingMode(const QString& Path) {
             WriteIfSafe(Path, QString::number(count) + QStringLiteral("行の行末を削除しました。"));
         break;
     case gmSearch:
+    case gmReplace: // on the worker threads
         break;
     }
 }
 
 void TGrepDriver::WriteIfSafe(const QString& Path, const QString& Message) {
-    // The text in the editor is what the file would become: a file whose characters did not all come
-    // over, or that is no text, is left as it is.
-    switch (FEditor->RoundTrip()) {
-    case TMorvaEditorSpGrep::TRoundTrip::Undetermined:
-        AddRow(TGrepResultRow::Message(Path, QStringLiteral("文字コードの判別に失敗しました。"), true));
-        return;
-    case TMorvaEditorSpGrep::TRoundTrip::Unmappable:
-        AddRow(TGrepResultRow::Message(Path, QStringLiteral("Shift-JISで表せない文字があるため保存しませんでした。"), true));
-        return;
-    case TMorvaEditorSpGrep::TRoundTrip::NullBytes:
-        AddRow(TGrepResultRow::Message(Path, QStringLiteral("バイナリファイルのため保存しませんでした。"), true));
-        return;
-    case TMorvaEditorSpGrep::TRoundTrip::Safe:
-        FWriter.WriteChangedFile(*FEditor, Path, Message);
-        return;
-    }
+    // The text in the editor is what the file would become.
+    AddRow(FWriter.WriteIfRoundTrips(FEditor->RoundTrip(), FEditor->GetDocumentText(true), FEditor->SaveFormat(), Path,
+                                     Message));
 }
 
 // ---- The refine search
-
-bool TGrepDriver::RefineFile(const QString& Path) {
-    const bool searchable = ApplySearchOptions();
-    if (!FEditor->LoadForRun(Path, EditorEncoding::Auto))
-        return false;
-    if (FHost.BeginFile)
-        FHost.BeginFile();
-    const int rowsBefore = FResultRows;
-    if (searchable)
-        SearchLoadedFile(Path);
-    const bool first = FFirstResults && FResultRows > rowsBefore;
-    if (first)
-        FFirstResults = false;
-    if (FHost.EndFile)
-        FHost.EndFile(first);
-    return true;
-}
 
 void TGrepDriver::TBXButtonShiborikomiClick() {
     if (FHitFiles.isEmpty() || FRunning)

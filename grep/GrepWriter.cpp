@@ -1,9 +1,9 @@
 #include "GrepWriter.h"
 
-#include "MorvaEditorSpGrep.h"
+#include "EncodedWriter.h"
 #include "UnicodeFiles.h"
 
-#include <QFile>
+#include <QByteArrayView>
 #include <QFileInfo>
 
 namespace {
@@ -13,35 +13,58 @@ bool NameTaken(const QString& Name) {
 }
 } // namespace
 
-void TGrepWriter::AddRow(const QString& Path, const QString& Text, bool Failure) {
-    if (AddResultRow)
-        AddResultRow(TGrepResultRow::Message(Path, Text, Failure));
+QSet<QString> TGrepWriter::MadeBackups() const {
+    const std::lock_guard<std::mutex> lock(FLock);
+    return FMadeBackups;
 }
 
-void TGrepWriter::WriteChangedFile(TMorvaEditorSpGrep& Editor, const QString& Path, const QString& Message) {
-    if (HasReadOnlyAttrW(Path)) {
-        AddRow(Path, QStringLiteral("書込禁止に設定されています。"), true);
-        return;
+bool TGrepWriter::IsMadeBackup(const QString& Path) const {
+    const std::lock_guard<std::mutex> lock(FLock);
+    return FMadeBackups.contains(Path);
+}
+
+void TGrepWriter::Reset() {
+    const std::lock_guard<std::mutex> lock(FLock);
+    FMadeBackups.clear();
+}
+
+TGrepResultRow TGrepWriter::WriteIfRoundTrips(TRoundTrip RoundTrip, std::string_view Text,
+                                              const TGrepTextFormat& Format, const QString& Path,
+                                              const QString& Message) {
+    // A file whose characters did not all come over, or that is no text, is left as it is.
+    switch (RoundTrip) {
+    case TRoundTrip::Undetermined:
+        return TGrepResultRow::Message(Path, QStringLiteral("文字コードの判別に失敗しました。"), true);
+    case TRoundTrip::Unmappable:
+        return TGrepResultRow::Message(Path, QStringLiteral("Shift-JISで表せない文字があるため保存しませんでした。"), true);
+    case TRoundTrip::NullBytes:
+        return TGrepResultRow::Message(Path, QStringLiteral("バイナリファイルのため保存しませんでした。"), true);
+    case TRoundTrip::Safe:
+        break;
     }
-    if (!BackupBeforeWrite(Path)) {
-        AddRow(Path, QStringLiteral("バックアップを作成できないため保存しませんでした。"), true);
-        return;
-    }
-    if (SaveProcessedFile(Editor, Path, Editor.FEncoding))
-        AddRow(Path, Message, false);
-    else
-        AddRow(Path, QStringLiteral("保存に失敗しました。"), true);
+    return WriteChangedFile(Text, Format, Path, Message);
+}
+
+TGrepResultRow TGrepWriter::WriteChangedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path,
+                                             const QString& Message) {
+    if (HasReadOnlyAttrW(Path))
+        return TGrepResultRow::Message(Path, QStringLiteral("書込禁止に設定されています。"), true);
+    if (!BackupBeforeWrite(Path))
+        return TGrepResultRow::Message(Path, QStringLiteral("バックアップを作成できないため保存しませんでした。"), true);
+    if (!SaveProcessedFile(Text, Format, Path))
+        return TGrepResultRow::Message(Path, QStringLiteral("保存に失敗しました。"), true);
+    return TGrepResultRow::Message(Path, Message, false);
 }
 
 bool TGrepWriter::BackupBeforeWrite(const QString& Path) {
     if (!Backup)
         return true;
-    const QString name = MakeBackupName(Path);
+    const QString name = ReserveBackupName(Path);
     if (!CopyFile || !CopyFile(Path, name)) {
         QFile::remove(name);
+        ForgetBackup(name);
         return false;
     }
-    FMadeBackups.insert(name);
     // The backup stands for the old file: its time too.
     QFile backup(name);
     if (backup.open(QIODevice::ReadWrite))
@@ -50,19 +73,45 @@ bool TGrepWriter::BackupBeforeWrite(const QString& Path) {
 }
 
 QString TGrepWriter::MakeBackupName(const QString& Path) const {
+    const std::lock_guard<std::mutex> lock(FLock);
+    return FreeBackupName(Path);
+}
+
+QString TGrepWriter::FreeBackupName(const QString& Path) const {
     const QString fileName = ExtractFileNameW(Path);
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString base = dot < 0 ? Path : Path.left(Path.size() - fileName.size() + dot);
     const QString date = Today().toString(QStringLiteral("yyyyMMdd"));
+    const auto taken = [this](const QString& Name) { return NameTaken(Name) || FMadeBackups.contains(Name); };
     QString name = base + u'_' + date + QStringLiteral(".bak");
-    for (int n = 1; NameTaken(name); ++n)
+    for (int n = 1; taken(name); ++n)
         name = base + u'_' + date + u'_' + QString::number(n) + QStringLiteral(".bak");
     return name;
 }
 
-bool TGrepWriter::SaveProcessedFile(TMorvaEditorSpGrep& Editor, const QString& Path, std::uint8_t Encoding) {
+QString TGrepWriter::ReserveBackupName(const QString& Path) {
+    // Two files of one folder may share a backup name ("a.txt" and "a.csv"): the name is chosen and
+    // kept under the lock, before either copy exists.
+    const std::lock_guard<std::mutex> lock(FLock);
+    const QString name = FreeBackupName(Path);
+    FMadeBackups.insert(name);
+    return name;
+}
+
+void TGrepWriter::ForgetBackup(const QString& Name) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    FMadeBackups.remove(Name);
+}
+
+bool TGrepWriter::SaveProcessedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path) {
     try {
-        return Editor.SaveToFileInEncoding(Path, Encoding, Editor.FLineEnd, false);
+        std::string bytes;
+        std::size_t lost = 0;
+        // A character the file's encoding cannot hold would be written as something else.
+        if (!EncodeDocumentText(Text, Format.Encoding, Format.LineEnd, bytes, Format.Kana, &lost) || lost > 0)
+            return false;
+        int error = 0;
+        return WriteFileSafely(Path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error, WriteFaults);
     } catch (const std::exception&) {
         return false;
     }

@@ -1,45 +1,60 @@
 #pragma once
 // Writing a file the grep run changed: read-only files are refused, the dated backup is made when
-// asked, the text goes back in the document's encoding and line end, and one result row tells how it
-// went.
+// asked, the text goes back in the file's encoding and line end, and one result row tells how it
+// went. Worker threads of a run write files at the same time: every member may be called from any
+// thread while the settings stay as they are.
 //
 // The file is replaced only once its new bytes are safely on the disk, keeps its permissions, and a
 // symbolic link is written through to its target. The backup is a copy with the old file's time; when
 // it cannot be made the file is not written.
+#include "GrepFileText.h"
 #include "GrepResultRow.h"
+#include "SafeFileWrite.h"
 
 #include <QDate>
 #include <QFile>
 #include <QSet>
 #include <QString>
-#include <cstdint>
 #include <functional>
-
-class TMorvaEditorSpGrep;
+#include <mutex>
+#include <string_view>
 
 class TGrepWriter {
 public:
     bool Backup = false;                                  // "バックアップ作成(&B)"
     std::function<QDate()> Today = [] { return QDate::currentDate(); };
-    std::function<void(const TGrepResultRow&)> AddResultRow;
     // Copies a file to a new name; a test puts a failing copy here.
     std::function<bool(const QString& From, const QString& To)> CopyFile = [](const QString& From, const QString& To) {
         return QFile::copy(From, To);
     };
+    const TWriteFaults* WriteFaults = nullptr; // a test makes the save fail
 
     // The backups made since the last Reset: a run never walks into them.
-    const QSet<QString>& MadeBackups() const { return FMadeBackups; }
-    void Reset() { FMadeBackups.clear(); }
+    QSet<QString> MadeBackups() const;
+    bool IsMadeBackup(const QString& Path) const;
+    void Reset();
 
-    void WriteChangedFile(TMorvaEditorSpGrep& Editor, const QString& Path, const QString& Message);
+    // Writes the file unless its text would not come back as it was (the row says why); else as
+    // WriteChangedFile.
+    TGrepResultRow WriteIfRoundTrips(TRoundTrip RoundTrip, std::string_view Text, const TGrepTextFormat& Format,
+                                     const QString& Path, const QString& Message);
+    // Text: Shift-JIS with CR LF line breaks, as it goes back in Format. The row for the grid.
+    TGrepResultRow WriteChangedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path,
+                                    const QString& Message);
     // Copies the file to its backup name when backups are on; false when that copy failed.
     bool BackupBeforeWrite(const QString& Path);
     // The path without its name's extension, "_", the date as yyyymmdd, then "_1", "_2"... while
     // taken, and ".bak".
     QString MakeBackupName(const QString& Path) const;
-    bool SaveProcessedFile(TMorvaEditorSpGrep& Editor, const QString& Path, std::uint8_t Encoding);
+    bool SaveProcessedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path);
 
 private:
-    void AddRow(const QString& Path, const QString& Text, bool Failure);
+    // MakeBackupName without the lock; a name kept for a backup being made counts as taken.
+    QString FreeBackupName(const QString& Path) const;
+    // MakeBackupName, the name kept for this file's backup before the copy is made.
+    QString ReserveBackupName(const QString& Path);
+    void ForgetBackup(const QString& Name);
+
+    mutable std::mutex FLock;
     QSet<QString> FMadeBackups;
 };

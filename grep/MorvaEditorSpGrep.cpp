@@ -6,22 +6,10 @@
 
 #include <QCoreApplication>
 
-#include <cstring>
-
 namespace {
 constexpr std::string_view kBreak = "\r\n";
-
-// The byte just past the kPumpInterval-th line break from Start, or the end of the text.
-std::size_t ChunkEnd(std::string_view Text, std::size_t Start, int Lines) {
-    std::size_t pos = Start;
-    for (int n = 0; n < Lines; ++n) {
-        const std::size_t found = Text.find(kBreak, pos);
-        if (found == std::string_view::npos)
-            return Text.size();
-        pos = found + kBreak.size();
-    }
-    return pos;
-}
+// Lines between two turns of the application's event loop while deleting lines.
+constexpr int kPumpInterval = 100;
 } // namespace
 
 TMorvaEditorSpGrep::TMorvaEditorSpGrep(QWidget* Parent) : TMorvaEditorSP(Parent) {
@@ -31,86 +19,41 @@ TMorvaEditorSpGrep::TMorvaEditorSpGrep(QWidget* Parent) : TMorvaEditorSP(Parent)
     hide();
 }
 
-void TMorvaEditorSpGrep::Pump() { QCoreApplication::processEvents(); }
-
 bool TMorvaEditorSpGrep::LoadForRun(const QString& FileName, std::uint8_t Encoding) {
-    BeginDrawLock();
-    SetText(std::string());
-    EndDrawLock();
-    SetReadOnly(false);
-    FDetectedEncoding = FEncoding = EditorEncoding::ShiftJIS;
-    FLineEnd = 0;
-    return LoadFromFileSync(FileName, Encoding, 0);
+    TGrepFileText file;
+    const bool loaded = LoadGrepFileText(FileName, Encoding, FDetectUTF7, file);
+    TakeFile(FileName, std::move(file));
+    return loaded;
 }
 
-TMorvaEditorSpGrep::TRoundTrip TMorvaEditorSpGrep::RoundTrip() const {
-    if (FDetectedEncoding == EditorEncoding::Undetermined || FEncoding == EditorEncoding::Undetermined)
-        return TRoundTrip::Undetermined;
-    if (FLoadNullCount > 0)
-        return TRoundTrip::NullBytes;
-    if (FLoadUnmappable)
-        return TRoundTrip::Unmappable;
-    return TRoundTrip::Safe;
+void TMorvaEditorSpGrep::TakeFile(const QString& FileName, TGrepFileText&& File) {
+    BeginDrawLock();
+    SetText(File.Text);
+    EndDrawLock();
+    SetReadOnly(false);
+    FEncoding = File.Format.Encoding;
+    FDetectedEncoding = File.DetectedEncoding;
+    FLineEnd = File.Format.LineEnd;
+    FJisKana = File.Format.Kana;
+    FLoadNullCount = File.NullCount;
+    FLoadUnmappable = File.Unmappable;
+    FFileName = FileName;
+}
+
+TRoundTrip TMorvaEditorSpGrep::RoundTrip() const {
+    return RoundTripOf(FDetectedEncoding, FEncoding, FLoadNullCount, FLoadUnmappable);
 }
 
 std::vector<TGrepHit> TMorvaEditorSpGrep::FindAllHits(const std::function<bool()>& Cancelled) {
-    std::vector<TGrepHit> hits;
     const std::string text = GetDocumentText(false);
-    std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
-    matcher->SetSubject(text);
-    // The line of the last hit: its row, where it starts and where its break is.
-    int row = 0;
-    std::size_t lineStart = 0, lineEnd = text.find(kBreak);
-    if (lineEnd == std::string::npos)
-        lineEnd = text.size();
-    TTextMatch match;
-    std::size_t from = 0;
-    while (from <= text.size() && matcher->FindFrom(from, match)) {
-        while (match.Start > lineEnd && lineEnd < text.size()) {
-            lineStart = lineEnd + kBreak.size();
-            lineEnd = text.find(kBreak, lineStart);
-            if (lineEnd == std::string::npos)
-                lineEnd = text.size();
-            ++row;
-        }
-        hits.push_back({row, int(match.Start - lineStart), text.substr(lineStart, lineEnd - lineStart)});
-        if (Cancelled && Cancelled())
-            break;
-        // A match is never empty, so the next search starts further on.
-        from = std::max(match.End, match.Start + 1);
-    }
-    return hits;
+    const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
+    return FindAllHitsIn(*matcher, text, Cancelled);
 }
 
 int TMorvaEditorSpGrep::GetSelStartCol() const {
     if (!HasSelection())
         return -1;
     return SelStartCol();
-}
-
-int TMorvaEditorSpGrep::ReplaceAllHits(const std::string& Replacement) {
-    const std::string text = GetDocumentText(false);
-    std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
-    std::string result;
-    int count = 0;
-    if (CanSearchByRow(FindString())) {
-        // Line by line, a block of lines at a time with the events handled between blocks.
-        const std::string_view all(text);
-        for (std::size_t start = 0; start < all.size();) {
-            const std::size_t end = ChunkEnd(all, start, kPumpInterval);
-            std::string piece;
-            count += ReplaceAllByLines(*matcher, all.substr(start, end - start), Replacement, piece);
-            result += piece;
-            start = end;
-            Pump();
-        }
-    } else {
-        count = ReplaceAllInText(*matcher, text, Replacement, result);
-        Pump();
-    }
-    if (count > 0)
-        SetTextFromReplace(std::move(result));
-    return count;
 }
 
 int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
@@ -147,7 +90,7 @@ int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
         kept.append(lines[n]);
         kept.append(kBreak);
         if (n % kPumpInterval == kPumpInterval - 1)
-            Pump();
+            QCoreApplication::processEvents();
     }
     if (deleted == 0)
         return 0;

@@ -3,6 +3,8 @@
 #include "GrepFixture.h"
 #include "MorvaUnicodeFindFile.h"
 
+#include <QDate>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -76,6 +78,71 @@ TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
     // One backup, of the changed file only.
     EXPECT_EQ(Names().filter(".bak").size(), 1);
     EXPECT_EQ(Histories.MRUReplace.DecodedItems(), QStringList({"lion"}));
+}
+
+TEST_F(GrepRun, WorkerThreadsKeepTheWalkersOrder) {
+    for (int n = 0; n < 40; ++n)
+        Write(QString("d%1/f%2.txt").arg(n % 4).arg(n), QByteArray("x\r\nhit ").repeated(n % 5 + 1) + "\r\n");
+    Cond.ComboBoxFindStr = "hit";
+    Cond.ComboBoxReplaceStr = "hat";
+    const auto run = [this](int Threads, TGrepMode Mode) {
+        Driver->WorkerThreads = Threads;
+        if (Mode == gmSearch)
+            Driver->StartSearch();
+        else
+            Change(Mode);
+        QStringList rows;
+        for (const TGrepResultRow& row : Rows)
+            rows << QString("%1:%2:%3:%4").arg(row.Path).arg(row.Line).arg(row.Column).arg(row.Text);
+        return rows;
+    };
+    const QStringList oneByOne = run(1, gmSearch);
+    EXPECT_EQ(oneByOne.size(), 40 * 3);
+    EXPECT_EQ(run(6, gmSearch), oneByOne);
+    EXPECT_EQ(Driver->HitFiles().size(), 40);
+    // The replace changes the files in the same order, one row each.
+    QStringList files;
+    for (const QString& row : oneByOne)
+        if (files.isEmpty() || files.last() != row.section(':', 0, 0))
+            files << row.section(':', 0, 0);
+    ASSERT_EQ(files.size(), 40);
+    const QStringList replaced = run(6, gmReplace);
+    ASSERT_EQ(replaced.size(), 40);
+    for (int n = 0; n < 40; ++n)
+        EXPECT_EQ(replaced[n].section(':', 0, 0), files[n]);
+    EXPECT_EQ(Read("d1/f5.txt"), QByteArray("x\r\nhat \r\n"));
+}
+
+TEST_F(GrepRun, AFileUnderTwoNamesIsReplacedOneNameAfterTheOther) {
+    Write("a.txt", "a\r\n");
+    ASSERT_TRUE(QFile::link(Path("a.txt"), Path("link.txt")));
+    Cond.ComboBoxFindStr = "a";
+    Cond.ComboBoxReplaceStr = "aa";
+    Driver->WorkerThreads = 4;
+    Change(gmReplace);
+    // The second name sees what the first one wrote, whichever the walk meets first.
+    EXPECT_EQ(Read("a.txt"), QByteArray("aaaa\r\n"));
+    QStringList texts = RowTexts();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"1 個置き換えました。", "2 個置き換えました。"}));
+    EXPECT_TRUE(QFileInfo(Path("link.txt")).isSymLink());
+}
+
+TEST_F(GrepRun, FilesSharingABackupNameGetOneEach) {
+    Write("n.txt", "old txt\r\n");
+    Write("n.csv", "old csv\r\n");
+    Driver->Writer().Today = [] { return QDate(2024, 3, 5); };
+    Cond.ComboBoxFile = "*.txt;*.csv";
+    Cond.ComboBoxFindStr = "old";
+    Cond.ComboBoxReplaceStr = "new";
+    Cond.CheckBoxBackup = true;
+    Change(gmReplace);
+    EXPECT_EQ(Names(), QStringList({"n.csv", "n.txt", "n_20240305.bak", "n_20240305_1.bak"}));
+    QStringList backups = {QString(Read("n_20240305.bak")), QString(Read("n_20240305_1.bak"))};
+    backups.sort();
+    EXPECT_EQ(backups, QStringList({"old csv\r\n", "old txt\r\n"}));
+    EXPECT_EQ(Read("n.txt"), QByteArray("new txt\r\n"));
+    EXPECT_EQ(Read("n.csv"), QByteArray("new csv\r\n"));
 }
 
 TEST_F(GrepRun, BackupsOfTheRunAreNeverWalked) {

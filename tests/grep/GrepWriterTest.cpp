@@ -12,13 +12,12 @@ protected:
     void SetUp() override {
         GrepTree::SetUp();
         Writer.Today = [] { return QDate(2024, 3, 5); };
-        Writer.AddResultRow = [this](const TGrepResultRow& Row) { Rows.push_back(Row); };
     }
     // Loads the file, appends a line and writes it through the writer.
     void Change(const QString& Relative) {
         ASSERT_TRUE(Editor.LoadForRun(Path(Relative), 9));
         Editor.SetText(Editor.GetDocumentText(false) + "new\r\n");
-        Writer.WriteChangedFile(Editor, Path(Relative), "done");
+        Rows.push_back(Writer.WriteChangedFile(Editor.GetDocumentText(true), Editor.SaveFormat(), Path(Relative), "done"));
     }
     TGrepWriter Writer;
     TMorvaEditorSpGrep Editor;
@@ -74,14 +73,14 @@ TEST_F(GrepWriter, FailedWriteOrBackupLeavesTheOriginal) {
     Write("a.txt", "original\r\n");
     TWriteFaults faults;
     faults.FailAfterBytes = 3;
-    Editor.WriteFaults = &faults;
+    Writer.WriteFaults = &faults;
     Change("a.txt");
     EXPECT_EQ(Read("a.txt"), QByteArray("original\r\n"));
     ASSERT_EQ(Rows.size(), 1u);
     EXPECT_EQ(Rows[0].Text, QString("保存に失敗しました。"));
     EXPECT_EQ(Rows[0].Marker, QString("1"));
 
-    Editor.WriteFaults = nullptr;
+    Writer.WriteFaults = nullptr;
     Writer.Backup = true;
     Writer.CopyFile = [](const QString&, const QString&) { return false; };
     Change("a.txt");

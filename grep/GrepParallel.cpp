@@ -1,0 +1,264 @@
+// The search and the replace of a run on worker threads: what each thread does with one file, and
+// how the driver feeds the threads and takes their rows back in the walker's order.
+#include "GrepDriver.h"
+
+#include "EncodingCodes.h"
+#include "GrepEncodings.h"
+#include "GrepRawSearch.h"
+#include "GrepTextSearch.h"
+#include "MorvaEditorSpGrep.h"
+#include "TextMatcher.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <algorithm>
+#include <condition_variable>
+#include <optional>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+// Files in hand per worker thread: enough that no thread waits while the rows of the oldest go to
+// the grid.
+constexpr int kFilesPerThread = 4;
+
+// One matcher for each thread: a compiled pattern keeps its match state, so threads never share one.
+class TMatcherPool {
+public:
+    void Put(std::unique_ptr<TTextMatcher> Matcher) {
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FFree.push_back(std::move(Matcher));
+        }
+        FReturned.notify_one();
+    }
+    std::unique_ptr<TTextMatcher> Take() {
+        std::unique_lock<std::mutex> lock(FLock);
+        FReturned.wait(lock, [this] { return !FFree.empty(); });
+        std::unique_ptr<TTextMatcher> matcher = std::move(FFree.back());
+        FFree.pop_back();
+        return matcher;
+    }
+
+private:
+    std::mutex FLock;
+    std::condition_variable FReturned;
+    std::vector<std::unique_ptr<TTextMatcher>> FFree;
+};
+
+// Tabs of a hit's line shown as four blanks.
+QString TabsAsBlanks(const std::string& Line) {
+    std::string out;
+    out.reserve(Line.size());
+    for (const char c : Line) {
+        if (c == '\t')
+            out += "    ";
+        else
+            out += c;
+    }
+    return SJISToWide(out);
+}
+
+} // namespace
+
+struct TGrepDriver::TRunSearch {
+    mutable TMatcherPool Matchers;
+    std::uint8_t Encoding = EditorEncoding::Auto;
+    bool DetectUTF7 = false;
+    // A search for plain letters and digits: looked for in the files' own bytes first.
+    std::optional<TRawLiteral> RawLiteral;
+    // A replace: the text put for every hit, and whether the pattern is matched line by line.
+    std::string Replacement;
+    bool ByRow = true;
+
+    // The matcher of the calling thread for as long as it lives.
+    struct TLease {
+        explicit TLease(const TRunSearch& Run) : Pool(Run.Matchers), Matcher(Pool.Take()) {}
+        ~TLease() { Pool.Put(std::move(Matcher)); }
+        TMatcherPool& Pool;
+        std::unique_ptr<TTextMatcher> Matcher;
+    };
+
+    // Mode 0 on a file's bytes, when the find text allows it: false when the file must be loaded whole.
+    bool SearchRaw(const TGrepFileBytes& File, const std::atomic<bool>& Stop, TGrepFileOutcome& Outcome) const {
+        if (!RawLiteral)
+            return false;
+        std::vector<TGrepHit> hits;
+        {
+            const TLease lease(*this);
+            if (!SearchRawLines(File.Bytes, File.Encoding, *RawLiteral, *lease.Matcher, [&Stop] { return Stop.load(); }, hits))
+                return false;
+        }
+        Outcome.Done = true;
+        AddHits(hits, Outcome);
+        return true;
+    }
+
+    // Mode 0 on a loaded file: a row per hit.
+    void Search(const TGrepFileText& File, const std::atomic<bool>& Stop, TGrepFileOutcome& Outcome) const {
+        const TLease lease(*this);
+        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }), Outcome);
+    }
+
+    static void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) {
+        Outcome.Rows.reserve(Hits.size());
+        for (const TGrepHit& hit : Hits)
+            Outcome.Rows.push_back({Outcome.Path, hit.Row + 1, TabsAsBlanks(hit.LineText), std::max(hit.Col + 1, 0), QString()});
+        Outcome.Hit = !Hits.empty();
+    }
+
+    // Mode 1 on a loaded file: every hit replaced and the file written when it had one.
+    void Replace(TGrepFileText& File, TGrepWriter& Writer, TGrepFileOutcome& Outcome) const {
+        std::string replaced;
+        int count = 0;
+        {
+            const TLease lease(*this);
+            count = ReplaceAllHitsIn(*lease.Matcher, File.Text, Replacement, ByRow, replaced);
+        }
+        if (count == 0)
+            return;
+        File.Text.clear();
+        Outcome.Rows.push_back(Writer.WriteIfRoundTrips(File.RoundTrip(), WithCRLFBreaks(std::move(replaced)),
+                                                        File.Format, Outcome.Path,
+                                                        QString::number(count) + QStringLiteral(" 個置き換えました。")));
+    }
+};
+
+std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::uint8_t Encoding, int Matchers) {
+    auto run = std::make_shared<TRunSearch>();
+    run->Encoding = Encoding;
+    run->DetectUTF7 = FCond.ChkUTF7;
+    for (int n = std::max(Matchers, 1); n > 0; --n)
+        run->Matchers.Put(FEditor->MakeRunMatcher());
+    if (FMode == gmSearch)
+        run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
+    if (FMode == gmReplace) {
+        run->Replacement = WideToSJIS(FCond.ComboBoxReplaceStr);
+        run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());
+    }
+    return run;
+}
+
+void TGrepDriver::SubmitFile(const QString& Path) {
+    if (!FRunSearch) {
+        try {
+            ApplySearchOptions();
+            FRunSearch = MakeRunSearch(EncodingCodeOfIndex(FCond.ComboBoxEncodeFrom), WorkerThreads);
+        } catch (const std::exception&) {
+            AddFileRows(Path, [this] { InvalidPattern(); });
+            return;
+        }
+    }
+    if (!FPipeline)
+        FPipeline = std::make_unique<TGrepPipeline>(WorkerThreads);
+    const std::shared_ptr<const TRunSearch> run = FRunSearch;
+    const std::shared_ptr<std::atomic<bool>> stop = FStopWork;
+    const TGrepMode mode = FMode;
+    TGrepWriter* writer = &FWriter;
+    auto work = [run, stop, mode, writer, Path] {
+        TGrepFileOutcome outcome;
+        outcome.Path = Path;
+        if (stop->load())
+            return outcome;
+        try {
+            TGrepFileBytes bytes;
+            if (!ReadGrepFile(Path, run->Encoding, run->DetectUTF7, bytes))
+                return outcome;
+            if (mode == gmSearch && run->SearchRaw(bytes, *stop, outcome))
+                return outcome;
+            TGrepFileText file;
+            if (!DecodeGrepFile(std::move(bytes), file))
+                return outcome;
+            outcome.Done = true;
+            if (mode == gmReplace)
+                run->Replace(file, *writer, outcome);
+            else
+                run->Search(file, *stop, outcome);
+        } catch (const std::exception&) {
+            outcome.PatternFailed = true;
+        }
+        return outcome;
+    };
+    if (mode != gmReplace) {
+        FPipeline->Submit(std::move(work));
+    } else {
+        // A file reached under two names (a link) is changed by one thread after the other, as a
+        // walk of one file at a time would.
+        struct stat st {};
+        TGrepPipeline::TOutcome after;
+        const bool known = ::stat(QFile::encodeName(Path).constData(), &st) == 0;
+        const std::pair<unsigned long, unsigned long> key(st.st_dev, st.st_ino);
+        if (known)
+            if (const auto found = FLastWorkOnFile.find(key); found != FLastWorkOnFile.end())
+                after = found->second;
+        const TGrepPipeline::TOutcome submitted = FPipeline->Submit(std::move(work), after);
+        if (known)
+            FLastWorkOnFile[key] = submitted;
+    }
+    TakeOutcomes(std::size_t(kFilesPerThread * std::max(WorkerThreads, 1)));
+}
+
+void TGrepDriver::ReplaceListedFiles() {
+    for (const QString& path : FListed) {
+        // The stop button reaches the flag only through the event loop.
+        QCoreApplication::processEvents();
+        if (FCancel) {
+            Status(QStringLiteral("キャンセルされました。"));
+            break;
+        }
+        if (SearchCanMatch())
+            SubmitFile(path);
+        else
+            AddFileRows(path, [this] { ApplySearchOptions(); });
+    }
+}
+
+void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
+    if (!FPipeline)
+        return;
+    TGrepPipeline::TOutcome outcome;
+    for (;;) {
+        const bool wait = FPipeline->Pending() > KeepAtMost;
+        if (wait)
+            QCoreApplication::processEvents();
+        if (FCancel || !FPipeline->Next(outcome, wait))
+            break;
+        try {
+            TakeOutcome(outcome.get());
+        } catch (...) {
+            InvalidPattern();
+        }
+    }
+    if (FCancel) {
+        FStopWork->store(true);
+        FPipeline->Abandon();
+    }
+}
+
+void TGrepDriver::TakeOutcome(const TGrepFileOutcome& Outcome) {
+    AddFileRows(Outcome.Path, [&] {
+        for (const TGrepResultRow& row : Outcome.Rows)
+            AddRow(row);
+        if (Outcome.Hit)
+            FHitFiles << Outcome.Path;
+        if (Outcome.PatternFailed)
+            InvalidPattern();
+    });
+}
+
+bool TGrepDriver::RefineFile(const QString& Path) {
+    const bool searchable = ApplySearchOptions();
+    if (searchable && !FRunSearch)
+        FRunSearch = MakeRunSearch(EditorEncoding::Auto, 1);
+    TGrepFileText file;
+    if (!LoadGrepFileText(Path, EditorEncoding::Auto, FCond.ChkUTF7, file))
+        return false;
+    TGrepFileOutcome outcome;
+    outcome.Path = Path;
+    if (searchable)
+        FRunSearch->Search(file, *FStopWork, outcome);
+    TakeOutcome(outcome);
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Runs the work of a grep run on its files on worker threads and hands the outcomes back on the
+// calling thread in the order the files were given, so the result rows keep the walker's order. The
+// work of a file must not touch the window or the work editor: it reads, searches and writes files
+// only, and returns the rows for the grid.
+#include "GrepResultRow.h"
+
+#include <QString>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// What the work on one file gives back.
+struct TGrepFileOutcome {
+    QString Path;
+    bool Done = false; // the file was worked on (it loaded); false for work skipped by a stop
+    bool Hit = false;  // the search found something in it
+    bool PatternFailed = false; // the engine refused the pattern or gave up on it
+    std::vector<TGrepResultRow> Rows;
+};
+
+class TGrepPipeline {
+public:
+    using TWork = std::function<TGrepFileOutcome()>;
+
+    // Threads: how many files are worked on at once (at least one).
+    explicit TGrepPipeline(int Threads);
+    ~TGrepPipeline(); // waits for the work in hand, then ends the threads
+    TGrepPipeline(const TGrepPipeline&) = delete;
+    TGrepPipeline& operator=(const TGrepPipeline&) = delete;
+
+    // Queues the work on a file. When After is valid the work starts only once that earlier work has
+    // ended (two names of one file are worked on one after the other).
+    using TOutcome = std::shared_future<TGrepFileOutcome>;
+    TOutcome Submit(TWork Work, TOutcome After = {});
+    // Outcomes not yet handed back.
+    std::size_t Pending() const { return FOutcomes.size(); }
+    // Hands back the oldest outcome, waiting for it when Wait; false when there is none (yet).
+    bool Next(TOutcome& Outcome, bool Wait);
+    // Forgets every outcome not handed back; the work not started yet is skipped. Waits for the work
+    // that is running.
+    void Abandon();
+
+private:
+    void Serve();
+
+    std::vector<std::thread> FThreads;
+    std::mutex FLock;
+    std::condition_variable FWake;
+    std::deque<std::packaged_task<TGrepFileOutcome()>> FQueue;
+    std::condition_variable FIdle;
+    int FBusy = 0; // threads working on a file
+    bool FQuit = false;
+    std::deque<TOutcome> FOutcomes;
+};

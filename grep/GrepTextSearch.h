@@ -1,0 +1,28 @@
+#pragma once
+// The searches and replacements of a grep run on a whole text whose lines end in CR LF, shared by
+// the work editor and the worker threads of a run.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TTextMatcher;
+
+// One hit: its row (= line, the work editor does not wrap), its 0-based byte column in the row and
+// the whole line that holds it.
+struct TGrepHit {
+    int Row = 0;
+    int Col = 0;
+    std::string LineText;
+};
+
+// Every hit of the matcher in the text, in text order; stops early once Cancelled says so. Raises
+// what the matcher raises.
+std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text,
+                                    const std::function<bool()>& Cancelled = {});
+
+// Replaces every hit, line by line when ByRow, else over the whole text; the replacement's groups are
+// expanded by a matcher that has them. The result keeps the text's final line break, or its lack.
+// Returns the number of replacements; Result is left as it was when there is none.
+int ReplaceAllHitsIn(TTextMatcher& Matcher, std::string_view Text, std::string_view Replacement, bool ByRow,
+                     std::string& Result);

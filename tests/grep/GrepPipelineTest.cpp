@@ -1,0 +1,81 @@
+// The worker threads of a run: outcomes in the order given, work on one file after another, stop.
+#include "GrepPipeline.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TGrepFileOutcome Named(const QString& Path) {
+    TGrepFileOutcome outcome;
+    outcome.Path = Path;
+    outcome.Done = true;
+    return outcome;
+}
+
+TEST(GrepPipeline, OutcomesComeBackInTheOrderGiven) {
+    TGrepPipeline pipeline(4);
+    for (int n = 0; n < 20; ++n) {
+        // The early files take longest, so later ones end first.
+        pipeline.Submit([n] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20 - n));
+            return Named(QString::number(n));
+        });
+    }
+    EXPECT_EQ(pipeline.Pending(), 20u);
+    TGrepPipeline::TOutcome outcome;
+    QStringList order;
+    while (pipeline.Next(outcome, true))
+        order << outcome.get().Path;
+    QStringList expected;
+    for (int n = 0; n < 20; ++n)
+        expected << QString::number(n);
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(pipeline.Next(outcome, false));
+}
+
+TEST(GrepPipeline, WorkAfterAnotherWaitsForIt) {
+    TGrepPipeline pipeline(3);
+    std::atomic<int> ended{0};
+    std::atomic<int> seenByLater{-1};
+    const TGrepPipeline::TOutcome first = pipeline.Submit([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ++ended;
+        return Named("first");
+    });
+    pipeline.Submit([] { return Named("other"); });
+    pipeline.Submit(
+        [&] {
+            seenByLater = ended.load();
+            return Named("second");
+        },
+        first);
+    TGrepPipeline::TOutcome outcome;
+    while (pipeline.Next(outcome, true)) {
+    }
+    EXPECT_EQ(seenByLater.load(), 1);
+}
+
+TEST(GrepPipeline, AbandonSkipsWorkNotStarted) {
+    TGrepPipeline pipeline(1);
+    std::atomic<int> started{0};
+    for (int n = 0; n < 50; ++n) {
+        pipeline.Submit([&] {
+            ++started;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return Named("f");
+        });
+    }
+    pipeline.Abandon();
+    EXPECT_EQ(pipeline.Pending(), 0u);
+    EXPECT_LT(started.load(), 50);
+    const int afterAbandon = started.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(started.load(), afterAbandon);
+}
+
+} // namespace

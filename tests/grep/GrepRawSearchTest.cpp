@@ -1,0 +1,87 @@
+// The search in a file's own bytes gives the hits of the whole converted text.
+#include "GrepFileText.h"
+#include "GrepRawSearch.h"
+#include "OnigLibrary.h"
+#include "TextMatcher.h"
+
+#include <QString>
+#include <QStringList>
+#include <cctype>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Listed(const std::vector<TGrepHit>& Hits) {
+    QStringList parts;
+    for (const TGrepHit& hit : Hits)
+        parts << QString("%1:%2:%3").arg(hit.Row).arg(hit.Col).arg(QString::fromLatin1(QByteArray::fromStdString(hit.LineText).toHex()));
+    return parts.join(' ');
+}
+
+TEST(GrepRawSearch, FindsWhatTheWholeTextSearchFinds) {
+    // Shift-JIS: "ハ" is 83 6E (its trail byte is "n"), full-width letters, every kind of line break,
+    // hits at the start and the end.
+    const QByteArray sjis("needle\r\nx \x83n" "eedle\rNeEdLe y\n\x82\x8e\x82\x85\x82\x85\x82\x84\x82\x8c\x82\x85\r\n"
+                          "a_needle needles\r\n\r\nneedle");
+    // UTF-8 with and without a byte-order mark; "é" has no Shift-JIS form and a line of its own.
+    const QByteArray utf8 = QString::fromUtf8("あneedle\r\né needle\nＮＥＥＤＬＥ needle\rend").toUtf8();
+    const struct {
+        QByteArray Bytes;
+        std::uint8_t Encoding;
+    } files[] = {{sjis, EditorEncoding::ShiftJIS},
+                 {utf8, EditorEncoding::UTF8N},
+                 {"\xEF\xBB\xBF" + utf8, EditorEncoding::UTF8},
+                 {"", EditorEncoding::ShiftJIS}};
+    const TMorvaExSearchOptions optionSets[] = {{}, moMatchCase, moWholeWord};
+    const TOnigLibrary* engines[] = {TOnigLibrary::Get(), nullptr};
+    for (const TOnigLibrary* engine : engines) {
+        for (const TMorvaExSearchOptions options : optionSets) {
+            const std::optional<TRawLiteral> literal = TRawLiteral::Of("needle", options);
+            ASSERT_TRUE(literal.has_value());
+            for (const auto& file : files) {
+                TGrepFileText text;
+                ASSERT_TRUE(DecodeGrepFile({file.Bytes, file.Encoding, file.Encoding}, text));
+                const auto whole = MakeTextMatcher("needle", options, engine);
+                const auto raw = MakeTextMatcher("needle", options, engine);
+                std::vector<TGrepHit> hits;
+                ASSERT_TRUE(SearchRawLines(file.Bytes, file.Encoding, *literal, *raw, {}, hits));
+                EXPECT_EQ(Listed(hits), Listed(FindAllHitsIn(*whole, text.Text)))
+                    << file.Bytes.toHex().toStdString() << " options " << int(options) << " onig " << (engine != nullptr);
+            }
+        }
+    }
+}
+
+TEST(GrepRawSearch, AppliesOnlyWhereTheBytesTellTheTruth) {
+    for (const char* find : {"", "a b", "a?", "n.", "\x82\xa0"})
+        EXPECT_FALSE(TRawLiteral::Of(find, {}).has_value()) << find;
+    EXPECT_FALSE(TRawLiteral::Of("abc", moRegexp).has_value());
+    const std::optional<TRawLiteral> literal = TRawLiteral::Of("ab1", {});
+    ASSERT_TRUE(literal.has_value());
+    const auto matcher = MakeTextMatcher("ab1", {}, TOnigLibrary::Get());
+    std::vector<TGrepHit> hits;
+    // UTF-16, NUL bytes and lines too long for a row need the whole conversion.
+    EXPECT_FALSE(SearchRawLines(QByteArray("a\0b\0" "1\0", 6), EditorEncoding::UTF16LE, *literal, *matcher, {}, hits));
+    EXPECT_FALSE(SearchRawLines(QByteArray("ab1\0", 4), EditorEncoding::ShiftJIS, *literal, *matcher, {}, hits));
+    EXPECT_FALSE(SearchRawLines(QByteArray(0x8000, 'x') + "ab1", EditorEncoding::ShiftJIS, *literal, *matcher, {}, hits));
+}
+
+TEST(GrepRawSearch, NearFormsOfLettersAreFound) {
+    // "é" converts to "e" and "ｎ" (full width) stays double-byte: a search for "cafe" meets the first.
+    const QByteArray utf8 = QString::fromUtf8("caf\u00e9 x\ncafe\nｃａｆｅ\n\u00c7AFE").toUtf8();
+    for (const TMorvaExSearchOptions options : {TMorvaExSearchOptions(), TMorvaExSearchOptions(moMatchCase)}) {
+        const std::optional<TRawLiteral> literal = TRawLiteral::Of("cafe", options);
+        ASSERT_TRUE(literal.has_value());
+        TGrepFileText text;
+        ASSERT_TRUE(DecodeGrepFile({utf8, EditorEncoding::UTF8N, EditorEncoding::UTF8N}, text));
+        const auto whole = MakeTextMatcher("cafe", options, TOnigLibrary::Get());
+        const auto raw = MakeTextMatcher("cafe", options, TOnigLibrary::Get());
+        std::vector<TGrepHit> hits;
+        ASSERT_TRUE(SearchRawLines(utf8, EditorEncoding::UTF8N, *literal, *raw, {}, hits));
+        const std::vector<TGrepHit> expected = FindAllHitsIn(*whole, text.Text);
+        EXPECT_EQ(Listed(hits), Listed(expected));
+        EXPECT_GE(expected.size(), 2u);
+    }
+}
+
+} // namespace
