@@ -1,15 +1,19 @@
 #include "FountainLoader.h"
 
 #include "COBOLFountain.h"
+#include "CSSFountain.h"
 #include "CppFountain.h"
 #include "DelphiFountain.h"
 #include "FountainSettings.h"
 #include "JAVAFountain.h"
+#include "JSPFountain.h"
+#include "MorvaHTMLFountain.h"
 #include "OraFountain.h"
 #include "PrefsStandIns.h"
 #include "SQLFountain3.h"
 #include "TextFountain.h"
 #include "VBFountain.h"
+#include "XMLFountain.h"
 
 #include <initializer_list>
 
@@ -109,7 +113,11 @@ bool TFountainLoader::IsBuilt(int TypeIndex) {
     case tiCOBOL:
     case tiVB:
     case tiOra:
-    case tiText: return true;
+    case tiText:
+    case tiHTML:
+    case tiJSP:
+    case tiCSS:
+    case tiXML: return true;
     default: return false;
     }
 }
@@ -124,6 +132,10 @@ TFountain* TFountainLoader::CreateFountain(int TypeIndex, QObject* Owner) {
     case tiVB: return TFountain::Create<TVBFountain>(Owner);
     case tiOra: return TFountain::Create<TOraFountain>(Owner);
     case tiText: return TFountain::Create<TTextFountain>(Owner);
+    case tiHTML: return TFountain::Create<TMorvaHTMLFountain>(Owner);
+    case tiJSP: return TFountain::Create<TJSPFountain>(Owner);
+    case tiCSS: return TFountain::Create<TCSSFountain>(Owner);
+    case tiXML: return TFountain::Create<TXMLFountain>(Owner);
     default: return nullptr;
     }
 }
@@ -184,6 +196,10 @@ TFountain* TFountainLoader::Make(int TypeIndex) {
         scheme = MakeSQLFountain();
     } else if (TypeIndex == tiText) {
         scheme = MakeTextFountain();
+    } else if (TypeIndex == tiCSS) {
+        scheme = MakeCSSFountain();
+    } else if (TypeIndex == tiXML) {
+        scheme = MakeXMLFountain();
     } else {
         scheme = CreateFountain(TypeIndex, this);
         ReadStored(*scheme, TypeIndex);
@@ -223,6 +239,52 @@ TFountain* TFountainLoader::MakeTextFountain() {
         color->SetStyle(style);
     }
     return scheme;
+}
+
+TFountain* TFountainLoader::MakeCSSFountain() {
+    TSQLFountain3* sql = GetSQLFountain();
+    auto* scheme = static_cast<TCSSFountain*>(CreateFountain(tiCSS, this));
+    scheme->SetCSSColor(sql->Verb());
+    ReadStored(*scheme, tiCSS);
+    // What the stored stream held gives way to the SQL colours.
+    scheme->SetReserve(sql->Reserve());
+    scheme->SetReserve2(sql->Constant());
+    scheme->SetStr(sql->Str());
+    scheme->SetSymbol(sql->Symbol());
+    scheme->SetUrl(sql->Url());
+    if (scheme->Brackets()->Count() > 0)
+        scheme->Brackets()->Items(0)->SetItemColor(sql->Comment());
+    return scheme;
+}
+
+TFountain* TFountainLoader::MakeXMLFountain() {
+    GetSQLFountain();
+    FSlots[tiXML] = CreateFountain(tiXML, this);
+    DeriveXMLFountainColors();
+    return FSlots[tiXML];
+}
+
+void TFountainLoader::DeriveXMLFountainColors() {
+    auto* xml = static_cast<TXMLFountain*>(Fountain(tiXML));
+    auto* html = static_cast<TMorvaHTMLFountain*>(Fountain(tiHTML));
+    TSQLFountain3* sql = GetSQLFountain();
+    TStringList exts;
+    exts.Add(".xml");
+    xml->SetFileExtList(exts);
+    TFountainBracketCollection* brackets = xml->Brackets();
+    if (brackets->Count() > 0) {
+        TFountainColor* first = brackets->Items(0)->ItemColor();
+        first->SetStyle(first->Style() | TFountainColor::fsBold);
+        for (int i = 1; i < brackets->Count(); ++i)
+            brackets->Items(i)->SetItemColor(html->Comment());
+    }
+    xml->SetTagColor(html->TagColor());
+    xml->SetTagElement(xml->TagColor());
+    xml->SetTagAttribute(html->TagAttribute());
+    xml->SetTagAttributeValue(html->TagAttributeValue());
+    xml->SetSymbol(sql->Symbol());
+    xml->SetInt(sql->Int());
+    xml->SetAmpersand(html->Ampersand());
 }
 
 void TFountainLoader::CreateAllFountains() {

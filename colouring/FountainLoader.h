@@ -97,6 +97,9 @@ public:
     // file cannot be written; a scheme whose lines are missing or refused keeps its values.
     void SaveToIniFile(const QString& FileName);
     void LoadFromIniFile(const QString& FileName);
+    // Gives the XML scheme its extension, its bracket colours and its tag, symbol and number colours from
+    // the HTML and SQL schemes (made first when needed).
+    void DeriveXMLFountainColors();
     // Frees every made scheme; editors that show one drop it.
     void FreeFountains();
 
@@ -108,6 +111,11 @@ private:
     TFountain* Make(int TypeIndex);
     TFountain* MakeSQLFountain();
     TFountain* MakeTextFountain();
+    // CSS takes its colour-name colour from SQL before its stored settings are read, and most of its
+    // other colours from SQL after.
+    TFountain* MakeCSSFountain();
+    // XML is never read: its colours follow the HTML and SQL schemes.
+    TFountain* MakeXMLFountain();
     // Reads a registry-stored scheme while UserDefFlgFountain is set.
     void ReadStored(TFountain& Scheme, int TypeIndex);
     // After the SQL scheme was made or read: the Delimitter copy, its brackets and its URL colour.

@@ -37,8 +37,9 @@ TEST_F(FountainLoader, TheTypeIndexTable) {
     EXPECT_EQ(loader->GetFountainByType(L::tiText)->objectName(), QStringLiteral("TextFountain1"));
     EXPECT_EQ(loader->GetSQLFountain()->objectName(), QStringLiteral("SQLFountain1"));
     // Schemes whose classes come later are answered by the plain-text scheme meanwhile.
-    for (const int index : {L::tiHTML, L::tiCSS, L::tiXML, L::tiMailLog})
-        EXPECT_EQ(loader->GetFountainByType(index), loader->GetTextFountain()) << index;
+    for (int index = 1; index < L::kBuiltInCount; ++index)
+        if (!L::IsBuilt(index))
+            EXPECT_EQ(loader->GetFountainByType(index), loader->GetTextFountain()) << index;
     // The built schemes answer their own type indexes.
     const struct {
         int index;
@@ -63,7 +64,7 @@ TEST_F(FountainLoader, ChoosesBySortedExtensionLists) {
         {".sql", sql}, {".SQL", sql}, {".spc", sql}, {".txt", text},
         {"sql", text}, {"", text}, {".unknown", text},
         {".pas", loader->GetDelphiFountain()}, {".INC", loader->GetDelphiFountain()},
-        {".htm", text}, // HTML's: plain text until its scheme exists
+        {".htm", loader->GetMorvaHTMLFountain()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(loader->FindFountainByExt(c.ext), c.scheme) << c.ext;

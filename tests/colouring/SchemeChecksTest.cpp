@@ -48,7 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TSchemeCase{L::tiCOBOL, With({"000100", "      *", "*>", "MOVE ", "END-IF", "'A''B'"})},
                     TSchemeCase{L::tiDelphi, With({"asm ", "end", "property ", "read ", ";", "{", "}", "(*",
                                                    "*)", "#13", "#$0D", "$FF"})},
-                    TSchemeCase{L::tiCpp, With({"property ", "read ", ";", "public ", "#include ", "int "})}),
+                    TSchemeCase{L::tiCpp, With({"property ", "read ", ";", "public ", "#include ", "int "})},
+                    TSchemeCase{L::tiHTML, With({"<", ">", "<td ", "</TABLE>", "a=", "b='c' ", "<%", "%>", "&amp;",
+                                                 "<!--", "-->", "<comment>", "</comment>", "\x87\x40", "jsp:include"})},
+                    TSchemeCase{L::tiJSP, With({"<", ">", "<%", "%>", "<%--", "--%>", "public ", "select ", "&#169;",
+                                                "x=", "<max "})},
+                    TSchemeCase{L::tiXML, With({"<", ">", "</", "/>", "<?xml ", "?>", "<![CDATA[", "]]>", "a:b=",
+                                                "&lt;", "\x82\xA0\x83\x41", "<!--", "-->"})},
+                    TSchemeCase{L::tiCSS, With({"{", "}", "#a", ".b}", "color:", "red;", "#FFF;}", "@import ",
+                                                "url(", "background-color"})}),
     [](const testing::TestParamInfo<TSchemeCase>& info) {
         return L::ComponentName(info.param.TypeIndex).toStdString();
     });
