@@ -109,38 +109,27 @@ void THTMLTagParser::ClassifyToken(unsigned char& Kind) {
 
 // ---- Handlers
 
+bool THTMLTagParser::IslandCharProc() {
+    if (ElementIndex != InIsland && ElementIndex != InIslandComment)
+        return false;
+    TokenKind = ElementIndex == InIsland ? IslandKind : KindComment;
+    ++ScanPos;
+    return true;
+}
+
 void THTMLTagParser::LessThanProc() {
-    switch (ElementIndex) {
-    case InTag:
-        TokenKind = KindTagOpen;
-        break;
-    case InIsland:
-        TokenKind = IslandKind;
-        break;
-    case InIslandComment:
-        TokenKind = KindComment;
-        break;
-    default:
-        TokenKind = KindTagOpen;
-        ElementIndex = InTag;
-        break;
-    }
+    if (IslandCharProc())
+        return;
+    TokenKind = KindTagOpen;
+    ElementIndex = InTag;
     ++ScanPos;
 }
 
 void THTMLTagParser::GreaterThanProc() {
-    switch (ElementIndex) {
-    case InIsland:
-        TokenKind = IslandKind;
-        break;
-    case InIslandComment:
-        TokenKind = KindComment;
-        break;
-    default:
-        TokenKind = KindTagClose;
-        ElementIndex = InText;
-        break;
-    }
+    if (IslandCharProc())
+        return;
+    TokenKind = KindTagClose;
+    ElementIndex = InText;
     ++ScanPos;
 }
 

@@ -88,6 +88,9 @@ protected:
     const unsigned char IslandKind;
 
 private:
+    // Inside an island a tag character is island text, inside an island comment comment: one character.
+    // False elsewhere, taking nothing.
+    bool IslandCharProc();
     // A quoted string up to the next Quote (no escape, no doubling), or to the row end.
     void QuotedProc(char Quote, unsigned char Kind);
     // The kind the handler gave the current token, before ReclassifyToken.

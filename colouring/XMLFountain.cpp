@@ -210,27 +210,14 @@ TFountainColor* TXMLFountainParser::TokenToFountainColor() {
     TXMLFountain& s = *FScheme;
     if (IsReserveWord())
         return s.Reserve();
-    switch (TokenKind) {
-    case KindSymbol:
-        return s.Symbol();
-    case KindInteger:
-    case KindReal:
-        return s.Int();
-    case KindBracket:
-        return BracketColor(*this);
-    case KindReserve:
-        return s.Reserve();
-    case KindIdent:
-    case KindKanaSymbol:
-    case KindKana:
+    // Half-width kana are painted as identifiers, not as double-byte text.
+    if (TokenKind == KindKanaSymbol || TokenKind == KindKana)
         return s.Ank();
-    case KindDBSymbol:
-    case KindDBDigits:
-    case KindDBLatin:
-    case KindHiragana:
-    case KindKatakana:
-    case KindKanji:
-        return s.DBCS();
+    TFountainColor* colour = nullptr;
+    if (KindColour(*this, {s.Symbol(), s.Int(), nullptr, s.Reserve(), s.Ank(), s.DBCS(), nullptr, nullptr},
+                   colour))
+        return colour;
+    switch (TokenKind) {
     case KindSingleQuoted:
     case KindDoubleQuoted:
         return s.TagAttributeValue();
