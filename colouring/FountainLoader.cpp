@@ -2,13 +2,16 @@
 
 #include "BatFountain.h"
 #include "COBOLFountain.h"
+#include "CSSFountain.h"
 #include "CppFountain.h"
 #include "DelphiFountain.h"
 #include "FountainSettings.h"
 #include "IniFountain.h"
 #include "IssFountain.h"
 #include "JAVAFountain.h"
+#include "JSPFountain.h"
 #include "MailLogFountain.h"
+#include "MorvaHTMLFountain.h"
 #include "OraFountain.h"
 #include "PHPFountain.h"
 #include "PerlFountain.h"
@@ -18,6 +21,7 @@
 #include "ShellFountain.h"
 #include "TextFountain.h"
 #include "VBFountain.h"
+#include "XMLFountain.h"
 
 #include <initializer_list>
 
@@ -108,28 +112,6 @@ bool TFountainLoader::StoredInRegistry(int TypeIndex) {
     return kSlots[TypeIndex].Stored;
 }
 
-bool TFountainLoader::IsBuilt(int TypeIndex) {
-    switch (TypeIndex) {
-    case tiSQL:
-    case tiDelphi:
-    case tiJAVA:
-    case tiCpp:
-    case tiCOBOL:
-    case tiVB:
-    case tiOra:
-    case tiText:
-    case tiBat:
-    case tiIss:
-    case tiIni:
-    case tiMailLog:
-    case tiPHP:
-    case tiPerl:
-    case tiShell:
-    case tiRuby: return true;
-    default: return false;
-    }
-}
-
 TFountain* TFountainLoader::CreateFountain(int TypeIndex, QObject* Owner) {
     switch (TypeIndex) {
     case tiSQL: return TFountain::Create<TSQLFountain3>(Owner);
@@ -148,6 +130,10 @@ TFountain* TFountainLoader::CreateFountain(int TypeIndex, QObject* Owner) {
     case tiPerl: return TFountain::Create<TPerlFountain>(Owner);
     case tiShell: return TFountain::Create<TShellFountain>(Owner);
     case tiRuby: return TFountain::Create<TRubyFountain>(Owner);
+    case tiHTML: return TFountain::Create<TMorvaHTMLFountain>(Owner);
+    case tiJSP: return TFountain::Create<TJSPFountain>(Owner);
+    case tiCSS: return TFountain::Create<TCSSFountain>(Owner);
+    case tiXML: return TFountain::Create<TXMLFountain>(Owner);
     default: return nullptr;
     }
 }
@@ -186,7 +172,7 @@ TFountainLoader::TFountainLoader(TRegManager& Settings, QObject* Owner) : QObjec
 TFountainLoader::~TFountainLoader() = default;
 
 TFountain* TFountainLoader::Fountain(int TypeIndex) {
-    if (!IsBuilt(TypeIndex))
+    if (TypeIndex < 0 || TypeIndex >= kBuiltInCount)
         return GetTextFountain();
     QPointer<TFountain>& slot = FSlots.at(static_cast<std::size_t>(TypeIndex));
     if (!slot)
@@ -208,6 +194,10 @@ TFountain* TFountainLoader::Make(int TypeIndex) {
         scheme = MakeSQLFountain();
     } else if (TypeIndex == tiText) {
         scheme = MakeTextFountain();
+    } else if (TypeIndex == tiCSS) {
+        scheme = MakeCSSFountain();
+    } else if (TypeIndex == tiXML) {
+        scheme = MakeXMLFountain();
     } else {
         scheme = CreateFountain(TypeIndex, this);
         ReadStored(*scheme, TypeIndex);
@@ -268,6 +258,52 @@ void TFountainLoader::TakeSQLColours(TFountain& Scheme) {
     }
 }
 
+TFountain* TFountainLoader::MakeCSSFountain() {
+    TSQLFountain3* sql = GetSQLFountain();
+    auto* scheme = static_cast<TCSSFountain*>(CreateFountain(tiCSS, this));
+    scheme->SetCSSColor(sql->Verb());
+    ReadStored(*scheme, tiCSS);
+    // What the stored stream held gives way to the SQL colours.
+    scheme->SetReserve(sql->Reserve());
+    scheme->SetReserve2(sql->Constant());
+    scheme->SetStr(sql->Str());
+    scheme->SetSymbol(sql->Symbol());
+    scheme->SetUrl(sql->Url());
+    if (scheme->Brackets()->Count() > 0)
+        scheme->Brackets()->Items(0)->SetItemColor(sql->Comment());
+    return scheme;
+}
+
+TFountain* TFountainLoader::MakeXMLFountain() {
+    GetSQLFountain();
+    FSlots[tiXML] = CreateFountain(tiXML, this);
+    DeriveXMLFountainColors();
+    return FSlots[tiXML];
+}
+
+void TFountainLoader::DeriveXMLFountainColors() {
+    auto* xml = static_cast<TXMLFountain*>(Fountain(tiXML));
+    auto* html = static_cast<TMorvaHTMLFountain*>(Fountain(tiHTML));
+    TSQLFountain3* sql = GetSQLFountain();
+    TStringList exts;
+    exts.Add(".xml");
+    xml->SetFileExtList(exts);
+    TFountainBracketCollection* brackets = xml->Brackets();
+    if (brackets->Count() > 0) {
+        TFountainColor* first = brackets->Items(0)->ItemColor();
+        first->SetStyle(first->Style() | TFountainColor::fsBold);
+        for (int i = 1; i < brackets->Count(); ++i)
+            brackets->Items(i)->SetItemColor(html->Comment());
+    }
+    xml->SetTagColor(html->TagColor());
+    xml->SetTagElement(xml->TagColor());
+    xml->SetTagAttribute(html->TagAttribute());
+    xml->SetTagAttributeValue(html->TagAttributeValue());
+    xml->SetSymbol(sql->Symbol());
+    xml->SetInt(sql->Int());
+    xml->SetAmpersand(html->Ampersand());
+}
+
 void TFountainLoader::CreateAllFountains() {
     for (const int index : kMakeOrder)
         Fountain(index);
@@ -321,7 +357,7 @@ void TFountainLoader::SaveExtLists() {
 
 void TFountainLoader::CopyExtListsFromFountains() {
     for (int index = 0; index < kBuiltInCount; ++index)
-        if (index != tiXML && IsBuilt(index))
+        if (index != tiXML)
             ExtList(index).Assign(*Fountain(index)->FileExtList());
 }
 
@@ -329,8 +365,6 @@ void TFountainLoader::CopyExtListsFromFountains() {
 
 void TFountainLoader::LoadFountainsFromRegistry() {
     for (const int index : kRegistryReadOrder) {
-        if (!IsBuilt(index))
-            continue;
         ReadStored(*Fountain(index), index);
         if (index == tiSQL)
             SQLFountainRead();
@@ -340,18 +374,15 @@ void TFountainLoader::LoadFountainsFromRegistry() {
 
 void TFountainLoader::SaveToRegistry() {
     for (const int index : kRegistryWriteOrder)
-        if (IsBuilt(index))
-            Fountain(index)->WriteReg(kProgramRegDir, kStoreSection, ComponentName(index));
+        Fountain(index)->WriteReg(kProgramRegDir, kStoreSection, ComponentName(index));
 }
 
 void TFountainLoader::SaveToIniFile(const QString& FileName) {
     for (const int index : kIniFileOrder)
-        if (IsBuilt(index))
-            Fountain(index)->WriteIni(FileName, kExportSection, ComponentName(index));
+        Fountain(index)->WriteIni(FileName, kExportSection, ComponentName(index));
 }
 
 void TFountainLoader::LoadFromIniFile(const QString& FileName) {
     for (const int index : kIniFileOrder)
-        if (IsBuilt(index))
-            Fountain(index)->ReadIni(FileName, kExportSection, ComponentName(index));
+        Fountain(index)->ReadIni(FileName, kExportSection, ComponentName(index));
 }

@@ -4,8 +4,7 @@
 // moves the schemes and their lists between memory, the registry and the settings export file.
 //
 // The type index names a scheme everywhere (menus, per-page choice, FDefParser): 0 to 19 in the order
-// of the table in FountainLoader.cpp, user schemes from 20 on. Schemes whose class does not exist yet
-// are answered by the plain-text scheme; they are neither read nor stored.
+// of the table in FountainLoader.cpp, user schemes from 20 on.
 #include "RegMng.h"
 #include "TStringList.h"
 
@@ -44,13 +43,12 @@ public:
     static QString ExtListKey(int TypeIndex);
     // Whether the scheme is kept in the registry.
     static bool StoredInRegistry(int TypeIndex);
-    // Whether the scheme's class exists; the others are answered by the plain-text scheme.
-    static bool IsBuilt(int TypeIndex);
     // A new scheme of the type index's class with its built-in settings, owned by Owner (by the caller
-    // when Owner is null); null when the class does not exist.
+    // when Owner is null); null for an index outside the built-in range.
     static TFountain* CreateFountain(int TypeIndex, QObject* Owner = nullptr);
 
-    // The scheme of a type index, made first when needed (0 to 19).
+    // The scheme of a type index, made first when needed (0 to 19; any other index gets the plain-text
+    // scheme).
     TFountain* Fountain(int TypeIndex);
     TSQLFountain3* GetSQLFountain();
     TTextFountain* GetTextFountain();
@@ -99,6 +97,9 @@ public:
     // file cannot be written; a scheme whose lines are missing or refused keeps its values.
     void SaveToIniFile(const QString& FileName);
     void LoadFromIniFile(const QString& FileName);
+    // Gives the XML scheme its extension, its bracket colours and its tag, symbol and number colours from
+    // the HTML and SQL schemes (made first when needed).
+    void DeriveXMLFountainColors();
     // Frees every made scheme; editors that show one drop it.
     void FreeFountains();
 
@@ -114,6 +115,11 @@ private:
     void GiveSQLUrlColour(std::initializer_list<TFountainColor*> Colours);
     // The colours a newly made scheme takes from the SQL scheme (INI and mail schemes).
     void TakeSQLColours(TFountain& Scheme);
+    // CSS takes its colour-name colour from SQL before its stored settings are read, and most of its
+    // other colours from SQL after.
+    TFountain* MakeCSSFountain();
+    // XML is never read: its colours follow the HTML and SQL schemes.
+    TFountain* MakeXMLFountain();
     // Reads a registry-stored scheme while UserDefFlgFountain is set.
     void ReadStored(TFountain& Scheme, int TypeIndex);
     // After the SQL scheme was made or read: the Delimitter copy, its brackets and its URL colour.

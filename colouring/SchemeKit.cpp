@@ -18,6 +18,15 @@ void AddBracketItem(TFountain& Scheme, const char* Left, const char* Right, long
         item->ItemColor()->SetColor(WinColor(static_cast<unsigned int>(Color)));
 }
 
+void SetBracketColors(TFountain& Scheme, const TFountainColor& Value, std::initializer_list<std::string_view> Lefts) {
+    TFountainBracketCollection* brackets = Scheme.Brackets();
+    for (int i = 0; i < brackets->Count(); ++i) {
+        TFountainBracketItem* item = brackets->Items(i);
+        if (std::find(Lefts.begin(), Lefts.end(), item->LeftBracket()) != Lefts.end())
+            item->ItemColor()->Assign(&Value);
+    }
+}
+
 void AssignWordList(TFountain& Scheme, TStringList& List, const TStringList& Value) {
     List.Assign(Value);
     Scheme.ChangeList()->ChangedProc(&Scheme);

@@ -33,8 +33,24 @@ inline constexpr unsigned int clFuchsia = 0xFF00FF;
     TFountainColor* Name() const { return F##Name.get(); }                                                     \
     void Set##Name(const TFountainColor* Value) { F##Name->Assign(Value); }
 
+// The reader and the writer of a published word list Name over the scheme's own list F##Name, and the
+// wide-string pair a Q_PROPERTY(QStringList Name READ Name##Strings WRITE Set##Name##Strings) names:
+// the writer copies the words and tells every editor of the scheme.
+#define FOUNTAIN_WORD_LIST_PROPERTY(Name)                                                                      \
+    TStringList* Name() const { return F##Name.get(); }                                                        \
+    void Set##Name(const TStringList& Value) { AssignWordList(*this, *F##Name, Value); }                       \
+    QStringList Name##Strings() const { return ToStrings(*F##Name); }                                          \
+    void Set##Name##Strings(const QStringList& Value) {                                                        \
+        TStringList words;                                                                                     \
+        FromStrings(Value, words);                                                                             \
+        Set##Name(words);                                                                                      \
+    }
+
 // Adds a bracket item from Left to Right; a Color of -1 leaves the item without a colour of its own.
 void AddBracketItem(TFountain& Scheme, const char* Left, const char* Right, long long Color = -1);
+
+// Copies Value into every bracket item of Scheme whose left bracket is one of Lefts (byte for byte).
+void SetBracketColors(TFountain& Scheme, const TFountainColor& Value, std::initializer_list<std::string_view> Lefts);
 
 // Sets a colour item's foreground and style (the background stays the editor's own).
 void SetColorDefault(TFountainColor& Color, unsigned int Value, TFountainColor::TFontStyles Style = {});

@@ -192,7 +192,8 @@ private:
         const QMetaObject* meta = object.metaObject();
         for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
-            if (name.compare(property.name(), Qt::CaseInsensitive) == 0 && PropertyKind(property) != TTypeKind::tkMethod)
+            if (name.compare(property.name(), Qt::CaseInsensitive) == 0 && IsPublishedProperty(meta, i) &&
+                PropertyKind(property) != TTypeKind::tkMethod)
                 return property;
         }
         Fail(QStringLiteral("unknown property %1").arg(QString::fromLatin1(fullName)));

@@ -184,7 +184,7 @@ void TStreamWriter::Properties(const QObject& instance, const QByteArray& prefix
     const QMetaObject* meta = instance.metaObject();
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
-        if (!property.isReadable() || HoldsDefault(instance, property))
+        if (!IsPublishedProperty(meta, i) || !property.isReadable() || HoldsDefault(instance, property))
             continue;
         Value(instance, property, prefix + property.name(), path);
     }

@@ -74,11 +74,18 @@ TTypeKind PropertyKind(const QMetaProperty& property) {
     }
 }
 
+bool IsPublishedProperty(const QMetaObject* Meta, int Index) {
+    // indexOfProperty finds the most derived declaration of a name.
+    return Index >= QObject::staticMetaObject.propertyCount() &&
+           Meta->indexOfProperty(Meta->property(Index).name()) == Index;
+}
+
 QList<QMetaProperty> PublishedProperties(const QObject* instance) {
     const QMetaObject* meta = instance->metaObject();
     QList<QMetaProperty> result;
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i)
-        result.append(meta->property(i));
+        if (IsPublishedProperty(meta, i))
+            result.append(meta->property(i));
     std::stable_sort(result.begin(), result.end(), [](const QMetaProperty& a, const QMetaProperty& b) {
         return qstricmp(a.name(), b.name()) < 0;
     });

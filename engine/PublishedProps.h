@@ -33,6 +33,10 @@ template <class T> void RegisterMethodPropertyType() { RegisterMethodPropertyTyp
 // The kind of a property.
 TTypeKind PropertyKind(const QMetaProperty& property);
 
+// Whether property Index of Meta is published: not QObject's own, and not hidden by a property of the
+// same name that a descendant class declares (the descendant's alone is published then).
+bool IsPublishedProperty(const QMetaObject* Meta, int Index);
+
 // The published properties of an object's class (those its own classes declare, not QObject's),
 // sorted by name.
 QList<QMetaProperty> PublishedProperties(const QObject* instance);

@@ -94,8 +94,8 @@ int GetFountainIndexForEditor(const TMorvaEditorSP* Editor) {
         return FDefParser;
     const QString Suffix = QFileInfo(Editor->FFileName).suffix();
     TFountain* Found = Loader->FindFountainByExt(("." + Suffix).toStdString());
-    for (int Index = 0; Index < 20; ++Index)
-        if (TFountainLoader::IsBuilt(Index) && Loader->Fountain(Index) == Found)
+    for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index)
+        if (Loader->Fountain(Index) == Found)
             return Index;
     return FDefParser;
 }

@@ -596,7 +596,7 @@ void TTabEditorBasicForm::ActivateTabInFirstSet(int, int) {}
 void TTabEditorBasicForm::ActivateTabInSecondSet(int, int) {}
 void TTabEditorBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int Index, bool) {
     TFountainLoader* Loader = CurrentFountainLoader();
-    if (Editor && Loader && Index >= 0 && Index < 20 && TFountainLoader::IsBuilt(Index))
+    if (Editor && Loader && Index >= 0 && Index < TFountainLoader::kBuiltInCount)
         Editor->SetFountain(Loader->Fountain(Index));
 }
 void TTabEditorBasicForm::SaveWindowPlacement() {}

@@ -38,9 +38,6 @@ TEST_F(FountainLoader, TheTypeIndexTable) {
         EXPECT_EQ(loader->GetFountainByType(index), loader->GetSQLFountain()) << index;
     EXPECT_EQ(loader->GetFountainByType(L::tiText)->objectName(), QStringLiteral("TextFountain1"));
     EXPECT_EQ(loader->GetSQLFountain()->objectName(), QStringLiteral("SQLFountain1"));
-    // Schemes whose classes come later are answered by the plain-text scheme meanwhile.
-    for (const int index : {L::tiHTML, L::tiCSS, L::tiXML})
-        EXPECT_EQ(loader->GetFountainByType(index), loader->GetTextFountain()) << index;
     // The built schemes answer their own type indexes.
     const struct {
         int index;
@@ -49,7 +46,8 @@ TEST_F(FountainLoader, TheTypeIndexTable) {
                  {L::tiCOBOL, "TCOBOLFountain"},   {L::tiVB, "TVBFountain"},     {L::tiOra, "TOraFountain"},
                  {L::tiBat, "TBatFountain"},       {L::tiIss, "TIssFountain"},   {L::tiIni, "TIniFountain"},
                  {L::tiMailLog, "TMailLogFountain"}, {L::tiPHP, "TPHPFountain"},   {L::tiPerl, "TPerlFountain"},
-                 {L::tiShell, "TShellFountain"}, {L::tiRuby, "TRubyFountain"}};
+                 {L::tiShell, "TShellFountain"}, {L::tiRuby, "TRubyFountain"},   {L::tiHTML, "TMorvaHTMLFountain"},
+                 {L::tiJSP, "TJSPFountain"},     {L::tiCSS, "TCSSFountain"},     {L::tiXML, "TXMLFountain"}};
     for (const auto& b : built) {
         TFountain* scheme = loader->GetFountainByType(b.index);
         EXPECT_STREQ(scheme->metaObject()->className(), b.className);
@@ -68,7 +66,7 @@ TEST_F(FountainLoader, ChoosesBySortedExtensionLists) {
         {".sql", sql}, {".SQL", sql}, {".spc", sql}, {".txt", text},
         {"sql", text}, {"", text}, {".unknown", text},
         {".pas", loader->GetDelphiFountain()}, {".INC", loader->GetDelphiFountain()},
-        {".htm", text}, // HTML's: plain text until its scheme exists
+        {".htm", loader->GetMorvaHTMLFountain()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(loader->FindFountainByExt(c.ext), c.scheme) << c.ext;

@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
                     TSchemeCase{L::tiShell, With({"if ", "[", "]", "$#", "${x}", "echo ", "&f", "\\", "="})},
                     TSchemeCase{L::tiRuby, With({"<<EOS", "<<-EOS", "EOS", "  EOS", "=begin", "=end", "#{", "%q(",
                                                  "%r{", ")", "}", "/", "\\", "def ", "class ", "<<", "$:", "@@a",
-                                                 ":s", "If", "BEGIN"})}),
+                                                 ":s", "If", "BEGIN"})},
+                    TSchemeCase{L::tiHTML, With({"<", ">", "<td ", "</TABLE>", "a=", "b='c' ", "<%", "%>", "&amp;",
+                                                 "<!--", "-->", "<comment>", "</comment>", "\x87\x40", "jsp:include"})},
+                    TSchemeCase{L::tiJSP, With({"<", ">", "<%", "%>", "<%--", "--%>", "public ", "select ", "&#169;",
+                                                "x=", "<max "})},
+                    TSchemeCase{L::tiXML, With({"<", ">", "</", "/>", "<?xml ", "?>", "<![CDATA[", "]]>", "a:b=",
+                                                "&lt;", "\x82\xA0\x83\x41", "<!--", "-->"})},
+                    TSchemeCase{L::tiCSS, With({"{", "}", "#a", ".b}", "color:", "red;", "#FFF;}", "@import ",
+                                                "url(", "background-color"})}),
     [](const testing::TestParamInfo<TSchemeCase>& info) {
         return L::ComponentName(info.param.TypeIndex).toStdString();
     });
