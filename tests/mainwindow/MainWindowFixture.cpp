@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "MainUnit.h"
+#include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "Registry.h"
 #include "SettingsHelpers.h"
@@ -9,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 bool PumpUntil(const std::function<bool()>& Done, int Ms) {
     QElapsedTimer Timer;
@@ -37,13 +40,25 @@ void MainWindowTest::SetUp() {
 }
 
 void MainWindowTest::TearDown() {
-    Form.reset();
+    CloseForm();
     RemoveTrayIcon();
     qputenv("XDG_RUNTIME_DIR", FSavedRuntime);
     SetRegistryFolder(QString());
 }
 
+void MainWindowTest::CloseForm() {
+    if (Form) {
+        const auto Editors = Form->findChildren<TMorvaEditorSP*>();
+        EXPECT_TRUE(PumpUntil([&] {
+            return std::none_of(Editors.begin(), Editors.end(), [](TMorvaEditorSP* E) { return E->FLoading; });
+        }));
+    }
+    Form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TKestMainForm& MainWindowTest::MakeForm() {
+    CloseForm();
     Form = std::make_unique<TKestMainForm>();
     Form->AskSaveDocument = [](TMorvaEditorSP*) { return 7; }; // no
     Form->ensurePolished();

@@ -15,6 +15,9 @@ protected:
 
     // A main window made and polished (created), not shown.
     TKestMainForm& MakeForm();
+    // Lets the window's file loads end, then closes it and frees the finished reading threads, so that
+    // no load outlives the test that started it.
+    void CloseForm();
     // Shows the window and waits for its first show to complete.
     void ShowAndSettle(TKestMainForm& Form);
 
