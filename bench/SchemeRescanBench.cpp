@@ -1,5 +1,5 @@
-// A built-in colouring's rescan for the figures in bench/figures (sql-rescan.sh, cpp-rescan.sh): the
-// scanner states of every row of a file at once (best of three), with the scheme of a type index.
+// A built-in colouring's rescan for bench/figures/scheme-rescan.sh: the scanner states of every row of
+// a file at once (best of three), with the scheme of a type index.
 // Prints "rescan-all seconds" and the row count.
 //     SchemeRescanBench TYPE FILE
 #include "EditorScreenStrings.h"
