@@ -1,5 +1,6 @@
 #include "KestWindowHelpers.h"
 
+#include "ChgEncodeForm.h"
 #include "Cp932.h"
 #include "EncodingCodes.h"
 #include "FileCopy.h"
@@ -58,6 +59,21 @@ void CheckEncodingActions(TTabEditorBasicForm* Form, const TMorvaEditorSP* Edito
             Item->setCheckable(true);
             Item->setChecked(Checked == QLatin1String(Entry.Name));
         }
+}
+
+void ChangeEncodingDialog(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
+    if (!Form || !Editor)
+        return;
+    TFormChgEncode Dialog(Form);
+    Dialog.EncodingCode = EditorToStoredEncoding(Editor->FEncoding);
+    Dialog.LineEndCode = Editor->FLineEnd > 0 ? Editor->FLineEnd : 1;
+    if (Dialog.exec() != QDialog::Accepted)
+        return;
+    Editor->FEncoding = StoredToEditorEncoding(Dialog.EncodingCode);
+    Editor->FLineEnd = Dialog.LineEndCode;
+    Editor->Modified = true;
+    CheckEncodingActions(Form, Editor);
+    Form->UpdateStatusLabels(Editor, 0);
 }
 
 std::string QuoteText(const std::string& Text, char Quote) {

@@ -17,6 +17,10 @@ void CheckEncodingActions(TTabEditorBasicForm* Form, const TMorvaEditorSP* Edito
 // The name of the encoding action of a code; empty for a code without one.
 QString EncodingActionName(int Code);
 
+// The change-encoding dialog on the document's encoding and line end; on OK the editor takes the
+// chosen ones and counts as modified, and the window's encoding labels and actions follow.
+void ChangeEncodingDialog(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor);
+
 // Text in Quote characters, each Quote inside doubled.
 std::string QuoteText(const std::string& Text, char Quote);
 void QuoteSelectionSingle(TMorvaEditorSP* Editor);

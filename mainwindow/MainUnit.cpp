@@ -8,11 +8,13 @@
 #include "MorvaEditorSP.h"
 #include "MorvaEditorSPQuDummy.h"
 #include "NeighbourServices.h"
+#include "OwnedForm.h"
 #include "PrefsVariables.h"
 #include "TabEditorBasicForm.h"
 #include "WindowFront.h"
 #include "WindowHandles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -51,6 +53,23 @@ constexpr TRowMarks kBookmarkMarks = 0x3FF; // marks 0 to 9
 // ---- window family and tray -----------------------------------------------------------------------
 
 QWidget* GetMainForm() { return MainWindowForm; }
+
+void CopyEditShortcuts(TFormOwnedForm* Dialog) {
+    auto* Main = qobject_cast<TTabEditorBasicForm*>(GetMainForm());
+    if (!Dialog || !Main)
+        return;
+    const struct {
+        QAction* Target;
+        const char* MenuItem;
+        int Index;
+    } Pairs[] = {{Dialog->EditCutStd, "EditCut1", 0},       {Dialog->EditCopyStd, "EditCopy1", 0},
+                 {Dialog->EditPasteStd, "EditPaste1", 0},   {Dialog->EditSelectAllStd, "EditSelectAll1", 0},
+                 {Dialog->EditUndoStd, "EditUndo1", 0},     {Dialog->EditCutStd2, "EditCut1", 1},
+                 {Dialog->EditCopyStd2, "EditCopy1", 1},    {Dialog->EditPasteStd2, "EditPaste1", 1}};
+    for (const auto& Pair : Pairs)
+        if (QAction* Item = Main->Action(QString::fromLatin1(Pair.MenuItem)))
+            Pair.Target->setShortcut(Item->shortcuts().value(Pair.Index));
+}
 
 bool IsMainFamilyWindow(QWidget* Form) { return Form && (Form == MainWindowForm || AsEditorWindow(Form)); }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 class QSystemTrayIcon;
+class TFormOwnedForm;
 class TMorvaEditorSP;
 
 // ---- window family and tray -----------------------------------------------------------------------
@@ -44,6 +45,10 @@ void GoToTray();
 // Restores and brings the editor window forward; for the main window the tray icon goes and the
 // hidden family windows come back.
 void ActivateEditorWindow(QWidget* Form);
+
+// A tool dialog's standard edit actions take the shortcuts of the main window's edit menu items: the
+// first shortcut of each item for the standard set, its second one for the second cut, copy and paste.
+void CopyEditShortcuts(TFormOwnedForm* Dialog);
 
 // ---- editors ----------------------------------------------------------------------------------------
 

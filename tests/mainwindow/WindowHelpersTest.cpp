@@ -2,11 +2,15 @@
 #include "MainWindowFixture.h"
 
 #include "KestWindowHelpers.h"
+#include "ChgEncodeForm.h"
+#include "EncodingCodes.h"
+#include "EncodingLists.h"
 #include "FountainParser.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "StatusPanels.h"
+#include "ThemedComboBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +39,51 @@ TEST_F(WindowHelpers, ExactlyTheEncodingOfTheDocumentIsChecked) {
         for (const QString& Name : Names)
             EXPECT_EQ(Window.Action(Name)->isChecked(), Name == Case.Checked) << Case.Code << " " << Name.toStdString();
     }
+}
+
+// Answers the change-encoding dialog with a UTF-8 and LF choice (Accept) or closes it unchanged; the
+// codes it was opened with land in Opened.
+static void AnswerEncodingDialog(QTimer& Answer, bool Accept, std::pair<int, int>& Opened) {
+    QObject::connect(&Answer, &QTimer::timeout, [&Opened, Accept] {
+        auto* Dialog = qobject_cast<TFormChgEncode*>(QApplication::activeModalWidget());
+        if (!Dialog)
+            return;
+        Opened = {Dialog->EncodingCode, Dialog->LineEndCode};
+        if (!Accept)
+            return Dialog->reject();
+        Dialog->Cmb->setCurrentIndex(EncodingCodeToIndex(StoredEncoding::UTF8N));
+        Dialog->Cmb2->setCurrentIndex(2);
+        Dialog->Execute();
+    });
+    Answer.start(20);
+}
+
+TEST_F(WindowHelpers, TheChangeEncodingDialogGivesTheEditorTheChosenEncodingOnlyOnOk) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    Editor->FEncoding = EditorEncoding::EUC;
+    Editor->FLineEnd = 2;
+    Editor->Modified = false;
+    std::pair<int, int> Opened;
+    {
+        QTimer Answer;
+        AnswerEncodingDialog(Answer, false, Opened);
+        ChangeEncodingDialog(&Window, Editor);
+    }
+    EXPECT_EQ(Opened, std::make_pair(int(StoredEncoding::EUC), 2));
+    EXPECT_EQ(Editor->FEncoding, EditorEncoding::EUC);
+    EXPECT_EQ(Editor->FLineEnd, 2);
+    EXPECT_FALSE(Editor->Modified);
+    {
+        QTimer Answer;
+        AnswerEncodingDialog(Answer, true, Opened);
+        ChangeEncodingDialog(&Window, Editor);
+    }
+    EXPECT_EQ(Editor->FEncoding, EditorEncoding::UTF8N);
+    EXPECT_EQ(Editor->FLineEnd, 3);
+    EXPECT_TRUE(Editor->Modified);
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionUTF8N"))->isChecked());
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionEUC"))->isChecked());
 }
 
 TEST(QuoteText, WrapsInQuotesAndDoublesTheQuotesInside) {
