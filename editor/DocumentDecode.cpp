@@ -2,8 +2,8 @@
 
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
+#include "SjisUtf8.h"
 #include "StreamDecode.h"
-#include "Utf8SjisCounting.h"
 
 #include <QBuffer>
 #include <QFile>

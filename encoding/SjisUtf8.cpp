@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 
@@ -79,6 +80,8 @@ public:
         return table;
     }
     std::uint16_t operator[](char16_t u) const { return codes_[u]; }
+    // Whether the unit's code is a look-alike or the default character rather than its own.
+    bool Lost(char16_t u) const { return lost_[u]; }
 
 private:
     SjisOfUnit() {
@@ -87,9 +90,11 @@ private:
             codes_[u] = code < 0     ? std::uint16_t(cp932::kDefaultChar)
                         : code > 0xFF ? std::uint16_t((code & 0xFF) << 8 | code >> 8)
                                       : std::uint16_t(code);
+            lost_[u] = cp932::EncodeChar(char16_t(u)) < 0;
         }
     }
     std::array<std::uint16_t, 0x10000> codes_{};
+    std::bitset<0x10000> lost_;
 };
 
 bool IsContinuation(unsigned char c) {
@@ -212,4 +217,39 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
         }
         out.Commit(p);
     }
+}
+
+bool UTF8ToSJISCounting(std::string_view text, std::string& out, std::size_t& lost) {
+    const SjisOfUnit& codes = SjisOfUnit::Get();
+    // No character gives more bytes than it takes, and a plain-text step may store eight.
+    out.resize(text.size() + 8);
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = in + text.size();
+    auto* const first = reinterpret_cast<unsigned char*>(out.data());
+    unsigned char* p = first;
+    std::size_t missing = 0;
+    while (in < end) {
+        if (*in < 0x80) {
+            CopyPlain(in, end, p);
+            continue;
+        }
+        std::uint32_t u;
+        const unsigned length = DecodeUtf8(in, end - in, u);
+        if (length == 0)
+            return false;
+        in += length;
+        if (u == kSupplementary) {
+            // A surrogate pair in wide text: one default character, one lost.
+            *p++ = cp932::kDefaultChar;
+            ++missing;
+            continue;
+        }
+        const std::uint16_t code = codes[char16_t(u)];
+        std::memcpy(p, &code, 2);
+        p += 1 + (code > 0xFF);
+        missing += codes.Lost(char16_t(u));
+    }
+    out.resize(std::size_t(p - first));
+    lost = missing;
+    return true;
 }
