@@ -142,8 +142,9 @@ THandOverResult SendHandOver(const QString& Text) {
     const QString Path = HandOverSocketPath();
     if (Path.isEmpty())
         return THandOverResult::NoServer;
-    return SendHandOverFrame(Path, {kHandOverDwData, BuildHandOverBlock(NormalizeCommandPath(Text))}, kAcceptTimeoutMs,
-                             kDoneTimeoutMs);
+    return SendHandOverFrame(Path,
+                             {kHandOverDwData, BuildHandOverBlock(NormalizeCommandPath(Text)), QDir::currentPath()},
+                             kAcceptTimeoutMs, kDoneTimeoutMs);
 }
 
 int HandOverToRunningInstance(const QString& Title, const QStringList& Arguments) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -12,13 +13,16 @@ constexpr char kMagic[4] = {'Q', 'H', 'O', '1'};
 } // namespace
 
 QByteArray EncodeHandOverFrame(const THandOverFrame& Frame) {
-    if (static_cast<std::uint64_t>(Frame.Block.size()) > kMaxHandOverBlock)
+    const QByteArray Folder = Frame.SenderFolder.toUtf8();
+    if (static_cast<std::uint64_t>(Frame.Block.size()) > kMaxHandOverBlock ||
+        static_cast<std::uint64_t>(Folder.size()) > kMaxSenderFolder)
         return {};
     QByteArray Bytes(kHandOverHeaderSize, '\0');
     std::memcpy(Bytes.data(), kMagic, 4);
     qToLittleEndian<quint32>(Frame.DwData, Bytes.data() + 4);
     qToLittleEndian<quint32>(static_cast<quint32>(Frame.Block.size()), Bytes.data() + 8);
-    return Bytes + Frame.Block;
+    qToLittleEndian<quint32>(static_cast<quint32>(Folder.size()), Bytes.data() + 12);
+    return Bytes + Frame.Block + Folder;
 }
 
 TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed) {
@@ -28,13 +32,19 @@ TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, 
     if (Buffer.size() < kHandOverHeaderSize)
         return TFrameParse::NeedMore;
     const quint32 Size = qFromLittleEndian<quint32>(Buffer.constData() + 8);
-    if (Size > kMaxHandOverBlock)
+    const quint32 FolderSize = qFromLittleEndian<quint32>(Buffer.constData() + 12);
+    if (Size > kMaxHandOverBlock || FolderSize > kMaxSenderFolder)
         return TFrameParse::Invalid;
-    if (Buffer.size() - kHandOverHeaderSize < static_cast<qsizetype>(Size))
+    if (Buffer.size() - kHandOverHeaderSize < static_cast<qsizetype>(Size) + FolderSize)
         return TFrameParse::NeedMore;
+    const QByteArray Folder = Buffer.mid(kHandOverHeaderSize + Size, FolderSize);
+    QString FolderText = QString::fromUtf8(Folder);
+    if (FolderText.toUtf8() != Folder)
+        return TFrameParse::Invalid;
     Frame.DwData = qFromLittleEndian<quint32>(Buffer.constData() + 4);
     Frame.Block = Buffer.mid(kHandOverHeaderSize, Size);
-    Consumed = kHandOverHeaderSize + Size;
+    Frame.SenderFolder = std::move(FolderText);
+    Consumed = kHandOverHeaderSize + Size + FolderSize;
     return TFrameParse::Complete;
 }
 

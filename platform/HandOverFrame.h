@@ -5,18 +5,20 @@
 // the block. The receiver answers with single bytes (THandOverReply).
 //
 // Frames come from other processes: the parser never reads past what it was given and refuses any
-// block larger than kMaxHandOverBlock.
+// block larger than kMaxHandOverBlock or a folder longer than kMaxSenderFolder bytes.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 
 inline constexpr std::uint32_t kHandOverDwData = 0x777;
 inline constexpr std::uint32_t kMaxHandOverBlock = 1u << 20;
-inline constexpr int kHandOverHeaderSize = 12;
+inline constexpr std::uint32_t kMaxSenderFolder = 16384;
+inline constexpr int kHandOverHeaderSize = 16;
 
 struct THandOverFrame {
     std::uint32_t DwData = 0;
     QByteArray Block;
+    QString SenderFolder; // empty when the sender did not say
 };
 
 enum class THandOverReply : char {
@@ -25,12 +27,12 @@ enum class THandOverReply : char {
     Done = 'D',     // the names were handed to the window
 };
 
-// The frame's bytes; empty when the block is larger than kMaxHandOverBlock.
+// The frame's bytes; empty when the block or the folder is over its limit.
 QByteArray EncodeHandOverFrame(const THandOverFrame& Frame);
 
 enum class TFrameParse { NeedMore, Complete, Invalid };
 // Parses the frame at the start of Buffer. Complete fills Frame and Consumed (the frame's size);
-// Invalid means a wrong magic or an oversized block.
+// Invalid means a wrong magic, an oversized block or folder, or a folder that is not UTF-8.
 TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed);
 
 // The block's text: UTF-16LE units up to the first NUL, or every whole unit when it holds none

@@ -39,9 +39,10 @@ template <class F> bool Pump(F Done, int Ms = 10000) {
 } // namespace
 
 TEST(HandOverFrame, RoundTripsAndWaitsForTheWholeFrame) {
-    const THandOverFrame Sent{kHandOverDwData, Utf16(QStringLiteral("a.txt*?\\?*")) + QByteArray(2, '\0')};
+    const THandOverFrame Sent{kHandOverDwData, Utf16(QStringLiteral("a.txt*?\\?*")) + QByteArray(2, '\0'),
+                              QStringLiteral("/home/ユーザー/文書")};
     const QByteArray Bytes = EncodeHandOverFrame(Sent);
-    ASSERT_EQ(Bytes.size(), kHandOverHeaderSize + Sent.Block.size());
+    ASSERT_EQ(Bytes.size(), kHandOverHeaderSize + Sent.Block.size() + Sent.SenderFolder.toUtf8().size());
     THandOverFrame Got;
     qsizetype Consumed = 0;
     for (qsizetype Cut : {qsizetype(0), qsizetype(3), qsizetype(11), Bytes.size() - 1})
@@ -50,6 +51,7 @@ TEST(HandOverFrame, RoundTripsAndWaitsForTheWholeFrame) {
     EXPECT_EQ(Consumed, Bytes.size());
     EXPECT_EQ(Got.DwData, kHandOverDwData);
     EXPECT_EQ(Got.Block, Sent.Block);
+    EXPECT_EQ(Got.SenderFolder, Sent.SenderFolder);
 }
 
 TEST(HandOverFrame, RefusesAWrongMagicAndAnOversizedBlock) {
@@ -61,6 +63,14 @@ TEST(HandOverFrame, RefusesAWrongMagicAndAnOversizedBlock) {
     EXPECT_EQ(ParseHandOverFrame(Header, Got, Consumed), TFrameParse::Invalid);
     EXPECT_TRUE(EncodeHandOverFrame({kHandOverDwData, QByteArray(kMaxHandOverBlock + 1, 'x')}).isEmpty());
     EXPECT_FALSE(EncodeHandOverFrame({kHandOverDwData, QByteArray(kMaxHandOverBlock, 'x')}).isEmpty());
+    EXPECT_TRUE(EncodeHandOverFrame({kHandOverDwData, {}, QString(kMaxSenderFolder + 1, QLatin1Char('d'))}).isEmpty());
+
+    QByteArray LongFolder = EncodeHandOverFrame({kHandOverDwData, {}});
+    qToLittleEndian<quint32>(kMaxSenderFolder + 1, LongFolder.data() + 12);
+    EXPECT_EQ(ParseHandOverFrame(LongFolder, Got, Consumed), TFrameParse::Invalid);
+    QByteArray NotUtf8 = EncodeHandOverFrame({kHandOverDwData, {}});
+    qToLittleEndian<quint32>(2, NotUtf8.data() + 12);
+    EXPECT_EQ(ParseHandOverFrame(NotUtf8 + "\xff\xfe", Got, Consumed), TFrameParse::Invalid);
 }
 
 TEST(HandOverFrame, BlockTextStopsAtTheFirstNulAndNeverReadsPastTheBlock) {
