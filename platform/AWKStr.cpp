@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -393,6 +394,11 @@ struct Thread {
     std::size_t Start;
 };
 
+// Every thread began at Pos: none has read a character yet.
+bool OnlyFreshThreads(const std::vector<Thread>& Threads, std::size_t Pos) {
+    return std::all_of(Threads.begin(), Threads.end(), [Pos](const Thread& T) { return T.Start == Pos; });
+}
+
 } // namespace
 
 std::uint16_t FuzzyFold(std::uint16_t code) {
@@ -446,6 +452,32 @@ void TAWKStr::Compile() {
         const std::uint16_t c = FProgram.front().Code;
         FFirstByte = c > 0xFF ? c >> 8 : c;
     }
+    CollectFirstCodes();
+}
+
+void TAWKStr::CollectFirstCodes() {
+    FFirstCodes.clear();
+    std::vector<bool> codes(0x10000, false);
+    std::vector<bool> visited(FProgram.size(), false);
+    std::vector<int> stack{0};
+    while (!stack.empty()) {
+        const int pc = stack.back();
+        stack.pop_back();
+        if (visited[static_cast<std::size_t>(pc)])
+            continue;
+        visited[static_cast<std::size_t>(pc)] = true;
+        const Inst& inst = FProgram[static_cast<std::size_t>(pc)];
+        switch (inst.Kind) {
+        case Op::Char: codes[inst.Code] = true; break;
+        case Op::Jump: stack.push_back(inst.Arg); break;
+        case Op::Split:
+            stack.push_back(inst.Arg);
+            stack.push_back(inst.Arg2);
+            break;
+        default: return; // a set, any character, an anchor or an empty match: no filter
+        }
+    }
+    FFirstCodes = std::move(codes);
 }
 
 int TAWKStr::Match(std::string_view text, int& length) const {
@@ -566,8 +598,24 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
             }
         }
         std::size_t len = 0;
-        const std::uint16_t raw = CharAt(text, pos, len);
-        const std::uint16_t c = FUseFuzzyCharDic ? FuzzyFold(raw) : raw;
+        std::uint16_t raw = CharAt(text, pos, len);
+        std::uint16_t c = FUseFuzzyCharDic ? FuzzyFold(raw) : raw;
+        if (!found && !FFirstCodes.empty() && !FFirstCodes[c] && OnlyFreshThreads(current, pos)) {
+            // No match is under way and this character begins none: step over every character
+            // that begins none, then start afresh at the next one that may.
+            do {
+                pos += len;
+                if (pos >= n)
+                    break;
+                raw = CharAt(text, pos, len);
+                c = FUseFuzzyCharDic ? FuzzyFold(raw) : raw;
+            } while (!FFirstCodes[c]);
+            if (pos >= n)
+                break;
+            ++stamp;
+            current.clear();
+            add(current, 0, pos, pos, stamp);
+        }
         const std::size_t nextPos = pos + len;
         ++stamp;
         next.clear();

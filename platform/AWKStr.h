@@ -68,6 +68,7 @@ public:
 
 private:
     void Compile();
+    void CollectFirstCodes();
     bool Run(std::string_view text, std::size_t from, bool lineStartAtFrom, std::size_t& start,
              std::size_t& end) const;
 
@@ -77,6 +78,9 @@ private:
     std::vector<CharSet> FSets;
     // A byte every match must start with (no anchors or alternatives in front), or -1.
     int FFirstByte = -1;
+    // The characters (folded when folding) that can begin a match, indexed by code, when every
+    // match begins with one of a known set and no anchor stands in front; empty otherwise.
+    std::vector<bool> FFirstCodes;
     // Bytes every match must contain: a text without them cannot match.
     std::string FRequired;
 };

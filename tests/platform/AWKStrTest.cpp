@@ -69,6 +69,40 @@ TEST(AWKStrTest, FuzzyDictionaryFoldsCaseWidthAndKana) {
     EXPECT_EQ(FuzzyFold(0x8250), '1');                   // full-width digit one
 }
 
+// Alternatives of plain words step over the characters that begin none of them; a match under way,
+// a double-byte character whose trail byte begins a word and a folded first character must still count.
+TEST(AWKStrTest, WordAlternativesFindTheSameMatchesWhenSkipping) {
+    struct Case {
+        bool fuzzy;
+        const char* pattern;
+        std::string text;
+        std::size_t from;
+        bool found;
+        std::size_t start, end;
+    };
+    const Case cases[] = {
+        {false, "ab|x", "zzab", 0, true, 2, 4},          // 'b' begins no word but continues one
+        {false, "abc|bd", "zabd", 0, true, 2, 4},
+        {false, "P|Q", "\x83\x50P", 0, true, 2, 3},     // the katakana's trail byte is 'P'
+        {false, "ab|c", "xxc", 0, true, 2, 3},           // at the very end
+        {false, "ab|c", "xxa", 0, false, 0, 0},          // a start cut off by the end
+        {false, "ab|c", "cxab", 1, true, 2, 4},
+        {true, "COMMIT|OPEN", "  \x82\x62ommit;", 0, true, 2, 9}, // full-width C, lower case
+        {true, "COMMIT|OPEN", "\x82\xA0\x82\xA2 x", 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TAWKStr m;
+        m.SetUseFuzzyCharDic(c.fuzzy);
+        m.SetRegExp(c.pattern);
+        std::size_t start = 0, end = 0;
+        ASSERT_EQ(m.MatchFrom(c.text, c.from, start, end), c.found) << c.pattern << " in " << c.text;
+        if (c.found) {
+            EXPECT_EQ(start, c.start) << c.pattern << " in " << c.text;
+            EXPECT_EQ(end, c.end) << c.pattern << " in " << c.text;
+        }
+    }
+}
+
 TEST(AWKStrTest, PathologicalPatternRunsInLinearTime) {
     TAWKStr m;
     m.SetRegExp("(a*)*(a|b)*c");
