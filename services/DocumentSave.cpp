@@ -45,8 +45,6 @@ private:
     const TMorvaEditorSP* FEditor;
 };
 
-bool IsBusy(const TMorvaEditorSP* Editor) { return Editor->FLoading || SavingEditors.contains(Editor); }
-
 QString UntitledName() { return SJISToWide(Prefs.FSaveName); }
 
 bool IsReadOnlyFile(const TMorvaEditorSP* Editor) {
@@ -134,14 +132,18 @@ TSaveServices& SaveServices() {
     return Services;
 }
 
+bool IsEditorBusy(const TMorvaEditorSP* Editor) {
+    return Editor && (Editor->FLoading || SavingEditors.contains(Editor));
+}
+
 bool IsUntitledDocumentName(const QString& Name) { return Name.isEmpty() || Name == UntitledName(); }
 
 bool IsUnsavedNewDocument(const TMorvaEditorSP* Editor) {
-    return Editor && !IsBusy(Editor) && Editor->FFileName.isEmpty();
+    return Editor && !IsEditorBusy(Editor) && Editor->FFileName.isEmpty();
 }
 
 bool AskSaveAsForProtected(TMorvaEditorSP* Editor) {
-    if (!Editor || IsBusy(Editor))
+    if (!Editor || IsEditorBusy(Editor))
         return false;
     QString Reason;
     if (Editor->FNotSave)
@@ -156,7 +158,7 @@ bool AskSaveAsForProtected(TMorvaEditorSP* Editor) {
 }
 
 void SaveDocumentCommand(TMorvaEditorSP* Editor) {
-    if (!Editor || IsBusy(Editor))
+    if (!Editor || IsEditorBusy(Editor))
         return;
     if (Editor->FEncoding == EditorEncoding::Undetermined &&
         SaveServices().AskYesCancel(Editor->window(),
@@ -190,7 +192,7 @@ void SaveDocumentInPlace(TMorvaEditorSP* Editor) {
 }
 
 void SaveDocumentAs(QWidget* Window, TMorvaEditorSP* Editor, const QString& Folder) {
-    if (!Editor || IsBusy(Editor))
+    if (!Editor || IsEditorBusy(Editor))
         return;
     TSaveChoice Choice;
     Choice.FileName = GetDocumentName(Editor);
@@ -240,7 +242,7 @@ bool SaveDocument(TMorvaEditorSP* Editor, const QString& FileName, int StoredEnc
 
 bool WriteDocumentFile(TMorvaEditorSP* Editor, const QString& FileName, int StoredEncoding, bool TrimTrailing,
                        bool TabsToSpaces, int LineEnd) {
-    if (!Editor || IsBusy(Editor))
+    if (!Editor || IsEditorBusy(Editor))
         return false;
     const TSavingMark Saving(Editor);
     Editor->FErrorText.clear();
@@ -344,4 +346,14 @@ QString GetSaveDialogFolder(const TMorvaEditorSP* Editor) {
 QString AddDefaultExtension(const QString& Name, bool Add, const QString& Extension) {
     FileDialogSettings.FStrExtention = SJISToWide(Prefs.FStrExtention);
     return AddSaveExtension(Name, Add, Extension);
+}
+
+void PrepareBackupDialog(TApCustomOpenLiteDialogW& Dialog, const QString& FileName, const QString& Folder,
+                         const QString& Extension) {
+    const TSaveFilter Filter = MakeSaveFilter(SaveFilterEntries(), Extension);
+    Dialog.InitialDir = Folder;
+    Dialog.FileName = FileName;
+    Dialog.Filter = Filter.Text;
+    Dialog.FilterIndex = Filter.Index;
+    Dialog.Title = QStringLiteral("バックアップファイルの保存");
 }

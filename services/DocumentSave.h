@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWidget;
+class TApCustomOpenLiteDialogW;
 class TMorvaEditorSP;
 
 // What the save dialog gives back (and starts from).
@@ -40,6 +41,8 @@ enum class TBackupResult { NotAsked, Made, Refused, Failed };
 void SaveDocumentCommand(TMorvaEditorSP* Editor);
 bool AskSaveAsForProtected(TMorvaEditorSP* Editor);
 bool IsUnsavedNewDocument(const TMorvaEditorSP* Editor);
+// Loading, or being written by a save.
+bool IsEditorBusy(const TMorvaEditorSP* Editor);
 // The document name is empty or the untitled name.
 bool IsUntitledDocumentName(const QString& Name);
 void SaveDocumentInPlace(TMorvaEditorSP* Editor);
@@ -64,3 +67,7 @@ QString GetSaveDialogFolder(const TMorvaEditorSP* Editor);
 // A name without an extension gets Extension (unless empty or a mask), then, when Add is on, the
 // default extension.
 QString AddDefaultExtension(const QString& Name, bool Add, const QString& Extension);
+// The manual backup's dialog: the proposed name in its folder, the save filters with the
+// document's extension preselected, and its title.
+void PrepareBackupDialog(TApCustomOpenLiteDialogW& Dialog, const QString& FileName, const QString& Folder,
+                         const QString& Extension);

@@ -66,7 +66,9 @@ TSaveFilter MakeSaveFilter(const QStringList& Entries, const QString& Extension)
             Filter.Index = int(At / 2) + 1;
             return Filter;
         }
-    Filter.Text += QStringLiteral("|その他(") + Pattern + QStringLiteral(")|") + Pattern;
+    if (!Filter.Text.isEmpty())
+        Filter.Text += u'|';
+    Filter.Text += QStringLiteral("その他(") + Pattern + QStringLiteral(")|") + Pattern;
     Filter.Index = int(Entries.size() / 2) + 1;
     Filter.ExtraExtension = Pattern.mid(1);
     return Filter;

@@ -305,7 +305,8 @@ TEST(SaveFilter, AnExtensionWithoutEntryGetsOneOfItsOwn) {
     const TSaveFilter Abc = MakeSaveFilter(Entries, QStringLiteral(".abc"));
     EXPECT_EQ(Abc.Index, 3);
     EXPECT_EQ(Abc.ExtraExtension, QStringLiteral(".abc"));
-    EXPECT_TRUE(Abc.Text.endsWith(QStringLiteral("|その他(*.abc)|*.abc")));
+    EXPECT_TRUE(Abc.Text.endsWith(QStringLiteral("|*.htm;*.html;*.shtml|その他(*.abc)|*.abc")));
+    EXPECT_EQ(MakeSaveFilter({}, QStringLiteral("abc")).Text, QStringLiteral("その他(*.abc)|*.abc"));
 }
 
 TEST(SaveLinks, FileLinksBecomeRelativeToTheSavedDocument) {
