@@ -7,10 +7,14 @@
 #include "EncodingDetect.h"
 #include "FormGuards.h"
 #include "MainUnit.h"
+#include "MorvaEditorAWK.h"
 #include "MorvaEditorBase.h"
 #include "MorvaEditorSP.h"
 #include "MorvaHTMLFountain.h"
+#include "NeighbourServices.h"
+#include "StringGridCore.h"
 #include "PrefsVariables.h"
+#include "SettingsParts.h"
 #include "ScreenCursors.h"
 #include "StreamDecode.h"
 #include "TStringList.h"
@@ -21,6 +25,8 @@
 #include <QFile>
 #include <QStyleHints>
 #include <QThread>
+#include "VerticalLines.h"
+#include "EditorCaret.h"
 
 #include <functional>
 
@@ -182,6 +188,26 @@ void ScrollEditorByWheel(TEditor* Editor, bool Up) {
     }
 }
 
+void LeaveBoxSelectOnClick(TEditor* Editor, Qt::KeyboardModifiers Shift, bool DoubleClick) {
+    if (Editor && !(Shift & Qt::ShiftModifier) && !DoubleClick && Editor->SelectionMode() == 1 &&
+        !Editor->IsSelDragging())
+        SetBoxSelectMode(Editor, false);
+}
+
+void SetBoxSelectMode(TEditor* Editor, bool On) {
+    if (!Editor)
+        return;
+    Editor->SetSelectionMode(On ? 1 : 0);
+    if (const TQuilletSettingsParts* Main = MainSettingsForm(); Main && Main->UserProp)
+        Editor->Caret()->FreeCaret = Main->UserProp->Caret()->FreeCaret;
+}
+
+bool CanStartTextDrag(TMorvaEditorBase* Editor, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool DoubleClick,
+                      bool TripleClick, int X) {
+    return Editor && Button == Qt::LeftButton && Editor->CanStartSelDrag(false, Shift, X) && HasSelection(Editor) &&
+           !DoubleClick && !(Shift & (Qt::ShiftModifier | Qt::AltModifier)) && !TripleClick;
+}
+
 bool HasSelection(const TEditor* Editor) { return Editor && Editor->GetSelLength() > 0; }
 
 int SelectedRowCount(const TEditor* Editor) {
@@ -191,8 +217,47 @@ int SelectedRowCount(const TEditor* Editor) {
     return Editor->SelEndCol() == 0 && Rows > 1 ? Rows - 1 : Rows;
 }
 
+void DoTripleClick(TEditor* Editor) {
+    if (!Editor || Editor->GetRowCount() == 0)
+        return;
+    if (Prefs.FTripleClickEvent == 0) {
+        Editor->SelectRow(Editor->Row());
+    } else if (Prefs.FTripleClickEvent == 2) {
+        const int Row = Editor->Row();
+        Editor->SetSelStart(Editor->GetSelStart() - Editor->CaretByteIndex(Row, Editor->Col()));
+        Editor->SetSelLength(int(Editor->GetRowString(Row).size()));
+    }
+}
+
 bool IsHTMLEditor(const TEditor* Editor) {
     return Editor && dynamic_cast<const TMorvaHTMLFountain*>(Editor->Fountain()) != nullptr;
+}
+
+void SetFirstVerticalLine(TMorvaEditorBase* Editor, bool Visible, int Position, const QColor& Color) {
+    if (!Editor || Editor->VerticalLines()->Count() == 0)
+        return;
+    TVerticalLine* Line = Editor->VerticalLines()->Items(0);
+    Line->SetPosition(Position);
+    Line->SetColor(Color);
+    Line->SetVisible(Visible);
+}
+
+void CopyFirstVerticalLine(const TMorvaEditorBase* Source, TMorvaEditorBase* Target) {
+    if (!Source || Source->VerticalLines()->Count() == 0)
+        return;
+    const TVerticalLine* Line = Source->VerticalLines()->Items(0);
+    SetFirstVerticalLine(Target, Line->Visible(), Line->Position(), Line->Color());
+}
+
+void ToDisplayPosition(TMorvaEditorBase* Editor, int& Line, int& Column) {
+    if (!Editor)
+        return;
+    try {
+        int Row = Editor->LineToRow(Line);
+        Editor->LineColToRowCol(Row, Column);
+        Line = Row;
+    } catch (...) {
+    }
 }
 
 bool IsNamedDocument(const TMorvaEditorSP* Editor) {
@@ -242,6 +307,19 @@ std::string GetLinesText(const TEditor* Editor, int First, int Last, int Limit, 
 QString PadTo5(const QString& Text) { return (Text + QString(10, u' ')).left(5); }
 
 bool IsUrlOrMailToken(int Kind) { return Kind == 21 || Kind == 22; }
+
+void SetEditorImeOpen(TMorvaEditorBase* Editor) {
+    if (Editor)
+        OpenImeOfWindow(Editor->window());
+}
+
+void FitGridColumns(TStringGridCore* Grid) {
+    if (!Grid)
+        return;
+    if (Grid->RowCount() > 1)
+        Grid->SetFixedRows(1);
+    Grid->AutoColWidths(false);
+}
 
 void GetImeModeText(bool Open, unsigned ConversionMode, QString& Label, QString& Hint) {
     Label = QStringLiteral("A");
@@ -298,6 +376,18 @@ std::string GetFirstFindWord(TMorvaEditorBase* Editor) {
     if (const std::size_t Break = Word.find("\r\n"); Break != std::string::npos)
         Word.resize(Break);
     return Word;
+}
+
+void SetEditorFindString(TMorvaEditorAWK* Editor, const std::string& Text, TMorvaExSearchOptions Options) {
+    if (!Editor)
+        return;
+    Editor->SetExSearchOptions(Options);
+    Editor->SetFindString(Text);
+}
+
+void CopyFindSettings(TMorvaEditorAWK* Target, const TMorvaEditorAWK* Source) {
+    if (Source)
+        SetEditorFindString(Target, Source->FindString(), Source->ExSearchOptions());
 }
 
 // ---- Edit commands -------------------------------------------------------------------------------
@@ -378,6 +468,69 @@ void ExchangeSelectionWithClipboard(TMorvaEditorBase* Editor) {
     Editor->SetSelText(WideToSJIS(Kept));
 }
 
+void IndentSelection(TEditor* Editor) {
+    if (!Editor)
+        return;
+    const bool MadeHere = !HasSelection(Editor);
+    if (MadeHere) {
+        Editor->SetSelStart(Editor->GetSelStart());
+        Editor->SetSelLength(2);
+    }
+    if (Editor->Caret()->SoftTab)
+        Editor->IndentBlockBySpace();
+    else
+        Editor->IndentBlockByTab();
+    if (MadeHere)
+        Editor->CleanSelection();
+}
+
+namespace {
+// The caret-move flags of a shortcut: the word-wise move while Ctrl is down and not part of the key.
+int MoveFlags(const QString& Shortcut) { return KeyCtrlState(Shortcut) & Qt::ControlModifier ? 4 : 0; }
+
+template <void (TEditor::*Move)(int)> void MoveCaret(TEditor* Editor, const QString& Shortcut) {
+    if (Editor && !Editor->ReadOnly())
+        (Editor->*Move)(MoveFlags(Shortcut));
+}
+
+bool IsBlankAt(std::string_view Row, std::size_t At) {
+    return Row[At] == ' ' || Row[At] == '\t' || Row.compare(At, 2, "\x81\x40") == 0;
+}
+
+void DeleteBlanksBesideCaret(TEditor* Editor, bool After) {
+    if (!Editor || Editor->GetRowCount() == 0 || Editor->ReadOnly())
+        return;
+    const std::string Row = Editor->GetRowString(Editor->Row());
+    const std::size_t Caret = std::min<std::size_t>(Editor->CaretByteIndex(Editor->Row(), Editor->Col()), Row.size());
+    // The characters of the row before the caret, so that a trail byte is never taken for a blank.
+    std::vector<std::size_t> Starts;
+    for (std::size_t At = 0; At < Caret; At += CharLength(Row, At))
+        Starts.push_back(At);
+    std::size_t From = Caret, To = Caret;
+    if (After) {
+        while (To < Row.size() && IsBlankAt(Row, To))
+            To += Row[To] == '\x81' ? 2 : 1;
+    } else {
+        while (!Starts.empty() && IsBlankAt(Row, Starts.back())) {
+            From = Starts.back();
+            Starts.pop_back();
+        }
+    }
+    if (From == To)
+        return;
+    Editor->SetSelStart(Editor->GetSelStart() - int(Caret - From));
+    Editor->SetSelLength(int(To - From));
+    Editor->SetSelText({});
+}
+} // namespace
+
+void MoveCaretLeft(TEditor* Editor, const QString& Shortcut) { MoveCaret<&TEditor::MoveCaretLeft>(Editor, Shortcut); }
+void MoveCaretRight(TEditor* Editor, const QString& Shortcut) { MoveCaret<&TEditor::MoveCaretRight>(Editor, Shortcut); }
+void MoveCaretUp(TEditor* Editor, const QString& Shortcut) { MoveCaret<&TEditor::MoveCaretUp>(Editor, Shortcut); }
+void MoveCaretDown(TEditor* Editor, const QString& Shortcut) { MoveCaret<&TEditor::MoveCaretDown>(Editor, Shortcut); }
+void DeleteBlanksAfterCaret(TEditor* Editor) { DeleteBlanksBesideCaret(Editor, true); }
+void DeleteBlanksBeforeCaret(TEditor* Editor) { DeleteBlanksBesideCaret(Editor, false); }
+
 bool ShortcutHasCtrl(const QString& Shortcut) { return Shortcut.toUpper().contains(QStringLiteral("CTRL")); }
 
 Qt::KeyboardModifiers KeyCtrlState(const QString& Shortcut) {
@@ -387,6 +540,10 @@ Qt::KeyboardModifiers KeyCtrlState(const QString& Shortcut) {
 }
 
 // ---- Text conversion -------------------------------------------------------------------------------
+
+int ReplaceInSelection(TMorvaEditorAWK* Editor, const std::string& Replacement) {
+    return Editor && HasSelection(Editor) ? Editor->ReplaceInSelection(Replacement) : 0;
+}
 
 std::string HtmlToPlainText(const std::string& Text) {
     std::string Broken = Rewrite(Text, [](std::string_view Line, std::size_t At, std::string& Out) -> std::size_t {
