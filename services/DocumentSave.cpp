@@ -201,8 +201,7 @@ void SaveDocumentAs(QWidget* Window, TMorvaEditorSP* Editor, const QString& Fold
     Choice.LineEnd = Editor->FLineEnd;
     Choice.TabsToSpaces = Prefs.FTabSP;
     Choice.TrimTrailing = Editor->FDelTabSpace;
-    if (SaveServices().ChooseSaveName && SaveServices().ChooseSaveName(Window, Editor, Choice) &&
-        !Choice.FileName.isEmpty()) {
+    if (ShowSaveDialog(Window, Editor, Choice) && !Choice.FileName.isEmpty()) {
         TWaitCursor Wait;
         if (SaveDocument(Editor, Choice.FileName, Choice.StoredEncoding, Choice.TrimTrailing, Choice.TabsToSpaces,
                          Choice.LineEnd)) {
@@ -247,10 +246,10 @@ bool WriteDocumentFile(TMorvaEditorSP* Editor, const QString& FileName, int Stor
     const TSavingMark Saving(Editor);
     Editor->FErrorText.clear();
     if (Prefs.FBackUpFile && QFileInfo(FileName).isFile()) {
-        const TBackupResult Backup = BackupBeforeSave(FileName);
+        QString BackupName;
+        const TBackupResult Backup = BackupBeforeSave(FileName, &BackupName);
         if ((Backup == TBackupResult::Refused || Backup == TBackupResult::Failed) &&
-            SaveServices().AskYesCancel(Editor->window(),
-                                        BackupFailureText(MakeBackupFileName(FileName), Backup)) != mrYes)
+            SaveServices().AskYesCancel(Editor->window(), BackupFailureText(BackupName, Backup)) != mrYes)
             return false; // the user keeps the file as it is; nothing to report beyond the question
     }
     if (Prefs.FRelativePath && IsHTMLEditor(Editor))
@@ -298,8 +297,10 @@ QString MakeBackupFileName(const QString& Path) {
                               SaveServices().Now());
 }
 
-TBackupResult BackupBeforeSave(const QString& Path) {
+TBackupResult BackupBeforeSave(const QString& Path, QString* BackupName) {
     const QString Backup = MakeBackupFileName(Path);
+    if (BackupName)
+        *BackupName = Backup;
     if (IsSameFileName(Backup, Path))
         return TBackupResult::Refused;
     if (!CopyFileKeepDateW(Path, Backup))

@@ -58,8 +58,9 @@ bool WriteDocumentFile(TMorvaEditorSP* Editor, const QString& FileName, int Stor
 void UpdateAfterSave(QWidget* Window, TMorvaEditorSP* Editor, const QString& FileName, int LineEnd,
                      int StoredEncoding);
 // The copy of Path made before it is overwritten, by the backup settings. A backup name that is
-// the document itself is refused: the document is never copied onto or moved away.
-TBackupResult BackupBeforeSave(const QString& Path);
+// the document itself is refused: the document is never copied onto or moved away. BackupName, when
+// given, receives the name tried.
+TBackupResult BackupBeforeSave(const QString& Path, QString* BackupName = nullptr);
 QString MakeBackupFileName(const QString& Path);
 void MakeLinksRelative(const QString& SavedName, TMorvaEditorSP* Editor);
 QString MakeUntitledFileName(const TMorvaEditorSP* Editor);

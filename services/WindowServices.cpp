@@ -9,6 +9,7 @@
 #include "NeighbourServices.h"
 #include "PrefsVariables.h"
 #include "SettingsHelpers.h"
+#include "SettingsParts.h"
 #include "TabEditorBasicForm.h"
 #include "WindowHelpers.h"
 
@@ -293,6 +294,22 @@ TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor) {
 }
 
 bool GetDefaultTabStrong() { return false; }
+
+void ApplyMainPropsToPage(QWidget* Page, bool Force) {
+    static const char* const kApplied = "MainPropsApplied";
+    if (!Page || (!Force && Page->property(kApplied).toBool()))
+        return;
+    const TQuilletSettingsParts* Main = MainSettingsForm();
+    QList<TMorvaEditorSP*> Editors = Page->findChildren<TMorvaEditorSP*>();
+    if (auto* Itself = qobject_cast<TMorvaEditorSP*>(Page))
+        Editors.prepend(Itself);
+    for (TMorvaEditorSP* Editor : Editors) {
+        if (Main && Main->UserProp)
+            Main->UserProp->AssignTo(Editor);
+        ApplyEditorSettings(Editor);
+    }
+    Page->setProperty(kApplied, true);
+}
 
 // ---- Other helpers -----------------------------------------------------------------------------------
 

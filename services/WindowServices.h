@@ -83,6 +83,9 @@ bool ActivateTabAtPoint(QTabWidget* Tabs, QPoint Point);
 // The editor of the tab before the editor's own; for the first tab, that of the second.
 TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor);
 bool GetDefaultTabStrong();
+// The editors of the page take the main editor properties and the view settings, once (or again
+// when forced).
+void ApplyMainPropsToPage(QWidget* Page, bool Force);
 
 // ---- Other helpers
 QString GetDefaultDocumentFolder();

@@ -6,6 +6,7 @@
 #include "EncodingCodes.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
+#include "MorvaUnicodeOpenLite.h"
 #include "PrefsVariables.h"
 #include "SaveNames.h"
 
@@ -294,6 +295,21 @@ TEST_F(DocumentSaveTest, AFailedWriteKeepsTheDocumentAndTheFile) {
     EXPECT_EQ(Editor->FFileName, Path);
     EXPECT_TRUE(Recent.isEmpty());
     EXPECT_FALSE(QFile::exists(ChosenName));
+}
+
+TEST_F(DocumentSaveTest, TheDocumentsFileLinksFollowItsNewPlace) {
+    Editor->SetText("<a href=\"file:///site/img/a.gif\">\r\nplain\r\n");
+    MakeLinksRelative(QStringLiteral("/site/page/x.htm"), Editor.get());
+    EXPECT_EQ(Editor->Lines()->Text(), "<a href=\"../img/a.gif\">\r\nplain\r\n");
+}
+
+TEST(BackupDialog, ProposesTheDatedNameWithTheSaveFilters) {
+    TUnicodeSaveLiteDialog Dialog;
+    PrepareBackupDialog(Dialog, QStringLiteral("memo_20261214.txt"), QStringLiteral("/d"), QStringLiteral("txt"));
+    EXPECT_EQ(Dialog.Title, QStringLiteral("バックアップファイルの保存"));
+    EXPECT_EQ(Dialog.FileName, QStringLiteral("memo_20261214.txt"));
+    EXPECT_EQ(Dialog.InitialDir, QStringLiteral("/d"));
+    EXPECT_TRUE(Dialog.Filter.contains(QStringLiteral("*.txt"), Qt::CaseInsensitive));
 }
 
 TEST(SaveFilter, AnExtensionWithoutEntryGetsOneOfItsOwn) {

@@ -176,4 +176,25 @@ TEST_F(EditorCommandTest, SelectionAndClipboardTradePlaces) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first"));
 }
 
+TEST_F(EditorCommandTest, TripleClickSelectsTheRowWithOrWithoutItsBreak) {
+    const int Saved = Prefs.FTripleClickEvent;
+    Editor.SetRow(0);
+    Prefs.FTripleClickEvent = 0;
+    DoTripleClick(&Editor);
+    EXPECT_EQ(Editor.GetSelText(), "first line\r\n");
+    Editor.CleanSelection();
+    Editor.SetSelStart(3);
+    Prefs.FTripleClickEvent = 2;
+    DoTripleClick(&Editor);
+    EXPECT_EQ(Editor.GetSelText(), "first line");
+    Prefs.FTripleClickEvent = Saved;
+}
+
+TEST_F(EditorCommandTest, IndentWithoutASelectionIndentsTheCaretRowOnly) {
+    Editor.SetSelStart(13); // in "second"
+    IndentSelection(&Editor);
+    EXPECT_EQ(Text(), "first line\r\n\tsecond\r\nthird");
+    EXPECT_FALSE(HasSelection(&Editor));
+}
+
 } // namespace

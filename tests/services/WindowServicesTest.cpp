@@ -183,4 +183,19 @@ TEST(WindowServices, TabsUnderAPointAndBeforeAnEditor) {
     EXPECT_FALSE(ActivateTabAtPoint(&Tabs, {590, 5}));
 }
 
+TEST(WindowServices, APageTakesTheViewSettingsOnceUnlessForced) {
+    const int Saved = Prefs.FRowMargin;
+    QWidget Page;
+    auto* Editor = new TMorvaEditorSP(&Page);
+    Prefs.FRowMargin = 5;
+    ApplyMainPropsToPage(&Page, false);
+    EXPECT_EQ(Editor->RowMargin, 5);
+    Prefs.FRowMargin = 7;
+    ApplyMainPropsToPage(&Page, false);
+    EXPECT_EQ(Editor->RowMargin, 5);
+    ApplyMainPropsToPage(&Page, true);
+    EXPECT_EQ(Editor->RowMargin, 7);
+    Prefs.FRowMargin = Saved;
+}
+
 } // namespace
