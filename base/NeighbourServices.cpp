@@ -19,7 +19,7 @@ void OpenImeOfWindow(QWidget*) {}
 void BeepForMessage(int Kind) {
     if (!DialogBeepEnabled)
         return;
-    switch (Kind) {
+    switch (Kind & 0x7F) { // the flag bits above the kind do not change the sound
     case 0:
     case 1: MessageBeep(MB_ICONEXCLAMATION); break;
     case 3: MessageBeep(MB_ICONQUESTION); break;

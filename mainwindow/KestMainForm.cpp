@@ -1,5 +1,6 @@
 #include "KestMainForm.h"
 
+#include "DocumentSave.h"
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
@@ -20,6 +21,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QLayout>
 #include <QTabWidget>
 
@@ -50,6 +52,11 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     connect(Action(QStringLiteral("ActionFileSave")), &QAction::triggered, this, [this] {
         if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->FLoading)
             SaveDocument(Editor);
+    });
+    connect(Action(QStringLiteral("ActionFileSaveAs")), &QAction::triggered, this, [this] {
+        // The dialog runs once however often the command is given meanwhile.
+        const QSignalBlocker Running(Action(QStringLiteral("ActionFileSaveAs")));
+        SaveDocumentAs(this, GetActiveEditor(), {});
     });
     connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this, [this] {
         for (const QString& Name : QFileDialog::getOpenFileNames(this))
@@ -159,20 +166,7 @@ void TKestMainForm::PrevEditor() {
         FFirstTab->setCurrentIndex((FFirstTab->currentIndex() + FFirstTab->count() - 1) % FFirstTab->count());
 }
 
-void TKestMainForm::SaveDocument(TMorvaEditorSP* Editor) {
-    QString Name = Editor->FFileName;
-    if (Name.isEmpty())
-        Name = QFileDialog::getSaveFileName(this);
-    if (Name.isEmpty())
-        return;
-    if (Editor->Save(Name, Editor->FEncoding, Editor->FLineEnd, false, Editor->FDelTabSpace)) {
-        Editor->FFileName = Name;
-        Editor->Modified = false;
-        UpdatePageCaption(Editor);
-    } else if (!Editor->FErrorText.isEmpty()) {
-        ShowMessageW(Editor->FErrorText, this);
-    }
-}
+void TKestMainForm::SaveDocument(TMorvaEditorSP* Editor) { SaveDocumentCommand(Editor); }
 
 void TKestMainForm::SaveAll() {
     TQuFormHidden::SaveAll();

@@ -1,6 +1,7 @@
 #include "KestWindowHelpers.h"
 
 #include "ChgEncodeForm.h"
+#include "DocumentSave.h"
 #include "Cp932.h"
 #include "EncodingCodes.h"
 #include "FileCopy.h"
@@ -10,15 +11,16 @@
 #include "MainUnit.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
+#include "MorvaUnicodeOpenLite.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
+#include "UnitDialog.h"
 #include "WindowHandles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -205,14 +207,17 @@ bool CopyBackup(QWidget* Form, const TMorvaEditorSP* Editor, const QString& Dest
 }
 
 void ManualBackupCopy(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
-    if (!Editor || Editor->FLoading || Editor->FFileName.isEmpty())
+    if (!Editor || IsEditorBusy(Editor) || Editor->FFileName.isEmpty())
         return;
     const bool Inverted = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     const int Mode = Inverted ? (Prefs.FHandBackup == 0 ? 1 : 0) : Prefs.FHandBackup;
-    const QString Proposed = MakeDatedBackupName(Editor->FFileName, Mode, QDateTime::currentDateTime());
-    const QString Chosen = QFileDialog::getSaveFileName(Form, QString(), Proposed);
-    if (!Chosen.isEmpty())
-        CopyBackup(Form, Editor, Chosen);
+    const QFileInfo Proposed(MakeDatedBackupName(Editor->FFileName, Mode, QDateTime::currentDateTime()));
+    QDir().mkpath(Proposed.path());
+    TUnicodeSaveLiteDialog Dialog(Form);
+    BindSaveDialogToForm(Dialog, Form);
+    PrepareBackupDialog(Dialog, Proposed.fileName(), Proposed.path(), QFileInfo(Editor->FFileName).suffix());
+    if (Dialog.Execute())
+        CopyBackup(Form, Editor, Dialog.FileName);
 }
 
 TLinkClick DecideLinkClick(int Kind, const QString& Token, bool BrowserExists) {

@@ -151,6 +151,8 @@ void TTabEditorBasicForm::BuildCommands() {
     AddAction(QStringLiteral("ActionFileSave"), QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")), File);
     AddAction(QStringLiteral("ActionFileSaveAs"), QStringLiteral("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), File);
     Run(AddAction(QStringLiteral("ActionFileSaveAll"), QStringLiteral("すべて保存(&E)"), {}, File), [this] { SaveAll(); });
+    Run(AddAction(QStringLiteral("ActionBackupFileSave"), QStringLiteral("バックアップファイル作成(&B)"), {}, File),
+        [this] { ManualBackupCopy(this, GetActiveEditor()); });
     File->addSeparator();
     Run(AddAction(QStringLiteral("ActionNotSave"), QStringLiteral("上書禁止(&D)"), {}, File), [this] { ToggleNotSave(GetActiveEditor()); });
     Run(AddAction(QStringLiteral("ActionReadOnly"), QStringLiteral("編集不可(&R)"), QKeySequence(QStringLiteral("Ctrl+Shift+R")), File),

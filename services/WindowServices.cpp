@@ -1,0 +1,351 @@
+#include "WindowServices.h"
+
+#include "ColorDlgBottom.h"
+#include "Editor.h"
+#include "EncodingCodes.h"
+#include "FormBroadcast.h"
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "NeighbourServices.h"
+#include "PrefsVariables.h"
+#include "SettingsHelpers.h"
+#include "SettingsParts.h"
+#include "TabEditorBasicForm.h"
+#include "WindowHelpers.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+
+std::function<std::unique_ptr<QThread>()> CreateFileAgeWatcher;
+
+namespace {
+
+std::unique_ptr<QThread> Watcher;
+QPointer<TFormColorDlgBottom> ColorDlgBottom;
+constexpr int kCustomColorCount = 16;
+
+void StopWatcherThread() {
+    if (!Watcher)
+        return;
+    Watcher->requestInterruption();
+    Watcher->quit();
+    Watcher->wait();
+    Watcher.reset();
+}
+
+QRect WorkAreaAt(QPoint Point) {
+    const QScreen* Screen = QGuiApplication::screenAt(Point);
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    return Screen ? Screen->availableGeometry() : QRect();
+}
+
+QColor ControlColor(const QWidget* Control) {
+    const QVariant Color = Control->property("Color");
+    return Color.canConvert<QColor>() && Color.value<QColor>().isValid() ? Color.value<QColor>()
+                                                                          : Control->palette().color(Control->backgroundRole());
+}
+
+void SetControlColor(QWidget* Control, const QColor& Color) {
+    if (Control->property("Color").isValid()) {
+        Control->setProperty("Color", Color);
+        return;
+    }
+    QPalette Palette = Control->palette();
+    Palette.setColor(Control->backgroundRole(), Color);
+    Control->setPalette(Palette);
+}
+
+} // namespace
+
+// ---- Activation and watching ---------------------------------------------------------------------
+
+bool HandleActivateApp(QObject* ApplicationWindow, unsigned Msg, WPARAM Active) {
+    if (Msg != WM_ACTIVATEAPP)
+        return false;
+    if (ApplicationWindow)
+        PostMessage(ApplicationWindow, Active ? WM_APPACTIVATED : WM_APPDEACTIVATED);
+    return true;
+}
+
+void InstallActivateAppHook(QObject* ApplicationWindow) {
+    auto* Application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!Application || !ApplicationWindow)
+        return;
+    QObject::connect(Application, &QGuiApplication::applicationStateChanged, ApplicationWindow,
+                     [ApplicationWindow](Qt::ApplicationState State) {
+                         HandleActivateApp(ApplicationWindow, WM_ACTIVATEAPP, State == Qt::ApplicationActive);
+                     });
+}
+
+void PostWatchOnActivate(QObject* Window) {
+    if (Window && Prefs.FWatchAcitive)
+        PostMessage(Window, WM_FILEAGETICK);
+}
+
+void StartFileAgeWatcher() {
+    if (!Prefs.FWatch || Watcher || !CreateFileAgeWatcher)
+        return;
+    Watcher = CreateFileAgeWatcher();
+    if (!Watcher)
+        return;
+    Watcher->start();
+    FileAgeWatcherStop = StopWatcherThread;
+}
+
+void TerminateFileAgeWatcher() {
+    if (Watcher)
+        StopFileAgeWatcher(); // the hourglass while the thread ends
+}
+
+void UpdateFileAgeWatcher() {
+    if (Prefs.FWatch)
+        StartFileAgeWatcher();
+    else
+        TerminateFileAgeWatcher();
+}
+
+bool FileAgeWatcherRunning() { return Watcher != nullptr; }
+
+// ---- The input method ------------------------------------------------------------------------------
+
+void SetImeOpen(QWidget* Window) { OpenImeOfWindow(Window); }
+
+TFocusImeMode GetFocusImeMode() {
+    switch (Prefs.FFocusedIME) {
+    case 1:
+        return TFocusImeMode::Hiragana;
+    case 2:
+        return TFocusImeMode::Disabled;
+    default:
+        return TFocusImeMode::NoChange;
+    }
+}
+
+void ApplyFocusImeMode(QWidget* Control) {
+    if (Control && GetFocusImeMode() == TFocusImeMode::Disabled)
+        Control->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void RestoreWindows(QWidget*) {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (Window->isMinimized() && Window->isVisible() && Window != MainWindowForm)
+            Window->showNormal();
+    if (MainWindowForm && MainWindowForm->isMinimized())
+        MainWindowForm->showNormal();
+}
+
+// ---- Placement --------------------------------------------------------------------------------------
+
+void FitIntoWorkArea(int& Left, int& Top, const QRect& WorkArea, int Width, int Height) {
+    if (Top + Height > WorkArea.height())
+        Top = WorkArea.height() - Height - 4;
+    if (Left + Width > WorkArea.width())
+        Left = WorkArea.width() - Width - 4;
+}
+
+QPoint PositionNearCaret(QPoint Caret, int RowHeight, QSize Size, const QRect& WorkArea, bool Below) {
+    int Top = Below ? Caret.y() : Caret.y() - Size.height() - RowHeight;
+    if (Top < WorkArea.top())
+        Top = std::max(Caret.y() + RowHeight, WorkArea.top());
+    int Left = Caret.x() + 2;
+    if (Size.height() > 0 || Size.width() > 0)
+        FitIntoWorkArea(Left, Top, WorkArea, Size.width(), Size.height());
+    return {Left, Top};
+}
+
+void PlaceFormAtCaret(QWidget* Form, TEditor* Editor, bool Below) {
+    if (!Form || !Editor)
+        return;
+    try {
+        const QPoint Caret = Editor->mapToGlobal(Editor->CaretPos());
+        Form->move(PositionNearCaret(Caret, Editor->RowHeight(), Form->size(), WorkAreaAt(Caret), Below));
+    } catch (...) {
+    }
+}
+
+void SetDialogOwnerWindow(QWidget* Dialog, QWidget* Form) {
+    if (!Dialog || !Form)
+        return;
+    try {
+        SuspendTopMost();
+        Dialog->setParent(Form->window(), Dialog->windowFlags());
+    } catch (...) {
+    }
+}
+
+// ---- The colour dialog ----------------------------------------------------------------------------
+
+QStringList& CustomColorList() {
+    static QStringList List;
+    return List;
+}
+
+QColor CustomColorFromText(const QString& Value) {
+    bool Ok = false;
+    const uint Bgr = Value.trimmed().toUInt(&Ok, 16);
+    if (!Ok || Bgr > 0xFFFFFF)
+        return {};
+    return QColor(int(Bgr & 0xFF), int((Bgr >> 8) & 0xFF), int((Bgr >> 16) & 0xFF));
+}
+
+QString CustomColorToText(const QColor& Color) {
+    if (!Color.isValid())
+        return QStringLiteral("FFFFFFFF");
+    const uint Bgr = uint(Color.red()) | uint(Color.green()) << 8 | uint(Color.blue()) << 16;
+    return QStringLiteral("%1").arg(Bgr, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+void LoadCustomColors(QColorDialog* Dialog) {
+    // Blanks around "=" are the stored default's own ("ColorA = F0FBFF"): they do not split an item.
+    QString Text = SJISToWide(Prefs.FUserColorList);
+    Text.replace(QRegularExpression(QStringLiteral("\\s*=\\s*")), QStringLiteral("="));
+    QStringList& List = CustomColorList();
+    List = Text.split(u',', Qt::SkipEmptyParts);
+    for (QString& Item : List)
+        Item = Item.trimmed();
+    for (const QString& Item : List) {
+        const qsizetype Equals = Item.indexOf(u'=');
+        const QString Name = Item.left(Equals);
+        if (Equals < 0 || Name.size() != 6 || !Name.startsWith(QStringLiteral("Color"), Qt::CaseInsensitive))
+            continue;
+        const int Slot = Name.back().toUpper().unicode() - u'A';
+        if (Slot >= 0 && Slot < kCustomColorCount)
+            if (const QColor Color = CustomColorFromText(Item.mid(Equals + 1)); Color.isValid())
+                QColorDialog::setCustomColor(Slot, Color);
+    }
+    Q_UNUSED(Dialog); // the custom colours are shared by every colour dialog
+}
+
+void SaveCustomColors() { Prefs.FUserColorList = WideToSJIS(CustomColorList().join(u',')); }
+
+void KeepCustomColors(QColorDialog*) {
+    QStringList& List = CustomColorList();
+    List.clear();
+    for (int Slot = 0; Slot < kCustomColorCount; ++Slot)
+        List << QStringLiteral("Color%1=%2").arg(QChar(u'A' + Slot), CustomColorToText(QColorDialog::customColor(Slot)));
+}
+
+bool RunColorDialog(QColorDialog* Dialog, QWidget* Control) {
+    if (!Dialog || !Control)
+        return false;
+    Dialog->setCurrentColor(ControlColor(Control));
+    if (Dialog->exec() != QDialog::Accepted)
+        return false;
+    KeepCustomColors(Dialog);
+    SetControlColor(Control, Dialog->selectedColor().isValid() ? Dialog->selectedColor() : Dialog->currentColor());
+    return true;
+}
+
+bool ExecuteColorDialog(QColorDialog*, QColorDialog* Themed, QWidget* Owner, QWidget* Control) {
+    // The desktop is always of the kind that has the themed dialog with the strip below it.
+    try {
+        EnsureColorDlgBottom(Themed);
+    } catch (...) {
+    }
+    if (Themed && Owner)
+        SetDialogOwnerWindow(Themed, Owner);
+    return RunColorDialog(Themed, Control);
+}
+
+void EnsureColorDlgBottom(QColorDialog* Themed) {
+    if (!ColorDlgBottom)
+        ColorDlgBottom = new TFormColorDlgBottom(Themed);
+    ColorDlgBottom->Dialog = Themed;
+}
+
+// ---- Tabs ------------------------------------------------------------------------------------------
+
+bool ActivateTabAtPoint(QTabWidget* Tabs, QPoint Point) {
+    if (!Tabs)
+        return false;
+    const int Index = Tabs->tabBar()->tabAt(Point);
+    if (Index < 0)
+        return false;
+    if (Tabs->currentIndex() != Index)
+        Tabs->setCurrentIndex(Index);
+    return true;
+}
+
+TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return nullptr;
+    for (QWidget* Page = Editor; Page; Page = Page->parentWidget()) {
+        auto* Tabs = qobject_cast<QTabWidget*>(Page->parentWidget() ? Page->parentWidget()->parentWidget() : nullptr);
+        const int Index = Tabs ? Tabs->indexOf(Page) : -1;
+        if (Index < 0)
+            continue;
+        QWidget* Other = Tabs->widget(Index == 0 ? 1 : Index - 1);
+        if (!Other)
+            return nullptr;
+        if (auto* Found = qobject_cast<TMorvaEditorSP*>(Other))
+            return Found;
+        return Other->findChild<TMorvaEditorSP*>();
+    }
+    return nullptr;
+}
+
+bool GetDefaultTabStrong() { return false; }
+
+void ApplyMainPropsToPage(QWidget* Page, bool Force) {
+    static const char* const kApplied = "MainPropsApplied";
+    if (!Page || (!Force && Page->property(kApplied).toBool()))
+        return;
+    const TQuilletSettingsParts* Main = MainSettingsForm();
+    QList<TMorvaEditorSP*> Editors = Page->findChildren<TMorvaEditorSP*>();
+    if (auto* Itself = qobject_cast<TMorvaEditorSP*>(Page))
+        Editors.prepend(Itself);
+    for (TMorvaEditorSP* Editor : Editors) {
+        if (Main && Main->UserProp)
+            Main->UserProp->AssignTo(Editor);
+        ApplyEditorSettings(Editor);
+    }
+    Page->setProperty(kApplied, true);
+}
+
+// ---- Other helpers -----------------------------------------------------------------------------------
+
+QString GetDefaultDocumentFolder() {
+    if (!Prefs.FLastDialogDir.isEmpty() && QDir(Prefs.FLastDialogDir).exists())
+        return Prefs.FLastDialogDir;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool IsCtrlDown() { return QApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); }
+
+int GetDragStartDelay(int UserDragTime) {
+    switch (UserDragTime) {
+    case 0:
+        return 100;
+    case 2:
+        return 700;
+    case 3:
+        return 0;
+    default:
+        return 300;
+    }
+}
+
+void HaltAtShutdown(TMessage& Message) {
+    Message.WParam = WPARAM(-1);
+    QCoreApplication::quit();
+}
+
+void RefreshMainCaption() {
+    if (GetMainForm())
+        SetMainCaption(false);
+}
+
+QString EnsureLeadingDot(const QString& Extension) {
+    return Extension.contains(u'.') ? Extension : QLatin1Char('.') + Extension;
+}
+
+void BroadcastFountainsChanged() { BroadcastToEditorWindows(WM_RECOLOUR, true); }
