@@ -16,7 +16,7 @@ program Quillet >/dev/null
 program Quillet2 >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/runtime" "$scratch/home"
+mkdir -p -m 700 "$scratch/runtime" "$scratch/home"
 echo "a page" > "$scratch/page.txt"
 line=$(XDG_RUNTIME_DIR="$scratch/runtime" HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" \
   XDG_DATA_HOME="$scratch/home/.local/share" QT_QPA_PLATFORM=offscreen "$ours" "$scratch/page.txt")
