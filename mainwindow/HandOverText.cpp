@@ -4,13 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QtEndian>
-
-#include <algorithm>
 
 namespace {
-
-constexpr qsizetype kMinimumBlock = 522;
 
 bool IsBlankOrControl(QChar Char) { return Char.unicode() <= 0x20; }
 
@@ -70,14 +65,6 @@ QString NormalizeCommandPath(const QString& Text) {
 QString CutAtNul(const QString& Text) {
     const qsizetype Nul = Text.indexOf(QChar(0));
     return Nul > 0 ? Text.left(Nul) : Text;
-}
-
-QByteArray BuildHandOverBlock(const QString& Text) {
-    const qsizetype Size = std::max<qsizetype>(2 * (Text.size() + 1), kMinimumBlock);
-    QByteArray Block(Size, '\0');
-    for (qsizetype i = 0; i < Text.size(); ++i)
-        qToLittleEndian<quint16>(Text.at(i).unicode(), Block.data() + 2 * i);
-    return Block;
 }
 
 QStringList SplitHandOverText(const QString& Text) {

@@ -1,6 +1,8 @@
 #pragma once
 // The hand-over text of a second start: its arguments, each followed by the separator "*?\?*", and
 // the block the text travels in.
+#include "HandOverFrame.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,8 +22,6 @@ QString JoinHandOverArguments(const QStringList& Arguments, const QString& Curre
 QString NormalizeCommandPath(const QString& Text);
 // The text up to its first NUL; unchanged when it has none or starts with one.
 QString CutAtNul(const QString& Text);
-// The block the text is sent in: UTF-16LE with its NUL, max(2 x (length + 1), 522) bytes.
-QByteArray BuildHandOverBlock(const QString& Text);
 // The entries of a hand-over text; empty entries are dropped.
 QStringList SplitHandOverText(const QString& Text);
 // The start-up command line as one hand-over text: the whole tail in double quotes when it names one

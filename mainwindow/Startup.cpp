@@ -120,10 +120,7 @@ bool CreateInstanceMutex(const QString& Name) {
 
 void ReleaseInstanceMutex() { InstanceMutexSet() = false; }
 
-QString HandOverSocketPath() {
-    const QString Folder = UserRuntimeFolder();
-    return Folder.isEmpty() ? QString() : Folder + QLatin1Char('/') + VariantName + QStringLiteral(".sock");
-}
+QString HandOverSocketPath() { return InstanceSocketPath(VariantName); }
 
 bool IsInstanceTitle(const QString& Text) { return Text == InstanceTitle; }
 

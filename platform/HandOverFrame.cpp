@@ -9,6 +9,8 @@
 namespace {
 
 constexpr char kMagic[4] = {'Q', 'H', 'O', '1'};
+// The smallest block: what a second start always sent, whatever the length of its text.
+constexpr qsizetype kMinimumBlock = 522;
 
 } // namespace
 
@@ -46,6 +48,14 @@ TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, 
     Frame.SenderFolder = std::move(FolderText);
     Consumed = kHandOverHeaderSize + Size + FolderSize;
     return TFrameParse::Complete;
+}
+
+QByteArray BuildHandOverBlock(const QString& Text) {
+    const qsizetype Size = std::max<qsizetype>(2 * (Text.size() + 1), kMinimumBlock);
+    QByteArray Block(Size, '\0');
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        qToLittleEndian<quint16>(Text.at(i).unicode(), Block.data() + 2 * i);
+    return Block;
 }
 
 QString HandOverBlockText(const QByteArray& Block) {

@@ -14,6 +14,8 @@ inline constexpr std::uint32_t kHandOverDwData = 0x777;
 inline constexpr std::uint32_t kMaxHandOverBlock = 1u << 20;
 inline constexpr std::uint32_t kMaxSenderFolder = 16384;
 inline constexpr int kHandOverHeaderSize = 16;
+// Ends each argument of a hand-over text.
+inline constexpr const char* kHandOverArgumentEnd = "*?\\?*";
 
 struct THandOverFrame {
     std::uint32_t DwData = 0;
@@ -34,6 +36,9 @@ enum class TFrameParse { NeedMore, Complete, Invalid };
 // Parses the frame at the start of Buffer. Complete fills Frame and Consumed (the frame's size);
 // Invalid means a wrong magic, an oversized block or folder, or a folder that is not UTF-8.
 TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed);
+
+// The block a text is sent in: UTF-16LE with its NUL, max(2 x (length + 1), 522) bytes.
+QByteArray BuildHandOverBlock(const QString& Text);
 
 // The block's text: UTF-16LE units up to the first NUL, or every whole unit when it holds none
 // (an odd last byte is ignored).

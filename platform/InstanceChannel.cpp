@@ -41,22 +41,37 @@ QString UserRuntimeFolder() {
     return MakePrivateFolder(QFile::encodeName(Folder)) ? Folder : QString();
 }
 
-bool TInstanceLock::Acquire(const QString& Folder, const QString& Name) {
+QString InstanceSocketPath(const QString& Name) {
+    const QString Folder = UserRuntimeFolder();
+    return Folder.isEmpty() ? QString() : Folder + QLatin1Char('/') + Name + QStringLiteral(".sock");
+}
+
+int TInstanceLock::Lock(const QString& Folder, const QString& Name, int Operation) {
     Release();
     if (Folder.isEmpty())
-        return true;
+        return ENOENT;
     const QByteArray Path = QFile::encodeName(Folder + QLatin1Char('/') + Name + QStringLiteral(".lock"));
     const int Handle = ::open(Path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (Handle < 0)
-        return true;
-    if (::flock(Handle, LOCK_EX | LOCK_NB) != 0) {
-        const bool Busy = errno == EWOULDBLOCK;
+        return errno;
+    int Result;
+    do
+        Result = ::flock(Handle, Operation);
+    while (Result != 0 && errno == EINTR);
+    if (Result != 0) {
+        const int Error = errno;
         ::close(Handle);
-        return !Busy;
+        return Error;
     }
     FHandle = Handle;
-    return true;
+    return 0;
 }
+
+bool TInstanceLock::Acquire(const QString& Folder, const QString& Name) {
+    return Lock(Folder, Name, LOCK_EX | LOCK_NB) != EWOULDBLOCK;
+}
+
+bool TInstanceLock::Wait(const QString& Folder, const QString& Name) { return Lock(Folder, Name, LOCK_EX) == 0; }
 
 void TInstanceLock::Release() {
     if (FHandle >= 0) {

@@ -14,10 +14,15 @@
 class QLocalServer;
 class QLocalSocket;
 
+// The name of the editor's lock and socket.
+inline constexpr const char* kEditorInstanceName = "Kestrin";
+
 // The folder of the lock and the socket: "quillet" in $XDG_RUNTIME_DIR, else /tmp/quillet-<uid>;
 // made with mode 0700 when missing. Empty when it cannot be made or is not the user's own private
 // folder (another owner, a link, or open to others and not ours to close).
 QString UserRuntimeFolder();
+// The socket of the instance Name in the user's runtime folder; empty when there is no such folder.
+QString InstanceSocketPath(const QString& Name);
 
 // A lock file held with flock: taken by the first editor process, dropped by the kernel when that
 // process ends, however it ends.
@@ -31,10 +36,15 @@ public:
     // Takes the lock named Name in Folder without waiting. False when another holder has it; a lock
     // that cannot be made at all counts as taken by us (the program then runs on its own).
     bool Acquire(const QString& Folder, const QString& Name);
+    // Takes the lock, waiting for as long as another holder keeps it. False when it cannot be made.
+    bool Wait(const QString& Folder, const QString& Name);
     void Release();
     bool Held() const { return FHandle >= 0; }
 
 private:
+    // Opens the lock file and locks it with Operation; the errno of a failure, 0 on success.
+    int Lock(const QString& Folder, const QString& Name, int Operation);
+
     int FHandle = -1;
 };
 

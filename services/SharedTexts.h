@@ -2,6 +2,8 @@
 // Texts and constants the editor's windows share: the separators of stored and exchanged texts, the
 // names of the status-bar items, the wide texts of several dialogs, the dark-face theme test, the
 // import filter and the built-in HTML skeleton.
+#include "HandOverFrame.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +13,7 @@
 // Joins the entries of the find and replace histories in their stored form.
 inline constexpr const char* kHistoryJoin = ">\\<";
 // Ends each argument of the hand-over string; separates the fields of the grep tool's start text.
-inline constexpr const char* kHandOverEnd = "*?\\?*";
+inline constexpr const char* kHandOverEnd = kHandOverArgumentEnd;
 // Separates the fields of a "/G=" parameter.
 inline constexpr const char* kJumpFieldSeparator = "->\\<-";
 // Stands for a double quote inside a "/H=" or "/S=" parameter.

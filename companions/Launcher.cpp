@@ -1,0 +1,102 @@
+#include "Launcher.h"
+
+#include "HandOverFrame.h"
+#include "LauncherArguments.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+const QString kLauncherLockName = QStringLiteral("QUILLETA");
+// A ready editor answers at once; a busy one still answers within this.
+constexpr int kAcceptTimeoutMs = 5000;
+
+bool ProcessExists(qint64 Pid) { return Pid > 0 && (::kill(pid_t(Pid), 0) == 0 || errno == EPERM); }
+
+} // namespace
+
+TLauncher::TLauncher(TLauncherSettings Settings, QStringList Arguments, QString StartFolder)
+    : FSettings(std::move(Settings)), FArguments(std::move(Arguments)), FStartFolder(std::move(StartFolder)),
+      FSocketPath(InstanceSocketPath(QString::fromLatin1(kEditorInstanceName))), FDeadline(Bound()) {}
+
+QDeadlineTimer TLauncher::Bound() const { return QDeadlineTimer(qint64(FSettings.Attempts) * FSettings.IntervalMs); }
+
+int TLauncher::RunLauncher() {
+    TInstanceLock Turn;
+    // Without the lock the launcher still runs, only not in turn.
+    Turn.Wait(UserRuntimeFolder(), kLauncherLockName);
+    FDeadline = Bound(); // the waits for a ready editor are bounded from here
+    const bool Done = IsEditorRunning() ? ForwardToEditor(true) : StartEditor(!FArguments.isEmpty());
+    Turn.Release();
+    if (!FArguments.isEmpty())
+        QThread::msleep(FSettings.PauseMs);
+    return Done ? 0 : 1;
+}
+
+bool TLauncher::IsEditorRunning() {
+    TInstanceLock Probe;
+    return !Probe.Acquire(UserRuntimeFolder(), QString::fromLatin1(kEditorInstanceName));
+}
+
+bool TLauncher::ForwardToEditor(bool MayRestart) {
+    if (SendArgumentsToEditor() == THandOverResult::Delivered)
+        return true;
+    for (int Attempt = 0; Attempt < FSettings.Attempts && !FDeadline.hasExpired(); ++Attempt) {
+        if (IsEditorRunning()) {
+            if (SendArgumentsToEditor() == THandOverResult::Delivered)
+                return true;
+        } else if (MayRestart) {
+            return StartEditor(!FArguments.isEmpty());
+        }
+        QThread::msleep(FSettings.IntervalMs);
+    }
+    return Fail(QStringLiteral("no editor took the arguments in time"));
+}
+
+bool TLauncher::StartEditor(bool WithArguments) {
+    const QStringList Arguments = WithArguments ? QStringList{QStringLiteral("/SILENT")} : QStringList();
+    qint64 Pid = 0;
+    if (!QProcess::startDetached(FSettings.EditorProgram, Arguments, QString(), &Pid))
+        return Fail(QStringLiteral("the editor could not be started: ") + FSettings.EditorProgram);
+    if (!WaitUntilListening(Pid))
+        return !WithArguments || Fail(QStringLiteral("the editor did not come up in time"));
+    return !WithArguments || ForwardToEditor(false);
+}
+
+bool TLauncher::WaitUntilListening(qint64 Pid) {
+    while (!FDeadline.hasExpired()) {
+        QLocalSocket Socket;
+        Socket.connectToServer(FSocketPath);
+        if (Socket.waitForConnected(std::max(RemainingMs(), 0)) &&
+            SocketPeerUid(Socket.socketDescriptor()) == static_cast<long long>(::getuid()))
+            return true;
+        if (!ProcessExists(Pid))
+            return false;
+        QThread::msleep(FSettings.IntervalMs);
+    }
+    return false;
+}
+
+THandOverResult TLauncher::SendArgumentsToEditor() {
+    return SendCopyData(LauncherHandOverText(FArguments, FStartFolder));
+}
+
+THandOverResult TLauncher::SendCopyData(const QString& Text) {
+    if (FSocketPath.isEmpty())
+        return THandOverResult::NoServer;
+    const int AcceptMs = std::clamp(RemainingMs(), 1, kAcceptTimeoutMs);
+    return SendHandOverFrame(FSocketPath, {kHandOverDwData, BuildHandOverBlock(Text), FStartFolder}, AcceptMs,
+                             FSettings.DoneTimeoutMs);
+}
+
+bool TLauncher::Fail(const QString& Text) {
+    FError = Text;
+    return false;
+}

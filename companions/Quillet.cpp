@@ -1,0 +1,18 @@
+// The launcher program: opens its arguments in the editor, starting the editor when it is not running.
+#include "Launcher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication App(argc, argv);
+    TLauncherSettings Settings;
+    Settings.EditorProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/Quillet2");
+    TLauncher Launcher(Settings, QCoreApplication::arguments().mid(1), QDir::currentPath());
+    const int Status = Launcher.RunLauncher();
+    if (Status != 0)
+        std::fprintf(stderr, "Quillet: %s\n", qUtf8Printable(Launcher.ErrorText()));
+    return Status;
+}
