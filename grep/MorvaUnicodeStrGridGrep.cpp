@@ -1,0 +1,401 @@
+#include "MorvaUnicodeStrGridGrep.h"
+
+#include "GrepResultFormats.h"
+#include "SafeFileWrite.h"
+#include "StringHelpers.h"
+#include "ThemeDrawing.h"
+#include "UnicodeTextOutput.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文字列");
+constexpr int kTextIndent = 2;
+constexpr int kColumnSpare = 8;
+constexpr int kShowInterval = 500;
+
+// The row mark of the first column: a small page with a lens over it.
+QPixmap MakeGrepBitmap() {
+    QPixmap bitmap(16, 16);
+    bitmap.fill(Qt::transparent);
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(2.5, 1.5, 9, 12));
+    painter.setPen(QColor(0xA0, 0xA0, 0xA0));
+    for (int y = 4; y <= 10; y += 2)
+        painter.drawLine(QPointF(4.5, y + 0.5), QPointF(9.5, y + 0.5));
+    painter.setPen(QPen(QColor(0x20, 0x50, 0xB0), 1.5));
+    painter.setBrush(QColor(0xD0, 0xE4, 0xFF, 0xC0));
+    painter.drawEllipse(QRectF(7.5, 7.5, 5, 5));
+    painter.drawLine(QPointF(12, 12), QPointF(15, 15));
+    return bitmap;
+}
+
+QString WithDelimiter(const QString& Folder) { return Folder.endsWith(u'/') ? Folder : Folder + u'/'; }
+} // namespace
+
+TMorvaUnicodeStrGridGrep::TMorvaUnicodeStrGridGrep(QWidget* Parent)
+    : TMorvaTBXUnicodeStrGrid(Parent), FBitmap(MakeGrepBitmap()) {
+    HeaderSort = false;
+    SetRowSelect(true);
+    SetColCount(rcCount);
+    SetRowCount(1);
+    ApplyFixedRows(0);
+    SetResultHeader();
+    SetColWidths(rcMarker, FBitmap.width());
+    SetColWidths(rcFolder, 0);
+    SetColWidths(rcColumn, 0);
+    SetGridFontSize(9);
+    FShowTimer.setSingleShot(true);
+    FShowTimer.setInterval(kShowInterval);
+    connect(&FShowTimer, &QTimer::timeout, this, [this] {
+        try {
+            FlushRows();
+        } catch (...) {
+        }
+    });
+}
+
+void TMorvaUnicodeStrGridGrep::SetResultHeader() { SetRowTexts(0, kHeader.split(u',')); }
+
+void TMorvaUnicodeStrGridGrep::ClearResults() {
+    LockRedraw();
+    setRowCount(1);
+    FShownEntries = 0;
+    FEntries.clear();
+    FOtherMarkers.clear();
+    FFiles.clear();
+    ApplyFixedRows(0);
+    SetResultHeader();
+    ResetMeasures();
+    FDragFile.clear();
+    UnlockRedraw();
+}
+
+void TMorvaUnicodeStrGridGrep::ResetMeasures() {
+    FWidest.fill(0);
+    FMeasuredEntries = 0;
+    FHeaderMeasured = false;
+    FMeasuredFiles = 0;
+    FAdvances.reset();
+}
+
+QString TMorvaUnicodeStrGridGrep::RelativeFolder(const QString& Folder) const {
+    QString relative = Folder.startsWith(FSearchRoot) ? Folder.mid(FSearchRoot.size())
+                                                      : QDir(FSearchRoot).relativeFilePath(Folder);
+    if (relative.endsWith(u'/'))
+        relative.chop(1);
+    return relative == u"." ? QString() : relative;
+}
+
+void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const QString& Text, int Column,
+                                            const QString& Marker) {
+    // Rows are appended below the rows the store holds: a hand-made row below them ends the store.
+    if (rowCount() != int(FShownEntries) + 1) {
+        FShownEntries = 0;
+        FEntries.clear();
+        FOtherMarkers.clear();
+        FFiles.clear();
+        ResetMeasures();
+        setRowCount(1);
+    }
+    const bool newRoot = SearchFolder != FSearchFolderText;
+    if (newRoot) {
+        FSearchFolderText = SearchFolder;
+        FSearchRoot = WithDelimiter(TrimFullWidthW(SearchFolder));
+    }
+    if (FFiles.empty() || newRoot ||
+        FFiles.back().Folder.size() + FFiles.back().Name.size() != Path.size() || !Path.endsWith(FFiles.back().Name) ||
+        !Path.startsWith(FFiles.back().Folder)) {
+        const qsizetype slash = Path.lastIndexOf(u'/');
+        const QString folder = Path.left(slash + 1);
+        FFiles.push_back({Path.mid(slash + 1), folder, RelativeFolder(folder)});
+    }
+    TResultEntry entry;
+    entry.File = int(FFiles.size()) - 1;
+    entry.Line = Line;
+    entry.Column = Column;
+    entry.Failure = Marker == u"1";
+    if (!entry.Failure && !Marker.isEmpty())
+        FOtherMarkers[FEntries.size()] = Marker;
+    entry.Text = Text.contains(u'\t') ? QString(Text).replace(u'\t', QStringLiteral("    ")) : Text;
+    FEntries.push_back(std::move(entry));
+    if (RedrawLockCount() == 0)
+        FlushRows();
+}
+
+void TMorvaUnicodeStrGridGrep::FlushRows() {
+    FShowTimer.stop();
+    FSinceShown.start();
+    if (FShownEntries == FEntries.size())
+        return;
+    const bool first = FShownEntries == 0;
+    setRowCount(int(FEntries.size()) + 1);
+    FShownEntries = FEntries.size();
+    if (first) {
+        ApplyFixedRows(1);
+        SetResultHeader();
+    }
+}
+
+void TMorvaUnicodeStrGridGrep::UnlockRedraw() {
+    if (!FSinceShown.isValid() || FSinceShown.elapsed() >= kShowInterval)
+        FlushRows();
+    else if (!FShowTimer.isActive() && FShownEntries != FEntries.size())
+        FShowTimer.start();
+    TMorvaTBXUnicodeStrGrid::UnlockRedraw();
+}
+
+QString TMorvaUnicodeStrGridGrep::MarkerOf(std::size_t Index) const {
+    if (FEntries[Index].Failure)
+        return QStringLiteral("1");
+    const auto other = FOtherMarkers.find(Index);
+    return other == FOtherMarkers.end() ? QString() : other->second;
+}
+
+const TMorvaUnicodeStrGridGrep::TResultEntry* TMorvaUnicodeStrGridGrep::Entry(int ARow) const {
+    return ARow >= 1 && std::size_t(ARow) <= FEntries.size() ? &FEntries[std::size_t(ARow) - 1] : nullptr;
+}
+
+QString TMorvaUnicodeStrGridGrep::Cells(int Col, int Row) const {
+    const TResultEntry* entry = Entry(Row);
+    if (!entry)
+        return TMorvaTBXUnicodeStrGrid::Cells(Col, Row);
+    const TResultFile& file = FFiles[std::size_t(entry->File)];
+    switch (Col) {
+    case rcMarker: return MarkerOf(std::size_t(Row) - 1);
+    case rcFileName: return file.Name;
+    case rcFolder: return file.Folder;
+    case rcRelative: return file.Relative;
+    case rcLine: return QString::number(entry->Line);
+    case rcText: return entry->Text;
+    case rcColumn: return QString::number(entry->Column);
+    default: return QString();
+    }
+}
+
+void TMorvaUnicodeStrGridGrep::SetCells(int Col, int Row, const QString& Text) {
+    if (!Entry(Row)) {
+        TMorvaTBXUnicodeStrGrid::SetCells(Col, Row, Text);
+        return;
+    }
+    TResultEntry& entry = FEntries[std::size_t(Row) - 1];
+    if (Col >= rcFileName && Col <= rcRelative) {
+        TResultFile file = FFiles[std::size_t(entry.File)];
+        (Col == rcFileName ? file.Name : Col == rcFolder ? file.Folder : file.Relative) = Text;
+        FFiles.push_back(std::move(file));
+        entry.File = int(FFiles.size()) - 1;
+    } else if (Col == rcMarker) {
+        entry.Failure = Text == u"1";
+        FOtherMarkers.erase(std::size_t(Row) - 1);
+        if (!entry.Failure && !Text.isEmpty())
+            FOtherMarkers[std::size_t(Row) - 1] = Text;
+    } else if (Col == rcLine || Col == rcColumn) {
+        (Col == rcLine ? entry.Line : entry.Column) = Text.trimmed().toInt();
+    } else if (Col == rcText) {
+        entry.Text = Text;
+    }
+    viewport()->update();
+}
+
+bool TMorvaUnicodeStrGridGrep::HasResults() const {
+    if (!FEntries.empty())
+        return true;
+    if (rowCount() <= 1)
+        return false;
+    return !(rowCount() == 2 && Cells(rcFileName, 1).isEmpty());
+}
+
+QString TMorvaUnicodeStrGridGrep::FullPath(int ARow) const {
+    return Cells(rcFolder, ARow) + Cells(rcFileName, ARow);
+}
+
+bool TMorvaUnicodeStrGridGrep::LineOfRow(int ARow, int& Line) const {
+    bool number = false;
+    Line = Cells(rcLine, ARow).trimmed().toInt(&number);
+    return number;
+}
+
+void TMorvaUnicodeStrGridGrep::SetGridFontSize(int Size) {
+    QFont gridFont = font();
+    gridFont.setFamily(QStringLiteral("Tahoma"));
+    gridFont.setPointSize(std::max(Size, 1));
+    setFont(gridFont);
+    SetDefaultRowHeight(QFontMetrics(gridFont).height() + 4);
+    ResetMeasures();
+}
+
+int TMorvaUnicodeStrGridGrep::MeasureText(const QString& Text) {
+    if (!FAdvances) {
+        FAdvances = std::make_unique<std::array<std::uint16_t, 0x10000>>();
+        FAdvances->fill(0);
+    }
+    const QFontMetricsF metrics(TahomaFont());
+    std::int64_t width = 0; // in 64ths of a pixel
+    for (const QChar c : Text) {
+        std::uint16_t& advance = (*FAdvances)[c.unicode()];
+        if (advance == 0)
+            advance = std::uint16_t(std::clamp(qRound(metrics.horizontalAdvance(c) * 64), 0, 0xFFFE) + 1);
+        width += advance - 1;
+    }
+    return int((width + 63) / 64);
+}
+
+void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
+    const auto widen = [this](int Col, const QString& Text) {
+        if (!Text.isEmpty())
+            FWidest[Col] = std::max(FWidest[Col], MeasureText(Text));
+    };
+    if (!FHeaderMeasured) {
+        FHeaderMeasured = true;
+        for (int c = rcFileName; c < rcCount; ++c)
+            widen(c, TMorvaTBXUnicodeStrGrid::Cells(c, 0));
+        // Rows set up by hand rather than by AddResultRow.
+        for (int r = 1 + int(FEntries.size()); r < rowCount(); ++r)
+            for (int c = rcFileName; c < rcCount; ++c)
+                widen(c, Cells(c, r));
+    }
+    for (; FMeasuredFiles < int(FFiles.size()); ++FMeasuredFiles) {
+        const TResultFile& file = FFiles[std::size_t(FMeasuredFiles)];
+        widen(rcFileName, file.Name);
+        widen(rcFolder, file.Folder);
+        widen(rcRelative, file.Relative);
+    }
+    if (FMeasuredEntries < FEntries.size()) {
+        int lowestLine = 0, highestLine = 0, longestColumn = 0;
+        for (; FMeasuredEntries < FEntries.size(); ++FMeasuredEntries) {
+            const TResultEntry& entry = FEntries[FMeasuredEntries];
+            widen(rcText, entry.Text);
+            lowestLine = std::min(lowestLine, entry.Line);
+            highestLine = std::max(highestLine, entry.Line);
+            longestColumn = std::max(longestColumn, entry.Column);
+        }
+        // Numbers in one font are as wide as their digits: the largest is the widest.
+        widen(rcLine, QString::number(lowestLine));
+        widen(rcLine, QString::number(highestLine));
+        widen(rcColumn, QString::number(longestColumn));
+    }
+    SetColWidths(rcMarker, FBitmap.width());
+    for (int c = rcFileName; c < rcCount; ++c)
+        if (ColWidths(c) > 0)
+            SetColWidths(c, FWidest[c] > 0 ? FWidest[c] + kColumnSpare : DefaultColWidth);
+}
+
+void TMorvaUnicodeStrGridGrep::resizeEvent(QResizeEvent* Event) {
+    TMorvaTBXUnicodeStrGrid::resizeEvent(Event);
+    AutoSizeColumns();
+}
+
+QStringList TMorvaUnicodeStrGridGrep::DelimitedLines(QChar Delimiter) const {
+    QStringList lines;
+    for (int r = 1; r < rowCount(); ++r) {
+        QStringList cells = RowTexts(r);
+        cells.removeFirst();
+        lines << DelimitedLine(cells, Delimiter, CSVEndComma);
+    }
+    return lines;
+}
+
+bool TMorvaUnicodeStrGridGrep::SaveDelimited(const QString& FileName, QChar Delimiter) {
+    if (!HasResults())
+        return false;
+    int error = 0;
+    return WriteFileSafely(FileName, Utf16LeLines(DelimitedLines(Delimiter)), error);
+}
+
+bool TMorvaUnicodeStrGridGrep::SaveAsCSV(const QString& FileName) { return SaveDelimited(FileName, u','); }
+
+bool TMorvaUnicodeStrGridGrep::SaveAsTSV(const QString& FileName) { return SaveDelimited(FileName, u'\t'); }
+
+void TMorvaUnicodeStrGridGrep::BuildEditorList(QStringList& List) const {
+    for (int r = 1; r < rowCount(); ++r)
+        List << EditorListLine(TrimCell(Cells(rcFolder, r)) + TrimCell(Cells(rcFileName, r)),
+                               TrimCell(Cells(rcLine, r)), TrimCell(Cells(rcText, r)));
+}
+
+void TMorvaUnicodeStrGridGrep::DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
+    if (Destroying)
+        return;
+    Canvas.fillRect(Rect, palette().color(QPalette::Base));
+    Canvas.setFont(TahomaFont());
+    const QString text = Cells(ACol, ARow);
+    if (IsHeaderCell(ACol, ARow)) {
+        DrawThemeFixedCellW(Canvas, Rect, text, 0);
+        return;
+    }
+    if (ACol == rcMarker) {
+        DrawThemeFixedCellW(Canvas, Rect, QString(), 0);
+        Canvas.drawPixmap(Rect.topLeft(), FBitmap);
+        return;
+    }
+    if (IsHighlightedCell(ACol, ARow)) {
+        DrawThemeSelectedCellW(Canvas, Rect, text, ACol != rcLine);
+        return;
+    }
+    constexpr int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    Canvas.setPen(palette().color(QPalette::Text));
+    if (ACol == rcLine) {
+        Canvas.drawText(Rect.adjusted(0, 0, -kTextIndent, 0), flags | Qt::AlignRight, text);
+    } else if (ACol == rcText && Cells(rcMarker, ARow) == u"1") {
+        Canvas.setPen(Qt::red);
+        Canvas.drawText(Rect, flags | Qt::AlignRight, text);
+    } else {
+        Canvas.drawText(Rect.adjusted(kTextIndent, 0, 0, 0), flags | Qt::AlignLeft, text);
+    }
+}
+
+void TMorvaUnicodeStrGridGrep::mousePressEvent(QMouseEvent* Event) {
+    int col = -1, row = -1;
+    MouseToCell(Event->position().toPoint(), col, row);
+    FDragFile.clear();
+    if (Event->button() == Qt::LeftButton && col == rcMarker && row >= FixedRows() && FixedRows() > 0 &&
+        !Cells(rcFileName, row).isEmpty()) {
+        SetRow(row);
+        FDragFile = FullPath(row);
+        return;
+    }
+    TMorvaTBXUnicodeStrGrid::mousePressEvent(Event);
+}
+
+void TMorvaUnicodeStrGridGrep::mouseReleaseEvent(QMouseEvent* Event) {
+    try {
+        const QString file = std::exchange(FDragFile, QString());
+        if (file.isEmpty()) {
+            TMorvaTBXUnicodeStrGrid::mouseReleaseEvent(Event);
+            return;
+        }
+        auto* drag = new QDrag(this);
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(file)});
+        drag->setMimeData(data);
+        drag->setPixmap(FBitmap);
+        drag->exec(Qt::CopyAction, Qt::CopyAction);
+    } catch (...) {
+    }
+}
+
+void TMorvaUnicodeStrGridGrep::EditCopy2Execute() {
+    if (HasResults() && Row() >= FixedRows())
+        SetClipboardTextW(Cells(rcFileName, Row()));
+}
+
+void TMorvaUnicodeStrGridGrep::EditCopyPathExecute() {
+    if (HasResults() && Row() >= FixedRows())
+        SetClipboardTextW(FullPath(Row()));
+}
+
+bool IsOwnDrag(const QDropEvent& Event, const QWidget* Window) {
+    const auto* source = qobject_cast<const QWidget*>(Event.source());
+    return source && Window && source->window() == Window->window();
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The grep window's result grid: one row per hit or per message about a file, under the header
+// ",ファイル名,場所,場所,行,文字列". Besides showing the rows it sizes its columns as rows arrive,
+// writes them as comma- or tab-separated text, builds the detail lines of the editor list and lets
+// a file be dragged out of its first column.
+#include "GrepResultRow.h"
+#include "MorvaUnicodeStrGrid.h"
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTimer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QDropEvent;
+
+class TMorvaUnicodeStrGridGrep : public TMorvaTBXUnicodeStrGrid {
+    Q_OBJECT
+public:
+    // The columns: marker ("1" on a failure), file name, folder with its delimiter (hidden), folder
+    // relative to the search folder, line from 1 (-1 on a message), text, column in Shift-JIS bytes
+    // from 1 (hidden, 0 on a message).
+    enum TResultColumn { rcMarker, rcFileName, rcFolder, rcRelative, rcLine, rcText, rcColumn, rcCount };
+
+    explicit TMorvaUnicodeStrGridGrep(QWidget* Parent = nullptr);
+
+    // A delimiter after the last cell of every exported line.
+    bool CSVEndComma = false;
+    // The folder text of the run; the relative folder column is taken from it.
+    QString SearchFolder;
+
+    void SetResultHeader();
+    // Back to the header row alone.
+    void ClearResults();
+    // Appends a row. While the redraw lock is held (around each file of a run) the rows gather in
+    // the store; they join the grid's rows when the lock ends, at most about every 500 ms during a
+    // run so that a long list is not laid out again after every file, and at once on FlushRows.
+    void AddResultRow(const QString& Path, int Line, const QString& Text, int Column, const QString& Marker);
+    void AddResultRow(const TGrepResultRow& Row) { AddResultRow(Row.Path, Row.Line, Row.Text, Row.Column, Row.Marker); }
+    void FlushRows();
+    // False while the grid holds only its header, or one blank row under it.
+    bool HasResults() const;
+    // Folder + file name of a row.
+    QString FullPath(int ARow) const;
+    // The line cell of a row as a number; false when it holds none.
+    bool LineOfRow(int ARow, int& Line) const;
+
+    // Column 0 as wide as the bitmap; every shown column as wide as its widest text + 8, or the
+    // default width while it holds no text. Each row is measured once, when it is first sized.
+    void AutoSizeColumns();
+    // "Tahoma" at Size points; the rows as high as the font + 4.
+    void SetGridFontSize(int Size);
+
+    // The data rows as lines of columns 1 to 6 separated by Delimiter.
+    QStringList DelimitedLines(QChar Delimiter) const;
+    // Writes the data rows as comma- or tab-separated UTF-16 text, whole or not at all; false when
+    // there is nothing to write or the file could not be written.
+    bool SaveAsCSV(const QString& FileName);
+    bool SaveAsTSV(const QString& FileName);
+    // Appends the detail line of every data row.
+    void BuildEditorList(QStringList& List) const;
+
+    // The current data row's file name, or its folder and file name, on the clipboard.
+    void EditCopy2Execute();
+    void EditCopyPathExecute();
+
+    const QPixmap& GrepBitmap() const { return FBitmap; }
+    // The path a press on column 0 prepared for dragging out; empty when none is.
+    const QString& PreparedDragFile() const { return FDragFile; }
+
+    void DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) override;
+    // The result rows live in the grid's own store (a run may list a million hits); the header row
+    // and any row set up by hand are ordinary cells.
+    QString Cells(int Col, int Row) const override;
+    void SetCells(int Col, int Row, const QString& Text) override;
+    void UnlockRedraw() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    // The folder columns of one file, shared by all its rows.
+    struct TResultFile {
+        QString Name, Folder, Relative;
+    };
+    struct TResultEntry {
+        int File = 0;
+        int Line = 0;
+        int Column = 0;
+        bool Failure = false; // marker "1"
+        QString Text;
+    };
+    const TResultEntry* Entry(int ARow) const;
+    QString MarkerOf(std::size_t Index) const;
+    // The width of a text in the grid font, from the advances of its characters.
+    int MeasureText(const QString& Text);
+    bool SaveDelimited(const QString& FileName, QChar Delimiter);
+    QString RelativeFolder(const QString& Folder) const;
+    void ResetMeasures();
+
+    QPixmap FBitmap;
+    QString FDragFile;
+    std::vector<TResultFile> FFiles;
+    std::deque<TResultEntry> FEntries; // row n + 1
+    std::map<std::size_t, QString> FOtherMarkers; // markers other than "" and "1", by entry
+    std::size_t FShownEntries = 0;     // those among the grid's rows
+    QElapsedTimer FSinceShown;
+    QTimer FShowTimer;
+    // The widest text of each column among the rows and files sized so far, and how many of each.
+    std::array<int, rcCount> FWidest{};
+    std::size_t FMeasuredEntries = 0;
+    int FMeasuredFiles = 0;
+    bool FHeaderMeasured = false;
+    // The advance of each character of the grid font in 64ths of a pixel, plus 1; 0 while not measured.
+    std::unique_ptr<std::array<std::uint16_t, 0x10000>> FAdvances;
+    QString FSearchFolderText; // SearchFolder as last used
+    QString FSearchRoot;       // the same trimmed, with its delimiter
+};
+
+// Whether a drop comes from a drag that started in Window itself (a file dragged out of the grid):
+// the grep window refuses those and takes files from anywhere else.
+bool IsOwnDrag(const QDropEvent& Event, const QWidget* Window);
