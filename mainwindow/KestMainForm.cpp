@@ -1,5 +1,6 @@
 #include "KestMainForm.h"
 
+#include "CheckFileAge.h"
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
@@ -69,6 +70,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
 
 TKestMainForm::~TKestMainForm() {
     MarkFormDestroying(this);
+    StopFileAgeWatcher();
     ReleaseInstanceMutex();
 }
 
@@ -76,6 +78,7 @@ void TKestMainForm::SetMacroRecording(bool On) {
     FMacroRecording = On;
     if (FAfterShowDone && FCloseCount == 0)
         setWindowTitle(On ? InstanceTitle + QStringLiteral(" - 記録中") : InstanceTitle);
+    UpdateMacroState();
 }
 
 bool TKestMainForm::IsReadyForHandOver() const {
@@ -93,6 +96,8 @@ void TKestMainForm::FormCreateFirst() {
 
 void TKestMainForm::FormCreateSecond() {
     TQuFormHidden::FormCreateSecond();
+    StartFileAgeWatcher(this);
+    RegisterDropTarget();
     Action(QStringLiteral("ActionClose"))->setVisible(false);
     if (auto* Message = StatusItem(QStringLiteral("LabelMessage")))
         Message->setFont(QFont(QStringLiteral("Tahoma")));
@@ -198,6 +203,21 @@ bool TKestMainForm::ClosePage(QWidget* Page) {
     FFirstTab->removeTab(FFirstTab->indexOf(Page));
     Page->deleteLater();
     return true;
+}
+
+int TKestMainForm::KeyMacroState() {
+    if (FMacroRecording)
+        return 1;
+    return Prefs.FBeforeMacro.isEmpty() ? 0 : 2;
+}
+
+bool TKestMainForm::CloseChosenPage(QWidget* Page) { return ClosePage(Page); }
+
+void TKestMainForm::WindowShadeChanged() {
+    if (IsShaded())
+        UnshadeWindow();
+    else
+        ShadeWindow();
 }
 
 void TKestMainForm::CloseActiveTab() { ClosePage(FFirstTab->currentWidget()); }

@@ -41,6 +41,11 @@ public:
     void NextEditor() override;
     void PrevEditor() override;
     bool FormCloseQuery() override;
+    // 1 while recording, 2 with a recorded macro, else 0.
+    int KeyMacroState() override;
+    bool CloseChosenPage(QWidget* Page) override;
+    // The shade message shades the window or brings it back.
+    void WindowShadeChanged() override;
     // The session may end once the documents were asked about: the close work saves the settings.
     bool QueryEndSession() override;
 
