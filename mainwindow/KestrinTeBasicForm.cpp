@@ -130,7 +130,11 @@ TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(
     Action(QStringLiteral("ActionIntoTaskTray"))->setText(QStringLiteral("タスクトレイに格納(&A)"));
     Action(QStringLiteral("ActionStrong"))->setCheckable(true);
     Action(QStringLiteral("ActionFixLeftBar"))->setCheckable(true);
-    connect(Action(QStringLiteral("ActionFixLeftBar")), &QAction::triggered, this, [this] { ToggleLeftBarFixed(); });
+    // The check mark says what the panel is; the command turns it over itself.
+    connect(Action(QStringLiteral("ActionFixLeftBar")), &QAction::triggered, this, [this](bool Checked) {
+        Action(QStringLiteral("ActionFixLeftBar"))->setChecked(!Checked);
+        ToggleLeftBarFixed();
+    });
     QAction* Ins = EnsureAction(QStringLiteral("ActionEditorIns"), QStringLiteral("挿入"));
     connect(Ins, &QAction::triggered, this, [this] { ToggleInsertMode(); });
     InstallLayerMessages();

@@ -35,6 +35,9 @@ public:
 
     // The tick count the drop target measures the hover with; replaceable for tests.
     std::function<qint64()> Clock;
+    // Starts the drag of the document's file as a file URL; replaceable for tests, which cannot run
+    // the drag loop.
+    std::function<void(const QString& FileName)> StartFileDrag;
 
     // ---- operations ----------------------------------------------------------------------------
     virtual bool HasFloatingLeftBar();
@@ -75,9 +78,6 @@ protected:
     void dropEvent(QDropEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-
-    // Starts the drag of the document's file; replaceable by tests, which cannot run a drag loop.
-    std::function<void(const QString& FileName)> StartFileDrag;
 
 private:
     void BuildLeftBar();
