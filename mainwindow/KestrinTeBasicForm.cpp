@@ -273,8 +273,8 @@ void TKestrinTeBasicForm::EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButto
     TTabEditorBasicForm::EditorMouseDown(Editor, Button, Shift, X, Y);
     if (!Editor || Editor->IsSelDragging() || Button != Qt::LeftButton)
         return;
-    // A plain press off the selection ends box selection.
-    if (Shift == Qt::NoModifier && Editor->SelectionMode() != 0 && Editor->GetSelText().empty())
+    // A press without Shift ends box selection; one on a selection is left to the editor's drag.
+    if (!(Shift & Qt::ShiftModifier) && Editor->SelectionMode() == 1 && Editor->GetSelText().empty())
         Editor->SetSelectionMode(0);
 }
 

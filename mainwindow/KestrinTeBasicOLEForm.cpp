@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -93,15 +94,21 @@ void TKestrinTeBasicOLEForm::BuildLeftBar() {
     FBodyLayout->addWidget(TBXMorvaSplitterLeftbar);
     FBodyLayout->addWidget(PanelTabBase, 1);
 
+    SpTBXDockablePanelLeft = new QTabWidget(TBXToolWindowNeoLeftBar);
+    SpTBXDockablePanelLeft->setObjectName(QStringLiteral("SpTBXDockablePanelLeft"));
+    auto* Sheets = new QVBoxLayout(TBXToolWindowNeoLeftBar);
+    Sheets->setContentsMargins(2, 2, 2, 2);
+    Sheets->addWidget(SpTBXDockablePanelLeft);
+
+    SpTBXVisibilityToggleItem4 = AddAction(QStringLiteral("SpTBXVisibilityToggleItem4"), QStringLiteral("レフトバー"), {},
+                                           nullptr);
     SpTBXVisibilityToggleItem5 = AddAction(QStringLiteral("SpTBXVisibilityToggleItem5"), QStringLiteral("レフトバー"), {},
                                            nullptr);
-    SpTBXVisibilityToggleItem5->setCheckable(true);
-    connect(SpTBXVisibilityToggleItem5, &QAction::triggered, this, [this](bool On) {
-        if (TBXToolWindowNeoLeftBar->isVisible())
-            Prefs.FLeftBarWidth = TBXToolWindowNeoLeftBar->width();
-        TBXToolWindowNeoLeftBar->setVisible(On);
-        UpdateLeftBar();
-    });
+    for (QAction* Toggle : {SpTBXVisibilityToggleItem4, SpTBXVisibilityToggleItem5}) {
+        Toggle->setCheckable(true);
+        connect(Toggle, &QAction::triggered, this, [this](bool On) { LeftBarToggled(On); });
+    }
+    SpTBXToolbar2->addAction(SpTBXVisibilityToggleItem4);
     for (QAction* Item : SpTBXToolbar1->actions())
         if (Item->menu() && Item->text() == QStringLiteral("表示(&V)"))
             Item->menu()->addAction(SpTBXVisibilityToggleItem5);
@@ -198,7 +205,8 @@ void TKestrinTeBasicOLEForm::UpdateLeftBar() {
         PlaceFloatingLeftBar();
         ApplyLeftBarWidth();
     }
-    SpTBXVisibilityToggleItem5->setChecked(TBXToolWindowNeoLeftBar->isVisible());
+    for (QAction* Toggle : {SpTBXVisibilityToggleItem4, SpTBXVisibilityToggleItem5})
+        Toggle->setChecked(TBXToolWindowNeoLeftBar->isVisible());
     UpdateLeftBarSplitter();
 }
 
@@ -237,10 +245,12 @@ void TKestrinTeBasicOLEForm::SetLeftBarFixed(bool Value, bool Force) {
     FFixApplied = true;
 }
 
-void TKestrinTeBasicOLEForm::TBXNeoLeftButtonClick() {
+void TKestrinTeBasicOLEForm::TBXNeoLeftButtonClick() { LeftBarToggled(!TBXToolWindowNeoLeftBar->isVisible()); }
+
+void TKestrinTeBasicOLEForm::LeftBarToggled(bool Visible) {
     if (TBXToolWindowNeoLeftBar->isVisible())
         Prefs.FLeftBarWidth = TBXToolWindowNeoLeftBar->width();
-    TBXToolWindowNeoLeftBar->setVisible(!TBXToolWindowNeoLeftBar->isVisible());
+    TBXToolWindowNeoLeftBar->setVisible(Visible);
     UpdateLeftBar();
 }
 
@@ -346,6 +356,8 @@ bool TKestrinTeBasicOLEForm::eventFilter(QObject* Watched, QEvent* Event) {
         } else if (Watched == TBXToolWindowNeoLeftBar && Event->type() == QEvent::Resize && FSizeGrip) {
             FSizeGrip->move(TBXToolWindowNeoLeftBar->width() - FSizeGrip->width(),
                             TBXToolWindowNeoLeftBar->height() - FSizeGrip->height());
+            if (FAfterShowDone)
+                PlaceFloatingLeftBar();
         }
     } catch (const std::exception&) {
     }

@@ -15,6 +15,7 @@ class QHBoxLayout;
 class QLabel;
 class QMimeData;
 class QSizeGrip;
+class QTabWidget;
 class QToolButton;
 
 class TKestrinTeBasicOLEForm : public TKestrinTeBasicForm {
@@ -27,10 +28,12 @@ public:
     static constexpr int kSplitterOffset = 40;
 
     QFrame* TBXToolWindowNeoLeftBar;          // the side panel; hidden at first
+    QTabWidget* SpTBXDockablePanelLeft;       // the panel's sheets, filled by the main window
     QWidget* TBXToolWindowNeoLeftBtnBase;     // the narrow button column at the left edge
     QToolButton* TBXNeoLeftButton;            // opens the panel
     QFrame* TBXMorvaSplitterLeftbar;          // beside the fixed panel
-    QAction* SpTBXVisibilityToggleItem5;      // "レフトバー"
+    QAction* SpTBXVisibilityToggleItem4;      // the panel's toolbar toggle
+    QAction* SpTBXVisibilityToggleItem5;      // "レフトバー" of the View menu
     QLabel* Image1;                           // the file image of the active document
 
     // The tick count the drop target measures the hover with; replaceable for tests.
@@ -68,6 +71,8 @@ public:
     // The document editor whose window is at the screen point, else null.
     TMorvaEditorSP* EditorAtPoint(const QPoint& GlobalPoint);
     void TBXNeoLeftButtonClick();
+    // A visibility toggle switched the panel: its width is kept, then the panel is laid out.
+    void LeftBarToggled(bool Visible);
     // Whether the file image started a drag since the last press.
     bool FileImageDragging() const { return FDragging; }
 
