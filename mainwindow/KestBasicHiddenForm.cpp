@@ -58,7 +58,6 @@ void TKestBasicHiddenForm::OpenCommandLine(const QStringList& List) {
 void TKestBasicHiddenForm::ApplyFountainToEditor(TMorvaEditorSP* Editor) {
     if (!Editor)
         return;
-    // A page records a colouring chosen by hand in its properties "FountainFixed" and "FountainIndex".
     ApplyFountainIndex(Editor, ChosenFountainIndex(GetDiffPage(Editor), Editor));
 }
 

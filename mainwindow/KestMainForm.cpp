@@ -13,7 +13,10 @@
 #include "PrefsVariables.h"
 #include "SettingsHelpers.h"
 #include "SettingsSave.h"
+#include "SaveQuestion.h"
 #include "StatusPanels.h"
+#include "TBXMorvaEditorPanel.h"
+#include "TabSets.h"
 #include "Startup.h"
 
 #include <QAction>
@@ -26,14 +29,14 @@
 
 namespace {
 
-constexpr std::size_t kSaveChangesQuestion = 71;
 // The close styles of FExitStyle.
 constexpr int kExitToTray = 2, kExitClosingDocumentsToTray = 3, kExitRefused = 4;
 
 } // namespace
 
 TKestMainForm::TKestMainForm(QWidget* Parent)
-    : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)), FindStoreComponent1(new TFindStoreComponent(this)) {
+    : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)), FTabSets(new TTabSets(*this)),
+      FindStoreComponent1(new TFindStoreComponent(this)) {
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));
@@ -41,12 +44,17 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     FFirstTab->setDocumentMode(true);
     PanelTabBase->layout()->addWidget(FFirstTab);
     connect(FFirstTab, &QTabWidget::currentChanged, this, [this](int Index) {
-        if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(FFirstTab->widget(Index))))
+        if (!FTabEventsConnected)
+            return;
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (TMorvaEditorSP* Editor = Page ? Page->GetMainEditor() : nullptr)
             EditorActivated(FFirstTab, Editor, Index);
     });
     AskSaveDocument = [this](TMorvaEditorSP* Editor) {
-        return ShowWarningYesNoCancel(this, windowTitle(), {},
-                                      GetDocumentName(Editor) + QStringLiteral("\r\n") + MessageText(kSaveChangesQuestion));
+        TTBXMorvaDragPanel* Page = FTabSets->GetEditorDragPanel(Editor);
+        const QString Name = Page ? Page->GetFullName() : GetDocumentName(Editor);
+        return ShowNotice(SaveQuestionText(Name, Editor->FNotSave), 0,
+                          ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
     };
     connect(Action(QStringLiteral("ActionFileSave")), &QAction::triggered, this, [this] {
         if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->FLoading)
@@ -115,25 +123,31 @@ void TKestMainForm::changeEvent(QEvent* Event) {
         PostMessage(this, WM_FILEAGETICK);
 }
 
-TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int, int, int) {
-    auto* Editor = new TMorvaEditorSPQuOLE(FFirstTab);
+TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int Encoding, int Line, int Column) {
+    const QString Path = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
+    const TTabSets::TNewPage Made =
+        FTabSets->CreateEditorPage(nullptr, false, -1, nullptr, false, QString(), !Path.isEmpty());
+    TMorvaEditorSP* Editor = Made.Editor;
+    if (!Editor)
+        return nullptr;
     DressDocumentEditor(*Editor);
     ApplyEditorSettings(Editor);
     ApplyBracketSettings(Editor);
-    Editor->FLockMode = TMorvaEditorSP::kDenyWrite;
-    ConnectEditorEvents(Editor, true);
     // A save that would not write the document as it stands asks first.
     Editor->OnConfirmSave = [this](const QString& Question) {
         return ShowWarningYesCancel(this, windowTitle(), {}, Question) == mrYes;
     };
-    const QString Path = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
-    Editor->FFileName = Path;
-    FFirstTab->setCurrentIndex(FFirstTab->addTab(Editor, DocumentCaption(Editor)));
-    if (!Path.isEmpty() && QFileInfo(Path).isFile())
-        Editor->LoadFile(Path, 9, 0);
-    else
+    if (FTabSets->HasSecondTabSet())
+        FTabSets->CreateEditorPage(nullptr, false, Made.Page->Tag, Made.Page, true, QString(), !Path.isEmpty());
+    if (!Path.isEmpty() && QFileInfo::exists(Path)) {
+        OpenFileInEditor(Editor, Path, Line, Column, {}, 0, -1, 0, Encoding < 0 ? 9 : Encoding, 0, 0);
+    } else {
+        // A name without a file yet: the document is saved under it.
         Editor->FLineEnd = 1;
-    ApplyFountainToEditor(Editor);
+        if (!Path.isEmpty())
+            Made.Page->SetFileName(Path);
+        ApplyFountainToEditor(Editor);
+    }
     UpdatePageCaption(Editor);
     return Editor;
 }
@@ -186,23 +200,12 @@ void TKestMainForm::SaveAll() {
             SaveDocument(Editor);
 }
 
-bool TKestMainForm::ClosePage(QWidget* Page) {
-    if (!Page)
-        return true;
-    if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(Page)); IsEditorModified(Editor)) {
-        FFirstTab->setCurrentWidget(Page);
-        const int Answer = AskSaveDocument(Editor);
-        if (Answer == mrCancel)
-            return false;
-        if (Answer == mrYes) {
-            SaveDocument(Editor);
-            if (Editor->Modified)
-                return false; // not saved: the document stays
-        }
-    }
-    FFirstTab->removeTab(FFirstTab->indexOf(Page));
-    Page->deleteLater();
-    return true;
+void TKestMainForm::CloseActiveTab() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor)
+        Editor = FTabSets->GetActiveEditorOfSet(FFirstTab);
+    const TTabItem Item = FTabSets->GetEditorTabItem(Editor);
+    FTabSets->CloseActiveTabOfSet(Item ? Item.TabSet : FFirstTab, Editor, false);
 }
 
 int TKestMainForm::KeyMacroState() {
@@ -211,7 +214,10 @@ int TKestMainForm::KeyMacroState() {
     return Prefs.FBeforeMacro.isEmpty() ? 0 : 2;
 }
 
-bool TKestMainForm::CloseChosenPage(QWidget* Page) { return ClosePage(Page); }
+bool TKestMainForm::CloseChosenPage(QWidget* Page) {
+    TMorvaEditorSP* Editor = GetMainEditor(Page ? Page->findChild<TMorvaEditorSP*>() : nullptr);
+    return !Editor || FTabSets->CloseDocumentTab(Editor, false, false, true, true);
+}
 
 void TKestMainForm::WindowShadeChanged() {
     if (IsShaded())
@@ -220,7 +226,9 @@ void TKestMainForm::WindowShadeChanged() {
         ShadeWindow();
 }
 
-void TKestMainForm::CloseActiveTab() { ClosePage(FFirstTab->currentWidget()); }
+void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
+
+void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
 bool TKestMainForm::MainWindowCloseQuery() {
     const bool Ending = ForcedExit || ShutdownPending || ProgramClosing ||
@@ -233,9 +241,15 @@ bool TKestMainForm::MainWindowCloseQuery() {
         return false;
     }
     // Every document is asked about, last tab first; a kept one keeps the window.
-    for (int Index = FFirstTab->count() - 1; Index >= 0; --Index)
-        if (!ClosePage(FFirstTab->widget(Index)))
+    FTabSets->FClosing = true;
+    for (int Index = FFirstTab->count() - 1; Index >= 0; --Index) {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (Page && !FTabSets->CloseDocumentTab(Page->GetMainEditor(), true, false, true, false)) {
+            FTabSets->FClosing = false;
             return false;
+        }
+    }
+    FTabSets->FClosing = false;
     if (Style == kExitClosingDocumentsToTray) {
         GoToTray();
         return false;

@@ -10,8 +10,10 @@
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
+#include "TBXMorvaDragPanel.h"
 #include "UserFountainForm.h"
 #include "UserFountains.h"
+#include "WindowHandles.h"
 #include "WindowHelpers.h"
 
 #include <QAction>
@@ -53,8 +55,12 @@ bool MainWindowGoing() { return GetMainForm() && IsFormDestroying(GetMainForm())
 } // namespace
 
 int ChosenFountainIndex(const QWidget* Page, const TMorvaEditorSP* Editor) {
-    const bool Fixed = Page && Page->property("FountainFixed").toBool();
-    return Fixed ? Page->property("FountainIndex").toInt() : GetFountainIndexForEditor(Editor);
+    if (!Editor || !Editor->FFountainFixed)
+        return GetFountainIndexForEditor(Editor);
+    if (const auto* Panel = qobject_cast<const TTBXMorvaDragPanel*>(Page); Panel && Panel->FFountainIndex >= 0)
+        return Panel->FFountainIndex;
+    return Page && Page->property("FountainIndex").isValid() ? Page->property("FountainIndex").toInt()
+                                                             : GetFountainIndexForEditor(Editor);
 }
 
 TUserFountainList& ProgramUserFountains() {
@@ -246,12 +252,19 @@ void TKestrinTeBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int Fountain
     if (TMorvaEditorSP* Twin = GetPartnerEditor(Editor); Twin && GetDiffPage(Twin) != Pages.front())
         Pages.append(GetDiffPage(Twin));
     for (QWidget* Page : Pages) {
-        for (TMorvaEditorSP* Each : EditorsOfPage(Page))
-            Each->SetFountain(Scheme);
-        if (Flag && Page) {
-            Page->setProperty("FountainFixed", true);
-            Page->setProperty("FountainIndex", FountainIndex);
+        if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page)) {
+            Panel->SetFountain(Scheme);
+            Panel->FFountainIndex = FountainIndex;
+            if (Flag)
+                Panel->SetFountainFixed(true);
+            continue;
         }
+        for (TMorvaEditorSP* Each : EditorsOfPage(Page)) {
+            Each->SetFountain(Scheme);
+            Each->FFountainFixed = Each->FFountainFixed || Flag;
+        }
+        if (Page)
+            Page->setProperty("FountainIndex", FountainIndex);
     }
 }
 
@@ -443,8 +456,10 @@ void TKestrinTeBasicForm::CloseChosenPages(const QStringList& Handles) {
         for (const QString& Text : Handles) {
             bool Number = false;
             const WPARAM Handle = Text.toULongLong(&Number);
-            TMorvaEditorSP* Editor = Number ? EditorOfWindowHandle(Handle) : nullptr;
-            if (Editor && !CloseChosenPage(GetDiffPage(Editor)))
+            QWidget* Named = Number ? WindowFromParam<QWidget>(Handle) : nullptr;
+            auto* Editor = qobject_cast<TMorvaEditorSP*>(Named);
+            QWidget* Page = Editor ? GetDiffPage(Editor) : Named;
+            if (Page && PanelTabBase->isAncestorOf(Page) && !CloseChosenPage(Page))
                 break;
         }
     } catch (const std::exception&) {

@@ -134,7 +134,7 @@ TEST_F(KestrinTeLayer, TheColouringMenuListsEverySchemeAndFollowsTheActiveEditor
     EXPECT_FALSE(Items.at(0)->isChecked());
     EXPECT_TRUE(Window.Action(QStringLiteral("ActionStrong"))->isChecked());
     EXPECT_EQ(StatusText("TBXFountain"), FountainStatusCaption(Items.at(TFountainLoader::tiHTML)->text()));
-    EXPECT_TRUE(Window.GetDiffPage(Editor)->property("FountainFixed").toBool()) << "a choice by hand sticks";
+    EXPECT_TRUE(Editor->FFountainFixed) << "a choice by hand sticks";
 
     Items.at(TFountainLoader::tiText)->trigger();
     EXPECT_FALSE(Window.Action(QStringLiteral("ActionStrong"))->isChecked()) << "plain text is no colouring";
@@ -193,17 +193,20 @@ TEST_F(KestrinTeLayer, ClosingChosenPagesStopsAtTheFirstPageKept) {
     // The first is let go, the second kept: the rest are not asked about.
     Window.AskSaveDocument = [&](TMorvaEditorSP*) { return ++Asked == 1 ? 7 /* no */ : 2 /* cancel */; };
     auto Chosen = std::make_unique<TChosenPages>();
+    QList<QPointer<QWidget>> Pages;
+    for (TMorvaEditorSP* Editor : Editors)
+        Pages << Window.GetDiffPage(Editor);
     for (int I : {0, 1, 3})
-        Chosen->Handles << QString::number(WindowParam(Editors[I]));
+        Chosen->Handles << QString::number(WindowParam(Pages[I]));
     PostMessage(&Window, WM_CLOSECHOSENPAGES, 0, 0, std::move(Chosen));
     ASSERT_TRUE(PumpUntil([&] { return Asked == 2; }));
     QCoreApplication::processEvents();
+    const auto IsOpen = [&](int I) { return !Pages[I].isNull() && Window.FFirstTab->indexOf(Pages[I]) >= 0; };
     EXPECT_EQ(Window.FFirstTab->count(), 3);
-    EXPECT_EQ(Window.FFirstTab->indexOf(Editors[0]), -1);
-    EXPECT_GE(Window.FFirstTab->indexOf(Editors[3]), 0);
-    for (TMorvaEditorSP* Editor : Editors)
-        if (Window.FFirstTab->indexOf(Editor) >= 0)
-            Editor->Modified = false;
+    EXPECT_FALSE(IsOpen(0));
+    EXPECT_TRUE(IsOpen(1) && IsOpen(2) && IsOpen(3));
+    for (int I = 1; I < 4; ++I)
+        Editors[I]->Modified = false;
 }
 
 TEST_F(KestrinTeLayer, LockLabelsShowTheKeyboardLights) {

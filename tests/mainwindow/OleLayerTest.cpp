@@ -5,6 +5,7 @@
 #include "PrefsVariables.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QDialog>
 #include <QDragMoveEvent>
@@ -83,9 +84,13 @@ TEST_F(OleLayer, ADropOfSeveralFilesOpensEachAndTextIsLeftToTheEditors) {
     Data.setUrls(Urls);
     Drop(Window, Data, QPoint(5, 5));
     ASSERT_EQ(Window.FFirstTab->count(), Before + 3);
-    QStringList Opened;
+    QList<TMorvaEditorSP*> Editors;
     for (int I = Before; I < Window.FFirstTab->count(); ++I)
-        Opened << qobject_cast<TMorvaEditorSP*>(Window.FFirstTab->widget(I))->FFileName;
+        Editors << Window.FFirstTab->widget(I)->findChild<TMorvaEditorSP*>();
+    ASSERT_TRUE(PumpUntil([&] { return std::none_of(Editors.begin(), Editors.end(), [](auto* E) { return E->FLoading; }); }));
+    QStringList Opened;
+    for (TMorvaEditorSP* Editor : Editors)
+        Opened << Editor->FFileName;
     EXPECT_EQ(Opened, Files);
 }
 
@@ -175,7 +180,8 @@ TEST_F(OleLayer, TheFileImageDragsOnlyPastTheThresholdAndOnlyAFileOnDisk) {
     EXPECT_TRUE(Dragged.isEmpty()) << "an untitled document has no file to drag";
 
     const QString File = MakeFile(QStringLiteral("out.txt"));
-    Window.NewEditor(File);
+    TMorvaEditorSP* Loaded = Window.NewEditor(File);
+    ASSERT_TRUE(PumpUntil([&] { return !Loaded->FLoading && !Loaded->FFileName.isEmpty(); }));
     Mouse(Image, QEvent::MouseButtonPress, Start, Qt::LeftButton);
     Mouse(Image, QEvent::MouseMove, Start + QPoint(Threshold, 0), Qt::LeftButton);
     EXPECT_TRUE(Dragged.isEmpty()) << "within the threshold";
