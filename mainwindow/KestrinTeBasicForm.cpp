@@ -142,7 +142,7 @@ TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(
         ToggleLeftBarFixed();
     });
     QAction* Ins = EnsureAction(QStringLiteral("ActionEditorIns"), QStringLiteral("挿入"));
-    connect(Ins, &QAction::triggered, this, [this] { ToggleInsertMode(); });
+    connect(Ins, &QAction::triggered, this, [this] { ActionEditorInsExecute(); });
     InstallLayerMessages();
 }
 
@@ -439,7 +439,7 @@ void TKestrinTeBasicForm::ApplyHTMLColouringToPage(QWidget* Page) {
     UpdateFountainState(Editors.front());
 }
 
-void TKestrinTeBasicForm::ToggleInsertMode() {
+void TKestrinTeBasicForm::ActionEditorInsExecute() {
     TMorvaEditorSP* Editor = GetActiveEditor();
     if (!Editor)
         return;

@@ -86,7 +86,7 @@ public:
     // The page's editors take the HTML scheme; its name shows.
     void ApplyHTMLColouringToPage(QWidget* Page);
     // Insert and overwrite of the active editor: "挿入" or "上書" in TBXLabelINS.
-    void ToggleInsertMode();
+    void ActionEditorInsExecute();
     // Closes the pages of the handles in order; stops at the first page kept.
     void CloseChosenPages(const QStringList& Handles);
     void ShadeWindow();

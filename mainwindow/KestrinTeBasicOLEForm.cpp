@@ -254,6 +254,13 @@ void TKestrinTeBasicOLEForm::LeftBarToggled(bool Visible) {
     UpdateLeftBar();
 }
 
+void TKestrinTeBasicOLEForm::TBXToolWindowNeoLeftBarResize() {
+    FSizeGrip->move(TBXToolWindowNeoLeftBar->width() - FSizeGrip->width(),
+                    TBXToolWindowNeoLeftBar->height() - FSizeGrip->height());
+    if (FAfterShowDone)
+        PlaceFloatingLeftBar();
+}
+
 bool TKestrinTeBasicOLEForm::DialogRuns() const { return QApplication::activeModalWidget() != nullptr; }
 
 void TKestrinTeBasicOLEForm::ActivateTabAt(const QPoint& GlobalPoint) {
@@ -353,11 +360,8 @@ bool TKestrinTeBasicOLEForm::eventFilter(QObject* Watched, QEvent* Event) {
                 TBXToolWindowNeoLeftBar->setFixedWidth(Width);
                 Prefs.FLeftBarWidth = Width;
             }
-        } else if (Watched == TBXToolWindowNeoLeftBar && Event->type() == QEvent::Resize && FSizeGrip) {
-            FSizeGrip->move(TBXToolWindowNeoLeftBar->width() - FSizeGrip->width(),
-                            TBXToolWindowNeoLeftBar->height() - FSizeGrip->height());
-            if (FAfterShowDone)
-                PlaceFloatingLeftBar();
+        } else if (Watched == TBXToolWindowNeoLeftBar && Event->type() == QEvent::Resize) {
+            TBXToolWindowNeoLeftBarResize();
         }
     } catch (const std::exception&) {
     }

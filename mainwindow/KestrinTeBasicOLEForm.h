@@ -73,6 +73,8 @@ public:
     void TBXNeoLeftButtonClick();
     // A visibility toggle switched the panel: its width is kept, then the panel is laid out.
     void LeftBarToggled(bool Visible);
+    // The panel was sized: its grip follows the corner and a floating panel is placed again.
+    void TBXToolWindowNeoLeftBarResize();
     // Whether the file image started a drag since the last press.
     bool FileImageDragging() const { return FDragging; }
 

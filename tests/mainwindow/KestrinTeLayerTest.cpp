@@ -271,3 +271,24 @@ TEST_F(KestrinTeLayer, TheStayOnTopMarkShowsWhileOnAndTurnsItOff) {
     EXPECT_FALSE(TopMost->isChecked());
     EXPECT_FALSE(Window.ImageStrong->isVisible());
 }
+
+TEST_F(KestrinTeLayer, APressWithoutShiftEndsBoxSelection) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    struct Case {
+        Qt::MouseButton Button;
+        Qt::KeyboardModifiers Shift;
+        int ModeAfter;
+    };
+    const Case Cases[] = {
+        {Qt::LeftButton, Qt::NoModifier, 0},
+        {Qt::LeftButton, Qt::ControlModifier, 0},
+        {Qt::LeftButton, Qt::ShiftModifier, 1},
+        {Qt::RightButton, Qt::NoModifier, 1},
+    };
+    for (const Case& C : Cases) {
+        Editor->SetSelectionMode(1);
+        Window.EditorMouseDown(Editor, C.Button, C.Shift, 0, 0);
+        EXPECT_EQ(Editor->SelectionMode(), C.ModeAfter) << int(C.Button) << " " << int(C.Shift);
+    }
+}
