@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QMenu>
 
-TKestBasicForm::TKestBasicForm(QWidget* Parent) : TTabEditorBasicForm(Parent) {}
+TKestBasicForm::TKestBasicForm(QWidget* Parent) : TKestrinTeBasicOLEForm(Parent) {}
 
 void TKestBasicForm::FormCreateSecond() {
-    TTabEditorBasicForm::FormCreateSecond();
+    TKestrinTeBasicOLEForm::FormCreateSecond();
     const std::pair<const char*, int> Images[] = {{"ActionFileBytes", 108}, {"ActionSearchALL", 110},
                                                   {"ActionExecMacros", 111}, {"ActionWordCount", 112},
                                                   {"ActionIntoTaskTray", 115}, {"ActionVirticalLine", 116}};
@@ -17,7 +17,7 @@ void TKestBasicForm::FormCreateSecond() {
 }
 
 void TKestBasicForm::RefreshPopupActions() {
-    TTabEditorBasicForm::RefreshPopupActions();
+    TKestrinTeBasicOLEForm::RefreshPopupActions();
     RefreshActions();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The layer shared by the main window and the floating windows that trims the command set for this
 // program: the images of six commands and the removal of two menu items it does not offer.
-#include "TabEditorBasicForm.h"
+#include "KestrinTeBasicOLEForm.h"
 
-class TKestBasicForm : public TTabEditorBasicForm {
+class TKestBasicForm : public TKestrinTeBasicOLEForm {
     Q_OBJECT
 public:
     explicit TKestBasicForm(QWidget* Parent = nullptr);

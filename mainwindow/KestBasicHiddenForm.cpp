@@ -58,10 +58,7 @@ void TKestBasicHiddenForm::OpenCommandLine(const QStringList& List) {
 void TKestBasicHiddenForm::ApplyFountainToEditor(TMorvaEditorSP* Editor) {
     if (!Editor)
         return;
-    // A page records a colouring chosen by hand in its properties "FountainFixed" and "FountainIndex".
-    const QWidget* Page = GetDiffPage(Editor);
-    const bool Fixed = Page && Page->property("FountainFixed").toBool();
-    ApplyFountainIndex(Editor, Fixed ? Page->property("FountainIndex").toInt() : GetFountainIndexForEditor(Editor));
+    ApplyFountainIndex(Editor, ChosenFountainIndex(GetDiffPage(Editor), Editor));
 }
 
 void TKestBasicHiddenForm::ApplyBracketSettings(TMorvaEditorSP* Editor) {
@@ -72,6 +69,11 @@ void TKestBasicHiddenForm::ApplyBracketSettings(TMorvaEditorSP* Editor) {
         Editor->SetKakkoColor(*Colour);
     Editor->KakkoBold = Prefs.FKakkoBold;
     Editor->ParenComment = Prefs.FParenComment;
+}
+
+void TKestBasicHiddenForm::EditorSelectionModeChange(TMorvaEditorSP* Editor) {
+    TKestBasicForm::EditorSelectionModeChange(Editor);
+    UpdateBoxModeLabel(LabelSelection, Editor);
 }
 
 void TKestBasicHiddenForm::UpdateBoxModeLabel(QLabel* Label, TMorvaEditorSP* Editor) {

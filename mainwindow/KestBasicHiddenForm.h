@@ -34,6 +34,8 @@ public:
     // The colouring the page carries when chosen by hand, else the one for the document's name.
     void ApplyFountainToEditor(TMorvaEditorSP* Editor);
     void ApplyBracketSettings(TMorvaEditorSP* Editor);
+    // The box-selection mark follows the editor's selection mode.
+    void EditorSelectionModeChange(TMorvaEditorSP* Editor) override;
     // "□" in green with the free caret forced on while the editor selects a box; otherwise an empty
     // label and the caret as the user's properties say.
     void UpdateBoxModeLabel(QLabel* Label, TMorvaEditorSP* Editor);

@@ -1,5 +1,6 @@
 #include "KestMainForm.h"
 
+#include "CheckFileAge.h"
 #include "DocumentSave.h"
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
@@ -11,10 +12,14 @@
 #include "MorvaEditorSPQuOLE.h"
 #include "NeighbourServices.h"
 #include "PrefsVariables.h"
+#include "SaveQuestion.h"
 #include "SettingsHelpers.h"
 #include "SettingsSave.h"
-#include "StatusPanels.h"
 #include "Startup.h"
+#include "StatusPanels.h"
+#include "TBXMorvaEditorPanel.h"
+#include "TabSets.h"
+#include "WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,14 +32,14 @@
 
 namespace {
 
-constexpr std::size_t kSaveChangesQuestion = 71;
 // The close styles of FExitStyle.
 constexpr int kExitToTray = 2, kExitClosingDocumentsToTray = 3, kExitRefused = 4;
 
 } // namespace
 
 TKestMainForm::TKestMainForm(QWidget* Parent)
-    : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)), FindStoreComponent1(new TFindStoreComponent(this)) {
+    : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)), FTabSets(new TTabSets(*this)),
+      FindStoreComponent1(new TFindStoreComponent(this)) {
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));
@@ -42,12 +47,17 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     FFirstTab->setDocumentMode(true);
     PanelTabBase->layout()->addWidget(FFirstTab);
     connect(FFirstTab, &QTabWidget::currentChanged, this, [this](int Index) {
-        if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(FFirstTab->widget(Index))))
+        if (!FTabEventsConnected)
+            return;
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (TMorvaEditorSP* Editor = Page ? Page->GetMainEditor() : nullptr)
             EditorActivated(FFirstTab, Editor, Index);
     });
     AskSaveDocument = [this](TMorvaEditorSP* Editor) {
-        return ShowWarningYesNoCancel(this, windowTitle(), {},
-                                      GetDocumentName(Editor) + QStringLiteral("\r\n") + MessageText(kSaveChangesQuestion));
+        TTBXMorvaDragPanel* Page = FTabSets->GetEditorDragPanel(Editor);
+        const QString Name = Page ? Page->GetFullName() : GetDocumentName(Editor);
+        return ShowNotice(SaveQuestionText(Name, Editor->FNotSave), 0,
+                          ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
     };
     connect(Action(QStringLiteral("ActionFileSave")), &QAction::triggered, this, [this] {
         if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->FLoading)
@@ -76,6 +86,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
 
 TKestMainForm::~TKestMainForm() {
     MarkFormDestroying(this);
+    StopFileAgeWatcher();
     ReleaseInstanceMutex();
 }
 
@@ -83,6 +94,7 @@ void TKestMainForm::SetMacroRecording(bool On) {
     FMacroRecording = On;
     if (FAfterShowDone && FCloseCount == 0)
         setWindowTitle(On ? InstanceTitle + QStringLiteral(" - 記録中") : InstanceTitle);
+    UpdateMacroState();
 }
 
 bool TKestMainForm::IsReadyForHandOver() const {
@@ -100,6 +112,10 @@ void TKestMainForm::FormCreateFirst() {
 
 void TKestMainForm::FormCreateSecond() {
     TQuFormHidden::FormCreateSecond();
+    // The window services start and stop the watcher by the setting FWatch; it ticks this window.
+    CreateFileAgeWatcher = [this] { return std::make_unique<TCheckFileAge>(this); };
+    StartFileAgeWatcher();
+    RegisterDropTarget();
     Action(QStringLiteral("ActionClose"))->setVisible(false);
     if (auto* Message = StatusItem(QStringLiteral("LabelMessage")))
         Message->setFont(QFont(QStringLiteral("Tahoma")));
@@ -117,25 +133,31 @@ void TKestMainForm::changeEvent(QEvent* Event) {
         PostMessage(this, WM_FILEAGETICK);
 }
 
-TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int, int, int) {
-    auto* Editor = new TMorvaEditorSPQuOLE(FFirstTab);
+TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int Encoding, int Line, int Column) {
+    const QString Path = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
+    const TTabSets::TNewPage Made =
+        FTabSets->CreateEditorPage(nullptr, false, -1, nullptr, false, QString(), !Path.isEmpty());
+    TMorvaEditorSP* Editor = Made.Editor;
+    if (!Editor)
+        return nullptr;
     DressDocumentEditor(*Editor);
     ApplyEditorSettings(Editor);
     ApplyBracketSettings(Editor);
-    Editor->FLockMode = TMorvaEditorSP::kDenyWrite;
-    ConnectEditorEvents(Editor, true);
     // A save that would not write the document as it stands asks first.
     Editor->OnConfirmSave = [this](const QString& Question) {
         return ShowWarningYesCancel(this, windowTitle(), {}, Question) == mrYes;
     };
-    const QString Path = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
-    Editor->FFileName = Path;
-    FFirstTab->setCurrentIndex(FFirstTab->addTab(Editor, DocumentCaption(Editor)));
-    if (!Path.isEmpty() && QFileInfo(Path).isFile())
-        Editor->LoadFile(Path, 9, 0);
-    else
+    if (FTabSets->HasSecondTabSet())
+        FTabSets->CreateEditorPage(nullptr, false, Made.Page->Tag, Made.Page, true, QString(), !Path.isEmpty());
+    if (!Path.isEmpty() && QFileInfo::exists(Path)) {
+        OpenFileInEditor(Editor, Path, Line, Column, {}, 0, -1, 0, Encoding < 0 ? 9 : Encoding, 0, 0);
+    } else {
+        // A name without a file yet: the document is saved under it.
         Editor->FLineEnd = 1;
-    ApplyFountainToEditor(Editor);
+        if (!Path.isEmpty())
+            Made.Page->SetFileName(Path);
+        ApplyFountainToEditor(Editor);
+    }
     UpdatePageCaption(Editor);
     return Editor;
 }
@@ -175,26 +197,35 @@ void TKestMainForm::SaveAll() {
             SaveDocument(Editor);
 }
 
-bool TKestMainForm::ClosePage(QWidget* Page) {
-    if (!Page)
-        return true;
-    if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(Page)); IsEditorModified(Editor)) {
-        FFirstTab->setCurrentWidget(Page);
-        const int Answer = AskSaveDocument(Editor);
-        if (Answer == mrCancel)
-            return false;
-        if (Answer == mrYes) {
-            SaveDocument(Editor);
-            if (Editor->Modified)
-                return false; // not saved: the document stays
-        }
-    }
-    FFirstTab->removeTab(FFirstTab->indexOf(Page));
-    Page->deleteLater();
-    return true;
+void TKestMainForm::CloseActiveTab() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor)
+        Editor = FTabSets->GetActiveEditorOfSet(FFirstTab);
+    const TTabItem Item = FTabSets->GetEditorTabItem(Editor);
+    FTabSets->CloseActiveTabOfSet(Item ? Item.TabSet : FFirstTab, Editor, false);
 }
 
-void TKestMainForm::CloseActiveTab() { ClosePage(FFirstTab->currentWidget()); }
+int TKestMainForm::KeyMacroState() {
+    if (FMacroRecording)
+        return 1;
+    return Prefs.FBeforeMacro.isEmpty() ? 0 : 2;
+}
+
+bool TKestMainForm::CloseChosenPage(QWidget* Page) {
+    TMorvaEditorSP* Editor = GetMainEditor(Page ? Page->findChild<TMorvaEditorSP*>() : nullptr);
+    return !Editor || FTabSets->CloseDocumentTab(Editor, false, false, true, true);
+}
+
+void TKestMainForm::WindowShadeChanged() {
+    if (IsShaded())
+        UnshadeWindow();
+    else
+        ShadeWindow();
+}
+
+void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
+
+void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
 bool TKestMainForm::MainWindowCloseQuery() {
     const bool Ending = ForcedExit || ShutdownPending || ProgramClosing ||
@@ -207,9 +238,15 @@ bool TKestMainForm::MainWindowCloseQuery() {
         return false;
     }
     // Every document is asked about, last tab first; a kept one keeps the window.
-    for (int Index = FFirstTab->count() - 1; Index >= 0; --Index)
-        if (!ClosePage(FFirstTab->widget(Index)))
+    FTabSets->FClosing = true;
+    for (int Index = FFirstTab->count() - 1; Index >= 0; --Index) {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (Page && !FTabSets->CloseDocumentTab(Page->GetMainEditor(), true, false, true, false)) {
+            FTabSets->FClosing = false;
             return false;
+        }
+    }
+    FTabSets->FClosing = false;
     if (Style == kExitClosingDocumentsToTray) {
         GoToTray();
         return false;

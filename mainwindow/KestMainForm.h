@@ -7,6 +7,7 @@
 #include <functional>
 
 class TFindStoreComponent;
+class TTabSets;
 
 class TKestMainForm : public TQuFormHidden {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
     ~TKestMainForm() override;
 
     QTabWidget* FFirstTab;
+    // The tab sets' pages, lookups, locks and closing.
+    TTabSets* FTabSets;
     // The find string and options the windows share.
     TFindStoreComponent* FindStoreComponent1;
     // Set while a key macro is being recorded; the caption then says so.
@@ -25,8 +28,11 @@ public:
     // How many times the close work was asked for; it runs on the first.
     int CloseCount() const { return FCloseCount; }
 
-    // Asks about one modified document: mrYes, mrNo or mrCancel; replaceable for tests.
+    // Asks whether a modified document is saved before its page closes: mrYes, mrNo or mrCancel;
+    // replaceable for tests.
     std::function<int(TMorvaEditorSP* Editor)> AskSaveDocument;
+    // Saves the document under its name, or asks for one.
+    void SaveDocument(TMorvaEditorSP* Editor);
 
     void FormCreateFirst() override;
     void FormCreateSecond() override;
@@ -36,18 +42,23 @@ public:
     TMorvaEditorSP* NewEditor(const QString& FileName, int Encoding = -1, int Line = -1, int Column = -1) override;
     QWidget* GetPage(QTabWidget* TabSet, int Index) override;
     QTabWidget* GetItemTabSet(int TabItem) override;
+    void ConnectTabEvents(bool On) override;
+    void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;
     void NextEditor() override;
     void PrevEditor() override;
     bool FormCloseQuery() override;
+    // 1 while recording, 2 with a recorded macro, else 0.
+    int KeyMacroState() override;
+    bool CloseChosenPage(QWidget* Page) override;
+    // The shade message shades the window or brings it back.
+    void WindowShadeChanged() override;
     // The session may end once the documents were asked about: the close work saves the settings.
     bool QueryEndSession() override;
 
     // The close question: the close style, then every modified document. False keeps the window.
     bool MainWindowCloseQuery();
-    // Closes one page after asking about its document; false when the user keeps it.
-    bool ClosePage(QWidget* Page);
     // The close work, once: caption back to not ready, tray icon removed, histories and window state
     // written.
     void MainFormClose();
@@ -57,10 +68,9 @@ protected:
     void changeEvent(QEvent* Event) override;
 
 private:
-    void SaveDocument(TMorvaEditorSP* Editor);
-
     bool FMacroRecording = false;
     int FCloseCount = 0;
     bool FSettingsSavedAtClose = false;
     bool FCloseQueryRunning = false;
+    bool FTabEventsConnected = true;
 };

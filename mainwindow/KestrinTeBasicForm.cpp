@@ -1,0 +1,540 @@
+#include "KestrinTeBasicForm.h"
+
+#include "FormBroadcast.h"
+#include "FormGuards.h"
+#include "FountainLoader.h"
+#include "FountainSettings.h"
+#include "KestBasicHiddenForm.h"
+#include "KestWindowHelpers.h"
+#include "LockKeys.h"
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "TBXMorvaDragPanel.h"
+#include "UserFountainForm.h"
+#include "UserFountains.h"
+#include "WindowHandles.h"
+#include "WindowHelpers.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kFountainCaptionLength = 5;
+
+// The editors of a page: its main editor and, when split, its second one.
+QList<TMorvaEditorSP*> EditorsOfPage(QWidget* Page) {
+    if (!Page)
+        return {};
+    if (auto* Editor = qobject_cast<TMorvaEditorSP*>(Page))
+        return {Editor};
+    return Page->findChildren<TMorvaEditorSP*>();
+}
+
+// The scheme of a type index: built-in below 20, then the user schemes; null past the last.
+TFountain* FountainOfIndex(int Index) {
+    TFountainLoader* Loader = CurrentFountainLoader();
+    if (Index >= 0 && Index < TFountainLoader::kBuiltInCount)
+        return Loader ? Loader->Fountain(Index) : nullptr;
+    const int User = Index - TUserFountainList::kFirstTypeIndex;
+    TUserFountainList& List = ProgramUserFountains();
+    return User >= 0 && User < List.Count() ? List.Items(User) : nullptr;
+}
+
+// The main window exists and is being destroyed.
+bool MainWindowGoing() { return GetMainForm() && IsFormDestroying(GetMainForm()); }
+
+} // namespace
+
+int ChosenFountainIndex(const QWidget* Page, const TMorvaEditorSP* Editor) {
+    if (!Editor || !Editor->FFountainFixed)
+        return GetFountainIndexForEditor(Editor);
+    if (const auto* Panel = qobject_cast<const TTBXMorvaDragPanel*>(Page); Panel && Panel->FFountainIndex >= 0)
+        return Panel->FFountainIndex;
+    return Page && Page->property("FountainIndex").isValid() ? Page->property("FountainIndex").toInt()
+                                                             : GetFountainIndexForEditor(Editor);
+}
+
+TUserFountainList& ProgramUserFountains() {
+    static TUserFountainList List;
+    return List;
+}
+
+int GetFountainIndex(const TMorvaEditorSP* Editor) {
+    if (!Editor || !Editor->Fountain())
+        return -1;
+    const TFountain* Scheme = Editor->Fountain();
+    if (TFountainLoader* Loader = CurrentFountainLoader())
+        for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index)
+            if (Loader->Fountain(Index) == Scheme)
+                return Index;
+    TUserFountainList& List = ProgramUserFountains();
+    for (int Index = 0; Index < List.Count(); ++Index)
+        if (List.Items(Index) == Scheme)
+            return TUserFountainList::kFirstTypeIndex + Index;
+    return -1;
+}
+
+QString FountainStatusCaption(const QString& Caption) {
+    const int Cut = Caption.indexOf(QStringLiteral("用"));
+    return (Cut < 0 ? Caption : Caption.left(Cut)).leftJustified(kFountainCaptionLength, QLatin1Char(' '), true);
+}
+
+TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(Parent) {
+    TBItemStrong = new QMenu(QStringLiteral("強調表示の切り替え(&S)"), this);
+    TBItemStrong->setObjectName(QStringLiteral("TBItemStrong"));
+    for (QAction* Item : SpTBXToolbar1->actions())
+        if (Item->menu() && Item->text() == QStringLiteral("表示(&V)"))
+            Item->menu()->addMenu(TBItemStrong);
+
+    // The marks sit at the right end of the menu bar.
+    auto* Marks = new QWidget(SpTBXToolbar1);
+    auto* Row = new QHBoxLayout(Marks);
+    Row->setContentsMargins(0, 0, 4, 0);
+    LabelMacro = new QLabel(Marks);
+    LabelMacro->setObjectName(QStringLiteral("LabelMacro"));
+    LabelSelection = new QLabel(Marks);
+    LabelSelection->setObjectName(QStringLiteral("LabelSelection"));
+    ImageStrong = new QToolButton(Marks);
+    ImageStrong->setObjectName(QStringLiteral("ImageStrong"));
+    ImageStrong->setAutoRaise(true);
+    ImageStrong->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    ImageStrong->setToolTip(QStringLiteral("最前面表示中です。クリックで解除します。"));
+    ImageStrong->hide();
+    connect(ImageStrong, &QToolButton::clicked, this, [this] { ImageStrongClick(); });
+    for (QWidget* Mark : {static_cast<QWidget*>(LabelMacro), static_cast<QWidget*>(LabelSelection),
+                          static_cast<QWidget*>(ImageStrong)})
+        Row->addWidget(Mark);
+    SpTBXToolbar1->setCornerWidget(Marks);
+
+    TBXLabelSharePopup = new QMenu(this);
+    TBXLabelSharePopup->setObjectName(QStringLiteral("TBXLabelSharePopup"));
+    QAction* LockOn = TBXLabelSharePopup->addAction(QStringLiteral("排他制御開始(&H)"));
+    LockOn->setObjectName(QStringLiteral("mnuHaitaStart"));
+    QAction* LockOff = TBXLabelSharePopup->addAction(QStringLiteral("排他制御解除(&K)"));
+    LockOff->setObjectName(QStringLiteral("mnuHaiyaEnd"));
+    for (QAction* Item : {LockOn, LockOff})
+        connect(Item, &QAction::triggered, this, [this] { ToggleExclusiveLock(this, GetActiveEditor()); });
+    connect(TBXLabelSharePopup, &QMenu::aboutToShow, this, [this] { SharePopup(); });
+
+    for (const auto& [Name, Caption] : {std::pair{"ActionExecMacro", "キーマクロ実行(&P)"},
+                                        std::pair{"ActionSaveMacro", "キーマクロ保存(&S)"},
+                                        std::pair{"ActionSeparateTab", "タブの左右分割(&T)"},
+                                        std::pair{"ActionSeparateTabJouge", "タブの上下分割(&J)"},
+                                        std::pair{"ActionFloatTab", "アクティブタブを浮かせる(&F)"},
+                                        std::pair{"ActionStrong", "強調表示切替"},
+                                        std::pair{"ActionFixLeftBar", "レフトバー固定"}})
+        EnsureAction(QString::fromLatin1(Name), QString::fromUtf8(Caption));
+    Action(QStringLiteral("ActionIntoTaskTray"))->setText(QStringLiteral("タスクトレイに格納(&A)"));
+    Action(QStringLiteral("ActionStrong"))->setCheckable(true);
+    Action(QStringLiteral("ActionFixLeftBar"))->setCheckable(true);
+    // The check mark says what the panel is; the command turns it over itself.
+    connect(Action(QStringLiteral("ActionFixLeftBar")), &QAction::triggered, this, [this](bool Checked) {
+        Action(QStringLiteral("ActionFixLeftBar"))->setChecked(!Checked);
+        ToggleLeftBarFixed();
+    });
+    QAction* Ins = EnsureAction(QStringLiteral("ActionEditorIns"), QStringLiteral("挿入"));
+    connect(Ins, &QAction::triggered, this, [this] { ActionEditorInsExecute(); });
+    InstallLayerMessages();
+}
+
+QAction* TKestrinTeBasicForm::EnsureAction(const QString& Name, const QString& Caption) {
+    if (QAction* Existing = Action(Name))
+        return Existing;
+    return AddAction(Name, Caption, {}, nullptr);
+}
+
+QWidget* TKestrinTeBasicForm::StatusItem(const QString& Name) const {
+    const QStatusBar* Bar = findChild<QStatusBar*>();
+    return Bar ? Bar->findChild<QWidget*>(Name) : nullptr;
+}
+
+void TKestrinTeBasicForm::InstallLayerMessages() {
+    TMessageHandlers& Handlers = TMessageHandlers::Of(this);
+    const auto On = [&Handlers](unsigned Msg, std::function<void(TMessage&)> Work) {
+        Handlers.Set(Msg, [Work = std::move(Work)](TMessage& Message) -> LRESULT {
+            try {
+                Work(Message);
+            } catch (const std::exception&) {
+            }
+            return 1;
+        });
+    };
+    On(kColouringChangedMessage, [this](TMessage&) { RefreshColouring(); });
+    On(WM_CLOSECHOSENPAGES, [this](TMessage& Message) {
+        if (const auto* Chosen = Message.PayloadAs<TChosenPages>())
+            CloseChosenPages(Chosen->Handles);
+    });
+    On(WM_APPLYTABORDER, [this](TMessage& Message) {
+        if (const auto* Order = Message.PayloadAs<TTabOrder>())
+            ApplyTabOrder(Order->Handles);
+    });
+    On(WM_WINDOWSHADE, [this](TMessage&) { WindowShadeChanged(); });
+    On(WM_SPLITEDITOR, [this](TMessage&) { ToggleSplit(GetActiveEditor()); });
+    On(WM_RECOLOURALL, [this](TMessage&) {
+        for (TMorvaEditorSP* Editor : PageEditors())
+            ApplyFountainIndex(Editor, ChosenFountainIndex(GetDiffPage(Editor), Editor));
+    });
+}
+
+// ---- operations the layers above fill in ------------------------------------------------------------
+
+bool TKestrinTeBasicForm::HandleSysCommand(unsigned Command) { return HandleMonitorMenuCommand(this, Command); }
+void TKestrinTeBasicForm::ToggleLeftBarFixed() {}
+void TKestrinTeBasicForm::ApplyLeftBarWidth() {}
+void TKestrinTeBasicForm::ApplyTabOrder(const QStringList&) {}
+void TKestrinTeBasicForm::RefreshColouring() { BuildFountainMenu(); }
+void TKestrinTeBasicForm::UpdateLeftButton() {}
+void TKestrinTeBasicForm::UpdateLeftBarSplitter() {}
+
+void TKestrinTeBasicForm::AppendWindowList(bool Flag) {
+    if (!Flag)
+        return;
+    mnuWindow->addSeparator();
+    // The pages of this window, the active one checked.
+    const QList<TMorvaEditorSP*> Editors = PageEditors();
+    TMorvaEditorSP* Active = GetActiveEditor();
+    for (TMorvaEditorSP* Editor : Editors) {
+        QAction* Item = mnuWindow->addAction(GetDocumentName(Editor));
+        Item->setCheckable(true);
+        Item->setChecked(Editor == Active);
+        connect(Item, &QAction::triggered, this, [this, Target = QPointer<TMorvaEditorSP>(Editor)] {
+            if (Target)
+                ActivatePage(Target);
+        });
+    }
+}
+
+TMorvaEditorSP* TKestrinTeBasicForm::GetFirstSetEditor() { return nullptr; }
+bool TKestrinTeBasicForm::HasSecondTabSet() { return false; }
+void TKestrinTeBasicForm::InitLeftBarFixed(bool) {}
+void TKestrinTeBasicForm::WindowShadeChanged() {}
+void TKestrinTeBasicForm::RegisterDropTarget() {}
+void TKestrinTeBasicForm::RevokeDropTarget() {}
+bool TKestrinTeBasicForm::CloseChosenPage(QWidget*) { return false; }
+int TKestrinTeBasicForm::KeyMacroState() { return 0; }
+
+// ---- hooks ------------------------------------------------------------------------------------------
+
+void TKestrinTeBasicForm::BuildFountainMenu() {
+    TBItemStrong->clear();
+    TTntStringList Names;
+    ListAllFountainNames(ProgramUserFountains(), Names);
+    for (int Index = 0; Index < Names.Count(); ++Index) {
+        QAction* Item = TBItemStrong->addAction(Names.Strings(Index));
+        Item->setProperty("Tag", Index);
+        Item->setCheckable(true);
+        if (Index == FDefParser)
+            TBItemStrong->setDefaultAction(Item);
+        connect(Item, &QAction::triggered, this, [this, Index] {
+            TMorvaEditorSP* Editor = GetActiveEditor();
+            if (!Editor)
+                return;
+            SetEditorFountain(Editor, Index, true);
+            UpdateStatusLabels(Editor, 0);
+        });
+    }
+}
+
+void TKestrinTeBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag) {
+    TFountain* Scheme = FountainOfIndex(FountainIndex);
+    if (!Editor || !Scheme)
+        return;
+    QList<QWidget*> Pages{GetDiffPage(Editor)};
+    if (TMorvaEditorSP* Twin = GetPartnerEditor(Editor); Twin && GetDiffPage(Twin) != Pages.front())
+        Pages.append(GetDiffPage(Twin));
+    for (QWidget* Page : Pages) {
+        if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page)) {
+            Panel->SetFountain(Scheme);
+            Panel->FFountainIndex = FountainIndex;
+            if (Flag)
+                Panel->SetFountainFixed(true);
+            continue;
+        }
+        for (TMorvaEditorSP* Each : EditorsOfPage(Page)) {
+            Each->SetFountain(Scheme);
+            Each->FFountainFixed = Each->FFountainFixed || Flag;
+        }
+        if (Page)
+            Page->setProperty("FountainIndex", FountainIndex);
+    }
+}
+
+void TKestrinTeBasicForm::ApplyStatusBarItems() {
+    for (const char* Name : {"TBXSubPrefs", "TBXFountain", "TBXLabelMoji", "TBXLabelICr", "TBXLabelShare", "TBXLabelINS",
+                             "TBXLabelIME", "TBXLabelCaps", "TBXLabelNum", "TBXLabelSelLength", "TBXLabelWideSelCount",
+                             "TBXLabelSelGyoCount", "TBXToolWindow1"})
+        if (QWidget* Item = StatusItem(QString::fromLatin1(Name)))
+            Item->setVisible(Prefs.FStatusBtnList.IndexOf(Name) >= 0);
+    for (const char* Name : {"TBXLabelSelLength", "TBXLabelWideSelCount", "TBXLabelSelGyoCount"})
+        if (QWidget* Item = StatusItem(QString::fromLatin1(Name)))
+            Item->adjustSize();
+    if (QStatusBar* Bar = findChild<QStatusBar*>())
+        Bar->updateGeometry();
+}
+
+void TKestrinTeBasicForm::EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                                          int X, int Y) {
+    TTabEditorBasicForm::EditorMouseDown(Editor, Button, Shift, X, Y);
+    if (!Editor || Editor->IsSelDragging() || Button != Qt::LeftButton)
+        return;
+    // A press without Shift ends box selection; one on a selection is left to the editor's drag.
+    if (!(Shift & Qt::ShiftModifier) && Editor->SelectionMode() == 1 && Editor->GetSelText().empty())
+        Editor->SetSelectionMode(0);
+}
+
+void TKestrinTeBasicForm::UpdateMacroState() {
+    if (MainWindowGoing())
+        return;
+    const int State = KeyMacroState();
+    const bool Recorded = State == 2;
+    switch (State) {
+    case 1:
+        LabelMacro->setText(QStringLiteral("○"));
+        LabelMacro->setStyleSheet(QStringLiteral("color: red"));
+        break;
+    case 2:
+        LabelMacro->setText(QStringLiteral("○"));
+        LabelMacro->setStyleSheet(QStringLiteral("color: blue"));
+        break;
+    default:
+        LabelMacro->clear();
+        break;
+    }
+    if (State == 0 || State == 2)
+        for (const char* Name : {"ActionExecMacro", "ActionExecMacros", "ActionSaveMacro"})
+            if (QAction* Item = Action(QString::fromLatin1(Name)))
+                Item->setEnabled(Recorded);
+}
+
+void TKestrinTeBasicForm::RefreshAfterPrefs() {
+    TTabEditorBasicForm::RefreshAfterPrefs();
+    UpdateLeftButton();
+    BuildFountainMenu();
+}
+
+void TKestrinTeBasicForm::UpdateTopMostIndicator() {
+    TTabEditorBasicForm::UpdateTopMostIndicator();
+    ImageStrong->setVisible(Action(QStringLiteral("ActionSetTopMost"))->isChecked());
+}
+
+void TKestrinTeBasicForm::BuildWindowMenu(QMenu*) {
+    mnuWindow->clear();
+    const auto Add = [this](const char* Name, const char* ItemName) {
+        QAction* Item = Action(QString::fromLatin1(Name));
+        Item->setProperty("ItemName", QString::fromLatin1(ItemName));
+        mnuWindow->addAction(Item);
+        return Item;
+    };
+    const bool CanSwitch = CanSwitchEditor();
+    Add("ActionNextEditor", "mnuWindowSub1")->setEnabled(CanSwitch);
+    Add("ActionPrevEditor", "mnuWindowSub2")->setEnabled(CanSwitch);
+    mnuWindow->addSeparator();
+    Add("ActionSeparateTab", "mnuWindowSub3");
+    Add("ActionSeparateTabJouge", "mnuWindowSub4");
+    BuildOpenedListMenu();
+    mnuWindow->addSeparator();
+    Add("ActionFloatTab", "mnuWindowSub5");
+    mnuWindow->addSeparator();
+    Add("ActionIntoTaskTray", "mnuWindowSub6");
+    // The monitor entries that the window menu of the title bar holds elsewhere.
+    if (FMonitorMenu) {
+        mnuWindow->addSeparator();
+        mnuWindow->addMenu(FMonitorMenu);
+    }
+    AppendWindowList(true);
+}
+
+void TKestrinTeBasicForm::FormCreateSecond() {
+    TTabEditorBasicForm::FormCreateSecond();
+    FShaded = false;
+    if (!FMonitorMenu) {
+        auto* Holder = new QMenu(this);
+        Holder->addAction(QString());
+        FMonitorMenu = AddMonitorMenu(this, *Holder);
+    }
+    InitLeftBarFixed(false);
+}
+
+int TKestrinTeBasicForm::GetMenuAreaHeight() {
+    const QStatusBar* Bar = findChild<QStatusBar*>();
+    return PanelMenu->height() + (Bar ? Bar->height() : 0);
+}
+
+void TKestrinTeBasicForm::UpdateLockKeyLabels() {
+    if (MainWindowGoing())
+        return;
+    const std::pair<const char*, TLockKey> Labels[] = {{"TBXLabelCaps", TLockKey::Caps}, {"TBXLabelNum", TLockKey::Num}};
+    for (const auto& [Name, Key] : Labels) {
+        auto* Label = qobject_cast<QLabel*>(StatusItem(QString::fromLatin1(Name)));
+        if (!Label)
+            continue;
+        // Unknown lock states (no keyboard light to read) show as off.
+        const QString Text = LockKeyOn(Key).value_or(false) ? (Key == TLockKey::Caps ? QStringLiteral("CAPS")
+                                                                                    : QStringLiteral("NUM"))
+                                                           : QString();
+        if (Label->text() != Text)
+            Label->setText(Text);
+    }
+}
+
+void TKestrinTeBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) {
+    if (!Editor || IsFormDestroying(this) || IsFormDestroying(Editor))
+        return;
+    if (!FountainOfIndex(Index))
+        return;
+    SetEditorFountain(Editor, Index, false);
+    UpdateStatusLabels(Editor, 0);
+}
+
+void TKestrinTeBasicForm::UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag) {
+    TTabEditorBasicForm::UpdateStatusLabels(Editor, Flag);
+    if (Editor)
+        UpdateFountainState(Editor);
+}
+
+void TKestrinTeBasicForm::WindowShadeClick() {
+    TTabEditorBasicForm::WindowShadeClick();
+    PostWindowShade();
+}
+
+// ---- own operations ---------------------------------------------------------------------------------
+
+void TKestrinTeBasicForm::UpdateFountainState(TMorvaEditorSP* Editor) {
+    const int Index = GetFountainIndex(Editor);
+    QString Caption;
+    for (QAction* Item : TBItemStrong->actions()) {
+        const bool Mine = Item->property("Tag").toInt() == Index;
+        Item->setChecked(Mine);
+        if (Mine)
+            Caption = Item->text();
+    }
+    Action(QStringLiteral("ActionStrong"))->setChecked(Index != TFountainLoader::tiText);
+    SetFountainCaption(Caption);
+    UpdateSubPrefsLabel(Editor);
+}
+
+void TKestrinTeBasicForm::SetFountainCaption(const QString& Caption) {
+    if (IsFormDestroying(this))
+        return;
+    auto* Label = qobject_cast<QLabel*>(StatusItem(QStringLiteral("TBXFountain")));
+    const QString Text = FountainStatusCaption(Caption);
+    if (Label && Label->text() != Text)
+        Label->setText(Text);
+}
+
+void TKestrinTeBasicForm::ApplyHTMLColouringToPage(QWidget* Page) {
+    const QList<TMorvaEditorSP*> Editors = EditorsOfPage(Page);
+    if (Editors.isEmpty())
+        return;
+    SetEditorFountain(Editors.front(), TFountainLoader::tiHTML, false);
+    UpdateFountainState(Editors.front());
+}
+
+void TKestrinTeBasicForm::ActionEditorInsExecute() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor)
+        return;
+    Editor->SetOverWrite(!Editor->OverWrite());
+    if (QWidget* Label = StatusItem(QStringLiteral("TBXLabelINS")))
+        SetStatusItemText(Label, Editor->OverWrite() ? QStringLiteral("上書") : QStringLiteral("挿入"),
+                          QStringLiteral("編集モードの状態"));
+}
+
+void TKestrinTeBasicForm::CloseChosenPages(const QStringList& Handles) {
+    ConnectTabEvents(false);
+    setUpdatesEnabled(false);
+    try {
+        for (const QString& Text : Handles) {
+            bool Number = false;
+            const WPARAM Handle = Text.toULongLong(&Number);
+            QWidget* Named = Number ? WindowFromParam<QWidget>(Handle) : nullptr;
+            auto* Editor = qobject_cast<TMorvaEditorSP*>(Named);
+            QWidget* Page = Editor ? GetDiffPage(Editor) : Named;
+            if (Page && PanelTabBase->isAncestorOf(Page) && !CloseChosenPage(Page))
+                break;
+        }
+    } catch (const std::exception&) {
+    }
+    setUpdatesEnabled(true);
+    ConnectTabEvents(true);
+}
+
+void TKestrinTeBasicForm::ShadeWindow() {
+    if (FShaded)
+        return;
+    FShadedHeight = height();
+    FShadedMinimum = minimumHeight();
+    PanelTabBase->hide();
+    if (QStatusBar* Bar = findChild<QStatusBar*>())
+        Bar->hide();
+    setMinimumHeight(0);
+    resize(width(), PanelMenu->sizeHint().height());
+    FShaded = true;
+}
+
+void TKestrinTeBasicForm::UnshadeWindow() {
+    if (!FShaded)
+        return;
+    PanelTabBase->show();
+    if (QStatusBar* Bar = findChild<QStatusBar*>())
+        Bar->show();
+    setMinimumHeight(FShadedMinimum);
+    resize(width(), FShadedHeight);
+    FShaded = false;
+}
+
+void TKestrinTeBasicForm::PostWindowShade() {
+    if (Prefs.FWindowShadeOnly)
+        SendMessage(this, WM_WINDOWSHADE);
+    else
+        BroadcastToEditorWindows(WM_WINDOWSHADE, false);
+}
+
+void TKestrinTeBasicForm::ImageStrongClick() {
+    QAction* TopMost = Action(QStringLiteral("ActionSetTopMost"));
+    if (!TopMost->isChecked())
+        return;
+    TopMost->trigger();
+    ImageStrong->hide();
+}
+
+void TKestrinTeBasicForm::SharePopup() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    const bool Locked = Editor && Editor->IsLocked();
+    for (QAction* Item : TBXLabelSharePopup->actions()) {
+        if (Item->objectName() == QStringLiteral("mnuHaitaStart"))
+            Item->setEnabled(Editor && !Editor->FFileName.isEmpty() && !Locked);
+        else if (Item->objectName() == QStringLiteral("mnuHaiyaEnd"))
+            Item->setEnabled(Locked);
+    }
+}
+
+// The shade chord is watched on every key of the window, whichever control has the focus.
+bool TKestrinTeBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress)
+        FShadeChord.KeyDown(static_cast<QKeyEvent*>(Event)->nativeVirtualKey());
+    else if (Event->type() == QEvent::KeyRelease && FShadeChord.KeyUp(static_cast<QKeyEvent*>(Event)->nativeVirtualKey()) &&
+             Prefs.FWindowShade)
+        PostWindowShade();
+    return TTabEditorBasicForm::eventFilter(Watched, Event);
+}
+
+void TKestrinTeBasicForm::keyPressEvent(QKeyEvent* Event) {
+    FShadeChord.KeyDown(Event->nativeVirtualKey());
+    TTabEditorBasicForm::keyPressEvent(Event);
+}
+
+void TKestrinTeBasicForm::keyReleaseEvent(QKeyEvent* Event) {
+    if (FShadeChord.KeyUp(Event->nativeVirtualKey()) && Prefs.FWindowShade)
+        PostWindowShade();
+    TTabEditorBasicForm::keyReleaseEvent(Event);
+}

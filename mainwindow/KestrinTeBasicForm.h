@@ -1,0 +1,125 @@
+#pragma once
+// The first layer above the command set that every editor window has: the window menu, the colouring
+// menu and the status labels (colouring, insert mode, lock keys, key macro, box selection, stay on
+// top), the exclusive-lock menu of the status bar, closing the pages a dialog chose, the monitor
+// entries, and the window shade. It declares the operations that the layers above fill in.
+#include "ShadeKeyChord.h"
+#include "TabEditorBasicForm.h"
+
+class QLabel;
+class QToolButton;
+class TUserFountainList;
+
+// Messages this layer takes (besides 0x802E, colouring settings changed, and 0x8038, window shade).
+inline constexpr unsigned WM_CLOSECHOSENPAGES = 0x8035;
+inline constexpr unsigned WM_APPLYTABORDER = 0x8036;
+inline constexpr unsigned WM_SPLITEDITOR = 0x803C;
+inline constexpr unsigned WM_RECOLOURALL = 0x8047;
+
+// The page window handles (decimal texts) of a choose-and-close result, carried by 0x8035.
+struct TChosenPages : TMessagePayload {
+    QStringList Handles;
+};
+// A new tab order (page window handles, decimal texts), carried by 0x8036.
+struct TTabOrder : TMessagePayload {
+    QStringList Handles;
+};
+
+// The user colouring schemes of the program: type index 20 + position.
+TUserFountainList& ProgramUserFountains();
+
+class TKestrinTeBasicForm : public TTabEditorBasicForm {
+    Q_OBJECT
+public:
+    explicit TKestrinTeBasicForm(QWidget* Parent = nullptr);
+
+    QMenu* TBItemStrong;       // "強調表示の切り替え(&S)"
+    QLabel* LabelMacro;        // the key-macro mark
+    QLabel* LabelSelection;    // the box-selection mark
+    QToolButton* ImageStrong;  // shown while the window stays on top
+    QMenu* TBXLabelSharePopup; // the exclusive-lock menu of the status item "排他"
+
+    // ---- operations the layers above fill in ---------------------------------------------------
+    // The monitor commands (30 primary, 31.. monitor n - 31); whether the command was one.
+    virtual bool HandleSysCommand(unsigned Command);
+    virtual void ToggleLeftBarFixed();
+    virtual void ApplyLeftBarWidth();
+    virtual void ApplyTabOrder(const QStringList& Handles);
+    virtual void RefreshColouring();
+    virtual void UpdateLeftButton();
+    virtual void UpdateLeftBarSplitter();
+    // With Flag: a separator, the pages and the floating windows at the end of the window menu.
+    virtual void AppendWindowList(bool Flag);
+    virtual TMorvaEditorSP* GetFirstSetEditor();
+    virtual bool HasSecondTabSet();
+    virtual void InitLeftBarFixed(bool Force);
+    virtual void WindowShadeChanged();
+    virtual void RegisterDropTarget();
+    virtual void RevokeDropTarget();
+    // Closes a page with its save question; false when the user keeps it. The page owner fills it in.
+    virtual bool CloseChosenPage(QWidget* Page);
+    // The key macro's state: 0 idle, 1 recording, 2 recorded, 3 playing.
+    virtual int KeyMacroState();
+
+    // ---- hooks ---------------------------------------------------------------------------------
+    void BuildFountainMenu() override;
+    void SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag) override;
+    void ApplyStatusBarItems() override;
+    void EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                         int Y) override;
+    void UpdateMacroState() override;
+    void RefreshAfterPrefs() override;
+    void UpdateTopMostIndicator() override;
+    void BuildWindowMenu(QMenu* ForMenu) override;
+    void FormCreateSecond() override;
+    int GetMenuAreaHeight() override;
+    void UpdateLockKeyLabels() override;
+    void SetFountainByIndex(TMorvaEditorSP* Editor, int Index) override;
+    void UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag) override;
+    void WindowShadeClick() override;
+
+    // ---- own operations ------------------------------------------------------------------------
+    // Checks the colouring menu item of the editor's scheme and shows its name.
+    void UpdateFountainState(TMorvaEditorSP* Editor);
+    // The caption up to its first "用", cut or padded with blanks to five characters, in TBXFountain.
+    void SetFountainCaption(const QString& Caption);
+    // The page's editors take the HTML scheme; its name shows.
+    void ApplyHTMLColouringToPage(QWidget* Page);
+    // Insert and overwrite of the active editor: "挿入" or "上書" in TBXLabelINS.
+    void ActionEditorInsExecute();
+    // Closes the pages of the handles in order; stops at the first page kept.
+    void CloseChosenPages(const QStringList& Handles);
+    void ShadeWindow();
+    void UnshadeWindow();
+    bool IsShaded() const { return FShaded; }
+    // 0x8038 to this window (FWindowShadeOnly), else to every editor window.
+    void PostWindowShade();
+    void ImageStrongClick();
+    // Enables the lock menu's items for the active document.
+    void SharePopup();
+
+protected:
+    // The status item of that name, or null.
+    QWidget* StatusItem(const QString& Name) const;
+    // The command of that name, made (hidden from menus) when the command set has none.
+    QAction* EnsureAction(const QString& Name, const QString& Caption);
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void InstallLayerMessages();
+
+    QMenu* FMonitorMenu = nullptr;
+    bool FShaded = false;
+    int FShadedHeight = 0;
+    int FShadedMinimum = 0;
+    TShadeKeyChord FShadeChord;
+};
+
+// The type index of the editor's scheme: the built-in one it shows, the user scheme's Tag, else -1.
+int GetFountainIndex(const TMorvaEditorSP* Editor);
+// The scheme a page shows: the one chosen for it by hand, else the one for the document's name.
+int ChosenFountainIndex(const QWidget* Page, const TMorvaEditorSP* Editor);
+// The colouring caption of the status bar: Caption up to its first "用", cut or padded to five.
+QString FountainStatusCaption(const QString& Caption);

@@ -1,0 +1,294 @@
+// The window layer of the colouring menu, the status marks, the window menu, closing chosen pages,
+// the lock-key labels and the window shade.
+#include "FountainLoader.h"
+#include "FountainSettings.h"
+#include "LockKeys.h"
+#include "MainWindowFixture.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "SQLEFountain.h"
+#include "ShadeKeyChord.h"
+#include "UserFountains.h"
+#include "WindowHandles.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+class KestrinTeLayer : public MainWindowTest {
+protected:
+    void TearDown() override {
+        ProgramUserFountains().Clear();
+        SetLedFolder(QString());
+        MainWindowTest::TearDown();
+    }
+    // User schemes named "U0", "U1", ... at type indexes 20, 21, ...
+    void AddUserSchemes(int Count) {
+        for (int I = 0; I < Count; ++I) {
+            auto* Scheme = TFountain::Create<TSQLEFountain>();
+            Scheme->SetLongNameW(QStringLiteral("U%1用強調ファイル").arg(I));
+            ProgramUserFountains().Add(Scheme);
+        }
+    }
+    QString StatusText(const char* Name) {
+        auto* Label = Form->findChild<QLabel*>(QString::fromLatin1(Name));
+        return Label ? Label->text() : QStringLiteral("<none>");
+    }
+};
+
+void WriteLed(const QString& Folder, const QString& Name, int Brightness) {
+    ASSERT_TRUE(QDir(Folder).mkpath(Name));
+    QFile File(Folder + QLatin1Char('/') + Name + QStringLiteral("/brightness"));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(QByteArray::number(Brightness) + '\n');
+}
+
+} // namespace
+
+TEST(FountainStatusCaption, CutAtTheFirstYouThenFiveCharacters) {
+    const std::pair<QString, QString> Cases[] = {
+        {QStringLiteral("PLSQL用強調ファイル"), QStringLiteral("PLSQL")},
+        {QStringLiteral("HTML用強調ファイル"), QStringLiteral("HTML ")},
+        {QStringLiteral("VisualBasic用強調ファイル"), QStringLiteral("Visua")},
+        {QStringLiteral("C用用"), QStringLiteral("C    ")},
+        {QStringLiteral("テキスト"), QStringLiteral("テキスト ")},
+        {QString(), QStringLiteral("     ")},
+    };
+    for (const auto& [Caption, Shown] : Cases)
+        EXPECT_EQ(FountainStatusCaption(Caption), Shown) << Caption.toStdString();
+}
+
+TEST(ShadeKeyChord, ReleasingOneRightKeyWhileTheOtherIsHeldCompletesIt) {
+    constexpr unsigned Shift = TShadeKeyChord::kRightShift, Control = TShadeKeyChord::kRightControl;
+    constexpr unsigned LeftShift = 0xffe1;
+    struct Case {
+        const char* What;
+        std::vector<std::pair<bool, unsigned>> Keys; // (down, key)
+        bool LastCompletes;
+    };
+    const Case Cases[] = {
+        {"shift then control, control released", {{true, Shift}, {true, Control}, {false, Control}}, true},
+        {"control then shift, shift released", {{true, Control}, {true, Shift}, {false, Shift}}, true},
+        {"right shift alone", {{true, Shift}, {false, Shift}}, false},
+        {"left shift with right control", {{true, LeftShift}, {true, Control}, {false, LeftShift}}, false},
+        {"second release after the chord", {{true, Shift}, {true, Control}, {false, Control}, {false, Shift}}, false},
+    };
+    for (const Case& C : Cases) {
+        TShadeKeyChord Chord;
+        bool Completed = false;
+        for (const auto& [Down, Key] : C.Keys) {
+            if (Down)
+                Chord.KeyDown(Key);
+            else
+                Completed = Chord.KeyUp(Key);
+        }
+        EXPECT_EQ(Completed, C.LastCompletes) << C.What;
+    }
+}
+
+TEST_F(KestrinTeLayer, AColouringIndexPicksBuiltInThenUserSchemesAndNothingPastThem) {
+    TKestMainForm& Window = MakeForm();
+    AddUserSchemes(2);
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    TFountainLoader* Loader = CurrentFountainLoader();
+    ASSERT_NE(Loader, nullptr);
+
+    struct Case {
+        int Index;
+        TFountain* Expected;
+    };
+    const Case Cases[] = {
+        {19, Loader->Fountain(19)},
+        {20, ProgramUserFountains().Items(0)},
+        {21, ProgramUserFountains().Items(1)},
+        {22, ProgramUserFountains().Items(1)}, // past the last user scheme: unchanged
+        {-1, ProgramUserFountains().Items(1)},
+        {0, Loader->Fountain(0)},
+    };
+    for (const Case& C : Cases) {
+        Window.SetFountainByIndex(Editor, C.Index);
+        EXPECT_EQ(Editor->Fountain(), C.Expected) << C.Index;
+    }
+}
+
+TEST_F(KestrinTeLayer, TheColouringMenuListsEverySchemeAndFollowsTheActiveEditor) {
+    TKestMainForm& Window = MakeForm();
+    AddUserSchemes(1);
+    Window.BuildFountainMenu();
+    const QList<QAction*> Items = Window.TBItemStrong->actions();
+    ASSERT_EQ(Items.size(), TFountainLoader::kBuiltInCount + 1);
+    EXPECT_EQ(Items.back()->text(), QStringLiteral("U0用強調ファイル"));
+    EXPECT_EQ(Window.TBItemStrong->defaultAction(), Items.at(FDefParser));
+
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    Items.at(TFountainLoader::tiHTML)->trigger();
+    EXPECT_EQ(Editor->Fountain(), CurrentFountainLoader()->Fountain(TFountainLoader::tiHTML));
+    EXPECT_TRUE(Items.at(TFountainLoader::tiHTML)->isChecked());
+    EXPECT_FALSE(Items.at(0)->isChecked());
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionStrong"))->isChecked());
+    EXPECT_EQ(StatusText("TBXFountain"), FountainStatusCaption(Items.at(TFountainLoader::tiHTML)->text()));
+    EXPECT_TRUE(Editor->FFountainFixed) << "a choice by hand sticks";
+
+    Items.at(TFountainLoader::tiText)->trigger();
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionStrong"))->isChecked()) << "plain text is no colouring";
+}
+
+TEST_F(KestrinTeLayer, TheMacroMarkAndCommandsFollowTheRecording) {
+    TKestMainForm& Window = MakeForm();
+    const QByteArray Saved = Prefs.FBeforeMacro;
+    QAction* Play = Window.Action(QStringLiteral("ActionExecMacro"));
+    QAction* Save = Window.Action(QStringLiteral("ActionSaveMacro"));
+    QAction* Repeat = Window.Action(QStringLiteral("ActionExecMacros"));
+
+    Prefs.FBeforeMacro.clear();
+    Window.UpdateMacroState();
+    EXPECT_TRUE(Window.LabelMacro->text().isEmpty());
+    EXPECT_FALSE(Play->isEnabled() || Save->isEnabled() || Repeat->isEnabled());
+
+    Window.SetMacroRecording(true);
+    EXPECT_EQ(Window.LabelMacro->text(), QStringLiteral("○"));
+    EXPECT_TRUE(Window.LabelMacro->styleSheet().contains(QStringLiteral("red")));
+
+    Prefs.FBeforeMacro = "recorded";
+    Window.SetMacroRecording(false);
+    EXPECT_EQ(Window.LabelMacro->text(), QStringLiteral("○"));
+    EXPECT_TRUE(Window.LabelMacro->styleSheet().contains(QStringLiteral("blue")));
+    EXPECT_TRUE(Play->isEnabled() && Save->isEnabled() && Repeat->isEnabled());
+    Prefs.FBeforeMacro = Saved;
+}
+
+TEST_F(KestrinTeLayer, TheWindowMenuHasItsFixedOrderThenThePages) {
+    TKestMainForm& Window = MakeForm();
+    Window.NewEditor(QString());
+    Window.BuildWindowMenu(Window.mnuWindow);
+    QStringList Names;
+    for (QAction* Item : Window.mnuWindow->actions())
+        Names << (Item->isSeparator() ? QStringLiteral("-")
+                  : Item->property("ItemName").isValid() ? Item->property("ItemName").toString()
+                  : QStringLiteral("page"));
+    const QStringList Expected{QStringLiteral("mnuWindowSub1"), QStringLiteral("mnuWindowSub2"), QStringLiteral("-"),
+                               QStringLiteral("mnuWindowSub3"), QStringLiteral("mnuWindowSub4"), QStringLiteral("-"),
+                               QStringLiteral("mnuWindowSub5"), QStringLiteral("-"), QStringLiteral("mnuWindowSub6"),
+                               QStringLiteral("-"), QStringLiteral("page")};
+    EXPECT_EQ(Names, Expected);
+    EXPECT_EQ(Window.mnuWindow->actions().at(6)->text(), QStringLiteral("アクティブタブを浮かせる(&F)"));
+    EXPECT_FALSE(Window.mnuWindow->actions().at(0)->isEnabled()) << "one page: no switching";
+}
+
+TEST_F(KestrinTeLayer, ClosingChosenPagesStopsAtTheFirstPageKept) {
+    TKestMainForm& Window = MakeForm();
+    QList<TMorvaEditorSP*> Editors;
+    for (int I = 0; I < 4; ++I) {
+        Editors << Window.NewEditor(QString());
+        Editors.back()->Modified = true;
+    }
+    int Asked = 0;
+    // The first is let go, the second kept: the rest are not asked about.
+    Window.AskSaveDocument = [&](TMorvaEditorSP*) { return ++Asked == 1 ? 7 /* no */ : 2 /* cancel */; };
+    auto Chosen = std::make_unique<TChosenPages>();
+    QList<QPointer<QWidget>> Pages;
+    for (TMorvaEditorSP* Editor : Editors)
+        Pages << Window.GetDiffPage(Editor);
+    for (int I : {0, 1, 3})
+        Chosen->Handles << QString::number(WindowParam(Pages[I]));
+    PostMessage(&Window, WM_CLOSECHOSENPAGES, 0, 0, std::move(Chosen));
+    ASSERT_TRUE(PumpUntil([&] { return Asked == 2; }));
+    QCoreApplication::processEvents();
+    const auto IsOpen = [&](int I) { return !Pages[I].isNull() && Window.FFirstTab->indexOf(Pages[I]) >= 0; };
+    EXPECT_EQ(Window.FFirstTab->count(), 3);
+    EXPECT_FALSE(IsOpen(0));
+    EXPECT_TRUE(IsOpen(1) && IsOpen(2) && IsOpen(3));
+    for (int I = 1; I < 4; ++I)
+        Editors[I]->Modified = false;
+}
+
+TEST_F(KestrinTeLayer, LockLabelsShowTheKeyboardLights) {
+    TKestMainForm& Window = MakeForm();
+    const QString Leds = Dir.filePath(QStringLiteral("leds"));
+    WriteLed(Leds, QStringLiteral("input3::capslock"), 1);
+    WriteLed(Leds, QStringLiteral("input3::numlock"), 0);
+    WriteLed(Leds, QStringLiteral("input3::scrolllock"), 1);
+    SetLedFolder(Leds);
+    Window.UpdateLockKeyLabels();
+    EXPECT_EQ(StatusText("TBXLabelCaps"), QStringLiteral("CAPS"));
+    EXPECT_EQ(StatusText("TBXLabelNum"), QString());
+
+    WriteLed(Leds, QStringLiteral("input3::capslock"), 0);
+    WriteLed(Leds, QStringLiteral("input9::numlock"), 1); // a second keyboard's light counts
+    Window.UpdateLockKeyLabels();
+    EXPECT_EQ(StatusText("TBXLabelCaps"), QString());
+    EXPECT_EQ(StatusText("TBXLabelNum"), QStringLiteral("NUM"));
+
+    SetLedFolder(Dir.filePath(QStringLiteral("none")));
+    EXPECT_FALSE(LockKeyOn(TLockKey::Caps).has_value());
+}
+
+TEST_F(KestrinTeLayer, TheInsertCommandTogglesOverwriteAndItsLabel) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    QAction* Ins = Window.Action(QStringLiteral("ActionEditorIns"));
+    Ins->trigger();
+    EXPECT_TRUE(Editor->OverWrite());
+    EXPECT_EQ(StatusText("TBXLabelINS"), QStringLiteral("上書"));
+    Ins->trigger();
+    EXPECT_FALSE(Editor->OverWrite());
+    EXPECT_EQ(StatusText("TBXLabelINS"), QStringLiteral("挿入"));
+}
+
+TEST_F(KestrinTeLayer, TheShadeMessageFoldsTheWindowAndRestoresItsHeight) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    Window.resize(600, 400);
+    const int Height = Window.height();
+    const bool Saved = Prefs.FWindowShadeOnly;
+    Prefs.FWindowShadeOnly = true;
+    Window.PostWindowShade();
+    EXPECT_TRUE(Window.IsShaded());
+    EXPECT_FALSE(Window.PanelTabBase->isVisible());
+    Window.PostWindowShade();
+    EXPECT_FALSE(Window.IsShaded());
+    EXPECT_TRUE(Window.PanelTabBase->isVisible());
+    EXPECT_EQ(Window.height(), Height);
+    Prefs.FWindowShadeOnly = Saved;
+}
+
+TEST_F(KestrinTeLayer, TheStayOnTopMarkShowsWhileOnAndTurnsItOff) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    QAction* TopMost = Window.Action(QStringLiteral("ActionSetTopMost"));
+    TopMost->trigger();
+    ASSERT_TRUE(TopMost->isChecked());
+    EXPECT_TRUE(Window.ImageStrong->isVisible());
+    Window.ImageStrong->click();
+    EXPECT_FALSE(TopMost->isChecked());
+    EXPECT_FALSE(Window.ImageStrong->isVisible());
+}
+
+TEST_F(KestrinTeLayer, APressWithoutShiftEndsBoxSelection) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    struct Case {
+        Qt::MouseButton Button;
+        Qt::KeyboardModifiers Shift;
+        int ModeAfter;
+    };
+    const Case Cases[] = {
+        {Qt::LeftButton, Qt::NoModifier, 0},
+        {Qt::LeftButton, Qt::ControlModifier, 0},
+        {Qt::LeftButton, Qt::ShiftModifier, 1},
+        {Qt::RightButton, Qt::NoModifier, 1},
+    };
+    for (const Case& C : Cases) {
+        Editor->SetSelectionMode(1);
+        Window.EditorMouseDown(Editor, C.Button, C.Shift, 0, 0);
+        EXPECT_EQ(Editor->SelectionMode(), C.ModeAfter) << int(C.Button) << " " << int(C.Shift);
+    }
+}
