@@ -264,8 +264,6 @@ bool IsNamedDocument(const TMorvaEditorSP* Editor) {
     return Editor && !Editor->FFileName.isEmpty() && Editor->FFileName != SJISToWide(Prefs.FSaveName);
 }
 
-QString MakeUntitledCaption(const QString& Text) { return SJISToWide(Prefs.FSaveName) + Text; }
-
 int CompareViewLeftColumn(int CaretIndex, int VisibleColumns) {
     return CaretIndex <= VisibleColumns * 9 / 10 ? 0 : CaretIndex - VisibleColumns / 2;
 }

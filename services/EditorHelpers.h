@@ -57,7 +57,6 @@ void CopyFirstVerticalLine(const TMorvaEditorBase* Source, TMorvaEditorBase* Tar
 // A logical line (0-based) and 1-based byte index to the display row and column holding it.
 void ToDisplayPosition(TMorvaEditorBase* Editor, int& Line, int& Column);
 bool IsNamedDocument(const TMorvaEditorSP* Editor);
-QString MakeUntitledCaption(const QString& Text);
 // 0 while the caret's byte index is at most nine tenths of the visible columns, else the index less
 // half of them.
 int CompareViewLeftColumn(int CaretIndex, int VisibleColumns);
