@@ -41,6 +41,11 @@ QString UserRuntimeFolder() {
     return MakePrivateFolder(QFile::encodeName(Folder)) ? Folder : QString();
 }
 
+QString GrepToolChannelPath(long long ProcessId) {
+    const QString Folder = UserRuntimeFolder();
+    return Folder.isEmpty() ? QString() : Folder + QStringLiteral("/sift7-%1").arg(ProcessId);
+}
+
 bool TInstanceLock::Acquire(const QString& Folder, const QString& Name) {
     Release();
     if (Folder.isEmpty())
@@ -126,7 +131,7 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
         Buffer += Socket->read(kReadChunk);
     THandOverFrame Frame;
     qsizetype Consumed = 0;
-    switch (ParseHandOverFrame(Buffer, Frame, Consumed)) {
+    switch (ParseHandOverFrame(Buffer, Frame, Consumed, MaxBlock)) {
     case TFrameParse::NeedMore:
         Socket->setProperty("frame", Buffer);
         return;
@@ -134,6 +139,10 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
         Socket->abort();
         return;
     case TFrameParse::Complete:
+        if (RequireTerminatedText && !HandOverBlockTerminated(Frame.Block)) {
+            Socket->abort();
+            return;
+        }
         break;
     }
     // One frame per connection: stop reading and the time limit, then answer.
@@ -141,7 +150,7 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
     disconnect(Socket, &QLocalSocket::readyRead, this, nullptr);
     for (QTimer* Timer : Socket->findChildren<QTimer*>())
         Timer->stop();
-    const bool Ready = Frame.DwData == kHandOverDwData && IsReady && IsReady();
+    const bool Ready = Frame.DwData == AcceptedDwData && IsReady && IsReady();
     const char First = static_cast<char>(Ready ? THandOverReply::Accepted : THandOverReply::NotReady);
     Socket->write(&First, 1);
     Socket->flush();
