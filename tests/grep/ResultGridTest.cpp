@@ -1,0 +1,194 @@
+// The result grid: its rows and header, column sizing, drawing of message rows, the comma- and
+// tab-separated exports byte for byte, and the detail lines of the editor list.
+#include "GrepResultFormats.h"
+#include "MorvaUnicodeStrGridGrep.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Utf16File(const QString& Text) {
+    QStringEncoder encoder(QStringEncoder::Utf16LE);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(encoder(Text));
+}
+
+QByteArray ReadAll(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ResultGrid : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Root = Dir.path() + u'/';
+        Grid.SearchFolder = QStringLiteral("  ") + Dir.path() + QStringLiteral("  ");
+    }
+    // A run's rows: a cell with a comma, one with quotes, one with both, a tab-indented line and a
+    // failure message.
+    void AddRunRows() {
+        Grid.AddResultRow(Root + "sub/a.txt", 3, "a,b", 5, QString());
+        Grid.AddResultRow(Root + "b.txt", 12, "say \"hi\"", 1, QString());
+        Grid.AddResultRow(Root + "sub/deep/c.txt", 1, "x,\"y\"", 2, QString());
+        Grid.AddResultRow(Root + "e.txt", 7, "\tfoo\tbar  ", 2, QString());
+        Grid.AddResultRow(TGrepResultRow::Message(Root + "d.txt", "書込禁止に設定されています。", true));
+    }
+    QTemporaryDir Dir;
+    QString Root;
+    TMorvaUnicodeStrGridGrep Grid;
+};
+
+TEST_F(ResultGrid, HeaderAloneHasNoFixedRowAndTheFirstResultGetsOne) {
+    EXPECT_EQ(Grid.RowCount(), 1);
+    EXPECT_EQ(Grid.ColCount(), 7);
+    EXPECT_EQ(Grid.FixedRows(), 0);
+    EXPECT_EQ(Grid.RowTexts(0), (QStringList{"", "ファイル名", "場所", "場所", "行", "文字列", ""}));
+    EXPECT_FALSE(Grid.HasResults());
+
+    AddRunRows();
+    EXPECT_EQ(Grid.FixedRows(), 1);
+    EXPECT_EQ(Grid.RowCount(), 6);
+    EXPECT_EQ(Grid.RowTexts(0)[1], "ファイル名");
+    EXPECT_EQ(Grid.RowTexts(1), (QStringList{"", "a.txt", Root + "sub/", "sub", "3", "a,b", "5"}));
+    EXPECT_EQ(Grid.RowTexts(3)[3], "sub/deep");
+    EXPECT_EQ(Grid.RowTexts(2)[3], "");
+    EXPECT_EQ(Grid.RowTexts(4)[5], "    foo    bar  ");
+    EXPECT_EQ(Grid.RowTexts(5), (QStringList{"1", "d.txt", Root, "", "-1", "書込禁止に設定されています。", "0"}));
+    EXPECT_EQ(Grid.FullPath(3), Root + "sub/deep/c.txt");
+    EXPECT_TRUE(Grid.HasResults());
+
+    Grid.ClearResults();
+    EXPECT_EQ(Grid.RowCount(), 1);
+    EXPECT_EQ(Grid.FixedRows(), 0);
+    EXPECT_FALSE(Grid.HasResults());
+}
+
+TEST_F(ResultGrid, OneBlankRowUnderTheHeaderIsNoResult) {
+    Grid.SetRowCount(2);
+    EXPECT_FALSE(Grid.HasResults());
+    Grid.SetCells(TMorvaUnicodeStrGridGrep::rcFileName, 1, "a.txt");
+    EXPECT_TRUE(Grid.HasResults());
+}
+
+TEST_F(ResultGrid, ExportsAreByteExactWithSixCellsAndEveryQuoteDoubled) {
+    AddRunRows();
+    const QString csv = Dir.filePath("out.csv"), tsv = Dir.filePath("out.txt");
+    ASSERT_TRUE(Grid.SaveAsCSV(csv));
+    ASSERT_TRUE(Grid.SaveAsTSV(tsv));
+    const QString sub = Root + "sub/", deep = Root + "sub/deep/";
+    EXPECT_EQ(ReadAll(csv), Utf16File("a.txt," + sub + ",sub,3,\"a,b\",5\r\n"
+                                      "b.txt," + Root + ",,12,\"say \"\"hi\"\"\",1\r\n"
+                                      "c.txt," + deep + ",sub/deep,1,\"x,\"\"y\"\"\",2\r\n"
+                                      "e.txt," + Root + ",,7,foo    bar,2\r\n"
+                                      "d.txt," + Root + ",,-1,書込禁止に設定されています。,0\r\n"));
+    EXPECT_EQ(ReadAll(tsv), Utf16File("a.txt\t" + sub + "\tsub\t3\ta,b\t5\r\n"
+                                      "b.txt\t" + Root + "\t\t12\t\"say \"\"hi\"\"\"\t1\r\n"
+                                      "c.txt\t" + deep + "\tsub/deep\t1\t\"x,\"\"y\"\"\"\t2\r\n"
+                                      "e.txt\t" + Root + "\t\t7\tfoo    bar\t2\r\n"
+                                      "d.txt\t" + Root + "\t\t-1\t書込禁止に設定されています。\t0\r\n"));
+    Grid.CSVEndComma = true;
+    EXPECT_EQ(Grid.DelimitedLines(u',').first(), "a.txt," + sub + ",sub,3,\"a,b\",5,");
+}
+
+TEST_F(ResultGrid, ExportsWriteNothingWithoutResultsAndKeepTheOldFileOnFailure) {
+    const QString csv = Dir.filePath("old.csv");
+    QFile old(csv);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    EXPECT_FALSE(Grid.SaveAsCSV(csv));
+    EXPECT_FALSE(Grid.SaveAsTSV(csv));
+    EXPECT_EQ(ReadAll(csv), "old");
+    AddRunRows();
+    EXPECT_FALSE(Grid.SaveAsCSV(Dir.filePath("missing/out.csv")));
+}
+
+TEST(EditorListLine, PathIsPaddedTo39AndLineTo7) {
+    const struct {
+        int PathLength;
+        int Blanks;
+    } cases[] = {{20, 19}, {38, 1}, {39, 0}, {40, 0}};
+    for (const auto& c : cases) {
+        const QString path(c.PathLength, u'p');
+        EXPECT_EQ(EditorListLine(path, "12", "text"), path + QString(c.Blanks, u' ') + "12     text") << c.PathLength;
+    }
+    EXPECT_EQ(EditorListLine("p", "12345678", "t"), "p" + QString(38, u' ') + "12345678t");
+}
+
+TEST_F(ResultGrid, EditorListHoldsOneTrimmedDetailLinePerRow) {
+    AddRunRows();
+    QStringList list{"head"};
+    Grid.BuildEditorList(list);
+    ASSERT_EQ(list.size(), 6);
+    EXPECT_EQ(list[0], "head");
+    EXPECT_EQ(list[2], EditorListLine(Root + "b.txt", "12", "say \"hi\""));
+    EXPECT_EQ(list[4], EditorListLine(Root + "e.txt", "7", "foo    bar"));
+    EXPECT_EQ(list[5], EditorListLine(Root + "d.txt", "-1", "書込禁止に設定されています。"));
+}
+
+TEST_F(ResultGrid, ColumnsKeepTheirWidestTextAndHiddenOnesStayHidden) {
+    using G = TMorvaUnicodeStrGridGrep;
+    Grid.AddResultRow(Root + "a.txt", 1, "short", 1, QString());
+    Grid.AutoSizeColumns();
+    EXPECT_EQ(Grid.ColWidths(G::rcMarker), Grid.GrepBitmap().width());
+    EXPECT_EQ(Grid.ColWidths(G::rcFolder), 0);
+    EXPECT_EQ(Grid.ColWidths(G::rcColumn), 0);
+    EXPECT_EQ(Grid.ColWidths(G::rcRelative), Grid.TextWidthW("場所") + 8);
+    const int textWidth = Grid.ColWidths(G::rcText);
+    EXPECT_EQ(textWidth, Grid.TextWidthW("文字列") + 8);
+
+    Grid.AddResultRow(Root + "a.txt", 2, QString(80, u'w'), 1, QString());
+    Grid.AutoSizeColumns();
+    const int wide = Grid.ColWidths(G::rcText);
+    EXPECT_EQ(wide, Grid.TextWidthW(QString(80, u'w')) + 8);
+    Grid.AddResultRow(Root + "a.txt", 3, "x", 1, QString());
+    Grid.AutoSizeColumns();
+    EXPECT_EQ(Grid.ColWidths(G::rcText), wide);
+
+    Grid.ClearResults();
+    Grid.AddResultRow(Root + "a.txt", 1, "short", 1, QString());
+    Grid.AutoSizeColumns();
+    EXPECT_EQ(Grid.ColWidths(G::rcText), textWidth);
+}
+
+TEST_F(ResultGrid, FailureTextIsDrawnRedAtTheRightEdge) {
+    Grid.resize(900, 200);
+    Grid.AddResultRow(Root + "a.txt", 1, "hit", 1, QString());
+    Grid.AddResultRow(TGrepResultRow::Message(Root + "d.txt", "失敗", true));
+    Grid.SetColWidths(TMorvaUnicodeStrGridGrep::rcText, 300);
+    Grid.SetRow(1);
+    const QImage image = Grid.RenderCells();
+    const auto redPixels = [&](int Row) {
+        const QRect cell = Grid.CellRect(TMorvaUnicodeStrGridGrep::rcText, Row);
+        int left = 0, right = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
+                    ++(x < cell.center().x() ? left : right);
+            }
+        return std::pair(left, right);
+    };
+    const auto [messageLeft, messageRight] = redPixels(2);
+    EXPECT_GT(messageRight, 0);
+    EXPECT_EQ(messageLeft, 0);
+    EXPECT_EQ(redPixels(1), std::pair(0, 0));
+}
+
+TEST_F(ResultGrid, CopiesFileNameAndFullPathOfTheCurrentRow) {
+    AddRunRows();
+    Grid.SetRow(3);
+    Grid.EditCopy2Execute();
+    EXPECT_EQ(QApplication::clipboard()->text(), "c.txt");
+    Grid.EditCopyPathExecute();
+    EXPECT_EQ(QApplication::clipboard()->text(), Root + "sub/deep/c.txt");
+}
+
+} // namespace
