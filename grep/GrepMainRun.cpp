@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 
 // ---- Wiring
 
@@ -39,6 +40,7 @@ void TFormSift5::ConnectControls() {
     ComboBoxReplaceStr->installEventFilter(this);
     ComboBoxReplaceStr->lineEdit()->installEventFilter(this);
     MorvaTBXStrGridResult->installEventFilter(this);
+    PreviewEditor->viewport()->installEventFilter(this);
 
     connect(CheckBoxSub, &QCheckBox::clicked, this, [this] {
         CheckBoxKaiso->setEnabled(CheckBoxSub->isChecked());
@@ -248,6 +250,12 @@ void TFormSift5::SetRunning(bool Running, const QString& Caption) {
 // ---- Keys
 
 bool TFormSift5::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::Wheel && Watched == PreviewEditor->viewport() && PreviewEditor->hasFocus()) {
+        // The preview scrolls by the desktop's wheel line count.
+        const int steps = static_cast<QWheelEvent*>(Event)->angleDelta().y() / 120;
+        PreviewEditor->ScrollRows(-steps * QApplication::wheelScrollLines());
+        return true;
+    }
     if (Event->type() != QEvent::KeyPress)
         return TPinlBasicForm::eventFilter(Watched, Event);
     auto* key = static_cast<QKeyEvent*>(Event);

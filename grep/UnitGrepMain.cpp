@@ -315,6 +315,8 @@ void TFormSift5::showEvent(QShowEvent* Event) {
 
 void TFormSift5::FormShow() {
     LayoutUpper();
+    const int lower = std::max(ResultSplitter->height(), 200);
+    ResultSplitter->setSizes({lower * 3 / 5, lower * 2 / 5});
     MorvaTBXStrGridResult->ClearResults();
     // The result toolbar waits for the first run, except the editor output.
     for (QAction* item : ResultToolbar->actions())
