@@ -1,5 +1,6 @@
 #include "MorvaEditorExGrep.h"
 
+#include "EditorStrings.h"
 #include "ThemeColors.h"
 
 #include <QImage>
@@ -52,6 +53,24 @@ TMorvaEditorExGrep::TMorvaEditorExGrep(QWidget* Parent) : TMorvaEditorExGrepLigh
 
 bool TMorvaEditorExGrep::IsMarkedHitRow(int Row) const {
     return UsePreview() && Row >= 0 && Row < GetRowCount() && (GetRowMarks(Row) & (1u << kHitLineMark));
+}
+
+bool TMorvaEditorExGrep::ShowGrepLine(const QString& FileName, int Line, std::uint8_t Encoding) {
+    if (FileName != FFileName) {
+        if (!LoadFile(FileName, Encoding, 0))
+            return false;
+        Leftbar()->SetColumn(int(QString::number(std::max(Lines()->Count(), 1)).size()));
+    }
+    const auto hitMark = TRowMarks(1u << kHitLineMark);
+    const int previous = LineToRow(PGrepLine);
+    SetRowMarks(previous, TRowMarks(GetRowMarks(previous) & ~hitMark));
+    PGrepLine = Line - 1;
+    const int row = LineToRow(PGrepLine);
+    SetRowMarks(row, TRowMarks(GetRowMarks(row) | hitMark));
+    SetCaretUnwrapped(row, 0);
+    ScrollToCaret();
+    viewport()->update();
+    return true;
 }
 
 void TMorvaEditorExGrep::paintEvent(QPaintEvent* Event) {

@@ -12,6 +12,10 @@ public:
 
     // The hit row in preview mode.
     bool IsMarkedHitRow(int Row) const;
+    // Shows line Line (from 1) of FileName marked as the hit, the caret at its start and the line in
+    // view; the file is loaded (in Encoding, 9 detects) only when it is not the one shown. False
+    // when it could not be loaded.
+    bool ShowGrepLine(const QString& FileName, int Line, std::uint8_t Encoding);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -1,0 +1,163 @@
+#include "GrepResultActions.h"
+
+#include "GrepEncodings.h"
+#include "GrepResultFormats.h"
+#include "MorvaEditorExGrep.h"
+#include "MorvaEditorSpGrep.h"
+#include "MorvaUnicodeStrGridGrep.h"
+#include "ProgramIdentity.h"
+#include "SafeFileWrite.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QUrl>
+
+const QStringList& ResultListEntries() {
+    static const QStringList entries = {QStringLiteral("ファイル名のみ"), QStringLiteral("検索条件+ファイル名"),
+                                        QStringLiteral("明細データ"), QStringLiteral("検索条件+明細データ")};
+    return entries;
+}
+
+TGrepResultActions::TGrepResultActions(TMorvaUnicodeStrGridGrep& Grid, const TGrepConditions& Conditions)
+    : LauncherPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Quillet")),
+      OpenWithShell([](const QString& File) { QDesktopServices::openUrl(QUrl::fromLocalFile(File)); }), FGrid(Grid),
+      FCond(Conditions) {}
+
+void TGrepResultActions::Status(const QString& Text) const {
+    if (SetStatus)
+        SetStatus(Text);
+}
+
+int TGrepResultActions::MakeOptionCode() const {
+    return ::MakeOptionCode(FCond.CheckBoxKubetu, FCond.CheckBoxWord, FCond.CheckBoxRegexp);
+}
+
+QString TGrepResultActions::BuildOpenHitArgument(const QString& Spare, int OptionCode) const {
+    const int row = FGrid.Row();
+    const QString path = FGrid.FullPath(row);
+    if (!QFileInfo(path).isFile())
+        return QString();
+    TGrepJump jump;
+    jump.Path = path;
+    jump.FindText = FCond.ComboBoxFindStr;
+    jump.Spare = Spare;
+    jump.OptionCode = OptionCode;
+    jump.Line = FGrid.Cells(TMorvaUnicodeStrGridGrep::rcLine, row);
+    jump.EncodingCode = StoredCodeOfReadIndex(FCond.ComboBoxEncodeFrom);
+    jump.Column = FGrid.Cells(TMorvaUnicodeStrGridGrep::rcColumn, row);
+    return MakeGrepJumpArgument(jump);
+}
+
+bool TGrepResultActions::OpenSelectedHit() {
+    const int row = FGrid.Row();
+    int line = 0;
+    if (FGrid.RowCount() <= 1 || row < 1 || FGrid.FixedRows() < 1 || !FGrid.LineOfRow(row, line))
+        return false;
+    const QString argument =
+        line < 0 ? FGrid.FullPath(row) : BuildOpenHitArgument(QStringLiteral("0"), MakeOptionCode());
+    if (!IsMakerProgram(LauncherPath)) {
+        Status(LauncherPath + QStringLiteral("は存在しません。"));
+        return false;
+    }
+    return QProcess::startDetached(LauncherPath, {argument});
+}
+
+QStringList TGrepResultActions::ResultListLines(const QStringList& HitFiles) const {
+    QStringList lines;
+    if (ComboBoxFileType == 1 || ComboBoxFileType == 3) {
+        QStringList options;
+        const std::pair<bool, const char16_t*> boxes[] = {
+            {FCond.CheckBoxSub, u"サブフォルダを含める(&U)"},
+            {FCond.CheckBoxKubetu, u"大文字小文字の区別(&C)"},
+            {FCond.CheckBoxWord, u"単語単位で検索(&W)"},
+            {FCond.CheckBoxRegexp, u"正規表現(&E)"},
+        };
+        for (const auto& [checked, caption] : boxes)
+            if (checked)
+                options << QString::fromUtf16(caption);
+        lines << SearchHeaderBlock(FCond.ComboBoxDir, FCond.ComboBoxFindStr, FCond.ComboBoxFile, options);
+    }
+    if (ComboBoxFileType == 0 || ComboBoxFileType == 1)
+        lines << HitFiles;
+    else
+        FGrid.BuildEditorList(lines);
+    return lines;
+}
+
+bool TGrepResultActions::SendResultsToEditor(const QStringList& HitFiles) {
+    if (!FGrid.HasResults() || FSending)
+        return false;
+    // Made by name only here (readable by the user alone); the list is written into it whole.
+    QTemporaryFile made(QDir::tempPath() + QStringLiteral("/mgrXXXXXX.tmp"));
+    made.setAutoRemove(false);
+    if (!made.open()) {
+        Status(QStringLiteral("一時ファイルを作成できません。"));
+        return false;
+    }
+    const QString listFile = made.fileName();
+    made.close();
+    int error = 0;
+    if (!WriteFileSafely(listFile, Utf16LeLines(ResultListLines(HitFiles)), error)) {
+        QFile::remove(listFile);
+        Status(listFile + QStringLiteral(" に書き込めません。"));
+        return false;
+    }
+    if (!IsMakerProgram(LauncherPath)) {
+        if (OpenWithShell)
+            OpenWithShell(listFile);
+        return true;
+    }
+    // The launcher returns once the editor has taken the list, so it may go then and not before.
+    FSending = true;
+    QProcess launcher;
+    QEventLoop loop;
+    QObject::connect(&launcher, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&launcher, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError Error) {
+        if (Error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    launcher.start(LauncherPath, {QStringLiteral("/S=") + listFile});
+    if (launcher.state() != QProcess::NotRunning)
+        loop.exec();
+    const bool started = launcher.error() != QProcess::FailedToStart;
+    FSending = false;
+    QFile::remove(listFile);
+    return started;
+}
+
+void TGrepResultActions::SaveResultsAs(bool Tabs, QWidget* Owner) {
+    if (!FGrid.HasResults())
+        return;
+    QFileDialog dialog(Owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Tabs ? QStringLiteral("txt") : QStringLiteral("csv"));
+    dialog.setNameFilter(Tabs ? QStringLiteral("タブ切りテキスト (*.txt)") : QStringLiteral("CSVファイル (*.csv)"));
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().first();
+    if (!(Tabs ? FGrid.SaveAsTSV(file) : FGrid.SaveAsCSV(file)))
+        Status(file + QStringLiteral(" に書き込めません。"));
+}
+
+void TGrepResultActions::ShowHitPreview() {
+    const int row = FGrid.Row();
+    int line = 0;
+    if (!Preview || !Driver || !PreviewShown || Driver->Mode() != gmSearch || FGrid.FixedRows() < 1 || row < 1 ||
+        !FGrid.LineOfRow(row, line) || line < 1)
+        return;
+    const QString path = FGrid.FullPath(row);
+    if (Preview->FFileName == path && Preview->PGrepLine == line - 1)
+        return;
+    const TMorvaEditorSpGrep& work = Driver->GrepEditor();
+    Preview->SetFindString(work.FindString());
+    Preview->SetExSearchOptions(work.ExSearchOptions());
+    Preview->ShowGrepLine(path, line, EncodingCodeOfIndex(FCond.ComboBoxEncodeFrom));
+}

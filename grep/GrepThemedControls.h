@@ -1,0 +1,61 @@
+#pragma once
+// The grep window's own themed controls: the hint window, the toolbar spacer that takes the room
+// its toolbar has left, and the label drawn in the theme's text colours.
+#include "HintWindows.h"
+
+#include <QLabel>
+#include <QWidget>
+
+class QToolBar;
+
+// A hint: the text centred on a themed caption strip, as large as the text plus 6 pixels each way.
+class TThemeHintWindow : public TOwnedHint {
+    Q_OBJECT
+public:
+    explicit TThemeHintWindow(QWidget* Owner = nullptr);
+    void MeasureHint(const QString& Hint, QFont& CanvasFont, int& Width, int& Height) override;
+    TSpTBXMorvaToolCaption* CaptionStrip() const { return FCaption; }
+    TSpTBXMorvaLabel* TextLabel() const { return FLabel; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    TSpTBXMorvaToolCaption* FCaption;
+    TSpTBXMorvaLabel* FLabel;
+};
+
+// An item without image that takes the room left on its docked toolbar (along the toolbar's
+// direction) and none while the toolbar floats. Added with QToolBar::addWidget.
+class TTBXMorvaAutoWidthItem : public QWidget {
+    Q_OBJECT
+public:
+    explicit TTBXMorvaAutoWidthItem(QToolBar* ToolBar);
+    QSize sizeHint() const override { return {0, 0}; }
+
+private:
+    void FollowToolBar();
+    QToolBar* FToolBar;
+};
+
+// A transparent label. With TBXColorCaption it draws in the theme's text colour, a disabled one
+// embossed in the disabled and shadow colours, and an empty one keeps the height of one blank.
+class TTBXMorvaLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TTBXMorvaLabel(QWidget* Parent = nullptr);
+
+    bool TBXColorCaption() const { return FTBXColorCaption; }
+    void SetTBXColorCaption(bool Value);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    // The text drawn: one blank in place of an empty text or a lone access-key "&".
+    QString DrawnText() const;
+    bool FTBXColorCaption = true;
+};
