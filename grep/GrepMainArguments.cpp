@@ -3,7 +3,7 @@
 #include "UnitGrepMain.h"
 
 #include "InstanceChannel.h"
-#include "MorvaEditorSpGrep.h"
+#include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
 #include "EncodingCodes.h"
 #include "TabControl.h"

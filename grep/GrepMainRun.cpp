@@ -2,7 +2,11 @@
 #include "UnitGrepMain.h"
 
 #include "GrepFontSizes.h"
-#include "MorvaEditorSpGrep.h"
+#include "GrepDialogs.h"
+#include "GrepResultActions.h"
+#include "GrepThemedControls.h"
+#include "HintWindows.h"
+#include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
 #include "PrefsVariables.h"
 #include "TabControl.h"
@@ -13,8 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +44,7 @@ void TFormSift5::ConnectControls() {
     ComboBoxReplaceStr->installEventFilter(this);
     ComboBoxReplaceStr->lineEdit()->installEventFilter(this);
     MorvaTBXStrGridResult->installEventFilter(this);
+    TBXButtonShiborikomi->installEventFilter(this);
     PreviewEditor->viewport()->installEventFilter(this);
 
     connect(CheckBoxSub, &QCheckBox::clicked, this, [this] {
@@ -61,7 +66,7 @@ void TFormSift5::ConnectControls() {
     connect(ButtonConvert[1], &QPushButton::clicked, this, [changeRun] { changeRun(gmIndent); });
     connect(ButtonConvert[2], &QPushButton::clicked, this, [changeRun] { changeRun(gmTrim); });
     connect(ButtonHistoryClear, &QPushButton::clicked, this, [this] {
-        if (!FHistories.ClearAllHistories(ConfirmOkCancel))
+        if (!FHistories.ClearAllHistories([this](const QString&) { return ConfirmClearHistory(this); }))
             return;
         for (QComboBox* box : {ComboBoxDir, ComboBoxFindStr, ComboBoxFile, ComboBoxReplaceStr}) {
             const QString text = box->currentText();
@@ -70,18 +75,40 @@ void TFormSift5::ConnectControls() {
         }
     });
     connect(TBXButton2, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("検索開始位置設定"),
-                                                                 ComboBoxDir->currentText());
-        if (!folder.isEmpty())
-            ComboBoxDir->setEditText(folder);
+        FolderDlg1->Root = ComboBoxDir->currentText().trimmed();
+        if (FolderDlg1->Execute())
+            ComboBoxDir->setEditText(FolderDlg1->FolderName);
     });
-    connect(SpeedButtonHelp, &QPushButton::clicked, this, [this] { ShowInfo(MaskHelpText()); });
-    connect(SpeedButtonRegHelp, &QPushButton::clicked, this, [this] { ShowInfo(RegexHelpText()); });
+    connect(SpeedButtonHelp, &QPushButton::clicked, this, [this] { ShowMaskHelp(this); });
+    connect(SpeedButtonRegHelp, &QPushButton::clicked, this, [this] { ShowFindHelp(this); });
     connect(PreviewEditor, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
         QMenu menu(this);
         menu.addAction(QStringLiteral("新規Grep起動(&N)"), this, [this] { SpTBXItemNewGrepClick(); });
         menu.exec(PreviewEditor->mapToGlobal(Point));
     });
+}
+
+void TFormSift5::ConnectResultActions() {
+    TGrepResultActions& actions = *FResultActions;
+    actions.Preview = PreviewEditor;
+    actions.Driver = FDriver.get();
+    actions.SetStatus = [this](const QString& Text) { LabelMsg->setText(Text); };
+    // Every action reads the window's controls as they are now.
+    const auto fresh = [this] {
+        *FConditions = ReadConditions();
+        FResultActions->ComboBoxFileType = ComboBoxFileType->currentIndex();
+        return FResultActions.get();
+    };
+    connect(MorvaTBXStrGridResult, &QTableWidget::cellClicked, this, [fresh] { fresh()->ShowHitPreview(); });
+    connect(MorvaTBXStrGridResult, &QTableWidget::cellDoubleClicked, this, [fresh] { fresh()->OpenSelectedHit(); });
+    for (QAction* item : ResultToolbar->actions()) {
+        if (item->objectName() == u"EditorSub")
+            connect(item, &QAction::triggered, this, [this, fresh] { fresh()->SendResultsToEditor(FDriver->HitFiles()); });
+        else if (item->objectName() == u"CSVSub")
+            connect(item, &QAction::triggered, this, [this, fresh] { fresh()->SaveResultsAs(false, this); });
+        else if (item->objectName() == u"TSVSub")
+            connect(item, &QAction::triggered, this, [this, fresh] { fresh()->SaveResultsAs(true, this); });
+    }
 }
 
 void TFormSift5::ConnectDriver() {
@@ -233,6 +260,7 @@ void TFormSift5::SetRunning(bool Running, const QString& Caption) {
         previewFont.setPointSize(GrepPreviewFontSize);
         PreviewEditor->setFont(previewFont);
         PreviewEditor->SetText(std::string());
+        PreviewEditor->FFileName.clear();
         return;
     }
     const bool sub = CheckBoxSub->isChecked();
@@ -249,7 +277,23 @@ void TFormSift5::SetRunning(bool Running, const QString& Caption) {
 
 // ---- Keys
 
+bool TFormSift5::ShowThemeHint(QObject* Watched, QEvent* Event) {
+    auto* control = qobject_cast<QWidget*>(Watched);
+    if (!control || control->toolTip().isEmpty())
+        return false;
+    if (Event->type() == QEvent::ToolTip) {
+        HintText = control->toolTip();
+        FHint->ActivateHint(static_cast<QHelpEvent*>(Event)->globalPos() + QPoint(0, 20), HintText);
+        return true;
+    }
+    if (Event->type() == QEvent::Leave)
+        FHint->hide();
+    return false;
+}
+
 bool TFormSift5::eventFilter(QObject* Watched, QEvent* Event) {
+    if (ShowThemeHint(Watched, Event))
+        return true;
     if (Event->type() == QEvent::Wheel && Watched == PreviewEditor->viewport() && PreviewEditor->hasFocus()) {
         // The preview scrolls by the desktop's wheel line count.
         const int steps = static_cast<QWheelEvent*>(Event)->angleDelta().y() / 120;
@@ -262,6 +306,14 @@ bool TFormSift5::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == MorvaTBXStrGridResult) {
         if (key->matches(QKeySequence::Copy)) {
             MorvaTBXStrGridResult->EditCopy2Execute();
+            return true;
+        }
+        // A character key opens the selected hit.
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier) &&
+            MorvaTBXStrGridResult->RowCount() > 1 && MorvaTBXStrGridResult->Row() >= MorvaTBXStrGridResult->FixedRows()) {
+            *FConditions = ReadConditions();
+            FResultActions->OpenSelectedHit();
             return true;
         }
         return TPinlBasicForm::eventFilter(Watched, Event);

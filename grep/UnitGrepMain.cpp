@@ -4,7 +4,10 @@
 #include "FontSubstitutes.h"
 #include "GrepEncodings.h"
 #include "InstanceChannel.h"
-#include "MorvaEditorSpGrep.h"
+#include "GrepDialogs.h"
+#include "GrepResultActions.h"
+#include "GrepThemedControls.h"
+#include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
 #include "OnigLibrary.h"
 #include "StringHelpers.h"
@@ -23,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -50,15 +52,13 @@ TFormSift5::TFormSift5(const QStringList& Arguments, QWidget* Parent)
     SetAppWindowStyle(this);
     setWindowTitle(QStringLiteral("MorvaSift7"));
     CreateControls();
-    ShowInfo = [this](const QString& Text) { QMessageBox::information(this, windowTitle(), Text); };
-    ShowError = [this](const QString& Text) { QMessageBox::critical(this, windowTitle(), Text); };
-    ConfirmOkCancel = [this](const QString& Text) {
-        return QMessageBox::warning(this, windowTitle(), Text, QMessageBox::Ok | QMessageBox::Cancel) ==
-               QMessageBox::Ok;
-    };
+    ShowError = [this](const QString& Text) { ShowGrepError(this, Text); };
+    ConfirmOkCancel = [this](const QString& Text) { return ConfirmGrepRun(this, Text); };
     FDriver = std::make_unique<TGrepDriver>(*FConditions, FHost, FHistories);
+    FResultActions = std::make_unique<TGrepResultActions>(*MorvaTBXStrGridResult, *FConditions);
     ConnectDriver();
     ConnectControls();
+    ConnectResultActions();
 
     // The place of the window: maximised, or the stored rectangle kept inside the work area's edges.
     const TGrepWindowSettings settings = LoadGrepWindowSettings();
@@ -78,6 +78,7 @@ TFormSift5::TFormSift5(const QStringList& Arguments, QWidget* Parent)
 TFormSift5::~TFormSift5() {
     // The driver's work editor and walker go before the controls its host reaches.
     FServer.reset();
+    FResultActions.reset();
     FDriver.reset();
 }
 
@@ -220,28 +221,26 @@ void TFormSift5::CreateLowerControls() {
     ResultToolbar = new QToolBar(this);
     ResultToolbar->setMovable(false);
     ComboBoxFileType = new QComboBox(ResultToolbar);
-    for (const char* kind : {"ファイル名", "ファイル名+行", "明細データ", "全データ"})
-        ComboBoxFileType->addItem(QString::fromUtf8(kind));
+    ComboBoxFileType->addItems(ResultListEntries());
     QAction* kindItem = ResultToolbar->addWidget(ComboBoxFileType);
     kindItem->setObjectName(QStringLiteral("FileTypeSub"));
     QAction* editorItem = ResultToolbar->addAction(QStringLiteral("出力"));
     editorItem->setObjectName(QStringLiteral("EditorSub"));
     ResultToolbar->addAction(QStringLiteral("CSV"))->setObjectName(QStringLiteral("CSVSub"));
     ResultToolbar->addAction(QStringLiteral("TSV"))->setObjectName(QStringLiteral("TSVSub"));
-    auto* spacer = new QWidget(ResultToolbar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ResultToolbar->addWidget(spacer);
-    LabelRegexVersion = new QLabel(ResultToolbar);
+    ResultToolbar->addWidget(new TTBXMorvaAutoWidthItem(ResultToolbar));
+    LabelRegexVersion = new TTBXMorvaLabel(ResultToolbar);
     ResultToolbar->addWidget(LabelRegexVersion);
 
     ResultSplitter = new QSplitter(Qt::Vertical, this);
     MorvaTBXStrGridResult = new TMorvaUnicodeStrGridGrep(ResultSplitter);
     MorvaTBXStrGridResult->setFont(QFont(SubstituteFontFamily(QStringLiteral("Tahoma")), 9));
-    PreviewEditor = new TMorvaEditorSpGrep(ResultSplitter);
+    PreviewEditor = new TMorvaEditorExGrep(ResultSplitter);
     PreviewEditor->SetReadOnly(true);
     PreviewEditor->Leftbar()->SetVisible(true);
     PreviewEditor->Leftbar()->SetShowNumber(true);
     PreviewEditor->Caret()->SetTabSpaceCount(4);
+    PreviewEditor->setFocusPolicy(Qt::ClickFocus);
     QFont previewFont(SubstituteFontFamily(QStringLiteral("ＭＳ ゴシック")));
     previewFont.setPixelSize(12);
     PreviewEditor->setFont(previewFont);
@@ -250,6 +249,9 @@ void TFormSift5::CreateLowerControls() {
     ResultSplitter->addWidget(PreviewEditor);
     ResultSplitter->setStretchFactor(0, 3);
     ResultSplitter->setStretchFactor(1, 2);
+    FolderDlg1 = new TFolderDlg(this);
+    FolderDlg1->Title = QStringLiteral("検索開始位置設定");
+    FHint = new TThemeHintWindow(this);
 }
 
 void TFormSift5::FillLists() {
@@ -474,14 +476,6 @@ void TFormSift5::ChooseTheme(const QString& Name) {
     ApplyTheme(Name);
     WriteGrepThemeName(CurrentTheme().Name());
     BuildThemeMenu();
-}
-
-QString TFormSift5::MaskHelpText() {
-    return QStringLiteral("複数ファイルを指定するときは\";\"で区切ってください。\r\n\r\nex.*.txt;*.sql");
-}
-
-QString TFormSift5::RegexHelpText() {
-    return QStringLiteral("正規表現での検索時は、\"\\r\",\"\\r\\n\",\"\\n\"はすべて同じ改行として検索されます。");
 }
 
 // ---- Closing

@@ -31,7 +31,11 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class THandOverServer;
-class TMorvaEditorSpGrep;
+class TFolderDlg;
+class TGrepResultActions;
+class TMorvaEditorExGrep;
+class TThemeHintWindow;
+class TTBXMorvaLabel;
 class TMorvaUnicodeStrGridGrep;
 class TSpTBXTabToolbar;
 struct THandOverFrame;
@@ -66,15 +70,17 @@ public:
     std::array<QPushButton*, 3> ButtonConvert{}; // modes 3, 4 and 5
     QToolBar* ResultToolbar = nullptr;
     QComboBox* ComboBoxFileType = nullptr;
-    QLabel* LabelRegexVersion = nullptr;
+    TTBXMorvaLabel* LabelRegexVersion = nullptr;
     QSplitter* ResultSplitter = nullptr;
     TMorvaUnicodeStrGridGrep* MorvaTBXStrGridResult = nullptr;
-    TMorvaEditorSpGrep* PreviewEditor = nullptr;
+    TMorvaEditorExGrep* PreviewEditor = nullptr;
+    TFolderDlg* FolderDlg1 = nullptr;
     QLabel* LabelMsg = nullptr;
     QMenu* ThemeMenu = nullptr;
 
     TGrepDriver& Driver() { return *FDriver; }
     TGrepHistories& Histories() { return FHistories; }
+    TGrepResultActions& ResultActions() { return *FResultActions; }
     bool GrepOnly() const { return FGrepOnly; }
     // The shown tab: the mode of the next run.
     int ActiveMode() const;
@@ -103,12 +109,9 @@ public:
     QStringList NewGrepArguments() const;
     // Picks a theme as the "▽" menu does.
     void ChooseTheme(const QString& Name);
-    // The texts of the "?" buttons.
-    static QString MaskHelpText();
-    static QString RegexHelpText();
 
-    // Where message boxes go; a test replaces them.
-    std::function<void(const QString& Text)> ShowInfo, ShowError;
+    // The boxes of a change run: the error box and the confirmation (true on OK); a test answers them.
+    std::function<void(const QString& Text)> ShowError;
     std::function<bool(const QString& Text)> ConfirmOkCancel;
 
 protected:
@@ -146,12 +149,17 @@ private:
     void MarkFirstFocus();
     void ShowArguments(QComboBox* Box, const QString& Text, bool AddToList);
     void FormClose();
+    void ConnectResultActions();
+    // The hint of a control under the mouse, in the window's themed hint.
+    bool ShowThemeHint(QObject* Watched, QEvent* Event);
 
     std::unique_ptr<TGrepConditions> FConditions;
     TGrepHost FHost;
     TGrepHistories FHistories;
     std::unique_ptr<TGrepDriver> FDriver;
     std::unique_ptr<THandOverServer> FServer;
+    std::unique_ptr<TGrepResultActions> FResultActions;
+    TThemeHintWindow* FHint = nullptr;
     QStringList FArguments;
     bool FGrepOnly = false;
     bool FShownOnce = false;

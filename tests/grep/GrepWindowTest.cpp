@@ -2,8 +2,9 @@
 // command line, of a hand-over on its socket and of drops, runs of every mode from their tabs, and a
 // close or a hand-over that arrives while a run is under way.
 #include "GrepFixture.h"
+#include "../base/InputEvents.h"
 #include "InstanceChannel.h"
-#include "MorvaEditorSpGrep.h"
+#include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
 #include "Registry.h"
 #include "TabControl.h"
@@ -72,7 +73,6 @@ protected:
     }
     TFormSift5& Open(const QStringList& Arguments = {"/bin/grep"}) {
         Form = std::make_unique<TFormSift5>(Arguments);
-        Form->ShowInfo = [this](const QString& Text) { Infos << Text; };
         Form->ShowError = [this](const QString& Text) { Infos << Text; };
         Form->ConfirmOkCancel = [](const QString&) { return true; };
         Form->show();
@@ -199,6 +199,13 @@ TEST_F(GrepWindow, EnterSearchesWhicheverTabIsShown) {
     EXPECT_EQ(DataRows(), 1);
     EXPECT_EQ(form.Driver().Mode(), gmSearch);
     EXPECT_EQ(Read("a.txt"), QByteArray("\tabc\r\n")); // searched, not converted
+
+    // A click on the hit shows its line in the preview.
+    TMorvaUnicodeStrGridGrep& grid = *form.MorvaTBXStrGridResult;
+    const QRect cell = grid.visualRect(grid.model()->index(1, TMorvaUnicodeStrGridGrep::rcText));
+    input::Click(grid.viewport(), cell.center());
+    EXPECT_EQ(form.PreviewEditor->FFileName, Path("a.txt"));
+    EXPECT_EQ(form.PreviewEditor->PGrepLine, 0);
 }
 
 // ---- Argument lists
