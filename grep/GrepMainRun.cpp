@@ -248,7 +248,7 @@ void TFormSift5::SetRunning(bool Running, const QString& Caption) {
              TBXMorvaPrefsPanelGrep, TBXButton2, ChkUTF7})
         control->setEnabled(!Running);
     for (QAction* item : ResultToolbar->actions())
-        if (item->objectName() != u"EditorSub")
+        if (item->objectName().endsWith(u"Sub") && item->objectName() != u"EditorSub")
             item->setEnabled(!Running);
     if (Running) {
         setWindowTitle(Caption);
@@ -346,6 +346,11 @@ void TFormSift5::keyPressEvent(QKeyEvent* Event) {
         // Enter searches, whichever tab is shown.
         if (ButtonSearch->isEnabled() && !Busy())
             ButtonSearch->click();
+        return;
+    }
+    if (Event->matches(QKeySequence::Copy)) {
+        // A control that copies nothing itself: the current row's file name.
+        MorvaTBXStrGridResult->EditCopy2Execute();
         return;
     }
     if (code == Qt::Key_Tab && (Event->modifiers() & Qt::ControlModifier)) {

@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -97,6 +98,7 @@ void TFormSift5::CreateControls() {
     for (const char* caption : {"GrepOnly", "Grep&&Replace", "行削除", "文字コード変換", "インデント変換", "行末Trim"})
         SpTBXTabSet1->addTab(QString::fromUtf8(caption));
     SpTBXTabSet1->setExpanding(false);
+    SpTBXTabSet1->setElideMode(Qt::ElideNone);
     SpTBXTabSet1->setFocusPolicy(Qt::NoFocus);
     LBlVersion = new QLabel(tabRow);
     BtnTheme = new QToolButton(tabRow);
@@ -222,8 +224,7 @@ void TFormSift5::CreateLowerControls() {
     ResultToolbar->setMovable(false);
     ComboBoxFileType = new QComboBox(ResultToolbar);
     ComboBoxFileType->addItems(ResultListEntries());
-    QAction* kindItem = ResultToolbar->addWidget(ComboBoxFileType);
-    kindItem->setObjectName(QStringLiteral("FileTypeSub"));
+    ResultToolbar->addWidget(ComboBoxFileType)->setObjectName(QStringLiteral("FileTypeSub"));
     QAction* editorItem = ResultToolbar->addAction(QStringLiteral("出力"));
     editorItem->setObjectName(QStringLiteral("EditorSub"));
     ResultToolbar->addAction(QStringLiteral("CSV"))->setObjectName(QStringLiteral("CSVSub"));
@@ -322,7 +323,8 @@ void TFormSift5::FormShow() {
     MorvaTBXStrGridResult->ClearResults();
     // The result toolbar waits for the first run, except the editor output.
     for (QAction* item : ResultToolbar->actions())
-        item->setEnabled(item->objectName() == u"EditorSub");
+        if (item->objectName().endsWith(u"Sub"))
+            item->setEnabled(item->objectName() == u"EditorSub");
     BuildThemeMenu();
     UpdateButtonState();
     if (FFirstFocus)
@@ -436,7 +438,7 @@ void TFormSift5::changeEvent(QEvent* Event) {
     const int itemHeight = QFontMetrics(font()).height() + 3;
     for (QComboBox* box : findChildren<QComboBox*>()) {
         box->setFont(font());
-        box->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView::item { min-height: %1px; }").arg(itemHeight));
+        box->view()->setStyleSheet(QStringLiteral("QAbstractItemView::item { min-height: %1px; }").arg(itemHeight));
     }
 }
 
