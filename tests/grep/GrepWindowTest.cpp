@@ -247,8 +247,10 @@ TEST_F(GrepWindow, AFileGivesItsFolderAndExtensionAndThePlaceholderFallsBackToTh
     histories.AddToHistory(histories.MRUDir, Path("old"));
     histories.SaveAllHistories();
     QDir().mkpath(Path("0"));
+    const QString current = QDir::currentPath();
     QDir::setCurrent(Root); // a folder "0" beside the tool is not the placeholder's meaning
     TFormSift5& again = Open({"/bin/grep", "0", "", "abc"});
+    QDir::setCurrent(current);
     EXPECT_EQ(again.ComboBoxDir->currentText(), Path("old"));
     EXPECT_EQ(again.ComboBoxFile->currentText(), "*.*");
     EXPECT_EQ(again.ComboBoxFindStr->currentText(), "abc");
