@@ -22,8 +22,9 @@ public:
     explicit TStringGridCore(QWidget* Parent = nullptr);
 
     // Cell access by column and row, as the grid's users address cells.
-    QString Cells(int Col, int Row) const;
-    void SetCells(int Col, int Row, const QString& Text);
+    // A grid may keep the texts of some rows in a store of its own.
+    virtual QString Cells(int Col, int Row) const;
+    virtual void SetCells(int Col, int Row, const QString& Text);
     QStringList RowTexts(int Row) const;
     void SetRowTexts(int Row, const QStringList& Texts);
     int RowCount() const { return rowCount(); }

@@ -1,15 +1,20 @@
 // One grep run over a folder tree, as the grep window starts it, without the window.
 //   GrepBench search FOLDER MASK FIND          prints the number of hits
 //   GrepBench replace FOLDER MASK FIND TEXT    prints the number of result rows (one per changed file)
+//   GrepBench search-grid FOLDER MASK FIND     the search with its rows going into a shown result
+//                                              grid, sized after every file as the window sizes it;
+//                                              prints the number of grid rows
 #include "GrepDriver.h"
+#include "MorvaUnicodeStrGridGrep.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 int main(int argc, char** argv) {
     if (argc < 5 || (std::strcmp(argv[1], "replace") == 0 && argc < 6)) {
-        std::fprintf(stderr, "usage: GrepBench search|replace FOLDER MASK FIND [TEXT]\n");
+        std::fprintf(stderr, "usage: GrepBench search|search-grid|replace FOLDER MASK FIND [TEXT]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -22,6 +27,23 @@ int main(int argc, char** argv) {
     long rows = 0;
     host.AddResultRow = [&rows](const TGrepResultRow&) { ++rows; };
     host.ConfirmOkCancel = [](const QString&) { return true; };
+    std::unique_ptr<TMorvaUnicodeStrGridGrep> grid;
+    if (std::strcmp(argv[1], "search-grid") == 0) {
+        grid = std::make_unique<TMorvaUnicodeStrGridGrep>();
+        grid->resize(1000, 600);
+        grid->show();
+        grid->SearchFolder = cond.ComboBoxDir;
+        host.AddResultRow = [&rows, &grid](const TGrepResultRow& Row) {
+            ++rows;
+            grid->AddResultRow(Row);
+        };
+        host.ClearResults = [&grid] { grid->ClearResults(); };
+        host.BeginFile = [&grid] { grid->LockRedraw(); };
+        host.EndFile = [&grid](bool) {
+            grid->AutoSizeColumns();
+            grid->UnlockRedraw();
+        };
+    }
     TGrepHistories histories;
     TGrepDriver driver(cond, host, histories);
     if (std::strcmp(argv[1], "replace") == 0) {
@@ -29,6 +51,10 @@ int main(int argc, char** argv) {
         driver.StartChangeRun(TGrepDriver::ChangeRunName(gmReplace), gmReplace);
     } else {
         driver.StartSearch();
+    }
+    if (grid) {
+        grid->FlushRows();
+        rows = grid->RowCount() - 1;
     }
     std::printf("%ld\n", rows);
     return 0;

@@ -21,6 +21,7 @@ namespace {
 const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文字列");
 constexpr int kTextIndent = 2;
 constexpr int kColumnSpare = 8;
+constexpr int kShowInterval = 500;
 
 // The row mark of the first column: a small page with a lens over it.
 QPixmap MakeGrepBitmap() {
@@ -56,6 +57,14 @@ TMorvaUnicodeStrGridGrep::TMorvaUnicodeStrGridGrep(QWidget* Parent)
     SetColWidths(rcFolder, 0);
     SetColWidths(rcColumn, 0);
     SetGridFontSize(9);
+    FShowTimer.setSingleShot(true);
+    FShowTimer.setInterval(kShowInterval);
+    connect(&FShowTimer, &QTimer::timeout, this, [this] {
+        try {
+            FlushRows();
+        } catch (...) {
+        }
+    });
 }
 
 void TMorvaUnicodeStrGridGrep::SetResultHeader() { SetRowTexts(0, kHeader.split(u',')); }
@@ -63,6 +72,10 @@ void TMorvaUnicodeStrGridGrep::SetResultHeader() { SetRowTexts(0, kHeader.split(
 void TMorvaUnicodeStrGridGrep::ClearResults() {
     LockRedraw();
     setRowCount(1);
+    FShownEntries = 0;
+    FEntries.clear();
+    FOtherMarkers.clear();
+    FFiles.clear();
     ApplyFixedRows(0);
     SetResultHeader();
     ResetMeasures();
@@ -72,7 +85,10 @@ void TMorvaUnicodeStrGridGrep::ClearResults() {
 
 void TMorvaUnicodeStrGridGrep::ResetMeasures() {
     FWidest.fill(0);
-    FMeasuredRows = 0;
+    FMeasuredEntries = 0;
+    FHeaderMeasured = false;
+    FMeasuredFiles = 0;
+    FAdvances.reset();
 }
 
 QString TMorvaUnicodeStrGridGrep::RelativeFolder(const QString& Folder) const {
@@ -85,30 +101,117 @@ QString TMorvaUnicodeStrGridGrep::RelativeFolder(const QString& Folder) const {
 
 void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const QString& Text, int Column,
                                             const QString& Marker) {
-    const int row = rowCount();
-    if (row == 1) {
-        setRowCount(2);
+    // Rows are appended below the rows the store holds: a hand-made row below them ends the store.
+    if (rowCount() != int(FShownEntries) + 1) {
+        FShownEntries = 0;
+        FEntries.clear();
+        FOtherMarkers.clear();
+        FFiles.clear();
+        ResetMeasures();
+        setRowCount(1);
+    }
+    const bool newRoot = SearchFolder != FSearchFolderText;
+    if (newRoot) {
+        FSearchFolderText = SearchFolder;
+        FSearchRoot = WithDelimiter(TrimFullWidthW(SearchFolder));
+    }
+    if (FFiles.empty() || newRoot ||
+        FFiles.back().Folder.size() + FFiles.back().Name.size() != Path.size() || !Path.endsWith(FFiles.back().Name) ||
+        !Path.startsWith(FFiles.back().Folder)) {
+        const qsizetype slash = Path.lastIndexOf(u'/');
+        const QString folder = Path.left(slash + 1);
+        FFiles.push_back({Path.mid(slash + 1), folder, RelativeFolder(folder)});
+    }
+    TResultEntry entry;
+    entry.File = int(FFiles.size()) - 1;
+    entry.Line = Line;
+    entry.Column = Column;
+    entry.Failure = Marker == u"1";
+    if (!entry.Failure && !Marker.isEmpty())
+        FOtherMarkers[FEntries.size()] = Marker;
+    entry.Text = Text.contains(u'\t') ? QString(Text).replace(u'\t', QStringLiteral("    ")) : Text;
+    FEntries.push_back(std::move(entry));
+    if (RedrawLockCount() == 0)
+        FlushRows();
+}
+
+void TMorvaUnicodeStrGridGrep::FlushRows() {
+    FShowTimer.stop();
+    FSinceShown.start();
+    if (FShownEntries == FEntries.size())
+        return;
+    const bool first = FShownEntries == 0;
+    setRowCount(int(FEntries.size()) + 1);
+    FShownEntries = FEntries.size();
+    if (first) {
         ApplyFixedRows(1);
         SetResultHeader();
-    } else {
-        setRowCount(row + 1);
     }
-    const int at = rowCount() - 1;
-    FSearchRoot = WithDelimiter(TrimFullWidthW(SearchFolder));
-    const qsizetype slash = Path.lastIndexOf(u'/');
-    const QString folder = Path.left(slash + 1);
-    const QString texts[rcCount] = {Marker,
-                                    Path.mid(slash + 1),
-                                    folder,
-                                    RelativeFolder(folder),
-                                    QString::number(Line),
-                                    QString(Text).replace(u'\t', QStringLiteral("    ")),
-                                    QString::number(Column)};
-    for (int c = 0; c < rcCount; ++c)
-        setItem(at, c, new QTableWidgetItem(texts[c]));
+}
+
+void TMorvaUnicodeStrGridGrep::UnlockRedraw() {
+    if (!FSinceShown.isValid() || FSinceShown.elapsed() >= kShowInterval)
+        FlushRows();
+    else if (!FShowTimer.isActive() && FShownEntries != FEntries.size())
+        FShowTimer.start();
+    TMorvaTBXUnicodeStrGrid::UnlockRedraw();
+}
+
+QString TMorvaUnicodeStrGridGrep::MarkerOf(std::size_t Index) const {
+    if (FEntries[Index].Failure)
+        return QStringLiteral("1");
+    const auto other = FOtherMarkers.find(Index);
+    return other == FOtherMarkers.end() ? QString() : other->second;
+}
+
+const TMorvaUnicodeStrGridGrep::TResultEntry* TMorvaUnicodeStrGridGrep::Entry(int ARow) const {
+    return ARow >= 1 && std::size_t(ARow) <= FEntries.size() ? &FEntries[std::size_t(ARow) - 1] : nullptr;
+}
+
+QString TMorvaUnicodeStrGridGrep::Cells(int Col, int Row) const {
+    const TResultEntry* entry = Entry(Row);
+    if (!entry)
+        return TMorvaTBXUnicodeStrGrid::Cells(Col, Row);
+    const TResultFile& file = FFiles[std::size_t(entry->File)];
+    switch (Col) {
+    case rcMarker: return MarkerOf(std::size_t(Row) - 1);
+    case rcFileName: return file.Name;
+    case rcFolder: return file.Folder;
+    case rcRelative: return file.Relative;
+    case rcLine: return QString::number(entry->Line);
+    case rcText: return entry->Text;
+    case rcColumn: return QString::number(entry->Column);
+    default: return QString();
+    }
+}
+
+void TMorvaUnicodeStrGridGrep::SetCells(int Col, int Row, const QString& Text) {
+    if (!Entry(Row)) {
+        TMorvaTBXUnicodeStrGrid::SetCells(Col, Row, Text);
+        return;
+    }
+    TResultEntry& entry = FEntries[std::size_t(Row) - 1];
+    if (Col >= rcFileName && Col <= rcRelative) {
+        TResultFile file = FFiles[std::size_t(entry.File)];
+        (Col == rcFileName ? file.Name : Col == rcFolder ? file.Folder : file.Relative) = Text;
+        FFiles.push_back(std::move(file));
+        entry.File = int(FFiles.size()) - 1;
+    } else if (Col == rcMarker) {
+        entry.Failure = Text == u"1";
+        FOtherMarkers.erase(std::size_t(Row) - 1);
+        if (!entry.Failure && !Text.isEmpty())
+            FOtherMarkers[std::size_t(Row) - 1] = Text;
+    } else if (Col == rcLine || Col == rcColumn) {
+        (Col == rcLine ? entry.Line : entry.Column) = Text.trimmed().toInt();
+    } else if (Col == rcText) {
+        entry.Text = Text;
+    }
+    viewport()->update();
 }
 
 bool TMorvaUnicodeStrGridGrep::HasResults() const {
+    if (!FEntries.empty())
+        return true;
     if (rowCount() <= 1)
         return false;
     return !(rowCount() == 2 && Cells(rcFileName, 1).isEmpty());
@@ -133,13 +236,56 @@ void TMorvaUnicodeStrGridGrep::SetGridFontSize(int Size) {
     ResetMeasures();
 }
 
+int TMorvaUnicodeStrGridGrep::MeasureText(const QString& Text) {
+    if (!FAdvances) {
+        FAdvances = std::make_unique<std::array<std::uint16_t, 0x10000>>();
+        FAdvances->fill(0);
+    }
+    const QFontMetricsF metrics(TahomaFont());
+    std::int64_t width = 0; // in 64ths of a pixel
+    for (const QChar c : Text) {
+        std::uint16_t& advance = (*FAdvances)[c.unicode()];
+        if (advance == 0)
+            advance = std::uint16_t(std::clamp(qRound(metrics.horizontalAdvance(c) * 64), 0, 0xFFFE) + 1);
+        width += advance - 1;
+    }
+    return int((width + 63) / 64);
+}
+
 void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
-    const QFontMetrics metrics(TahomaFont());
-    for (int r = FMeasuredRows; r < rowCount(); ++r)
+    const auto widen = [this](int Col, const QString& Text) {
+        if (!Text.isEmpty())
+            FWidest[Col] = std::max(FWidest[Col], MeasureText(Text));
+    };
+    if (!FHeaderMeasured) {
+        FHeaderMeasured = true;
         for (int c = rcFileName; c < rcCount; ++c)
-            if (const QTableWidgetItem* cell = item(r, c); cell && !cell->text().isEmpty())
-                FWidest[c] = std::max(FWidest[c], metrics.horizontalAdvance(cell->text()));
-    FMeasuredRows = rowCount();
+            widen(c, TMorvaTBXUnicodeStrGrid::Cells(c, 0));
+        // Rows set up by hand rather than by AddResultRow.
+        for (int r = 1 + int(FEntries.size()); r < rowCount(); ++r)
+            for (int c = rcFileName; c < rcCount; ++c)
+                widen(c, Cells(c, r));
+    }
+    for (; FMeasuredFiles < int(FFiles.size()); ++FMeasuredFiles) {
+        const TResultFile& file = FFiles[std::size_t(FMeasuredFiles)];
+        widen(rcFileName, file.Name);
+        widen(rcFolder, file.Folder);
+        widen(rcRelative, file.Relative);
+    }
+    if (FMeasuredEntries < FEntries.size()) {
+        int lowestLine = 0, highestLine = 0, longestColumn = 0;
+        for (; FMeasuredEntries < FEntries.size(); ++FMeasuredEntries) {
+            const TResultEntry& entry = FEntries[FMeasuredEntries];
+            widen(rcText, entry.Text);
+            lowestLine = std::min(lowestLine, entry.Line);
+            highestLine = std::max(highestLine, entry.Line);
+            longestColumn = std::max(longestColumn, entry.Column);
+        }
+        // Numbers in one font are as wide as their digits: the largest is the widest.
+        widen(rcLine, QString::number(lowestLine));
+        widen(rcLine, QString::number(highestLine));
+        widen(rcColumn, QString::number(longestColumn));
+    }
     SetColWidths(rcMarker, FBitmap.width());
     for (int c = rcFileName; c < rcCount; ++c)
         if (ColWidths(c) > 0)

@@ -6,11 +6,17 @@
 #include "GrepResultRow.h"
 #include "MorvaUnicodeStrGrid.h"
 
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
 
 class QDropEvent;
 
@@ -32,8 +38,12 @@ public:
     void SetResultHeader();
     // Back to the header row alone.
     void ClearResults();
+    // Appends a row. While the redraw lock is held (around each file of a run) the rows gather in
+    // the store; they join the grid's rows when the lock ends, at most about every 500 ms during a
+    // run so that a long list is not laid out again after every file, and at once on FlushRows.
     void AddResultRow(const QString& Path, int Line, const QString& Text, int Column, const QString& Marker);
     void AddResultRow(const TGrepResultRow& Row) { AddResultRow(Row.Path, Row.Line, Row.Text, Row.Column, Row.Marker); }
+    void FlushRows();
     // False while the grid holds only its header, or one blank row under it.
     bool HasResults() const;
     // Folder + file name of a row.
@@ -65,6 +75,11 @@ public:
     const QString& PreparedDragFile() const { return FDragFile; }
 
     void DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) override;
+    // The result rows live in the grid's own store (a run may list a million hits); the header row
+    // and any row set up by hand are ordinary cells.
+    QString Cells(int Col, int Row) const override;
+    void SetCells(int Col, int Row, const QString& Text) override;
+    void UnlockRedraw() override;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
@@ -72,16 +87,42 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // The folder columns of one file, shared by all its rows.
+    struct TResultFile {
+        QString Name, Folder, Relative;
+    };
+    struct TResultEntry {
+        int File = 0;
+        int Line = 0;
+        int Column = 0;
+        bool Failure = false; // marker "1"
+        QString Text;
+    };
+    const TResultEntry* Entry(int ARow) const;
+    QString MarkerOf(std::size_t Index) const;
+    // The width of a text in the grid font, from the advances of its characters.
+    int MeasureText(const QString& Text);
     bool SaveDelimited(const QString& FileName, QChar Delimiter);
     QString RelativeFolder(const QString& Folder) const;
     void ResetMeasures();
 
     QPixmap FBitmap;
     QString FDragFile;
-    // The widest text of each column among the rows sized so far, and how many rows that is.
+    std::vector<TResultFile> FFiles;
+    std::deque<TResultEntry> FEntries; // row n + 1
+    std::map<std::size_t, QString> FOtherMarkers; // markers other than "" and "1", by entry
+    std::size_t FShownEntries = 0;     // those among the grid's rows
+    QElapsedTimer FSinceShown;
+    QTimer FShowTimer;
+    // The widest text of each column among the rows and files sized so far, and how many of each.
     std::array<int, rcCount> FWidest{};
-    int FMeasuredRows = 0;
-    QString FSearchRoot; // SearchFolder with its delimiter, as last used
+    std::size_t FMeasuredEntries = 0;
+    int FMeasuredFiles = 0;
+    bool FHeaderMeasured = false;
+    // The advance of each character of the grid font in 64ths of a pixel, plus 1; 0 while not measured.
+    std::unique_ptr<std::array<std::uint16_t, 0x10000>> FAdvances;
+    QString FSearchFolderText; // SearchFolder as last used
+    QString FSearchRoot;       // the same trimmed, with its delimiter
 };
 
 // Whether a drop comes from a drag that started in Window itself (a file dragged out of the grid):

@@ -182,6 +182,32 @@ TEST_F(ResultGrid, FailureTextIsDrawnRedAtTheRightEdge) {
     EXPECT_EQ(redPixels(1), std::pair(0, 0));
 }
 
+TEST_F(ResultGrid, RowsAddedUnderTheRedrawLockJoinTheGridLater) {
+    Grid.LockRedraw();
+    AddRunRows();
+    EXPECT_EQ(Grid.RowCount(), 1);
+    EXPECT_TRUE(Grid.HasResults());
+    EXPECT_EQ(Grid.Cells(TMorvaUnicodeStrGridGrep::rcFileName, 2), "b.txt");
+    Grid.UnlockRedraw();
+    EXPECT_EQ(Grid.RowCount(), 6);
+    EXPECT_EQ(Grid.FixedRows(), 1);
+
+    // Soon after a show, the next rows wait for the timer or a flush.
+    Grid.LockRedraw();
+    Grid.AddResultRow(Root + "f.txt", 1, "late", 1, QString());
+    Grid.UnlockRedraw();
+    EXPECT_EQ(Grid.RowCount(), 6);
+    Grid.FlushRows();
+    EXPECT_EQ(Grid.RowCount(), 7);
+    EXPECT_EQ(Grid.RowTexts(6)[5], "late");
+
+    // A run's rows start below the header again after the grid was emptied.
+    Grid.ClearResults();
+    Grid.AddResultRow(Root + "g.txt", 4, "again", 1, QString());
+    EXPECT_EQ(Grid.RowCount(), 2);
+    EXPECT_EQ(Grid.RowTexts(1)[1], "g.txt");
+}
+
 TEST_F(ResultGrid, CopiesFileNameAndFullPathOfTheCurrentRow) {
     AddRunRows();
     Grid.SetRow(3);
