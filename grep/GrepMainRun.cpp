@@ -120,7 +120,7 @@ void TFormSift5::ConnectDriver() {
     FHost.SetRunning = [this](bool Running, const QString& Caption) { SetRunning(Running, Caption); };
     FHost.BeginFile = [this] {
         TMorvaUnicodeStrGridGrep& grid = *MorvaTBXStrGridResult;
-        grid.setUpdatesEnabled(false);
+        grid.LockRedraw();
         FKeptRow = grid.Row();
         FKeptTopRow = grid.TopRow();
         FKeptLeft = grid.horizontalScrollBar()->value();
@@ -138,7 +138,7 @@ void TFormSift5::ConnectDriver() {
             grid.SetTopRow(FKeptTopRow);
             grid.horizontalScrollBar()->setValue(FKeptLeft);
         }
-        grid.setUpdatesEnabled(true);
+        grid.UnlockRedraw();
     };
     FHost.ShortenPath = [this](const QString& Path) {
         QFont font = LabelMsg->font();
@@ -263,6 +263,7 @@ void TFormSift5::SetRunning(bool Running, const QString& Caption) {
         PreviewEditor->FFileName.clear();
         return;
     }
+    grid.FlushRows();
     const bool sub = CheckBoxSub->isChecked();
     CheckBoxKaiso->setEnabled(sub);
     ComboBoxKaiso->setEnabled(sub);

@@ -425,9 +425,14 @@ void TFormSift5::LayoutUpper() {
 void TFormSift5::resizeEvent(QResizeEvent* Event) {
     TPinlBasicForm::resizeEvent(Event);
     LayoutUpper();
-    MorvaTBXStrGridResult->setUpdatesEnabled(false);
-    MorvaTBXStrGridResult->AutoSizeColumns();
-    MorvaTBXStrGridResult->setUpdatesEnabled(true);
+    // Painting is locked around the sizing, unless a file of a run holds the lock already.
+    TMorvaUnicodeStrGridGrep& grid = *MorvaTBXStrGridResult;
+    const bool locked = grid.RedrawLockCount() > 0;
+    if (!locked)
+        grid.LockRedraw();
+    grid.AutoSizeColumns();
+    if (!locked)
+        grid.UnlockRedraw();
 }
 
 void TFormSift5::changeEvent(QEvent* Event) {
