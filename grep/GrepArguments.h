@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-// The dwData of the hand-over message.
+// The dwData of the hand-over message (CopyDataGrepArgs).
 inline constexpr unsigned kGrepHandOverDwData = 0x45146034;
 // The separator after each piece of the hand-over text.
 QString GrepArgumentSeparator();

@@ -487,8 +487,13 @@ void TFormSift5::ChooseTheme(const QString& Name) {
 
 // ---- Closing
 
-void TFormSift5::closeEvent(QCloseEvent* Event) {
+bool TFormSift5::FormCloseQuery() {
     FDriver->StopRun();
+    return true;
+}
+
+void TFormSift5::closeEvent(QCloseEvent* Event) {
+    FormCloseQuery();
     if (Busy()) {
         // The run unwinds first; the window closes once it has.
         FCloseAfterRun = true;

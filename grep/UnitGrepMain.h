@@ -148,6 +148,8 @@ private:
     void FocusFirstEmptyBox();
     void MarkFirstFocus();
     void ShowArguments(QComboBox* Box, const QString& Text, bool AddToList);
+    // Closing is always allowed; a run is told to stop.
+    bool FormCloseQuery();
     void FormClose();
     void ConnectResultActions();
     // The hint of a control under the mouse, in the window's themed hint.
