@@ -1,39 +1,23 @@
 #include "GrepThemedControls.h"
 
 #include "ThemeDrawing.h"
-#include "ThemeFonts.h"
 #include "ThemedLabels.h"
-#include "ToolCaptions.h"
 #include "UnicodeTextOutput.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QToolBar>
 
-TThemeHintWindow::TThemeHintWindow(QWidget* Owner)
-    : TOwnedHint(Owner), FCaption(new TSpTBXMorvaToolCaption(this)), FLabel(new TSpTBXMorvaLabel(FCaption)) {
-    FCaption->setFont(FCanvasFont);
-    FLabel->setAlignment(Qt::AlignCenter);
-    FLabel->SetShowAccelChar(false);
-    SetLabelTahomaFont(FLabel);
-}
-
 void TThemeHintWindow::MeasureHint(const QString& Hint, QFont& CanvasFont, int& Width, int& Height) {
     Width = Height = 0;
     if (Hint.isEmpty())
         return;
-    QFont labelFont = FLabel->font();
+    QFont labelFont = TextLabel()->font();
     const QSize size = GetTahomaTextExtentW(labelFont, Hint, false);
     CanvasFont = labelFont;
     Width = size.width() + 6;
     Height = size.height() + 6;
-    FLabel->SetCaption(Hint);
-}
-
-void TThemeHintWindow::resizeEvent(QResizeEvent* Event) {
-    TOwnedHint::resizeEvent(Event);
-    FCaption->setGeometry(rect());
-    FLabel->setGeometry(FCaption->rect());
+    TextLabel()->SetCaption(Hint);
 }
 
 TTBXMorvaAutoWidthItem::TTBXMorvaAutoWidthItem(QToolBar* ToolBar) : QWidget(ToolBar), FToolBar(ToolBar) {

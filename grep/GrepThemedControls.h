@@ -9,20 +9,12 @@
 class QToolBar;
 
 // A hint: the text centred on a themed caption strip, as large as the text plus 6 pixels each way.
-class TThemeHintWindow : public TOwnedHint {
+// It shows the hint text it is given rather than the shared hint texts.
+class TThemeHintWindow : public TNormalHintWindow {
     Q_OBJECT
 public:
-    explicit TThemeHintWindow(QWidget* Owner = nullptr);
+    using TNormalHintWindow::TNormalHintWindow;
     void MeasureHint(const QString& Hint, QFont& CanvasFont, int& Width, int& Height) override;
-    TSpTBXMorvaToolCaption* CaptionStrip() const { return FCaption; }
-    TSpTBXMorvaLabel* TextLabel() const { return FLabel; }
-
-protected:
-    void resizeEvent(QResizeEvent* Event) override;
-
-private:
-    TSpTBXMorvaToolCaption* FCaption;
-    TSpTBXMorvaLabel* FLabel;
 };
 
 // An item without image that takes the room left on its docked toolbar (along the toolbar's

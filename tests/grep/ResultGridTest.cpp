@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -206,6 +207,27 @@ TEST_F(ResultGrid, RowsAddedUnderTheRedrawLockJoinTheGridLater) {
     Grid.AddResultRow(Root + "g.txt", 4, "again", 1, QString());
     EXPECT_EQ(Grid.RowCount(), 2);
     EXPECT_EQ(Grid.RowTexts(1)[1], "g.txt");
+}
+
+TEST_F(ResultGrid, PressOnTheMarkerColumnPreparesTheRowsFileForDragging) {
+    using G = TMorvaUnicodeStrGridGrep;
+    Grid.resize(800, 300);
+    AddRunRows();
+    Grid.AutoSizeColumns();
+    const auto press = [this](int Col, int Row, Qt::MouseButton Button) {
+        const QPoint at = Grid.CellRect(Col, Row).center();
+        QMouseEvent event(QEvent::MouseButtonPress, at, Grid.viewport()->mapToGlobal(at), Button, Button, {});
+        QApplication::sendEvent(Grid.viewport(), &event);
+    };
+    press(G::rcMarker, 3, Qt::LeftButton);
+    EXPECT_EQ(Grid.PreparedDragFile(), Root + "sub/deep/c.txt");
+    EXPECT_EQ(Grid.Row(), 3);
+    press(G::rcFileName, 2, Qt::LeftButton);
+    EXPECT_EQ(Grid.PreparedDragFile(), "");
+    press(G::rcMarker, 2, Qt::RightButton);
+    EXPECT_EQ(Grid.PreparedDragFile(), "");
+    press(G::rcMarker, 0, Qt::LeftButton); // the header
+    EXPECT_EQ(Grid.PreparedDragFile(), "");
 }
 
 TEST_F(ResultGrid, CopiesFileNameAndFullPathOfTheCurrentRow) {
