@@ -13,6 +13,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// A caption as the tab shows it: "&&" is one "&", a single "&" marks the access key and is not shown.
+QString ShownTabCaption(const QString& Text) {
+    QString Shown;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (Text.at(i) == u'&' && i + 1 < Text.size())
+            ++i;
+        Shown += Text.at(i);
+    }
+    return Shown;
+}
+
+} // namespace
+
 TSpTBXTabToolbar::TSpTBXTabToolbar(QWidget* Parent) : QTabBar(Parent) {
     setDrawBase(false);
     setExpanding(false);
@@ -154,6 +169,17 @@ void TSpTBXTabToolbar::tabRemoved(int Index) {
 
 // Tabs in the toolbar colours: the active one in the window colour, joined to the edge below; the
 // tab under the mouse in the theme's hot face. While dragging, a bar marks where the tab would land.
+QSize TSpTBXTabToolbar::tabSizeHint(int Index) const {
+    QSize Size = QTabBar::tabSizeHint(Index);
+    QFont Bold = font();
+    Bold.setFamily(TahomaFaceName());
+    Bold.setBold(true);
+    const int Needed = QFontMetrics(Bold).horizontalAdvance(ShownTabCaption(tabText(Index))) + 14 +
+                       (tabIcon(Index).isNull() ? 0 : iconSize().width() + 4);
+    Size.setWidth(std::max(Size.width(), Needed));
+    return Size;
+}
+
 void TSpTBXTabToolbar::paintEvent(QPaintEvent*) {
     QPainter Canvas(this);
     const TTBXTheme& Theme = CurrentTheme();
@@ -192,7 +218,8 @@ void TSpTBXTabToolbar::paintEvent(QPaintEvent*) {
             Icon.paint(&Canvas, QRect(QPoint(TextRect.left(), Tab.center().y() - Size.height() / 2), Size));
             TextRect.setLeft(TextRect.left() + Size.width() + 4);
         }
-        const QString Caption = Canvas.fontMetrics().elidedText(tabText(i), Qt::ElideRight, TextRect.width());
+        const QString Caption =
+            Canvas.fontMetrics().elidedText(ShownTabCaption(tabText(i)), Qt::ElideRight, TextRect.width());
         DrawWideText(Canvas, Caption, TextRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
     if (Dragging()) {

@@ -58,6 +58,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    // Wide enough for the caption in the bold face the current tab is drawn in.
+    QSize tabSizeHint(int Index) const override;
     void tabInserted(int Index) override;
     void tabRemoved(int Index) override;
 

@@ -27,7 +27,8 @@ QByteArray EncodeHandOverFrame(const THandOverFrame& Frame) {
     return Bytes + Frame.Block + Folder;
 }
 
-TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed) {
+TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed,
+                               std::uint32_t MaxBlock) {
     const qsizetype Known = std::min<qsizetype>(Buffer.size(), 4);
     if (std::memcmp(Buffer.constData(), kMagic, static_cast<std::size_t>(Known)) != 0)
         return TFrameParse::Invalid;
@@ -35,7 +36,7 @@ TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, 
         return TFrameParse::NeedMore;
     const quint32 Size = qFromLittleEndian<quint32>(Buffer.constData() + 8);
     const quint32 FolderSize = qFromLittleEndian<quint32>(Buffer.constData() + 12);
-    if (Size > kMaxHandOverBlock || FolderSize > kMaxSenderFolder)
+    if (Size > std::min(MaxBlock, kMaxHandOverBlock) || FolderSize > kMaxSenderFolder)
         return TFrameParse::Invalid;
     if (Buffer.size() - kHandOverHeaderSize < static_cast<qsizetype>(Size) + FolderSize)
         return TFrameParse::NeedMore;
@@ -69,4 +70,11 @@ QString HandOverBlockText(const QByteArray& Block) {
         Text.append(QChar(Unit));
     }
     return Text;
+}
+
+bool HandOverBlockTerminated(const QByteArray& Block) {
+    for (qsizetype i = 0; i + 1 < Block.size(); i += 2)
+        if (Block.at(i) == 0 && Block.at(i + 1) == 0)
+            return true;
+    return false;
 }

@@ -34,8 +34,10 @@ QByteArray EncodeHandOverFrame(const THandOverFrame& Frame);
 
 enum class TFrameParse { NeedMore, Complete, Invalid };
 // Parses the frame at the start of Buffer. Complete fills Frame and Consumed (the frame's size);
-// Invalid means a wrong magic, an oversized block or folder, or a folder that is not UTF-8.
-TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed);
+// Invalid means a wrong magic, a block over MaxBlock bytes (at most kMaxHandOverBlock), an oversized
+// folder, or a folder that is not UTF-8.
+TFrameParse ParseHandOverFrame(const QByteArray& Buffer, THandOverFrame& Frame, qsizetype& Consumed,
+                               std::uint32_t MaxBlock = kMaxHandOverBlock);
 
 // The block a text is sent in: UTF-16LE with its NUL, max(2 x (length + 1), 522) bytes.
 QByteArray BuildHandOverBlock(const QString& Text);
@@ -43,3 +45,5 @@ QByteArray BuildHandOverBlock(const QString& Text);
 // The block's text: UTF-16LE units up to the first NUL, or every whole unit when it holds none
 // (an odd last byte is ignored).
 QString HandOverBlockText(const QByteArray& Block);
+// The block holds a NUL unit: its text ends inside it.
+bool HandOverBlockTerminated(const QByteArray& Block);

@@ -46,6 +46,8 @@ QString InstanceSocketPath(const QString& Name) {
     return Folder.isEmpty() ? QString() : Folder + QLatin1Char('/') + Name + QStringLiteral(".sock");
 }
 
+QString GrepToolChannelPath(long long ProcessId) { return InstanceSocketPath(QStringLiteral("sift7-%1").arg(ProcessId)); }
+
 int TInstanceLock::Lock(const QString& Folder, const QString& Name, int Operation) {
     Release();
     if (Folder.isEmpty())
@@ -141,7 +143,7 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
         Buffer += Socket->read(kReadChunk);
     THandOverFrame Frame;
     qsizetype Consumed = 0;
-    switch (ParseHandOverFrame(Buffer, Frame, Consumed)) {
+    switch (ParseHandOverFrame(Buffer, Frame, Consumed, MaxBlock)) {
     case TFrameParse::NeedMore:
         Socket->setProperty("frame", Buffer);
         return;
@@ -149,6 +151,10 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
         Socket->abort();
         return;
     case TFrameParse::Complete:
+        if (RequireTerminatedText && !HandOverBlockTerminated(Frame.Block)) {
+            Socket->abort();
+            return;
+        }
         break;
     }
     // One frame per connection: stop reading and the time limit, then answer.
@@ -156,7 +162,7 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
     disconnect(Socket, &QLocalSocket::readyRead, this, nullptr);
     for (QTimer* Timer : Socket->findChildren<QTimer*>())
         Timer->stop();
-    const bool Ready = Frame.DwData == kHandOverDwData && IsReady && IsReady();
+    const bool Ready = Frame.DwData == AcceptedDwData && IsReady && IsReady();
     const char First = static_cast<char>(Ready ? THandOverReply::Accepted : THandOverReply::NotReady);
     Socket->write(&First, 1);
     Socket->flush();

@@ -1,6 +1,7 @@
 #pragma once
 // The single-instance channel of the editor: a lock that exists exactly as long as an editor process
-// runs, and a local socket on which the running editor takes the arguments of a second start.
+// runs, and a local socket on which the running editor takes the arguments of a second start. The
+// grep tool serves the same framed channel, one socket per process, for the editor that started it.
 //
 // Both live in a folder of the user's that only the user can open. The server also checks the user
 // id of every peer, so that no other user's process can hand names to the editor; a client likewise
@@ -23,6 +24,9 @@ inline constexpr const char* kEditorInstanceName = "Kestrin";
 QString UserRuntimeFolder();
 // The socket of the instance Name in the user's runtime folder; empty when there is no such folder.
 QString InstanceSocketPath(const QString& Name);
+
+// The socket of the grep tool process ProcessId in the user's runtime folder; empty without one.
+QString GrepToolChannelPath(long long ProcessId);
 
 // A lock file held with flock: taken by the first editor process, dropped by the kernel when that
 // process ends, however it ends.
@@ -66,8 +70,14 @@ public:
 
     // Whether the window takes a hand-over now; a refused frame is answered NotReady.
     std::function<bool()> IsReady;
-    // Runs for each accepted frame of dwData kHandOverDwData; the sender waits for it to end.
+    // Runs for each accepted frame of dwData AcceptedDwData; the sender waits for it to end. A frame
+    // of any other dwData is answered NotReady.
     std::function<void(const THandOverFrame& Frame)> Received;
+    std::uint32_t AcceptedDwData = kHandOverDwData;
+    // Frames whose block is larger, or (when asked) whose text has no terminating NUL, are refused:
+    // the connection is dropped unanswered.
+    std::uint32_t MaxBlock = kMaxHandOverBlock;
+    bool RequireTerminatedText = false;
     // The user id of a connected peer; replaceable so that tests can play another user.
     std::function<long long(long long SocketDescriptor)> PeerUid = SocketPeerUid;
     // How long a peer may take to send its whole frame.

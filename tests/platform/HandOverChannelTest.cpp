@@ -197,3 +197,17 @@ TEST_F(HandOverChannel, ASocketLeftByADeadEditorIsReplacedButALiveOneIsNot) {
     EXPECT_FALSE(Other.Listen(Path));
     EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}), THandOverResult::Delivered);
 }
+
+TEST_F(HandOverChannel, AServerOfAnotherMessageTakesOnlyItsOwnBoundedTerminatedText) {
+    Server.AcceptedDwData = 0x45146034;
+    Server.MaxBlock = 1024;
+    Server.RequireTerminatedText = true;
+    ASSERT_TRUE(Server.Listen(Path));
+    const QByteArray Text = Utf16(QStringLiteral("\"/tmp\"*?\\?*"));
+    EXPECT_EQ(Send({0x45146034, Text + QByteArray(2, '\0')}), THandOverResult::Delivered);
+    // The editor's own message, an unterminated text and an oversized block are not taken.
+    EXPECT_EQ(Send({kHandOverDwData, Text + QByteArray(2, '\0')}), THandOverResult::NotReady);
+    EXPECT_EQ(Send({0x45146034, Text}, 1000), THandOverResult::NoServer);
+    EXPECT_EQ(Send({0x45146034, QByteArray(1026, '\0')}, 1000), THandOverResult::NoServer);
+    EXPECT_EQ(Received, QStringList{QStringLiteral("\"/tmp\"*?\\?*")});
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The grep tool's argument list, whatever brought it: the command line, a hand-over from the editor or
+// another instance. Position 0 is the program's own path; 1 a folder or a file, 2 the mask text, 3 the
+// find text, 5 the mode text. An argument starting with "EXE=" (the sender naming itself) is skipped
+// and one starting with "GREPONLY=" sets the grep-only switch, wherever they stand; both still take
+// their position. Positions above 5 are ignored.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The dwData of the hand-over message (CopyDataGrepArgs).
+inline constexpr unsigned kGrepHandOverDwData = 0x45146034;
+// The separator after each piece of the hand-over text.
+QString GrepArgumentSeparator();
+
+struct TGrepArgumentList {
+    QString Folder;                  // position 1 as given
+    std::optional<QString> Mask;     // position 2, when the list has it
+    std::optional<QString> FindText; // position 3, when the list has it
+    QString ModeText;                // position 5
+    bool GrepOnly = false;           // a "GREPONLY=" argument anywhere
+};
+TGrepArgumentList ReadGrepArguments(const QStringList& List);
+
+// A piece without its enclosing double quotes: the inner text with doubled quotes made single; a
+// piece whose inner text would be empty stays as it is, except that exactly two quotes give nothing.
+QString DequotedPiece(const QString& Piece);
+// The argument list of a hand-over text: ProgramPath, then each piece cut at the separator (a last
+// piece without one counts too), dequoted.
+QStringList HandOverArgumentList(const QString& ProgramPath, const QString& Text);
+
+// What the folder argument names, once placeholders, relative names and a trailing delimiter are
+// dealt with: a folder, a file (its folder with a trailing "/" and the mask "*" + its extension), or
+// nothing usable.
+struct TGrepFolderTarget {
+    enum TKind { tkNone, tkFolder, tkFile } Kind = tkNone;
+    QString Folder;
+    QString Mask; // for a file only
+};
+// "0" is the editor's placeholder for a document without a file and names nothing. A relative name is
+// taken in BaseFolder.
+TGrepFolderTarget ResolveGrepFolder(const QString& Text, const QString& BaseFolder);
+
+// What one dropped path puts into the folder and mask boxes: a folder and "*.*", or a file's folder
+// (no trailing delimiter) and "*" + its extension.
+struct TGrepDropTarget {
+    QString Folder;
+    QString Mask;
+};
+TGrepDropTarget DropTargetOf(const QString& Path);

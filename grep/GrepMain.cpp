@@ -1,0 +1,23 @@
+// The grep tool: every start opens a window of its own on the arguments it was given.
+#include "EngineStartup.h"
+#include "SystemHelpers.h"
+#include "UnitGrepMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
+    SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
+                                        {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),
+                                          QStringLiteral(QUILLET_GREP_VERSION)}}});
+    InitializeEngine();
+    int result = 0;
+    {
+        TFormSift5 form(app.arguments());
+        form.show();
+        result = app.exec();
+    }
+    FinalizeEngine();
+    return result;
+}
