@@ -49,8 +49,8 @@ void TKestBasicHiddenForm::OpenHandOverList(const QString& Text) {
 
 void TKestBasicHiddenForm::OpenCommandLine(const QStringList& List) {
     for (const QString& Entry : List.mid(1)) {
-        const QString Name = Unquoted(Entry.trimmed());
-        if (!Name.isEmpty() && !IsCommandLineOption(Name))
+        const QString Name = ExpandParameterPath(Entry);
+        if (!Name.isEmpty())
             NewEditor(Name);
     }
 }
