@@ -56,6 +56,8 @@ void TMorvaSplitter::mouseMoveEvent(QMouseEvent* Event) {
         FControl->setFixedWidth(Size);
     else
         FControl->setFixedHeight(Size);
+    if (OnMoved)
+        OnMoved();
 }
 
 void TMorvaSplitter::mouseReleaseEvent(QMouseEvent* Event) {

@@ -22,6 +22,8 @@ public:
     // The smallest width or height the control is given.
     int MinSize = 30;
     std::function<void()> OnDblClick;
+    // After each step of a drag that resized the control.
+    std::function<void()> OnMoved;
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;

@@ -41,6 +41,10 @@ public:
     std::uint8_t FReportCode = 0;
     bool FCarefulGuess = false;
     QDateTime FLastChangeTime;
+    // The file's time and size as last read or written; the change check compares them with the disk.
+    QDateTime FStoredFileTime;
+    qint64 FStoredFileSize = -1;
+    bool FFountainFixed = false; // the colouring was chosen by hand, not by the file's extension
     bool FNotSave = false;       // the document must not be saved over its file without the user's say
     bool FOpenedReadOnly = false; // read without the lock: held by another editor of ours, or not writable
     std::uint8_t FCandidateCode1 = 0, FCandidateCode2 = 0;
