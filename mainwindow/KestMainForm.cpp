@@ -1,5 +1,7 @@
 #include "KestMainForm.h"
 
+#include "DocumentMemory.h"
+#include "DocumentOpening.h"
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
@@ -9,7 +11,9 @@
 #include "MessageTexts.h"
 #include "MorvaEditorSPQuOLE.h"
 #include "NeighbourServices.h"
+#include "OpenDefaults.h"
 #include "PrefsVariables.h"
+#include "RecentLists.h"
 #include "SettingsHelpers.h"
 #include "SettingsSave.h"
 #include "StatusPanels.h"
@@ -52,8 +56,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
             SaveDocument(Editor);
     });
     connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this, [this] {
-        for (const QString& Name : QFileDialog::getOpenFileNames(this))
-            NewEditor(Name);
+        OpenFilesFromDialog(*this, GetActiveEditor(), QString());
     });
     TMessageHandlers& Handlers = TMessageHandlers::Of(this);
     Handlers.Set(WM_ENDAPPLICATION, [](TMessage&) -> LRESULT {
@@ -110,7 +113,12 @@ void TKestMainForm::changeEvent(QEvent* Event) {
         PostMessage(this, WM_FILEAGETICK);
 }
 
-TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int, int, int) {
+TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
+    const QString Path = Request.File.isEmpty() ? QString() : QFileInfo(Request.File).absoluteFilePath();
+    if (ActivateOpenDocument(*this, Path, Request.Jump, Request.Line, Request.FindText, Request.SearchOptions,
+                             Request.Encoding, Request.JumpColumn))
+        return nullptr;
+    ConnectTabEvents(false);
     auto* Editor = new TMorvaEditorSPQuOLE(FFirstTab);
     DressDocumentEditor(*Editor);
     ApplyEditorSettings(Editor);
@@ -121,16 +129,64 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int, int, int)
     Editor->OnConfirmSave = [this](const QString& Question) {
         return ShowWarningYesCancel(this, windowTitle(), {}, Question) == mrYes;
     };
-    const QString Path = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
     Editor->FFileName = Path;
     FFirstTab->setCurrentIndex(FFirstTab->addTab(Editor, DocumentCaption(Editor)));
-    if (!Path.isEmpty() && QFileInfo(Path).isFile())
-        Editor->LoadFile(Path, 9, 0);
-    else
+    if (UseStoredPosition(Path, Request.Jump)) {
+        const TCaretPosition Stored = ReadCaretHistory(Path);
+        Editor->FPendingRow = Stored.Row;
+        Editor->FPendingCol = Stored.Col;
+        Editor->FPendingTopRow = Stored.TopRow;
+        Editor->FPendingTopCol = Stored.TopCol;
+    } else {
+        Editor->FPendingRow = Request.Row;
+        Editor->FPendingCol = Request.Column;
+        Editor->FPendingTopRow = Request.TopRow;
+        Editor->FPendingTopCol = 0;
+    }
+    if (!Path.isEmpty()) {
+        SetPageOpenOptions(*this, Editor, Request.Kind, Request.JumpColumn, Request.FindText, Request.SearchOptions,
+                           Request.Line, Request.ViewSource, Request.Jump);
+        try {
+            OpenFileInEditor(Editor, Path, false, Request.Encoding, Request.ReadOnly, Request.Kind);
+        } catch (const std::exception&) {
+        }
+    } else {
         Editor->FLineEnd = 1;
+    }
+    ConnectTabEvents(true);
     ApplyFountainToEditor(Editor);
     UpdatePageCaption(Editor);
+    ShowDiffTools(false);
     return Editor;
+}
+
+bool TKestMainForm::OpenFileInEditor(TMorvaEditorSP* Editor, const QString& File, bool, int Encoding, bool ReadOnly,
+                                     int Kind) {
+    if (!Editor)
+        return false;
+    Editor->FFileName = File;
+    Editor->setProperty("OpenKind", Kind);
+    Editor->setProperty("OpenReadOnly", ReadOnly);
+    UpdatePageCaption(Editor);
+    if (!QFileInfo(File).isFile())
+        return false;
+    return Editor->LoadFile(File, std::uint8_t(Encoding == 9 ? GetDefaultOpenEncoding() : Encoding), 0);
+}
+
+void TKestMainForm::EditorReadEnd(TMorvaEditorSP* Editor) {
+    if (Editor && Editor->FLoadSucceeded) {
+        ApplyPendingOpen(Editor);
+        if (Editor->property("OpenReadOnly").toBool())
+            Editor->SetReadOnly(true);
+        if (Editor->property("OpenKind").toInt() != kOpenHandedOver) {
+            AddRecentDocument(Editor->FFileName);
+            AddRecentFolder(QFileInfo(Editor->FFileName).absolutePath());
+        }
+        AddToSystemRecentDocs(Editor->FFileName);
+        if (Prefs.FSaveShiori)
+            ReadBookmarkHistory(Editor);
+    }
+    TQuFormHidden::EditorReadEnd(Editor);
 }
 
 QWidget* TKestMainForm::GetPage(QTabWidget* TabSet, int Index) {

@@ -33,7 +33,11 @@ public:
     void AfterShow() override;
     void CloseActiveTab() override;
     void SaveAll() override;
-    TMorvaEditorSP* NewEditor(const QString& FileName, int Encoding = -1, int Line = -1, int Column = -1) override;
+    TMorvaEditorSP* NewEditor(const TOpenRequest& Request) override;
+    bool OpenFileInEditor(TMorvaEditorSP* Editor, const QString& File, bool Jump, int Encoding, bool ReadOnly,
+                          int Kind) override;
+    // The pending caret or jump, the recent lists and the bookmarks once the load has ended.
+    void EditorReadEnd(TMorvaEditorSP* Editor) override;
     QWidget* GetPage(QTabWidget* TabSet, int Index) override;
     QTabWidget* GetItemTabSet(int TabItem) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;

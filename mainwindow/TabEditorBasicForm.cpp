@@ -792,7 +792,19 @@ void TTabEditorBasicForm::UpdateSaveActions(TMorvaEditorSP* Editor) {
     UpdatePageCaption(Editor);
 }
 
-TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const QString&, int, int, int) { return nullptr; }
+TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const TOpenRequest&) { return nullptr; }
+
+bool TTabEditorBasicForm::MayReuseActiveTab(TMorvaEditorSP* Editor) {
+    ActivateEditorWindow(this);
+    if (!Editor || !PageEditors().contains(Editor) || Editor->property("ReuseClaimed").toBool() || Editor->FLoading ||
+        !Editor->FFileName.isEmpty() || Editor->GetRowCount() > 1 || !Editor->GetListString(0).empty() ||
+        IsEditorModified(Editor))
+        return false;
+    Editor->setProperty("ReuseClaimed", true);
+    return true;
+}
+
+bool TTabEditorBasicForm::OpenFileInEditor(TMorvaEditorSP*, const QString&, bool, int, bool, int) { return false; }
 
 void TTabEditorBasicForm::StartFileCompare(int, int) {}
 int TTabEditorBasicForm::ShowBrowserPreview(bool) { return 0; }

@@ -8,6 +8,7 @@
 // Pages are the widgets in PanelTabBase's tab sets; a page's editor is the document editor inside it.
 #include "BasicForm.h"
 #include "GyoInfo.h"
+#include "OpenRequest.h"
 
 #include <QList>
 #include <QPointer>
@@ -165,8 +166,15 @@ public:
     // Whether the desktop session may end; the session-end handling asks it after the close question.
     virtual bool QueryEndSession();
     virtual void UpdateSaveActions(TMorvaEditorSP* Editor);
-    // Opens a page: an empty untitled one for an empty name.
-    virtual TMorvaEditorSP* NewEditor(const QString& FileName, int Encoding = -1, int Line = -1, int Column = -1);
+    // Opens a page: an empty untitled one for an empty name; none when the file was open already and
+    // has been dealt with there.
+    virtual TMorvaEditorSP* NewEditor(const TOpenRequest& Request);
+    // The active editor is an untouched empty untitled document of this window that no open has
+    // claimed yet; true claims it, so that one empty page takes at most one file.
+    virtual bool MayReuseActiveTab(TMorvaEditorSP* Editor);
+    // Starts loading the file into the editor's page.
+    virtual bool OpenFileInEditor(TMorvaEditorSP* Editor, const QString& File, bool Jump, int Encoding, bool ReadOnly,
+                                  int Kind);
     virtual void StartFileCompare(int First, int Second);
     virtual int ShowBrowserPreview(bool Flag);
     virtual TMorvaEditorSP* GetEditor(int Index);
