@@ -251,6 +251,12 @@ bool TKestMainForm::ClosePage(QWidget* Page) {
                 return false; // not saved: the document stays
         }
     }
+    if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(Page)); Editor && !Editor->FFileName.isEmpty()) {
+        if (Prefs.FSaveRowCol)
+            WriteCaretHistory(Editor);
+        if (Prefs.FSaveShiori)
+            WriteBookmarkHistory(Editor);
+    }
     FFirstTab->removeTab(FFirstTab->indexOf(Page));
     Page->deleteLater();
     return true;
