@@ -184,7 +184,7 @@ void TKestMainForm::SaveDocument(TMorvaEditorSP* Editor) {
         Editor->Modified = false;
         UpdatePageCaption(Editor);
     } else if (!Editor->FErrorText.isEmpty()) {
-        ShowMessageW(Editor->FErrorText, this);
+        ShowNotice(Editor->FErrorText, 1, ButtonBit(mbOK));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "TabLoadTexts.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -36,6 +37,11 @@ TTBXMorvaEditorBasicPanel* EditorPageOf(TMorvaEditorSP* Editor) {
 int MaxReadSizeMB() {
     const TQuilletSettingsParts* Parts = MainSettingsForm();
     return Parts && Parts->UserProp ? Parts->UserProp->MaxReadSize : kDefaultMaxReadSize;
+}
+
+// The file's read-only attribute: no write permission for its owner, whoever reads it.
+bool HasReadOnlyAttribute(const QString& FileName) {
+    return !(QFile::permissions(FileName) & QFileDevice::WriteOwner);
 }
 
 // A regular file, or a link to one; folders, pipes and devices are not documents.
@@ -107,11 +113,11 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
     Editor->FLockMode = Prefs.ShareMode == 1 ? TMorvaEditorSP::kDenyWrite : TMorvaEditorSP::kNoLock;
     Editor->NulltoSpace = Prefs.FReadNullChange;
     bool ForceReadOnly = false;
-    if (!QFileInfo(FileName).isWritable()) {
+    if (HasReadOnlyAttribute(FileName)) {
         ForceReadOnly = true;
         Editor->FLockMode = TMorvaEditorSP::kNoLock;
     } else {
-        switch (CheckFileOpenMode(FileName)) {
+        switch (FileOpenModeProbe ? FileOpenModeProbe(FileName) : CheckFileOpenMode(FileName)) {
         case 1:
             ShowNotice(WriteForbiddenText(FileName), kError, kOK);
             ForceReadOnly = true;
@@ -153,7 +159,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
 
 bool TTabEditorBasicForm::StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int, int Encoding) {
     try {
-        if (!QFileInfo(FileName).isWritable())
+        if (HasReadOnlyAttribute(FileName))
             Editor->FNotSave = true;
         Editor->FSizeLimitMB = Prefs.FMaxWrapSize;
         return Editor->LoadFile(FileName, static_cast<std::uint8_t>(Encoding), 0);

@@ -273,6 +273,9 @@ public:
     std::function<bool(TMorvaEditorSP* Editor, const QString& FileName, int Encoding, int GrepLine, int Line,
                        int OpenMode, int OptionCode)>
         ActivateOpenDocument;
+    // How another program lets the file be opened (0 freely, 1 not for writing, 9 not at all);
+    // replaceable for tests.
+    std::function<int(const QString& FileName)> FileOpenModeProbe;
     // The remembered caret and view of a file; false when none is remembered.
     std::function<bool(const QString& FileName, int& Row, int& Col, int& TopRow, int& TopCol)> ReadCaretHistory;
 
