@@ -46,8 +46,6 @@ public:
     qint64 FStoredFileSize = -1;
     bool FFountainFixed = false; // the colouring was chosen by hand, not by the file's extension
     bool FNotSave = false;       // the document must not be saved over its file without the user's say
-    // The caret, top row and left column the load applies when it ends; -1 none.
-    int FPendingRow = -1, FPendingCol = -1, FPendingTopRow = -1, FPendingTopCol = -1;
     bool FOpenedReadOnly = false; // read without the lock: held by another editor of ours, or not writable
     std::uint8_t FCandidateCode1 = 0, FCandidateCode2 = 0;
     QString FCandidateText1, FCandidateText2;

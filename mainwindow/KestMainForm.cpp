@@ -10,13 +10,15 @@
 #include "MessageDialogs.h"
 #include "MessageTexts.h"
 #include "MorvaEditorSPQuOLE.h"
-#include "NeighbourServices.h"
 #include "OpenDefaults.h"
+#include "NeighbourServices.h"
 #include "PrefsVariables.h"
-#include "RecentLists.h"
 #include "SettingsHelpers.h"
 #include "SettingsSave.h"
+#include "SaveQuestion.h"
 #include "StatusPanels.h"
+#include "TBXMorvaEditorPanel.h"
+#include "TabSets.h"
 #include "Startup.h"
 
 #include <QAction>
@@ -29,14 +31,14 @@
 
 namespace {
 
-constexpr std::size_t kSaveChangesQuestion = 71;
 // The close styles of FExitStyle.
 constexpr int kExitToTray = 2, kExitClosingDocumentsToTray = 3, kExitRefused = 4;
 
 } // namespace
 
 TKestMainForm::TKestMainForm(QWidget* Parent)
-    : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)), FindStoreComponent1(new TFindStoreComponent(this)) {
+    : TQuFormHidden(Parent), FFirstTab(new QTabWidget(PanelTabBase)), FTabSets(new TTabSets(*this)),
+      FindStoreComponent1(new TFindStoreComponent(this)) {
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));
@@ -44,20 +46,40 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     FFirstTab->setDocumentMode(true);
     PanelTabBase->layout()->addWidget(FFirstTab);
     connect(FFirstTab, &QTabWidget::currentChanged, this, [this](int Index) {
-        if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(FFirstTab->widget(Index))))
+        if (!FTabEventsConnected)
+            return;
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (TMorvaEditorSP* Editor = Page ? Page->GetMainEditor() : nullptr)
             EditorActivated(FFirstTab, Editor, Index);
     });
     AskSaveDocument = [this](TMorvaEditorSP* Editor) {
-        return ShowWarningYesNoCancel(this, windowTitle(), {},
-                                      GetDocumentName(Editor) + QStringLiteral("\r\n") + MessageText(kSaveChangesQuestion));
+        TTBXMorvaDragPanel* Page = FTabSets->GetEditorDragPanel(Editor);
+        const QString Name = Page ? Page->GetFullName() : GetDocumentName(Editor);
+        return ShowNotice(SaveQuestionText(Name, Editor->FNotSave), 0,
+                          ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
     };
     connect(Action(QStringLiteral("ActionFileSave")), &QAction::triggered, this, [this] {
         if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->FLoading)
             SaveDocument(Editor);
     });
-    connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this, [this] {
-        OpenFilesFromDialog(*this, GetActiveEditor(), QString());
-    });
+    connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this,
+            [this] { OpenFilesFromDialog(*this, GetActiveEditor(), QString()); });
+    // The document services: the same-file check, the caret memory and the bookmarks.
+    ActivateOpenDocument = [this](TMorvaEditorSP*, const QString& FileName, int Encoding, int GrepLine, int Line,
+                                  int, int) {
+        return ::ActivateOpenDocument(*this, FileName, GrepLine >= 0 || Line >= 0, Line >= 0 ? Line + 1 : GrepLine,
+                                      {}, {}, Encoding, -1);
+    };
+    ReadCaretHistory = [](const QString& FileName, int& Row, int& Col, int& TopRow, int& TopCol) {
+        const TCaretPosition Stored = ::ReadCaretHistory(FileName);
+        Row = Stored.Row;
+        Col = Stored.Col;
+        TopRow = Stored.TopRow;
+        TopCol = Stored.TopCol;
+        return Stored != TCaretPosition();
+    };
+    FTabSets->OnWriteCaretHistory = [](TMorvaEditorSP* Editor) { WriteCaretHistory(Editor); };
+    FTabSets->OnWriteBookmarkHistory = [](TMorvaEditorSP* Editor) { WriteBookmarkHistory(Editor); };
     TMessageHandlers& Handlers = TMessageHandlers::Of(this);
     Handlers.Set(WM_ENDAPPLICATION, [](TMessage&) -> LRESULT {
         QApplication::quit();
@@ -115,78 +137,62 @@ void TKestMainForm::changeEvent(QEvent* Event) {
 
 TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
     const QString Path = Request.File.isEmpty() ? QString() : QFileInfo(Request.File).absoluteFilePath();
-    if (ActivateOpenDocument(*this, Path, Request.Jump, Request.Line, Request.FindText, Request.SearchOptions,
-                             Request.Encoding, Request.JumpColumn))
+    if (::ActivateOpenDocument(*this, Path, Request.Jump, Request.Line, Request.FindText, Request.SearchOptions,
+                               Request.Encoding, Request.JumpColumn))
         return nullptr;
+    TTabRedrawLock Lock(*FTabSets);
     ConnectTabEvents(false);
-    auto* Editor = new TMorvaEditorSPQuOLE(FFirstTab);
+    const bool Untitled = Request.Kind == kOpenFromComparePage;
+    const TTabSets::TNewPage Made =
+        FTabSets->CreateEditorPage(nullptr, false, -1, nullptr, false, QString(), !Path.isEmpty());
+    TMorvaEditorSP* Editor = Made.Editor;
+    if (!Editor) {
+        ConnectTabEvents(true);
+        return nullptr;
+    }
+    Made.Page->setProperty("Untitled", Untitled);
     DressDocumentEditor(*Editor);
     ApplyEditorSettings(Editor);
     ApplyBracketSettings(Editor);
-    Editor->FLockMode = TMorvaEditorSP::kDenyWrite;
-    ConnectEditorEvents(Editor, true);
     // A save that would not write the document as it stands asks first.
     Editor->OnConfirmSave = [this](const QString& Question) {
         return ShowWarningYesCancel(this, windowTitle(), {}, Question) == mrYes;
     };
-    Editor->FFileName = Path;
-    FFirstTab->setCurrentIndex(FFirstTab->addTab(Editor, DocumentCaption(Editor)));
-    if (UseStoredPosition(Path, Request.Jump)) {
-        const TCaretPosition Stored = ReadCaretHistory(Path);
-        Editor->FPendingRow = Stored.Row;
-        Editor->FPendingCol = Stored.Col;
-        Editor->FPendingTopRow = Stored.TopRow;
-        Editor->FPendingTopCol = Stored.TopCol;
-    } else {
-        Editor->FPendingRow = Request.Row;
-        Editor->FPendingCol = Request.Column;
-        Editor->FPendingTopRow = Request.TopRow;
-        Editor->FPendingTopCol = 0;
+    // Without a stored position the caret starts where the request says.
+    if (auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor); Document && !UseStoredPosition(Path, Request.Jump)) {
+        Document->FRestoreRow = std::max(Request.Row, 0);
+        Document->FRestoreCol = std::max(Request.Column, 0);
+        Document->FRestoreTopRow = std::max(Request.TopRow, 0);
+        Document->FRestoreTopCol = 0;
     }
-    if (!Path.isEmpty()) {
-        SetPageOpenOptions(*this, Editor, Request.Kind, Request.JumpColumn, Request.FindText, Request.SearchOptions,
+    if (FTabSets->HasSecondTabSet())
+        FTabSets->CreateEditorPage(nullptr, false, Made.Page->Tag, Made.Page, true, QString(), !Path.isEmpty());
+    if (!Path.isEmpty() && QFileInfo::exists(Path)) {
+        SetPageOpenOptions(*this, Made.Page, Request.Kind, Request.JumpColumn, Request.FindText, Request.SearchOptions,
                            Request.Line, Request.ViewSource, Request.Jump);
+        Made.Page->FLoadReadOnly = Request.ReadOnly;
         try {
-            OpenFileInEditor(Editor, Path, false, Request.Encoding, Request.ReadOnly, Request.Kind);
+            OpenFileInEditor(Editor, Path, Request.Jump ? JumpRow(Request.Line) : -1, Request.JumpColumn,
+                             Request.FindText, 0, -1, 0, Request.Encoding, Request.Kind, 0);
         } catch (const std::exception&) {
         }
     } else {
+        // A name without a file yet: the document is saved under it.
         Editor->FLineEnd = 1;
+        if (!Path.isEmpty())
+            Made.Page->SetFileName(Path);
+        ApplyFountainToEditor(Editor);
     }
     ConnectTabEvents(true);
-    ApplyFountainToEditor(Editor);
     UpdatePageCaption(Editor);
     ShowDiffTools(false);
     return Editor;
 }
 
-bool TKestMainForm::OpenFileInEditor(TMorvaEditorSP* Editor, const QString& File, bool, int Encoding, bool ReadOnly,
-                                     int Kind) {
-    if (!Editor)
-        return false;
-    Editor->FFileName = File;
-    Editor->setProperty("OpenKind", Kind);
-    Editor->setProperty("OpenReadOnly", ReadOnly);
-    UpdatePageCaption(Editor);
-    if (!QFileInfo(File).isFile())
-        return false;
-    return Editor->LoadFile(File, std::uint8_t(Encoding == 9 ? GetDefaultOpenEncoding() : Encoding), 0);
-}
-
 void TKestMainForm::EditorReadEnd(TMorvaEditorSP* Editor) {
-    if (Editor && Editor->FLoadSucceeded) {
-        ApplyPendingOpen(Editor);
-        if (Editor->property("OpenReadOnly").toBool())
-            Editor->SetReadOnly(true);
-        if (Editor->property("OpenKind").toInt() != kOpenHandedOver) {
-            AddRecentDocument(Editor->FFileName);
-            AddRecentFolder(QFileInfo(Editor->FFileName).absolutePath());
-        }
-        AddToSystemRecentDocs(Editor->FFileName);
-        if (Prefs.FSaveShiori)
-            ReadBookmarkHistory(Editor);
-    }
     TQuFormHidden::EditorReadEnd(Editor);
+    if (Editor && Editor->FLoadSucceeded && Prefs.FSaveShiori)
+        ReadBookmarkHistory(Editor);
 }
 
 QWidget* TKestMainForm::GetPage(QTabWidget* TabSet, int Index) {
@@ -226,7 +232,7 @@ void TKestMainForm::SaveDocument(TMorvaEditorSP* Editor) {
         Editor->Modified = false;
         UpdatePageCaption(Editor);
     } else if (!Editor->FErrorText.isEmpty()) {
-        ShowMessageW(Editor->FErrorText, this);
+        ShowNotice(Editor->FErrorText, 1, ButtonBit(mbOK));
     }
 }
 
@@ -237,32 +243,17 @@ void TKestMainForm::SaveAll() {
             SaveDocument(Editor);
 }
 
-bool TKestMainForm::ClosePage(QWidget* Page) {
-    if (!Page)
-        return true;
-    if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(Page)); IsEditorModified(Editor)) {
-        FFirstTab->setCurrentWidget(Page);
-        const int Answer = AskSaveDocument(Editor);
-        if (Answer == mrCancel)
-            return false;
-        if (Answer == mrYes) {
-            SaveDocument(Editor);
-            if (Editor->Modified)
-                return false; // not saved: the document stays
-        }
-    }
-    if (TMorvaEditorSP* Editor = GetMainEditor(qobject_cast<TMorvaEditorSP*>(Page)); Editor && !Editor->FFileName.isEmpty()) {
-        if (Prefs.FSaveRowCol)
-            WriteCaretHistory(Editor);
-        if (Prefs.FSaveShiori)
-            WriteBookmarkHistory(Editor);
-    }
-    FFirstTab->removeTab(FFirstTab->indexOf(Page));
-    Page->deleteLater();
-    return true;
+void TKestMainForm::CloseActiveTab() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor)
+        Editor = FTabSets->GetActiveEditorOfSet(FFirstTab);
+    const TTabItem Item = FTabSets->GetEditorTabItem(Editor);
+    FTabSets->CloseActiveTabOfSet(Item ? Item.TabSet : FFirstTab, Editor, false);
 }
 
-void TKestMainForm::CloseActiveTab() { ClosePage(FFirstTab->currentWidget()); }
+void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
+
+void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
 bool TKestMainForm::MainWindowCloseQuery() {
     const bool Ending = ForcedExit || ShutdownPending || ProgramClosing ||
@@ -275,9 +266,15 @@ bool TKestMainForm::MainWindowCloseQuery() {
         return false;
     }
     // Every document is asked about, last tab first; a kept one keeps the window.
-    for (int Index = FFirstTab->count() - 1; Index >= 0; --Index)
-        if (!ClosePage(FFirstTab->widget(Index)))
+    FTabSets->FClosing = true;
+    for (int Index = FFirstTab->count() - 1; Index >= 0; --Index) {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (Page && !FTabSets->CloseDocumentTab(Page->GetMainEditor(), true, false, true, false)) {
+            FTabSets->FClosing = false;
             return false;
+        }
+    }
+    FTabSets->FClosing = false;
     if (Style == kExitClosingDocumentsToTray) {
         GoToTray();
         return false;

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TFindStoreComponent;
+class TTabSets;
 
 class TKestMainForm : public TQuFormHidden {
     Q_OBJECT
@@ -15,6 +16,8 @@ public:
     ~TKestMainForm() override;
 
     QTabWidget* FFirstTab;
+    // The tab sets' pages, lookups, locks and closing.
+    TTabSets* FTabSets;
     // The find string and options the windows share.
     TFindStoreComponent* FindStoreComponent1;
     // Set while a key macro is being recorded; the caption then says so.
@@ -25,8 +28,11 @@ public:
     // How many times the close work was asked for; it runs on the first.
     int CloseCount() const { return FCloseCount; }
 
-    // Asks about one modified document: mrYes, mrNo or mrCancel; replaceable for tests.
+    // Asks whether a modified document is saved before its page closes: mrYes, mrNo or mrCancel;
+    // replaceable for tests.
     std::function<int(TMorvaEditorSP* Editor)> AskSaveDocument;
+    // Saves the document under its name, or asks for one.
+    void SaveDocument(TMorvaEditorSP* Editor);
 
     void FormCreateFirst() override;
     void FormCreateSecond() override;
@@ -34,12 +40,12 @@ public:
     void CloseActiveTab() override;
     void SaveAll() override;
     TMorvaEditorSP* NewEditor(const TOpenRequest& Request) override;
-    bool OpenFileInEditor(TMorvaEditorSP* Editor, const QString& File, bool Jump, int Encoding, bool ReadOnly,
-                          int Kind) override;
-    // The pending caret or jump, the recent lists and the bookmarks once the load has ended.
+    // The stored bookmarks of the document once its load has ended.
     void EditorReadEnd(TMorvaEditorSP* Editor) override;
     QWidget* GetPage(QTabWidget* TabSet, int Index) override;
     QTabWidget* GetItemTabSet(int TabItem) override;
+    void ConnectTabEvents(bool On) override;
+    void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;
     void NextEditor() override;
@@ -50,8 +56,6 @@ public:
 
     // The close question: the close style, then every modified document. False keeps the window.
     bool MainWindowCloseQuery();
-    // Closes one page after asking about its document; false when the user keeps it.
-    bool ClosePage(QWidget* Page);
     // The close work, once: caption back to not ready, tray icon removed, histories and window state
     // written.
     void MainFormClose();
@@ -61,10 +65,9 @@ protected:
     void changeEvent(QEvent* Event) override;
 
 private:
-    void SaveDocument(TMorvaEditorSP* Editor);
-
     bool FMacroRecording = false;
     int FCloseCount = 0;
     bool FSettingsSavedAtClose = false;
     bool FCloseQueryRunning = false;
+    bool FTabEventsConnected = true;
 };

@@ -182,7 +182,7 @@ void BuildFileHistoryMenu(TTabEditorBasicForm* Form, bool Keep) {
 
 void OpenFromHistoryItem(TTabEditorBasicForm* Form, QAction* Item) {
     if (Form && Item && !Item->toolTip().isEmpty())
-        Form->NewEditor(Item->toolTip());
+        Form->OpenChosenFile(Item->toolTip());
 }
 
 QString MakeDatedBackupName(const QString& FileName, int Mode, const QDateTime& Now) {

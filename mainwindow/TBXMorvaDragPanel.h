@@ -74,6 +74,7 @@ public:
     bool FDestroying = false;
     bool FReused = false;        // chosen to receive a file being opened
     bool FPendingSearch = false; // opened at a search hit
+    bool FLoadReadOnly = false;  // the file being loaded is to be read-only and overwrite-protected
     bool FModified = false;
     int FEncodingCode = 0;
     int FLineEndCode = 1;

@@ -8,6 +8,8 @@
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
 #include "PrefsVariables.h"
+#include "TBXMorvaDragPanel.h"
+#include "WindowHandles.h"
 
 #include <QAction>
 #include <QCursor>
@@ -40,6 +42,8 @@ TMorvaEditorSP* EditorOfPage(QWidget* Page) {
         return nullptr;
     if (auto* Editor = qobject_cast<TMorvaEditorSP*>(Page))
         return Editor;
+    if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page))
+        return Panel->GetMainEditor();
     return Page->findChild<TMorvaEditorSP*>();
 }
 
@@ -259,6 +263,13 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     });
     On(WM_TRAYNOTIFY, [this](TMessage& Message) { TrayNotify(Message.LParam); });
     On(WM_GOTOTRAY, [](TMessage&) { GoToTray(); });
+    On(WM_UNSPLITPAGE, [this](TMessage& Message) {
+        auto* Page = WindowFromParam<TTBXMorvaDragPanel>(Message.WParam);
+        if (Page && Page->window() == this && Page->IsSplit()) {
+            Page->ToggleSplit();
+            UpdateSplitActions(Page, false, false);
+        }
+    });
     On(WM_CONCATIGYOEND, [](TMessage& Message) {
         TMorvaEditorSP* Editor = EditorOfWindowHandle(Message.WParam);
         if (const auto* Text = Message.PayloadAs<TConcatiGyoEnd>(); Editor && Text)
@@ -572,11 +583,12 @@ QTabWidget* TTabEditorBasicForm::GetItemTabSet(int) { return nullptr; }
 void TTabEditorBasicForm::CloseActiveTab() {}
 void TTabEditorBasicForm::BuildFountainMenu() {}
 
-// Splitting a page into two editors is the page's own work; a page that cannot split is left alone.
+// Splitting a page into two editors is the page's own work.
 void TTabEditorBasicForm::ToggleSplit(TMorvaEditorSP* Editor) {
-    QWidget* Page = GetDiffPage(Editor);
-    if (Page && Page->metaObject()->indexOfMethod("ToggleSplit()") >= 0)
-        QMetaObject::invokeMethod(Page, "ToggleSplit");
+    if (TTBXMorvaDragPanel* Page = PageOfWidget(Editor ? Editor : GetActiveEditor())) {
+        Page->ToggleSplit();
+        UpdateSplitActions(Page, false, false);
+    }
 }
 
 void TTabEditorBasicForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
@@ -608,14 +620,6 @@ void TTabEditorBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP*) {}
 void TTabEditorBasicForm::SpareHookB() {}
 void TTabEditorBasicForm::EditorMouseDown(TMorvaEditorSP*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 void TTabEditorBasicForm::EditorDragEnterTime(TMorvaEditorSP*) {}
-
-void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
-    UpdatePageCaption(Editor);
-    UpdateShareLabel();
-    DocumentLoaded();
-    if (Editor == GetActiveEditor())
-        EditorActivated(nullptr, Editor, -1);
-}
 
 void TTabEditorBasicForm::EditorSelectionModeChange(TMorvaEditorSP*) {}
 
@@ -794,17 +798,7 @@ void TTabEditorBasicForm::UpdateSaveActions(TMorvaEditorSP* Editor) {
 
 TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const TOpenRequest&) { return nullptr; }
 
-bool TTabEditorBasicForm::MayReuseActiveTab(TMorvaEditorSP* Editor) {
-    ActivateEditorWindow(this);
-    if (!Editor || !PageEditors().contains(Editor) || Editor->property("ReuseClaimed").toBool() || Editor->FLoading ||
-        !Editor->FFileName.isEmpty() || Editor->GetRowCount() > 1 || !Editor->GetListString(0).empty() ||
-        IsEditorModified(Editor))
-        return false;
-    Editor->setProperty("ReuseClaimed", true);
-    return true;
-}
 
-bool TTabEditorBasicForm::OpenFileInEditor(TMorvaEditorSP*, const QString&, bool, int, bool, int) { return false; }
 
 void TTabEditorBasicForm::StartFileCompare(int, int) {}
 int TTabEditorBasicForm::ShowBrowserPreview(bool) { return 0; }
@@ -849,6 +843,11 @@ void TTabEditorBasicForm::ResetPageToUntitled(TMorvaEditorSP* Editor) {
         return;
     Editor->FFileName.clear();
     Editor->Modified = false;
+    if (TTBXMorvaDragPanel* Page = PageOfWidget(Editor)) {
+        Page->FFileName.clear();
+        Page->FDocumentPath.clear();
+        Page->FReused = false;
+    }
     UpdatePageCaption(Editor);
 }
 
@@ -867,9 +866,8 @@ TMorvaEditorSP* TTabEditorBasicForm::GetActiveEditor() {
 
 void TTabEditorBasicForm::UpdateLockKeyLabels() {}
 
-void TTabEditorBasicForm::OpenDroppedFiles(TMorvaEditorSP*, const QStringList& Files) {
-    for (const QString& File : Files)
-        NewEditor(File);
+void TTabEditorBasicForm::OpenDroppedFiles(TMorvaEditorSP* Target, const QStringList& Files) {
+    OpenFileList(Target, Files);
 }
 
 void TTabEditorBasicForm::CheckWindowListItem(QAction*) {}
@@ -905,7 +903,9 @@ void TTabEditorBasicForm::WindowListClickFromOther(QAction* Item) {
     WindowListClick(Item);
 }
 
-void TTabEditorBasicForm::SetFountainByIndex(TMorvaEditorSP*, int) {}
+void TTabEditorBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) {
+    SetEditorFountain(Editor, Index, false);
+}
 void TTabEditorBasicForm::UpdateStatusLabels(TMorvaEditorSP*, int) {}
 void TTabEditorBasicForm::WindowShadeClick() {}
 
@@ -913,7 +913,8 @@ void TTabEditorBasicForm::UpdateSplitActions(QWidget* Page, bool IsComparePage, 
     QAction* Split = Action(QStringLiteral("ActionSplit"));
     Split->setEnabled(!IsComparePage && !IsPreviewPage);
     Split->setCheckable(true);
-    Split->setChecked(Split->isEnabled() && Page && Page->findChildren<TMorvaEditorSP*>().size() > 1);
+    auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page);
+    Split->setChecked(Split->isEnabled() && Panel && Panel->IsSplit());
     Action(QStringLiteral("ActionDiffJoge"))->setVisible(IsComparePage);
     Action(QStringLiteral("ActionDiffSayu"))->setVisible(!IsComparePage);
 }

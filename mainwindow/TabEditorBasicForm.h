@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 #include <map>
 
@@ -169,12 +170,6 @@ public:
     // Opens a page: an empty untitled one for an empty name; none when the file was open already and
     // has been dealt with there.
     virtual TMorvaEditorSP* NewEditor(const TOpenRequest& Request);
-    // The active editor is an untouched empty untitled document of this window that no open has
-    // claimed yet; true claims it, so that one empty page takes at most one file.
-    virtual bool MayReuseActiveTab(TMorvaEditorSP* Editor);
-    // Starts loading the file into the editor's page.
-    virtual bool OpenFileInEditor(TMorvaEditorSP* Editor, const QString& File, bool Jump, int Encoding, bool ReadOnly,
-                                  int Kind);
     virtual void StartFileCompare(int First, int Second);
     virtual int ShowBrowserPreview(bool Flag);
     virtual TMorvaEditorSP* GetEditor(int Index);
@@ -245,6 +240,46 @@ public:
 
     // The editors of the window's pages, first tab set first.
     QList<TMorvaEditorSP*> PageEditors();
+
+    // ---- loading a document into a tab
+    // Whether the editor's page is an untouched empty document that may take the file being opened;
+    // a page it accepts is marked, so that a second file does not take it too.
+    bool MayReuseActiveTab(TMorvaEditorSP* Editor);
+    // The same-file check, the remembered caret, then LoadChecked.
+    bool OpenFileInEditor(TMorvaEditorSP* Editor, const QString& FileName, int Line, int Column,
+                          const std::string& SearchText, int OptionCode, int GrepLine, int StoredEncoding, int Encoding,
+                          int OpenMode, int Quiet);
+    // The checks before a load (existence, read-only, other programs' locks, size) and its start.
+    bool LoadChecked(TMorvaEditorSP* Editor, const QString& FileName, int Line, const std::string& SearchText,
+                     int OptionCode, int Column, int StoredEncoding, int Encoding, int OpenMode, int Quiet);
+    bool StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int Quiet, int Encoding);
+    // Kinds: 0 warning, 1 error, 2 information. Buttons: a button set (4 OK, 8 Cancel, 9 Yes and
+    // Cancel, 16 Abort, 11 Yes, No and Cancel). Answers a modal result.
+    int ShowNotice(const QString& Text, int Kind, int Buttons);
+    // Opens dropped files, the first into Target when it may be reused.
+    void OpenFileList(TMorvaEditorSP* Target, const QStringList& Names);
+    // The active editor when it may take a file, else the editor of a new empty tab.
+    TMorvaEditorSP* GetImportTargetEditor();
+    // A file chosen from a menu (history, favourites).
+    void OpenChosenFile(const QString& FileName);
+    // After a load that failed or was cancelled.
+    virtual void AbandonTabLoad(TMorvaEditorSP* Editor);
+    // The folder and the document go to the top of the recent lists.
+    virtual void AddRecentFolder(const QString& Folder);
+    virtual void AddRecentDocumentAndRefresh(const QString& FileName);
+
+    // The message box of ShowNotice; replaceable for tests.
+    std::function<int(const QString& Text, int Kind, int Buttons)> ShowNoticeBox;
+    // The document services' same-file check: true when the file was open already and that was
+    // handled. None: every file is loaded.
+    std::function<bool(TMorvaEditorSP* Editor, const QString& FileName, int Encoding, int GrepLine, int Line,
+                       int OpenMode, int OptionCode)>
+        ActivateOpenDocument;
+    // How another program lets the file be opened (0 freely, 1 not for writing, 9 not at all);
+    // replaceable for tests.
+    std::function<int(const QString& FileName)> FileOpenModeProbe;
+    // The remembered caret and view of a file; false when none is remembered.
+    std::function<bool(const QString& FileName, int& Row, int& Col, int& TopRow, int& TopCol)> ReadCaretHistory;
 
 protected:
     void FormCreated() override;

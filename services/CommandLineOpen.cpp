@@ -11,6 +11,7 @@
 #include "OpenRequest.h"
 #include "PathHelpers.h"
 #include "Startup.h"
+#include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ bool TryOpenWholeTail(TTabEditorBasicForm& Window, const QStringList& List, cons
     if (!QFileInfo(File).isFile())
         return false;
     if (TMorvaEditorSP* Active = Window.GetActiveEditor(); Window.MayReuseActiveTab(Active))
-        Window.OpenFileInEditor(Active, File, false, 9, false, kOpenOrdinary);
+        Window.OpenFileInEditor(Active, File, -1, 0, {}, 0, -1, 0, 9, kOpenOrdinary, 0);
     else
         OpenFileInNewTab(Window, File, kOpenOrdinary, false, 9, false, -1, false, std::string(), {}, -1);
     SilentStart = false;
@@ -76,10 +77,10 @@ void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Re
     if (QFileInfo(Parameter.Path).isFile()) {
         TMorvaEditorSP* Active = Window.GetActiveEditor();
         if (Reuse && Window.MayReuseActiveTab(Active)) {
-            SetPageOpenOptions(Window, Window.GetDiffPage(Active), Parameter.HandOverKind, Parameter.Column, SearchText,
+            SetPageOpenOptions(Window, PageOfWidget(Active), Parameter.HandOverKind, Parameter.Column, SearchText,
                                Parameter.SearchOptions, Line, Parameter.ViewSource, Parameter.Jump);
-            Window.OpenFileInEditor(Active, Parameter.Path, Parameter.Jump, Parameter.Encoding, false,
-                                    Parameter.HandOverKind);
+            Window.OpenFileInEditor(Active, Parameter.Path, Parameter.Jump ? JumpRow(Line) : -1, Parameter.Column,
+                                    SearchText, 0, -1, 0, Parameter.Encoding, Parameter.HandOverKind, 0);
         } else {
             OpenFileInNewTab(Window, Parameter.Path, Parameter.HandOverKind, false, Parameter.Encoding, Parameter.Jump,
                              Line, Parameter.ViewSource, SearchText, Parameter.SearchOptions, Parameter.Column);

@@ -12,11 +12,13 @@
 #include "MainUnit.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuBasic.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "OpenDefaults.h"
 #include "PrefsVariables.h"
+#include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
+#include "TabSets.h"
 #include "UnitDialog.h"
 
 #include <QAction>
@@ -27,21 +29,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include <map>
 
 namespace {
 
-// The options of the pages that have them; an entry goes with its page.
-std::map<const QObject*, TPageOpenOptions>& OpenOptions() {
-    static std::map<const QObject*, TPageOpenOptions> Options;
-    return Options;
-}
-
-// The widget that sits in a tab for the editor: the page, or the editor itself where it is one.
+// The widget that sits in a tab for the editor: its page.
 QWidget* PageOfEditor(TMorvaEditorSP* Editor) {
-    for (QWidget* Widget = Editor; Widget; Widget = Widget->parentWidget())
-        if (QWidget* Parent = Widget->parentWidget(); Parent && qobject_cast<QTabWidget*>(Parent->parentWidget()))
-            return Widget;
+    if (QWidget* Page = PageOfWidget(Editor))
+        return Page;
     return Editor;
 }
 
@@ -58,8 +52,29 @@ int CountDocumentTabs(TTabEditorBasicForm& Window) {
     return int(Window.PageEditors().size());
 }
 
-bool HoldsFile(const TMorvaEditorSP* Editor, const QString& Name) {
+void DoPendingJump(QWidget* Page) {
+    if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page)) {
+        Panel->ApplyPendingJump();
+        Panel->FPendingSearch = false;
+    }
+}
+
+// The page (or, outside pages, the editor) holds the name exactly: its document, the file it is
+// loading or the name it is matched by.
+bool HoldsFile(TMorvaEditorSP* Editor, const QString& Name) {
+    if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(PageOfEditor(Editor)))
+        return Page->MatchesName(Name) || Editor->FFileName == Name;
     return Editor->FFileName == Name || (Editor->FLoading && Editor->FLoadFileName == Name);
+}
+
+bool IsSecondSetEditor(TTabEditorBasicForm& Main, TMorvaEditorSP* Editor) {
+    auto* Window = dynamic_cast<TKestMainForm*>(&Main);
+    return Window && Window->FTabSets->EditorInSecondTabSet(Editor);
+}
+
+bool IsPageGoing(TMorvaEditorSP* Editor) {
+    auto* Page = qobject_cast<TTBXMorvaDragPanel*>(PageOfEditor(Editor));
+    return IsFormDestroying(PageOfEditor(Editor)) || (Page && Page->FDestroying);
 }
 
 QString FileFolder(const QString& File) { return File.isEmpty() ? QString() : QFileInfo(File).absolutePath(); }
@@ -92,7 +107,7 @@ bool ActivateOpenDocument(TTabEditorBasicForm& Main, const QString& File, bool J
         return false;
     TMorvaEditorSP* Match = nullptr;
     for (TMorvaEditorSP* Editor : Main.PageEditors())
-        if (HoldsFile(Editor, File) && !IsFormDestroying(PageOfEditor(Editor))) {
+        if (HoldsFile(Editor, File) && !IsPageGoing(Editor) && !IsSecondSetEditor(Main, Editor)) {
             Match = Editor;
             break;
         }
@@ -101,9 +116,10 @@ bool ActivateOpenDocument(TTabEditorBasicForm& Main, const QString& File, bool J
     bool DealtWith = true;
     if (Jump) {
         ActivateTab(Match);
-        const TPageOpenOptions Own = PageOpenOptions(PageOfEditor(Match));
-        SetPageOpenOptions(Main, PageOfEditor(Match), Own.Kind, JumpColumn, FindText, Options, Line, Own.ViewSource, true);
-        ApplyPendingOpen(Match);
+        QWidget* Page = PageOfEditor(Match);
+        const TPageOpenOptions Own = PageOpenOptions(Page);
+        SetPageOpenOptions(Main, Page, Own.Kind, JumpColumn, FindText, Options, Line, Own.ViewSource, true);
+        DoPendingJump(Page);
     } else {
         DealtWith = HandleSameFile(Main, Match);
     }
@@ -128,7 +144,7 @@ bool HandleSameFile(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
             return true;
         }
         auto* Main = dynamic_cast<TKestMainForm*>(&Window);
-        return !(Main && Main->ClosePage(PageOfEditor(Editor)));
+        return !(Main && Main->FTabSets->CloseDocumentTab(Editor, true, false, false, false));
     }
     if (Choice == TFormSameFile::ActivateChoice)
         ActivateTab(Editor);
@@ -147,12 +163,14 @@ void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Enc
         ShowErrorAbort(&Window, File + QStringLiteral("\r\n\r\nファイルが存在しません。"));
         return;
     }
-    Editor->FPendingRow = Editor->Row();
-    Editor->FPendingCol = Editor->Col();
-    Editor->FPendingTopRow = Editor->TopRow();
-    Editor->FPendingTopCol = Editor->TopCol();
+    if (auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor)) {
+        Document->FRestoreRow = Editor->Row();
+        Document->FRestoreCol = Editor->Col();
+        Document->FRestoreTopRow = Editor->TopRow();
+        Document->FRestoreTopCol = Editor->TopCol();
+    }
+    Editor->FreeLockStream();
     const bool FountainFixed = Editor->FFountainFixed;
-    const bool ReadOnly = Editor->ReadOnly();
     Editor->Lines()->BeginUpdate();
     Editor->SetText(std::string());
     Editor->Lines()->EndUpdate();
@@ -161,7 +179,8 @@ void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Enc
     Editor->FFountainFixed = FountainFixed;
     const TPageOpenOptions Options = PageOpenOptions(PageOfEditor(Editor));
     try {
-        Window.OpenFileInEditor(Editor, File, Options.JumpPending, Encoding, ReadOnly, Options.Kind);
+        Window.LoadChecked(Editor, File, Options.JumpPending ? JumpRow(Options.JumpLine) : -1, Options.FindText, 0,
+                           Options.JumpColumn, 0, Encoding, Options.Kind, 0);
     } catch (const std::exception&) {
     }
 }
@@ -169,68 +188,42 @@ void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Enc
 void SetPageOpenOptions(TTabEditorBasicForm& Window, QWidget* Page, int Kind, int JumpColumn,
                         const std::string& FindText, TMorvaExSearchOptions Options, int Line, bool ViewSource,
                         bool Jump) {
-    if (!Page)
+    auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page);
+    if (!Panel)
         return;
-    auto [Entry, Added] = OpenOptions().try_emplace(Page);
-    if (Added)
-        QObject::connect(Page, &QObject::destroyed, [Page] { OpenOptions().erase(Page); });
-    TPageOpenOptions& Own = Entry->second;
     if (Jump) {
-        Own.JumpPending = true;
-        Own.JumpLine = Line;
-        Own.JumpColumn = JumpColumn;
-        Own.FindText = FindText;
-        Own.SearchOptions = Options;
-        Own.FindAfterLoad = true;
-        QList<TMorvaEditorSP*> Editors = Page->findChildren<TMorvaEditorSP*>();
-        Editors.append(qobject_cast<TMorvaEditorSP*>(Page));
-        for (TMorvaEditorSP* Editor : Editors)
-            if (Editor) {
-                Editor->SetFindString(FindText);
-                Editor->SetExSearchOptions(Options);
-            }
+        Panel->FPendingJump = {true, JumpRow(Line), JumpColumn, Panel->GetMainEditor()};
+        Panel->FPendingSearch = true;
+        Panel->SetFindString(FindText);
+        Panel->SetExSearchOptions(Options);
+        for (TMorvaEditorSP* Editor : Panel->findChildren<TMorvaEditorSP*>()) {
+            Editor->SetFindString(FindText);
+            Editor->SetExSearchOptions(Options);
+        }
         if (auto* Main = dynamic_cast<TKestMainForm*>(&Window)) {
             Main->FindStoreComponent1->SetFindString(FindText);
             Main->FindStoreComponent1->SetExSearchOptions(Options);
         }
     }
-    Own.Kind = Kind;
-    Own.ViewSource = ViewSource;
+    Panel->setProperty("OpenKind", Kind);
+    Panel->setProperty("ViewSource", ViewSource);
     Window.RefreshActions();
 }
 
 TPageOpenOptions PageOpenOptions(const QWidget* Page) {
-    const auto Found = OpenOptions().find(Page);
-    return Found == OpenOptions().end() ? TPageOpenOptions() : Found->second;
-}
-
-void ApplyPendingOpen(TMorvaEditorSP* Editor) {
-    if (!Editor)
-        return;
-    if (Editor->FPendingRow >= 0 || Editor->FPendingCol >= 0) {
-        Editor->SetRowCol(std::max(Editor->FPendingRow, 0), std::max(Editor->FPendingCol, 0));
-        if (Editor->FPendingTopRow >= 0)
-            Editor->SetTopRow(Editor->FPendingTopRow);
-        if (Editor->FPendingTopCol >= 0)
-            Editor->SetTopCol(Editor->FPendingTopCol);
-    }
-    Editor->FPendingRow = Editor->FPendingCol = Editor->FPendingTopRow = Editor->FPendingTopCol = -1;
-    const auto Found = OpenOptions().find(PageOfEditor(Editor));
-    if (Found == OpenOptions().end() || !Found->second.JumpPending)
-        return;
-    TPageOpenOptions& Own = Found->second;
-    if (Own.JumpLine >= 0) {
-        int Row = Editor->LineToRow(std::max(Own.JumpLine - 1, 0));
-        int Col = std::max(Own.JumpColumn, 0);
-        if (Col >= 1)
-            Editor->LineColToRowCol(Row, Col);
-        Editor->SetRowCol(Row, Col >= 1 ? Col : 0);
-        Editor->ScrollCaretToCenter();
-        if (Own.FindAfterLoad && !Own.FindText.empty())
-            Editor->SetFindMarkVisible(true);
-    }
-    Own.JumpPending = Own.FindAfterLoad = false;
-    Own.JumpLine = Own.JumpColumn = -1;
+    TPageOpenOptions Options;
+    const auto* Panel = qobject_cast<const TTBXMorvaDragPanel*>(Page);
+    if (!Panel)
+        return Options;
+    Options.Kind = Panel->property("OpenKind").toInt();
+    Options.ViewSource = Panel->property("ViewSource").toBool();
+    Options.JumpPending = Panel->FPendingJump.Armed;
+    Options.JumpLine = Panel->FPendingJump.Armed ? Panel->FPendingJump.Line + 1 : -1;
+    Options.JumpColumn = Panel->FPendingJump.Armed ? Panel->FPendingJump.Column : -1;
+    Options.FindAfterLoad = Panel->FPendingSearch;
+    Options.FindText = Panel->FFindString;
+    Options.SearchOptions = Panel->FExSearchOptions;
+    return Options;
 }
 
 bool ShowOpenDialog(TTabEditorBasicForm* Window, const QString& Folder) {
@@ -286,7 +279,9 @@ void OpenFilesFromDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, co
         if (OpenAction)
             OpenAction->setEnabled(false);
         if (i == 0 && Reuse) {
-            Window.OpenFileInEditor(Active, Result.Files[i], false, Encoding, Result.ReadOnly, kOpenOrdinary);
+            if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(PageOfEditor(Active)))
+                Panel->FLoadReadOnly = Result.ReadOnly;
+            Window.OpenFileInEditor(Active, Result.Files[i], -1, 0, {}, 0, -1, 0, Encoding, kOpenOrdinary, 0);
         } else {
             TOpenRequest Request(Result.Files[i]);
             Request.ReadOnly = Result.ReadOnly;

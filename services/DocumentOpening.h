@@ -34,9 +34,6 @@ void SetPageOpenOptions(TTabEditorBasicForm& Window, QWidget* Page, int Kind, in
                         const std::string& FindText, TMorvaExSearchOptions Options, int Line, bool ViewSource,
                         bool Jump);
 TPageOpenOptions PageOpenOptions(const QWidget* Page);
-// Run when the editor's load has ended: the pending caret, or the pending jump of its page with its
-// search text, then the options are spent.
-void ApplyPendingOpen(TMorvaEditorSP* Editor);
 
 // The open dialog in the initial folder; true when files were chosen, which then open in new tabs
 // (the first in the active tab when that is an untouched empty one).

@@ -29,6 +29,9 @@ struct TOpenRequest {
     int JumpColumn = -1;
 };
 
+// The row a jump to a (1-based) line goes to; -1 for no jump.
+inline int JumpRow(int Line) { return Line < 0 ? -1 : Line > 0 ? Line - 1 : 0; }
+
 struct TPageOpenOptions {
     int Kind = kOpenOrdinary;
     bool ViewSource = false;

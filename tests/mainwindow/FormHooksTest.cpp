@@ -175,7 +175,9 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     EXPECT_TRUE(Window.isVisible());
     EXPECT_FALSE(TrayIconShown());
     ASSERT_EQ(Window.PageEditors().size(), 1);
-    EXPECT_EQ(Window.PageEditors().front()->FFileName, Name);
+    TMorvaEditorSP* Opened = Window.PageEditors().front();
+    ASSERT_TRUE(PumpUntil([&] { return !Opened->FLoading; }));
+    EXPECT_EQ(Opened->FFileName, Name);
 }
 
 TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {

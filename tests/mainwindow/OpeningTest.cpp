@@ -11,6 +11,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "Startup.h"
+#include "TBXMorvaDragPanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,7 +153,7 @@ TEST_F(Opening, JumpsGoToTheLineAndColumnAndSearchTheText) {
     EXPECT_EQ(Window->PageEditors().size(), 2);
     EXPECT_EQ(A->Row(), 1);
     EXPECT_EQ(A->Col(), 0);
-    EXPECT_EQ(Window->FFirstTab->currentWidget(), A);
+    EXPECT_EQ(Window->FFirstTab->currentWidget(), PageOfWidget(A));
 }
 
 TEST_F(Opening, ASearchTextShiftJisCannotHoldIsRefusedWithAMessage) {
@@ -185,18 +186,18 @@ TEST_F(Opening, SameFileChoices) {
     TMorvaEditorSP* B = Window->NewEditor(PathOf("b.txt"));
     ASSERT_TRUE(Settled());
     for (const auto& Case : Cases) {
-        Window->FFirstTab->setCurrentWidget(B);
+        Window->FFirstTab->setCurrentWidget(PageOfWidget(B));
         Answer = Case.Answer;
         EXPECT_EQ(Window->NewEditor(PathOf("a.txt")), nullptr);
         EXPECT_EQ(Window->FFirstTab->count(), 2);
-        EXPECT_EQ(Window->FFirstTab->currentWidget(), Case.Activates ? static_cast<QWidget*>(A) : B) << Case.Answer;
+        EXPECT_EQ(Window->FFirstTab->currentWidget(), PageOfWidget(Case.Activates ? A : B)) << Case.Answer;
     }
     EXPECT_EQ(Asked, (QList<bool>{true, true, true}));
     // Without the question the tab is only activated.
     Prefs.FSameFileDialog = false;
-    Window->FFirstTab->setCurrentWidget(B);
+    Window->FFirstTab->setCurrentWidget(PageOfWidget(B));
     EXPECT_EQ(Window->NewEditor(PathOf("a.txt")), nullptr);
-    EXPECT_EQ(Window->FFirstTab->currentWidget(), A);
+    EXPECT_EQ(Window->FFirstTab->currentWidget(), PageOfWidget(A));
     EXPECT_EQ(Asked.size(), 3);
     // Opening the same name in another case is another file.
     QFile::copy(PathOf("a.txt"), PathOf("A.TXT"));
@@ -213,7 +214,7 @@ TEST_F(Opening, CloseAndOpenAgainReloadsTheOnlyTabInPlaceAndReplacesOneOfSeveral
     EXPECT_EQ(Window->NewEditor(PathOf("a.txt")), nullptr);
     ASSERT_TRUE(Settled());
     ASSERT_EQ(Window->FFirstTab->count(), 1);
-    EXPECT_EQ(Window->FFirstTab->widget(0), A);
+    EXPECT_EQ(Window->FFirstTab->widget(0), PageOfWidget(A));
     EXPECT_EQ(A->GetListString(0), "1 changed on disk");
     EXPECT_EQ(A->Row(), 3);
     EXPECT_EQ(A->Col(), 2);

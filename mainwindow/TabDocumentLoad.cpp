@@ -1,0 +1,296 @@
+// Putting a file into a document editor of a tab page: whether an untouched empty tab is reused, the
+// checks before the reader thread starts, the start of the threaded load and the step after it.
+#include "TabEditorBasicForm.h"
+
+#include "FileHelpers.h"
+#include "KestBasicHiddenForm.h"
+#include "MainUnit.h"
+#include "MorvaEditorSPQu.h"
+#include "NeighbourServices.h"
+#include "PageNames.h"
+#include "PathHelpers.h"
+#include "PrefsStandIns.h"
+#include "PrefsVariables.h"
+#include "OpenRequest.h"
+#include "RecentLists.h"
+#include "SettingsParts.h"
+#include "TBXMorvaEditorBasicPanel.h"
+#include "TabLoadTexts.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The button sets and box kinds of ShowNotice.
+constexpr int kWarning = 0, kError = 1, kInformation = 2;
+constexpr int kOK = 4, kCancel = 8, kYesCancel = 9, kAbort = 16;
+// The load result code of a text with characters that have no Shift-JIS form.
+constexpr int kUnmappableStatus = 300;
+// The size (whole megabytes) from which a file is asked about when no user property says otherwise.
+constexpr int kDefaultMaxReadSize = 2;
+
+TTBXMorvaEditorBasicPanel* EditorPageOf(TMorvaEditorSP* Editor) {
+    return qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor));
+}
+
+int MaxReadSizeMB() {
+    const TQuilletSettingsParts* Parts = MainSettingsForm();
+    return Parts && Parts->UserProp ? Parts->UserProp->MaxReadSize : kDefaultMaxReadSize;
+}
+
+// The file's read-only attribute: no write permission for its owner, whoever reads it.
+bool HasReadOnlyAttribute(const QString& FileName) {
+    return !(QFile::permissions(FileName) & QFileDevice::WriteOwner);
+}
+
+// A regular file, or a link to one; folders, pipes and devices are not documents.
+bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && QFileInfo(FileName).isFile(); }
+
+} // namespace
+
+int TTabEditorBasicForm::ShowNotice(const QString& Text, int Kind, int Buttons) {
+    if (ShowNoticeBox)
+        return ShowNoticeBox(Text, Kind, Buttons);
+    const TMsgDlgType Type = Kind == kError         ? TMsgDlgType::mtError
+                             : Kind == kInformation ? TMsgDlgType::mtInformation
+                                                    : TMsgDlgType::mtWarning;
+    return MessageBoxKeepIme(Text, Type, static_cast<TMsgDlgButtons>(Buttons), this, 0);
+}
+
+bool TTabEditorBasicForm::MayReuseActiveTab(TMorvaEditorSP* Editor) {
+    if (isVisible())
+        ActivateEditorWindow(this);
+    TTBXMorvaEditorBasicPanel* Page = EditorPageOf(Editor);
+    auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor);
+    if (!Editor || !Page || Page->FReused || Editor->FLoading || (Document && Document->FReading))
+        return false;
+    if (!Editor->FFileName.isEmpty() || (Document && !Document->FDocumentName.isEmpty() &&
+                                         Document->FDocumentName != UntitledName()))
+        return false;
+    const bool HoldsText = Editor->GetRowCount() > 1 || !Editor->GetListString(0).empty();
+    const bool Reuse = !HoldsText && !Editor->Modified;
+    Page->FReused = Reuse;
+    return Reuse;
+}
+
+bool TTabEditorBasicForm::OpenFileInEditor(TMorvaEditorSP* Editor, const QString& FileName, int Line, int Column,
+                                           const std::string& SearchText, int OptionCode, int GrepLine,
+                                           int StoredEncoding, int Encoding, int OpenMode, int Quiet) {
+    if (ActivateOpenDocument && ActivateOpenDocument(Editor, FileName, Encoding, GrepLine, Line, OpenMode, OptionCode))
+        return false;
+    TTBXMorvaEditorBasicPanel* Page = EditorPageOf(Editor);
+    if (!FileName.isEmpty() && Prefs.FSaveRowCol && !(Page && Page->FPendingSearch) && ReadCaretHistory)
+        if (auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor))
+            ReadCaretHistory(FileName, Document->FRestoreRow, Document->FRestoreCol, Document->FRestoreTopRow,
+                             Document->FRestoreTopCol);
+    return LoadChecked(Editor, FileName, Line, SearchText, OptionCode, Column, StoredEncoding, Encoding, OpenMode, Quiet);
+}
+
+bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& FileName, int Line,
+                                      const std::string& SearchText, int, int Column, int, int Encoding,
+                                      int OpenMode, int Quiet) {
+    TTBXMorvaEditorBasicPanel* Page = EditorPageOf(Editor);
+    if (!Editor)
+        return false;
+    if (Page)
+        Page->FFileName = FileName;
+    Encoding = ResolveOpenEncoding(Encoding);
+    if (!IsDocumentFile(FileName)) {
+        if (Page)
+            Page->FFileName.clear();
+        Editor->FErrorText = FileMissingText(FileName);
+        ShowNotice(Editor->FErrorText, kError, kAbort);
+        return false;
+    }
+    Editor->FLockMode = Prefs.ShareMode == 1 ? TMorvaEditorSP::kDenyWrite : TMorvaEditorSP::kNoLock;
+    Editor->NulltoSpace = Prefs.FReadNullChange;
+    bool ForceReadOnly = false;
+    if (HasReadOnlyAttribute(FileName)) {
+        ForceReadOnly = true;
+        Editor->FLockMode = TMorvaEditorSP::kNoLock;
+    } else {
+        switch (FileOpenModeProbe ? FileOpenModeProbe(FileName) : CheckFileOpenMode(FileName)) {
+        case 1:
+            ShowNotice(WriteForbiddenText(FileName), kError, kOK);
+            ForceReadOnly = true;
+            Editor->FLockMode = TMorvaEditorSP::kNoLock;
+            break;
+        case 9:
+            ShowNotice(ReadForbiddenText(FileName), kError, kOK);
+            AbandonTabLoad(Editor);
+            return false;
+        default:
+            break;
+        }
+        if (Quiet == 1)
+            Editor->FLockMode = TMorvaEditorSP::kNoLock;
+    }
+    if (Page)
+        Page->FLoadReadOnly = ForceReadOnly || Page->FLoadReadOnly;
+    // Sizes are 64-bit: files over 2 GB are measured as they are.
+    const qint64 SizeMB = WholeMegabytes(std::max<qint64>(0, QFileInfo(FileName).size()));
+    if (SizeMB >= MaxReadSizeMB() && ShowNotice(LargeFileQuestionText(FileName, SizeMB), kWarning, kYesCancel) != mrYes) {
+        AbandonTabLoad(Editor);
+        return false;
+    }
+    if (Page && Line >= 0) {
+        Page->FPendingJump = {true, Line, Column, Editor};
+        Page->FPendingSearch = true;
+    }
+    if (Page && !SearchText.empty())
+        Page->SetFindString(SearchText);
+    const bool Started = StartLoad(Editor, FileName, Quiet, Encoding);
+    if (!Started) {
+        ShowNotice(Editor->FErrorText, kError, kAbort);
+    } else if (Quiet != 1 && OpenMode != kOpenHandedOver) {
+        AddRecentFolder(QFileInfo(FileName).absolutePath());
+        AddRecentDocumentAndRefresh(FileName);
+    }
+    return Started;
+}
+
+bool TTabEditorBasicForm::StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int, int Encoding) {
+    try {
+        if (HasReadOnlyAttribute(FileName))
+            Editor->FNotSave = true;
+        Editor->FSizeLimitMB = Prefs.FMaxWrapSize;
+        return Editor->LoadFile(FileName, static_cast<std::uint8_t>(Encoding), 0);
+    } catch (const std::exception& Error) {
+        Editor->FLoading = false;
+        Editor->FErrorText = QString::fromLocal8Bit(Error.what());
+        return false;
+    }
+}
+
+void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
+    auto* Document = qobject_cast<TMorvaEditorSPQu*>(Editor);
+    if (!Document)
+        return;
+    if (Editor->isVisible())
+        ActivateEditorWindow(this);
+    TTBXMorvaEditorBasicPanel* Page = EditorPageOf(Editor);
+    const bool Succeeded = Editor->FLoadSucceeded;
+    try {
+        if (Succeeded) {
+            if (Editor->FLoadStatus == kUnmappableStatus || (Page && Page->FLoadReadOnly)) {
+                Editor->SetReadOnly(true);
+                Editor->FOpenedReadOnly = true;
+                Editor->FNotSave = true;
+            }
+            if (Page)
+                Page->FLoadReadOnly = false;
+            Action(QStringLiteral("ActionReadOnly"))->setChecked(Editor->ReadOnly());
+            Action(QStringLiteral("ActionNotSave"))->setChecked(Editor->FNotSave);
+            // The word wrap of a file over the size limit was switched off by the editor's read, which
+            // left the notice pending.
+            if (!Editor->FFileName.isEmpty()) {
+                Document->SetDocumentName(Editor->FFileName);
+                const QFileInfo Info(Editor->FFileName);
+                Editor->FStoredFileTime = Info.lastModified();
+                Editor->FStoredFileSize = Info.size();
+            }
+            UpdateStatusLabels(Editor, 0);
+            if (Document->FRestoreRow > 0 || Document->FRestoreCol > 0 || Document->FRestoreTopRow > 0) {
+                Editor->RestoreViewPos({Document->FRestoreRow, Document->FRestoreCol, Document->FRestoreTopRow,
+                                        Document->FRestoreTopCol},
+                                       false);
+                Document->FRestoreRow = Document->FRestoreCol = Document->FRestoreTopRow = Document->FRestoreTopCol = 0;
+            }
+            Editor->Modified = false;
+            if (Page) {
+                Page->FDocumentPath = Editor->FFileName;
+                Page->SetFileName(Editor->FFileName);
+                Page->SetModifiedState(false);
+                Page->UpdateCaptionStrip(Editor->FFileName);
+            }
+            DocumentLoaded();
+            AddToSystemRecentDocs(Editor->FFileName);
+            try {
+                UpdatePageCaption(Editor);
+            } catch (const std::exception&) {
+            }
+        } else {
+            Editor->FLoading = false;
+            ShowNotice(Editor->FErrorText, kError, kOK);
+            ResetPageToUntitled(Editor);
+        }
+    } catch (const std::exception&) {
+    }
+    Editor->FLoading = false;
+    if (Succeeded) {
+        try {
+            SetFountainByIndex(Editor, GetFountainIndexForEditor(Editor));
+            if (Page && Page->FPendingSearch && !Editor->FMessagePending) {
+                Page->ApplyPendingJump();
+                Page->FPendingSearch = false;
+            }
+            UpdateShareLabel();
+            if (Editor->FMessagePending) {
+                // The encoding dialogs are not part of this window; the text tells what happened.
+                ShowNotice(Editor->FErrorText, kInformation, kOK);
+                Editor->FMessagePending = false;
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (Page)
+        Page->FReused = false;
+    EditorChange(Editor);
+    if (Editor == GetActiveEditor())
+        EditorActivated(nullptr, Editor, -1);
+}
+
+void TTabEditorBasicForm::OpenFileList(TMorvaEditorSP* Target, const QStringList& Names) {
+    if (Names.size() > Prefs.FDropFileCount &&
+        ShowNotice(ManyFilesQuestionText(static_cast<int>(Names.size())), kWarning, kYesCancel) != mrYes)
+        return;
+    ConnectTabEvents(false);
+    try {
+        if (Target)
+            Target->setFocus();
+        for (const QString& Name : Names) {
+            if (!QFileInfo::exists(Name))
+                continue;
+            const QString File = NormalizeFileNameW(Name);
+            if (!IsDocumentFile(File))
+                continue;
+            if (MayReuseActiveTab(Target))
+                OpenFileInEditor(Target, File, -1, 0, {}, 0, -1, 0, 9, 0, 0);
+            else if (TMorvaEditorSP* Opened = NewEditor(File))
+                Target = Opened;
+        }
+    } catch (const std::exception&) {
+    }
+    ConnectTabEvents(true);
+}
+
+TMorvaEditorSP* TTabEditorBasicForm::GetImportTargetEditor() {
+    TMorvaEditorSP* Active = GetActiveEditor();
+    if (MayReuseActiveTab(Active))
+        return Active;
+    return NewEditor(QString());
+}
+
+void TTabEditorBasicForm::OpenChosenFile(const QString& FileName) {
+    if (!IsDocumentFile(FileName)) {
+        ShowNotice(FileName + QStringLiteral("\r\n\r\nファイルが存在しません。"), kWarning, kCancel);
+        return;
+    }
+    TMorvaEditorSP* Active = GetActiveEditor();
+    if (MayReuseActiveTab(Active))
+        OpenFileInEditor(Active, FileName, -1, 0, {}, 0, -1, 0, 9, 0, 0);
+    else
+        NewEditor(FileName);
+}
+
+void TTabEditorBasicForm::AbandonTabLoad(TMorvaEditorSP* Editor) { ResetPageToUntitled(Editor); }
+
+void TTabEditorBasicForm::AddRecentFolder(const QString& Folder) {
+    ::AddRecentFolder(Folder);
+}
+
+void TTabEditorBasicForm::AddRecentDocumentAndRefresh(const QString& FileName) {
+    AddRecentDocument(FileName);
+}

@@ -1,0 +1,452 @@
+#include "TabSets.h"
+
+#include "FindStoreComponent.h"
+#include "FormGuards.h"
+#include "KestMainForm.h"
+#include "MessageDialogs.h"
+#include "MainUnit.h"
+#include "MorvaEditorSPQuDummy.h"
+#include "PageNames.h"
+#include "PostedMessage.h"
+#include "PrefsVariables.h"
+#include "TBXMorvaEditorPanel.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <set>
+
+namespace {
+
+// Runs work whose failure leaves what was made so far in place.
+template <class F> void Swallowing(F&& Work) {
+    try {
+        Work();
+    } catch (const std::exception&) {
+    }
+}
+
+bool IsNamedDocument(const TMorvaEditorSP* Editor) {
+    return Editor && !Editor->FFileName.isEmpty() && Editor->FFileName != UntitledName() && !IsDummyEditor(Editor);
+}
+
+} // namespace
+
+TTabSets::TTabSets(TKestMainForm& Form) : QObject(&Form), FForm(Form) {}
+
+QTabWidget* TTabSets::FirstTabSet() const { return FForm.FFirstTab; }
+
+void TTabSets::SetSecondTabSet(QTabWidget* TabSet) { FSecondTab = TabSet; }
+
+// ---- identity -------------------------------------------------------------------------------------
+
+bool TTabSets::UsedTag(int Tag) const {
+    for (const TTBXMorvaDragPanel* Page : Pages())
+        if (Page->Tag == Tag)
+            return true;
+    return false;
+}
+
+int TTabSets::NextPageTag() {
+    if (FPageCounter < kTagBase - 1)
+        return kTagBase + ++FPageCounter;
+    // Past 9999 pages the numbers of closed pages are used again, so that a first-set page never
+    // reads as one of the second set.
+    std::set<int> Used;
+    for (const TTBXMorvaDragPanel* Page : Pages())
+        Used.insert(Page->Tag);
+    for (int Tag = kTagBase + 2; Tag < 2 * kTagBase; ++Tag)
+        if (!Used.count(Tag))
+            return Tag;
+    throw std::runtime_error("no free page number");
+}
+
+bool TTabSets::IsInSecondTabSet(const TTBXMorvaDragPanel* Page) { return Page && Page->Tag > 2 * kTagBase; }
+
+bool TTabSets::EditorInSecondTabSet(TMorvaEditorSP* Editor) const {
+    return HasSecondTabSet() && IsInSecondTabSet(GetEditorDragPanel(Editor));
+}
+
+// ---- lookups --------------------------------------------------------------------------------------
+
+TTBXMorvaDragPanel* TTabSets::GetEditorDragPanel(TMorvaEditorSP* Editor) const {
+    try {
+        if (!Editor || (Editor->IsDestroying() && !IsDummyEditor(Editor)))
+            return nullptr;
+        return PageOfWidget(Editor);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+TTabItem TTabSets::GetPanelTabItem(const TTBXMorvaDragPanel* Page) const {
+    if (!Page)
+        return {};
+    for (QTabWidget* TabSet : {FirstTabSet(), FSecondTab.data()})
+        if (TabSet)
+            if (const int Index = TabSet->indexOf(const_cast<TTBXMorvaDragPanel*>(Page)); Index >= 0)
+                return {TabSet, Index};
+    return {};
+}
+
+TTabItem TTabSets::GetEditorTabItem(TMorvaEditorSP* Editor) const { return GetPanelTabItem(GetEditorDragPanel(Editor)); }
+
+TTBXMorvaDragPanel* TTabSets::GetTabItemPage(const TTabItem& Item) const {
+    if (!Item || Item.Index >= Item.TabSet->count())
+        return nullptr;
+    return qobject_cast<TTBXMorvaDragPanel*>(Item.TabSet->widget(Item.Index));
+}
+
+QTabWidget* TTabSets::GetTabItemTabSet(const TTabItem& Item) const {
+    if (!Item)
+        return nullptr;
+    if (Item.TabSet == FirstTabSet() || (FSecondTab && Item.TabSet == FSecondTab))
+        return Item.Index < Item.TabSet->count() ? Item.TabSet : nullptr;
+    return nullptr;
+}
+
+QList<TTBXMorvaDragPanel*> TTabSets::Pages() const {
+    QList<TTBXMorvaDragPanel*> List;
+    for (TTBXMorvaDragPanel* Page : FForm.findChildren<TTBXMorvaDragPanel*>())
+        if (!Page->FDestroying)
+            List.append(Page);
+    return List;
+}
+
+TTBXMorvaDragPanel* TTabSets::FindPairedPanel(const TTBXMorvaDragPanel* Page) const {
+    if (!Page || !HasSecondTabSet())
+        return nullptr;
+    const int Wanted = Page->Tag > 2 * kTagBase ? Page->Tag - kTagBase : Page->Tag + kTagBase;
+    for (TTBXMorvaDragPanel* Other : Pages())
+        if (Other != Page && Other->Tag == Wanted)
+            return Other;
+    return nullptr;
+}
+
+TTBXMorvaDragPanel* TTabSets::FindPairedPanelOfEditor(TMorvaEditorSP* Editor) const {
+    return FindPairedPanel(GetEditorDragPanel(Editor));
+}
+
+TMorvaEditorSP* TTabSets::GetActiveEditorOfSet(QTabWidget* TabSet) const {
+    QTabWidget* Set = TabSet == FSecondTab && HasSecondTabSet() ? FSecondTab.data() : FirstTabSet();
+    auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Set->currentWidget());
+    return Page ? Page->GetCurrentEditor() : nullptr;
+}
+
+QTabWidget* TTabSets::GetOtherTabSet(QTabWidget* TabSet) const {
+    return TabSet == FirstTabSet() ? FSecondTab.data() : FirstTabSet();
+}
+
+QTabWidget* TTabSets::GetCurrentTabSet() const {
+    if (!HasSecondTabSet())
+        return FirstTabSet();
+    TMorvaEditorSP* Editor = FForm.GetActiveEditor();
+    if (!Editor && FirstTabSet()->count() > 0 && FForm.FLastEditor && !FForm.FLastEditor->IsDestroying())
+        Editor = FForm.FLastEditor;
+    return EditorInSecondTabSet(Editor) ? FSecondTab.data() : FirstTabSet();
+}
+
+TMorvaEditorSP* TTabSets::ResolvePanelEditor(TMorvaEditorSP* Editor) const {
+    TTBXMorvaDragPanel* Page = GetEditorDragPanel(Editor);
+    if (!Page)
+        return Editor;
+    if (EditorInSecondTabSet(Editor))
+        if (TTBXMorvaDragPanel* Partner = FindPairedPanel(Page); Partner && Partner->GetMainEditor())
+            return Partner->GetMainEditor();
+    return Page->GetMainEditor() ? Page->GetMainEditor() : Editor;
+}
+
+// ---- making pages ---------------------------------------------------------------------------------
+
+TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool ForComparing, int Tag,
+                                              TTBXMorvaDragPanel* Source, bool ForSecondSet, const QString& Caption,
+                                              bool OpenedFile) {
+    TNewPage Made;
+    try {
+        QTabWidget* Target = ForSecondSet && HasSecondTabSet() ? FSecondTab.data() : FirstTabSet();
+        auto* Page = new TTBXMorvaEditorPanel(Target);
+        Made.Page = Page;
+        Made.Editor = Page->MainEditor();
+        Page->OnTabChange = [this](TTBXMorvaDragPanel* Changed) { RefreshPageTab(Changed); };
+        Made.Editor->SetBorderStyle(Prefs.FEditorBorder != 0 ? TEditor::bsSingle : TEditor::bsNone);
+        Page->setToolTip(QString());
+        if (Caption.isEmpty() && !ForSecondSet && !ForComparing)
+            Page->SetUntitledNumber(QString::number(++FUntitledCounter));
+        Page->Tag = Tag < 0 ? NextPageTag() : (ForSecondSet ? Tag + kTagBase : Tag);
+        Page->SetCaptionText(Caption.isEmpty() ? UntitledName() : Caption);
+        Made.Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(Made.Editor, &QWidget::customContextMenuRequested, Made.Editor, [this, Editor = Made.Editor](QPoint At) {
+            FForm.TBPopupMenuMemo->popup(Editor->mapToGlobal(At));
+        });
+        auto* SourcePage = qobject_cast<TTBXMorvaEditorBasicPanel*>(Source);
+        if (ForSecondSet && SourcePage && SourcePage->MainEditor()) {
+            // The second set's view shows the same document as its source.
+            TMorvaEditorSP* From = SourcePage->MainEditor();
+            Made.Editor->AttachScreenStrings(From);
+            ApplyEditorSettings(Made.Editor);
+            Made.Editor->SetFountain(From->Fountain());
+            Made.Editor->FFileName = From->FFileName;
+            Made.Editor->FEncoding = From->FEncoding;
+            Made.Editor->FLineEnd = From->FLineEnd;
+            Made.Editor->SetReadOnly(From->ReadOnly());
+            Page->FDocumentPath = SourcePage->FDocumentPath;
+            Page->FFileName = SourcePage->FFileName;
+            Page->SetUntitledNumber(SourcePage->FUntitledNumber);
+            if (Prefs.FIncFileNo && Caption == UntitledName()) {
+                Page->SetCaptionText(SourcePage->GetCaptionText());
+                Page->SetHint(SourcePage->Hint());
+            }
+        }
+        if (Prefs.FShareSearch && Prefs.FShareSearchNewEditor && FForm.FindStoreComponent1)
+            Page->SetFindString(FForm.FindStoreComponent1->FindString());
+        AddPageTab(Target, CurrentTabSet ? CurrentTabSet : GetCurrentTabSet(), Page, OpenedFile);
+        FForm.ConnectEditorEvents(Made.Editor, true);
+    } catch (const std::exception&) {
+    }
+    return Made;
+}
+
+void TTabSets::AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDragPanel* Page, bool OpenedFile) {
+    const int Before = Target->currentIndex();
+    TMorvaEditorSP* BeforeEditor = GetActiveEditorOfSet(Target);
+    const bool BeforeFocused = BeforeEditor && BeforeEditor->hasFocus();
+    const int Index = Target->addTab(Page, Page->GetCaptionText());
+    Target->setCurrentIndex(Index);
+    RefreshPageTab(Page);
+    const int Rule = OpenedFile ? Prefs.FSeparateFileOpen : Prefs.FSeparateFileNew;
+    const bool SameSet = Target == Current;
+    bool StaysActive = true;
+    if (HasSecondTabSet())
+        StaysActive = Rule == 2 || (Rule == 0 && SameSet) || (Rule == 1 && !SameSet);
+    if (StaysActive) {
+        if (Rule != 1 && SameSet)
+            PostMessage(Page, WM_PAGEDOCKED);
+    } else if (Before >= 0) {
+        Target->setCurrentIndex(Before);
+        if (BeforeFocused && BeforeEditor)
+            BeforeEditor->setFocus();
+    }
+}
+
+void TTabSets::RefreshPageTab(TTBXMorvaDragPanel* Page) {
+    const TTabItem Item = GetPanelTabItem(Page);
+    if (!Item)
+        return;
+    const QString Caption = Page->GetCaptionText();
+    Item.TabSet->setTabText(Item.Index, Page->IsModified() ? Caption + QStringLiteral(" *") : Caption);
+    Item.TabSet->setTabToolTip(Item.Index, Page->Hint());
+}
+
+// ---- redraw locks ---------------------------------------------------------------------------------
+
+void TTabSets::SetRedraw(bool On) {
+    for (QTabWidget* TabSet : {FirstTabSet(), FSecondTab.data()})
+        if (TabSet) {
+            TabSet->tabBar()->setUpdatesEnabled(On);
+            if (On)
+                TabSet->tabBar()->update();
+        }
+}
+
+void TTabSets::LockTabRedraw(bool Deferred) {
+    if (!FTabRedrawLocked) {
+        SetRedraw(false);
+        FTabRedrawLocked = true;
+    }
+    if (Deferred)
+        FUnlockDeferred = true;
+}
+
+void TTabSets::UnlockTabRedraw(bool Final) {
+    if (FTabsUpdating)
+        return;
+    if (FTabRedrawLocked && (!FUnlockDeferred || Final)) {
+        SetRedraw(true);
+        FTabRedrawLocked = false;
+    }
+    if (Final)
+        FUnlockDeferred = false;
+}
+
+void TTabSets::BeginTabsUpdate() {
+    if (!FTabsUpdating) {
+        for (QTabWidget* TabSet : {FirstTabSet(), FSecondTab.data()})
+            if (TabSet)
+                TabSet->setUpdatesEnabled(false);
+        FTabsUpdating = true;
+    }
+    LockTabRedraw(true);
+}
+
+void TTabSets::EndTabsUpdate() {
+    if (FTabsUpdating) {
+        for (QTabWidget* TabSet : {FirstTabSet(), FSecondTab.data()})
+            if (TabSet) {
+                TabSet->setUpdatesEnabled(true);
+                TabSet->updateGeometry();
+            }
+        FTabsUpdating = false;
+        if (FForm.isVisible())
+            ActivateEditorWindow(&FForm);
+    }
+    UnlockTabRedraw(true);
+    FForm.RefreshActions();
+}
+
+// ---- closing pages --------------------------------------------------------------------------------
+
+bool TTabSets::AskSaveBeforeClose(TMorvaEditorSP* Editor) {
+    switch (FForm.AskSaveDocument(Editor)) {
+    case mrYes:
+        FForm.SaveDocument(Editor);
+        return !Editor->Modified;
+    case mrNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TTabSets::CloseDocumentTab(TMorvaEditorSP* Editor, bool ClosePartner, bool WithoutQuestion, bool IgnoreLock,
+                                bool Record) {
+    if (!Editor)
+        return true;
+    const TTabItem Item = GetEditorTabItem(Editor);
+    if (!IgnoreLock && Item && IsTabItemLocked(Item))
+        return true;
+    TTBXMorvaDragPanel* Page = GetEditorDragPanel(Editor);
+    FForm.ConnectEditorEvents(Editor, false);
+    const bool WasLocked = FTabRedrawLocked;
+    const bool Deferral = FUnlockDeferred;
+    bool Result = true;
+    if (!WithoutQuestion && IsEditorModified(Editor) && !IsDiffEditor(Editor)) {
+        // The question is asked with the tabs drawn as they stand.
+        if (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        if (FTabsUpdating)
+            EndTabsUpdate();
+        else
+            UnlockTabRedraw(Deferral);
+        QCoreApplication::processEvents();
+        if (const TTabItem Shown = GetEditorTabItem(Editor))
+            Shown.TabSet->setCurrentIndex(Shown.Index);
+        Result = AskSaveBeforeClose(Editor);
+    }
+    if ((Record || Prefs.FSetLastFiles) && FClosing && !WithoutQuestion && IsNamedDocument(Editor) &&
+        OnRecordForReopening)
+        OnRecordForReopening(Editor); // recorded even when the close is then cancelled
+    if (!Result) {
+        FForm.ConnectEditorEvents(Editor, true);
+        return false;
+    }
+    if (IsNamedDocument(Editor)) {
+        if (Prefs.FSaveRowCol && OnWriteCaretHistory)
+            OnWriteCaretHistory(Editor);
+        if (Prefs.FSaveShiori && OnWriteBookmarkHistory)
+            OnWriteBookmarkHistory(Editor);
+    }
+    if (ClosePartner && HasSecondTabSet())
+        if (TTBXMorvaDragPanel* Partner = FindPairedPanel(Page))
+            if (const TTabItem PartnerItem = GetPanelTabItem(Partner)) {
+                if (PartnerItem.TabSet == FirstTabSet())
+                    PartnerItem.TabSet->setCurrentIndex(PartnerItem.Index);
+                Partner->FDestroying = true;
+                PartnerItem.TabSet->removeTab(PartnerItem.Index);
+                Partner->deleteLater();
+            }
+    if (const TTabItem Own = GetPanelTabItem(Page)) {
+        Page->FDestroying = true;
+        Own.TabSet->removeTab(Own.Index);
+        Page->hide();
+        Page->deleteLater();
+    }
+    if (!WithoutQuestion && FirstTabSet()->count() == 0 && !FClosing)
+        FForm.NewEditor(QString());
+    if (WasLocked && !FTabRedrawLocked) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        LockTabRedraw(Deferral);
+    }
+    return true;
+}
+
+bool TTabSets::CloseActiveTabOfSet(QTabWidget* TabSet, TMorvaEditorSP* Editor, bool IgnoreLock) {
+    QTabWidget* Set = TabSet ? TabSet : FirstTabSet();
+    const int FirstCount = FirstTabSet()->count();
+    QTabWidget* Other = HasSecondTabSet() ? GetOtherTabSet(Set) : nullptr;
+    TTBXMorvaDragPanel* ClosedPage = GetEditorDragPanel(Editor);
+    QPointer<TTBXMorvaDragPanel> OtherActive = Other ? qobject_cast<TTBXMorvaDragPanel*>(Other->currentWidget()) : nullptr;
+    const bool OtherNotPartner = OtherActive && OtherActive != FindPairedPanel(ClosedPage);
+    const bool ClosedInSecond = EditorInSecondTabSet(Editor);
+    bool Closed = false;
+    {
+        TTabRedrawLock Lock(*this);
+        FForm.ConnectTabEvents(false);
+        try {
+            Closed = CloseDocumentTab(Editor, true, false, IgnoreLock, false);
+            if (Set->count() > 0 && !IsFormDestroying(&FForm) && OtherNotPartner && OtherActive && Other)
+                if (const int Index = Other->indexOf(OtherActive); Index >= 0)
+                    Other->setCurrentIndex(Index);
+            if (FirstCount == 1 && HasSecondTabSet() && FSecondTab->count() > 0) {
+                FSecondTab->setCurrentIndex(0);
+                if (ClosedInSecond)
+                    if (TMorvaEditorSP* Active = GetActiveEditorOfSet(FSecondTab))
+                        Active->setFocus();
+            }
+        } catch (const std::exception&) {
+        }
+        FForm.ConnectTabEvents(true);
+    }
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    return Closed;
+}
+
+bool TTabSets::CloseTabKeepActive(TMorvaEditorSP* Editor) {
+    const TTabItem Item = GetEditorTabItem(Editor);
+    if (Item && Item.TabSet->currentIndex() == Item.Index)
+        return CloseActiveTabOfSet(Item.TabSet, Editor, true);
+    QTabWidget* Current = GetCurrentTabSet();
+    TTBXMorvaDragPanel* Closing = GetEditorDragPanel(Editor);
+    TTBXMorvaDragPanel* Partner = FindPairedPanel(Closing);
+    const auto KeepIfOther = [&](QTabWidget* Set) -> QPointer<TTBXMorvaDragPanel> {
+        auto* Active = Set ? qobject_cast<TTBXMorvaDragPanel*>(Set->currentWidget()) : nullptr;
+        return Active == Closing || Active == Partner ? nullptr : Active;
+    };
+    const QPointer<TTBXMorvaDragPanel> FirstActive = KeepIfOther(FirstTabSet());
+    const QPointer<TTBXMorvaDragPanel> SecondActive = KeepIfOther(FSecondTab);
+    bool Closed = false;
+    FForm.ConnectTabEvents(false);
+    {
+        TTabRedrawLock Lock(*this);
+        try {
+            Closed = CloseDocumentTab(Editor, true, false, true, false);
+            if (FirstTabSet()->count() > 0) {
+                if (FirstActive)
+                    FirstTabSet()->setCurrentWidget(FirstActive);
+                if (SecondActive && FSecondTab)
+                    FSecondTab->setCurrentWidget(SecondActive);
+                if (TMorvaEditorSP* Active = GetActiveEditorOfSet(Current))
+                    Active->setFocus();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    FForm.ConnectTabEvents(true);
+    return Closed;
+}
+
+void TTabSets::AbandonTabLoad(TMorvaEditorSP* Editor) {
+    TTBXMorvaDragPanel* Page = GetEditorDragPanel(Editor);
+    if (!Page)
+        return;
+    if (Page->FReused) {
+        Page->ClearPageState();
+        RefreshPageTab(Page);
+    } else {
+        CloseTabKeepActive(Editor);
+    }
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The main window's two tab sets and their pages: page identity by Tag, the pairing of a first-set
+// page with its view in the second set, the lookups between editors, pages, tab items and tab sets,
+// the making of document pages, the redraw locks every multi-tab operation holds, and closing a page.
+//
+// A tab item is a tab of one tab set, named by the set and its index. The page is the tab's widget.
+#include "TabItems.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTabWidget>
+
+#include <functional>
+
+class TKestMainForm;
+class TMorvaEditorSP;
+class TTBXMorvaDragPanel;
+class TTBXMorvaEditorPanel;
+
+class TTabSets : public QObject {
+    Q_OBJECT
+public:
+    // Tags of the first set start above this, those of the second set above twice this.
+    static constexpr int kTagBase = 10000;
+
+    explicit TTabSets(TKestMainForm& Form);
+
+    QTabWidget* FirstTabSet() const;
+    QTabWidget* SecondTabSet() const { return FSecondTab; }
+    bool HasSecondTabSet() const { return !FSecondTab.isNull(); }
+    // Gives the window a second tab set (made by the window's own layer) or takes it away.
+    void SetSecondTabSet(QTabWidget* TabSet);
+
+    // ---- identity
+    // The Tag of a new first-set page: 10000 plus the page counter, counted up before use. Once the
+    // counter would reach the second set's range the lowest number no page carries is used instead.
+    int NextPageTag();
+    int PageCounter() const { return FPageCounter; }
+    void SetPageCounter(int Value) { FPageCounter = Value; }
+    static bool IsInSecondTabSet(const TTBXMorvaDragPanel* Page);
+    bool EditorInSecondTabSet(TMorvaEditorSP* Editor) const;
+
+    // ---- lookups: nothing when the thing is missing
+    TTBXMorvaDragPanel* GetEditorDragPanel(TMorvaEditorSP* Editor) const;
+    TTabItem GetPanelTabItem(const TTBXMorvaDragPanel* Page) const;
+    TTabItem GetEditorTabItem(TMorvaEditorSP* Editor) const;
+    TTBXMorvaDragPanel* GetTabItemPage(const TTabItem& Item) const;
+    QTabWidget* GetTabItemTabSet(const TTabItem& Item) const;
+    TTBXMorvaDragPanel* FindPairedPanel(const TTBXMorvaDragPanel* Page) const;
+    TTBXMorvaDragPanel* FindPairedPanelOfEditor(TMorvaEditorSP* Editor) const;
+    TMorvaEditorSP* GetActiveEditorOfSet(QTabWidget* TabSet) const;
+    QTabWidget* GetOtherTabSet(QTabWidget* TabSet) const;
+    QTabWidget* GetCurrentTabSet() const;
+    TMorvaEditorSP* ResolvePanelEditor(TMorvaEditorSP* Editor) const;
+    // The pages of the main window in the order they were made.
+    QList<TTBXMorvaDragPanel*> Pages() const;
+
+    // ---- making pages
+    struct TNewPage {
+        TTBXMorvaEditorPanel* Page = nullptr;
+        TMorvaEditorSP* Editor = nullptr;
+    };
+    // A document page. Tag -1 gives a new number; a page for the second set gets Tag + 10000 and, made
+    // from a source page, shows the source's document. OpenedFile: the page is for a file being opened
+    // (FSeparateFileOpen decides whether it stays active), else for a new document (FSeparateFileNew).
+    TNewPage CreateEditorPage(QTabWidget* CurrentTabSet, bool ForComparing, int Tag, TTBXMorvaDragPanel* Source,
+                              bool ForSecondSet, const QString& Caption, bool OpenedFile = false);
+    // Puts the page into a new tab of the set and decides which tab stays active.
+    void AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDragPanel* Page, bool OpenedFile);
+    // The tab shows the page's caption, hint and modified mark.
+    void RefreshPageTab(TTBXMorvaDragPanel* Page);
+
+    // ---- redraw locks: re-entrant, released on every path by their callers
+    void LockTabRedraw(bool Deferred = false);
+    void UnlockTabRedraw(bool Final = false);
+    void BeginTabsUpdate();
+    void EndTabsUpdate();
+    bool TabRedrawLocked() const { return FTabRedrawLocked; }
+    bool UnlockDeferred() const { return FUnlockDeferred; }
+    bool TabsUpdating() const { return FTabsUpdating; }
+
+    // ---- closing pages
+    // Closes the page of the editor: the save question unless WithoutQuestion, the tab lock unless
+    // IgnoreLock, the partner with ClosePartner. True when the page is gone or there was nothing to
+    // close (a locked tab counts as closed); false when the user kept the document.
+    bool CloseDocumentTab(TMorvaEditorSP* Editor, bool ClosePartner, bool WithoutQuestion, bool IgnoreLock,
+                          bool Record);
+    // Asks whether a modified document is saved: true when it may close.
+    bool AskSaveBeforeClose(TMorvaEditorSP* Editor);
+    // Closes the active page of a tab set and puts the other set's active page back.
+    bool CloseActiveTabOfSet(QTabWidget* TabSet, TMorvaEditorSP* Editor, bool IgnoreLock);
+    // Closes any page and keeps the active tabs of both sets where they were.
+    bool CloseTabKeepActive(TMorvaEditorSP* Editor);
+    // After a load that failed or was cancelled: a page chosen for reuse goes back to its empty state,
+    // a page made for the load is closed.
+    void AbandonTabLoad(TMorvaEditorSP* Editor);
+
+    // Set by the exit while it closes the documents: no new empty document after the last tab, and
+    // closed documents are recorded for reopening.
+    bool FClosing = false;
+    // What closing tells the parts that remember documents: the reopen lists and the caret memory.
+    std::function<void(TMorvaEditorSP*)> OnRecordForReopening, OnWriteCaretHistory, OnWriteBookmarkHistory;
+
+private:
+    bool UsedTag(int Tag) const;
+    void SetRedraw(bool On);
+
+    TKestMainForm& FForm;
+    QPointer<QTabWidget> FSecondTab;
+    int FPageCounter = 1;
+    int FUntitledCounter = 0;
+    bool FTabRedrawLocked = false;
+    bool FUnlockDeferred = false;
+    bool FTabsUpdating = false;
+};
+
+// Holds a tab redraw lock for a scope.
+class TTabRedrawLock {
+public:
+    explicit TTabRedrawLock(TTabSets& Sets, bool Deferred = false) : FSets(Sets) { FSets.LockTabRedraw(Deferred); }
+    ~TTabRedrawLock() { FSets.UnlockTabRedraw(); }
+    TTabRedrawLock(const TTabRedrawLock&) = delete;
+    TTabRedrawLock& operator=(const TTabRedrawLock&) = delete;
+
+private:
+    TTabSets& FSets;
+};
+
+// Holds the tab-set update lock for a scope.
+class TTabsUpdate {
+public:
+    explicit TTabsUpdate(TTabSets& Sets) : FSets(Sets) { FSets.BeginTabsUpdate(); }
+    ~TTabsUpdate() { FSets.EndTabsUpdate(); }
+    TTabsUpdate(const TTabsUpdate&) = delete;
+    TTabsUpdate& operator=(const TTabsUpdate&) = delete;
+
+private:
+    TTabSets& FSets;
+};
