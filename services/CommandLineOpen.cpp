@@ -4,6 +4,7 @@
 #include "Cp932.h"
 #include "DocumentOpening.h"
 #include "HandOverText.h"
+#include "KestMainForm.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
 #include "MorvaEditorSP.h"
@@ -13,10 +14,13 @@
 #include "Startup.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
+#include "TabSets.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTabWidget>
+
+#include <optional>
 
 void OpenHandOverText(TTabEditorBasicForm& Window, const QString& Text, const QString& Folder) {
     QStringList List = SplitHandOverText(Text);
@@ -25,6 +29,9 @@ void OpenHandOverText(TTabEditorBasicForm& Window, const QString& Text, const QS
 }
 
 void OpenParameterList(TTabEditorBasicForm& Window, const QStringList& List, bool Reuse, const QString& Folder) {
+    std::optional<TTabsUpdate> Update;
+    if (auto* Main = dynamic_cast<TKestMainForm*>(&Window))
+        Update.emplace(*Main->FTabSets);
     Window.ConnectTabEvents(false);
     try {
         if (!TryOpenWholeTail(Window, List, Folder))
@@ -107,6 +114,9 @@ TMorvaEditorSP* OpenFileInNewTab(TTabEditorBasicForm& Window, const QString& Fil
 }
 
 void OpenCompareFiles(TTabEditorBasicForm& Window, const QString& File1, const QString& File2) {
+    std::optional<TTabRedrawLock> Lock;
+    if (auto* Main = dynamic_cast<TKestMainForm*>(&Window))
+        Lock.emplace(*Main->FTabSets);
     Window.ConnectTabEvents(false);
     try {
         TMorvaEditorSP* First = Window.NewEditor(TOpenRequest(File1));
