@@ -253,6 +253,8 @@ void TKestMainForm::CloseActiveTab() {
 
 void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
 
+void TKestMainForm::SeparateTabSets(bool SideBySide) { FTabSets->ToggleSecondTabSet(SideBySide); }
+
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
 bool TKestMainForm::MainWindowCloseQuery() {

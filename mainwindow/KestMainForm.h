@@ -45,6 +45,7 @@ public:
     QWidget* GetPage(QTabWidget* TabSet, int Index) override;
     QTabWidget* GetItemTabSet(int TabItem) override;
     void ConnectTabEvents(bool On) override;
+    void SeparateTabSets(bool SideBySide) override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;

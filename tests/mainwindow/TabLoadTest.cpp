@@ -232,9 +232,12 @@ TEST_F(TabLoad, ASecondFileWhileTheFirstLoadsIntoAReusedTabGetsItsOwnTab) {
     ASSERT_TRUE(Form->OpenFileInEditor(Empty, First, -1, 0, {}, 0, -1, 0, 9, 0, 0));
     Form->OpenChosenFile(Second);
     EXPECT_EQ(Form->FFirstTab->count(), 2);
-    EXPECT_TRUE(PumpUntil([&] { return Form->PageEditors().size() == 2 && !Form->PageEditors()[1]->FLoading; }));
-    EXPECT_TRUE(PumpUntil([&] { return !Empty->FLoading; }));
+    EXPECT_TRUE(PumpUntil([&] {
+        const auto Editors = Form->PageEditors();
+        return std::none_of(Editors.begin(), Editors.end(), [](TMorvaEditorSP* E) { return E->FLoading; });
+    }));
     EXPECT_EQ(Empty->FFileName, First);
+    EXPECT_EQ(Form->PageEditors()[1]->FFileName, Second);
 }
 
 TEST_F(TabLoad, DroppedFilesOpenTheFilesOnlyAndAskWhenTheyAreMany) {

@@ -26,21 +26,17 @@ protected:
         Sets = Form->FTabSets;
     }
     void TearDown() override {
-        delete Second;
         MainWindowTest::TearDown();
         Prefs.FSetLastFiles = FSavedFSetLastFiles;
     }
 
     TTBXMorvaDragPanel* PageOf(TMorvaEditorSP* Editor) { return Sets->GetEditorDragPanel(Editor); }
 
-    // A second tab set with the partners of the first set's pages.
+    // A second tab set beside the first, with the partners of the first set's pages.
     void AddSecondSet() {
-        Second = new QTabWidget(Form->PanelTabBase);
-        Sets->SetSecondTabSet(Second);
-        for (int i = 0; i < Form->FFirstTab->count(); ++i) {
-            auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Form->FFirstTab->widget(i));
-            Sets->CreateEditorPage(nullptr, false, Page->Tag, Page, true, Page->GetCaptionText());
-        }
+        Sets->ToggleSecondTabSet(true);
+        Second = Sets->SecondTabSet();
+        ASSERT_TRUE(Second);
     }
 
     TTabSets* Sets = nullptr;
@@ -229,14 +225,57 @@ TEST_F(TabSets, ClosingAPageClosesItsPartnerEitherWay) {
         EXPECT_EQ(Second->count(), SecondCount - 1);
         EXPECT_EQ(Form->FFirstTab->indexOf(Target), -1);
         EXPECT_EQ(Second->indexOf(Partner), -1);
-        delete Second;
-        Second = nullptr;
-        Sets->SetSecondTabSet(nullptr);
+        Sets->RemoveSecondTabSet(false);
+        EXPECT_FALSE(Sets->HasSecondTabSet());
         Sets->FClosing = true;
         while (Form->FFirstTab->count() > 0)
             Sets->CloseDocumentTab(Sets->GetActiveEditorOfSet(Form->FFirstTab), false, true, true, false);
         Sets->FClosing = false;
     }
+}
+
+TEST_F(TabSets, SeparatingTwiceJoinsAgainAndTheOtherOrientationOnlyRealigns) {
+    Form->resize(800, 600);
+    ShowAndSettle(*Form);
+    Form->NewEditor(QString());
+    TMorvaEditorSP* Locked = Form->NewEditor(QString());
+    SetTabItemLocked(Sets->GetEditorTabItem(Locked), true);
+    const int FirstWidth = Form->FFirstTab->contentsRect().width();
+    AddSecondSet();
+    EXPECT_EQ(Second->objectName(), QStringLiteral("SecondTab"));
+    EXPECT_TRUE(Sets->SecondTabSetReady());
+    ASSERT_EQ(Second->count(), 2);
+    EXPECT_TRUE(IsTabItemLocked({Second, 1}));
+    EXPECT_FALSE(IsTabItemLocked({Second, 0}));
+    EXPECT_EQ(Second->currentIndex(), Form->FFirstTab->currentIndex());
+    EXPECT_EQ(Second->width(), FirstWidth / 2);
+    // Stacked while side by side: the same set, re-aligned below.
+    Sets->ToggleSecondTabSet(false);
+    EXPECT_EQ(Sets->SecondTabSet(), Second);
+    EXPECT_FALSE(Sets->SideBySide());
+    EXPECT_EQ(Second->count(), 2);
+    // Stacked again: the second set goes with its pages; the first set keeps its own.
+    QPointer<QTabWidget> Gone = Second;
+    Sets->ToggleSecondTabSet(false);
+    EXPECT_FALSE(Sets->HasSecondTabSet());
+    EXPECT_FALSE(Sets->SecondTabSetReady());
+    EXPECT_TRUE(Gone.isNull());
+    EXPECT_FALSE(Sets->TabSetSplitter());
+    EXPECT_EQ(Form->FFirstTab->count(), 2);
+}
+
+TEST_F(TabSets, ATabMovedInOneSetMovesInTheOther) {
+    for (int i = 0; i < 3; ++i)
+        Form->NewEditor(QString());
+    AddSecondSet();
+    auto* Moved = qobject_cast<TTBXMorvaDragPanel*>(Form->FFirstTab->widget(0));
+    TTBXMorvaDragPanel* Partner = Sets->FindPairedPanel(Moved);
+    Form->FFirstTab->tabBar()->moveTab(0, 2);
+    EXPECT_EQ(Form->FFirstTab->indexOf(Moved), 2);
+    EXPECT_EQ(Second->indexOf(Partner), 2);
+    Second->tabBar()->moveTab(2, 1);
+    EXPECT_EQ(Form->FFirstTab->indexOf(Moved), 1);
+    EXPECT_EQ(Second->indexOf(Partner), 1);
 }
 
 TEST_F(TabSets, ADocumentClosedDuringTheExitIsRecordedEvenWhenKept) {
