@@ -221,6 +221,8 @@ void TMemIniFileW::Clear() {
     FSections.Clear();
 }
 
+void TMemIniFileW::SetCaseSensitive(bool Value) { FSections.SetCaseSensitive(Value); }
+
 THashedStringList* TMemIniFileW::FindSection(const std::string& Section) const {
     const int index = FSections.IndexOf(Section);
     return index < 0 ? nullptr : static_cast<THashedStringList*>(FSections.Objects(index));

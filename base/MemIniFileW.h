@@ -76,6 +76,8 @@ public:
     // Every section as "[name]", its lines and an empty line.
     void GetStrings(TStrings& Lines) const;
     void Clear();
+    // Section names compare exactly instead of without regard to case.
+    void SetCaseSensitive(bool Value);
 
     std::string ReadString(const std::string& Section, const std::string& Key, const std::string& Default) override;
     bool ValueExists(const std::string& Section, const std::string& Key) const { return FindValue(Section, Key).has_value(); }

@@ -1,8 +1,8 @@
 #include "KestBasicHiddenForm.h"
 
+#include "CommandLineOpen.h"
 #include "FountainLoader.h"
 #include "FountainSettings.h"
-#include "HandOverText.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
@@ -32,27 +32,12 @@ bool TKestBasicHiddenForm::ReceiveCommandLine(const THandOverFrame& Frame) {
     if (Frame.DwData != kHandOverDwData)
         return false;
     ActivateEditorWindow(this);
-    OpenHandOverList(HandOverBlockText(Frame.Block));
+    OpenHandOverList(HandOverBlockText(Frame.Block), Frame.SenderFolder);
     return true;
 }
 
-void TKestBasicHiddenForm::OpenHandOverList(const QString& Text) {
-    QStringList List = SplitHandOverText(Text);
-    List.prepend(QApplication::applicationFilePath());
-    ConnectTabEvents(false);
-    try {
-        OpenCommandLine(List);
-    } catch (const std::exception&) {
-    }
-    ConnectTabEvents(true);
-}
-
-void TKestBasicHiddenForm::OpenCommandLine(const QStringList& List) {
-    for (const QString& Entry : List.mid(1)) {
-        const QString Name = Unquoted(Entry.trimmed());
-        if (!Name.isEmpty() && !IsCommandLineOption(Name))
-            NewEditor(Name);
-    }
+void TKestBasicHiddenForm::OpenHandOverList(const QString& Text, const QString& SenderFolder) {
+    OpenHandOverText(*this, Text, SenderFolder);
 }
 
 void TKestBasicHiddenForm::ApplyFountainToEditor(TMorvaEditorSP* Editor) {

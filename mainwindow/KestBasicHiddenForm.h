@@ -25,11 +25,8 @@ public:
     // (up to the first NUL) opens as a hand-over list. False for any other frame, which changes nothing.
     bool ReceiveCommandLine(const THandOverFrame& Frame);
     // Opens a hand-over text: split at the separator, the program's own path first, then opened as a
-    // command line.
-    void OpenHandOverList(const QString& Text);
-    // Opens the entries of a command line after its first (the program's path); options are the
-    // command-line services' business, the rest are file names.
-    virtual void OpenCommandLine(const QStringList& List);
+    // command line; relative names are taken in SenderFolder (the current folder when empty).
+    void OpenHandOverList(const QString& Text, const QString& SenderFolder = QString());
 
     // The colouring the page carries when chosen by hand, else the one for the document's name.
     void ApplyFountainToEditor(TMorvaEditorSP* Editor);

@@ -1,6 +1,8 @@
 #include "KestMainForm.h"
 
 #include "CheckFileAge.h"
+#include "DocumentMemory.h"
+#include "DocumentOpening.h"
 #include "DocumentSave.h"
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
@@ -11,6 +13,7 @@
 #include "MessageTexts.h"
 #include "MorvaEditorSPQuOLE.h"
 #include "NeighbourServices.h"
+#include "OpenDefaults.h"
 #include "PrefsVariables.h"
 #include "SaveQuestion.h"
 #include "SettingsHelpers.h"
@@ -24,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSignalBlocker>
 #include <QLayout>
@@ -68,10 +70,24 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         const QSignalBlocker Running(Action(QStringLiteral("ActionFileSaveAs")));
         SaveDocumentAs(this, GetActiveEditor(), {});
     });
-    connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this, [this] {
-        for (const QString& Name : QFileDialog::getOpenFileNames(this))
-            NewEditor(Name);
-    });
+    connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this,
+            [this] { OpenFilesFromDialog(*this, GetActiveEditor(), QString()); });
+    // The document services: the same-file check, the caret memory and the bookmarks.
+    ActivateOpenDocument = [this](TMorvaEditorSP*, const QString& FileName, int Encoding, int GrepLine, int Line,
+                                  int, int) {
+        return ::ActivateOpenDocument(*this, FileName, GrepLine >= 0 || Line >= 0, Line >= 0 ? Line + 1 : GrepLine,
+                                      {}, {}, Encoding, -1);
+    };
+    ReadCaretHistory = [](const QString& FileName, int& Row, int& Col, int& TopRow, int& TopCol) {
+        const TCaretPosition Stored = ::ReadCaretHistory(FileName);
+        Row = Stored.Row;
+        Col = Stored.Col;
+        TopRow = Stored.TopRow;
+        TopCol = Stored.TopCol;
+        return Stored != TCaretPosition();
+    };
+    FTabSets->OnWriteCaretHistory = [](TMorvaEditorSP* Editor) { WriteCaretHistory(Editor); };
+    FTabSets->OnWriteBookmarkHistory = [](TMorvaEditorSP* Editor) { WriteBookmarkHistory(Editor); };
     TMessageHandlers& Handlers = TMessageHandlers::Of(this);
     Handlers.Set(WM_ENDAPPLICATION, [](TMessage&) -> LRESULT {
         QApplication::quit();
@@ -133,13 +149,22 @@ void TKestMainForm::changeEvent(QEvent* Event) {
         PostMessage(this, WM_FILEAGETICK);
 }
 
-TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int Encoding, int Line, int Column) {
-    const QString Path = FileName.isEmpty() ? QString() : QFileInfo(FileName).absoluteFilePath();
+TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
+    const QString Path = Request.File.isEmpty() ? QString() : QFileInfo(Request.File).absoluteFilePath();
+    if (::ActivateOpenDocument(*this, Path, Request.Jump, Request.Line, Request.FindText, Request.SearchOptions,
+                               Request.Encoding, Request.JumpColumn))
+        return nullptr;
+    TTabRedrawLock Lock(*FTabSets);
+    ConnectTabEvents(false);
+    const bool Untitled = Request.Kind == kOpenFromComparePage;
     const TTabSets::TNewPage Made =
         FTabSets->CreateEditorPage(nullptr, false, -1, nullptr, false, QString(), !Path.isEmpty());
     TMorvaEditorSP* Editor = Made.Editor;
-    if (!Editor)
+    if (!Editor) {
+        ConnectTabEvents(true);
         return nullptr;
+    }
+    Made.Page->setProperty("Untitled", Untitled);
     DressDocumentEditor(*Editor);
     ApplyEditorSettings(Editor);
     ApplyBracketSettings(Editor);
@@ -147,10 +172,24 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int Encoding, 
     Editor->OnConfirmSave = [this](const QString& Question) {
         return ShowWarningYesCancel(this, windowTitle(), {}, Question) == mrYes;
     };
+    // Without a stored position the caret starts where the request says.
+    if (auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor); Document && !UseStoredPosition(Path, Request.Jump)) {
+        Document->FRestoreRow = std::max(Request.Row, 0);
+        Document->FRestoreCol = std::max(Request.Column, 0);
+        Document->FRestoreTopRow = std::max(Request.TopRow, 0);
+        Document->FRestoreTopCol = 0;
+    }
     if (FTabSets->HasSecondTabSet())
         FTabSets->CreateEditorPage(nullptr, false, Made.Page->Tag, Made.Page, true, QString(), !Path.isEmpty());
     if (!Path.isEmpty() && QFileInfo::exists(Path)) {
-        OpenFileInEditor(Editor, Path, Line, Column, {}, 0, -1, 0, Encoding < 0 ? 9 : Encoding, 0, 0);
+        SetPageOpenOptions(*this, Made.Page, Request.Kind, Request.JumpColumn, Request.FindText, Request.SearchOptions,
+                           Request.Line, Request.ViewSource, Request.Jump);
+        Made.Page->FLoadReadOnly = Request.ReadOnly;
+        try {
+            OpenFileInEditor(Editor, Path, Request.Jump ? JumpRow(Request.Line) : -1, Request.JumpColumn,
+                             Request.FindText, 0, -1, 0, Request.Encoding, Request.Kind, 0);
+        } catch (const std::exception&) {
+        }
     } else {
         // A name without a file yet: the document is saved under it.
         Editor->FLineEnd = 1;
@@ -158,8 +197,16 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const QString& FileName, int Encoding, 
             Made.Page->SetFileName(Path);
         ApplyFountainToEditor(Editor);
     }
+    ConnectTabEvents(true);
     UpdatePageCaption(Editor);
+    ShowDiffTools(false);
     return Editor;
+}
+
+void TKestMainForm::EditorReadEnd(TMorvaEditorSP* Editor) {
+    TQuFormHidden::EditorReadEnd(Editor);
+    if (Editor && Editor->FLoadSucceeded && Prefs.FSaveShiori)
+        ReadBookmarkHistory(Editor);
 }
 
 QWidget* TKestMainForm::GetPage(QTabWidget* TabSet, int Index) {
@@ -224,6 +271,8 @@ void TKestMainForm::WindowShadeChanged() {
 }
 
 void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
+
+void TKestMainForm::SeparateTabSets(bool SideBySide) { FTabSets->ToggleSecondTabSet(SideBySide); }
 
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 

@@ -39,10 +39,13 @@ public:
     void AfterShow() override;
     void CloseActiveTab() override;
     void SaveAll() override;
-    TMorvaEditorSP* NewEditor(const QString& FileName, int Encoding = -1, int Line = -1, int Column = -1) override;
+    TMorvaEditorSP* NewEditor(const TOpenRequest& Request) override;
+    // The stored bookmarks of the document once its load has ended.
+    void EditorReadEnd(TMorvaEditorSP* Editor) override;
     QWidget* GetPage(QTabWidget* TabSet, int Index) override;
     QTabWidget* GetItemTabSet(int TabItem) override;
     void ConnectTabEvents(bool On) override;
+    void SeparateTabSets(bool SideBySide) override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;

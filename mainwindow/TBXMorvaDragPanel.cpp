@@ -201,7 +201,7 @@ void TTBXMorvaDragPanel::ClearPageState() {
     FPendingSearch = false;
     FEditorPropApplied = false;
     FModified = false;
-    FEncodingCode = DefaultEncodingCode();
+    FEncodingCode = GetDefaultNewEncoding();
     FLineEndCode = DefaultLineEndCode();
 }
 

@@ -41,6 +41,16 @@ void CopyEditorEvents(const TMorvaEditorSP* Source, TMorvaEditorSP* Dest) {
 
 } // namespace
 
+void ShareDocumentView(TMorvaEditorSP* From, TMorvaEditorSP* To) {
+    To->AttachScreenStrings(From);
+    ApplyEditorSettings(To);
+    To->SetFountain(From->Fountain());
+    To->FFileName = From->FFileName;
+    To->FEncoding = From->FEncoding;
+    To->FLineEnd = From->FLineEnd;
+    To->SetReadOnly(From->ReadOnly());
+}
+
 TTBXMorvaEditorBasicPanel::TTBXMorvaEditorBasicPanel(QWidget* Parent, bool MakeEditor)
     : TTBXMorvaDragPanel(Parent), FEditorArea(new QWidget(FClientPanel)),
       FEditorLayout(new QBoxLayout(QBoxLayout::TopToBottom, FEditorArea)) {
@@ -141,13 +151,7 @@ void TTBXMorvaEditorBasicPanel::Split() {
         Second->setFixedWidth(std::max(0, Size));
     FEditorLayout->insertWidget(0, Second);
 
-    // The second editor shows the same text with the main editor's settings.
-    Second->AttachScreenStrings(FMainEditor);
-    ApplyEditorSettings(Second);
-    Second->SetFountain(FMainEditor->Fountain());
-    Second->FFileName = FMainEditor->FFileName;
-    Second->FEncoding = FMainEditor->FEncoding;
-    Second->FLineEnd = FMainEditor->FLineEnd;
+    ShareDocumentView(FMainEditor, Second);
     Second->FExtPrefsIndex = FMainEditor->FExtPrefsIndex;
     Second->FExtPrefsFixed = FMainEditor->FExtPrefsFixed;
     Second->DrawHitUnderLine = FMainEditor->DrawHitUnderLine;
@@ -157,7 +161,6 @@ void TTBXMorvaEditorBasicPanel::Split() {
         Second->SetGuideLinesVisible(true);
     Second->SetHighlightEnabled(FMainEditor->HighlightEnabled());
     Second->SetHighlightText(FMainEditor->HighlightText());
-    Second->SetReadOnly(FMainEditor->ReadOnly());
     Second->SetImageMarks(FMainEditor->ImageMarks());
     if (auto* Document = AsDocumentEditor(Second); Document && AsDocumentEditor(FMainEditor))
         Document->SetDocumentName(AsDocumentEditor(FMainEditor)->FDocumentName);

@@ -82,3 +82,6 @@ private:
     QPointer<TMorvaEditorSP> FLastSplitEditor;
     int FDestroyCount = 0;
 };
+
+// A second view of a document: To shows From's text with its settings, name, encoding and line end.
+void ShareDocumentView(TMorvaEditorSP* From, TMorvaEditorSP* To);

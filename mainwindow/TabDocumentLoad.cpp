@@ -11,12 +11,14 @@
 #include "PathHelpers.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
-#include "RecentDocuments.h"
+#include "OpenRequest.h"
+#include "RecentLists.h"
 #include "SettingsParts.h"
 #include "TBXMorvaEditorBasicPanel.h"
 #include "TabLoadTexts.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -38,15 +40,13 @@ int MaxReadSizeMB() {
     return Parts && Parts->UserProp ? Parts->UserProp->MaxReadSize : kDefaultMaxReadSize;
 }
 
+// The file's read-only attribute: no write permission for its owner, whoever reads it.
+bool HasReadOnlyAttribute(const QString& FileName) {
+    return !(QFile::permissions(FileName) & QFileDevice::WriteOwner);
+}
+
 // A regular file, or a link to one; folders, pipes and devices are not documents.
 bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && QFileInfo(FileName).isFile(); }
-
-void MoveToTop(TTntStringList& List, const QString& Entry) {
-    for (int Index = List.Count() - 1; Index >= 0; --Index)
-        if (List.Get(Index) == Entry)
-            List.Delete(Index);
-    List.Insert(0, Entry);
-}
 
 } // namespace
 
@@ -89,8 +89,8 @@ bool TTabEditorBasicForm::OpenFileInEditor(TMorvaEditorSP* Editor, const QString
 }
 
 bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& FileName, int Line,
-                                      const std::string& SearchText, int, int Column, int, int Encoding, int,
-                                      int Quiet) {
+                                      const std::string& SearchText, int, int Column, int, int Encoding,
+                                      int OpenMode, int Quiet) {
     TTBXMorvaEditorBasicPanel* Page = EditorPageOf(Editor);
     if (!Editor)
         return false;
@@ -107,11 +107,11 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
     Editor->FLockMode = Prefs.ShareMode == 1 ? TMorvaEditorSP::kDenyWrite : TMorvaEditorSP::kNoLock;
     Editor->NulltoSpace = Prefs.FReadNullChange;
     bool ForceReadOnly = false;
-    if (!QFileInfo(FileName).isWritable()) {
+    if (HasReadOnlyAttribute(FileName)) {
         ForceReadOnly = true;
         Editor->FLockMode = TMorvaEditorSP::kNoLock;
     } else {
-        switch (CheckFileOpenMode(FileName)) {
+        switch (FileOpenModeProbe ? FileOpenModeProbe(FileName) : CheckFileOpenMode(FileName)) {
         case 1:
             ShowNotice(WriteForbiddenText(FileName), kError, kOK);
             ForceReadOnly = true;
@@ -128,7 +128,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
             Editor->FLockMode = TMorvaEditorSP::kNoLock;
     }
     if (Page)
-        Page->FLoadReadOnly = ForceReadOnly;
+        Page->FLoadReadOnly = ForceReadOnly || Page->FLoadReadOnly;
     // Sizes are 64-bit: files over 2 GB are measured as they are.
     const qint64 SizeMB = WholeMegabytes(std::max<qint64>(0, QFileInfo(FileName).size()));
     if (SizeMB >= MaxReadSizeMB() && ShowNotice(LargeFileQuestionText(FileName, SizeMB), kWarning, kYesCancel) != mrYes) {
@@ -144,7 +144,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
     const bool Started = StartLoad(Editor, FileName, Quiet, Encoding);
     if (!Started) {
         ShowNotice(Editor->FErrorText, kError, kAbort);
-    } else if (Quiet != 1) {
+    } else if (Quiet != 1 && OpenMode != kOpenHandedOver) {
         AddRecentFolder(QFileInfo(FileName).absolutePath());
         AddRecentDocumentAndRefresh(FileName);
     }
@@ -153,7 +153,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
 
 bool TTabEditorBasicForm::StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int, int Encoding) {
     try {
-        if (!QFileInfo(FileName).isWritable())
+        if (HasReadOnlyAttribute(FileName))
             Editor->FNotSave = true;
         Editor->FSizeLimitMB = Prefs.FMaxWrapSize;
         return Editor->LoadFile(FileName, static_cast<std::uint8_t>(Encoding), 0);
@@ -179,6 +179,8 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
                 Editor->FOpenedReadOnly = true;
                 Editor->FNotSave = true;
             }
+            if (Page)
+                Page->FLoadReadOnly = false;
             Action(QStringLiteral("ActionReadOnly"))->setChecked(Editor->ReadOnly());
             Action(QStringLiteral("ActionNotSave"))->setChecked(Editor->FNotSave);
             // The word wrap of a file over the size limit was switched off by the editor's read, which
@@ -204,8 +206,7 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
                 Page->UpdateCaptionStrip(Editor->FFileName);
             }
             DocumentLoaded();
-            if (Prefs.FSystemRecentDoc && !Editor->FFileName.trimmed().isEmpty())
-                AddToRecentDocsW(Editor->FFileName);
+            AddToSystemRecentDocs(Editor->FFileName);
             try {
                 UpdatePageCaption(Editor);
             } catch (const std::exception&) {
@@ -281,17 +282,15 @@ void TTabEditorBasicForm::OpenChosenFile(const QString& FileName) {
     if (MayReuseActiveTab(Active))
         OpenFileInEditor(Active, FileName, -1, 0, {}, 0, -1, 0, 9, 0, 0);
     else
-        NewEditor(FileName, 9);
+        NewEditor(FileName);
 }
 
 void TTabEditorBasicForm::AbandonTabLoad(TMorvaEditorSP* Editor) { ResetPageToUntitled(Editor); }
 
 void TTabEditorBasicForm::AddRecentFolder(const QString& Folder) {
-    if (TGlobalLists* Lists = GlobalLists())
-        MoveToTop(Lists->RecentFolders, Folder);
+    ::AddRecentFolder(Folder);
 }
 
 void TTabEditorBasicForm::AddRecentDocumentAndRefresh(const QString& FileName) {
-    if (TGlobalLists* Lists = GlobalLists())
-        MoveToTop(Lists->RecentFiles, FileName);
+    AddRecentDocument(FileName);
 }

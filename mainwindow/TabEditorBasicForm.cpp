@@ -798,7 +798,9 @@ void TTabEditorBasicForm::UpdateSaveActions(TMorvaEditorSP* Editor) {
     UpdatePageCaption(Editor);
 }
 
-TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const QString&, int, int, int) { return nullptr; }
+TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const TOpenRequest&) { return nullptr; }
+
+
 
 void TTabEditorBasicForm::StartFileCompare(int, int) {}
 int TTabEditorBasicForm::ShowBrowserPreview(bool) { return 0; }

@@ -8,6 +8,7 @@
 // Pages are the widgets in PanelTabBase's tab sets; a page's editor is the document editor inside it.
 #include "BasicForm.h"
 #include "GyoInfo.h"
+#include "OpenRequest.h"
 
 #include <QList>
 #include <QPointer>
@@ -166,8 +167,9 @@ public:
     // Whether the desktop session may end; the session-end handling asks it after the close question.
     virtual bool QueryEndSession();
     virtual void UpdateSaveActions(TMorvaEditorSP* Editor);
-    // Opens a page: an empty untitled one for an empty name.
-    virtual TMorvaEditorSP* NewEditor(const QString& FileName, int Encoding = -1, int Line = -1, int Column = -1);
+    // Opens a page: an empty untitled one for an empty name; none when the file was open already and
+    // has been dealt with there.
+    virtual TMorvaEditorSP* NewEditor(const TOpenRequest& Request);
     virtual void StartFileCompare(int First, int Second);
     virtual int ShowBrowserPreview(bool Flag);
     virtual TMorvaEditorSP* GetEditor(int Index);
@@ -273,6 +275,9 @@ public:
     std::function<bool(TMorvaEditorSP* Editor, const QString& FileName, int Encoding, int GrepLine, int Line,
                        int OpenMode, int OptionCode)>
         ActivateOpenDocument;
+    // How another program lets the file be opened (0 freely, 1 not for writing, 9 not at all);
+    // replaceable for tests.
+    std::function<int(const QString& FileName)> FileOpenModeProbe;
     // The remembered caret and view of a file; false when none is remembered.
     std::function<bool(const QString& FileName, int& Row, int& Col, int& TopRow, int& TopCol)> ReadCaretHistory;
 

@@ -5,9 +5,9 @@
 #include "DriveTypes.h"
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
-#include "FileDialogSettings.h"
 #include "EncodingCodes.h"
 #include "FileCopy.h"
+#include "FileDialogSettings.h"
 #include "KestBasicHiddenForm.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
@@ -15,6 +15,7 @@
 #include "MorvaEditorSP.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "PrefsVariables.h"
+#include "RecentLists.h"
 #include "SaveNames.h"
 #include "ScreenCursors.h"
 #include "TabEditorBasicForm.h"
@@ -126,7 +127,11 @@ TSaveServices& SaveServices() {
         .AskYesCancel = [](QWidget* Owner, const QString& Message) { return ShowWarningYesCancel(Owner, {}, {}, Message); },
         .ShowError = [](QWidget* Owner, const QString& Message) { ShowErrorAbort(Owner, Message); },
         .ChooseSaveName = RunSaveDialog,
-        .AddToRecentLists = nullptr,
+        .AddToRecentLists =
+            [](const QString& FileName) {
+                AddRecentFolder(QFileInfo(FileName).absolutePath());
+                AddRecentDocument(FileName);
+            },
         .Now = [] { return QDateTime::currentDateTime(); },
     };
     return Services;

@@ -1,8 +1,8 @@
 #include "EditorHelpers.h"
 
 #include "Editor.h"
-#include "EditorStrings.h"
 #include "EditorCaret.h"
+#include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "EncodingDetect.h"
 #include "FormGuards.h"
@@ -12,12 +12,14 @@
 #include "MorvaEditorSP.h"
 #include "MorvaHTMLFountain.h"
 #include "NeighbourServices.h"
-#include "StringGridCore.h"
 #include "PrefsVariables.h"
-#include "SettingsParts.h"
+#include "RecentLists.h"
 #include "ScreenCursors.h"
+#include "SettingsParts.h"
 #include "StreamDecode.h"
+#include "StringGridCore.h"
 #include "TStringList.h"
+#include "VerticalLines.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -25,12 +27,14 @@
 #include <QFile>
 #include <QStyleHints>
 #include <QThread>
-#include "VerticalLines.h"
-#include "EditorCaret.h"
 
 #include <functional>
 
-std::function<std::string()> NewestFindHistoryEntry;
+std::function<std::string()> NewestFindHistoryEntry = [] {
+    TStringList History;
+    GetFindHistory(History);
+    return History.Count() > 0 ? History.Strings(0) : std::string();
+};
 
 namespace {
 

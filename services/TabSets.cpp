@@ -9,9 +9,11 @@
 #include "PageNames.h"
 #include "PostedMessage.h"
 #include "PrefsVariables.h"
+#include "Splitters.h"
 #include "TBXMorvaEditorPanel.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -34,11 +36,12 @@ bool IsNamedDocument(const TMorvaEditorSP* Editor) {
 
 } // namespace
 
-TTabSets::TTabSets(TKestMainForm& Form) : QObject(&Form), FForm(Form) {}
+TTabSets::TTabSets(TKestMainForm& Form) : QObject(&Form), FForm(Form) {
+    connect(FirstTabSet()->tabBar(), &QTabBar::tabMoved, this,
+            [this](int From, int To) { MirrorTabMove(FirstTabSet(), From, To); });
+}
 
 QTabWidget* TTabSets::FirstTabSet() const { return FForm.FFirstTab; }
-
-void TTabSets::SetSecondTabSet(QTabWidget* TabSet) { FSecondTab = TabSet; }
 
 // ---- identity -------------------------------------------------------------------------------------
 
@@ -183,14 +186,7 @@ TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool Fo
         auto* SourcePage = qobject_cast<TTBXMorvaEditorBasicPanel*>(Source);
         if (ForSecondSet && SourcePage && SourcePage->MainEditor()) {
             // The second set's view shows the same document as its source.
-            TMorvaEditorSP* From = SourcePage->MainEditor();
-            Made.Editor->AttachScreenStrings(From);
-            ApplyEditorSettings(Made.Editor);
-            Made.Editor->SetFountain(From->Fountain());
-            Made.Editor->FFileName = From->FFileName;
-            Made.Editor->FEncoding = From->FEncoding;
-            Made.Editor->FLineEnd = From->FLineEnd;
-            Made.Editor->SetReadOnly(From->ReadOnly());
+            ShareDocumentView(SourcePage->MainEditor(), Made.Editor);
             Page->FDocumentPath = SourcePage->FDocumentPath;
             Page->FFileName = SourcePage->FFileName;
             Page->SetUntitledNumber(SourcePage->FUntitledNumber);
@@ -449,4 +445,154 @@ void TTabSets::AbandonTabLoad(TMorvaEditorSP* Editor) {
     } else {
         CloseTabKeepActive(Editor);
     }
+}
+
+// ---- the second tab set ---------------------------------------------------------------------------
+
+void TTabSets::SetWindowRedraw(bool On) {
+    FForm.setUpdatesEnabled(On);
+    if (On) {
+        FForm.update();
+        FirstTabSet()->updateGeometry();
+        if (FSecondTab)
+            FSecondTab->updateGeometry();
+    }
+}
+
+void TTabSets::ToggleSecondTabSet(bool SideBySide) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (HasSecondTabSet() && FSideBySide == SideBySide) {
+            SetWindowRedraw(false);
+            RemoveSecondTabSet(true);
+            SetWindowRedraw(true);
+            if (SideBySide)
+                for (TTBXMorvaDragPanel* Page : Pages())
+                    if (TMorvaEditorSP* Editor = Page->GetMainEditor())
+                        Editor->update();
+        } else if (HasSecondTabSet()) {
+            TTabsUpdate Update(*this);
+            FSideBySide = SideBySide;
+            ArrangeSecondTabSet();
+            FinishSecondTabSet();
+        } else {
+            SetWindowRedraw(false);
+            FSideBySide = SideBySide;
+            FSecondTab = new QTabWidget(FForm.PanelTabBase);
+            FSecondTab->setObjectName(QStringLiteral("SecondTab"));
+            FSecondTab->setMovable(true);
+            FSecondTab->setDocumentMode(true);
+            ArrangeSecondTabSet();
+            Swallowing([this] {
+                connect(FSecondTab, &QTabWidget::currentChanged, this, [this](int Index) {
+                    auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FSecondTab->widget(Index));
+                    if (TMorvaEditorSP* Editor = Page ? Page->GetMainEditor() : nullptr)
+                        FForm.EditorActivated(FSecondTab, Editor, Index);
+                });
+                connect(FSecondTab->tabBar(), &QTabBar::tabMoved, this,
+                        [this](int From, int To) { MirrorTabMove(FSecondTab, From, To); });
+                FillSecondTabSet();
+                FSecondTab->setCurrentIndex(FirstTabSet()->currentIndex());
+            });
+            FSecondTab->show();
+            FinishSecondTabSet();
+            SetWindowRedraw(true);
+        }
+    } catch (const std::exception&) {
+        SetWindowRedraw(true);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+// The second set stands right of the first or below it, half its size, with the splitter between.
+void TTabSets::ArrangeSecondTabSet() {
+    auto* Layout = qobject_cast<QBoxLayout*>(FForm.PanelTabBase->layout());
+    if (!Layout || !FSecondTab)
+        return;
+    Layout->setDirection(FSideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    if (!FSplitter) {
+        auto* Bar = new TTBXMorvaSplitter(FForm.PanelTabBase);
+        Bar->setObjectName(QStringLiteral("SecondTabSplitter"));
+        Bar->SetEdge(true);
+        FSplitter = Bar;
+    }
+    auto* Bar = static_cast<TTBXMorvaSplitter*>(FSplitter.data());
+    Bar->SetResizeControl(FSecondTab, FSideBySide ? TSplitterSide::Right : TSplitterSide::Bottom);
+    Bar->MinSize = 30;
+    Layout->removeWidget(Bar);
+    Layout->removeWidget(FSecondTab);
+    Layout->addWidget(Bar);
+    Layout->addWidget(FSecondTab);
+    Layout->setStretchFactor(FirstTabSet(), 1);
+    FSecondTab->setMinimumSize(0, 0);
+    FSecondTab->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    Bar->setMinimumSize(0, 0);
+    Bar->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (FSideBySide) {
+        FSecondTab->setFixedWidth(FirstTabSet()->contentsRect().width() / 2);
+        Bar->setFixedWidth(6);
+    } else {
+        FSecondTab->setFixedHeight(FirstTabSet()->contentsRect().height() / 2);
+        Bar->setFixedHeight(6);
+    }
+    Bar->show();
+}
+
+void TTabSets::FinishSecondTabSet() { FSecondReady = true; }
+
+void TTabSets::FillSecondTabSet() {
+    if (!HasSecondTabSet())
+        return;
+    for (int Index = 0; Index < FirstTabSet()->count(); ++Index) {
+        auto* Source = qobject_cast<TTBXMorvaEditorBasicPanel*>(FirstTabSet()->widget(Index));
+        if (!Source)
+            continue;
+        const TNewPage Made =
+            CreateEditorPage(FSecondTab, false, Source->Tag, Source, true, Source->GetCaptionText());
+        if (!Made.Page)
+            continue;
+        const TTabItem From{FirstTabSet(), Index};
+        const TTabItem To = GetPanelTabItem(Made.Page);
+        SetTabItemLocked(To, IsTabItemLocked(From));
+        SetTabItemColorIndex(To, TabItemColorIndex(From));
+        if (TMorvaEditorSP* Editor = Source->MainEditor())
+            Made.Editor->SetRowCol(Editor->Row(), Editor->Col());
+    }
+}
+
+void TTabSets::RemoveSecondTabSet(bool Focus) {
+    FSecondReady = false;
+    FForm.ConnectTabEvents(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        TTabRedrawLock Lock(*this);
+        for (int Index = FSecondTab ? FSecondTab->count() - 1 : -1; Index >= 0; --Index) {
+            Swallowing([&] {
+                if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FSecondTab->widget(Index)))
+                    CloseDocumentTab(Page->GetMainEditor(), false, true, true, false);
+            });
+            FForm.ConnectTabEvents(false);
+        }
+    }
+    Swallowing([this] {
+        delete FSecondTab.data();
+        delete FSplitter.data();
+    });
+    QApplication::restoreOverrideCursor();
+    FForm.ConnectTabEvents(true);
+    if (Focus)
+        if (TMorvaEditorSP* Editor = GetActiveEditorOfSet(FirstTabSet()))
+            Editor->setFocus();
+}
+
+void TTabSets::MirrorTabMove(QTabWidget* TabSet, int From, int To) {
+    if (FMirroring || !HasSecondTabSet())
+        return;
+    QTabWidget* Other = GetOtherTabSet(TabSet);
+    if (!Other || Other->count() != TabSet->count() || From < 0 || To < 0 || From >= Other->count() ||
+        To >= Other->count())
+        return;
+    FMirroring = true;
+    Other->tabBar()->moveTab(From, To);
+    FMirroring = false;
 }

@@ -28,8 +28,6 @@ public:
     QTabWidget* FirstTabSet() const;
     QTabWidget* SecondTabSet() const { return FSecondTab; }
     bool HasSecondTabSet() const { return !FSecondTab.isNull(); }
-    // Gives the window a second tab set (made by the window's own layer) or takes it away.
-    void SetSecondTabSet(QTabWidget* TabSet);
 
     // ---- identity
     // The Tag of a new first-set page: 10000 plus the page counter, counted up before use. Once the
@@ -70,6 +68,20 @@ public:
     // The tab shows the page's caption, hint and modified mark.
     void RefreshPageTab(TTBXMorvaDragPanel* Page);
 
+    // ---- the second tab set
+    // Separates the tabs into two sets, side by side or stacked; the same orientation again joins them.
+    void ToggleSecondTabSet(bool SideBySide);
+    // Gives every page of the first set its partner in the second.
+    void FillSecondTabSet();
+    // Closes the second set's pages (no question, partners untouched) and frees the set; with Focus
+    // the first set's active editor takes the focus.
+    void RemoveSecondTabSet(bool Focus);
+    bool SecondTabSetReady() const { return FSecondReady; }
+    bool SideBySide() const { return FSideBySide; }
+    QWidget* TabSetSplitter() const { return FSplitter; }
+    // A tab dragged from one place to another in one set moves in the other set too.
+    void MirrorTabMove(QTabWidget* TabSet, int From, int To);
+
     // ---- redraw locks: re-entrant, released on every path by their callers
     void LockTabRedraw(bool Deferred = false);
     void UnlockTabRedraw(bool Final = false);
@@ -106,7 +118,15 @@ private:
     void SetRedraw(bool On);
 
     TKestMainForm& FForm;
+    void ArrangeSecondTabSet();
+    void FinishSecondTabSet();
+    void SetWindowRedraw(bool On);
+
     QPointer<QTabWidget> FSecondTab;
+    QPointer<QWidget> FSplitter;
+    bool FSecondReady = false;
+    bool FSideBySide = true;
+    bool FMirroring = false;
     int FPageCounter = 1;
     int FUntitledCounter = 0;
     bool FTabRedrawLocked = false;

@@ -67,11 +67,14 @@ void ReadRecentList(const QString& Section, const QString& Prefix, TTntStringLis
     TRegFiler& filer = Store().GetFiler(Prefix + QStringLiteral("1"));
     const bool wide = Prefs.UnicodeHistory == "1";
     List.Clear();
+    // Each value on its own: one that cannot be read is left out.
     for (int n = 1; n <= 10; ++n) {
-        const std::string stored = filer.ReadStringAt(Section, Prefix + QString::number(n), std::string());
-        if (stored.empty())
-            continue;
-        List.Add(wide ? UTF7ToWide(stored) : cp932::ToUnicode(stored));
+        try {
+            const std::string stored = filer.ReadStringAt(Section, Prefix + QString::number(n), std::string());
+            if (!stored.empty())
+                List.Add(wide ? UTF7ToWide(stored) : cp932::ToUnicode(stored));
+        } catch (const std::exception&) {
+        }
     }
 }
 
@@ -140,11 +143,11 @@ void ReloadSettings(bool WithRecentLists) {
     Host().ClearRegItems();
     Host().RegisterSettings();
     if (WithRecentLists)
-        ReadRecentLists();
+        LoadHistories();
     ReadAndApplySettings(WithRecentLists);
 }
 
-void ReadRecentLists() {
+void LoadHistories() {
     Read("UnicodeHistory");
     TGlobalLists* lists = GlobalLists() ? GlobalLists() : &CreateGlobalLists();
     ReadRecentList(QStringLiteral("Main\\RECENTDOC"), QStringLiteral("DOC"), lists->RecentFiles);

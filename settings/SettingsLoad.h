@@ -32,7 +32,7 @@ void SetDefaultPrefs();
 void ReadPrinterAndCaretSettings();
 void ReadHTMLItems(bool ReadBasicHtml);
 // The recent files and folders, the favourites and the special documents.
-void ReadRecentLists();
+void LoadHistories();
 
 // The built-in filter lists of the open and the save dialog.
 void SetDefaultOpenFilters();

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -53,7 +54,7 @@ public:
     void ToggleReadOnly(TMorvaEditorSP*) override { Calls.append(QStringLiteral("ToggleReadOnly")); }
     void ToggleNotSave(TMorvaEditorSP*) override { Calls.append(QStringLiteral("ToggleNotSave")); }
     void SetTopMost(bool On) override { Calls.append(QStringLiteral("SetTopMost %1").arg(On)); }
-    TMorvaEditorSP* NewEditor(const QString&, int, int, int) override {
+    TMorvaEditorSP* NewEditor(const TOpenRequest&) override {
         Calls.append(QStringLiteral("NewEditor"));
         return nullptr;
     }
@@ -163,6 +164,7 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     GoToTray();
     ASSERT_TRUE(Window.isHidden());
     const QString Name = Dir.filePath(QStringLiteral("a.txt"));
+    QFile(Name).open(QIODevice::WriteOnly);
     EXPECT_FALSE(Window.ReceiveCommandLine({0x776, BuildHandOverBlock(Name + HandOverSeparator())}));
     EXPECT_EQ(Window.FFirstTab->count(), 0);
     EXPECT_TRUE(Window.isHidden());
@@ -173,7 +175,9 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     EXPECT_TRUE(Window.isVisible());
     EXPECT_FALSE(TrayIconShown());
     ASSERT_EQ(Window.PageEditors().size(), 1);
-    EXPECT_EQ(Window.PageEditors().front()->FFileName, Name);
+    TMorvaEditorSP* Opened = Window.PageEditors().front();
+    ASSERT_TRUE(PumpUntil([&] { return !Opened->FLoading; }));
+    EXPECT_EQ(Opened->FFileName, Name);
 }
 
 TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {

@@ -62,18 +62,10 @@ TEST(HandOverText, TrimCutAndSplit) {
     EXPECT_EQ(CutAtNul(WithNul), QStringLiteral("ab"));
     EXPECT_EQ(CutAtNul(QChar(0) + QStringLiteral("x")), QChar(0) + QStringLiteral("x"));
     EXPECT_EQ(CutAtNul(QStringLiteral("plain")), QStringLiteral("plain"));
+    // The last separator may be missing; an empty entry stays (it opens nothing).
     EXPECT_EQ(SplitHandOverText(QStringLiteral("/a") + Sep + Sep + QStringLiteral("/b") + Sep),
+              (QStringList{QStringLiteral("/a"), QString(), QStringLiteral("/b")}));
+    EXPECT_EQ(SplitHandOverText(QStringLiteral("/a") + Sep + QStringLiteral("/b")),
               (QStringList{QStringLiteral("/a"), QStringLiteral("/b")}));
-}
-
-TEST(HandOverText, TheStartupListQuotesAWholeTailThatNamesOneFile) {
-    QTemporaryDir Dir;
-    const QString Spaced = Dir.filePath(QStringLiteral("two words.txt"));
-    QFile(Spaced).open(QIODevice::WriteOnly);
-    EXPECT_EQ(BuildStartupFileList({}), QString());
-    EXPECT_EQ(BuildStartupFileList({Spaced}), QLatin1Char('"') + Spaced + QLatin1Char('"'));
-    EXPECT_EQ(BuildStartupFileList({QStringLiteral("/H=") + Spaced}),
-              QStringLiteral("\"/H=") + Spaced + QLatin1Char('"'));
-    EXPECT_EQ(BuildStartupFileList({QStringLiteral("/nope/a"), QStringLiteral("b")}),
-              QStringLiteral("/nope/a") + Sep + QStringLiteral("b") + Sep);
+    EXPECT_TRUE(SplitHandOverText(QString()).isEmpty());
 }

@@ -61,6 +61,7 @@ TKestMainForm& MainWindowTest::MakeForm() {
     CloseForm();
     Form = std::make_unique<TKestMainForm>();
     Form->AskSaveDocument = [](TMorvaEditorSP*) { return 7; }; // no
+    Form->ShowNoticeBox = [](const QString&, int, int) { return 1; }; // no box ever waits for a click
     Form->ensurePolished();
     return *Form;
 }

@@ -88,7 +88,8 @@ TEST_F(StartupCommandLine, EachFormOfTheCommandLine) {
         {{QStringLiteral("/T"), File}, 0, 0, false, true},
         {{QStringLiteral("/t")}, 0, 1, false, false},
         {{QStringLiteral("/SILENT"), File}, 0, 2, false, false},
-        {{QStringLiteral("/T"), File, File}, 0, 3, false, false},
+        // A file already open gets no second tab.
+        {{QStringLiteral("/T"), File, File}, 0, 2, false, false},
         {{File}, 0, 1, false, false},
     };
     for (const auto& Case : Cases) {
@@ -97,6 +98,7 @@ TEST_F(StartupCommandLine, EachFormOfTheCommandLine) {
         Prefs.FSetLastFiles = true;
         Prefs.FLastFiles = File;
         Prefs.FExitStyle = 0;
+        Prefs.FSameFileDialog = false;
         TrayStart = SilentStart = false;
         StartupRestorePending = true;
         ProcessStartupCommandLine(Window, Case.Arguments);
@@ -197,6 +199,26 @@ TEST_F(SecondStart, HandsARelativeNameToTheRunningWindowAndEnds) {
     EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Process.exitCode(), 0);
     EXPECT_EQ(TabFiles(*Form), QStringList{Work + QStringLiteral("/note.txt")});
+}
+
+TEST_F(SecondStart, OptionsWithRelativeNamesOpenAtTheirLineAndColumnInTheSendersFolder) {
+    QFile Lines(Work + QStringLiteral("/lines.txt"));
+    ASSERT_TRUE(Lines.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 9; ++i)
+        Lines.write("line " + QByteArray::number(i) + "\r\n");
+    Lines.close();
+    QProcess Process;
+    Start(Process, {QStringLiteral("/I=lines.txt=6,4"), QStringLiteral("/G=note.txt->\\<-x->\\<-->\\<-0->\\<-1->\\<-9->\\<-3")});
+    ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(Process.exitCode(), 0);
+    ASSERT_EQ(TabFiles(*Form), (QStringList{Work + QStringLiteral("/lines.txt"), Work + QStringLiteral("/note.txt")}));
+    const QList<TMorvaEditorSP*> Editors = Form->PageEditors();
+    ASSERT_TRUE(PumpUntil([&] { return !Editors[0]->FLoading && !Editors[1]->FLoading; }));
+    EXPECT_EQ(Editors[0]->Row(), 5);
+    EXPECT_EQ(Editors[0]->Col(), 3);
+    EXPECT_EQ(Editors[1]->Row(), 0);
+    EXPECT_EQ(Editors[1]->Col(), 2);
+    EXPECT_EQ(Editors[1]->FindString(), "x");
 }
 
 TEST_F(SecondStart, StartsAnInstanceOfItsOwnWhileTheWindowRecords) {

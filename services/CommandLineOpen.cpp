@@ -1,0 +1,130 @@
+#include "CommandLineOpen.h"
+
+#include "CommandParameters.h"
+#include "Cp932.h"
+#include "DocumentOpening.h"
+#include "HandOverText.h"
+#include "KestMainForm.h"
+#include "MainUnit.h"
+#include "MessageBoxes.h"
+#include "MorvaEditorSP.h"
+#include "OpenDefaults.h"
+#include "OpenRequest.h"
+#include "PathHelpers.h"
+#include "Startup.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabEditorBasicForm.h"
+#include "TabSets.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include <optional>
+
+void OpenHandOverText(TTabEditorBasicForm& Window, const QString& Text, const QString& Folder) {
+    QStringList List = SplitHandOverText(Text);
+    List.prepend(QCoreApplication::applicationFilePath());
+    OpenParameterList(Window, List, true, Folder);
+}
+
+void OpenParameterList(TTabEditorBasicForm& Window, const QStringList& List, bool Reuse, const QString& Folder) {
+    std::optional<TTabsUpdate> Update;
+    if (auto* Main = dynamic_cast<TKestMainForm*>(&Window))
+        Update.emplace(*Main->FTabSets);
+    Window.ConnectTabEvents(false);
+    try {
+        if (!TryOpenWholeTail(Window, List, Folder))
+            for (qsizetype i = 1; i < List.size(); ++i)
+                OpenParameter(Window, List[i], Reuse && i == 1, Folder);
+    } catch (const std::exception&) {
+    }
+    Window.ConnectTabEvents(true);
+    ActivateEditorWindow(&Window);
+}
+
+bool TryOpenWholeTail(TTabEditorBasicForm& Window, const QStringList& List, const QString& Folder) {
+    // Several arguments are several names: their joined text names no file the user meant.
+    if (List.size() != 2)
+        return false;
+    QString Tail = List[1];
+    Tail.remove(QStringLiteral("\r\n"));
+    const QString Name = NormalizeFileNameW(NormalizeCommandPath(Dequoted(NormalizeCommandPath(Tail))));
+    if (Name.isEmpty())
+        return false;
+    const QString File = ExpandParameterIn(Folder, Name);
+    if (!QFileInfo(File).isFile())
+        return false;
+    if (TMorvaEditorSP* Active = Window.GetActiveEditor(); Window.MayReuseActiveTab(Active))
+        Window.OpenFileInEditor(Active, File, -1, 0, {}, 0, -1, 0, 9, kOpenOrdinary, 0);
+    else
+        OpenFileInNewTab(Window, File, kOpenOrdinary, false, 9, false, -1, false, std::string(), {}, -1);
+    SilentStart = false;
+    return true;
+}
+
+QString UnmappableSearchMessage(const QString& SearchText) {
+    return SearchText + QStringLiteral("\r\n\r\n検索文字列にShift-JISで表せない文字が含まれているため、検索しません。");
+}
+
+void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Reuse, const QString& Folder) {
+    TCommandParameter Parameter = ParseCommandParameter(Argument, GetDefaultOpenEncoding());
+    Parameter.Path = ExpandParameterIn(Folder, Parameter.Path);
+    Parameter.SecondFile = ExpandParameterIn(Folder, Parameter.SecondFile);
+    if (Parameter.Compare) {
+        OpenCompareFiles(Window, Parameter.Path, Parameter.SecondFile);
+        return;
+    }
+    if (Parameter.SearchTextUnmappable) {
+        ShowInformation(&Window, Window.windowTitle(), {}, UnmappableSearchMessage(Parameter.SearchText));
+        Parameter.SearchText.clear();
+    }
+    const std::string SearchText = cp932::FromUnicode(Parameter.SearchText);
+    const int Line = Parameter.Line.toInt();
+    if (QFileInfo(Parameter.Path).isFile()) {
+        TMorvaEditorSP* Active = Window.GetActiveEditor();
+        if (Reuse && Window.MayReuseActiveTab(Active)) {
+            SetPageOpenOptions(Window, PageOfWidget(Active), Parameter.HandOverKind, Parameter.Column, SearchText,
+                               Parameter.SearchOptions, Line, Parameter.ViewSource, Parameter.Jump);
+            Window.OpenFileInEditor(Active, Parameter.Path, Parameter.Jump ? JumpRow(Line) : -1, Parameter.Column,
+                                    SearchText, 0, -1, 0, Parameter.Encoding, Parameter.HandOverKind, 0);
+        } else {
+            OpenFileInNewTab(Window, Parameter.Path, Parameter.HandOverKind, false, Parameter.Encoding, Parameter.Jump,
+                             Line, Parameter.ViewSource, SearchText, Parameter.SearchOptions, Parameter.Column);
+        }
+    } else if (!Parameter.Path.isEmpty() && !SilentStart) {
+        OpenFileInNewTab(Window, QString(), kOpenOrdinary, false, 9, false, -1, false, std::string(), {}, -1);
+    }
+}
+
+TMorvaEditorSP* OpenFileInNewTab(TTabEditorBasicForm& Window, const QString& File, int Kind, bool ReadOnly,
+                                 int Encoding, bool Jump, int Line, bool ViewSource, const std::string& SearchText,
+                                 TMorvaExSearchOptions Options, int Column) {
+    TOpenRequest Request(File);
+    Request.Kind = Kind;
+    Request.ReadOnly = ReadOnly;
+    Request.Encoding = Encoding;
+    Request.Jump = Jump;
+    Request.Line = Line;
+    Request.ViewSource = ViewSource;
+    Request.FindText = SearchText;
+    Request.SearchOptions = Options;
+    Request.JumpColumn = Column;
+    return Window.NewEditor(Request);
+}
+
+void OpenCompareFiles(TTabEditorBasicForm& Window, const QString& File1, const QString& File2) {
+    std::optional<TTabRedrawLock> Lock;
+    if (auto* Main = dynamic_cast<TKestMainForm*>(&Window))
+        Lock.emplace(*Main->FTabSets);
+    Window.ConnectTabEvents(false);
+    try {
+        TMorvaEditorSP* First = Window.NewEditor(TOpenRequest(File1));
+        TMorvaEditorSP* Second = Window.NewEditor(TOpenRequest(File2));
+        const QList<TMorvaEditorSP*> Editors = Window.PageEditors();
+        if (First && Second)
+            Window.StartFileCompare(int(Editors.indexOf(First)), int(Editors.indexOf(Second)));
+    } catch (const std::exception&) {
+    }
+    Window.ConnectTabEvents(true);
+}

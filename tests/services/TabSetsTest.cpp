@@ -1,0 +1,298 @@
+// The main window's tab sets: page numbers and pairing, the lookups, the redraw locks, and closing a
+// page with the save question.
+#include "MainWindowFixture.h"
+
+#include "MessageDialogs.h"
+#include "PageNames.h"
+#include "PrefsVariables.h"
+#include "SaveQuestion.h"
+#include "TBXMorvaEditorPanel.h"
+#include "TabItems.h"
+#include "TabSets.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+class TabSets : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        FSavedFSetLastFiles = Prefs.FSetLastFiles;
+        MakeForm();
+        Sets = Form->FTabSets;
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        Prefs.FSetLastFiles = FSavedFSetLastFiles;
+    }
+
+    TTBXMorvaDragPanel* PageOf(TMorvaEditorSP* Editor) { return Sets->GetEditorDragPanel(Editor); }
+
+    // A second tab set beside the first, with the partners of the first set's pages.
+    void AddSecondSet() {
+        Sets->ToggleSecondTabSet(true);
+        Second = Sets->SecondTabSet();
+        ASSERT_TRUE(Second);
+    }
+
+    TTabSets* Sets = nullptr;
+    QTabWidget* Second = nullptr;
+
+private:
+    decltype(Prefs.FSetLastFiles) FSavedFSetLastFiles{};
+};
+
+TEST_F(TabSets, PagesAreNumberedFrom10002AndPartnersAddTenThousand) {
+    TMorvaEditorSP* First = Form->NewEditor(QString());
+    TMorvaEditorSP* Next = Form->NewEditor(QString());
+    EXPECT_EQ(PageOf(First)->Tag, 10002);
+    EXPECT_EQ(PageOf(Next)->Tag, 10003);
+    AddSecondSet();
+    ASSERT_EQ(Second->count(), 2);
+    auto* Partner = qobject_cast<TTBXMorvaDragPanel*>(Second->widget(0));
+    EXPECT_EQ(Partner->Tag, 20002);
+    EXPECT_TRUE(TTabSets::IsInSecondTabSet(Partner));
+    EXPECT_FALSE(TTabSets::IsInSecondTabSet(PageOf(First)));
+    EXPECT_EQ(Sets->FindPairedPanel(PageOf(First)), Partner);
+    EXPECT_EQ(Sets->FindPairedPanel(Partner), PageOf(First));
+    EXPECT_TRUE(Sets->EditorInSecondTabSet(Partner->GetMainEditor()));
+    // The partner shows the same document.
+    First->SetText("shared");
+    EXPECT_EQ(Partner->GetMainEditor()->GetListString(0), "shared");
+    EXPECT_EQ(Sets->ResolvePanelEditor(Partner->GetMainEditor()), First);
+}
+
+TEST_F(TabSets, NumberingNeverReachesTheSecondSetsRange) {
+    TMorvaEditorSP* Kept = Form->NewEditor(QString());
+    EXPECT_EQ(PageOf(Kept)->Tag, 10002);
+    Sets->SetPageCounter(9998);
+    EXPECT_EQ(Sets->NextPageTag(), 19999);
+    // From here the lowest number that no page carries.
+    EXPECT_EQ(Sets->NextPageTag(), 10003);
+    TMorvaEditorSP* Late = Form->NewEditor(QString());
+    EXPECT_EQ(PageOf(Late)->Tag, 10003);
+    EXPECT_EQ(Sets->NextPageTag(), 10004);
+}
+
+TEST_F(TabSets, LookupsFindEachOtherAndNothingForMissingThings) {
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    TTBXMorvaDragPanel* Page = PageOf(Editor);
+    ASSERT_TRUE(Page);
+    const TTabItem Item = Sets->GetEditorTabItem(Editor);
+    ASSERT_TRUE(Item);
+    EXPECT_EQ(Item.TabSet, Form->FFirstTab);
+    EXPECT_EQ(Sets->GetTabItemPage(Item), Page);
+    EXPECT_EQ(Sets->GetTabItemTabSet(Item), Form->FFirstTab);
+    EXPECT_EQ(Sets->GetActiveEditorOfSet(Form->FFirstTab), Editor);
+    EXPECT_EQ(Sets->GetCurrentTabSet(), Form->FFirstTab);
+    EXPECT_EQ(Sets->GetOtherTabSet(Form->FFirstTab), nullptr);
+    EXPECT_EQ(Sets->FindPairedPanel(Page), nullptr); // no second set
+    EXPECT_EQ(Sets->GetEditorDragPanel(nullptr), nullptr);
+    EXPECT_FALSE(Sets->GetPanelTabItem(nullptr));
+    EXPECT_EQ(Sets->GetTabItemPage({Form->FFirstTab, 5}), nullptr);
+    EXPECT_EQ(Sets->GetTabItemTabSet({Form->FFirstTab, 5}), nullptr);
+    TMorvaEditorSP Loose;
+    EXPECT_EQ(Sets->GetEditorDragPanel(&Loose), nullptr);
+    EXPECT_EQ(Sets->ResolvePanelEditor(&Loose), &Loose);
+}
+
+TEST_F(TabSets, RedrawLocksAreReentrantAndEndTabsUpdateReleasesAHeldLock) {
+    QTabBar* Bar = Form->FFirstTab->tabBar();
+    Sets->LockTabRedraw();
+    Sets->LockTabRedraw();
+    EXPECT_FALSE(Bar->updatesEnabled());
+    Sets->UnlockTabRedraw();
+    EXPECT_TRUE(Bar->updatesEnabled());
+    // A deferred lock waits for the final unlock.
+    Sets->LockTabRedraw(true);
+    Sets->UnlockTabRedraw();
+    EXPECT_FALSE(Bar->updatesEnabled());
+    Sets->UnlockTabRedraw(true);
+    EXPECT_TRUE(Bar->updatesEnabled());
+    // The update lock holds every unlock off until it ends.
+    Sets->BeginTabsUpdate();
+    Sets->BeginTabsUpdate();
+    Sets->UnlockTabRedraw(true);
+    EXPECT_FALSE(Bar->updatesEnabled());
+    EXPECT_FALSE(Form->FFirstTab->updatesEnabled());
+    Sets->EndTabsUpdate();
+    EXPECT_TRUE(Bar->updatesEnabled());
+    EXPECT_TRUE(Form->FFirstTab->updatesEnabled());
+    EXPECT_FALSE(Sets->TabsUpdating());
+    // Without a matching begin.
+    Sets->LockTabRedraw();
+    Sets->EndTabsUpdate();
+    EXPECT_FALSE(Sets->TabRedrawLocked());
+    EXPECT_TRUE(Bar->updatesEnabled());
+    {
+        TTabsUpdate Update(*Sets);
+        EXPECT_TRUE(Sets->TabsUpdating());
+    }
+    EXPECT_FALSE(Sets->TabsUpdating());
+    EXPECT_FALSE(Sets->TabRedrawLocked());
+}
+
+TEST_F(TabSets, ClosingAModifiedDocumentAsksAndFollowsTheAnswer) {
+    const QString Saved = Dir.filePath(QStringLiteral("saved.txt"));
+    struct {
+        int Answer;
+        bool SaveWorks, Closed;
+    } Cases[] = {{mrYes, true, true}, {mrYes, false, false}, {mrNo, false, true}, {mrCancel, false, false}};
+    for (const auto& Case : Cases) {
+        Form->NewEditor(QString()); // another tab, so that no new document is opened
+        TMorvaEditorSP* Editor = Form->NewEditor(QString());
+        Editor->SetText("changed");
+        Editor->Modified = true;
+        // A file name of a folder that does not exist makes the save fail.
+        Editor->FFileName = Case.SaveWorks ? Saved : Dir.filePath(QStringLiteral("no/such/folder/x.txt"));
+        int Asked = 0;
+        Form->AskSaveDocument = [&](TMorvaEditorSP* About) {
+            Asked += About == Editor;
+            return Case.Answer;
+        };
+        const int Before = Form->FFirstTab->count();
+        Form->ShowNoticeBox = [](const QString&, int, int) { return mrOk; };
+        EXPECT_EQ(Sets->CloseDocumentTab(Editor, true, false, false, false), Case.Closed) << Case.Answer;
+        EXPECT_EQ(Asked, 1);
+        EXPECT_EQ(Form->FFirstTab->count(), Case.Closed ? Before - 1 : Before) << Case.Answer;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(QFileInfo::exists(Saved));
+}
+
+TEST_F(TabSets, TheSaveQuestionNamesTheDocument) {
+    EXPECT_EQ(SaveQuestionText(QStringLiteral("/d/a.txt"), false),
+              QStringLiteral("/d/a.txt\r\n\r\nファイルは変更されています。保存しますか？"));
+    EXPECT_EQ(SaveQuestionText(QStringLiteral("/d/a.txt"), true),
+              QStringLiteral("/d/a.txt\r\n\r\n変更されていますが、上書き禁止モードで開かれています。\r\n名前を付けて保存しますか？"));
+    // The window's own question uses it with the page's full name and a Yes, No and Cancel warning.
+    CloseForm();
+    Form = std::make_unique<TKestMainForm>();
+    Form->ensurePolished();
+    Sets = Form->FTabSets;
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    Editor->FNotSave = true;
+    QString Text;
+    int Kind = -1, Buttons = 0;
+    Form->ShowNoticeBox = [&](const QString& T, int K, int B) {
+        Text = T, Kind = K, Buttons = B;
+        return mrCancel;
+    };
+    Form->AskSaveDocument(Editor);
+    EXPECT_EQ(Text, SaveQuestionText(PageOf(Editor)->GetFullName(), true));
+    EXPECT_EQ(Kind, 0);
+    EXPECT_EQ(Buttons, ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
+}
+
+TEST_F(TabSets, ClosingTheLastTabOpensAnEmptyDocumentExceptWhileTheProgramExits) {
+    TMorvaEditorSP* Only = Form->NewEditor(QString());
+    EXPECT_TRUE(Sets->CloseDocumentTab(Only, true, false, false, false));
+    ASSERT_EQ(Form->FFirstTab->count(), 1);
+    TTBXMorvaDragPanel* Fresh = qobject_cast<TTBXMorvaDragPanel*>(Form->FFirstTab->widget(0));
+    ASSERT_TRUE(Fresh);
+    EXPECT_NE(Fresh->GetMainEditor(), Only);
+    EXPECT_TRUE(Fresh->GetMainEditor()->FFileName.isEmpty());
+    Sets->FClosing = true;
+    EXPECT_TRUE(Sets->CloseDocumentTab(Fresh->GetMainEditor(), true, false, false, false));
+    EXPECT_EQ(Form->FFirstTab->count(), 0);
+}
+
+TEST_F(TabSets, ALockedTabCountsAsClosedAndStays) {
+    Form->NewEditor(QString());
+    TMorvaEditorSP* Locked = Form->NewEditor(QString());
+    SetTabItemLocked(Sets->GetEditorTabItem(Locked), true);
+    EXPECT_TRUE(Sets->CloseDocumentTab(Locked, true, false, false, false));
+    EXPECT_EQ(Form->FFirstTab->count(), 2);
+    EXPECT_TRUE(Sets->CloseDocumentTab(Locked, true, false, true, false));
+    EXPECT_EQ(Form->FFirstTab->count(), 1);
+}
+
+TEST_F(TabSets, ClosingAPageClosesItsPartnerEitherWay) {
+    for (const bool FromSecond : {false, true}) {
+        for (int i = 0; i < 4; ++i)
+            Form->NewEditor(QString());
+        AddSecondSet();
+        TTBXMorvaDragPanel* Target = qobject_cast<TTBXMorvaDragPanel*>(Form->FFirstTab->widget(2));
+        TTBXMorvaDragPanel* Partner = Sets->FindPairedPanel(Target);
+        ASSERT_TRUE(Partner);
+        const int FirstCount = Form->FFirstTab->count(), SecondCount = Second->count();
+        EXPECT_TRUE(Sets->CloseDocumentTab((FromSecond ? Partner : Target)->GetMainEditor(), true, false, false, false));
+        EXPECT_EQ(Form->FFirstTab->count(), FirstCount - 1);
+        EXPECT_EQ(Second->count(), SecondCount - 1);
+        EXPECT_EQ(Form->FFirstTab->indexOf(Target), -1);
+        EXPECT_EQ(Second->indexOf(Partner), -1);
+        Sets->RemoveSecondTabSet(false);
+        EXPECT_FALSE(Sets->HasSecondTabSet());
+        Sets->FClosing = true;
+        while (Form->FFirstTab->count() > 0)
+            Sets->CloseDocumentTab(Sets->GetActiveEditorOfSet(Form->FFirstTab), false, true, true, false);
+        Sets->FClosing = false;
+    }
+}
+
+TEST_F(TabSets, SeparatingTwiceJoinsAgainAndTheOtherOrientationOnlyRealigns) {
+    Form->resize(800, 600);
+    ShowAndSettle(*Form);
+    Form->NewEditor(QString());
+    TMorvaEditorSP* Locked = Form->NewEditor(QString());
+    SetTabItemLocked(Sets->GetEditorTabItem(Locked), true);
+    const int FirstWidth = Form->FFirstTab->contentsRect().width();
+    AddSecondSet();
+    EXPECT_EQ(Second->objectName(), QStringLiteral("SecondTab"));
+    EXPECT_TRUE(Sets->SecondTabSetReady());
+    ASSERT_EQ(Second->count(), 2);
+    EXPECT_TRUE(IsTabItemLocked({Second, 1}));
+    EXPECT_FALSE(IsTabItemLocked({Second, 0}));
+    EXPECT_EQ(Second->currentIndex(), Form->FFirstTab->currentIndex());
+    EXPECT_EQ(Second->width(), FirstWidth / 2);
+    // Stacked while side by side: the same set, re-aligned below.
+    Sets->ToggleSecondTabSet(false);
+    EXPECT_EQ(Sets->SecondTabSet(), Second);
+    EXPECT_FALSE(Sets->SideBySide());
+    EXPECT_EQ(Second->count(), 2);
+    // Stacked again: the second set goes with its pages; the first set keeps its own.
+    QPointer<QTabWidget> Gone = Second;
+    Sets->ToggleSecondTabSet(false);
+    EXPECT_FALSE(Sets->HasSecondTabSet());
+    EXPECT_FALSE(Sets->SecondTabSetReady());
+    EXPECT_TRUE(Gone.isNull());
+    EXPECT_FALSE(Sets->TabSetSplitter());
+    EXPECT_EQ(Form->FFirstTab->count(), 2);
+}
+
+TEST_F(TabSets, ATabMovedInOneSetMovesInTheOther) {
+    for (int i = 0; i < 3; ++i)
+        Form->NewEditor(QString());
+    AddSecondSet();
+    auto* Moved = qobject_cast<TTBXMorvaDragPanel*>(Form->FFirstTab->widget(0));
+    TTBXMorvaDragPanel* Partner = Sets->FindPairedPanel(Moved);
+    Form->FFirstTab->tabBar()->moveTab(0, 2);
+    EXPECT_EQ(Form->FFirstTab->indexOf(Moved), 2);
+    EXPECT_EQ(Second->indexOf(Partner), 2);
+    Second->tabBar()->moveTab(2, 1);
+    EXPECT_EQ(Form->FFirstTab->indexOf(Moved), 1);
+    EXPECT_EQ(Second->indexOf(Partner), 1);
+}
+
+TEST_F(TabSets, ADocumentClosedDuringTheExitIsRecordedEvenWhenKept) {
+    Prefs.FSetLastFiles = true;
+    Form->NewEditor(QString());
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    Editor->FFileName = Dir.filePath(QStringLiteral("named.txt"));
+    Editor->Modified = true;
+    QStringList Recorded;
+    Sets->OnRecordForReopening = [&](TMorvaEditorSP* E) { Recorded.append(E->FFileName); };
+    Form->AskSaveDocument = [](TMorvaEditorSP*) { return int(mrCancel); };
+    EXPECT_FALSE(Sets->CloseDocumentTab(Editor, true, false, false, false));
+    EXPECT_TRUE(Recorded.isEmpty()); // not while the program runs on
+    Sets->FClosing = true;
+    EXPECT_FALSE(Sets->CloseDocumentTab(Editor, true, false, false, false));
+    EXPECT_EQ(Recorded, QStringList{Editor->FFileName});
+    EXPECT_EQ(Form->FFirstTab->count(), 2);
+}
+
+} // namespace
