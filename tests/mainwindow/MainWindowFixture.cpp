@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "MainUnit.h"
+#include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "Registry.h"
@@ -37,6 +38,11 @@ void MainWindowTest::SetUp() {
     TrayStart = SilentStart = false;
     StartupPending = StartupRestorePending = false;
     ShutdownPending = ForcedExit = false;
+    // The save flow's own boxes would wait for a click: a failed save is only reported, a question
+    // about saving without a backup is answered Cancel.
+    FSavedSaveServices = SaveServices();
+    SaveServices().ShowError = [](QWidget*, const QString&) {};
+    SaveServices().AskYesCancel = [](QWidget*, const QString&) { return mrCancel; };
 }
 
 void MainWindowTest::TearDown() {
@@ -44,6 +50,7 @@ void MainWindowTest::TearDown() {
     RemoveTrayIcon();
     qputenv("XDG_RUNTIME_DIR", FSavedRuntime);
     SetRegistryFolder(QString());
+    SaveServices() = FSavedSaveServices;
 }
 
 void MainWindowTest::CloseForm() {

@@ -1,5 +1,6 @@
 #pragma once
 // A main window on an empty registry of its own, in a runtime folder of its own.
+#include "DocumentSave.h"
 #include "KestMainForm.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ protected:
 
 private:
     QByteArray FSavedRuntime;
+    TSaveServices FSavedSaveServices;
 };
 
 // Runs the event loop until Done holds or Ms have passed; whether it holds.
