@@ -160,13 +160,7 @@ QWidget* TKestrinTeBasicForm::StatusItem(const QString& Name) const {
 void TKestrinTeBasicForm::InstallLayerMessages() {
     TMessageHandlers& Handlers = TMessageHandlers::Of(this);
     const auto On = [&Handlers](unsigned Msg, std::function<void(TMessage&)> Work) {
-        Handlers.Set(Msg, [Work = std::move(Work)](TMessage& Message) -> LRESULT {
-            try {
-                Work(Message);
-            } catch (const std::exception&) {
-            }
-            return 1;
-        });
+        Handlers.SetGuarded(Msg, std::move(Work));
     };
     On(kColouringChangedMessage, [this](TMessage&) { RefreshColouring(); });
     On(WM_CLOSECHOSENPAGES, [this](TMessage& Message) {

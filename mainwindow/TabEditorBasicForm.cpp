@@ -236,14 +236,7 @@ void TTabEditorBasicForm::BuildCommands() {
 void TTabEditorBasicForm::InstallMessageHandlers() {
     TMessageHandlers& Handlers = TMessageHandlers::Of(this);
     const auto On = [&Handlers](unsigned Msg, std::function<void(TMessage&)> Work) {
-        Handlers.Set(Msg, [Work = std::move(Work)](TMessage& Message) -> LRESULT {
-            try {
-                Work(Message);
-            } catch (const std::exception&) {
-                // A message's work never takes the window down.
-            }
-            return 1;
-        });
+        Handlers.SetGuarded(Msg, std::move(Work));
     };
     On(WM_AFTERSHOW, [this](TMessage&) { AfterShow(); });
     On(WM_MACROSTATE, [this](TMessage&) { UpdateMacroState(); });

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <exception>
+
 TMessageEvent::TMessageEvent(unsigned Msg, WPARAM WParam, LPARAM LParam,
                              std::unique_ptr<TMessagePayload> Payload)
     : QEvent(EventType()), FMsg(Msg), FWParam(WParam), FLParam(LParam), FPayload(std::move(Payload)) {}
@@ -27,6 +29,16 @@ TMessageHandlers* TMessageHandlers::Find(const QObject* Target) {
 
 void TMessageHandlers::Set(unsigned Msg, Handler Handle) {
     FHandlers[Msg] = std::move(Handle);
+}
+
+void TMessageHandlers::SetGuarded(unsigned Msg, std::function<void(TMessage&)> Work) {
+    Set(Msg, [Work = std::move(Work)](TMessage& Message) -> LRESULT {
+        try {
+            Work(Message);
+        } catch (const std::exception&) {
+        }
+        return 1;
+    });
 }
 
 void TMessageHandlers::Remove(unsigned Msg) {

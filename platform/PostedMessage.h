@@ -67,6 +67,9 @@ public:
 
     // Sets (or replaces) the handler of one message number.
     void Set(unsigned Msg, Handler Handle);
+    // Sets a handler that does Work and answers 1; an exception of Work ends there, so a message's
+    // work never takes the window down.
+    void SetGuarded(unsigned Msg, std::function<void(TMessage&)> Work);
     void Remove(unsigned Msg);
     // Runs the handler of the message; 0 when there is none.
     LRESULT Dispatch(TMessage& Message) const;
