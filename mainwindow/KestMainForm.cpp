@@ -274,6 +274,13 @@ void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
 
 void TKestMainForm::SeparateTabSets(bool SideBySide) { FTabSets->ToggleSecondTabSet(SideBySide); }
 
+void TKestMainForm::ApplyTabOrder(const QStringList& Handles) { FTabSets->ReorderTabsByHandles(Handles); }
+
+void TKestMainForm::RefreshAfterPrefs() {
+    TQuFormHidden::RefreshAfterPrefs();
+    FTabSets->ApplyTabBarSettings();
+}
+
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
 bool TKestMainForm::MainWindowCloseQuery() {

@@ -46,6 +46,10 @@ public:
     QTabWidget* GetItemTabSet(int TabItem) override;
     void ConnectTabEvents(bool On) override;
     void SeparateTabSets(bool SideBySide) override;
+    // The tab-sorting dialog's order: page handles as decimal texts.
+    void ApplyTabOrder(const QStringList& Handles) override;
+    // The settings also decide how the tab sets look and behave.
+    void RefreshAfterPrefs() override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;

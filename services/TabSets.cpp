@@ -11,9 +11,12 @@
 #include "PrefsVariables.h"
 #include "Splitters.h"
 #include "TBXMorvaEditorPanel.h"
+#include "WindowHandles.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +33,21 @@ template <class F> void Swallowing(F&& Work) {
     }
 }
 
+// Tab heights of the taller settings; 0 leaves the style's own height.
+constexpr int kMoreTabHeight = 26, kMostTabHeight = 32;
+// Below this width a tab counts as narrow and may hide its close button.
+constexpr int kNarrowTabWidth = 80;
+// The close-button modes: none, the active tab, the tab under the mouse, both of these, every tab,
+// the active tab while the mouse is over it.
+enum TCloseButtons { cbNone, cbActive, cbHovered, cbActiveOrHovered, cbEvery, cbActiveHovered };
+
+QColor ColorOfBgr(int Bgr) { return QColor(Bgr & 0xFF, (Bgr >> 8) & 0xFF, (Bgr >> 16) & 0xFF); }
+
+QWidget* CloseButtonOf(QTabBar* Bar, int Index) {
+    const auto Side = QTabBar::ButtonPosition(Bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, Bar));
+    return Bar->tabButton(Index, Side);
+}
+
 bool IsNamedDocument(const TMorvaEditorSP* Editor) {
     return Editor && !Editor->FFileName.isEmpty() && Editor->FFileName != UntitledName() && !IsDummyEditor(Editor);
 }
@@ -39,6 +57,19 @@ bool IsNamedDocument(const TMorvaEditorSP* Editor) {
 TTabSets::TTabSets(TKestMainForm& Form) : QObject(&Form), FForm(Form) {
     connect(FirstTabSet()->tabBar(), &QTabBar::tabMoved, this,
             [this](int From, int To) { MirrorTabMove(FirstTabSet(), From, To); });
+    WatchTabSet(FirstTabSet());
+    ApplyTabBarSettings();
+}
+
+void TTabSets::WatchTabSet(QTabWidget* TabSet) {
+    QTabBar* Bar = TabSet->tabBar();
+    Bar->setMouseTracking(true);
+    Bar->installEventFilter(this);
+    connect(Bar, &QTabBar::currentChanged, this, [this, Bar] { RefreshCloseButtons(Bar); });
+    connect(TabSet, &QTabWidget::tabCloseRequested, this, [this, TabSet](int Index) {
+        if (auto* Page = GetTabItemPage({TabSet, Index}))
+            CloseTabKeepActive(Page->GetMainEditor());
+    });
 }
 
 QTabWidget* TTabSets::FirstTabSet() const { return FForm.FFirstTab; }
@@ -233,6 +264,79 @@ void TTabSets::RefreshPageTab(TTBXMorvaDragPanel* Page) {
     const QString Caption = Page->GetCaptionText();
     Item.TabSet->setTabText(Item.Index, Page->IsModified() ? Caption + QStringLiteral(" *") : Caption);
     Item.TabSet->setTabToolTip(Item.Index, Page->Hint());
+    Item.TabSet->tabBar()->setTabTextColor(Item.Index,
+                                           Page->IsModified() ? ColorOfBgr(Prefs.FTabModifyFontColor) : QColor());
+}
+
+// ---- tab-set options ------------------------------------------------------------------------------
+
+void TTabSets::ApplyTabBarSettings() {
+    ApplyTabBarSettings(FirstTabSet(), true);
+    if (FSecondTab)
+        ApplyTabBarSettings(FSecondTab, FSecondReady);
+}
+
+void TTabSets::ApplyTabBarSettings(QTabWidget* TabSet, bool WithWidths) {
+    QTabBar* Bar = TabSet->tabBar();
+    TabSet->setMovable(true);
+    const int Mode = Prefs.FActiveBatsuTab >= cbNone && Prefs.FActiveBatsuTab <= cbActiveHovered ? Prefs.FActiveBatsuTab
+                                                                                                   : cbNone;
+    TabSet->setTabsClosable(Mode != cbNone);
+    const int Height = Prefs.FTabMoreHeight ? (Prefs.FTabMostHeight ? kMostTabHeight : kMoreTabHeight) : 0;
+    QString Sheet = Height > 0 ? QStringLiteral("min-height: %1px;").arg(Height) : QString();
+    if (WithWidths) {
+        Bar->setExpanding(Prefs.FWideTab);
+        Bar->setElideMode(Prefs.FShrinkTab ? Qt::ElideRight : Qt::ElideNone);
+        Bar->setUsesScrollButtons(!Prefs.FShrinkTab);
+        if (Prefs.FShrinkTab) {
+            Sheet += QStringLiteral(" min-width: %1px;").arg(Prefs.FWideTab ? 100 : 0);
+            if (Prefs.FWideTab)
+                Sheet += QStringLiteral(" max-width: 300px;");
+        }
+    }
+    Bar->setStyleSheet(Sheet.isEmpty() ? QString() : QStringLiteral("QTabBar::tab { %1 }").arg(Sheet.trimmed()));
+    for (int Index = 0; Index < TabSet->count(); ++Index)
+        if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(TabSet->widget(Index)))
+            RefreshPageTab(Page);
+    RefreshCloseButtons(Bar);
+}
+
+void TTabSets::RefreshCloseButtons(QTabBar* Bar) {
+    const int Mode = Prefs.FActiveBatsuTab;
+    const int Hovered = Bar->property("HoveredTab").isValid() ? Bar->property("HoveredTab").toInt() : -1;
+    for (int Index = 0; Index < Bar->count(); ++Index) {
+        QWidget* Button = CloseButtonOf(Bar, Index);
+        if (!Button)
+            continue;
+        const bool Active = Index == Bar->currentIndex(), Over = Index == Hovered;
+        bool Shown = Mode == cbEvery || (Mode == cbActive && Active) || (Mode == cbHovered && Over) ||
+                     (Mode == cbActiveOrHovered && (Active || Over)) || (Mode == cbActiveHovered && Active && Over);
+        if (Prefs.FShowTabBatsuWideOnly && Bar->tabRect(Index).width() < kNarrowTabWidth)
+            Shown = false;
+        Button->setVisible(Shown);
+    }
+}
+
+bool TTabSets::eventFilter(QObject* Watched, QEvent* Event) {
+    if (auto* Bar = qobject_cast<QTabBar*>(Watched)) {
+        switch (Event->type()) {
+        case QEvent::MouseMove:
+            Bar->setProperty("HoveredTab", Bar->tabAt(static_cast<QMouseEvent*>(Event)->position().toPoint()));
+            RefreshCloseButtons(Bar);
+            break;
+        case QEvent::Leave:
+            Bar->setProperty("HoveredTab", -1);
+            RefreshCloseButtons(Bar);
+            break;
+        case QEvent::Resize:
+        case QEvent::LayoutRequest:
+            RefreshCloseButtons(Bar);
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(Watched, Event);
 }
 
 // ---- redraw locks ---------------------------------------------------------------------------------
@@ -483,6 +587,8 @@ void TTabSets::ToggleSecondTabSet(bool SideBySide) {
             FSecondTab->setMovable(true);
             FSecondTab->setDocumentMode(true);
             ArrangeSecondTabSet();
+            WatchTabSet(FSecondTab);
+            ApplyTabBarSettings(FSecondTab, false);
             Swallowing([this] {
                 connect(FSecondTab, &QTabWidget::currentChanged, this, [this](int Index) {
                     auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FSecondTab->widget(Index));
@@ -538,7 +644,10 @@ void TTabSets::ArrangeSecondTabSet() {
     Bar->show();
 }
 
-void TTabSets::FinishSecondTabSet() { FSecondReady = true; }
+void TTabSets::FinishSecondTabSet() {
+    FSecondReady = true;
+    ApplyTabBarSettings();
+}
 
 void TTabSets::FillSecondTabSet() {
     if (!HasSecondTabSet())
@@ -595,4 +704,28 @@ void TTabSets::MirrorTabMove(QTabWidget* TabSet, int From, int To) {
     FMirroring = true;
     Other->tabBar()->moveTab(From, To);
     FMirroring = false;
+}
+
+void TTabSets::ReorderTabsByHandles(const QStringList& Handles) {
+    const bool HadSecond = HasSecondTabSet();
+    const bool WasSideBySide = FSideBySide;
+    TTabsUpdate Update(*this);
+    FForm.ConnectTabEvents(false);
+    try {
+        if (HadSecond)
+            RemoveSecondTabSet(true);
+        FForm.ConnectTabEvents(false);
+        QTabBar* Bar = FirstTabSet()->tabBar();
+        for (int Position = 0; Position < Handles.size() && Position < Bar->count(); ++Position) {
+            bool Number = false;
+            const qlonglong Handle = Handles[Position].toLongLong(&Number);
+            const TTabItem Item = Number ? GetPanelTabItem(WindowFromHandle<TTBXMorvaDragPanel>(Handle)) : TTabItem{};
+            if (Item && Item.TabSet == FirstTabSet() && Item.Index != Position)
+                Bar->moveTab(Item.Index, Position);
+        }
+        if (HadSecond)
+            ToggleSecondTabSet(WasSideBySide);
+    } catch (const std::exception&) {
+    }
+    FForm.ConnectTabEvents(true);
 }

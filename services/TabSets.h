@@ -81,6 +81,12 @@ public:
     QWidget* TabSetSplitter() const { return FSplitter; }
     // A tab dragged from one place to another in one set moves in the other set too.
     void MirrorTabMove(QTabWidget* TabSet, int From, int To);
+    // Puts the first set's tabs into the order of the page handles (decimal texts); the second set is
+    // built again afterwards in its orientation.
+    void ReorderTabsByHandles(const QStringList& Handles);
+
+    // ---- tab-set options from the settings: dragging, heights, widths, close buttons
+    void ApplyTabBarSettings();
 
     // ---- redraw locks: re-entrant, released on every path by their callers
     void LockTabRedraw(bool Deferred = false);
@@ -113,8 +119,15 @@ public:
     // What closing tells the parts that remember documents: the reopen lists and the caret memory.
     std::function<void(TMorvaEditorSP*)> OnRecordForReopening, OnWriteCaretHistory, OnWriteBookmarkHistory;
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     bool UsedTag(int Tag) const;
+    void ApplyTabBarSettings(QTabWidget* TabSet, bool WithWidths);
+    void WatchTabSet(QTabWidget* TabSet);
+    // Shows each tab's close button as the close-button setting asks.
+    void RefreshCloseButtons(QTabBar* Bar);
     void SetRedraw(bool On);
 
     TKestMainForm& FForm;

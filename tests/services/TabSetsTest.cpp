@@ -2,6 +2,7 @@
 // page with the save question.
 #include "MainWindowFixture.h"
 
+#include "KestrinTeBasicForm.h"
 #include "MessageDialogs.h"
 #include "PageNames.h"
 #include "PrefsVariables.h"
@@ -9,6 +10,7 @@
 #include "TBXMorvaEditorPanel.h"
 #include "TabItems.h"
 #include "TabSets.h"
+#include "WindowHandles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -276,6 +278,94 @@ TEST_F(TabSets, ATabMovedInOneSetMovesInTheOther) {
     Second->tabBar()->moveTab(2, 1);
     EXPECT_EQ(Form->FFirstTab->indexOf(Moved), 1);
     EXPECT_EQ(Second->indexOf(Partner), 1);
+}
+
+TEST_F(TabSets, TheSortedOrderIsAppliedAndTheSecondSetRebuiltInItsOrientation) {
+    for (int i = 0; i < 3; ++i)
+        Form->NewEditor(QString());
+    Sets->ToggleSecondTabSet(false);
+    QPointer<QTabWidget> OldSecond = Sets->SecondTabSet();
+    ASSERT_TRUE(OldSecond);
+    QList<TTBXMorvaDragPanel*> Pages;
+    for (int i = 0; i < 3; ++i)
+        Pages << qobject_cast<TTBXMorvaDragPanel*>(Form->FFirstTab->widget(i));
+    // Reversed; a page that is gone and a text that is no number are passed over.
+    auto Order = std::make_unique<TTabOrder>();
+    Order->Handles = {QString::number(WindowParam(Pages[2])), QString::number(WindowParam(Pages[1])),
+                      QString::number(WindowParam(Pages[0])), QStringLiteral("987654321"), QStringLiteral("x")};
+    PostMessage(Form.get(), WM_APPLYTABORDER, 0, 0, std::move(Order));
+    ASSERT_TRUE(PumpUntil([&] { return Form->FFirstTab->widget(0) == Pages[2]; }));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Form->FFirstTab->widget(i), Pages[2 - i]) << i;
+    EXPECT_TRUE(OldSecond.isNull());
+    ASSERT_TRUE(Sets->HasSecondTabSet());
+    EXPECT_FALSE(Sets->SideBySide());
+    EXPECT_TRUE(Sets->SecondTabSetReady());
+    QTabWidget* Rebuilt = Sets->SecondTabSet();
+    ASSERT_EQ(Rebuilt->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(qobject_cast<TTBXMorvaDragPanel*>(Rebuilt->widget(i))->Tag, Pages[2 - i]->Tag + 10000) << i;
+    EXPECT_FALSE(Sets->TabsUpdating());
+    EXPECT_FALSE(Sets->TabRedrawLocked());
+}
+
+TEST_F(TabSets, TabSettingsShowOnTheTabBars) {
+    struct Restore {
+        int Batsu = Prefs.FActiveBatsuTab, Color = Prefs.FTabModifyFontColor;
+        bool WideOnly = Prefs.FShowTabBatsuWideOnly, More = Prefs.FTabMoreHeight, Most = Prefs.FTabMostHeight,
+             Shrink = Prefs.FShrinkTab, Wide = Prefs.FWideTab;
+        ~Restore() {
+            Prefs.FActiveBatsuTab = Batsu;
+            Prefs.FTabModifyFontColor = Color;
+            Prefs.FShowTabBatsuWideOnly = WideOnly;
+            Prefs.FTabMoreHeight = More;
+            Prefs.FTabMostHeight = Most;
+            Prefs.FShrinkTab = Shrink;
+            Prefs.FWideTab = Wide;
+        }
+    } Restored;
+    Form->resize(900, 600);
+    ShowAndSettle(*Form);
+    Form->NewEditor(QString());
+    TMorvaEditorSP* Modified = Form->NewEditor(QString());
+    AddSecondSet();
+    Prefs.FActiveBatsuTab = 4;
+    Prefs.FShowTabBatsuWideOnly = false;
+    Prefs.FTabMoreHeight = Prefs.FTabMostHeight = true;
+    Prefs.FShrinkTab = true;
+    Prefs.FWideTab = false;
+    Prefs.FTabModifyFontColor = 0xFF0000; // blue, stored blue-green-red
+    Modified->Modified = true;
+    Form->RefreshAfterPrefs();
+    for (QTabWidget* Set : {Form->FFirstTab, Second}) {
+        QTabBar* Bar = Set->tabBar();
+        EXPECT_TRUE(Bar->isMovable());
+        EXPECT_TRUE(Bar->tabsClosable());
+        EXPECT_EQ(Bar->elideMode(), Qt::ElideRight);
+        EXPECT_FALSE(Bar->usesScrollButtons());
+        EXPECT_FALSE(Bar->expanding());
+        EXPECT_GE(Bar->tabRect(0).height(), 32);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(Bar->tabButton(i, QTabBar::RightSide) || Bar->tabButton(i, QTabBar::LeftSide));
+    }
+    const TTabItem Item = Sets->GetEditorTabItem(Modified);
+    EXPECT_EQ(Item.TabSet->tabBar()->tabTextColor(Item.Index), QColor(Qt::blue));
+    // Close buttons on the active tab only; an unknown mode shows none.
+    Prefs.FActiveBatsuTab = 1;
+    Form->RefreshAfterPrefs();
+    QTabBar* Bar = Form->FFirstTab->tabBar();
+    const auto ButtonShown = [Bar](int i) {
+        QWidget* Button = Bar->tabButton(i, QTabBar::RightSide) ? Bar->tabButton(i, QTabBar::RightSide)
+                                                                 : Bar->tabButton(i, QTabBar::LeftSide);
+        return Button && Button->isVisibleTo(Bar);
+    };
+    EXPECT_TRUE(ButtonShown(Bar->currentIndex()));
+    EXPECT_FALSE(ButtonShown(1 - Bar->currentIndex()));
+    Prefs.FActiveBatsuTab = 9;
+    Prefs.FTabMoreHeight = false;
+    Form->RefreshAfterPrefs();
+    EXPECT_FALSE(Bar->tabsClosable());
+    EXPECT_LT(Bar->tabRect(0).height(), 32);
 }
 
 TEST_F(TabSets, ADocumentClosedDuringTheExitIsRecordedEvenWhenKept) {
