@@ -36,7 +36,11 @@ void WaitForLoad(const TMorvaEditorSP* Editor) {
 
 TEST(EditorWindow, ShowsTheSampleWithItsEncodingAndSavesItUnchanged) {
     InitializeEngine();
-    const QString sample = QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt");
+    // A copy of its own: another test holding the sample open must not change how this one opens.
+    const QString original = QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt");
+    QTemporaryDir folder;
+    const QString sample = folder.filePath(QStringLiteral("sample-ja.txt"));
+    ASSERT_TRUE(QFile::copy(original, sample));
     TEditorWindow window;
     TMorvaEditorSP* editor = window.OpenFile(sample);
     window.show();
@@ -63,10 +67,9 @@ TEST(EditorWindow, ShowsTheSampleWithItsEncodingAndSavesItUnchanged) {
     EXPECT_GT(kanjiPixels, 500);
 
     editor->FLockMode = TMorvaEditorSP::kNoLock; // the sample stays as it is: saved under a copy
-    QTemporaryDir folder;
     const QString copy = folder.filePath(QStringLiteral("sample-copy.txt"));
     ASSERT_TRUE(editor->Save(copy, editor->FEncoding, editor->FLineEnd, false, false));
-    QFile a(sample), b(copy);
+    QFile a(original), b(copy);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
 }
@@ -76,7 +79,9 @@ TEST(EditorWindow, FilesDroppedOnADocumentOpenInTabsOfTheirOwn) {
     QTemporaryDir folder;
     const QString dropped = WriteFile(folder, QStringLiteral("dropped.txt"), "dropped text\r\n");
     TEditorWindow window;
-    TMorvaEditorSP* first = window.OpenFile(QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt"));
+    const QString sample = folder.filePath(QStringLiteral("sample-ja.txt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLET_SOURCE_DIR "/scripts/sample-ja.txt"), sample));
+    TMorvaEditorSP* first = window.OpenFile(sample);
     window.show();
     QCoreApplication::processEvents();
 
