@@ -63,10 +63,8 @@ TFountainParserClass TBatFountain::GetParserClass() const {
 // ---- TBatFountainParser
 
 TBatFountainParser::TBatFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TBatFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TBatFountainParser needs a TBatFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TBatFountain>(Fountain, "TBatFountainParser needs a TBatFountain")) {}
 
 void TBatFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

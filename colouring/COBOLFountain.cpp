@@ -56,10 +56,8 @@ TFountainParserClass TCOBOLFountain::GetParserClass() const {
 // ---- TCOBOLFountainParser
 
 TCOBOLFountainParser::TCOBOLFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TCOBOLFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TCOBOLFountainParser needs a TCOBOLFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TCOBOLFountain>(Fountain, "TCOBOLFountainParser needs a TCOBOLFountain")) {}
 
 void TCOBOLFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

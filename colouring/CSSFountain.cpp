@@ -369,10 +369,8 @@ void TCSSFountain::InitCSSColorWordList() {
 // ---- TCSSFountainParser
 
 TCSSFountainParser::TCSSFountainParser(TFountain* Fountain)
-    : THyphenFountainParser(Fountain), FScheme(qobject_cast<TCSSFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TCSSFountainParser needs a TCSSFountain");
-}
+    : THyphenFountainParser(Fountain),
+      FScheme(SchemeOfClass<TCSSFountain>(Fountain, "TCSSFountainParser needs a TCSSFountain")) {}
 
 void TCSSFountainParser::InitMethodTable() {
     THyphenFountainParser::InitMethodTable();

@@ -15,10 +15,8 @@ inline constexpr unsigned char KindConstantRest = 26; // the rest of a constant 
 template <class TScheme> class TConstantWordParser : public TFountainParser {
 public:
     explicit TConstantWordParser(TFountain* Fountain)
-        : TFountainParser(Fountain), FScheme(qobject_cast<TScheme*>(Fountain)) {
-        if (!FScheme)
-            throw EFountainError("the parser was given a scheme of another class");
-    }
+        : TFountainParser(Fountain),
+          FScheme(SchemeOfClass<TScheme>(Fountain, "the parser was given a scheme of another class")) {}
 
     void InitMethodTable() override {
         TFountainParser::InitMethodTable();

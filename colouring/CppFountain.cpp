@@ -60,10 +60,8 @@ bool TCppFountain::BracketIsComment(int) const {
 // ---- TCppFountainParser
 
 TCppFountainParser::TCppFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TCppFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TCppFountainParser needs a TCppFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TCppFountain>(Fountain, "TCppFountainParser needs a TCppFountain")) {}
 
 void TCppFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

@@ -97,10 +97,8 @@ bool TDelphiFountain::BracketIsComment(int) const {
 // ---- TDelphiFountainParser
 
 TDelphiFountainParser::TDelphiFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TDelphiFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TDelphiFountainParser needs a TDelphiFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TDelphiFountain>(Fountain, "TDelphiFountainParser needs a TDelphiFountain")) {}
 
 void TDelphiFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

@@ -86,10 +86,8 @@ TFountainParserClass TIniFountain::GetParserClass() const {
 // ---- TIniFountainParser
 
 TIniFountainParser::TIniFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TIniFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TIniFountainParser needs a TIniFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TIniFountain>(Fountain, "TIniFountainParser needs a TIniFountain")) {}
 
 void TIniFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

@@ -452,10 +452,8 @@ void TJSPFountain::InitVerbWordList() {
 // ---- TJSPFountainParser
 
 TJSPFountainParser::TJSPFountainParser(TFountain* Fountain)
-    : THTMLTagParser(Fountain, KindJSPIsland), FScheme(qobject_cast<TJSPFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TJSPFountainParser needs a TJSPFountain");
-}
+    : THTMLTagParser(Fountain, KindJSPIsland),
+      FScheme(SchemeOfClass<TJSPFountain>(Fountain, "TJSPFountainParser needs a TJSPFountain")) {}
 
 void TJSPFountainParser::InitMethodTable() {
     THTMLTagParser::InitMethodTable();

@@ -51,10 +51,8 @@ TFountainParserClass TMailLogFountain::GetParserClass() const {
 // ---- TMailLogFountainParser
 
 TMailLogFountainParser::TMailLogFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TMailLogFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TMailLogFountainParser needs a TMailLogFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TMailLogFountain>(Fountain, "TMailLogFountainParser needs a TMailLogFountain")) {}
 
 void TMailLogFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

@@ -170,10 +170,8 @@ void TMorvaHTMLFountain::InitThirteenthWordList() {
 // ---- TMorvaHTMLFountainParser
 
 TMorvaHTMLFountainParser::TMorvaHTMLFountainParser(TFountain* Fountain)
-    : THTMLTagParser(Fountain, KindHTMLIsland), FScheme(qobject_cast<TMorvaHTMLFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TMorvaHTMLFountainParser needs a TMorvaHTMLFountain");
-}
+    : THTMLTagParser(Fountain, KindHTMLIsland),
+      FScheme(SchemeOfClass<TMorvaHTMLFountain>(Fountain, "TMorvaHTMLFountainParser needs a TMorvaHTMLFountain")) {}
 
 void TMorvaHTMLFountainParser::InitMethodTable() {
     THTMLTagParser::InitMethodTable();

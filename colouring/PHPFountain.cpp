@@ -92,10 +92,8 @@ TFountainParserClass TPHPFountain::GetParserClass() const {
 // ---- TPHPFountainParser
 
 TPHPFountainParser::TPHPFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TPHPFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TPHPFountainParser needs a TPHPFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TPHPFountain>(Fountain, "TPHPFountainParser needs a TPHPFountain")) {}
 
 void TPHPFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

@@ -121,10 +121,8 @@ TFountainParserClass TPerlFountain::GetParserClass() const {
 // ---- TPerlFountainParser
 
 TPerlFountainParser::TPerlFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TPerlFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TPerlFountainParser needs a TPerlFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TPerlFountain>(Fountain, "TPerlFountainParser needs a TPerlFountain")) {}
 
 void TPerlFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

@@ -111,10 +111,8 @@ bool ListHoldsWithCase(const TStringList& List, const std::string& Word) {
 // ---- TRubyFountainParser
 
 TRubyFountainParser::TRubyFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TRubyFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TRubyFountainParser needs a TRubyFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TRubyFountain>(Fountain, "TRubyFountainParser needs a TRubyFountain")) {}
 
 void TRubyFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

@@ -112,10 +112,8 @@ bool TSQLEFountain::LoadUserFountainBody() {
 // ---- TSQLEFountainParser
 
 TSQLEFountainParser::TSQLEFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TSQLEFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TSQLEFountainParser needs a TSQLEFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TSQLEFountain>(Fountain, "TSQLEFountainParser needs a TSQLEFountain")) {}
 
 void TSQLEFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();

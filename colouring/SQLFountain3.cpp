@@ -153,10 +153,8 @@ void TSQLFountain3::ApplyColorProp(QObject* Instance, const QMetaProperty& PropI
 // ---- TSQLFountain3Parser
 
 TSQLFountain3Parser::TSQLFountain3Parser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TSQLFountain3*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TSQLFountain3Parser needs a TSQLFountain3");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TSQLFountain3>(Fountain, "TSQLFountain3Parser needs a TSQLFountain3")) {}
 
 void TSQLFountain3Parser::InitMethodTable() {
     TFountainParser::InitMethodTable();

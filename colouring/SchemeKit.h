@@ -46,6 +46,15 @@ inline constexpr unsigned int clFuchsia = 0xFF00FF;
         Set##Name(words);                                                                                      \
     }
 
+// The scheme a parser was made for, as its own class; raises EFountainError with Message when the
+// parser was given a scheme of another class.
+template <class TScheme> TScheme* SchemeOfClass(TFountain* Fountain, const char* Message) {
+    auto* Scheme = qobject_cast<TScheme*>(Fountain);
+    if (!Scheme)
+        throw EFountainError(Message);
+    return Scheme;
+}
+
 // Adds a bracket item from Left to Right; a Color of -1 leaves the item without a colour of its own.
 void AddBracketItem(TFountain& Scheme, const char* Left, const char* Right, long long Color = -1);
 

@@ -77,10 +77,8 @@ TFountainParserClass TXMLFountain::GetParserClass() const {
 // ---- TXMLFountainParser
 
 TXMLFountainParser::TXMLFountainParser(TFountain* Fountain)
-    : TFountainParser(Fountain), FScheme(qobject_cast<TXMLFountain*>(Fountain)) {
-    if (!FScheme)
-        throw EFountainError("TXMLFountainParser needs a TXMLFountain");
-}
+    : TFountainParser(Fountain),
+      FScheme(SchemeOfClass<TXMLFountain>(Fountain, "TXMLFountainParser needs a TXMLFountain")) {}
 
 void TXMLFountainParser::InitMethodTable() {
     TFountainParser::InitMethodTable();
