@@ -1,0 +1,5 @@
+#include "CommandGroups.h"
+
+#include "TabEditorBasicForm.h"
+
+void ConnectFileEditCommands(TTabEditorBasicForm& Form) { (void)Form; }

@@ -1,0 +1,5 @@
+#include "CommandGroups.h"
+
+#include "TabEditorBasicForm.h"
+
+void ConnectFormatCommands(TTabEditorBasicForm& Form) { (void)Form; }

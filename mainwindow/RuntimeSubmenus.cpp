@@ -1,0 +1,5 @@
+#include "CommandGroups.h"
+
+#include "TabEditorBasicForm.h"
+
+void ConnectRuntimeSubmenus(TTabEditorBasicForm& Form) { (void)Form; }
