@@ -120,12 +120,12 @@ bool TMorvaEditorBase::LoadFile(const QString& FileName, std::uint8_t Encoding, 
     return true;
 }
 
-bool TMorvaEditorBase::ReadFileAsText(const QString& FileName, QString& Text) {
+bool TMorvaEditorBase::ReadFileAsText(const QString& FileName, QString& Text, std::uint8_t Encoding) {
     FErrorText.clear();
     FShortErrorText.clear();
     const std::uint8_t encoding = FEncoding, detected = FDetectedEncoding;
     TDecodedDocument decoded;
-    const bool ok = DecodeFile(FileName, EditorEncoding::Auto, 0, decoded);
+    const bool ok = DecodeFile(FileName, Encoding, 0, decoded);
     FEncoding = encoding;
     FDetectedEncoding = detected;
     Text = ok ? SJISToWide(decoded.Text) : QString();

@@ -280,8 +280,9 @@ public:
     // Loads the file synchronously: at most Limit bytes (0: all), in encoding Encoding (9 detects).
     // False with FErrorText and FShortErrorText on failure; the text is then unchanged.
     virtual bool LoadFile(const QString& FileName, std::uint8_t Encoding, qint64 Limit);
-    // A file's text by automatic detection, without touching the document or its encoding and line end.
-    bool ReadFileAsText(const QString& FileName, QString& Text);
+    // A file's text in an encoding (9: by automatic detection), without touching the document or its
+    // encoding and line end.
+    bool ReadFileAsText(const QString& FileName, QString& Text, std::uint8_t Encoding = 9);
 
     // ---- Text as a whole
     // Replaces every line; a text not ending in a line break leaves its last row without a line end.

@@ -1,38 +1,537 @@
-#include "CommandGroups.h"
+#include "FileEditCommands.h"
 
+#include "BoxClipboard.h"
+#include "CommandGroups.h"
+#include "DialogEditorBase.h"
+#include "DocumentOpening.h"
+#include "EditorClipboard.h"
+#include "EditorHelpers.h"
+#include "EditorStrings.h"
+#include "EncodingCodes.h"
+#include "FormGuards.h"
 #include "KestWindowHelpers.h"
-#include "MorvaEditorSP.h"
+#include "MainUnit.h"
+#include "MessageDialogs.h"
+#include "MorvaEditorSPQuBasic.h"
+#include "MorvaUnicodeOpenLite.h"
+#include "OpenDefaults.h"
+#include "PageNames.h"
+#include "PrefsVariables.h"
+#include "SJISComboBox.h"
+#include "StrInputDlg.h"
 #include "TabEditorBasicForm.h"
+#include "TabItems.h"
+#include "UnitDialog.h"
+#include "WindowHandles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QUrl>
 
 namespace {
 
+QAction* Command(TTabEditorBasicForm& Form, const char* Name) { return Form.Action(QString::fromLatin1(Name)); }
+
 template <class Work> void Run(TTabEditorBasicForm& Form, const char* Name, Work&& Do) {
-    QObject::connect(Form.Action(QString::fromLatin1(Name)), &QAction::triggered, &Form, std::forward<Work>(Do));
+    QObject::connect(Command(Form, Name), &QAction::triggered, &Form, std::forward<Work>(Do));
+}
+
+// The popup's own item that runs the command.
+QAction* PopupItemOf(TTabEditorBasicForm& Form, const char* Name) {
+    for (QAction* Item : Form.TBPopupMenuMemo->actions())
+        if (Item->property("Command").toString() == QLatin1String(Name))
+            return Item;
+    return nullptr;
+}
+
+// Failures of clipboard work and key sends leave the command without effect.
+template <class Work> void Quietly(Work&& Do) {
+    try {
+        Do();
+    } catch (const std::exception&) {
+    }
+}
+
+// The clipboard's text as Shift-JIS; false when it offers none.
+bool ClipboardSJISText(std::string& Text) {
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    return Data && GetSJISText(Data, Text);
+}
+
+bool IsBusy(TMorvaEditorSP* Editor) {
+    const auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor);
+    return Editor->FLoading || (Document && Document->FReading);
+}
+
+TTabItem TabItemOf(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
+    QWidget* Page = Form.GetDiffPage(Editor);
+    QWidget* Stack = Page ? Page->parentWidget() : nullptr;
+    auto* TabSet = qobject_cast<QTabWidget*>(Stack ? Stack->parentWidget() : nullptr);
+    return TabSet ? TTabItem{TabSet, TabSet->indexOf(Page)} : TTabItem{};
+}
+
+// The editor that has the keyboard focus in the window, else the active one.
+TMorvaEditorSP* FocusedEditor(TTabEditorBasicForm& Form) {
+    for (QWidget* Widget = Form.focusWidget(); Widget; Widget = Widget->parentWidget())
+        if (auto* Editor = qobject_cast<TMorvaEditorSP*>(Widget))
+            return Editor;
+    return Form.GetActiveEditor();
+}
+
+// The one-row editor (a combo box's edit part) that has the focus; none when it is elsewhere.
+TMorvaEditorBaseOneRow* FocusedOneRowEditor(TTabEditorBasicForm& Form) {
+    for (QWidget* Widget = Form.focusWidget(); Widget; Widget = Widget->parentWidget())
+        if (auto* Editor = qobject_cast<TMorvaEditorBaseOneRow*>(Widget))
+            return Editor;
+    return nullptr;
+}
+
+void SendKey(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Modifiers) {
+    QKeyEvent Press(QEvent::KeyPress, Key, Modifiers);
+    QApplication::sendEvent(Editor, &Press);
+}
+
+void AppendToLineEnds(TMorvaEditorSP* Editor, const char* Separator) {
+    if (Editor)
+        AppendClipboardToLineEnds(Editor, Separator);
 }
 
 } // namespace
 
+std::function<TInsertFilesChoice(TTabEditorBasicForm& Form, const QString& Folder)> RunInsertFilesDialog =
+    [](TTabEditorBasicForm& Form, const QString& Folder) {
+        EnsureFileDialogForms();
+        TUnicodeOpenLiteDialog Dialog(&Form);
+        Dialog.Options |= ofAllowMultiSelect | ofFileMustExist;
+        BindOpenDialogToForm(Dialog, &Form);
+        Dialog.Filter = JoinOpenFilters();
+        Dialog.FilterIndex = 5;
+        Dialog.DefaultExt = QString::fromStdString(Prefs.FStrExtention);
+        Dialog.InitialDir = Folder;
+        Dialog.Title = QStringLiteral("カーソル位置への読み込み");
+        TInsertFilesChoice Choice;
+        Form.CommonDialogShowing = true;
+        const bool Chosen = Dialog.Execute();
+        Form.CommonDialogShowing = false;
+        if (Chosen) {
+            Choice.Files = Dialog.Files;
+            if (const TDialogEditorBase* Panel = DialogEditorForm())
+                Choice.StoredEncoding = Panel->EncodingCode;
+        }
+        return Choice;
+    };
+
+std::function<bool(const QUrl& File)> OpenDesktopUrl = [](const QUrl& File) { return QDesktopServices::openUrl(File); };
+
+// ---- the update rules -------------------------------------------------------------------------
+
+void TTabEditorBasicForm::UpdateEditActions(TMorvaEditorSP* Editor) {
+    if (IsFormDestroying(this))
+        return;
+    bool Undo = false, Redo = false, Selection = false, ReadOnly = true, Url = false;
+    if (TMorvaEditorBaseOneRow* OneRow = FocusedOneRowEditor(*this)) {
+        Undo = OneRow->CanUndo();
+        Redo = OneRow->CanRedo();
+        Selection = OneRow->GetSelLength() > 0;
+        ReadOnly = OneRow->ReadOnly();
+    } else if (Editor) {
+        Undo = Editor->CanUndo();
+        Redo = Editor->CanRedo();
+        Selection = HasSelection(Editor);
+        ReadOnly = Editor->ReadOnly();
+        Url = IsUrlOrMailToken(Editor->TokenKindFromCaret());
+    }
+    Action(QStringLiteral("EditUndo1"))->setEnabled(Undo);
+    Action(QStringLiteral("EditRedo1"))->setEnabled(Redo);
+    Action(QStringLiteral("ActionAllUndo"))->setEnabled(Undo);
+    Action(QStringLiteral("EditCopy1"))->setEnabled(Selection);
+    Action(QStringLiteral("EditCut1"))->setEnabled(Selection && !ReadOnly);
+    for (const char* Name : {"ActionCopyPlus", "ActionPopCopy", "ActionPopCopyPlus"})
+        Action(QString::fromLatin1(Name))->setVisible(Selection);
+    Action(QStringLiteral("ActionPopCut"))->setVisible(Selection && !ReadOnly);
+    Action(QStringLiteral("ActionSelDelete"))->setEnabled(Selection);
+    Action(QStringLiteral("ActionPopUrlCopy"))->setVisible(Url);
+    UpdateSelectionActions(*this, Selection);
+    // Selection printing needs a printer as well; without the print services there is none to offer.
+    Action(QStringLiteral("ActionPrintSelect"))->setEnabled(false);
+    Action(QStringLiteral("ActionPreviewSelect"))->setEnabled(false);
+    ActionBackupFileSaveUpdate(*this);
+}
+
+void TTabEditorBasicForm::UpdatePasteActions() {
+    if (MainFormDestroying())
+        return;
+    const bool Text = ClipboardOffersText();
+    const bool Box = Text && ClipboardHoldsBoxText();
+    for (const char* Name : {"EditPaste1", "ActionInyoPaste", "ActionConcatiGyoEndN", "ActionConcatiGyoEndS",
+                             "ActionConcatiGyoEndT", "ActionConcatiGyoEndP", "ActionConcatiGyoEndO"})
+        Action(QString::fromLatin1(Name))->setEnabled(Text);
+    Action(QStringLiteral("ActionPopPaste"))->setVisible(Text);
+    Action(QStringLiteral("ActionKukei"))->setEnabled(Box);
+    Action(QStringLiteral("ActionPopKukei"))->setVisible(Box);
+}
+
+bool ClipboardOffersText() {
+    try {
+        const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+        return Data && Data->hasText();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A line break stands for the carriage return of the other systems' clipboard text.
+bool ClipboardHoldsBoxText() {
+    try {
+        std::string Text;
+        if (!ClipboardSJISText(Text))
+            return false;
+        return ClipboardHasBoxFormat() || Text.find_first_of("\r\n") != std::string::npos;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void UpdateFileMenuOnOpen(TTabEditorBasicForm& Form) {
+    auto* ReOpen = Form.findChild<QMenu*>(QStringLiteral("mnuReOpen"));
+    QAction* CloseTab = Command(Form, "SpTBXItem29");
+    ReOpen->setEnabled(false);
+    CloseTab->setEnabled(false);
+    TMorvaEditorSP* Editor = Form.GetActiveEditor();
+    if (!Editor)
+        return;
+    ReOpen->setEnabled(GetDocumentName(Editor) != UntitledName());
+    const TTabItem Item = TabItemOf(Form, Editor);
+    CloseTab->setEnabled(Item && !IsTabItemLocked(Item));
+}
+
+void ActionBackupFileSaveUpdate(TTabEditorBasicForm& Form) {
+    TMorvaEditorSP* Editor = FocusedEditor(Form);
+    const bool Dummy = Editor && IsDummyEditor(Editor);
+    const bool Named = Editor && !Dummy && !Editor->FFileName.isEmpty();
+    Command(Form, "ActionFloatTab")->setEnabled(Editor && Form.HasSeveralPages() && !Dummy && !IsDiffEditor(Editor));
+    for (const char* Name : {"ActionBackupFileSave", "ActionBackupFileSaveToolbar", "ActionOpenFileExec"})
+        Command(Form, Name)->setEnabled(Named);
+    Command(Form, "SpTBXItemBrowserPreview1")->setEnabled(Editor && !Dummy);
+    Form.UpdateBrowserActions(Editor != nullptr, Dummy, Named);
+}
+
+void UpdatePopupOnOpen(TTabEditorBasicForm& Form) {
+    TMorvaEditorSP* Editor = Form.GetActiveEditor();
+    const bool Selection = Editor && HasSelection(Editor);
+    Command(Form, "ActionGoKakko2")->setVisible(Editor && Editor->FindBracketPairAtCaret());
+    Command(Form, "ActionIMMSaihankan")->setVisible(Prefs.FSaiHenkan && Selection);
+    Command(Form, "ActionPopSelDelete")->setVisible(Selection);
+    if (QAction* QuickFind = PopupItemOf(Form, "ActionIkinari"))
+        QuickFind->setVisible(Selection);
+    Form.RefreshPopupActions();
+}
+
+// ---- the clipboard commands ----------------------------------------------------------------------
+
+void TTabEditorBasicForm::CopyFromEditor(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    Quietly([&] {
+        Editor->CopyToClipboard();
+        if (Prefs.FAfterCopyClear) {
+            Editor->CleanSelection();
+            if (Editor->SelectionMode() != 0)
+                Editor->SetSelectionMode(0);
+        }
+    });
+}
+
+void TTabEditorBasicForm::EditPaste() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor || Editor->ReadOnly() || IsBusy(Editor))
+        return;
+    const TEditorViewPos Before = Editor->SaveViewPos();
+    Editor->PasteFromClipboard();
+    if (ClipboardHasBoxFormat())
+        Editor->RestoreViewPos(Before, false);
+}
+
+void CopyPlus(TTabEditorBasicForm&, TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    Quietly([&] {
+        const std::string Selected = Editor->GetSelText();
+        std::string Text;
+        ClipboardSJISText(Text);
+        QGuiApplication::clipboard()->setText(SJISToWide(Text + Selected));
+        if (Prefs.FAfterCopyClear)
+            Editor->CleanSelection();
+    });
+}
+
+void PasteAsBox(TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->ReadOnly() || IsBusy(Editor))
+        return;
+    std::string Text;
+    if (!ClipboardSJISText(Text))
+        return;
+    Editor->Lines()->BeginUpdate();
+    const TEditorViewPos Before = Editor->SaveViewPos();
+    Editor->SetSelTextBox(Text);
+    Editor->RestoreViewPos(Before, false);
+    Editor->Lines()->EndUpdate();
+    if (Editor->OnCaretMoved)
+        Editor->OnCaretMoved(Editor);
+}
+
+void CopyCaretLine(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    const TEditorViewPos Before = Editor->SaveViewPos();
+    Editor->SelectCurrentRow();
+    Form.CopyFromEditor(Editor);
+    Editor->CleanSelection();
+    Editor->RestoreViewPos(Before, false);
+}
+
+void MoveBoxSelection(TMorvaEditorSP* Editor, int Key) {
+    if (!Editor)
+        return;
+    if (Editor->SelectionMode() != 1)
+        SetBoxSelectMode(Editor, true);
+    Quietly([&] { SendKey(Editor, Key, Qt::ShiftModifier); });
+}
+
+void SendCtrlKey(TMorvaEditorSP* Editor, int Key) {
+    if (Editor)
+        Quietly([&] { SendKey(Editor, Key, Qt::ControlModifier); });
+}
+
+// ---- documents ---------------------------------------------------------------------------------
+
+void OverwriteProtectionCommand(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->FFileName.isEmpty())
+        return;
+    const QFileInfo File(Editor->FFileName);
+    // Read-only on disk: the file's owner may not write it (whoever the user is).
+    if (Command(Form, "ActionNotSave")->isChecked() && File.exists() && !File.permission(QFileDevice::WriteOwner)) {
+        Form.ShowNotice(Editor->FFileName + QStringLiteral("\n\nこのファイルは、読み取り専用に設定されています。\n"
+                                                           "上書き禁止モードを解除できません。"),
+                        2, ButtonBit(mbCancel));
+        return;
+    }
+    Form.ToggleNotSave(Editor);
+}
+
+void InsertFilesAtCaret(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->ReadOnly() || IsBusy(Editor))
+        return;
+    QString Folder;
+    if (Prefs.FDefaultDirectory && !Prefs.FDefaultDirectoryPath.isEmpty())
+        Folder = Prefs.FDefaultDirectoryPath;
+    else if (QFileInfo(Editor->FFileName).isFile())
+        Folder = QFileInfo(Editor->FFileName).absolutePath();
+    const TInsertFilesChoice Choice = RunInsertFilesDialog(Form, Folder);
+    if (Choice.Files.isEmpty())
+        return;
+    const std::uint8_t Encoding = StoredToEditorEncoding(Choice.StoredEncoding);
+    Editor->Lines()->BeginUpdate();
+    Editor->CleanSelection();
+    for (const QString& File : Choice.Files) {
+        QString Text;
+        if (QFileInfo(File).isFile() && Editor->ReadFileAsText(File, Text, Encoding))
+            Editor->SetSelText(WideToSJIS(Text));
+    }
+    Editor->Lines()->EndUpdate();
+}
+
+void OpenWithAssociatedProgram(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
+    if (!Editor || IsBusy(Editor))
+        return;
+    if (Editor->Modified) {
+        const int Answer = Form.ShowNotice(GetDocumentName(Editor) + QStringLiteral("\nファイルは変更されています。保存しますか？"),
+                                           0, ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
+        if (Answer == mrCancel || Answer == mrNone)
+            return;
+        if (Answer == mrYes)
+            Command(Form, "ActionFileSave")->trigger();
+    }
+    if (QFileInfo(Editor->FFileName).isFile())
+        OpenDesktopUrl(QUrl::fromLocalFile(Editor->FFileName));
+}
+
+// ---- the connections ---------------------------------------------------------------------------
+
 void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     TTabEditorBasicForm* F = &Form;
+    const auto Active = [F] { return F->GetActiveEditor(); };
+    const auto Editor = [F] { return F->GetEditor(-1); };
+
+    // File
     Run(Form, "ActionNewEditor", [F] { F->NewEditor(QString()); });
+    Run(Form, "ActionOpenCursor", [F, Active] { InsertFilesAtCaret(*F, Active()); });
     Run(Form, "ActionFileSaveAll", [F] { F->SaveAll(); });
     Run(Form, "ActionBackupFileSave", [F] { ManualBackupCopy(F, F->GetActiveEditor()); });
-    Run(Form, "ActionNotSave", [F] { F->ToggleNotSave(F->GetActiveEditor()); });
-    Run(Form, "ActionReadOnly", [F] { F->ToggleReadOnly(F->GetActiveEditor()); });
+    Run(Form, "ActionBackupFileSaveToolbar", [F] { ManualBackupCopy(F, FocusedEditor(*F)); });
+    Run(Form, "ActionOpenFileExec", [F, Active] { OpenWithAssociatedProgram(*F, Active()); });
     Run(Form, "ActionFileBytes", [F] { F->ShowFileBytes(); });
     Run(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
     Run(Form, "ActionExit", [F] { F->close(); });
+    Run(Form, "ActionClose", [F] { F->close(); });
+    // These wait for the print services (page setup, preview and printing of documents and selections)
+    // and for the import of word-processor, spreadsheet, rich-text and HTML documents.
+    for (const char* Waiting : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
+                                "ActionPrintSelect", "ActionReadDoc", "ActionReadXLS", "ActionReadRTF", "ActionReadHTML"})
+        Command(Form, Waiting)->setEnabled(false);
+
+    // Edit
+    Run(Form, "EditUndo1", [F, Active] {
+        if (TMorvaEditorBaseOneRow* OneRow = FocusedOneRowEditor(*F))
+            OneRow->Undo();
+        else if (TMorvaEditorSP* Target = Active(); Target && Target->CanUndo())
+            Target->Undo();
+    });
+    Run(Form, "EditRedo1", [F, Active] {
+        if (TMorvaEditorBaseOneRow* OneRow = FocusedOneRowEditor(*F))
+            OneRow->Redo();
+        else if (TMorvaEditorSP* Target = Active(); Target && Target->CanRedo())
+            Target->Redo();
+    });
+    Run(Form, "ActionAllUndo", [Editor] {
+        if (TMorvaEditorSP* Target = Editor())
+            Target->UndoAll();
+    });
     Run(Form, "EditCut1", [F] { F->EditCut(); });
     Run(Form, "EditCopy1", [F] { F->EditCopy(); });
     Run(Form, "EditPaste1", [F] { F->EditPaste(); });
     Run(Form, "EditSelectAll1", [F] { F->EditSelectAll(); });
+    Run(Form, "ActionCopyPlus", [F, Active] { CopyPlus(*F, Active()); });
+    Run(Form, "ActionKukei", [Active] { PasteAsBox(Active()); });
+    Run(Form, "ActionInyoPaste", [Active] {
+        if (TMorvaEditorSP* Target = Active())
+            PasteWithQuote(Target);
+    });
+    Run(Form, "ActionConcatiGyoEndN", [Active] { AppendToLineEnds(Active(), ""); });
+    Run(Form, "ActionConcatiGyoEndS", [Active] { AppendToLineEnds(Active(), " "); });
+    Run(Form, "ActionConcatiGyoEndT", [Active] { AppendToLineEnds(Active(), "\t"); });
+    Run(Form, "ActionConcatiGyoEndP", [Active] { AppendToLineEnds(Active(), " := "); });
+    Run(Form, "ActionConcatiGyoEndO", [F, Active] {
+        if (TMorvaEditorSP* Target = Active())
+            ShowStringInputDialog(F, WindowParam(Target));
+    });
+    const auto DeleteSelection = [Active] {
+        if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
+            Target->ClearSelection();
+    };
+    Run(Form, "ActionSelDelete", DeleteSelection);
+    Run(Form, "ActionPopSelDelete", DeleteSelection);
+    // The check mark says what the document is; the command turns it over itself.
+    Run(Form, "ActionReadOnly", [F](bool Checked) {
+        F->Action(QStringLiteral("ActionReadOnly"))->setChecked(!Checked);
+        F->ToggleReadOnly(F->GetActiveEditor());
+    });
+    Run(Form, "ActionNotSave", [F](bool Checked) {
+        F->Action(QStringLiteral("ActionNotSave"))->setChecked(!Checked);
+        OverwriteProtectionCommand(*F, F->GetActiveEditor());
+    });
     Run(Form, "ActionComment", [F] { F->CommentLines(); });
     Run(Form, "ActionUnComment", [F] { F->UncommentLines(); });
+
+    // The editor popup's own commands
+    Run(Form, "ActionPopCut", [F] { F->EditCut(); });
+    Run(Form, "ActionPopCopy", [F] { F->EditCopy(); });
+    Run(Form, "ActionPopCopyPlus", [F, Active] { CopyPlus(*F, Active()); });
+    Run(Form, "ActionPopPaste", [F] { F->EditPaste(); });
+    Run(Form, "ActionPopKukei", [Active] { PasteAsBox(Active()); });
+    Run(Form, "ActionPopUrlCopy", [Active] {
+        TMorvaEditorSP* Target = Active();
+        if (!Target || !IsUrlOrMailToken(Target->TokenKindFromCaret()))
+            return;
+        Quietly([&] {
+            QGuiApplication::clipboard()->setText(SJISToWide(Target->TokenFromCaret()));
+            if (Prefs.FAfterCopyClear)
+                Target->CleanSelection();
+        });
+    });
+
+    Run(Form, "ActionGoKakko2", [F] { F->Action(QStringLiteral("ActionGoKakko"))->trigger(); });
+
+    // The commands of the hidden submenu
     Run(Form, "ActionToggleTab", [F] { F->SwitchTabSetFocus(); });
+    Run(Form, "ActionRightCopy", [F] {
+        if (F->GetActiveEditor())
+            F->EditCopy();
+    });
+    Run(Form, "ActionRightCut", [F] {
+        if (F->GetActiveEditor())
+            F->EditCut();
+    });
+    Run(Form, "ActionRightPaste", [F] {
+        if (F->GetActiveEditor())
+            F->EditPaste();
+    });
+    Run(Form, "ActionGyoSelect", [Editor] {
+        if (TMorvaEditorSP* Target = Editor())
+            Target->SelectCurrentRow();
+    });
+    Run(Form, "ActionGyoCopy", [F, Active] { CopyCaretLine(*F, Active()); });
+    Run(Form, "ActionGyoWordCopy", [F, Active] {
+        if (TMorvaEditorSP* Target = Active()) {
+            Target->SelectCurrentRowText();
+            F->CopyFromEditor(Target);
+            Target->CleanSelection();
+        }
+    });
+    Run(Form, "ActionGyoDelete", [Active] {
+        if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
+            Target->DeleteCurrentRow();
+    });
+    Run(Form, "ActionCaretWordSelect", [Active] {
+        if (TMorvaEditorSP* Target = Active())
+            Target->SelectTokenAtCaret();
+    });
+    const std::pair<const char*, void (*)(TEditor*, const QString&)> Moves[] = {
+        {"ActionCursorUp", MoveCaretUp},
+        {"ActionCursorDown", MoveCaretDown},
+        {"ActionCursorLeft", MoveCaretLeft},
+        {"ActionCursorRight", MoveCaretRight}};
+    for (const auto& [Name, Move] : Moves) {
+        QAction* Item = Command(Form, Name);
+        Run(Form, Name, [Active, Item, Move] {
+            if (TMorvaEditorSP* Target = Active())
+                Move(Target, Item->shortcut().toString());
+        });
+    }
+    Run(Form, "ActionSelectSyntax", [F] { F->SetTemporaryWordHighlight(F->Action(QStringLiteral("ActionSelectSyntax"))); });
+    Run(Form, "ActionReOpenNowEncode", [F, Active] {
+        if (TMorvaEditorSP* Target = Active())
+            ReloadDocument(*F, Target, Target->FEncoding, false);
+    });
+    Run(Form, "ActionExchangeSeltextAndClipboard", [Active] {
+        if (TMorvaEditorSP* Target = Active())
+            ExchangeSelectionWithClipboard(Target);
+    });
+    const std::pair<const char*, int> BoxMoves[] = {
+        {"ActionBoxLeft", Qt::Key_Left}, {"ActionBoxRight", Qt::Key_Right}, {"ActionBoxUp", Qt::Key_Up}, {"ActionBoxDown", Qt::Key_Down}};
+    for (const auto& [Name, Key] : BoxMoves)
+        Run(Form, Name, [Active, Key] { MoveBoxSelection(Active(), Key); });
+    Run(Form, "SpTBXItem56", [Active] { SendCtrlKey(Active(), Qt::Key_Home); });
+    Run(Form, "SpTBXItem55", [Active] { SendCtrlKey(Active(), Qt::Key_End); });
+
+    // The states
+    auto* FileMenu = Form.findChild<QMenu*>(QStringLiteral("SpTBXSubmenuItem2"));
+    QObject::connect(FileMenu, &QMenu::aboutToShow, F, [F] { UpdateFileMenuOnOpen(*F); });
+    QObject::connect(Form.findChild<QMenu*>(QStringLiteral("mnuEdit")), &QMenu::aboutToShow, F, [F] {
+        F->UpdateEditActions(F->GetActiveEditor());
+        F->UpdatePasteActions();
+    });
     QObject::connect(Form.findChild<QMenu*>(QStringLiteral("mnuHistory")), &QMenu::aboutToShow, F,
                      [F] { BuildFileHistoryMenu(F, false); });
-    QObject::connect(Form.TBPopupMenuMemo, &QMenu::aboutToShow, F, [F] { F->RefreshPopupActions(); });
+    QObject::connect(Form.TBPopupMenuMemo, &QMenu::aboutToShow, F, [F] { UpdatePopupOnOpen(*F); });
+    // The clipboard's changes reach every window as they happen.
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, F,
+                     [F] { PostMessage(F, WM_CLIPBOARDCHANGED); });
 }

@@ -141,7 +141,7 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     On(WM_AFTERSHOW, [this](TMessage&) { AfterShow(); });
     On(WM_MACROSTATE, [this](TMessage&) { UpdateMacroState(); });
     On(WM_PREFSCHANGED, [this](TMessage&) { PrefsChanged(); });
-    On(WM_CLIPBOARDCHANGED, [this](TMessage&) { RefreshActions(); });
+    On(WM_CLIPBOARDCHANGED, [this](TMessage&) { UpdatePasteActions(); });
     On(WM_FILEAGETICK, [this](TMessage&) {
         if (!IsFormDestroying(this) && !FFileAgeCheckBusy)
             CheckFileAges();
@@ -301,7 +301,10 @@ void TTabEditorBasicForm::EditorChange(TMorvaEditorSP* Editor) {
         for (const char* Name : {"ActionFileSave", "ActionFileSaveAs", "ActionNotSave"})
             Action(QString::fromLatin1(Name))->setEnabled(false);
     }
-    Quietly([&] { Action(QStringLiteral("ActionReplace"))->setEnabled(Editor && !Editor->ReadOnly()); });
+    Quietly([&] {
+        UpdateEditActions(Editor);
+        Action(QStringLiteral("ActionReplace"))->setEnabled(Editor && !Editor->ReadOnly());
+    });
 }
 
 void TTabEditorBasicForm::EditorEnter(TMorvaEditorSP* Editor) {
@@ -571,6 +574,8 @@ void TTabEditorBasicForm::ToggleReadOnly(TMorvaEditorSP* Editor) {
         return;
     // A document read without its lock stays read-only.
     Editor->SetReadOnly(Item->isChecked() || Editor->FOpenedReadOnly);
+    UpdateEditActions(Editor);
+    UpdatePasteActions();
     RefreshActions();
 }
 
@@ -616,16 +621,6 @@ void TTabEditorBasicForm::RefreshActiveEditor() {
         Editor->update();
 }
 
-void TTabEditorBasicForm::CopyFromEditor(TMorvaEditorSP* Editor) {
-    if (!Editor)
-        return;
-    Editor->CopyToClipboard();
-    if (Prefs.FAfterCopyClear) {
-        Editor->CleanSelection();
-        Editor->SetSelectionMode(0);
-    }
-}
-
 void TTabEditorBasicForm::BuildOpenedListMenu() {}
 
 void TTabEditorBasicForm::ActivatePage(QWidget* Control) {
@@ -665,11 +660,6 @@ void TTabEditorBasicForm::EditCopy() { CopyFromEditor(GetActiveEditor()); }
 void TTabEditorBasicForm::EditCut() {
     if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->ReadOnly())
         Editor->CutToClipboard();
-}
-
-void TTabEditorBasicForm::EditPaste() {
-    if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->ReadOnly() && !Editor->FLoading)
-        Editor->PasteFromClipboard();
 }
 
 void TTabEditorBasicForm::EditSelectAll() {
@@ -825,8 +815,8 @@ void TTabEditorBasicForm::PrevEditor() {}
 void TTabEditorBasicForm::RefreshActions() {
     TMorvaEditorSP* Editor = GetActiveEditor();
     EditorChange(Editor);
-    const bool CanPaste = Editor && !Editor->ReadOnly();
-    Action(QStringLiteral("EditPaste1"))->setEnabled(CanPaste);
+    UpdateEditActions(Editor);
+    UpdatePasteActions();
     UpdateSelectionDependentActions();
     UpdateFileActions();
 }
@@ -836,6 +826,8 @@ void TTabEditorBasicForm::UpdateSelectionDependentActions() {
     const bool Selected = Editor && Editor->SelectionMode() >= 0 && !Editor->GetSelText().empty();
     Action(QStringLiteral("EditCopy1"))->setEnabled(Selected);
     Action(QStringLiteral("EditCut1"))->setEnabled(Selected && !Editor->ReadOnly());
+    // The commands that are shown only with a selection follow it too.
+    UpdateEditActions(Editor);
 }
 
 QList<TMorvaEditorSP*> TTabEditorBasicForm::PageEditors() {

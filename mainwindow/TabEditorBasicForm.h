@@ -236,6 +236,11 @@ public:
     void EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
     void EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
     void UpdateSelectionDependentActions();
+    // The edit commands follow the focused one-row editor, else the editor: undo, redo, selection,
+    // read-only state and a URL at the caret.
+    void UpdateEditActions(TMorvaEditorSP* Editor);
+    // The paste commands follow what the clipboard offers.
+    void UpdatePasteActions();
     void ApplyMainToolbarVisibility();
     void FitMenuPanel();
     void ApplyCaptionButtons();

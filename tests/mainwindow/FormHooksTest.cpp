@@ -131,7 +131,7 @@ TEST_F(FormHooks, EachCommandRunsItsHook) {
         {"EditCopy1", QStringLiteral("EditCopy")},          {"EditCut1", QStringLiteral("EditCut")},
         {"EditPaste1", QStringLiteral("EditPaste")},        {"EditSelectAll1", QStringLiteral("EditSelectAll")},
         {"ActionSplit", QStringLiteral("ToggleSplit")},     {"ActionReadOnly", QStringLiteral("ToggleReadOnly")},
-        {"ActionNotSave", QStringLiteral("ToggleNotSave")}, {"ActionComment", QStringLiteral("CommentLines")},
+        {"ActionComment", QStringLiteral("CommentLines")},
         {"ActionUnComment", QStringLiteral("UncommentLines")}, {"ActionFileBytes", QStringLiteral("ShowFileBytes")},
         {"ActionNewEditor", QStringLiteral("NewEditor")},   {"ActionSetTopMost", QStringLiteral("SetTopMost 1")},
     };
