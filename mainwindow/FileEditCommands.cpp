@@ -4,6 +4,7 @@
 #include "CommandGroups.h"
 #include "DialogEditorBase.h"
 #include "DocumentOpening.h"
+#include "DocumentSave.h"
 #include "EditorClipboard.h"
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
@@ -32,6 +33,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -78,7 +80,7 @@ TTabItem TabItemOf(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
 }
 
 // The editor that has the keyboard focus in the window, else the active one.
-TMorvaEditorSP* FocusedEditor(TTabEditorBasicForm& Form) {
+TMorvaEditorSP* FindFocusedEditor(TTabEditorBasicForm& Form) {
     for (QWidget* Widget = Form.focusWidget(); Widget; Widget = Widget->parentWidget())
         if (auto* Editor = qobject_cast<TMorvaEditorSP*>(Widget))
             return Editor;
@@ -213,7 +215,7 @@ void UpdateFileMenuOnOpen(TTabEditorBasicForm& Form) {
 }
 
 void ActionBackupFileSaveUpdate(TTabEditorBasicForm& Form) {
-    TMorvaEditorSP* Editor = FocusedEditor(Form);
+    TMorvaEditorSP* Editor = FindFocusedEditor(Form);
     const bool Dummy = Editor && IsDummyEditor(Editor);
     const bool Named = Editor && !Dummy && !Editor->FFileName.isEmpty();
     Command(Form, "ActionFloatTab")->setEnabled(Editor && Form.HasSeveralPages() && !Dummy && !IsDiffEditor(Editor));
@@ -372,10 +374,24 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
 
     // File
     Run(Form, "ActionNewEditor", [F] { F->NewEditor(QString()); });
+    Run(Form, "ActionFileOpen", [F, Active] { OpenFilesFromDialog(*F, Active(), QString()); });
+    // A save runs once however often the command is given meanwhile.
+    QAction* Save = Command(Form, "ActionFileSave");
+    Run(Form, "ActionFileSave", [Save, Active] {
+        const QSignalBlocker Running(Save);
+        if (TMorvaEditorSP* Target = Active(); Target && !IsBusy(Target))
+            SaveDocumentCommand(Target);
+    });
+    QAction* SaveAs = Command(Form, "ActionFileSaveAs");
+    Run(Form, "ActionFileSaveAs", [F, SaveAs, Active] {
+        const QSignalBlocker Running(SaveAs);
+        if (TMorvaEditorSP* Target = Active())
+            SaveDocumentAs(F, Target, {});
+    });
     Run(Form, "ActionOpenCursor", [F, Active] { InsertFilesAtCaret(*F, Active()); });
     Run(Form, "ActionFileSaveAll", [F] { F->SaveAll(); });
     Run(Form, "ActionBackupFileSave", [F] { ManualBackupCopy(F, F->GetActiveEditor()); });
-    Run(Form, "ActionBackupFileSaveToolbar", [F] { ManualBackupCopy(F, FocusedEditor(*F)); });
+    Run(Form, "ActionBackupFileSaveToolbar", [F] { ManualBackupCopy(F, FindFocusedEditor(*F)); });
     Run(Form, "ActionOpenFileExec", [F, Active] { OpenWithAssociatedProgram(*F, Active()); });
     Run(Form, "ActionFileBytes", [F] { F->ShowFileBytes(); });
     Run(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });

@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QSignalBlocker>
 #include <QLayout>
 #include <QTabWidget>
 
@@ -61,17 +60,6 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         return ShowNotice(SaveQuestionText(Name, Editor->FNotSave), 0,
                           ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
     };
-    connect(Action(QStringLiteral("ActionFileSave")), &QAction::triggered, this, [this] {
-        if (TMorvaEditorSP* Editor = GetActiveEditor(); Editor && !Editor->FLoading)
-            SaveDocument(Editor);
-    });
-    connect(Action(QStringLiteral("ActionFileSaveAs")), &QAction::triggered, this, [this] {
-        // The dialog runs once however often the command is given meanwhile.
-        const QSignalBlocker Running(Action(QStringLiteral("ActionFileSaveAs")));
-        SaveDocumentAs(this, GetActiveEditor(), {});
-    });
-    connect(Action(QStringLiteral("ActionFileOpen")), &QAction::triggered, this,
-            [this] { OpenFilesFromDialog(*this, GetActiveEditor(), QString()); });
     // The document services: the same-file check, the caret memory and the bookmarks.
     ActivateOpenDocument = [this](TMorvaEditorSP*, const QString& FileName, int Encoding, int GrepLine, int Line,
                                   int, int) {

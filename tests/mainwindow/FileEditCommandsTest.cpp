@@ -7,8 +7,10 @@
 #include "FileEditCommands.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuBasic.h"
 #include "PrefsVariables.h"
 #include "SJISComboBox.h"
+#include "TabItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QUrl>
 
 namespace {
@@ -110,6 +113,34 @@ TEST_F(FileEditCommands, TheEditCommandsFollowTheEditorsState) {
     for (const char* Name : {"EditCopy1", "EditCut1", "EditUndo1", "EditRedo1", "ActionAllUndo", "ActionSelDelete",
                              "ActionBackupFileSave", "ActionOpenFileExec"})
         EXPECT_FALSE(Command(Name)->isEnabled()) << Name;
+}
+
+TEST_F(FileEditCommands, TheFileMenuAndTheBackupFollowTheDocument) {
+    TMorvaEditorSP& Doc = Document("text\r\n");
+    auto* ReOpen = Form->findChild<QMenu*>(QStringLiteral("mnuReOpen"));
+    QAction* CloseTab = Command("SpTBXItem29");
+    emit Form->findChild<QMenu*>(QStringLiteral("SpTBXSubmenuItem2"))->aboutToShow();
+    EXPECT_FALSE(ReOpen->isEnabled()) << "an untitled document has nothing to reopen";
+    EXPECT_TRUE(CloseTab->isEnabled());
+    EXPECT_FALSE(Command("ActionBackupFileSave")->isEnabled());
+    EXPECT_FALSE(Command("ActionOpenFileExec")->isEnabled());
+
+    const QString Name = Dir.filePath(QStringLiteral("named.txt"));
+    QFile(Name).open(QIODevice::WriteOnly);
+    Doc.FFileName = Name;
+    if (auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(&Doc))
+        Document->FDocumentName = Name;
+    Form->RefreshActions();
+    EXPECT_TRUE(Command("ActionBackupFileSave")->isEnabled());
+    EXPECT_TRUE(Command("ActionBackupFileSaveToolbar")->isEnabled());
+    EXPECT_TRUE(Command("ActionOpenFileExec")->isEnabled());
+    QWidget* Page = Form->GetDiffPage(&Doc);
+    auto* TabSet = qobject_cast<QTabWidget*>(Page->parentWidget()->parentWidget());
+    ASSERT_NE(TabSet, nullptr);
+    SetTabItemLocked({TabSet, TabSet->indexOf(Page)}, true);
+    emit Form->findChild<QMenu*>(QStringLiteral("SpTBXSubmenuItem2"))->aboutToShow();
+    EXPECT_TRUE(ReOpen->isEnabled());
+    EXPECT_FALSE(CloseTab->isEnabled()) << "a locked tab is not closed from the menu";
 }
 
 TEST_F(FileEditCommands, AOneRowEditorWithTheFocusDecidesCopyAndCut) {
