@@ -95,7 +95,19 @@ TMorvaEditorBaseOneRow* FocusedOneRowEditor(TTabEditorBasicForm& Form) {
     return nullptr;
 }
 
-void SendKey(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Modifiers) {
+// The command that sends a key may own that key as its shortcut: it stands aside meanwhile, so that
+// the key reaches the editor instead of running the command again.
+void SendKey(QAction* Sender, TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Modifiers) {
+    struct TStandAside {
+        QAction* Item;
+        bool Enabled;
+        ~TStandAside() {
+            if (Item)
+                Item->setEnabled(Enabled);
+        }
+    } Aside{Sender, Sender && Sender->isEnabled()};
+    if (Sender)
+        Sender->setEnabled(false);
     QKeyEvent Press(QEvent::KeyPress, Key, Modifiers);
     QApplication::sendEvent(Editor, &Press);
 }
@@ -299,17 +311,17 @@ void CopyCaretLine(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
     Editor->RestoreViewPos(Before, false);
 }
 
-void MoveBoxSelection(TMorvaEditorSP* Editor, int Key) {
+void MoveBoxSelection(QAction* Sender, TMorvaEditorSP* Editor, int Key) {
     if (!Editor)
         return;
     if (Editor->SelectionMode() != 1)
         SetBoxSelectMode(Editor, true);
-    Quietly([&] { SendKey(Editor, Key, Qt::ShiftModifier); });
+    Quietly([&] { SendKey(Sender, Editor, Key, Qt::ShiftModifier); });
 }
 
-void SendCtrlKey(TMorvaEditorSP* Editor, int Key) {
+void SendCtrlKey(QAction* Sender, TMorvaEditorSP* Editor, int Key) {
     if (Editor)
-        Quietly([&] { SendKey(Editor, Key, Qt::ControlModifier); });
+        Quietly([&] { SendKey(Sender, Editor, Key, Qt::ControlModifier); });
 }
 
 // ---- documents ---------------------------------------------------------------------------------
@@ -402,6 +414,8 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     for (const char* Waiting : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
                                 "ActionPrintSelect", "ActionReadDoc", "ActionReadXLS", "ActionReadRTF", "ActionReadHTML"})
         Command(Form, Waiting)->setEnabled(false);
+    // Reconversion starts from the input method's own key; a program cannot ask for it.
+    Command(Form, "ActionIMMSaihankan")->setEnabled(false);
 
     // Edit
     Run(Form, "EditUndo1", [F, Active] {
@@ -532,10 +546,15 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     });
     const std::pair<const char*, int> BoxMoves[] = {
         {"ActionBoxLeft", Qt::Key_Left}, {"ActionBoxRight", Qt::Key_Right}, {"ActionBoxUp", Qt::Key_Up}, {"ActionBoxDown", Qt::Key_Down}};
-    for (const auto& [Name, Key] : BoxMoves)
-        Run(Form, Name, [Active, Key] { MoveBoxSelection(Active(), Key); });
-    Run(Form, "SpTBXItem56", [Active] { SendCtrlKey(Active(), Qt::Key_Home); });
-    Run(Form, "SpTBXItem55", [Active] { SendCtrlKey(Active(), Qt::Key_End); });
+    for (const auto& [Name, Key] : BoxMoves) {
+        QAction* Item = Command(Form, Name);
+        Run(Form, Name, [Item, Active, Key] { MoveBoxSelection(Item, Active(), Key); });
+    }
+    const std::pair<const char*, int> Ends[] = {{"SpTBXItem56", Qt::Key_Home}, {"SpTBXItem55", Qt::Key_End}};
+    for (const auto& [Name, Key] : Ends) {
+        QAction* Item = Command(Form, Name);
+        Run(Form, Name, [Item, Active, Key] { SendCtrlKey(Item, Active(), Key); });
+    }
 
     // The states
     auto* FileMenu = Form.findChild<QMenu*>(QStringLiteral("SpTBXSubmenuItem2"));

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAction;
 class QUrl;
 class TMorvaEditorSP;
 class TTabEditorBasicForm;
@@ -27,10 +28,10 @@ void CopyPlus(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor);
 void PasteAsBox(TMorvaEditorSP* Editor);
 // The caret row with its line break copied, caret and view kept.
 void CopyCaretLine(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor);
-// Shift with the arrow key in box selection mode (switched on first).
-void MoveBoxSelection(TMorvaEditorSP* Editor, int Key);
-// Ctrl with Home or End: the caret to the first or the last line.
-void SendCtrlKey(TMorvaEditorSP* Editor, int Key);
+// Shift with the arrow key in box selection mode (switched on first); Sender is the command.
+void MoveBoxSelection(QAction* Sender, TMorvaEditorSP* Editor, int Key);
+// Ctrl with Home or End: the caret to the first or the last line; Sender is the command.
+void SendCtrlKey(QAction* Sender, TMorvaEditorSP* Editor, int Key);
 // Overwrite protection on a named document; refused with a message while protection is on and the
 // file is read-only on disk.
 void OverwriteProtectionCommand(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor);

@@ -344,3 +344,26 @@ TEST_F(FileEditCommands, OpeningWithTheDesktopProgramAsksAboutChangesFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FileEditCommands, BoxMovesAndTheFirstAndLastLine) {
+    TMorvaEditorSP& Doc = Document("abcdef\r\nghijkl\r\nmnopqr\r\n");
+    Doc.SetRowCol(0, 1);
+    Command("ActionBoxDown")->trigger();
+    Command("ActionBoxRight")->trigger();
+    EXPECT_EQ(Doc.SelectionMode(), 1) << "box selection is switched on";
+    EXPECT_TRUE(Doc.HasSelection());
+    EXPECT_EQ(Doc.Row(), 1);
+    EXPECT_EQ(Doc.Col(), 2);
+
+    Doc.SetSelectionMode(0);
+    Doc.CleanSelection();
+    Command("SpTBXItem55")->trigger();
+    EXPECT_GE(Doc.Row(), 2);
+    Command("SpTBXItem56")->trigger();
+    EXPECT_EQ(Doc.Row(), 0);
+    EXPECT_EQ(Doc.Col(), 0);
+}
+
+} // namespace
