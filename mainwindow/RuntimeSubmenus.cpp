@@ -181,7 +181,7 @@ TTntStringList& FolderHistory() {
 
 void AddClearFolderHistoryTrailer(QMenu& Menu, TTabEditorBasicForm& Form, const QString& Name) {
     AddTrailer(Menu, Form, QStringLiteral("フォルダ履歴のクリア(&C)"), Name, [&Form] {
-        if (Form.ShowNotice(BuildClearQuestion(QStringLiteral("フォルダ履歴")), kWarning, kYesCancel) == mrYes)
+        if (AskClearHistory(Form, QStringLiteral("フォルダ履歴")))
             FolderHistory().Clear();
     }, kClearImage);
 }
@@ -424,6 +424,10 @@ void FillFolderMenu(TTabEditorBasicForm& Form, QMenu& Submenu, const QString& Fo
     }
     for (const QFileInfo& File : Files)
         AddListMenuItem(Form, Submenu, File.filePath(), 99, -2, likTemplate, 0, kNoImage);
+}
+
+bool AskClearHistory(TTabEditorBasicForm& Form, const QString& What) {
+    return Form.ShowNotice(BuildClearQuestion(What), kWarning, kYesCancel) == mrYes;
 }
 
 // ---- the fixed phrases

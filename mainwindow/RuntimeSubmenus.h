@@ -46,6 +46,8 @@ QAction* AddListMenuItem(TTabEditorBasicForm& Form, QMenu& Submenu, const QStrin
 void AddListMenuItems(TTabEditorBasicForm& Form, QMenu& Submenu, const TTntStringList& List, bool Forward,
                       int Position, int Kind, int Tag, int Image);
 
+// Asks with a warning whether the history named What ("フォルダ履歴", "ファイル履歴") may be cleared.
+bool AskClearHistory(TTabEditorBasicForm& Form, const QString& What);
 // Fills a menu with the subfolders and files of Folder; a subfolder's menu is filled when it opens.
 void FillFolderMenu(TTabEditorBasicForm& Form, QMenu& Submenu, const QString& Folder);
 // Enables Action1 to Action10 for the phrases that are not empty, each with its first line as hint.

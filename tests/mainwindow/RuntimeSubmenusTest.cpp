@@ -2,7 +2,6 @@
 // accelerators, order, trailers, the clicks, the lazily read template folders and the fixed phrases.
 #include "MainWindowFixture.h"
 
-#include "CommandGroups.h"
 #include "Cp932.h"
 #include "EditorStrings.h"
 #include "FixedPhrases.h"
@@ -28,21 +27,11 @@
 
 namespace {
 
-// A window with the named submenus and commands the submenus use, and an active editor of the test's.
+// An editor window whose active editor is the test's, whose new pages are made without tab sets and
+// whose message boxes answer as the test says.
 class TMenuForm : public TTabEditorBasicForm {
 public:
     TMenuForm() {
-        for (const char* Name : {"mnuOpenFavorite", "mnuSaveFavorite", "mnuOpenFolderHistory", "mnuFolderHistory",
-                                 "mnuFolderFavoriteFolder", "TBSubmenuOpenSpl", "mnuOpenGaibuFile", "mnuOpenOtherProcess",
-                                 "mnuOpenedFolder", "mnuMyPC", "TBXSubmenuTemplate", "TBXSubmenuItemSubPrefs",
-                                 "mnuTeikei"}) {
-            auto* Menu = new QMenu(this);
-            Menu->setObjectName(QString::fromLatin1(Name));
-        }
-        AddAction(QStringLiteral("ActionGFile"), QStringLiteral("外部ファイルの設定(&G)"), {}, nullptr);
-        AddAction(QStringLiteral("ActionFavoritePrefs"), QStringLiteral("お気に入りフォルダの設定(&V)"), {}, nullptr);
-        for (int Number = 1; Number <= 10; ++Number)
-            AddAction(QStringLiteral("Action%1").arg(Number), QStringLiteral("定型句%1").arg(Number), {}, nullptr);
         Editor = new TMorvaEditorSP(this);
         ShowNoticeBox = [this](const QString& Text, int, int) {
             Notices << Text;
@@ -85,7 +74,6 @@ protected:
             return true;
         };
         Window = std::make_unique<TMenuForm>();
-        ConnectRuntimeSubmenus(*Window);
     }
     void TearDown() override {
         Window.reset();
@@ -196,6 +184,20 @@ TEST_F(RuntimeSubmenus, ClearingTheFolderHistoryAsksFirst) {
     Window->Answer = mrYes;
     Items.last()->trigger();
     EXPECT_EQ(GlobalLists()->RecentFolders.Count(), 0);
+
+    // The file history asks the same.
+    GlobalLists()->RecentFiles.Clear();
+    GlobalLists()->RecentFiles.Add(QStringLiteral("/x/a.txt"));
+    const QList<QAction*> Files = Window->Open("mnuHistory");
+    EXPECT_EQ(Texts(Files), (QStringList{"/x/a.txt(&0)", "-", "ファイル履歴のクリア(&C)"}));
+    EXPECT_EQ(Files[0]->toolTip(), QStringLiteral("/x/a.txt"));
+    Window->Answer = mrCancel;
+    Files.last()->trigger();
+    EXPECT_EQ(Window->Notices.last(), QStringLiteral("ファイル履歴をクリアします。\r\nこの操作は取消できません。実行しますか？"));
+    EXPECT_EQ(GlobalLists()->RecentFiles.Count(), 1);
+    Window->Answer = mrYes;
+    Files.last()->trigger();
+    EXPECT_EQ(GlobalLists()->RecentFiles.Count(), 0);
 }
 
 TEST_F(RuntimeSubmenus, FavoriteFilesStartWithEntryZero) {
