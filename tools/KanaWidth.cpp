@@ -191,7 +191,9 @@ std::string HalfToFull(std::string_view Text, const TWidthTable& Table) {
     return Out;
 }
 
-std::string FullToHalf(std::string_view Text, const TWidthTable& Table) {
+// Copies the text; each double-byte character goes through Convert, which writes its replacement and
+// answers true, or answers false to keep it.
+template <class F> std::string ConvertPairs(std::string_view Text, F Convert) {
     std::string Out;
     Out.reserve(Text.size());
     for (std::size_t I = 0; I < Text.size();) {
@@ -199,13 +201,20 @@ std::string FullToHalf(std::string_view Text, const TWidthTable& Table) {
             Out += Text[I++];
             continue;
         }
-        if (const unsigned char Half = Table.HalfOf(PairAt(Text, I)))
-            Out += static_cast<char>(Half);
-        else
+        if (!Convert(PairAt(Text, I), Out))
             Out.append(Text.substr(I, 2));
         I += 2;
     }
     return Out;
+}
+
+std::string FullToHalf(std::string_view Text, const TWidthTable& Table) {
+    return ConvertPairs(Text, [&Table](unsigned Code, std::string& Out) {
+        const unsigned char Half = Table.HalfOf(Code);
+        if (Half)
+            Out += static_cast<char>(Half);
+        return Half != 0;
+    });
 }
 
 // Maps every character through Unicode; a character whose image has no Shift-JIS code of its own
@@ -279,26 +288,17 @@ std::string KatakanaToFullWidth(std::string_view Text) {
 
 std::string KatakanaToHalfWidth(std::string_view Text) {
     const auto& Table = HalfKanaTable();
-    std::string Out;
-    Out.reserve(Text.size());
-    for (std::size_t I = 0; I < Text.size();) {
-        if (!IsPairAt(Text, I)) {
-            Out += Text[I++];
-            continue;
-        }
+    return ConvertPairs(Text, [&Table](unsigned Code, std::string& Out) {
         // Only row 5 holds katakana; hiragana and the unassigned codes of row 4 are kept.
-        const unsigned Jis = SjisToJis(PairAt(Text, I));
+        const unsigned Jis = SjisToJis(Code);
         const unsigned Cell = Jis & 0xFF;
-        if ((Jis >> 8) == 0x25 && Cell >= 0x21 && Cell <= 0x76) {
-            Out += static_cast<char>(Table[Cell].Kana);
-            if (Table[Cell].Mark)
-                Out += static_cast<char>(Table[Cell].Mark);
-        } else {
-            Out.append(Text.substr(I, 2));
-        }
-        I += 2;
-    }
-    return Out;
+        if ((Jis >> 8) != 0x25 || Cell < 0x21 || Cell > 0x76)
+            return false;
+        Out += static_cast<char>(Table[Cell].Kana);
+        if (Table[Cell].Mark)
+            Out += static_cast<char>(Table[Cell].Mark);
+        return true;
+    });
 }
 
 std::string ConvertClasses(std::string_view Text, const TCharClasses& Classes, bool ToFullWidth) {
@@ -347,20 +347,12 @@ std::string JoinBlankRuns(std::string_view Text) {
 }
 
 std::string IdeographicBlanksToHalfWidth(std::string_view Text) {
-    std::string Out;
-    Out.reserve(Text.size());
-    for (std::size_t I = 0; I < Text.size();) {
-        if (!IsPairAt(Text, I)) {
-            Out += Text[I++];
-            continue;
-        }
-        if (PairAt(Text, I) == kIdeographicBlank)
-            Out += ' ';
-        else
-            Out.append(Text.substr(I, 2));
-        I += 2;
-    }
-    return Out;
+    return ConvertPairs(Text, [](unsigned Code, std::string& Out) {
+        if (Code != kIdeographicBlank)
+            return false;
+        Out += ' ';
+        return true;
+    });
 }
 
 std::string ConvertText(std::string_view Text, int Code) {
