@@ -1,6 +1,7 @@
 #include "KestWindowHelpers.h"
 
 #include "ChgEncodeForm.h"
+#include "CustomShortcuts.h"
 #include "DocumentSave.h"
 #include "Cp932.h"
 #include "EncodingCodes.h"
@@ -14,6 +15,7 @@
 #include "MorvaUnicodeOpenLite.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
+#include "RuntimeSubmenus.h"
 #include "UnitDialog.h"
 #include "WindowHandles.h"
 
@@ -166,20 +168,16 @@ void BuildFileHistoryMenu(TTabEditorBasicForm* Form, bool Keep) {
     if (!Keep)
         History->clear();
     if (const TGlobalLists* Lists = GlobalLists())
-        for (int Index = 0; Index < Lists->RecentFiles.Count(); ++Index) {
-            QAction* Item = History->addAction(Lists->RecentFiles.Get(Index));
-            Item->setToolTip(Lists->RecentFiles.Get(Index));
-            Item->setProperty("ImageIndex", 103);
-            QObject::connect(Item, &QAction::triggered, Form, [Form, Item] { OpenFromHistoryItem(Form, Item); });
-        }
+        AddListMenuItems(*Form, *History, Lists->RecentFiles, true, -1, likOpenFile, 0, 103);
     History->addSeparator();
     QAction* Clear = History->addAction(QStringLiteral("ファイル履歴のクリア(&C)"));
     Clear->setObjectName(QStringLiteral("ClearFileHistory1"));
     Clear->setProperty("ImageIndex", 109);
-    QObject::connect(Clear, &QAction::triggered, Form, [] {
-        if (TGlobalLists* Lists = GlobalLists())
+    QObject::connect(Clear, &QAction::triggered, Form, [Form] {
+        if (TGlobalLists* Lists = GlobalLists(); Lists && AskClearHistory(*Form, QStringLiteral("ファイル履歴")))
             Lists->RecentFiles.Clear();
     });
+    ApplyCustomShortcuts(*History);
 }
 
 void OpenFromHistoryItem(TTabEditorBasicForm* Form, QAction* Item) {

@@ -1,5 +1,6 @@
 #include "QuilletHidden.h"
 
+#include "FixedPhrases.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
 #include "SettingsLoad.h"
@@ -10,6 +11,7 @@
 TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
     : TKestBasicHiddenForm(Parent), TBXMorvaToolStatusBar1(new QStatusBar(this)) {
     setStatusBar(TBXMorvaToolStatusBar1);
+    LoadTeikei = LoadFixedPhrases;
     auto* Message = new TSpTBXMorvaStatusLabel(TBXMorvaToolStatusBar1);
     Message->setObjectName(QStringLiteral("LabelMessage"));
     Message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

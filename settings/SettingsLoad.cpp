@@ -154,6 +154,8 @@ void LoadHistories() {
     ReadRecentList(QStringLiteral("Main\\RECENTDIR"), QStringLiteral("DIR"), lists->RecentFolders);
     Read("FFavoriteList");
     Read("FSpecialDocList2");
+    Read("FGFILE");
+    Read("FOtherProcessList");
 }
 
 void ReadAndApplySettings(bool ReadBasicHtml) {

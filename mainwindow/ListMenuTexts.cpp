@@ -1,0 +1,47 @@
+#include "ListMenuTexts.h"
+
+#include "Cp932.h"
+
+#include <QFileInfo>
+
+QString AcceleratorSuffix(int Number) {
+    return Number <= 9 ? QStringLiteral("(&%1)").arg(Number) : QString();
+}
+
+QString EscapeAmpersands(const QString& Text) {
+    QString Escaped = Text;
+    return Escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString ListMenuCaption(const QString& Path, int Number, int Position, const std::function<QString(const QString&)>& Shorten) {
+    // Shortened before the doubling, so that a cut never splits a doubled "&".
+    const QString Shown = Position == -2 ? QFileInfo(Path).fileName() : Shorten ? Shorten(Path) : Path;
+    return EscapeAmpersands(Shown) + AcceleratorSuffix(Number);
+}
+
+QString ExternalFilePath(const QString& Entry) {
+    QString Rest = Entry;
+    for (int Cut = 0; Cut < 2; ++Cut) {
+        const int Equal = Rest.indexOf(QLatin1Char('='));
+        if (Equal < 0)
+            break;
+        Rest = Rest.mid(Equal + 1);
+    }
+    return Rest;
+}
+
+int DriveImageIndex(TDriveType Type) {
+    switch (Type) {
+    case dtRemovable: return 4;
+    case dtFixed: return 2;
+    case dtRemote: return 3;
+    case dtCdRom: return 1;
+    case dtRamDisk: return 5;
+    default: return -1;
+    }
+}
+
+QString FirstLineOf(const std::string& Text) {
+    const std::size_t End = Text.find_first_of("\r\n");
+    return cp932::ToUnicode(std::string_view(Text).substr(0, End));
+}
