@@ -1,6 +1,7 @@
 #include "TabEditorBasicForm.h"
 
 #include "FormBroadcast.h"
+#include "FormatCommands.h"
 #include "FountainLoader.h"
 #include "KestWindowHelpers.h"
 #include "FormGuards.h"
@@ -936,6 +937,7 @@ void TTabEditorBasicForm::UpdateSelectionDependentActions() {
     const bool Selected = Editor && Editor->SelectionMode() >= 0 && !Editor->GetSelText().empty();
     Action(QStringLiteral("EditCopy1"))->setEnabled(Selected);
     Action(QStringLiteral("EditCut1"))->setEnabled(Selected && !Editor->ReadOnly());
+    UpdateDelDupAction(*this, Editor);
 }
 
 QList<TMorvaEditorSP*> TTabEditorBasicForm::PageEditors() {
