@@ -150,7 +150,9 @@ void AskLineBreakWidth(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
     if (!CanEditSelection(Editor))
         return;
     const int Initial = Editor->WrapMode ? Editor->WrapOption()->WrapByte() : Prefs.FInyoByte;
-    ShowNumberInputDialog(&Form, "バイト数の指定", "バイト数", "実行", 20, 2000, Initial, 1, WindowParam(Editor));
+    ShowNumberInputDialog(&Form, WideToLocaleSJIS(QStringLiteral("バイト数の指定")),
+                          WideToLocaleSJIS(QStringLiteral("バイト数")), WideToLocaleSJIS(QStringLiteral("実行")), 20, 2000,
+                          Initial, 1, WindowParam(Editor));
 }
 
 void RemoveDuplicateLines(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
