@@ -1,5 +1,6 @@
 #include "FormCount.h"
 
+#include "DialogRows.h"
 #include "EditorHelpers.h"
 #include "FlatButtons.h"
 #include "MorvaEditorBase.h"
@@ -33,10 +34,8 @@ TFormCount::TFormCount(TPinlBasicForm* Form, TMorvaEditorBase* Editor, int Kind)
     EditCount->setReadOnly(true);
     EditCount->setAlignment(Qt::AlignRight);
     CheckBoxSelection = new QCheckBox(QStringLiteral("選択範囲のみ"), this);
-    ButtonRun = new TSpTBXMorvaButton(this);
-    ButtonRun->setText(QStringLiteral("実行"));
-    ButtonClose = new TSpTBXMorvaButton(this);
-    ButtonClose->setText(QStringLiteral("閉じる"));
+    ButtonRun = NewButton(this, QStringLiteral("実行"));
+    ButtonClose = NewButton(this, QStringLiteral("閉じる"));
 
     auto* Layout = new QVBoxLayout(this);
     auto* Result = new QHBoxLayout;
@@ -44,11 +43,7 @@ TFormCount::TFormCount(TPinlBasicForm* Form, TMorvaEditorBase* Editor, int Kind)
     Result->addWidget(EditCount, 1);
     Layout->addLayout(Result);
     Layout->addWidget(CheckBoxSelection);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(ButtonRun);
-    Buttons->addWidget(ButtonClose);
-    Layout->addLayout(Buttons);
+    Layout->addLayout(ButtonRow({ButtonRun, ButtonClose}));
 
     connect(ButtonRun, &QPushButton::clicked, this, [this] { Execute(); });
     connect(ButtonClose, &QPushButton::clicked, this, [this] { reject(); });

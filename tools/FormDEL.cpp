@@ -1,5 +1,6 @@
 #include "FormDEL.h"
 
+#include "DialogRows.h"
 #include "FlatButtons.h"
 #include "StringHelpers.h"
 
@@ -8,47 +9,26 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <limits>
 
-namespace {
-
-// A titled group of radio buttons with the given ids; the first is checked.
-QGroupBox* RadioGroup(QWidget* Parent, const QString& Title, QButtonGroup* Buttons,
-                      std::initializer_list<std::pair<const char16_t*, int>> Items) {
-    auto* Group = new QGroupBox(Title, Parent);
-    auto* Layout = new QVBoxLayout(Group);
-    for (const auto& [Caption, Id] : Items) {
-        auto* Radio = new QRadioButton(QString::fromUtf16(Caption), Group);
-        Buttons->addButton(Radio, Id);
-        Layout->addWidget(Radio);
-    }
-    Buttons->buttons().front()->setChecked(true);
-    return Group;
-}
-
-} // namespace
-
 TFormDEL::TFormDEL(TPinlBasicForm* Form) : TFormOwnedForm(Form, Form, true) {
     setObjectName(QStringLiteral("FormDEL"));
     setWindowTitle(QStringLiteral("指定場所で削除"));
     Places = new QButtonGroup(this);
-    RadioGroupPlace = RadioGroup(this, QStringLiteral("削除場所"), Places,
+    RadioGroupPlace = AddRadioGroup(this, QStringLiteral("削除場所"), Places,
                                  {{u"指定バイト数", 2}, {u"指定文字数", 3}, {u"最初の文字", 4}});
     Directions = new QButtonGroup(this);
-    RadioGroupDirection = RadioGroup(this, QStringLiteral("削除方向"), Directions, {{u"行頭から", 0}, {u"行末まで", 1}});
+    RadioGroupDirection = AddRadioGroup(this, QStringLiteral("削除方向"), Directions, {{u"行頭から", 0}, {u"行末まで", 1}});
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setRange(0, std::numeric_limits<int>::max());
     Edit1 = new QLineEdit(this);
     Edit1->setEnabled(false);
-    ButtonDelete = new TSpTBXMorvaButton(this);
-    ButtonDelete->setText(QStringLiteral("削除実行"));
+    ButtonDelete = NewButton(this, QStringLiteral("削除実行"));
     ButtonDelete->setEnabled(false);
-    ButtonCancel = new TSpTBXMorvaButton(this);
-    ButtonCancel->setText(QStringLiteral("キャンセル"));
+    ButtonCancel = NewButton(this, QStringLiteral("キャンセル"));
 
     auto* Layout = new QVBoxLayout(this);
     auto* Groups = new QHBoxLayout;
@@ -57,11 +37,7 @@ TFormDEL::TFormDEL(TPinlBasicForm* Form) : TFormOwnedForm(Form, Form, true) {
     Layout->addLayout(Groups);
     Layout->addWidget(SpinEdit1);
     Layout->addWidget(Edit1);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(ButtonDelete);
-    Buttons->addWidget(ButtonCancel);
-    Layout->addLayout(Buttons);
+    Layout->addLayout(ButtonRow({ButtonDelete, ButtonCancel}));
 
     connect(Places, &QButtonGroup::idClicked, this, [this] { PlaceChanged(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { UpdateButton(); });

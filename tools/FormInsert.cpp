@@ -1,15 +1,14 @@
 #include "FormInsert.h"
 
+#include "DialogRows.h"
 #include "FlatButtons.h"
 #include "StringHelpers.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -20,36 +19,23 @@ TFormInsert::TFormInsert(TPinlBasicForm* Form) : TFormOwnedForm(Form, Form, true
     setWindowTitle(QStringLiteral("指定場所に文字列挿入"));
     auto* TextLabel = new QLabel(QStringLiteral("挿入文字"), this);
     Edit1 = new QLineEdit(this);
-    RadioGroup1 = new QGroupBox(QStringLiteral("挿入場所"), this);
     Places = new QButtonGroup(this);
-    auto* Radios = new QVBoxLayout(RadioGroup1);
-    int Index = 0;
-    for (const char16_t* Caption : {u"行頭", u"行末", u"指定バイト数", u"指定文字数"}) {
-        auto* Radio = new QRadioButton(QString::fromUtf16(Caption), RadioGroup1);
-        Places->addButton(Radio, Index++);
-        Radios->addWidget(Radio);
-    }
-    Places->button(0)->setChecked(true);
+    RadioGroup1 = AddRadioGroup(this, QStringLiteral("挿入場所"), Places,
+                                {{u"行頭", 0}, {u"行末", 1}, {u"指定バイト数", 2}, {u"指定文字数", 3}});
     SpinEdit1 = new QSpinBox(this);
     SpinEdit1->setRange(0, std::numeric_limits<int>::max());
     SpinEdit1->setValue(0);
     SpinEdit1->setEnabled(false);
-    ButtonInsert = new TSpTBXMorvaButton(this);
-    ButtonInsert->setText(QStringLiteral("挿入実行"));
+    ButtonInsert = NewButton(this, QStringLiteral("挿入実行"));
     ButtonInsert->setEnabled(false);
-    ButtonCancel = new TSpTBXMorvaButton(this);
-    ButtonCancel->setText(QStringLiteral("キャンセル"));
+    ButtonCancel = NewButton(this, QStringLiteral("キャンセル"));
 
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(TextLabel);
     Layout->addWidget(Edit1);
     Layout->addWidget(RadioGroup1);
     Layout->addWidget(SpinEdit1);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(ButtonInsert);
-    Buttons->addWidget(ButtonCancel);
-    Layout->addLayout(Buttons);
+    Layout->addLayout(ButtonRow({ButtonInsert, ButtonCancel}));
 
     connect(Places, &QButtonGroup::idClicked, this, [this] { PlaceChanged(); });
     connect(Edit1, &QLineEdit::textChanged, this, [this] { ButtonInsert->setEnabled(!Edit1->text().isEmpty()); });
