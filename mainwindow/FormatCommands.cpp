@@ -70,17 +70,17 @@ private:
 
 } // namespace
 
-void UpdateSelectionActions(TTabEditorBasicForm& Form, bool Selected) {
+void UpdateSelectionActions(TTabEditorBasicForm& Form, bool Selection) {
     for (const char* Name :
          {"ActionUpper", "Actionlower", "ActionSingle", "ActionDouble", "ActionKata", "ActionHira", "ActionTabtoSP",
           "ActionSPtoTab", "ActionDSPtoSP", "Action2SPtoSP", "ActionSort", "ActionSort2", "ActionShiteiCRLF",
           "ActionDoubleTrim", "ActionFrontTrim", "ActionDeleteCRLF", "ActionDeleteCRLFCRLF", "ActionInsertGyoTop",
           "ActionDelGyoTop", "ActionWraptoCRLF"})
         if (QAction* Item = Form.Action(QString::fromLatin1(Name)))
-            Item->setEnabled(Selected);
+            Item->setEnabled(Selection);
     for (const char* Name : {"mnuSelectChange", "mnuSelectDelete"})
         if (auto* Submenu = Form.findChild<QMenu*>(QString::fromLatin1(Name)))
-            Submenu->setEnabled(Selected);
+            Submenu->setEnabled(Selection);
 }
 
 void UpdateDelDupAction(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {

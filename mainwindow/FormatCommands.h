@@ -9,9 +9,6 @@ class TMorvaEditorBase;
 class TMorvaEditorSP;
 class TTabEditorBasicForm;
 
-// Enables or disables together the commands that work on a selection; run whenever the edit
-// commands refresh.
-void UpdateSelectionActions(TTabEditorBasicForm& Form, bool Selected);
 // The duplicate-line command runs only on a selection that spans more than one line.
 void UpdateDelDupAction(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor);
 
