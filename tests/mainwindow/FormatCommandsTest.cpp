@@ -55,10 +55,12 @@ protected:
         Editor.SelectAll();
     }
     std::string Text() const { return Editor.Lines()->Text(); }
-    // Runs the window's command of that name.
+    // Runs the window's command of that name, its state brought up to the editor's first as the
+    // editor's selection events would.
     void Run(const char* Name) {
         QAction* Item = Form.Action(QString::fromLatin1(Name));
         ASSERT_NE(Item, nullptr) << Name;
+        Form.UpdateSelectionDependentActions();
         Item->trigger();
     }
     // Plays the user on the dialog of type T once it is up; Shown tells whether it came up at all.
@@ -199,7 +201,6 @@ TEST_F(FormatCommands, TheByteWidthIsAskedWithTheWrapWidthOrTheQuoteWidth) {
 
 TEST_F(FormatCommands, DuplicateLinesGoByTheChosenKey) {
     SelectAll("a,1\r\nb,2\r\na,3\r\nB,2");
-    Form.UpdateSelectionDependentActions();
     Answer<TFormDup>([](TFormDup& D) {
         D.RadioItems->button(1)->setChecked(true); // to the first comma
         D.CoolFlatButton2->click();
@@ -237,6 +238,7 @@ TEST_F(FormatCommands, DuplicateLinesNeedASelectionOverSeveralLines) {
 }
 
 TEST_F(FormatCommands, ConversionsGoToTheToolsWithTheirCodes) {
+    SelectAll("abc");
     QStringList Calls;
     SelectionConversion = [&](QWidget* Window, TMorvaEditorBase* Target, int Code) {
         EXPECT_EQ(Window, &Form);
