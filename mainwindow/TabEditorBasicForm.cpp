@@ -1,6 +1,7 @@
 #include "TabEditorBasicForm.h"
 
 #include "FormBroadcast.h"
+#include "FormatCommands.h"
 #include "FountainLoader.h"
 #include "KestWindowHelpers.h"
 #include "FormGuards.h"
@@ -827,7 +828,7 @@ void TTabEditorBasicForm::UpdateSelectionDependentActions() {
     Action(QStringLiteral("EditCopy1"))->setEnabled(Selected);
     Action(QStringLiteral("EditCut1"))->setEnabled(Selected && !Editor->ReadOnly());
     // The commands that are shown only with a selection follow it too.
-    UpdateEditActions(Editor);
+    UpdateDelDupAction(*this, Editor);
 }
 
 QList<TMorvaEditorSP*> TTabEditorBasicForm::PageEditors() {
