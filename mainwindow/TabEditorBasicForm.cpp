@@ -828,6 +828,7 @@ void TTabEditorBasicForm::UpdateSelectionDependentActions() {
     Action(QStringLiteral("EditCopy1"))->setEnabled(Selected);
     Action(QStringLiteral("EditCut1"))->setEnabled(Selected && !Editor->ReadOnly());
     // The commands that are shown only with a selection follow it too.
+    UpdateEditActions(Editor);
     UpdateDelDupAction(*this, Editor);
 }
 
