@@ -136,6 +136,11 @@ void TSQLFormReplace::FormCreated() {
     }
     chkNextForm->setText(QStringLiteral("次のタブを続けて置換"));
     UpdateSelectionOnlyState();
+    // These rules hold from the start: loading the stored boxes runs them, as clicks would.
+    connect(ChkFindArea, &QCheckBox::toggled, this, [this] { ChkFindAreaChange(); });
+    connect(chkNextForm, &QCheckBox::toggled, this, [this] { UpdateSelectionOnlyState(); });
+    connect(chkReplaceConfirm, &QCheckBox::toggled, this, [this] { ChkReplaceConfirmChange(); });
+    connect(ChkFasrReplace, &QCheckBox::clicked, this, [this] { ChkFasrReplaceClick(); });
     TReplaceDialogChoices Stored;
     LoadReplaceDialogChoices(BasePath, Stored);
     chkMatchCase->setChecked(Stored.MatchCase);
@@ -159,11 +164,7 @@ void TSQLFormReplace::FormCreated() {
     if (!ComboTextSJIS(*ComboBox1).empty())
         ButtonRule();
     ChkFindAreaChange();
-    connect(ChkFindArea, &QCheckBox::toggled, this, [this] { ChkFindAreaChange(); });
     connect(ChkFileAll, &QCheckBox::toggled, this, [this] { UpdateSelectionOnlyState(); });
-    connect(chkNextForm, &QCheckBox::toggled, this, [this] { UpdateSelectionOnlyState(); });
-    connect(chkReplaceConfirm, &QCheckBox::toggled, this, [this] { ChkReplaceConfirmChange(); });
-    connect(ChkFasrReplace, &QCheckBox::clicked, this, [this] { ChkFasrReplaceClick(); });
     ComboBox1->OnChange = [this](QObject*) { ButtonRule(); };
     ComboBox1->OnKeyPress = [this](QObject*, QChar& Key) {
         if (Key == QChar(u'\r')) {

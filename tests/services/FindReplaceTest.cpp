@@ -7,6 +7,7 @@
 #include "FindReplace.h"
 #include "MainUnit.h"
 #include "MessageDialogs.h"
+#include "ModalAnswerer.h"
 #include "MorvaEditorSP.h"
 #include "OnigLibrary.h"
 #include "PrefsVariables.h"
@@ -26,30 +27,6 @@
 namespace {
 
 std::string Sjis(const char* Utf8) { return WideToSJIS(QString::fromUtf8(Utf8)); }
-
-// Answers every message form that comes up modally from a script, and keeps what each said.
-class ModalAnswerer {
-public:
-    explicit ModalAnswerer(std::deque<int> Answers) : FAnswers(std::move(Answers)) {
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            auto* Box = qobject_cast<TMorvaMessageForm*>(QApplication::activeModalWidget());
-            if (!Box || !Box->isVisible())
-                return;
-            Texts.push_back(Box->GetCopyText());
-            const int Answer = FAnswers.empty() ? mrCancel : FAnswers.front();
-            if (!FAnswers.empty())
-                FAnswers.pop_front();
-            Box->done(Answer);
-        });
-        FTimer.start(5);
-    }
-    std::size_t Unused() const { return FAnswers.size(); }
-    std::vector<QString> Texts;
-
-private:
-    std::deque<int> FAnswers;
-    QTimer FTimer;
-};
 
 class FindReplace : public MainWindowTest {
 protected:
