@@ -16,7 +16,9 @@
 #include "TabSets.h"
 #include "WindowHandles.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -114,6 +116,21 @@ TEST_F(FindReplace, ScriptedConfirmationAcrossThreeTabsCountsEachTabAndTheTotal)
     EXPECT_EQ(Notices, Expected);
     EXPECT_EQ(SearchStartEditor(), nullptr);
     EXPECT_FALSE(Form->ExSearchOptions.testFlag(moNextEditor));
+}
+
+TEST_F(FindReplace, ReplaceAllWithoutQuestionsGoesOnAcrossTheTabs) {
+    TMorvaEditorSP* First = Tab("a");
+    TMorvaEditorSP* Second = Tab("a a");
+    TMorvaEditorSP* Third = Tab("a");
+    Request("a", "b", moNextEditor, sfrReplaceAll | sfrReplaceAllFile);
+    NoticeAnswers = {mrYes, mrYes};
+    SendMessage(Form.get(), WM_REPLACEREQUEST, WindowParam(First), 0);
+    Settle();
+    for (TMorvaEditorSP* Editor : {First, Second, Third})
+        EXPECT_EQ(Editor->RowsToText().find('a'), std::string::npos) << Editor->RowsToText();
+    ASSERT_EQ(Notices.size(), 3u);
+    EXPECT_EQ(Notices[1], QStringLiteral("2個の置き換えを実行しました。") + CRLF + QStringLiteral("次のタブも置換しますか？"));
+    EXPECT_TRUE(Notices[2].endsWith(QStringLiteral("トータルで4個の置き換えを実行しました。"))) << Notices[2].toStdString();
 }
 
 TEST_F(FindReplace, CancelKeepsWhatWasReplacedAndAsksNothingMore) {
@@ -265,6 +282,39 @@ TEST_F(FindReplace, ARequestWhoseTabClosedFirstIsDropped) {
     Settle();
     EXPECT_EQ(Kept->RowsToText(), "a a");
     EXPECT_TRUE(Notices.empty());
+}
+
+
+TEST_F(FindReplace, DiffMenuIsBuiltOnceAndClearedAgain) {
+    auto* Submenu = Form->findChild<QMenu*>(QStringLiteral("mnuDIFF"));
+    ASSERT_TRUE(Submenu);
+    const auto Names = [](QMenu* Menu) {
+        QStringList Found;
+        for (QAction* Item : Menu->actions())
+            Found.append(Item->isSeparator() ? QStringLiteral("-") : Item->objectName());
+        return Found;
+    };
+    const auto PopupDiffItems = [&] {
+        QStringList Found;
+        for (QAction* Item : Form->TBPopupMenuMemo->actions())
+            if (Item->property("Tag").toInt() == 99999)
+                Found.append(Item->objectName());
+        return Found;
+    };
+    for (int Round = 0; Round < 2; ++Round) {
+        BuildDiffMenu(*Form, true);
+        EXPECT_EQ(Names(Submenu), (QStringList{QStringLiteral("mnuActionDiffNext"), QStringLiteral("mnuActionDiffPrev"),
+                                               QStringLiteral("-"), QStringLiteral("mnuActionDiffGyo"), QStringLiteral("-"),
+                                               QStringLiteral("mnuActionDiffReload")}));
+        EXPECT_EQ(PopupDiffItems(), (QStringList{QStringLiteral("SpTBXItemPopDiff1"), QStringLiteral("SpTBXItemPopDiff2"),
+                                                 QStringLiteral("SpTBXItemPopDiff3")}));
+        EXPECT_EQ(Form->TBPopupMenuMemo->actions().front()->objectName(), QStringLiteral("SpTBXItemPopDiff1"));
+    }
+    EXPECT_EQ(Submenu->actions().front()->statusTip(), QStringLiteral("次の相違点に移動"));
+    EXPECT_EQ(Form->Action(QStringLiteral("ActionDiffSub"))->shortcut(), Form->Action(QStringLiteral("ActionDiff"))->shortcut());
+    BuildDiffMenu(*Form, false);
+    EXPECT_TRUE(Submenu->actions().isEmpty());
+    EXPECT_TRUE(PopupDiffItems().isEmpty());
 }
 
 } // namespace
