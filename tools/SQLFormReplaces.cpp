@@ -30,6 +30,7 @@ TSQLFormReplace::TSQLFormReplace(TPinlBasicForm* OwnerForm, TMorvaEditorSP* Edit
         auto* Box = new TMorvaSpTBXEditableComboBoxSJIS(this);
         Box->setObjectName(QLatin1String(Name));
         Label->setBuddy(Box);
+        FitComboHeight(*Box);
         Into->addWidget(Label);
         Into->addWidget(Box);
         return Box;

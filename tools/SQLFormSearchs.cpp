@@ -29,6 +29,7 @@ TSQLFormSearch::TSQLFormSearch(TPinlBasicForm* OwnerForm, TMorvaEditorSP* Editor
     ComboBox1 = new TMorvaSpTBXEditableComboBoxSJIS(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Label->setBuddy(ComboBox1);
+    FitComboHeight(*ComboBox1);
     const auto Button = [this](const char* Name, const QString& Caption) {
         auto* Made = new TSpTBXMorvaButton(this);
         Made->setObjectName(QLatin1String(Name));

@@ -66,6 +66,10 @@ void TSQLOwnedForm::UpdateEditActions(TMorvaEditorBaseOneRow* Editor) {
     EditUndoStd->setEnabled(Editor->CanUndo());
 }
 
+void TSQLOwnedForm::FitComboHeight(TMorvaSpTBXEditableComboBoxSJIS& Box) const {
+    Box.setFixedHeight(fontMetrics().height() + 10);
+}
+
 void TSQLOwnedForm::AttachEditPopup(TMorvaSpTBXEditableComboBoxSJIS& Box) {
     Box.CreateParts();
     TMorvaEditorBaseOneRow* Editor = Box.Editor();

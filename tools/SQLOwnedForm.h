@@ -20,6 +20,8 @@ public:
     // "元に戻す(&U)", "切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "削除(&D)", "すべてを選択(&A)".
     QMenu* TBPopupMenuDialog;
 
+    // The combo box is one text row high.
+    void FitComboHeight(TMorvaSpTBXEditableComboBoxSJIS& Box) const;
     // The popup shows over the combo box's one-row editor.
     void AttachEditPopup(TMorvaSpTBXEditableComboBoxSJIS& Box);
     // Enables the edit actions for the one-row editor (null: the focused control when it is one).
