@@ -38,45 +38,24 @@ TSQLFormReplace::TSQLFormReplace(TPinlBasicForm* OwnerForm, TMorvaEditorSP* Edit
     auto* Left = new QVBoxLayout;
     ComboBox1 = Combo("ComboBox1", QStringLiteral("検索する文字列(&T):"), Left);
     ComboBox2 = Combo("ComboBox2", QStringLiteral("置換える文字列(&N):"), Left);
-    const auto Button = [this](const char* Name, const QString& Caption, bool Enabled) {
-        auto* Made = new TSpTBXMorvaButton(this);
-        Made->setObjectName(QLatin1String(Name));
-        Made->setText(Caption);
-        Made->setEnabled(Enabled);
-        return Made;
-    };
-    btnOK = Button("btnOK", QStringLiteral("置換(&R)"), false);
+    btnOK = MakeButton("btnOK", QStringLiteral("置換(&R)"), false);
     btnOK->setDefault(true);
-    btnOKS = Button("btnOKS", QStringLiteral("連続置換(&M)"), false);
-    btnAll = Button("btnAll", QStringLiteral("すべて置換(&A)"), false);
+    btnOKS = MakeButton("btnOKS", QStringLiteral("連続置換(&M)"), false);
+    btnAll = MakeButton("btnAll", QStringLiteral("すべて置換(&A)"), false);
     btnAll->setToolTip(QStringLiteral("ファイル全体を置換"));
-    btnCancel = Button("btnCancel", QStringLiteral("キャンセル"), true);
-    const auto Check = [this](const char* Name, const QString& Caption) {
-        auto* Box = new QCheckBox(Caption, this);
-        Box->setObjectName(QLatin1String(Name));
-        return Box;
-    };
-    chkMatchCase = Check("chkMatchCase", QStringLiteral("大/小文字の区別(&C)"));
-    chkWholeWord = Check("chkWholeWord", QStringLiteral("単語単位で探す(&W)"));
-    chkRegExp = Check("chkRegExp", QStringLiteral("正規表現(&E)"));
-    ChkFindArea = Check("ChkFindArea", QStringLiteral("選択領域のみ(&S)"));
-    ChkFileAll = Check("ChkFileAll", QStringLiteral("ファイル先頭から開始(&F)"));
-    chkReplaceConfirm = Check("chkReplaceConfirm", QStringLiteral("置換え動作の確認(&P)"));
-    ChkFasrReplace = Check("ChkFasrReplace", QStringLiteral("Undoを無視して高速に置換(&Q)"));
+    btnCancel = MakeButton("btnCancel", QStringLiteral("キャンセル"), true);
+    chkMatchCase = MakeCheckBox("chkMatchCase", QStringLiteral("大/小文字の区別(&C)"));
+    chkWholeWord = MakeCheckBox("chkWholeWord", QStringLiteral("単語単位で探す(&W)"));
+    chkRegExp = MakeCheckBox("chkRegExp", QStringLiteral("正規表現(&E)"));
+    ChkFindArea = MakeCheckBox("ChkFindArea", QStringLiteral("選択領域のみ(&S)"));
+    ChkFileAll = MakeCheckBox("ChkFileAll", QStringLiteral("ファイル先頭から開始(&F)"));
+    chkReplaceConfirm = MakeCheckBox("chkReplaceConfirm", QStringLiteral("置換え動作の確認(&P)"));
+    ChkFasrReplace = MakeCheckBox("ChkFasrReplace", QStringLiteral("Undoを無視して高速に置換(&Q)"));
     ChkFasrReplace->setToolTip(QStringLiteral("Undoバッファを無視して高速に置換"));
-    chkNextForm = Check("chkNextForm", QStringLiteral("次のタブも続けて置換"));
-    LabelOnig = new QLabel(this);
-    LabelOnig->setObjectName(QStringLiteral("LabelOnig"));
-    LabelOnig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelOnig->hide();
+    chkNextForm = MakeCheckBox("chkNextForm", QStringLiteral("次のタブも続けて置換"));
+    LabelOnig = MakeOnigLabel();
     // The shortcuts are taken, so that F3 does nothing here.
-    actnF3 = new QAction(this);
-    actnF3->setObjectName(QStringLiteral("actnF3"));
-    actnF3->setShortcut(QKeySequence(Qt::Key_F3));
-    actnShiftF3 = new QAction(this);
-    actnShiftF3->setObjectName(QStringLiteral("actnShiftF3"));
-    actnShiftF3->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    addActions({actnF3, actnShiftF3});
+    MakeF3Actions(actnF3, actnShiftF3);
 
     auto* Options = new QGroupBox(QStringLiteral("置換オプション"), this);
     auto* OptionGrid = new QGridLayout(Options);
@@ -131,10 +110,7 @@ void TSQLFormReplace::FormCreated() {
     TSQLOwnedForm::FormCreated();
     FindText.clear();
     ReplaceText.clear();
-    if (Editor && Editor->OnigLoaded()) {
-        LabelOnig->setText(QString::fromStdString(Editor->GetOnigVersion()));
-        LabelOnig->show();
-    }
+    ShowOnigVersion(*LabelOnig, Editor);
     chkNextForm->setText(QStringLiteral("次のタブを続けて置換"));
     UpdateSelectionOnlyState();
     // These rules hold from the start: loading the stored boxes runs them, as clicks would.
@@ -167,21 +143,10 @@ void TSQLFormReplace::FormCreated() {
     ChkFindAreaChange();
     connect(ChkFileAll, &QCheckBox::toggled, this, [this] { UpdateSelectionOnlyState(); });
     ComboBox1->OnChange = [this](QObject*) { ButtonRule(); };
-    ComboBox1->OnKeyPress = [this](QObject*, QChar& Key) {
-        if (Key == QChar(u'\r')) {
-            if (ComboBox1->DroppedDown())
-                ComboBox1->TakeListItem();
-            else if (btnOK->isEnabled())
-                StartReplace(TReplaceButton::Replace);
-            Key = QChar();
-        } else if (Key == QChar(u'\x1b')) {
-            if (ComboBox1->DroppedDown())
-                ComboBox1->SetDroppedDown(false);
-            else
-                close();
-            Key = QChar();
-        }
-    };
+    HandleEnterAndEscape(*ComboBox1, [this] {
+        if (btnOK->isEnabled())
+            StartReplace(TReplaceButton::Replace);
+    });
     ComboBox1->SetFocus();
 }
 
@@ -226,39 +191,17 @@ void TSQLFormReplace::ChkFasrReplaceClick() {
     chkReplaceConfirm->setEnabled(!ChkFasrReplace->isChecked() && !ChkFindArea->isChecked());
 }
 
-void TSQLFormReplace::ActivationRule() {
-    const bool Offered = OffersNextTab(OwnerForm);
-    chkNextForm->setEnabled(Offered && !ChkFindArea->isChecked());
-    if (!Offered)
-        chkNextForm->setChecked(false);
-}
-
-void TSQLFormReplace::changeEvent(QEvent* Event) {
-    TSQLOwnedForm::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
-        ActivationRule();
-}
+void TSQLFormReplace::DialogActivated() { NextTabActivationRule(OwnerForm, *chkNextForm, ChkFindArea->isChecked()); }
 
 void TSQLFormReplace::StartReplace(TReplaceButton Button) {
-    const std::string Text = ComboTextSJIS(*ComboBox1);
-    if (Text.empty())
+    const TReplaceDialogChoices C = Choices();
+    std::string Text;
+    if (!AcceptSearchText(*ComboBox1, C.RegExp, Text))
         return;
     FindText = Text;
-    const TReplaceDialogChoices C = Choices();
-    if (IsEmptyMatchPattern(Text, C.RegExp)) {
-        ShowErrorAbort(this, EmptyMatchPatternMessage());
-        return;
-    }
-    QStringList Items = ComboHistory(*ComboBox1);
-    PutOnTopOfHistory(Items, SJISToWide(Text));
-    SetComboHistory(*ComboBox1, Items);
-    ReplaceText.clear();
-    if (const std::string Replacement = ComboTextSJIS(*ComboBox2); !Replacement.empty()) {
-        ReplaceText = Replacement;
-        QStringList Replacements = ComboHistory(*ComboBox2);
-        PutOnTopOfHistory(Replacements, SJISToWide(Replacement));
-        SetComboHistory(*ComboBox2, Replacements);
-    }
+    ReplaceText = ComboTextSJIS(*ComboBox2);
+    if (!ReplaceText.empty())
+        PutComboTextOnTop(*ComboBox2, ReplaceText);
     try {
         SaveReplaceDialogChoices(BasePath, C);
     } catch (...) {
@@ -272,8 +215,7 @@ void TSQLFormReplace::StartReplace(TReplaceButton Button) {
     OwnerForm->ReplaceString = ReplaceText;
     OwnerForm->ExSearchOptions = ReplaceDialogExOptions(C);
     OwnerForm->FindHistoryText = FindText;
-    if (C.FindArea && HasNormalSelection(Editor) && Editor->GetSelLength() > 0)
-        Editor->StoreSearchArea();
+    StoreSelectionAsSearchArea(Editor, C.FindArea);
     OwnerForm->SearchOptions = ReplaceDialogSearchOptions(C, Button);
     if (Button == TReplaceButton::ReplaceAll && !C.FindArea)
         Editor->SetSelStart(CaretOffset);

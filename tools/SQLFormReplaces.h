@@ -57,7 +57,7 @@ public:
 
 protected:
     void FormCreated() override;
-    void changeEvent(QEvent* Event) override;
+    void DialogActivated() override;
 
 private:
     void ButtonRule();
@@ -65,5 +65,4 @@ private:
     void ChkFindAreaChange();
     void ChkReplaceConfirmChange();
     void ChkFasrReplaceClick();
-    void ActivationRule();
 };

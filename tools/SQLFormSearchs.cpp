@@ -30,27 +30,15 @@ TSQLFormSearch::TSQLFormSearch(TPinlBasicForm* OwnerForm, TMorvaEditorSP* Editor
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     Label->setBuddy(ComboBox1);
     FitComboHeight(*ComboBox1);
-    const auto Button = [this](const char* Name, const QString& Caption) {
-        auto* Made = new TSpTBXMorvaButton(this);
-        Made->setObjectName(QLatin1String(Name));
-        Made->setText(Caption);
-        return Made;
-    };
-    btnOK = Button("btnOK", QStringLiteral("検索(&F)"));
-    btnOK->setEnabled(false);
+    btnOK = MakeButton("btnOK", QStringLiteral("検索(&F)"), false);
     btnOK->setDefault(true);
-    btnCancel = Button("btnCancel", QStringLiteral("キャンセル"));
-    const auto Check = [this](const char* Name, const QString& Caption) {
-        auto* Box = new QCheckBox(Caption, this);
-        Box->setObjectName(QLatin1String(Name));
-        return Box;
-    };
-    chkMatchCase = Check("chkMatchCase", QStringLiteral("大/小文字の区別(&C)"));
-    chkWholeWord = Check("chkWholeWord", QStringLiteral("単語単位で探す(&W)"));
-    chkRegExp = Check("chkRegExp", QStringLiteral("正規表現(&E)"));
-    ChkFindArea = Check("ChkFindArea", QStringLiteral("選択領域のみ(&S)"));
-    ChkFileAll = Check("ChkFileAll", QStringLiteral("ファイル先頭から開始(&S)"));
-    chkNextForm = Check("chkNextForm", QStringLiteral("次のタブも続けて検索"));
+    btnCancel = MakeButton("btnCancel", QStringLiteral("キャンセル"), true);
+    chkMatchCase = MakeCheckBox("chkMatchCase", QStringLiteral("大/小文字の区別(&C)"));
+    chkWholeWord = MakeCheckBox("chkWholeWord", QStringLiteral("単語単位で探す(&W)"));
+    chkRegExp = MakeCheckBox("chkRegExp", QStringLiteral("正規表現(&E)"));
+    ChkFindArea = MakeCheckBox("ChkFindArea", QStringLiteral("選択領域のみ(&S)"));
+    ChkFileAll = MakeCheckBox("ChkFileAll", QStringLiteral("ファイル先頭から開始(&S)"));
+    chkNextForm = MakeCheckBox("chkNextForm", QStringLiteral("次のタブも続けて検索"));
     RadioGroup1 = new QGroupBox(QStringLiteral("検索方向 "), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     FDirectionButtons = new QButtonGroup(this);
@@ -61,17 +49,8 @@ TSQLFormSearch::TSQLFormSearch(TPinlBasicForm* OwnerForm, TMorvaEditorSP* Editor
         DirectionRow->addWidget(Radio);
     }
     SetDirection(1);
-    LabelOnig = new QLabel(this);
-    LabelOnig->setObjectName(QStringLiteral("LabelOnig"));
-    LabelOnig->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelOnig->hide();
-    actnF3 = new QAction(this);
-    actnF3->setObjectName(QStringLiteral("actnF3"));
-    actnF3->setShortcut(QKeySequence(Qt::Key_F3));
-    actnShiftF3 = new QAction(this);
-    actnShiftF3->setObjectName(QStringLiteral("actnShiftF3"));
-    actnShiftF3->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    addActions({actnF3, actnShiftF3});
+    LabelOnig = MakeOnigLabel();
+    MakeF3Actions(actnF3, actnShiftF3);
 
     auto* Options = new QGroupBox(QStringLiteral("検索オプション"), this);
     auto* OptionGrid = new QGridLayout(Options);
@@ -144,10 +123,7 @@ bool TSQLFormSearch::SeveralDocuments() const { return OffersNextTab(OwnerForm);
 void TSQLFormSearch::FormCreated() {
     TSQLOwnedForm::FormCreated();
     FindText.clear();
-    if (Editor && Editor->OnigLoaded()) {
-        LabelOnig->setText(QString::fromStdString(Editor->GetOnigVersion()));
-        LabelOnig->show();
-    }
+    ShowOnigVersion(*LabelOnig, Editor);
     chkNextForm->setText(QStringLiteral("次のタブを続けて検索"));
     UpdateSelectionOnlyState();
     TFindDialogChoices Stored;
@@ -168,21 +144,10 @@ void TSQLFormSearch::FormCreated() {
     ComboBox1->SelectAllOnSetText = Prefs.FSearchComboSelect;
     ProposeComboText(*ComboBox1, InitialText);
     ComboBox1->OnChange = [this](QObject*) { TextChanged(); };
-    ComboBox1->OnKeyPress = [this](QObject*, QChar& Key) {
-        if (Key == QChar(u'\r')) {
-            if (ComboBox1->DroppedDown())
-                ComboBox1->TakeListItem();
-            else if (btnOK->isEnabled())
-                btnOKClick();
-            Key = QChar();
-        } else if (Key == QChar(u'\x1b')) {
-            if (ComboBox1->DroppedDown())
-                ComboBox1->SetDroppedDown(false);
-            else
-                close();
-            Key = QChar();
-        }
-    };
+    HandleEnterAndEscape(*ComboBox1, [this] {
+        if (btnOK->isEnabled())
+            btnOKClick();
+    });
     TextChanged();
     ComboBox1->SetFocus();
 }
@@ -220,34 +185,15 @@ void TSQLFormSearch::DirectionClick() {
     ChkFileAll->setEnabled(Down && !ChkFindArea->isChecked());
 }
 
-void TSQLFormSearch::ActivationRule() {
-    const bool Offered = SeveralDocuments();
-    chkNextForm->setEnabled(Offered && !ChkFindArea->isChecked());
-    if (!Offered)
-        chkNextForm->setChecked(false);
-}
-
-void TSQLFormSearch::changeEvent(QEvent* Event) {
-    TSQLOwnedForm::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
-        ActivationRule();
-}
+void TSQLFormSearch::DialogActivated() { NextTabActivationRule(OwnerForm, *chkNextForm, ChkFindArea->isChecked()); }
 
 void TSQLFormSearch::btnOKClick() {
-    const std::string Text = ComboTextSJIS(*ComboBox1);
-    if (Text.empty())
+    const TFindDialogChoices C = Choices();
+    std::string Text;
+    if (!AcceptSearchText(*ComboBox1, C.RegExp, Text))
         return;
     FindText = Text;
-    const TFindDialogChoices C = Choices();
-    if (IsEmptyMatchPattern(Text, C.RegExp)) {
-        ShowErrorAbort(this, EmptyMatchPatternMessage());
-        return;
-    }
-    QStringList Items = ComboHistory(*ComboBox1);
-    PutOnTopOfHistory(Items, SJISToWide(Text));
-    SetComboHistory(*ComboBox1, Items);
-    if (C.FindArea && Editor && HasNormalSelection(Editor) && Editor->GetSelLength() > 0)
-        Editor->StoreSearchArea();
+    StoreSelectionAsSearchArea(Editor, C.FindArea);
     try {
         SaveFindDialogChoices(BasePath, C);
     } catch (...) {

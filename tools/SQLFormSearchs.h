@@ -57,14 +57,13 @@ public:
 
 protected:
     void FormCreated() override;
-    void changeEvent(QEvent* Event) override;
+    void DialogActivated() override;
 
 private:
     void UpdateSelectionOnlyState();
     void ChkFindAreaChange();
     void FileAllOrNextFormChange(bool Checked);
     void DirectionClick();
-    void ActivationRule();
     void TextChanged();
     bool SeveralDocuments() const;
 

@@ -1,11 +1,17 @@
 #include "SQLOwnedForm.h"
 
 #include "EncodingCodes.h"
+#include "FlatButtons.h"
+#include "MessageBoxes.h"
+#include "SearchDialogOptions.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "SJISComboBox.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
 #include <QMenu>
 
 TSQLOwnedForm::TSQLOwnedForm(TPinlBasicForm* OwnerForm) : TFormOwnedForm(OwnerForm, OwnerForm, false) {
@@ -66,6 +72,93 @@ void TSQLOwnedForm::UpdateEditActions(TMorvaEditorBaseOneRow* Editor) {
     EditUndoStd->setEnabled(Editor->CanUndo());
 }
 
+QCheckBox* TSQLOwnedForm::MakeCheckBox(const char* Name, const QString& Caption) {
+    auto* Box = new QCheckBox(Caption, this);
+    Box->setObjectName(QLatin1String(Name));
+    return Box;
+}
+
+TSpTBXMorvaButton* TSQLOwnedForm::MakeButton(const char* Name, const QString& Caption, bool Enabled) {
+    auto* Made = new TSpTBXMorvaButton(this);
+    Made->setObjectName(QLatin1String(Name));
+    Made->setText(Caption);
+    Made->setEnabled(Enabled);
+    return Made;
+}
+
+QLabel* TSQLOwnedForm::MakeOnigLabel() {
+    auto* Label = new QLabel(this);
+    Label->setObjectName(QStringLiteral("LabelOnig"));
+    Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label->hide();
+    return Label;
+}
+
+void TSQLOwnedForm::ShowOnigVersion(QLabel& Label, const TMorvaEditorSP* Editor) {
+    if (!Editor || !Editor->OnigLoaded())
+        return;
+    Label.setText(QString::fromStdString(Editor->GetOnigVersion()));
+    Label.show();
+}
+
+void TSQLOwnedForm::MakeF3Actions(QAction*& F3, QAction*& ShiftF3) {
+    F3 = new QAction(this);
+    F3->setObjectName(QStringLiteral("actnF3"));
+    F3->setShortcut(QKeySequence(Qt::Key_F3));
+    ShiftF3 = new QAction(this);
+    ShiftF3->setObjectName(QStringLiteral("actnShiftF3"));
+    ShiftF3->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    addActions({F3, ShiftF3});
+}
+
+bool TSQLOwnedForm::AcceptSearchText(TMorvaSpTBXEditableComboBoxSJIS& Box, bool RegExp, std::string& Text) {
+    Text = ComboTextSJIS(Box);
+    if (Text.empty())
+        return false;
+    if (IsEmptyMatchPattern(Text, RegExp)) {
+        ShowErrorAbort(this, EmptyMatchPatternMessage());
+        return false;
+    }
+    PutComboTextOnTop(Box, Text);
+    return true;
+}
+
+void TSQLOwnedForm::StoreSelectionAsSearchArea(TMorvaEditorSP* Editor, bool SelectionOnly) {
+    if (SelectionOnly && HasNormalSelection(Editor) && Editor->GetSelLength() > 0)
+        Editor->StoreSearchArea();
+}
+
+void TSQLOwnedForm::NextTabActivationRule(QWidget* Window, QCheckBox& NextForm, bool SelectionOnly) {
+    const bool Offered = OffersNextTab(Window);
+    NextForm.setEnabled(Offered && !SelectionOnly);
+    if (!Offered)
+        NextForm.setChecked(false);
+}
+
+void TSQLOwnedForm::changeEvent(QEvent* Event) {
+    TFormOwnedForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        DialogActivated();
+}
+
+void TSQLOwnedForm::HandleEnterAndEscape(TMorvaSpTBXEditableComboBoxSJIS& Box, std::function<void()> OnEnter) {
+    Box.OnKeyPress = [this, &Box, OnEnter = std::move(OnEnter)](QObject*, QChar& Key) {
+        if (Key == QChar(u'\r')) {
+            if (Box.DroppedDown())
+                Box.TakeListItem();
+            else
+                OnEnter();
+            Key = QChar();
+        } else if (Key == QChar(u'\x1b')) {
+            if (Box.DroppedDown())
+                Box.SetDroppedDown(false);
+            else
+                close();
+            Key = QChar();
+        }
+    };
+}
+
 void TSQLOwnedForm::FitComboHeight(TMorvaSpTBXEditableComboBoxSJIS& Box) const {
     Box.setFixedHeight(fontMetrics().height() + 10);
 }
@@ -98,6 +191,12 @@ QStringList ComboHistory(TMorvaSpTBXEditableComboBoxSJIS& Box) {
     for (int Index = 0; Index < Box.Items().Count(); ++Index)
         Items.append(Box.Items().Get(Index));
     return Items;
+}
+
+void PutComboTextOnTop(TMorvaSpTBXEditableComboBoxSJIS& Box, const std::string& Text) {
+    QStringList Items = ComboHistory(Box);
+    PutOnTopOfHistory(Items, SJISToWide(Text));
+    SetComboHistory(Box, Items);
 }
 
 void ProposeComboText(TMorvaSpTBXEditableComboBoxSJIS& Box, const std::string& Text) {
