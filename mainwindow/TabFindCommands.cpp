@@ -4,6 +4,7 @@
 
 #include "EncodingCodes.h"
 #include "FindReplace.h"
+#include "KestWindowHelpers.h"
 #include "MainUnit.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ bool TTabEditorBasicForm::SearchActiveString(TMorvaEditorSP* Editor) {
 }
 
 void TTabEditorBasicForm::FindRequested(const TMessage& Message) {
+    StoreFindState(this);
     FindFromDialog(*this, EditorOfWindowHandle(Message.WParam));
 }
 

@@ -285,6 +285,19 @@ TEST_F(FindReplace, ARequestWhoseTabClosedFirstIsDropped) {
 }
 
 
+TEST_F(FindReplace, FocusedEditorIsFoundAmongTheShownPages) {
+    Tab("one");
+    TMorvaEditorSP* Second = Tab("two");
+    TabSet()->setCurrentIndex(TabSet()->indexOf(PageOfWidget(Second)));
+    int Count = -1;
+    EXPECT_EQ(FindFocusedEditor(*Form, Count), nullptr);
+    EXPECT_EQ(Count, 1); // only the shown page is looked at
+    Form->activateWindow();
+    Second->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Second->hasFocus(); }, 2000));
+    EXPECT_EQ(FindFocusedEditor(*Form, Count), Second);
+}
+
 TEST_F(FindReplace, DiffMenuIsBuiltOnceAndClearedAgain) {
     auto* Submenu = Form->findChild<QMenu*>(QStringLiteral("mnuDIFF"));
     ASSERT_TRUE(Submenu);
