@@ -31,6 +31,9 @@ void ShowFindDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
     const std::string Initial = GetFirstFindWord(Editor);
     const bool Selected = Editor->GetSelected();
     if (Editor->HasSelection()) {
+        // The selection goes, but "selection only" still searches where it was.
+        if (Selected)
+            Editor->StoreSearchArea();
         const int Start = Editor->GetSelStart();
         Editor->CleanSelection();
         Editor->SetSelStart(Start);

@@ -12,6 +12,8 @@
 #include "OnigLibrary.h"
 #include "PrefsVariables.h"
 #include "ReplaceSteps.h"
+#include "SQLFormReplaces.h"
+#include "SQLFormSearchs.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabSets.h"
 #include "WindowHandles.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -284,6 +287,42 @@ TEST_F(FindReplace, ARequestWhoseTabClosedFirstIsDropped) {
     EXPECT_TRUE(Notices.empty());
 }
 
+
+TEST_F(FindReplace, DialogsOpenOnlyWhenTheWindowAndTheEditorAllowIt) {
+    TMorvaEditorSP* Editor = Tab("alpha beta gamma");
+    Editor->SetSelStart(6);
+    Editor->SetSelLength(4);
+    SetOwnerLocked(*Form, true);
+    ShowFindDialog(*Form, Editor);
+    EXPECT_EQ(Form->findChild<TSQLFormSearch*>(), nullptr);
+    SetOwnerLocked(*Form, false);
+
+    ShowFindDialog(*Form, Editor);
+    QPointer<TSQLFormSearch> Find = Form->findChild<TSQLFormSearch*>();
+    ASSERT_TRUE(Find);
+    EXPECT_TRUE(Find->Selected);
+    EXPECT_TRUE(Form->FindDialogOpen);
+    EXPECT_FALSE(Editor->HasSelection());
+    EXPECT_EQ(Editor->GetSelStart(), 6);
+    EXPECT_EQ(Editor->FSearchArea.FirstCol, 6); // selection only still means the former selection
+    EXPECT_EQ(Editor->FSearchArea.LastCol, 10);
+    Find->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Form->FindDialogOpen);
+
+    Editor->SetReadOnly(true);
+    ShowReplaceDialog(*Form, Editor);
+    EXPECT_EQ(Form->findChild<TSQLFormReplace*>(), nullptr);
+    Editor->SetReadOnly(false);
+    ShowReplaceDialog(*Form, Editor);
+    QPointer<TSQLFormReplace> Replace = Form->findChild<TSQLFormReplace*>();
+    ASSERT_TRUE(Replace);
+    EXPECT_EQ(Replace->CaretOffset, 6);
+    EXPECT_TRUE(Form->ReplaceDialogOpen);
+    Replace->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Form->ReplaceDialogOpen);
+}
 
 TEST_F(FindReplace, FocusedEditorIsFoundAmongTheShownPages) {
     Tab("one");
