@@ -1,0 +1,372 @@
+// The window's find and replace on real tabs of the main window: replacement with its question
+// answered by a script, the walk across the tabs and where it stops, and requests whose tab is gone.
+#include "MainWindowFixture.h"
+
+#include "BasicForm.h"
+#include "EncodingCodes.h"
+#include "FindReplace.h"
+#include "MainUnit.h"
+#include "MessageDialogs.h"
+#include "ModalAnswerer.h"
+#include "MorvaEditorSP.h"
+#include "OnigLibrary.h"
+#include "PrefsVariables.h"
+#include "ReplaceSteps.h"
+#include "SQLFormReplaces.h"
+#include "SQLFormSearchs.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabSets.h"
+#include "WindowHandles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Sjis(const char* Utf8) { return WideToSJIS(QString::fromUtf8(Utf8)); }
+
+class FindReplace : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        FSaved = {Prefs.FFixReplaceDialog, Prefs.FSearchRowAjustCenter};
+        MakeForm();
+        ShowAndSettle(*Form);
+        Form->ShowNoticeBox = [this](const QString& Text, int, int) {
+            Notices.push_back(Text);
+            const int Answer = NoticeAnswers.empty() ? mrCancel : NoticeAnswers.front();
+            if (!NoticeAnswers.empty())
+                NoticeAnswers.pop_front();
+            return Answer;
+        };
+        SetSearchStartEditor(nullptr);
+    }
+    void TearDown() override {
+        SetSearchStartEditor(nullptr);
+        MainWindowTest::TearDown();
+        std::tie(Prefs.FFixReplaceDialog, Prefs.FSearchRowAjustCenter) = FSaved;
+    }
+
+    TMorvaEditorSP* Tab(const std::string& Text) {
+        TMorvaEditorSP* Editor = Form->NewEditor(QString());
+        Editor->SetText(Text);
+        Editor->SetRowCol(0, 0);
+        return Editor;
+    }
+    QTabWidget* TabSet() const { return Form->FTabSets->FirstTabSet(); }
+    TMorvaEditorSP* ActiveEditor() const {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(TabSet()->currentWidget());
+        return Page ? Page->GetMainEditor() : nullptr;
+    }
+    // The window's find state as a dialog leaves it.
+    void Request(const std::string& Find, const std::string& Replacement, TMorvaExSearchOptions Ex,
+                 TSearchOptions Options) {
+        Form->FindString = Form->FindHistoryText = Find;
+        Form->ReplaceString = Replacement;
+        Form->ExSearchOptions = Ex;
+        Form->SearchOptions = Options;
+    }
+    // Lets posted requests run until none is left.
+    void Settle() {
+        for (int Round = 0; Round < 20; ++Round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    std::vector<QString> Notices;
+    std::deque<int> NoticeAnswers;
+
+private:
+    std::tuple<bool, bool> FSaved;
+};
+
+const QString CRLF = QStringLiteral("\r\n");
+
+TEST_F(FindReplace, ScriptedConfirmationAcrossThreeTabsCountsEachTabAndTheTotal) {
+    TMorvaEditorSP* First = Tab("xa ya za");
+    TMorvaEditorSP* Second = Tab("a a a");
+    TMorvaEditorSP* Third = Tab("a a");
+    TabSet()->setCurrentIndex(TabSet()->indexOf(PageOfWidget(First)));
+    Request("a", "b", moNextEditor, sfrReplaceAll | sfrReplaceConfirm);
+    // First tab: no, yes, yes. Second: yes, then all (the third hit without a question). Third: no, no.
+    ModalAnswerer Answers({mrNo, mrYes, mrYes, mrYes, mrAll, mrNo, mrNo});
+    NoticeAnswers = {mrYes, mrYes};
+    SendMessage(Form.get(), WM_REPLACEREQUEST, WindowParam(First), 0);
+    EXPECT_EQ(SearchStartEditor(), First);
+    Settle();
+
+    EXPECT_EQ(Answers.Unused(), 0u);
+    ASSERT_EQ(Answers.Texts.size(), 7u);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("'a' を"))) << Answers.Texts[0].toStdString();
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("'b' に 置き換えますか？")));
+    EXPECT_EQ(First->RowsToText(), "xa yb zb");
+    EXPECT_EQ(Second->RowsToText(), "b b b");
+    EXPECT_EQ(Third->RowsToText(), "a a");
+    EXPECT_TRUE(Second->Modified);
+    const std::vector<QString> Expected = {
+        QStringLiteral("2個の置き換えを実行しました。") + CRLF + QStringLiteral("次のタブも置換しますか？"),
+        QStringLiteral("3個の置き換えを実行しました。") + CRLF + QStringLiteral("次のタブも置換しますか？"),
+        QStringLiteral("0個の置き換えを実行しました。") + CRLF + CRLF + QStringLiteral("すべてのタブを置換しました。") + CRLF +
+            QStringLiteral("トータルで5個の置き換えを実行しました。"),
+    };
+    EXPECT_EQ(Notices, Expected);
+    EXPECT_EQ(SearchStartEditor(), nullptr);
+    EXPECT_FALSE(Form->ExSearchOptions.testFlag(moNextEditor));
+}
+
+TEST_F(FindReplace, ReplaceAllWithoutQuestionsGoesOnAcrossTheTabs) {
+    TMorvaEditorSP* First = Tab("a");
+    TMorvaEditorSP* Second = Tab("a a");
+    TMorvaEditorSP* Third = Tab("a");
+    Request("a", "b", moNextEditor, sfrReplaceAll | sfrReplaceAllFile);
+    NoticeAnswers = {mrYes, mrYes};
+    SendMessage(Form.get(), WM_REPLACEREQUEST, WindowParam(First), 0);
+    Settle();
+    for (TMorvaEditorSP* Editor : {First, Second, Third})
+        EXPECT_EQ(Editor->RowsToText().find('a'), std::string::npos) << Editor->RowsToText();
+    ASSERT_EQ(Notices.size(), 3u);
+    EXPECT_EQ(Notices[1], QStringLiteral("2個の置き換えを実行しました。") + CRLF + QStringLiteral("次のタブも置換しますか？"));
+    EXPECT_TRUE(Notices[2].endsWith(QStringLiteral("トータルで4個の置き換えを実行しました。"))) << Notices[2].toStdString();
+}
+
+TEST_F(FindReplace, CancelKeepsWhatWasReplacedAndAsksNothingMore) {
+    TMorvaEditorSP* First = Tab("a a a");
+    TMorvaEditorSP* Second = Tab("a");
+    Request("a", "b", moNextEditor, sfrReplaceAll | sfrReplaceConfirm);
+    ModalAnswerer Answers({mrYes, mrCancel});
+    SendMessage(Form.get(), WM_REPLACEREQUEST, WindowParam(First), 0);
+    Settle();
+    EXPECT_EQ(Answers.Texts.size(), 2u);
+    EXPECT_EQ(First->RowsToText(), "b a a");
+    EXPECT_EQ(Second->RowsToText(), "a");
+    EXPECT_TRUE(Notices.empty());
+    EXPECT_EQ(SearchStartEditor(), nullptr);
+}
+
+TEST_F(FindReplace, NoOnADoubleByteMatchMovesOnByTheWholeCharacter) {
+    TMorvaEditorSP* Editor = Tab(Sjis("ソソソ表"));
+    Request(Sjis("ソ"), "x", {}, sfrReplaceAll | sfrReplaceConfirm);
+    ModalAnswerer Answers({mrNo, mrYes, mrNo});
+    ReplaceInEditor(*Form, Form->FindString, Form->ReplaceString, 0, Editor, Form->ExSearchOptions,
+                    Form->SearchOptions);
+    EXPECT_EQ(Answers.Texts.size(), 3u);
+    EXPECT_EQ(Editor->RowsToText(), Sjis("ソxソ表"));
+    EXPECT_EQ(Notices, std::vector<QString>{});
+
+    // The step itself: a double-byte character and the line break are two bytes, anything else one.
+    struct Case {
+        std::string Line;
+        int Offset, Step;
+    };
+    const Case Cases[] = {{Sjis("ソa"), 0, 2}, {Sjis("aソ"), 0, 1}, {Sjis("aソ"), 1, 2}, {"ab", 2, 2}, {"\x83", 0, 1}};
+    for (const Case& C : Cases)
+        EXPECT_EQ(CharacterStepAt(C.Line, C.Offset), C.Step) << C.Offset;
+}
+
+TEST_F(FindReplace, ReplaceOneAtATimeAndAllWithoutQuestionsFromTheTop) {
+    TMorvaEditorSP* Editor = Tab("cat cat cat");
+    Editor->SetRowCol(0, 5);
+    Request("cat", "dog", {}, sfrReplace);
+    ReplaceInEditor(*Form, "cat", "dog", 0, Editor, {}, sfrReplace);
+    EXPECT_EQ(Editor->RowsToText(), "cat cat dog");
+    EXPECT_TRUE(Notices.empty());
+    for (const bool Fast : {false, true}) {
+        Editor->SetText("cat cat cat");
+        Editor->SetRowCol(0, 5);
+        Notices.clear();
+        const TMorvaExSearchOptions Ex = Fast ? TMorvaExSearchOptions(moFastReplace) : TMorvaExSearchOptions();
+        Request("cat", "dog", Ex, sfrReplaceAll | sfrReplaceAllFile);
+        ReplaceInEditor(*Form, "cat", "dog", 0, Editor, Ex, sfrReplaceAll | sfrReplaceAllFile);
+        EXPECT_EQ(Editor->RowsToText(), "dog dog dog") << Fast;
+        EXPECT_EQ(Notices, std::vector<QString>{QStringLiteral("3個の置き換えを実行しました。")}) << Fast;
+    }
+}
+
+TEST_F(FindReplace, RegularExpressionReplacementExpandsGroupsInTheQuestionAndTheText) {
+    if (!TOnigLibrary::Get())
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    TMorvaEditorSP* Editor = Tab("key=1 x=22");
+    Request("(\\w+)=(\\d+)", "\\2:\\1", moRegexp, sfrReplaceAll | sfrReplaceConfirm);
+    ModalAnswerer Answers({mrYes, mrYes});
+    ReplaceInEditor(*Form, Form->FindString, Form->ReplaceString, 0, Editor, moRegexp, Form->SearchOptions);
+    EXPECT_EQ(Editor->RowsToText(), "1:key 22:x");
+    ASSERT_EQ(Answers.Texts.size(), 2u);
+    EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("'x=22' を"))) << Answers.Texts[1].toStdString();
+    EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("'22:x' に")));
+}
+
+TEST_F(FindReplace, FixedQuestionPlaceIsKeptWithinOneRun) {
+    Prefs.FFixReplaceDialog = true;
+    TMorvaEditorSP* Editor = Tab("a a");
+    Request("a", "b", {}, sfrReplaceAll | sfrReplaceConfirm);
+    std::vector<QPoint> Places;
+    QTimer Mover;
+    QObject::connect(&Mover, &QTimer::timeout, [&] {
+        auto* Box = qobject_cast<TMorvaMessageForm*>(QApplication::activeModalWidget());
+        if (!Box || !Box->isVisible())
+            return;
+        Places.push_back(Box->pos());
+        Box->move(123, 45); // the user drags the question away
+        Box->done(mrNo);
+    });
+    Mover.start(5);
+    ReplaceInEditor(*Form, "a", "b", 0, Editor, {}, Form->SearchOptions);
+    ASSERT_EQ(Places.size(), 2u);
+    EXPECT_EQ(Places[1], QPoint(123, 45));
+}
+
+TEST_F(FindReplace, FindAcrossTabsStopsWhenItComesBackToTheStartEditor) {
+    TMorvaEditorSP* First = Tab("none here");
+    TMorvaEditorSP* Second = Tab("key at the top");
+    TMorvaEditorSP* Third = Tab("nothing");
+    Second->SetRowCol(0, 10); // past the only hit
+    TabSet()->setCurrentIndex(TabSet()->indexOf(PageOfWidget(Second)));
+    Request("key", "", moNextEditor, sfrDown | sfrReplaceAll);
+    NoticeAnswers = {mrYes, mrYes};
+    ModalAnswerer EndMessage({mrOk});
+    SendMessage(Form.get(), WM_FINDREQUEST, WindowParam(Second), 0);
+    Settle();
+    const QString Asked = QStringLiteral("ファイルの最後まで検索しました。") + CRLF + QStringLiteral("次のタブも検索しますか？");
+    EXPECT_EQ(Notices, (std::vector<QString>{Asked, Asked}));
+    ASSERT_EQ(EndMessage.Texts.size(), 1u);
+    EXPECT_EQ(ActiveEditor(), First);
+    EXPECT_EQ(SearchStartEditor(), nullptr);
+    EXPECT_FALSE(Form->ExSearchOptions.testFlag(moNextEditor));
+    (void)Third;
+
+    // With a hit in the next tab the walk ends there, on the hit.
+    Third->SetText("a key");
+    Second->SetRowCol(0, 10);
+    Notices.clear();
+    NoticeAnswers = {mrYes};
+    Request("key", "", moNextEditor, sfrDown | sfrReplaceAll);
+    SendMessage(Form.get(), WM_FINDREQUEST, WindowParam(Second), 0);
+    Settle();
+    EXPECT_EQ(Notices.size(), 1u);
+    EXPECT_EQ(ActiveEditor(), Third);
+    EXPECT_EQ(Third->GetSelText(), "key");
+}
+
+TEST_F(FindReplace, FindFromTheTopAndOneDocumentEndsTheRunWithoutAQuestion) {
+    TMorvaEditorSP* Editor = Tab("key and key");
+    Editor->SetRowCol(0, 11);
+    Request("key", "", moNextEditor, sfrDown | sfrReplaceAllFile);
+    ModalAnswerer EndMessage({mrOk});
+    SendMessage(Form.get(), WM_FINDREQUEST, WindowParam(Editor), 0);
+    Settle();
+    EXPECT_EQ(Editor->GetSelStart(), 0);
+    EXPECT_EQ(Editor->GetSelText(), "key");
+    // Nothing after the last hit: with one document the run ends, nothing is asked.
+    Form->SearchOptions = sfrDown;
+    PageOfWidget(Editor)->SetExSearchOptions(moNextEditor);
+    EXPECT_TRUE(FindNextOrPrev(*Form, Editor));
+    EXPECT_FALSE(FindNextOrPrev(*Form, Editor));
+    EXPECT_TRUE(Notices.empty());
+    EXPECT_FALSE(Form->ExSearchOptions.testFlag(moNextEditor));
+}
+
+TEST_F(FindReplace, ARequestWhoseTabClosedFirstIsDropped) {
+    TMorvaEditorSP* Kept = Tab("a a");
+    TMorvaEditorSP* Closing = Tab("a a");
+    Request("a", "b", {}, sfrReplaceAll | sfrReplaceAllFile);
+    const WPARAM Gone = WindowParam(Closing);
+    PostMessage(Form.get(), WM_DEFERREDREPLACE, Gone, 3);
+    PostMessage(Form.get(), WM_DEFERREDFIND, Gone, 0);
+    ASSERT_TRUE(Form->FTabSets->CloseDocumentTab(Closing, false, true, true, false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(EditorOfWindowHandle(Gone), nullptr);
+    Settle();
+    EXPECT_EQ(Kept->RowsToText(), "a a");
+    EXPECT_TRUE(Notices.empty());
+}
+
+
+TEST_F(FindReplace, DialogsOpenOnlyWhenTheWindowAndTheEditorAllowIt) {
+    TMorvaEditorSP* Editor = Tab("alpha beta gamma");
+    Editor->SetSelStart(6);
+    Editor->SetSelLength(4);
+    SetOwnerLocked(*Form, true);
+    ShowFindDialog(*Form, Editor);
+    EXPECT_EQ(Form->findChild<TSQLFormSearch*>(), nullptr);
+    SetOwnerLocked(*Form, false);
+
+    ShowFindDialog(*Form, Editor);
+    QPointer<TSQLFormSearch> Find = Form->findChild<TSQLFormSearch*>();
+    ASSERT_TRUE(Find);
+    EXPECT_TRUE(Find->Selected);
+    EXPECT_TRUE(Form->FindDialogOpen);
+    EXPECT_FALSE(Editor->HasSelection());
+    EXPECT_EQ(Editor->GetSelStart(), 6);
+    EXPECT_EQ(Editor->FSearchArea.FirstCol, 6); // selection only still means the former selection
+    EXPECT_EQ(Editor->FSearchArea.LastCol, 10);
+    Find->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Form->FindDialogOpen);
+
+    Editor->SetReadOnly(true);
+    ShowReplaceDialog(*Form, Editor);
+    EXPECT_EQ(Form->findChild<TSQLFormReplace*>(), nullptr);
+    Editor->SetReadOnly(false);
+    ShowReplaceDialog(*Form, Editor);
+    QPointer<TSQLFormReplace> Replace = Form->findChild<TSQLFormReplace*>();
+    ASSERT_TRUE(Replace);
+    EXPECT_EQ(Replace->CaretOffset, 6);
+    EXPECT_TRUE(Form->ReplaceDialogOpen);
+    Replace->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Form->ReplaceDialogOpen);
+}
+
+TEST_F(FindReplace, FocusedEditorIsFoundAmongTheShownPages) {
+    Tab("one");
+    TMorvaEditorSP* Second = Tab("two");
+    TabSet()->setCurrentIndex(TabSet()->indexOf(PageOfWidget(Second)));
+    int Count = -1;
+    EXPECT_EQ(FindFocusedEditor(*Form, Count), nullptr);
+    EXPECT_EQ(Count, 1); // only the shown page is looked at
+    Form->activateWindow();
+    Second->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Second->hasFocus(); }, 2000));
+    EXPECT_EQ(FindFocusedEditor(*Form, Count), Second);
+}
+
+TEST_F(FindReplace, DiffMenuIsBuiltOnceAndClearedAgain) {
+    auto* Submenu = Form->findChild<QMenu*>(QStringLiteral("mnuDIFF"));
+    ASSERT_TRUE(Submenu);
+    const auto Names = [](QMenu* Menu) {
+        QStringList Found;
+        for (QAction* Item : Menu->actions())
+            Found.append(Item->isSeparator() ? QStringLiteral("-") : Item->objectName());
+        return Found;
+    };
+    const auto PopupDiffItems = [&] {
+        QStringList Found;
+        for (QAction* Item : Form->TBPopupMenuMemo->actions())
+            if (Item->property("Tag").toInt() == 99999)
+                Found.append(Item->objectName());
+        return Found;
+    };
+    for (int Round = 0; Round < 2; ++Round) {
+        BuildDiffMenu(*Form, true);
+        EXPECT_EQ(Names(Submenu), (QStringList{QStringLiteral("mnuActionDiffNext"), QStringLiteral("mnuActionDiffPrev"),
+                                               QStringLiteral("-"), QStringLiteral("mnuActionDiffGyo"), QStringLiteral("-"),
+                                               QStringLiteral("mnuActionDiffReload")}));
+        EXPECT_EQ(PopupDiffItems(), (QStringList{QStringLiteral("SpTBXItemPopDiff1"), QStringLiteral("SpTBXItemPopDiff2"),
+                                                 QStringLiteral("SpTBXItemPopDiff3")}));
+        EXPECT_EQ(Form->TBPopupMenuMemo->actions().front()->objectName(), QStringLiteral("SpTBXItemPopDiff1"));
+    }
+    EXPECT_EQ(Submenu->actions().front()->statusTip(), QStringLiteral("次の相違点に移動"));
+    EXPECT_EQ(Form->Action(QStringLiteral("ActionDiffSub"))->shortcut(), Form->Action(QStringLiteral("ActionDiff"))->shortcut());
+    BuildDiffMenu(*Form, false);
+    EXPECT_TRUE(Submenu->actions().isEmpty());
+    EXPECT_TRUE(PopupDiffItems().isEmpty());
+}
+
+} // namespace
