@@ -52,6 +52,13 @@ std::vector<std::string> EditorLines(const TMorvaEditorSP* Editor) {
 
 QString PaneName(const TMorvaEditorSP* Pane) { return GetDocumentName(Pane); }
 
+// The editor window the page sits in, else the program's main window.
+QWidget* OwnerWindow(QWidget* Page) {
+    if (AsEditorWindow(Page->window()))
+        return Page->window();
+    return GetMainForm();
+}
+
 QColor MapColour(const TTBXMorvaDiffBasicPanel& Page, int Code) {
     switch (Code) {
     case drRightOnly:
@@ -79,8 +86,8 @@ TTBXMorvaDiffBasicPanel::TTBXMorvaDiffBasicPanel(QWidget* Parent, bool MakePanes
 TTBXMorvaDiffBasicPanel::~TTBXMorvaDiffBasicPanel() {
     FDestroying = true;
     Step([this] { SetPaneEvents(false); });
-    if (QWidget* Main = GetMainForm(); Main && Main != this)
-        PostMessage(Main, WM_DIFFPAGEGONE);
+    if (QWidget* Main = OwnerWindow(this); Main && Main != this)
+        PostMessage(Main, WM_COMPAREPAGEGONE);
 }
 
 TMorvaEditorSPQuDiff* TTBXMorvaDiffBasicPanel::CreatePane(QWidget* Parent) { return new TMorvaEditorSPQuDiff(Parent); }
@@ -509,7 +516,7 @@ void TTBXMorvaDiffBasicPanel::LayOut(bool Focus) {
 
 void TTBXMorvaDiffBasicPanel::resizeEvent(QResizeEvent* Event) {
     TTBXMorvaDragPanel::resizeEvent(Event);
-    if (isVisible() && !FBusy && GetMainForm())
+    if (isVisible() && !FBusy && OwnerWindow(this))
         PostMessage(this, WM_DIFFLAYOUT);
 }
 

@@ -21,7 +21,6 @@ class QLabel;
 class QPushButton;
 
 inline constexpr unsigned WM_DIFFLAYOUT = 0x802D;   // to the page: lay the panes out again (wParam 1: focus)
-inline constexpr unsigned WM_DIFFPAGEGONE = 0x8031; // to the main window: a compare page was destroyed
 
 // The options of a page, carried to its twin on the other tab bar.
 struct TMorvaDiffCondition {
