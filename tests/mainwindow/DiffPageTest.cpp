@@ -2,12 +2,15 @@
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
 #include "MorvaEditorSPQuDiff.h"
 #include "TBXMorvaDiffPanelBasic.h"
+#include "UnitDiffSubForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -223,4 +226,28 @@ TEST_F(DiffPage, TwinTakesTheStateOfItsPage) {
     EXPECT_EQ(Twin.RightPane()->GetDocumentText(true), "a\r\nc\r\nd");
     EXPECT_EQ(Twin.GetDiffResult().Changed, 1);
     EXPECT_EQ(Twin.GetDisplayName(), Page->GetDisplayName());
+}
+
+TEST_F(DiffPage, LineDialogShowsBothRowsAndAppliesTheEditedOne) {
+    CompareTexts("a\r\nb\r\nc\r\n", "a\r\nx\r\nc\r\n");
+    auto* Dialog = new TFormDiffSubForm(nullptr, Left, Right, 1);
+    EXPECT_EQ(Dialog->windowTitle(), QStringLiteral("行文字列表示"));
+    EXPECT_EQ(Dialog->Edit1->text(), QStringLiteral("b"));
+    EXPECT_EQ(Dialog->Edit2->text(), QStringLiteral("x"));
+    EXPECT_TRUE(Dialog->Edit1->isReadOnly());
+    EXPECT_FALSE(Dialog->Button1->isEnabled());
+    Dialog->Edit2->setText(QStringLiteral("ｘ全角"));
+    emit Dialog->Edit2->textEdited(Dialog->Edit2->text());
+    EXPECT_TRUE(Dialog->Button1->isEnabled());
+    Dialog->Button1->click();
+    EXPECT_EQ(Rows(Right), (std::vector<std::string>{"a", "\x82\x98\x91\x53\x8A\x70", "c"}));
+    EXPECT_EQ(Codes(Right), (std::vector<int>{10, 13, 10}));
+
+    // Cancel leaves the row; a read-only right pane gives a read-only edit box.
+    Right->SetReadOnly(true);
+    auto* Cancelled = new TFormDiffSubForm(nullptr, Left, Right, 1);
+    EXPECT_TRUE(Cancelled->Edit2->isReadOnly());
+    Cancelled->Edit2->setText(QStringLiteral("y"));
+    Cancelled->Button2->click();
+    EXPECT_EQ(Right->GetRowString(1), "\x82\x98\x91\x53\x8A\x70");
 }
