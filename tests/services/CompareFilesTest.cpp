@@ -111,3 +111,23 @@ TEST_F(CompareFiles, TheSecondTabSetGetsATwinOfTheComparePage) {
     EXPECT_EQ(Twin->RightPane()->GetDocumentText(true), Page->RightPane()->GetDocumentText(true));
     EXPECT_EQ(Twin->GetDiffResult().Changed, 1);
 }
+
+TEST_F(CompareFiles, SavingAPaneComparesAgainWhenThePageAsks) {
+    MakeForm();
+    const QString Right = Write("two.txt", "a\r\nx\r\n");
+    OpenCompareFiles(*Form, Write("one.txt", "a\r\nb\r\n"), Right);
+    TTBXMorvaDiffBasicPanel* Page = ComparePage();
+    ASSERT_NE(Page, nullptr);
+    ASSERT_EQ(Page->GetDiffResult().Changed, 1);
+    for (const bool Recompare : {false, true}) {
+        Page->RecompareOnSaveBox()->setChecked(Recompare);
+        Page->RightPane()->SetSelStart(3);
+        Page->RightPane()->SetSelLength(1);
+        Page->RightPane()->SetSelText(Recompare ? "b" : "y");
+        SaveDocumentInPlace(Page->RightPane());
+        EXPECT_EQ(Page->GetDiffResult().Changed, Recompare ? 0 : 1) << Recompare;
+    }
+    QFile Saved(Right);
+    ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Saved.readAll(), QByteArray("a\r\nb\r\n"));
+}
