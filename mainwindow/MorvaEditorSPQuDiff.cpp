@@ -3,6 +3,7 @@
 #include "EditorClipboard.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
+#include "RowMarkRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,8 +29,8 @@ std::string JoinLines(const TStrings& Lines) {
 
 TMorvaEditorSPQuDiff::TMorvaEditorSPQuDiff(QWidget* Parent, bool DragDrop)
     : TMorvaEditorSPQuOLE(Parent, DragDrop), FWrapOption(std::make_unique<TEditorWrapOption>()) {
+    // Own numbers: the left bar's width follows the row count (DrawLineNumber draws real lines).
     OwnLineNumbering = true;
-    FLineNumberBase = 0;
     SetWordWrap(false);
     FAutoWrap = false;
 }
@@ -289,15 +290,23 @@ void TMorvaEditorSPQuDiff::GotoPrevDifference() {
         PutCaretOnRow(PrevDifferenceRow(StepCodes(), Row()));
 }
 
-void TMorvaEditorSPQuDiff::DrawLineNumber(int Row, const QRect& Rect, int Y, int X) {
+void TMorvaEditorSPQuDiff::DrawLineNumber(int Row, const QRect&, int Y, int) {
     const std::vector<int>& Numbers = RealLineNumbers();
     if (Row < 0 || Row >= static_cast<int>(Numbers.size()) || !IsRealRow(Row) || GetRowMarks(Row) == 0)
         return;
-    // The base draws FLineNumberBase + Row + 1: shift the base so that it draws the real line.
-    const int Base = FLineNumberBase;
-    FLineNumberBase = Numbers[static_cast<std::size_t>(Row)] - Row - 1;
-    TMorvaEditorSPQuOLE::DrawLineNumber(Row, Rect, Y, X);
-    FLineNumberBase = Base;
+    const bool BarShown = Leftbar()->Visible();
+    if (!isVisible() || !Canvas().Painter || !(BarShown || ForceLeftbarArea) || LeftbarWidth() <= 0)
+        return;
+    // Right-aligned in as many places as the row count has digits, or the bar's column setting.
+    const int Places = OwnNumberDigits(GetRowCount(), Leftbar()->Column());
+    const QRect Area(ImagebarWidth(), Y, LeftbarWidth(), FontHeight());
+    TEditorCanvas& Painter = Canvas();
+    Painter.BrushClear = true;
+    Painter.FontColor = Leftbar()->Color().isValid() ? Leftbar()->Color() : FontColor();
+    Painter.Style = {};
+    DrawTextRun(Area, Area.left() + (BarShown ? Leftbar()->LeftMargin() : 0), kEtoClipped,
+                LineNumberText(Numbers[static_cast<std::size_t>(Row)], Places), Y);
+    Painter.BrushClear = false;
 }
 
 QColor TMorvaEditorSPQuDiff::RowBkColor(int Row) {

@@ -700,7 +700,9 @@ void TTBXMorvaDiffBasicPanel::ApplyEditorProp() {
         Pane->Leftbar()->SetColumn(1);
         Pane->Imagebar()->SetDigitWidth(8);
         Pane->Imagebar()->SetMarkWidth(10);
+        // The editor's own numbers are off: the pane numbers its real lines in the left bar.
         Pane->Leftbar()->SetShowNumber(false);
+        Pane->Leftbar()->SetVisible(true);
         Pane->ShowScrollBars(TEditor::ssBoth);
         ApplyEditorSettings(Pane);
     }
