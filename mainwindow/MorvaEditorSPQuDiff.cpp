@@ -13,15 +13,11 @@
 
 namespace {
 
-constexpr TRowMarks kCodeBits = (1u << drEqual) | (1u << drRightOnly) | (1u << drLeftOnly) | (1u << drChanged);
-
+// The items joined by CR LF, with none after the last.
 std::string JoinLines(const TStrings& Lines) {
-    std::string Text;
-    for (int i = 0; i < Lines.Count(); ++i) {
-        if (i > 0)
-            Text += "\r\n";
-        Text += Lines.Get(i);
-    }
+    std::string Text = Lines.Text();
+    if (Text.size() >= 2)
+        Text.resize(Text.size() - 2);
     return Text;
 }
 

@@ -1,5 +1,6 @@
 // The compare page on two small texts: rows and filler rows, codes and colours, counts, stepping
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
+#include "MainWindowFixture.h"
 #include "MorvaEditorSPQuDiff.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "UnitDiffSubForm.h"
@@ -65,13 +66,7 @@ protected:
         Right = static_cast<ColourPane*>(Page->RightPane());
     }
 
-    QString Write(const char* Name, const QByteArray& Bytes) {
-        const QString Path = Dir.filePath(QString::fromLatin1(Name));
-        QFile File(Path);
-        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Bytes);
-        return Path;
-    }
+    QString Write(const char* Name, const QByteArray& Bytes) { return WriteTestFile(Dir, Name, Bytes); }
 
     void CompareTexts(const QByteArray& LeftText, const QByteArray& RightText) {
         ASSERT_TRUE(Page->CompareFiles(Write("left.txt", LeftText), Write("right.txt", RightText)));

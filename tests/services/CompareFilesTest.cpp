@@ -19,13 +19,7 @@ namespace {
 
 class CompareFiles : public MainWindowTest {
 protected:
-    QString Write(const char* Name, const QByteArray& Bytes) {
-        const QString Path = Dir.filePath(QString::fromLatin1(Name));
-        QFile File(Path);
-        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
-        File.write(Bytes);
-        return Path;
-    }
+    QString Write(const char* Name, const QByteArray& Bytes) { return WriteTestFile(Dir, Name, Bytes); }
 
     TTBXMorvaDiffBasicPanel* ComparePage() {
         for (int i = 0; i < Form->FFirstTab->count(); ++i)
