@@ -3,6 +3,7 @@
 #include "EditorClipboard.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
+#include "MainUnit.h"
 #include "RowMarkRules.h"
 
 #include <QClipboard>
@@ -118,7 +119,7 @@ const std::vector<int>& TMorvaEditorSPQuDiff::RealLineNumbers() const {
 }
 
 int TMorvaEditorSPQuDiff::LineToRow(int N) const {
-    if (N < 0 || N >= GetRowCount() || GetRowCount() == 0)
+    if (N < 1 || N > GetRowCount())
         return 0;
     int Line = 0;
     for (int Row = 0; Row < GetRowCount(); ++Row)
@@ -322,4 +323,28 @@ bool TMorvaEditorSPQuDiff::IsRowExemptFromIndent(int Row) { return GetRowMarks(R
 void TMorvaEditorSPQuDiff::DoChange() {
     FRealLinesDirty = true;
     TMorvaEditorSPQuOLE::DoChange();
+}
+
+QString GetDiffDocumentName(const TMorvaEditorSP* Pane) { return GetDocumentName(Pane); }
+
+void CopyBookmarks(const TMorvaEditorSP* Source, TMorvaEditorSPQuDiff* Pane) {
+    const auto* SourcePane = qobject_cast<const TMorvaEditorSPQuDiff*>(Source);
+    for (int Mark = 0; Mark < 10; ++Mark) {
+        int Line = -1, Real = 0;
+        for (int Row = 0; Row < Source->GetRowCount() && Line < 0; ++Row) {
+            const bool IsLine = !SourcePane || SourcePane->IsRealRow(Row);
+            if (IsLine && (Source->GetRowMarks(Row) & (1u << Mark)))
+                Line = SourcePane ? Real : Source->RowToLine(Row);
+            Real += IsLine ? 1 : 0;
+        }
+        Pane->FBookmarkLines[static_cast<std::size_t>(Mark)] = Line;
+    }
+}
+
+void ReapplyDiffBookmarks(TMorvaEditorSPQuDiff* Pane) {
+    for (int Mark = 0; Mark < 10; ++Mark)
+        if (const int Line = Pane->FBookmarkLines[static_cast<std::size_t>(Mark)]; Line >= 0) {
+            const int Row = Pane->LineToRow(Line + 1);
+            Pane->SetRowMarks(Row, static_cast<TRowMarks>(Pane->GetRowMarks(Row) | (1u << Mark)));
+        }
 }

@@ -50,8 +50,6 @@ std::vector<std::string> EditorLines(const TMorvaEditorSP* Editor) {
     return Lines;
 }
 
-QString PaneName(const TMorvaEditorSP* Pane) { return GetDocumentName(Pane); }
-
 // The editor window the page sits in, else the program's main window.
 QWidget* OwnerWindow(QWidget* Page) {
     if (AsEditorWindow(Page->window()))
@@ -204,15 +202,8 @@ void TTBXMorvaDiffBasicPanel::SetSourceFromEditor(TMorvaEditorSPQuDiff* Pane, TM
     Pane->SetReadOnly(false);
     Lines = EditorLines(Source);
     Step([&] { Pane->CopyDocumentState(Source, GetMainEditor()); });
-    Pane->SetDocumentName(PaneName(Source));
-    // The bookmarks go to the real line they stood on.
-    for (int Mark = 0; Mark < 10; ++Mark) {
-        int Line = -1;
-        for (int Row = 0; Row < Source->GetRowCount() && Line < 0; ++Row)
-            if (Source->GetRowMarks(Row) & (1u << Mark))
-                Line = Source->RowToLine(Row);
-        Pane->FBookmarkLines[static_cast<std::size_t>(Mark)] = Line;
-    }
+    Pane->SetDocumentName(GetDiffDocumentName(Source));
+    CopyBookmarks(Source, Pane);
 }
 
 void TTBXMorvaDiffBasicPanel::CompareEditors(TTBXMorvaDragPanel* LeftPage, TTBXMorvaDragPanel* RightPage) {
@@ -226,9 +217,7 @@ void TTBXMorvaDiffBasicPanel::CompareEditors(TTBXMorvaDragPanel* LeftPage, TTBXM
     Compare(true);
     FLeftPane->SetReadOnly(true);
     for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
-        for (int Mark = 0; Mark < 10; ++Mark)
-            if (const int Line = Pane->FBookmarkLines[static_cast<std::size_t>(Mark)]; Line >= 0)
-                Step([&] { Pane->SetRowMarks(Pane->LineToRow(Line + 1), static_cast<TRowMarks>(Pane->GetRowMarks(Pane->LineToRow(Line + 1)) | (1u << Mark))); });
+        Step([Pane] { ReapplyDiffBookmarks(Pane); });
     // The right pane keeps the caret's line and column and its distance from the top.
     const int CaretLine = Right->RowToLine(Right->Row());
     const int Distance = Right->Row() - Right->TopRow();
@@ -378,11 +367,7 @@ void TTBXMorvaDiffBasicPanel::Recompare(bool AfterSave) {
     FRightLines = FRightPane->RealLines();
     Compare(false);
     for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
-        for (int Mark = 0; Mark < 10; ++Mark)
-            if (const int Line = Pane->FBookmarkLines[static_cast<std::size_t>(Mark)]; Line >= 0) {
-                const int Row = Pane->LineToRow(Line + 1);
-                Pane->SetRowMarks(Row, static_cast<TRowMarks>(Pane->GetRowMarks(Row) | (1u << Mark)));
-            }
+        Step([Pane] { ReapplyDiffBookmarks(Pane); });
     FLeftPane->Modified = Modified[0];
     FRightPane->Modified = Modified[1];
     FRightPane->RestoreViewPos(View, false);
@@ -521,7 +506,7 @@ void TTBXMorvaDiffBasicPanel::resizeEvent(QResizeEvent* Event) {
 }
 
 void TTBXMorvaDiffBasicPanel::RefreshCaptions() {
-    const QString Left = PaneName(FLeftPane), Right = PaneName(FRightPane);
+    const QString Left = GetDiffDocumentName(FLeftPane), Right = GetDiffDocumentName(FRightPane);
     if (FLeftPane) {
         FHint = Left;
         UpdateCaptionStrip(Left);
@@ -631,7 +616,7 @@ bool TTBXMorvaDiffBasicPanel::eventFilter(QObject* Watched, QEvent* Event) {
 // ---- page operations --------------------------------------------------------------------------------
 
 QString TTBXMorvaDiffBasicPanel::GetDisplayName() {
-    return QStringLiteral("DIFF ") + PaneName(FLeftPane) + QStringLiteral(" && ") + PaneName(FRightPane);
+    return QStringLiteral("DIFF ") + GetDiffDocumentName(FLeftPane) + QStringLiteral(" && ") + GetDiffDocumentName(FRightPane);
 }
 
 TMorvaEditorSP* TTBXMorvaDiffBasicPanel::GetFocusedEditor() {
@@ -644,7 +629,7 @@ bool TTBXMorvaDiffBasicPanel::IsModified() { return IsEditorModified(FLeftPane) 
 
 QString TTBXMorvaDiffBasicPanel::GetFullName() {
     RefreshCaptions();
-    return QStringLiteral("DIFF") + PaneName(FLeftPane) + HandOverSeparator() + PaneName(FRightPane);
+    return QStringLiteral("DIFF") + GetDiffDocumentName(FLeftPane) + HandOverSeparator() + GetDiffDocumentName(FRightPane);
 }
 
 TMorvaEditorSP* TTBXMorvaDiffBasicPanel::GetMainEditor() { return FDestroying ? nullptr : FRightPane; }

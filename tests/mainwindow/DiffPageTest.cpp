@@ -181,6 +181,8 @@ TEST_F(DiffPage, LayoutsSwap) {
 
 TEST_F(DiffPage, RecompareAfterAnEditTakesNoFillerRowAsALine) {
     CompareTexts("a\r\nb\r\nc\r\n", "a\r\nx\r\ny\r\nc\r\n");
+    EXPECT_EQ(Right->LineToRow(4), 3); // the last line, with no filler row in this pane
+    Left->SetRowMarks(3, static_cast<TRowMarks>(Left->GetRowMarks(3) | (1u << 5))); // bookmark 5 on "c"
     Right->SetSelStart(3); // the "x"
     Right->SetSelLength(1);
     Right->SetSelText("b");
@@ -189,6 +191,9 @@ TEST_F(DiffPage, RecompareAfterAnEditTakesNoFillerRowAsALine) {
     EXPECT_EQ(Codes(Right), (std::vector<int>{10, 10, 11, 10}));
     EXPECT_EQ(Counts(), (std::vector<int>{0, 0, 1}));
     EXPECT_TRUE(Right->Modified);
+    // The bookmark stays on its line.
+    EXPECT_TRUE(Left->GetRowMarks(3) & (1u << 5));
+    EXPECT_EQ(Left->FindFirstMarkedRow(5), 3);
 }
 
 TEST_F(DiffPage, OptionsMakeBlanksAndCaseEqual) {
