@@ -227,6 +227,8 @@ public:
     void NumberInputReceived(const TGyoInfo& Info);
     // The tray callback of 0x8044 with the mouse message.
     void TrayNotify(LPARAM MouseMessage);
+    // The main window's caption says " - 記録中" while a key macro is recorded, once it is up.
+    void UpdateMacroCaption();
     // Commands that depend on the active editor refresh their state.
     void RefreshActions();
     void EditorChange(TMorvaEditorSP* Editor);
