@@ -34,7 +34,7 @@ TPinlBasicForm::TPinlBasicForm(QWidget* Parent) : TCreatedOnPolish<QMainWindow>(
     // The requests come from a dialog that is about to close: run them one turn later, after it has.
     const auto Relay = [this](unsigned Deferred) {
         return [this, Deferred](TMessage& Message) -> LRESULT {
-            RememberSearchStart();
+            RememberSearchStart(Message.WParam);
             PostMessage(this, Deferred, Message.WParam, Message.LParam);
             return 1;
         };
@@ -74,6 +74,8 @@ void TPinlBasicForm::CompareDocumentsAlt(int, int) {}
 void TPinlBasicForm::RememberSearchStart() {
     SearchStartWindow = ExSearchOptions.testFlag(moNextEditor) ? WindowHandleOf(this) : 0;
 }
+
+void TPinlBasicForm::RememberSearchStart(WPARAM) { RememberSearchStart(); }
 
 void TPinlBasicForm::ShowSearchEndMessage(bool AllSearched) {
     if (!AllSearched && !FindErrorDialogEnabled)

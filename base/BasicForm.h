@@ -52,6 +52,9 @@ public:
     std::string FindHistoryText;
     TSearchOptions SearchOptions;
     std::string FindString;
+    // The find or the replace dialog of this window is showing.
+    bool FindDialogOpen = false;
+    bool ReplaceDialogOpen = false;
     // Set while the window runs a file dialog.
     bool CommonDialogShowing = false;
     // Right Shift and right Ctrl were both held at the last key press.
@@ -65,6 +68,8 @@ public:
     virtual void FindRequested(const TMessage& Message);
     virtual void ShadeRequested();
     virtual void RememberSearchStart();
+    // The same for a request aimed at the editor whose handle Target is; by default the window's.
+    virtual void RememberSearchStart(WPARAM Target);
     virtual void CompareDocuments(int First, int Second);
     virtual void CompareDocumentsAlt(int First, int Second);
     // Tells how a search across every editor ended: all searched, or (when the setting asks for it)

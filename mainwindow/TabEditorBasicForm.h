@@ -243,6 +243,19 @@ public:
     // The editors of the window's pages, first tab set first.
     QList<TMorvaEditorSP*> PageEditors();
 
+    // ---- find and replace
+    // A tool dialog holds the window, or a file dialog runs over it.
+    bool IsDialogOpen() const;
+    // Searches the editor with the window's find state and shows the find text in the
+    // incremental-search box; whether a hit was found.
+    bool SearchActiveString(TMorvaEditorSP* Editor);
+    // The window's find (0x8029) and replacement (0x802A) on the editor whose handle wParam is.
+    void FindRequested(const TMessage& Message) override;
+    void ReplaceRequested(const TMessage& Message) override;
+    // A search across the tabs starts at the editor the request names.
+    using TPinlBasicForm::RememberSearchStart;
+    void RememberSearchStart(WPARAM Target) override;
+
     // ---- loading a document into a tab
     // Whether the editor's page is an untouched empty document that may take the file being opened;
     // a page it accepts is marked, so that a second file does not take it too.

@@ -1,0 +1,56 @@
+// Opening the find and replace dialogs over an editor window.
+#include "FindReplace.h"
+
+#include "DocumentSave.h"
+#include "EditorHelpers.h"
+#include "EncodingCodes.h"
+#include "MorvaEditorSP.h"
+#include "PrefsStandIns.h"
+#include "RecentLists.h"
+#include "SQLFormReplaces.h"
+#include "SQLFormSearchs.h"
+#include "TStringList.h"
+#include "TabEditorBasicForm.h"
+
+namespace {
+
+QStringList WideList(void (*Fill)(TStrings&)) {
+    TStringList Items;
+    Fill(Items);
+    QStringList Wide;
+    for (int Index = 0; Index < Items.Count(); ++Index)
+        Wide.append(SJISToWide(Items.Get(Index)));
+    return Wide;
+}
+
+} // namespace
+
+void ShowFindDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
+    if (Window.IsDialogOpen() || !Editor || IsEditorBusy(Editor))
+        return;
+    const std::string Initial = GetFirstFindWord(Editor);
+    const bool Selected = Editor->GetSelected();
+    if (Editor->HasSelection()) {
+        const int Start = Editor->GetSelStart();
+        Editor->CleanSelection();
+        Editor->SetSelStart(Start);
+    }
+    Window.SearchOptions = TSearchOptions();
+    auto* Dialog = new TSQLFormSearch(&Window, Editor, Selected, QString::fromLatin1(kProgramRegDir),
+                                      WideList(&GetFindHistory), Initial);
+    Dialog->show();
+}
+
+void ShowReplaceDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
+    if (Window.IsDialogOpen() || !Editor || Editor->ReadOnly() || IsEditorBusy(Editor))
+        return;
+    Window.EraseFindMarks();
+    const int CaretOffset = Editor->GetSelStart();
+    const std::string Initial = GetFirstFindWord(Editor);
+    Window.SearchOptions = TSearchOptions();
+    Window.ExSearchOptions = TMorvaExSearchOptions();
+    auto* Dialog = new TSQLFormReplace(&Window, Editor, CaretOffset, Editor->GetSelected(),
+                                       QString::fromLatin1(kProgramRegDir), WideList(&GetFindHistory),
+                                       WideList(&GetReplaceHistory), Initial);
+    Dialog->show();
+}
