@@ -108,7 +108,7 @@ TKestMainForm::~TKestMainForm() {
 }
 
 bool TKestMainForm::IsReadyForHandOver() const {
-    return IsInstanceTitle(windowTitle()) && FCloseCount == 0 && KeyMacroState() != TKeyMacro::ksRecording &&
+    return IsInstanceTitle(windowTitle()) && FCloseCount == 0 && KeyMacro1->State() != TKeyMacro::ksRecording &&
            !IsFormDestroying(this);
 }
 

@@ -1,5 +1,6 @@
 #include "TabEditorBasicForm.h"
 
+#include "CommandGroups.h"
 #include "FormBroadcast.h"
 #include "FountainLoader.h"
 #include "KestWindowHelpers.h"
@@ -65,6 +66,7 @@ TTabEditorBasicForm::TTabEditorBasicForm(QWidget* Parent) : TPinlBasicForm(Paren
     setAcceptDrops(true);
     BuildContents();
     BuildCommands();
+    ConnectSearchViewCommands(*this);
     InstallMessageHandlers();
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Manager) {
         if (!AnswerSessionEnd(Manager.allowsInteraction()))
@@ -190,9 +192,7 @@ void TTabEditorBasicForm::BuildCommands() {
     Run(AddAction(QStringLiteral("ActionSplit"), QStringLiteral("エディタの分割・解除(&P)"), QKeySequence(QStringLiteral("Ctrl+F5")), View),
         [this] { ToggleSplit(GetActiveEditor()); });
     AddAction(QStringLiteral("ActionVirticalLine"), QStringLiteral("縦線表示(&V)"), {}, View)->setCheckable(true);
-    QAction* TopMost = AddAction(QStringLiteral("ActionSetTopMost"), QStringLiteral("最前面表示(&T)"), QKeySequence(QStringLiteral("F2")), View);
-    TopMost->setCheckable(true);
-    Run(TopMost, [this, TopMost] { SetTopMost(TopMost->isChecked()); });
+    AddAction(QStringLiteral("ActionSetTopMost"), QStringLiteral("最前面表示(&T)"), QKeySequence(QStringLiteral("F2")), View)->setCheckable(true);
     Run(AddAction(QStringLiteral("ActionIntoTaskTray"), QStringLiteral("タスクトレイに格納"), {}, View), [this] { GoToTray(); });
     Run(AddAction(QStringLiteral("ActionToggleTab"), QStringLiteral("タブ分割時のタブ移動"), QKeySequence(QStringLiteral("Ctrl+Alt+Tab")), nullptr),
         [this] { SwitchTabSetFocus(); });
