@@ -8,3 +8,7 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form);
 void ConnectSearchViewCommands(TTabEditorBasicForm& Form);
 void ConnectFormatCommands(TTabEditorBasicForm& Form);
 void ConnectRuntimeSubmenus(TTabEditorBasicForm& Form);
+
+// The Format menu's selection commands and submenus follow whether there is a selection; run by the
+// edit commands' update.
+void UpdateSelectionActions(TTabEditorBasicForm& Form, bool Selection);

@@ -89,11 +89,7 @@ QString FountainStatusCaption(const QString& Caption) {
 }
 
 TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(Parent) {
-    TBItemStrong = new QMenu(QStringLiteral("強調表示の切り替え(&S)"), this);
-    TBItemStrong->setObjectName(QStringLiteral("TBItemStrong"));
-    for (QAction* Item : SpTBXToolbar1->actions())
-        if (Item->menu() && Item->text() == QStringLiteral("表示(&V)"))
-            Item->menu()->addMenu(TBItemStrong);
+    TBItemStrong = findChild<QMenu*>(QStringLiteral("TBItemStrong"));
 
     // The marks sit at the right end of the menu bar.
     auto* Marks = new QWidget(SpTBXToolbar1);

@@ -100,18 +100,10 @@ void TKestrinTeBasicOLEForm::BuildLeftBar() {
     Sheets->setContentsMargins(2, 2, 2, 2);
     Sheets->addWidget(SpTBXDockablePanelLeft);
 
-    SpTBXVisibilityToggleItem4 = AddAction(QStringLiteral("SpTBXVisibilityToggleItem4"), QStringLiteral("レフトバー"), {},
-                                           nullptr);
-    SpTBXVisibilityToggleItem5 = AddAction(QStringLiteral("SpTBXVisibilityToggleItem5"), QStringLiteral("レフトバー"), {},
-                                           nullptr);
-    for (QAction* Toggle : {SpTBXVisibilityToggleItem4, SpTBXVisibilityToggleItem5}) {
-        Toggle->setCheckable(true);
+    SpTBXVisibilityToggleItem4 = Action(QStringLiteral("SpTBXVisibilityToggleItem4"));
+    SpTBXVisibilityToggleItem5 = Action(QStringLiteral("SpTBXVisibilityToggleItem5"));
+    for (QAction* Toggle : {SpTBXVisibilityToggleItem4, SpTBXVisibilityToggleItem5})
         connect(Toggle, &QAction::triggered, this, [this](bool On) { LeftBarToggled(On); });
-    }
-    SpTBXToolbar2->addAction(SpTBXVisibilityToggleItem4);
-    for (QAction* Item : SpTBXToolbar1->actions())
-        if (Item->menu() && Item->text() == QStringLiteral("表示(&V)"))
-            Item->menu()->addAction(SpTBXVisibilityToggleItem5);
 }
 
 // ---- operations --------------------------------------------------------------------------------

@@ -223,6 +223,7 @@ void TSearchViewCommands::FindStep(bool Forward) {
 void TSearchViewCommands::ConnectFind() {
     On("ActionFind", [this] { ShowFindDialog(F, F.GetActiveEditor()); });
     On("ActionReplace", [this] { ShowReplaceDialog(F, F.GetActiveEditor()); });
+    On("ActionFindErase", [this] { F.EraseFindMarks(); });
     On("ActionFindNext", [this] { FindStep(true); });
     On("ActionFindPrev", [this] { FindStep(false); });
     On("ActionIkinari", [this] {
@@ -370,6 +371,10 @@ void TSearchViewCommands::AskWrapBytes() {
 }
 
 void TSearchViewCommands::ConnectView() {
+    On("ActionSplit", [this] { F.ToggleSplit(F.GetActiveEditor()); });
+    On("ActionNextEditor", [this] { F.NextEditor(); });
+    On("ActionPrevEditor", [this] { F.PrevEditor(); });
+    On("ActionDiff", [this] { F.StartFileCompare(0, 0); });
     On("ActionStrong", [this] { ToggleColouring(); });
     On("ActionShowKakko", [this] {
         TMorvaEditorSP* Editor = F.GetActiveEditor();
@@ -530,9 +535,10 @@ void TSearchViewCommands::ConnectHelpAndTray() {
     On("SpTBXItemTaskbarExit", [this, ToFront] {
         ToFront();
         ForcedExit = true;
-        if (QAction* Exit = A("ActionExit"))
-            Exit->trigger();
+        if (!F.close())
+            ForcedExit = false;
     });
+    QObject::connect(F.mnuWindow, &QMenu::aboutToShow, &F, [this] { F.BuildWindowMenu(F.mnuWindow); });
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "TabEditorBasicForm.h"
 
-#include "CommandGroups.h"
 #include "FormBroadcast.h"
 #include "FountainLoader.h"
 #include "KestWindowHelpers.h"
@@ -66,7 +65,6 @@ TTabEditorBasicForm::TTabEditorBasicForm(QWidget* Parent) : TPinlBasicForm(Paren
     setAcceptDrops(true);
     BuildContents();
     BuildCommands();
-    ConnectSearchViewCommands(*this);
     InstallMessageHandlers();
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& Manager) {
         if (!AnswerSessionEnd(Manager.allowsInteraction()))
@@ -105,8 +103,16 @@ void TTabEditorBasicForm::BuildContents() {
     Layout->addWidget(PanelMenu);
     Layout->addWidget(PanelTabBase, 1);
     setCentralWidget(Central);
-    TBPopupMenuMemo = new QMenu(this);
-    TBXPopupMenuTaskTray = new QMenu(this);
+    const auto Popup = [this](const char* Name) {
+        auto* Menu = new QMenu(this);
+        Menu->setObjectName(QString::fromLatin1(Name));
+        return Menu;
+    };
+    TBPopupMenuMemo = Popup("TBPopupMenuMemo");
+    TBXPopupMenuTaskTray = Popup("TBXPopupMenuTaskTray");
+    TBXPopupToolbar = Popup("TBXPopupToolbar");
+    SpTBXSubmenuItemOthers = Popup("SpTBXSubmenuItemOthers");
+    SpTBXSubmenuItemOthers->setTitle(QStringLiteral("メニューにない項目"));
 }
 
 QAction* TTabEditorBasicForm::AddAction(const QString& Name, const QString& Caption, const QKeySequence& Shortcut,
@@ -125,112 +131,6 @@ QAction* TTabEditorBasicForm::AddAction(const QString& Name, const QString& Capt
 QAction* TTabEditorBasicForm::Action(const QString& Name) const {
     const auto Found = FActions.find(Name);
     return Found == FActions.end() ? nullptr : Found->second;
-}
-
-// The menus and the commands whose work the hooks do; the rest of the command set hangs on them.
-void TTabEditorBasicForm::BuildCommands() {
-    const auto Menu = [this](const QString& Caption) { return SpTBXToolbar1->addMenu(Caption); };
-    QMenu* File = Menu(QStringLiteral("ファイル(&F)"));
-    QMenu* Edit = Menu(QStringLiteral("編集(&E)"));
-    QMenu* Search = Menu(QStringLiteral("検索(&S)"));
-    QMenu* View = Menu(QStringLiteral("表示(&V)"));
-    Menu(QStringLiteral("整形(&P)"));
-    QMenu* Tools = Menu(QStringLiteral("ツール(&T)"));
-    QMenu* Folder = Menu(QStringLiteral("フォルダ(&L)"));
-    mnuWindow = Menu(QStringLiteral("ウインドウ(&W)"));
-    QMenu* Help = Menu(QStringLiteral("ヘルプ(&H)"));
-    TBXSubmenuItemOpenMyFolder = Folder->addMenu(QString());
-
-    const auto Run = [](QAction* Item, auto Work) { QObject::connect(Item, &QAction::triggered, Item, Work); };
-    Run(AddAction(QStringLiteral("ActionNewEditor"), QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")), File),
-        [this] { NewEditor(QString()); });
-    AddAction(QStringLiteral("ActionFileOpen"), QStringLiteral("開く...(&O)"), QKeySequence(QStringLiteral("Ctrl+O")), File);
-    QMenu* History = File->addMenu(QStringLiteral("ファイル履歴から開く(&H)"));
-    History->setObjectName(QStringLiteral("mnuHistory"));
-    connect(History, &QMenu::aboutToShow, this, [this] { BuildFileHistoryMenu(this, false); });
-    QMenu* ReOpen = File->addMenu(QStringLiteral("文字コードを指定して開き直す(&E)"));
-    ReOpen->setObjectName(QStringLiteral("mnuReOpen"));
-    for (const char* Name : {"SJIS", "UTF8", "UTF8N", "UNICODE", "UNICODEBE", "JIS", "EUC", "UTF7"})
-        AddAction(QStringLiteral("Action") + QString::fromLatin1(Name),
-                  QString::fromLatin1(Name).replace(QStringLiteral("UNICODEBE"), QStringLiteral("UNICODE(BE)")), {}, ReOpen)
-            ->setCheckable(true);
-    AddAction(QStringLiteral("ActionFileSave"), QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")), File);
-    AddAction(QStringLiteral("ActionFileSaveAs"), QStringLiteral("名前を付けて保存(&A)"), QKeySequence(QStringLiteral("Ctrl+Shift+S")), File);
-    Run(AddAction(QStringLiteral("ActionFileSaveAll"), QStringLiteral("すべて保存(&E)"), {}, File), [this] { SaveAll(); });
-    Run(AddAction(QStringLiteral("ActionBackupFileSave"), QStringLiteral("バックアップファイル作成(&B)"), {}, File),
-        [this] { ManualBackupCopy(this, GetActiveEditor()); });
-    File->addSeparator();
-    Run(AddAction(QStringLiteral("ActionNotSave"), QStringLiteral("上書禁止(&D)"), {}, File), [this] { ToggleNotSave(GetActiveEditor()); });
-    Run(AddAction(QStringLiteral("ActionReadOnly"), QStringLiteral("編集不可(&R)"), QKeySequence(QStringLiteral("Ctrl+Shift+R")), File),
-        [this] { ToggleReadOnly(GetActiveEditor()); });
-    AddAction(QStringLiteral("ActionOpenFileExec"), QStringLiteral("関連づけで開く(&X)"), {}, File);
-    Run(AddAction(QStringLiteral("ActionFileBytes"), QStringLiteral("ファイルサイズ(&B)"), {}, nullptr), [this] { ShowFileBytes(); });
-    File->addSeparator();
-    AddAction(QStringLiteral("ActionPrint"), QStringLiteral("印刷(&P)"), QKeySequence(QStringLiteral("Ctrl+P")), File);
-    AddAction(QStringLiteral("ActionPreview"), QStringLiteral("印刷プレビュー(&V)"), {}, File);
-    File->addSeparator();
-    Run(AddAction(QStringLiteral("ActionCloseActiveTab"), QStringLiteral("アクティブタブを閉じる(&C)"), QKeySequence(QStringLiteral("Ctrl+F4")), File),
-        [this] { CloseActiveTab(); });
-    AddAction(QStringLiteral("ActionClose"), QStringLiteral("閉じる(&C)"), {}, nullptr);
-    Run(AddAction(QStringLiteral("ActionExit"), QStringLiteral("終了(&X)"), {}, File), [this] { close(); });
-
-    Run(AddAction(QStringLiteral("EditCut1"), QStringLiteral("切り取り(&T)"), QKeySequence(QStringLiteral("Ctrl+X")), Edit), [this] { EditCut(); });
-    Run(AddAction(QStringLiteral("EditCopy1"), QStringLiteral("コピー(&C)"), QKeySequence(QStringLiteral("Ctrl+C")), Edit), [this] { EditCopy(); });
-    Run(AddAction(QStringLiteral("EditPaste1"), QStringLiteral("貼り付け(&P)"), QKeySequence(QStringLiteral("Ctrl+V")), Edit), [this] { EditPaste(); });
-    Run(AddAction(QStringLiteral("EditSelectAll1"), QStringLiteral("すべて選択(&A)"), QKeySequence(QStringLiteral("Ctrl+A")), Edit),
-        [this] { EditSelectAll(); });
-    Run(AddAction(QStringLiteral("ActionComment"), QStringLiteral("コメント(&M)"), {}, nullptr), [this] { CommentLines(); });
-    Run(AddAction(QStringLiteral("ActionUnComment"), QStringLiteral("コメント解除(&U)"), {}, nullptr), [this] { UncommentLines(); });
-
-    AddAction(QStringLiteral("ActionFind"), QStringLiteral("検索(&F)"), {}, Search);
-    AddAction(QStringLiteral("ActionReplace"), QStringLiteral("置換(&R)"), QKeySequence(QStringLiteral("Ctrl+R")), Search);
-    Run(AddAction(QStringLiteral("ActionFindErase"), QStringLiteral("検索語の強調解除"), {}, Search), [this] { EraseFindMarks(); });
-    AddAction(QStringLiteral("ActionGoKakko"), QStringLiteral("対応する括弧へ移動(&A)"), QKeySequence(QStringLiteral("Ctrl+F6")), Search);
-    AddAction(QStringLiteral("ActionSearchALL"), QStringLiteral("このファイルをGrep(&C)"), QKeySequence(QStringLiteral("F8")), Search);
-
-    AddAction(QStringLiteral("ActionShowKakko"), QStringLiteral("括弧の強調(&K)"), QKeySequence(QStringLiteral("Ctrl+Shift+[")), View)->setCheckable(true);
-    Run(AddAction(QStringLiteral("ActionSplit"), QStringLiteral("エディタの分割・解除(&P)"), QKeySequence(QStringLiteral("Ctrl+F5")), View),
-        [this] { ToggleSplit(GetActiveEditor()); });
-    AddAction(QStringLiteral("ActionVirticalLine"), QStringLiteral("縦線表示(&V)"), {}, View)->setCheckable(true);
-    AddAction(QStringLiteral("ActionSetTopMost"), QStringLiteral("最前面表示(&T)"), QKeySequence(QStringLiteral("F2")), View)->setCheckable(true);
-    Run(AddAction(QStringLiteral("ActionIntoTaskTray"), QStringLiteral("タスクトレイに格納"), {}, View), [this] { GoToTray(); });
-    Run(AddAction(QStringLiteral("ActionToggleTab"), QStringLiteral("タブ分割時のタブ移動"), QKeySequence(QStringLiteral("Ctrl+Alt+Tab")), nullptr),
-        [this] { SwitchTabSetFocus(); });
-    Run(AddAction(QStringLiteral("ActionNextEditor"), QStringLiteral("次のエディタ(&N)"), QKeySequence(QStringLiteral("Ctrl+Tab")), mnuWindow),
-        [this] { NextEditor(); });
-    Run(AddAction(QStringLiteral("ActionPrevEditor"), QStringLiteral("前のエディタ(&P)"), QKeySequence(QStringLiteral("Ctrl+Shift+Tab")), mnuWindow),
-        [this] { PrevEditor(); });
-
-    AddAction(QStringLiteral("ActionExecMacros"), QStringLiteral("キーマクロ連続実行(&R)"), {}, Tools);
-    AddAction(QStringLiteral("ActionWordCount"), QStringLiteral("文字数(&W)"), {}, Tools);
-    Run(AddAction(QStringLiteral("ActionDiff"), QStringLiteral("ファイル比較(&D)"), {}, Tools), [this] { StartFileCompare(0, 0); });
-
-    AddAction(QStringLiteral("ActionPrevPoint"), QStringLiteral("前の相違点(&P)"), QKeySequence(QStringLiteral("F6")), nullptr);
-    AddAction(QStringLiteral("ActionNextPoint"), QStringLiteral("次の相違点(&N)"), QKeySequence(QStringLiteral("F5")), nullptr);
-    AddAction(QStringLiteral("ActionDiffJoge"), QStringLiteral("上下に並べる"), {}, nullptr);
-    AddAction(QStringLiteral("ActionDiffSayu"), QStringLiteral("左右に並べる"), {}, nullptr);
-    SpTBXToolbarDiff->addAction(Action(QStringLiteral("ActionPrevPoint")));
-    SpTBXToolbarDiff->addAction(Action(QStringLiteral("ActionNextPoint")));
-
-    AddAction(QStringLiteral("ActionShowHelp"), QStringLiteral("Quilletヘルプ(&H)"), QKeySequence(QStringLiteral("F1")), Help);
-
-    for (const char* Name : {"ActionNewEditor", "ActionFileOpen", "ActionFileSave", "ActionFileSaveAll", "ActionPrint"})
-        SpTBXToolbar2->addAction(Action(QString::fromLatin1(Name)));
-    SpTBXToolbar2->addSeparator();
-    for (const char* Name : {"EditCut1", "EditCopy1", "EditPaste1", "ActionFind", "ActionReplace"})
-        SpTBXToolbar2->addAction(Action(QString::fromLatin1(Name)));
-
-    TBPopupMenuMemo->addActions({Action(QStringLiteral("EditCut1")), Action(QStringLiteral("EditCopy1")),
-                                 Action(QStringLiteral("EditPaste1")), Action(QStringLiteral("EditSelectAll1"))});
-    TBXPopupMenuTaskTray->addAction(Action(QStringLiteral("ActionNewEditor")));
-    QAction* TrayExit = TBXPopupMenuTaskTray->addAction(QStringLiteral("終了(&X)"));
-    connect(TrayExit, &QAction::triggered, this, [this] {
-        ForcedExit = true;
-        if (!close())
-            ForcedExit = false;
-    });
-    connect(mnuWindow, &QMenu::aboutToShow, this, [this] { BuildWindowMenu(mnuWindow); });
-    connect(TBPopupMenuMemo, &QMenu::aboutToShow, this, [this] { RefreshPopupActions(); });
 }
 
 void TTabEditorBasicForm::InstallMessageHandlers() {

@@ -71,6 +71,8 @@ public:
     QWidget* PanelTabBase;
     QMenu* TBPopupMenuMemo;
     QMenu* TBXPopupMenuTaskTray;
+    QMenu* TBXPopupToolbar;
+    QMenu* SpTBXSubmenuItemOthers; // the commands that no menu shows, so that keys can be given to them
     QMenu* mnuWindow;
     QMenu* TBXSubmenuItemOpenMyFolder;
 
@@ -313,7 +315,7 @@ protected:
     void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-    // Adds a command under its name to a menu (none for a hidden command).
+    // Adds a command under its name to a menu (none: to the window only).
     QAction* AddAction(const QString& Name, const QString& Caption, const QKeySequence& Shortcut, QMenu* Menu);
 
 private:

@@ -189,14 +189,20 @@ TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {
     EXPECT_FALSE(Window.ActivateAppHooked());
     EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    auto* Others = new QMenu(&Window);
-    Others->setObjectName(QStringLiteral("SpTBXSubmenuItemOthers"));
-    for (const char* Name : {"SpTBXItemSyntaxSelect", "Keep"})
-        Others->addAction(QString::fromLatin1(Name))->setObjectName(QString::fromLatin1(Name));
+    // Creation removed them already; a second run finds nothing and leaves the rest.
+    QMenu* Others = Window.SpTBXSubmenuItemOthers;
+    const auto Names = [](QMenu* Menu) {
+        QStringList Result;
+        for (QAction* Item : Menu->actions())
+            Result << Item->objectName();
+        return Result;
+    };
+    const QStringList Before = Names(Others);
+    EXPECT_FALSE(Before.contains(QStringLiteral("SpTBXItemSyntaxSelect")));
+    EXPECT_FALSE(Names(Window.findChild<QMenu*>(QStringLiteral("mnuClipbrdSP"))).contains(QStringLiteral("mnuConcatiGyoEndP")));
     Window.RemoveUnusedMenuItems();
-    Window.RemoveUnusedMenuItems();
-    ASSERT_EQ(Others->actions().size(), 1);
-    EXPECT_EQ(Others->actions().front()->objectName(), QStringLiteral("Keep"));
+    EXPECT_EQ(Names(Others), Before);
+    EXPECT_TRUE(Before.contains(QStringLiteral("ActionGyoCopy")));
 }
 
 TEST_F(FormHooks, ACancelledSessionEndKeepsTheProgramAndItsDocuments) {
