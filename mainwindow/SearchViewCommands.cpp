@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QUrl>
 
@@ -254,31 +255,35 @@ void TSearchViewCommands::ConnectFind() {
 
 void TSearchViewCommands::ConnectQuickFind() {
     QAction* Start = A("TBXItem15");
-    if (!Start) {
-        Start = new QAction(QStringLiteral("検索開始"), &F);
-        Start->setObjectName(QStringLiteral("TBXItem15"));
-    }
-    auto* Box = F.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
-    if (!Box) {
-        auto* Own = new TQuickFindBox(F.SpTBXToolbar2);
-        Own->setObjectName(QStringLiteral("TBXComboBoxISelect"));
-        Own->setEditable(true);
-        Own->setMinimumContentsLength(16);
-        Own->OnDropDown = [Own] {
-            Own->blockSignals(true);
-            const QString Text = Own->currentText();
-            Own->clear();
-            for (int Index = 0; Index < Prefs.FFindStrList.Count(); ++Index)
-                Own->addItem(QuickFindListText(SJISToWide(Prefs.FFindStrList.Get(Index))));
-            Own->setEditText(Text);
-            Own->blockSignals(false);
-        };
-        F.SpTBXToolbar2->addWidget(Own);
-        Box = Own;
-    }
-    if (!Start->parent() || !F.SpTBXToolbar2->actions().contains(Start))
-        F.SpTBXToolbar2->addAction(Start);
+    QToolBar* Bar = F.SpTBXToolbar2;
+    auto* Box = new TQuickFindBox(Bar);
+    Box->setEditable(true);
+    Box->setMinimumContentsLength(16);
     Box->setInsertPolicy(QComboBox::NoInsert);
+    // The box takes the place of the plain one the toolbar was made with.
+    QAction* Before = Start && Bar->actions().contains(Start) ? Start : nullptr;
+    if (auto* Plain = Bar->findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"))) {
+        for (QAction* Item : Bar->actions())
+            if (Bar->widgetForAction(Item) == Plain) {
+                const qsizetype At = Bar->actions().indexOf(Item);
+                Before = At + 1 < Bar->actions().size() ? Bar->actions().at(At + 1) : nullptr;
+                Bar->removeAction(Item);
+                break;
+            }
+        delete Plain;
+    }
+    Box->setObjectName(QStringLiteral("TBXComboBoxISelect"));
+    Bar->insertWidget(Before, Box);
+    Box->OnDropDown = [Box] {
+        const QSignalBlocker Quiet(Box);
+        const QString Text = Box->currentText();
+        Box->clear();
+        for (int Index = 0; Index < Prefs.FFindStrList.Count(); ++Index)
+            Box->addItem(QuickFindListText(SJISToWide(Prefs.FFindStrList.Get(Index))));
+        Box->setEditText(Text);
+    };
+    if (!Start)
+        return;
     Box->lineEdit()->installEventFilter(new TQuickFindEnter(Box, Start));
     Start->setEnabled(false);
     QObject::connect(Box, &QComboBox::editTextChanged, Start, [Start](const QString& Text) { Start->setEnabled(!Text.isEmpty()); });

@@ -151,9 +151,9 @@ TEST_F(HandOverReadiness, OnlyAWindowThatIsFullyUpNotRecordingAndNotClosingTakes
     SendMessage(&Window, WM_MACROSTATE);
     EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral(" - 記録中"));
     Window.KeyMacro1->StopRecord();
-    EXPECT_TRUE(Window.IsReadyForHandOver());
     SendMessage(&Window, WM_MACROSTATE);
     EXPECT_EQ(Window.windowTitle(), InstanceTitle);
+    EXPECT_TRUE(Window.IsReadyForHandOver());
     EXPECT_TRUE(Window.close());
     EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
     EXPECT_FALSE(Window.IsReadyForHandOver());
