@@ -84,6 +84,9 @@ private:
     QPointer<QAction> FStart;
 };
 
+// The number dialog takes its texts in Shift-JIS.
+std::string Sjis(const char16_t* Text) { return WideToSJIS(QString::fromUtf16(Text)); }
+
 // Ctrl with Home or End: the caret to the first or the last line, as the keys would move it.
 void SendCtrlKey(TMorvaEditorSP* Editor, int Key) {
     if (!Editor)
@@ -239,7 +242,7 @@ void TSearchViewCommands::ConnectFind() {
         TMorvaEditorSP* Editor = F.GetActiveEditor();
         if (F.IsDialogOpen() || !Editor)
             return;
-        ShowNumberInputDialog(&F, "指定行への移動", "行指定", "移動", 0, Editor->Lines()->Count(), 0, 2,
+        ShowNumberInputDialog(&F, Sjis(u"指定行への移動"), Sjis(u"行指定"), Sjis(u"移動"), 0, Editor->Lines()->Count(), 0, 2,
                               WindowParam(Editor));
     });
     On("SpTBXItem56", [this] { SendCtrlKey(F.GetActiveEditor(), Qt::Key_Home); });
@@ -372,7 +375,7 @@ void TSearchViewCommands::AskWrapBytes() {
     if (!Editor)
         return;
     const int Initial = Editor->WordWrap() ? Editor->WrapOption()->WrapByte() : Editor->VisibleColCount();
-    ShowNumberInputDialog(&F, "折返の設定", "バイト数", "設定", 20, 250, Initial, 3, WindowParam(Editor));
+    ShowNumberInputDialog(&F, Sjis(u"折返の設定"), Sjis(u"バイト数"), Sjis(u"設定"), 20, 250, Initial, 3, WindowParam(Editor));
 }
 
 void TSearchViewCommands::ConnectView() {
@@ -458,7 +461,7 @@ void TSearchViewCommands::ConnectMacros() {
             return;
         Macro->SetControl(F.GetActiveEditor());
         if (Macro->Control() && !F.IsDialogOpen())
-            ShowNumberInputDialog(&F, "キーマクロ連続実行", "回数", "実行", 0, 99999, 2, 5,
+            ShowNumberInputDialog(&F, Sjis(u"キーマクロ連続実行"), Sjis(u"回数"), Sjis(u"実行"), 0, 99999, 2, 5,
                                   WindowParam(Macro->Control()));
     });
     On("ActionReadMacro", [this] { LoadOrSaveMacro(false); });
