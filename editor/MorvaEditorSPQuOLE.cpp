@@ -15,10 +15,13 @@ qint64 NowTick() {
 }
 } // namespace
 
-TMorvaEditorSPQuOLE::TMorvaEditorSPQuOLE(QWidget* Parent)
+TMorvaEditorSPQuOLE::TMorvaEditorSPQuOLE(QWidget* Parent) : TMorvaEditorSPQuOLE(Parent, true) {}
+
+TMorvaEditorSPQuOLE::TMorvaEditorSPQuOLE(QWidget* Parent, bool DragDrop)
     : TMorvaEditorSPQu(Parent),
       RunDrag([](QWidget* Source, QMimeData* Data) { return DoDragDrop(Source, Data); }),
       FDropTarget(new TDropTarget(this)) {
+    FDragDrop = DragDrop;
     FDropTarget->Formats = {dfFiles, dfText};
     FDropTarget->OnDragEnter = [this](const QMimeData* Data, Qt::KeyboardModifiers KeyState, Qt::DropAction& Effect,
                                       QPoint Point) { DragEnter(Data, KeyState, Point, Effect); };
@@ -33,11 +36,13 @@ TMorvaEditorSPQuOLE::TMorvaEditorSPQuOLE(QWidget* Parent)
             Effect = Qt::MoveAction;
         Drop(Data, KeyState, Point);
     };
-    FDropTarget->RegisterDragDrop(this);
+    if (FDragDrop)
+        FDropTarget->RegisterDragDrop(this);
 }
 
 TMorvaEditorSPQuOLE::~TMorvaEditorSPQuOLE() {
-    FDropTarget->RevokeDragDrop();
+    if (FDragDrop)
+        FDropTarget->RevokeDragDrop();
 }
 
 bool TMorvaEditorSPQuOLE::DropsAsText(const QMimeData* Data) {
@@ -124,7 +129,7 @@ void TMorvaEditorSPQuOLE::DropText(const std::string& Text, bool Own, QPoint Poi
 
 void TMorvaEditorSPQuOLE::HoverAction() {
     // A mouse that moved first drags the selection inside the editor instead.
-    if (!GetSelected() || IsSelDragging())
+    if (!FDragDrop || !GetSelected() || IsSelDragging())
         return;
     DisarmSelDrag();
     FLeftDown = false;
@@ -149,7 +154,7 @@ void TMorvaEditorSPQuOLE::mousePressEvent(QMouseEvent* Event) {
     if (Event->button() == Qt::LeftButton)
         SaveDragViewPos();
     TMorvaEditorSPQu::mousePressEvent(Event);
-    if (Event->button() == Qt::LeftButton && SelDragState() == 1)
+    if (FDragDrop && Event->button() == Qt::LeftButton && SelDragState() == 1)
         StartHoverTimer(kHoldToDragMs);
 }
 

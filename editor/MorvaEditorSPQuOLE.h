@@ -44,6 +44,10 @@ public:
     void HoverAction() override;
 
 protected:
+    // DragDrop false: an editor of this kind that neither takes drops nor drags its text out; a
+    // descendant switches the behaviour on only in its variant that wants it.
+    TMorvaEditorSPQuOLE(QWidget* Parent, bool DragDrop);
+
     // Any normal selection may be dragged while moving selections is allowed, read-only or not.
     bool CanDragSelection() override;
     void mousePressEvent(QMouseEvent* Event) override;
@@ -57,5 +61,6 @@ private:
     static bool DropsAsText(const QMimeData* Data);
 
     TDropTarget* FDropTarget = nullptr;
+    bool FDragDrop = true;
     bool FDroppedHere = false; // the running own drag ended in this editor
 };

@@ -95,8 +95,10 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         return 1;
     });
     Handlers.Set(WM_COMPAREPAGEGONE, [this](TMessage&) -> LRESULT {
-        if (!IsFormDestroying(this) && FFirstTab->count() > 0)
+        if (!IsFormDestroying(this) && FFirstTab->count() > 0) {
             FFirstTab->setCurrentIndex(FFirstTab->count() - 1);
+            FTabSets->UnlockTabRedraw();
+        }
         return 1;
     });
 }

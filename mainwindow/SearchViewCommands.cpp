@@ -28,6 +28,8 @@
 #include "SharedTexts.h"
 #include "Startup.h"
 #include "SystemHelpers.h"
+#include "MorvaEditorSPQuBasic.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
 #include "UnitDialog.h"
@@ -124,6 +126,7 @@ private:
     void ConnectView();
     void ConnectMacros();
     void ConnectSplitPanes();
+    void ConnectCompare();
     void ConnectFolders();
     void ConnectHelpAndTray();
 
@@ -155,6 +158,7 @@ void TSearchViewCommands::Connect() {
     ConnectView();
     ConnectMacros();
     ConnectSplitPanes();
+    ConnectCompare();
     ConnectFolders();
     ConnectHelpAndTray();
 }
@@ -495,6 +499,46 @@ void TSearchViewCommands::ConnectSplitPanes() {
     };
     On("ActionOtherEditorToTopScroll", [ScrollOther] { ScrollOther(-1); });
     On("ActionOtherEditorToBottomScroll", [ScrollOther] { ScrollOther(1); });
+}
+
+// ---- compare pages ------------------------------------------------------------------------------
+
+void TSearchViewCommands::ConnectCompare() {
+    const auto ComparePage = [this] {
+        return qobject_cast<TTBXMorvaDiffBasicPanel*>(F.GetDiffPage(F.GetActiveEditor()));
+    };
+    const auto Layout = [this, ComparePage](bool TopBottom) {
+        TTBXMorvaDiffBasicPanel* Page = ComparePage();
+        if (!Page || Page->IsSideBySide() != TopBottom)
+            return;
+        if (TopBottom)
+            Page->SetTopBottom();
+        else
+            Page->SetSideBySide();
+        // The command offered is the layout not in force.
+        A("ActionDiffJoge")->setVisible(!TopBottom);
+        A("ActionDiffSayu")->setVisible(TopBottom);
+    };
+    On("ActionDiffJoge", [Layout] { Layout(true); });
+    On("ActionDiffSayu", [Layout] { Layout(false); });
+    On("ActionRecompare", [ComparePage] {
+        if (TTBXMorvaDiffBasicPanel* Page = ComparePage())
+            Page->Recompare(false);
+    });
+    const auto Step = [this, ComparePage](bool Forward) {
+        TTBXMorvaDiffBasicPanel* Page = ComparePage();
+        auto* Editor = dynamic_cast<TMorvaEditorSPQuBasic*>(Page ? Page->GetFocusedEditor() : F.GetActiveEditor());
+        if (!Editor)
+            return;
+        if (Forward)
+            Editor->GotoNextDifference();
+        else
+            Editor->GotoPrevDifference();
+        if (Prefs.FDiffRowAjustCenter)
+            Editor->SetTopRow(std::max(0, Editor->Row() - Editor->VisibleRowCount() / 2));
+    };
+    On("ActionNextPoint", [Step] { Step(true); });
+    On("ActionPrevPoint", [Step] { Step(false); });
 }
 
 // ---- folders ------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
 #include "PrefsVariables.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "WindowHandles.h"
 
@@ -409,6 +410,9 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
 void TTabEditorBasicForm::PrefsChanged() {
     for (TMorvaEditorSP* Editor : PageEditors())
         ApplyEditorSettings(Editor);
+    // Compare pages take the compare colours and options again and compare anew.
+    for (TTBXMorvaDiffBasicPanel* Compare : findChildren<TTBXMorvaDiffBasicPanel*>())
+        Quietly([Compare] { Compare->ApplyDiffSettings(); });
     UpdateHTMLToolbar();
     ApplyToolbarCustomization();
     ApplyMainToolbarVisibility();
@@ -810,8 +814,11 @@ void TTabEditorBasicForm::UpdateSplitActions(QWidget* Page, bool IsComparePage, 
     Split->setCheckable(true);
     auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page);
     Split->setChecked(Split->isEnabled() && Panel && Panel->IsSplit());
-    Action(QStringLiteral("ActionDiffJoge"))->setVisible(IsComparePage);
-    Action(QStringLiteral("ActionDiffSayu"))->setVisible(!IsComparePage);
+    // On a compare page the layout command offered is the one not in force.
+    auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(Page);
+    const bool SideBySide = Compare && Compare->IsSideBySide();
+    Action(QStringLiteral("ActionDiffJoge"))->setVisible(IsComparePage && SideBySide);
+    Action(QStringLiteral("ActionDiffSayu"))->setVisible(IsComparePage && !SideBySide);
 }
 
 void TTabEditorBasicForm::RemoveUnusedMenuItems() {}

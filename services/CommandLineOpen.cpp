@@ -11,7 +11,9 @@
 #include "OpenDefaults.h"
 #include "OpenRequest.h"
 #include "PathHelpers.h"
+#include "PostedMessage.h"
 #include "Startup.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
 #include "TabSets.h"
@@ -114,16 +116,20 @@ TMorvaEditorSP* OpenFileInNewTab(TTabEditorBasicForm& Window, const QString& Fil
 }
 
 void OpenCompareFiles(TTabEditorBasicForm& Window, const QString& File1, const QString& File2) {
-    std::optional<TTabRedrawLock> Lock;
-    if (auto* Main = dynamic_cast<TKestMainForm*>(&Window))
-        Lock.emplace(*Main->FTabSets);
+    auto* Main = dynamic_cast<TKestMainForm*>(&Window);
+    if (!Main)
+        return;
+    TTabRedrawLock Lock(*Main->FTabSets);
     Window.ConnectTabEvents(false);
     try {
-        TMorvaEditorSP* First = Window.NewEditor(TOpenRequest(File1));
-        TMorvaEditorSP* Second = Window.NewEditor(TOpenRequest(File2));
-        const QList<TMorvaEditorSP*> Editors = Window.PageEditors();
-        if (First && Second)
-            Window.StartFileCompare(int(Editors.indexOf(First)), int(Editors.indexOf(Second)));
+        TTBXMorvaDiffPanel* Page = Main->FTabSets->CreateDiffPage(false, -1);
+        if (Page->CompareFiles(File1, File2)) {
+            PostMessage(Page, WM_DIFFLAYOUT, 1, 1);
+        } else {
+            // A file that could not be read leaves no empty compare page behind.
+            Page->FDestroying = true;
+            delete Page;
+        }
     } catch (const std::exception&) {
     }
     Window.ConnectTabEvents(true);

@@ -5,6 +5,7 @@
 #include "DriveTypes.h"
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "EncodingCodes.h"
 #include "FileCopy.h"
 #include "FileDialogSettings.h"
@@ -294,6 +295,13 @@ void UpdateAfterSave(QWidget* Window, TMorvaEditorSP* Editor, const QString& Fil
         } catch (const std::exception&) {
         }
         Form->UpdateStatusLabels(Editor, 0);
+    }
+    // A saved pane of a compare page is compared again when the page asks for that.
+    if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(PageOfWidget(Editor))) {
+        try {
+            Compare->Recompare(true);
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -10,7 +10,9 @@
 #include "PostedMessage.h"
 #include "PrefsVariables.h"
 #include "Splitters.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaEditorPanel.h"
+#include "WindowServices.h"
 #include "WindowHandles.h"
 
 #include <QApplication>
@@ -65,7 +67,12 @@ void TTabSets::WatchTabSet(QTabWidget* TabSet) {
     QTabBar* Bar = TabSet->tabBar();
     Bar->setMouseTracking(true);
     Bar->installEventFilter(this);
-    connect(Bar, &QTabBar::currentChanged, this, [this, Bar] { RefreshCloseButtons(Bar); });
+    connect(Bar, &QTabBar::currentChanged, this, [this, Bar, TabSet] {
+        RefreshCloseButtons(Bar);
+        // The compare tools and the split commands follow the kind of page shown.
+        if (QWidget* Page = TabSet->currentWidget())
+            FForm.PageEntered(Page);
+    });
     connect(TabSet, &QTabWidget::tabCloseRequested, this, [this, TabSet](int Index) {
         if (auto* Page = GetTabItemPage({TabSet, Index}))
             CloseTabKeepActive(Page->GetMainEditor());
@@ -233,6 +240,55 @@ TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool Fo
     } catch (const std::exception&) {
     }
     return Made;
+}
+
+TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag) {
+    QTabWidget* Target = InSecondSet && HasSecondTabSet() ? FSecondTab.data() : FirstTabSet();
+    auto* Page = new TTBXMorvaDiffPanel(Target);
+    Page->OnTabChange = [this](TTBXMorvaDragPanel* Changed) { RefreshPageTab(Changed); };
+    // A new result is copied into the twin on the other tab bar, and both tabs show it.
+    Page->OnResultShown = [this](TTBXMorvaDiffBasicPanel* Shown) {
+        RefreshPageTab(Shown);
+        if (auto* Twin = qobject_cast<TTBXMorvaDiffBasicPanel*>(FindPairedPanel(Shown))) {
+            CopyCompareState(Shown->GetMainEditor(), Twin->GetMainEditor());
+            RefreshPageTab(Twin);
+        }
+    };
+    Page->Tag = Tag < 0 ? NextPageTag() : (InSecondSet ? Tag + kTagBase : Tag);
+    Page->SetCaptionText(QStringLiteral("DIFF"));
+    Page->ApplyEditorProp();
+    for (TMorvaEditorSP* Pane : {static_cast<TMorvaEditorSP*>(Page->LeftPane()), static_cast<TMorvaEditorSP*>(Page->RightPane())}) {
+        Pane->SetBorderStyle(Prefs.FEditorBorder != 0 ? TEditor::bsSingle : TEditor::bsNone);
+        Pane->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(Pane, &QWidget::customContextMenuRequested, Pane, [this, Pane](QPoint At) {
+            FForm.TBPopupMenuMemo->popup(Pane->mapToGlobal(At));
+        });
+        ApplyEditorSettings(Pane);
+        FForm.ConnectEditorEvents(Pane, true);
+    }
+    const int Index = Target->addTab(Page, Page->GetCaptionText());
+    if (!InSecondSet || Target->count() == 1)
+        Target->setCurrentIndex(Index);
+    RefreshPageTab(Page);
+    FForm.ShowDiffTools(true);
+    return Page;
+}
+
+TTBXMorvaDiffPanel* TTabSets::CompareTwoPages(long long LeftHandle, long long RightHandle) {
+    auto* Left = WindowFromHandle<TTBXMorvaDragPanel>(TWindowHandle(LeftHandle));
+    auto* Right = WindowFromHandle<TTBXMorvaDragPanel>(TWindowHandle(RightHandle));
+    if (!Left || !Right || !Left->GetMainEditor() || !Right->GetMainEditor())
+        return nullptr;
+    TTBXMorvaDiffPanel* Page = nullptr;
+    TTabsUpdate Update(*this);
+    FForm.ConnectTabEvents(false);
+    try {
+        Page = CreateDiffPage(false, -1);
+        Page->CompareEditors(Left, Right);
+    } catch (const std::exception&) {
+    }
+    FForm.ConnectTabEvents(true);
+    return Page;
 }
 
 void TTabSets::AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDragPanel* Page, bool OpenedFile) {
@@ -653,6 +709,15 @@ void TTabSets::FillSecondTabSet() {
     if (!HasSecondTabSet())
         return;
     for (int Index = 0; Index < FirstTabSet()->count(); ++Index) {
+        if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(FirstTabSet()->widget(Index))) {
+            TTBXMorvaDiffPanel* Twin = CreateDiffPage(true, Compare->Tag);
+            Twin->AssignFromPanel(Compare);
+            const TTabItem From{FirstTabSet(), Index};
+            const TTabItem To = GetPanelTabItem(Twin);
+            SetTabItemLocked(To, IsTabItemLocked(From));
+            SetTabItemColorIndex(To, TabItemColorIndex(From));
+            continue;
+        }
         auto* Source = qobject_cast<TTBXMorvaEditorBasicPanel*>(FirstTabSet()->widget(Index));
         if (!Source)
             continue;

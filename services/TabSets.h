@@ -16,6 +16,7 @@ class TKestMainForm;
 class TMorvaEditorSP;
 class TTBXMorvaDragPanel;
 class TTBXMorvaEditorPanel;
+class TTBXMorvaDiffPanel;
 
 class TTabSets : public QObject {
     Q_OBJECT
@@ -63,6 +64,12 @@ public:
     // (FSeparateFileOpen decides whether it stays active), else for a new document (FSeparateFileNew).
     TNewPage CreateEditorPage(QTabWidget* CurrentTabSet, bool ForComparing, int Tag, TTBXMorvaDragPanel* Source,
                               bool ForSecondSet, const QString& Caption, bool OpenedFile = false);
+    // A compare page in the first set, or in the second (Tag then that of its first-set twin); Tag -1
+    // gives a new number. The compare tools are shown.
+    TTBXMorvaDiffPanel* CreateDiffPage(bool InSecondSet, int Tag);
+    // A new compare page in the first set comparing the documents of two pages, found by their
+    // window handles; null when either is missing.
+    TTBXMorvaDiffPanel* CompareTwoPages(long long LeftHandle, long long RightHandle);
     // Puts the page into a new tab of the set and decides which tab stays active.
     void AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDragPanel* Page, bool OpenedFile);
     // The tab shows the page's caption, hint and modified mark.

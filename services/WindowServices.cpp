@@ -10,6 +10,7 @@
 #include "PrefsVariables.h"
 #include "SettingsHelpers.h"
 #include "SettingsParts.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "TabEditorBasicForm.h"
 #include "WindowHelpers.h"
 
@@ -349,3 +350,12 @@ QString EnsureLeadingDot(const QString& Extension) {
 }
 
 void BroadcastFountainsChanged() { BroadcastToEditorWindows(WM_RECOLOUR, true); }
+
+void CopyCompareState(TMorvaEditorSP* Source, TMorvaEditorSP* Target) {
+    auto* From = qobject_cast<TTBXMorvaDiffBasicPanel*>(PageOfWidget(Source));
+    auto* To = qobject_cast<TTBXMorvaDiffBasicPanel*>(PageOfWidget(Target));
+    if (!From || !To || From == To)
+        return;
+    To->SetDiffCondition(From->GetDiffCondition());
+    To->SetDiffResult(From->GetDiffResult());
+}

@@ -82,6 +82,8 @@ QString CustomColorToText(const QColor& Color);
 bool ActivateTabAtPoint(QTabWidget* Tabs, QPoint Point);
 // The editor of the tab before the editor's own; for the first tab, that of the second.
 TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor);
+// The compare options and counts of the source editor's compare page go to the target's.
+void CopyCompareState(TMorvaEditorSP* Source, TMorvaEditorSP* Target);
 bool GetDefaultTabStrong();
 // The editors of the page take the main editor properties and the view settings, once (or again
 // when forced).

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <algorithm>
 
@@ -20,6 +21,14 @@ bool PumpUntil(const std::function<bool()>& Done, int Ms) {
     while (!Done() && Timer.elapsed() < Ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return Done();
+}
+
+QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArray& Bytes) {
+    const QString Path = Dir.filePath(QString::fromLatin1(Name));
+    QFile File(Path);
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Bytes);
+    return Path;
 }
 
 void MainWindowTest::SetUp() {

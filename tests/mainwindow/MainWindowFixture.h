@@ -30,5 +30,8 @@ private:
     TSaveServices FSavedSaveServices;
 };
 
+// Writes Bytes to a file Name in Dir; its path.
+QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArray& Bytes);
+
 // Runs the event loop until Done holds or Ms have passed; whether it holds.
 bool PumpUntil(const std::function<bool()>& Done, int Ms = 10000);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -71,6 +72,7 @@ TEST_F(SearchViewCommands, FindPreviousSearchesOnlyWithTheWindowsFindText) {
 
 TEST_F(SearchViewCommands, TheQuickFindBoxSearchesMatchingCaseAndEnablesTheFindSteps) {
     TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
     TMorvaEditorSP* Editor = EditorWith(Window, "ABC abc abc");
     auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
     ASSERT_NE(Box, nullptr);
@@ -86,6 +88,10 @@ TEST_F(SearchViewCommands, TheQuickFindBoxSearchesMatchingCaseAndEnablesTheFindS
     EXPECT_EQ(Editor->GetSelText(), "abc");
     EXPECT_EQ(Editor->GetSelStart(), 4) << "the upper-case word does not match";
     EXPECT_TRUE(Window.Action(QStringLiteral("ActionFindNext"))->isEnabled());
+    if (const QString Shots = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR"); !Shots.isEmpty()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(Window.grab().save(QDir(Shots).filePath(QStringLiteral("quick-find.png"))));
+    }
 
     Prefs.FFindStrList.Clear();
     Prefs.FFindStrList.Add("a>\\<b");

@@ -1,0 +1,3 @@
+#include "MorvaEditorSPQuDiffOLE.h"
+
+TMorvaEditorSpQuDiffOLE::TMorvaEditorSpQuDiffOLE(QWidget* Parent) : TMorvaEditorSPQuDiff(Parent, true) {}
