@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -89,8 +91,18 @@ TEST_F(SearchViewCommands, TheQuickFindBoxSearchesMatchingCaseAndEnablesTheFindS
     EXPECT_EQ(Editor->GetSelStart(), 4) << "the upper-case word does not match";
     EXPECT_TRUE(Window.Action(QStringLiteral("ActionFindNext"))->isEnabled());
     if (const QString Shots = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR"); !Shots.isEmpty()) {
+        // The box, with its button, above the window's view of the found text.
         QApplication::processEvents();
-        EXPECT_TRUE(Window.grab().save(QDir(Shots).filePath(QStringLiteral("quick-find.png"))));
+        const QPixmap BoxPicture = Box->grab();
+        const QPixmap View = Window.grab(QRect(0, 0, 700, 180));
+        QPixmap Shot(View.width(), View.height() + BoxPicture.height() + 12);
+        Shot.fill(Qt::white);
+        QPainter Painter(&Shot);
+        Painter.drawPixmap(6, 6, BoxPicture);
+        Painter.drawText(QRect(BoxPicture.width() + 16, 6, 200, BoxPicture.height()), Qt::AlignVCenter, Start->text());
+        Painter.drawPixmap(0, BoxPicture.height() + 12, View);
+        Painter.end();
+        EXPECT_TRUE(Shot.save(QDir(Shots).filePath(QStringLiteral("quick-find.png"))));
     }
 
     Prefs.FFindStrList.Clear();
