@@ -201,8 +201,13 @@ void TKeyMacro::UnhookControl() {
 }
 
 bool TKeyMacro::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched != FControl || FState != ksRecording)
-        return false;
+    if (Watched == FControl && FState == ksRecording)
+        MacroWndProc(Event);
+    // Every event goes on to the control.
+    return false;
+}
+
+void TKeyMacro::MacroWndProc(QEvent* Event) {
     const auto AddCharacter = [this](char32_t Character, std::uint32_t SingleByteMsg, std::int32_t KeyData,
                                      Qt::KeyboardModifiers Modifiers) {
         const std::string Bytes = WideToSJIS(QString::fromUcs4(&Character, 1));
@@ -226,7 +231,6 @@ bool TKeyMacro::eventFilter(QObject* Watched, QEvent* Event) {
         for (const char32_t Character : Input->commitString().toUcs4())
             AddCharacter(Character, WM_IME_CHAR, 1, KeyboardStateModifiers());
     }
-    return false;
 }
 
 void TKeyMacro::SetState(TState State) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+class QEvent;
 class QIODevice;
 
 
@@ -101,6 +102,8 @@ public:
 protected:
     virtual void HookControl();
     virtual void UnhookControl();
+    // Keeps a copy of each key and input-method character that reaches the control while recording.
+    virtual void MacroWndProc(QEvent* Event);
     virtual void SetState(TState State);
     virtual void DoChange();
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -21,6 +21,7 @@
 #include "MainUnit.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
+#include "MorvaUnicodeFolderDlg.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "PrefsVariables.h"
 #include "QuilletHidden.h"
@@ -39,6 +40,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -52,6 +55,12 @@
 #include <functional>
 
 namespace {
+
+// The items that set, and go to, bookmarks 1 to 10.
+const char* const SetBookmarkItems[] = {"SpTBXItem65", "SpTBXItem64", "SpTBXItem63", "SpTBXItem62", "SpTBXItem61",
+                                        "SpTBXItem60", "SpTBXItem59", "SpTBXItem58", "SpTBXItemSet9", "SpTBXItemSet10"};
+const char* const GoBookmarkItems[] = {"SpTBXItem66", "SpTBXItem67", "SpTBXItem68", "SpTBXItem69", "SpTBXItem70",
+                                       "SpTBXItem71", "SpTBXItem72", "SpTBXItem73", "SpTBXItemGo9", "SpTBXItemGo10"};
 
 // The quick-find box: its list is filled as it opens.
 class TQuickFindBox : public QComboBox {
@@ -313,14 +322,10 @@ void TSearchViewCommands::RunQuickFind() {
 // ---- bookmarks ----------------------------------------------------------------------------------
 
 void TSearchViewCommands::ConnectBookmarks() {
-    static const char* const SetItems[] = {"SpTBXItem65", "SpTBXItem64", "SpTBXItem63", "SpTBXItem62", "SpTBXItem61",
-                                           "SpTBXItem60", "SpTBXItem59", "SpTBXItem58", "SpTBXItemSet9", "SpTBXItemSet10"};
-    static const char* const GoItems[] = {"SpTBXItem66", "SpTBXItem67", "SpTBXItem68", "SpTBXItem69", "SpTBXItem70",
-                                          "SpTBXItem71", "SpTBXItem72", "SpTBXItem73", "SpTBXItemGo9", "SpTBXItemGo10"};
     for (int Bookmark = 1; Bookmark <= 10; ++Bookmark) {
         const int Mark = BookmarkRowMark(Bookmark);
-        On(SetItems[Bookmark - 1], [this, Mark] { ToggleBookmark(F.GetActiveEditor(), Mark); });
-        On(GoItems[Bookmark - 1], [this, Mark] { GoToBookmark(F.GetActiveEditor(), Mark); });
+        On(SetBookmarkItems[Bookmark - 1], [this, Mark] { ToggleBookmark(F.GetActiveEditor(), Mark); });
+        On(GoBookmarkItems[Bookmark - 1], [this, Mark] { GoToBookmark(F.GetActiveEditor(), Mark); });
     }
     On("ActionClearShiori", [this] { ClearBookmarks(F.GetActiveEditor()); });
     On("ActionNoNumShiori", [this] {
@@ -558,6 +563,29 @@ void TSearchViewCommands::ConnectFolders() {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
             OpenFolder(QFileInfo(Editor->FFileName).absolutePath());
     });
+    On("SpTBXItem23", [this, OpenFolder] {
+        TMorvaUnicodeFolderDialog Dialog;
+        Dialog.Title = QStringLiteral("フォルダの選択");
+        Dialog.ParentForm = &F;
+        if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
+            Dialog.SetInitialDir(QFileInfo(Editor->FFileName).absolutePath());
+        if (!Dialog.Execute())
+            return;
+        F.AddRecentFolder(Dialog.Directory);
+        OpenFolder(Dialog.Directory);
+    });
+    On("SpTBXItem24", [this] {
+        // The desktop's terminal stands for the command prompt; it starts in the folder the settings choose.
+        QString Folder;
+        TMorvaEditorSP* Editor = F.GetActiveEditor();
+        if (Prefs.FDosFolderSelect == 0 && Editor && !Editor->FFileName.isEmpty())
+            Folder = QFileInfo(Editor->FFileName).absolutePath();
+        else if (Prefs.FDosFolderSelect == 2)
+            Folder = SJISToWide(Prefs.FDosFolder);
+        if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
+            Folder = QDir::currentPath();
+        QProcess::startDetached(QStringLiteral("x-terminal-emulator"), {}, Folder);
+    });
     On("mnuFindFile", [this] {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
             F.OpenFileSearch(QFileInfo(Editor->FFileName).absolutePath());
@@ -627,18 +655,14 @@ void TTabEditorBasicForm::SetEditorFountainIndex(TMorvaEditorSP* Editor, int Ind
 }
 
 void TTabEditorBasicForm::CheckBookmarkMenus(TMorvaEditorSP* Editor) {
-    static const char* const SetItems[] = {"SpTBXItem65", "SpTBXItem64", "SpTBXItem63", "SpTBXItem62", "SpTBXItem61",
-                                           "SpTBXItem60", "SpTBXItem59", "SpTBXItem58", "SpTBXItemSet9", "SpTBXItemSet10"};
-    static const char* const GoItems[] = {"SpTBXItem66", "SpTBXItem67", "SpTBXItem68", "SpTBXItem69", "SpTBXItem70",
-                                          "SpTBXItem71", "SpTBXItem72", "SpTBXItem73", "SpTBXItemGo9", "SpTBXItemGo10"};
     for (int Bookmark = 1; Bookmark <= 10; ++Bookmark) {
         const int Mark = BookmarkRowMark(Bookmark);
         const bool Set = Editor && Editor->FindFirstMarkedRow(Mark) >= 0;
-        if (QAction* Item = Action(QString::fromLatin1(SetItems[Bookmark - 1]))) {
+        if (QAction* Item = Action(QString::fromLatin1(SetBookmarkItems[Bookmark - 1]))) {
             Item->setCheckable(true);
             Item->setChecked(Set);
         }
-        if (QAction* Item = Action(QString::fromLatin1(GoItems[Bookmark - 1])))
+        if (QAction* Item = Action(QString::fromLatin1(GoBookmarkItems[Bookmark - 1])))
             Item->setEnabled(Set);
     }
 }
