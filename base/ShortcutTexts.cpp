@@ -215,3 +215,18 @@ QKeySequence ShortCutToKeySequence(TShortCut ShortCut) {
         Modifiers |= int(Qt::AltModifier);
     return QKeySequence(Key | Modifiers);
 }
+
+int VirtualKeyOfQtKey(int QtKey, Qt::KeyboardModifiers Modifiers) {
+    const int Wanted = (Modifiers & Qt::KeypadModifier ? int(Qt::KeypadModifier) : 0) | QtKey;
+    // The first code wins: the plain Shift, Ctrl and Alt before their left and right keys.
+    for (int Code = 1; Code < 256; ++Code)
+        if (Keys()[std::size_t(Code)].QtKey == Wanted)
+            return Code;
+    return 0;
+}
+
+int QtKeyOfVirtualKey(int Code) {
+    if (Code <= 0 || Code > 0xFF)
+        return 0;
+    return Keys()[std::size_t(Code)].QtKey & ~int(Qt::KeypadModifier);
+}

@@ -31,3 +31,9 @@ QString CaptionWithShortCut(const QString& Caption, TShortCut ShortCut);
 
 // The key combination that triggers the shortcut; empty for a key that cannot be typed here.
 QKeySequence ShortCutToKeySequence(TShortCut ShortCut);
+
+// The virtual-key code of a key event's key (the keypad modifier tells the numeric pad's keys from
+// the main keyboard's); 0 for a key without one.
+int VirtualKeyOfQtKey(int QtKey, Qt::KeyboardModifiers Modifiers);
+// The key of a virtual-key code, without the keypad modifier; 0 for a code without one.
+int QtKeyOfVirtualKey(int Code);

@@ -7,6 +7,7 @@
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
+#include "KeyMacro.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
@@ -96,15 +97,9 @@ TKestMainForm::~TKestMainForm() {
     ReleaseInstanceMutex();
 }
 
-void TKestMainForm::SetMacroRecording(bool On) {
-    FMacroRecording = On;
-    if (FAfterShowDone && FCloseCount == 0)
-        setWindowTitle(On ? InstanceTitle + QStringLiteral(" - 記録中") : InstanceTitle);
-    UpdateMacroState();
-}
-
 bool TKestMainForm::IsReadyForHandOver() const {
-    return IsInstanceTitle(windowTitle()) && FCloseCount == 0 && !FMacroRecording && !IsFormDestroying(this);
+    return IsInstanceTitle(windowTitle()) && FCloseCount == 0 && KeyMacro1->State() != TKeyMacro::ksRecording &&
+           !IsFormDestroying(this);
 }
 
 void TKestMainForm::FormCreateFirst() {
@@ -242,11 +237,7 @@ void TKestMainForm::CloseActiveTab() {
     FTabSets->CloseActiveTabOfSet(Item ? Item.TabSet : FFirstTab, Editor, false);
 }
 
-int TKestMainForm::KeyMacroState() {
-    if (FMacroRecording)
-        return 1;
-    return Prefs.FBeforeMacro.isEmpty() ? 0 : 2;
-}
+int TKestMainForm::KeyMacroState() { return KeyMacro1->State(); }
 
 bool TKestMainForm::CloseChosenPage(QWidget* Page) {
     TMorvaEditorSP* Editor = GetMainEditor(Page ? Page->findChild<TMorvaEditorSP*>() : nullptr);

@@ -20,9 +20,6 @@ public:
     TTabSets* FTabSets;
     // The find string and options the windows share.
     TFindStoreComponent* FindStoreComponent1;
-    // Set while a key macro is being recorded; the caption then says so.
-    bool MacroRecording() const { return FMacroRecording; }
-    void SetMacroRecording(bool On);
     // The window is fully up, not closing and not recording: a second start hands its names over.
     bool IsReadyForHandOver() const;
     // How many times the close work was asked for; it runs on the first.
@@ -56,7 +53,7 @@ public:
     void NextEditor() override;
     void PrevEditor() override;
     bool FormCloseQuery() override;
-    // 1 while recording, 2 with a recorded macro, else 0.
+    // The key macro's state: 0 none, 1 recording, 2 recorded, 3 playing.
     int KeyMacroState() override;
     bool CloseChosenPage(QWidget* Page) override;
     // The shade message shades the window or brings it back.
@@ -75,7 +72,6 @@ protected:
     void changeEvent(QEvent* Event) override;
 
 private:
-    bool FMacroRecording = false;
     int FCloseCount = 0;
     bool FSettingsSavedAtClose = false;
     bool FCloseQueryRunning = false;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QDesktopServices>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -228,8 +229,17 @@ TLinkClick DecideLinkClick(int Kind, const QString& Token, bool BrowserExists) {
         if (Scheme == QStringLiteral("http") || Scheme == QStringLiteral("https") || Scheme == QStringLiteral("ftp"))
             return {BrowserExists ? TLinkAction::Browser : TLinkAction::Shell, Address};
     }
-    if (Mail && Prefs.FKidoMailer)
-        return {TLinkAction::Mailer, QStringLiteral("mailto:") + Token.trimmed()};
+    if (Mail && Prefs.FKidoMailer) {
+        // Only a bare address: fields such as "?attach=" would let a text tell the mailer what to do.
+        static const QRegularExpression Address(QStringLiteral("^[^\\s@?&=#/:\\\\]+@[^\\s@?&=#/:\\\\]+$"));
+        const QString Trimmed = Token.trimmed();
+        if (Address.match(Trimmed).hasMatch()) {
+            QUrl Url;
+            Url.setScheme(QStringLiteral("mailto"));
+            Url.setPath(Trimmed);
+            return {TLinkAction::Mailer, Url.toString()};
+        }
+    }
     if (Url || Mail)
         return {TLinkAction::SelectToken, {}};
     return {Prefs.FWordSelect ? TLinkAction::SelectWord : TLinkAction::None, {}};

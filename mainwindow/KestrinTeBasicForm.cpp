@@ -303,6 +303,7 @@ void TKestrinTeBasicForm::UpdateMacroState() {
         for (const char* Name : {"ActionExecMacro", "ActionExecMacros", "ActionSaveMacro"})
             if (QAction* Item = Action(QString::fromLatin1(Name)))
                 Item->setEnabled(Recorded);
+    UpdateMacroCaption();
 }
 
 void TKestrinTeBasicForm::RefreshAfterPrefs() {

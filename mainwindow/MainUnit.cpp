@@ -4,7 +4,10 @@
 #include "EncodingCodes.h"
 #include "EditorStrings.h"
 #include "EditorWrap.h"
+#include "EditorHelpers.h"
 #include "FormGuards.h"
+#include "KeyMacro.h"
+#include "QuilletHidden.h"
 #include "MorvaEditorSP.h"
 #include "MorvaEditorSPQuDummy.h"
 #include "NeighbourServices.h"
@@ -26,6 +29,24 @@
 #include <set>
 
 namespace {
+
+// The main window's key macro, when it was set to this editor, plays Times times over.
+void PlayKeyMacroTimes(TMorvaEditorSP* Editor, int Times) {
+    TMorvaKeyMacro* Macro = MainKeyMacro();
+    if (!Macro || Macro->Control() != Editor)
+        return;
+    Editor->Lines()->BeginUpdate();
+    try {
+        for (int Round = 0; Round < Times && Macro->State() == TKeyMacro::ksRecorded; ++Round)
+            Macro->Execute();
+    } catch (...) {
+        Editor->Lines()->EndUpdate();
+        throw;
+    }
+    Editor->Lines()->EndUpdate();
+    FocusControlSafe(Editor);
+    Editor->viewport()->update();
+}
 
 QPointer<QSystemTrayIcon>& TheTrayIcon() {
     static QPointer<QSystemTrayIcon> icon;
@@ -296,6 +317,9 @@ void ApplyNumberInput(TMorvaEditorSP* Editor, int Kind, int Value) {
                 break;
             Editor->WrapOption()->SetWrapByte(Value);
             Editor->SetWordWrap(true);
+            break;
+        case 5:
+            PlayKeyMacroTimes(Editor, Value);
             break;
         default:
             break;

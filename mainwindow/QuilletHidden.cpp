@@ -3,13 +3,29 @@
 #include "FixedPhrases.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
+#include "KeyMacro.h"
 #include "SettingsLoad.h"
 #include "StatusPanels.h"
 
+#include <QBuffer>
 #include <QStatusBar>
 
 TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
-    : TKestBasicHiddenForm(Parent), TBXMorvaToolStatusBar1(new QStatusBar(this)) {
+    : TKestBasicHiddenForm(Parent), TBXMorvaToolStatusBar1(new QStatusBar(this)), KeyMacro1(new TMorvaKeyMacro(this)) {
+    KeyMacro1->setObjectName(QStringLiteral("KeyMacro1"));
+    KeyMacro1->OnChange = [this](QObject*) { KeyMacro1Change(); };
+    LoadKeyMacro = [this](const QByteArray& Stored) {
+        QByteArray Bytes = Stored;
+        QBuffer Stream(&Bytes);
+        Stream.open(QIODevice::ReadOnly);
+        KeyMacro1->LoadFromStream(Stream);
+    };
+    SaveKeyMacro = [this] {
+        QBuffer Stream;
+        Stream.open(QIODevice::WriteOnly);
+        KeyMacro1->SaveToStream(Stream);
+        return Stream.data();
+    };
     setStatusBar(TBXMorvaToolStatusBar1);
     LoadTeikei = LoadFixedPhrases;
     auto* Message = new TSpTBXMorvaStatusLabel(TBXMorvaToolStatusBar1);
@@ -44,4 +60,9 @@ LRESULT TFormQuilletHidden::BroadcastPrefsChanged() { return BroadcastToAllForms
 void TFormQuilletHidden::KeyMacro1Change() {
     if (!MainFormDestroying())
         BroadcastToEditorWindows(WM_MACROSTATE, true);
+}
+
+TMorvaKeyMacro* MainKeyMacro() {
+    auto* Hidden = dynamic_cast<TFormQuilletHidden*>(MainSettingsForm());
+    return Hidden ? Hidden->KeyMacro1 : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "SettingsParts.h"
 
 class QStatusBar;
+class TMorvaKeyMacro;
 class TSpTBXMorvaStatusLabel;
 
 class TFormQuilletHidden : public TKestBasicHiddenForm, public TQuilletSettingsParts {
@@ -14,6 +15,8 @@ public:
     explicit TFormQuilletHidden(QWidget* Parent = nullptr);
 
     QStatusBar* TBXMorvaToolStatusBar1;
+    // The key-macro recorder every editor window's macro commands use.
+    TMorvaKeyMacro* KeyMacro1;
     // The status items by name: LabelMessage, TBXLabelSelLength, TBXLabelWideSelCount, TBXSubPrefs,
     // TBXFountain, TBXLabelMoji, TBXLabelICr, TBXLabelShare, TBXLabelINS, TBXLabelIME, TBXLabelCaps,
     // TBXLabelNum.
@@ -29,3 +32,6 @@ public:
 private:
     bool FSettingsLoaded = false;
 };
+
+// The main window's key-macro recorder; null while there is none.
+TMorvaKeyMacro* MainKeyMacro();

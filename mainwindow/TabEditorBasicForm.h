@@ -229,6 +229,16 @@ public:
     void NumberInputReceived(const TGyoInfo& Info);
     // The tray callback of 0x8044 with the mouse message.
     void TrayNotify(LPARAM MouseMessage);
+    // The main window's caption says " - 記録中" while a key macro is recorded, once it is up.
+    void UpdateMacroCaption();
+    // Find next and previous are enabled exactly when the window has a find text.
+    void UpdateFindActions();
+    // Text becomes the window's find text, matching case, and is searched for in the editor.
+    void SetQuickFind(TMorvaEditorSP* Editor, const std::string& Text);
+    // The editor takes the colouring of the index.
+    void SetEditorFountainIndex(TMorvaEditorSP* Editor, int Index, bool Flag);
+    // The bookmark items show which of the ten bookmarks the editor's document has.
+    void CheckBookmarkMenus(TMorvaEditorSP* Editor);
     // Commands that depend on the active editor refresh their state.
     void RefreshActions();
     void EditorChange(TMorvaEditorSP* Editor);

@@ -2,6 +2,7 @@
 // the lock-key labels and the window shade.
 #include "FountainLoader.h"
 #include "FountainSettings.h"
+#include "KeyMacro.h"
 #include "LockKeys.h"
 #include "MainWindowFixture.h"
 #include "MorvaEditorSP.h"
@@ -142,26 +143,27 @@ TEST_F(KestrinTeLayer, TheColouringMenuListsEverySchemeAndFollowsTheActiveEditor
 
 TEST_F(KestrinTeLayer, TheMacroMarkAndCommandsFollowTheRecording) {
     TKestMainForm& Window = MakeForm();
-    const QByteArray Saved = Prefs.FBeforeMacro;
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
     QAction* Play = Window.Action(QStringLiteral("ActionExecMacro"));
     QAction* Save = Window.Action(QStringLiteral("ActionSaveMacro"));
     QAction* Repeat = Window.Action(QStringLiteral("ActionExecMacros"));
 
-    Prefs.FBeforeMacro.clear();
+    Window.KeyMacro1->Clear();
     Window.UpdateMacroState();
     EXPECT_TRUE(Window.LabelMacro->text().isEmpty());
     EXPECT_FALSE(Play->isEnabled() || Save->isEnabled() || Repeat->isEnabled());
 
-    Window.SetMacroRecording(true);
+    Window.KeyMacro1->SetControl(Editor);
+    Window.KeyMacro1->StartRecord();
+    Window.UpdateMacroState();
     EXPECT_EQ(Window.LabelMacro->text(), QStringLiteral("○"));
     EXPECT_TRUE(Window.LabelMacro->styleSheet().contains(QStringLiteral("red")));
 
-    Prefs.FBeforeMacro = "recorded";
-    Window.SetMacroRecording(false);
+    Window.KeyMacro1->StopRecord();
+    Window.UpdateMacroState();
     EXPECT_EQ(Window.LabelMacro->text(), QStringLiteral("○"));
     EXPECT_TRUE(Window.LabelMacro->styleSheet().contains(QStringLiteral("blue")));
     EXPECT_TRUE(Play->isEnabled() && Save->isEnabled() && Repeat->isEnabled());
-    Prefs.FBeforeMacro = Saved;
 }
 
 TEST_F(KestrinTeLayer, TheWindowMenuHasItsFixedOrderThenThePages) {

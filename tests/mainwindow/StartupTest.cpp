@@ -1,5 +1,6 @@
 // Start-up: the values read before the main window exists, the start-up command line, the readiness
 // a second start relies on, and a second process handing its names over through the real socket.
+#include "KeyMacro.h"
 #include "MainWindowFixture.h"
 
 #include "HandOverText.h"
@@ -143,10 +144,15 @@ TEST_F(HandOverReadiness, OnlyAWindowThatIsFullyUpNotRecordingAndNotClosingTakes
     ShowAndSettle(Window);
     EXPECT_EQ(Window.windowTitle(), InstanceTitle);
     EXPECT_TRUE(Window.IsReadyForHandOver());
-    Window.SetMacroRecording(true);
-    EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral(" - 記録中"));
+    Window.KeyMacro1->SetControl(&Window);
+    Window.KeyMacro1->StartRecord();
     EXPECT_FALSE(Window.IsReadyForHandOver());
-    Window.SetMacroRecording(false);
+    // What the hidden layer's broadcast of the macro state does.
+    SendMessage(&Window, WM_MACROSTATE);
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral(" - 記録中"));
+    Window.KeyMacro1->StopRecord();
+    SendMessage(&Window, WM_MACROSTATE);
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle);
     EXPECT_TRUE(Window.IsReadyForHandOver());
     EXPECT_TRUE(Window.close());
     EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
@@ -222,7 +228,8 @@ TEST_F(SecondStart, OptionsWithRelativeNamesOpenAtTheirLineAndColumnInTheSenders
 }
 
 TEST_F(SecondStart, StartsAnInstanceOfItsOwnWhileTheWindowRecords) {
-    Form->SetMacroRecording(true);
+    Form->KeyMacro1->SetControl(Form.get());
+    Form->KeyMacro1->StartRecord();
     QProcess Process;
     Start(Process, {QStringLiteral("note.txt")});
     ASSERT_TRUE(PumpUntil([&] { return Asked > 0; }, 60000));

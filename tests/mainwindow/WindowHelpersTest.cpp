@@ -167,7 +167,24 @@ TEST_F(WindowHelpers, ADoubleClickOpensOnlyWebAddressesAndSelectsOtherwise) {
         EXPECT_EQ(Click.Target, Case.Target) << Case.Token.toStdString();
     }
     Prefs.FKidoMailer = true;
-    EXPECT_EQ(DecideLinkClick(FountainKinds::KindMail, QStringLiteral("a@example.org"), false).Target, QStringLiteral("mailto:a@example.org"));
+    const struct {
+        QString Token;
+        TLinkAction Action;
+        QString Target;
+    } Mail[] = {
+        {QStringLiteral("a@example.org"), TLinkAction::Mailer, QStringLiteral("mailto:a@example.org")},
+        {QStringLiteral(" first.last@example.org "), TLinkAction::Mailer, QStringLiteral("mailto:first.last@example.org")},
+        // Fields after the address would tell the mailer what to attach or where to send.
+        {QStringLiteral("a@example.org?attach=/etc/passwd"), TLinkAction::SelectToken, QString()},
+        {QStringLiteral("a@example.org&cc=b@example.org"), TLinkAction::SelectToken, QString()},
+        {QStringLiteral("a@b@example.org"), TLinkAction::SelectToken, QString()},
+        {QStringLiteral("a@example.org/x"), TLinkAction::SelectToken, QString()},
+    };
+    for (const auto& Case : Mail) {
+        const TLinkClick Click = DecideLinkClick(FountainKinds::KindMail, Case.Token, false);
+        EXPECT_EQ(Click.Action, Case.Action) << Case.Token.toStdString();
+        EXPECT_EQ(Click.Target, Case.Target) << Case.Token.toStdString();
+    }
     Prefs.FKidoBrowser = false;
     Prefs.FWordSelect = false;
     EXPECT_EQ(DecideLinkClick(FountainKinds::KindUrl, QStringLiteral("http://x"), true).Action, TLinkAction::SelectToken);

@@ -1,0 +1,240 @@
+// The Search, View and Tools commands on a main window with real editors: the find steps, the
+// bookmarks against the simple bookmark, temporary wrapping with and without a split partner, the
+// go-to-line limit, the bracket command while the Search menu is open, and key macros given as
+// commands.
+#include "EditorHelpers.h"
+#include "EditorStrings.h"
+#include "InputOwnedDialog.h"
+#include "KeyMacro.h"
+#include "MainWindowFixture.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "TBXMorvaDragPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QPainter>
+#include <QPixmap>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+class SearchViewCommands : public MainWindowTest {
+protected:
+    TMorvaEditorSP* EditorWith(TKestMainForm& Window, const std::string& Text) {
+        TMorvaEditorSP* Editor = Window.NewEditor(QString());
+        Editor->Lines()->SetText(Text);
+        Editor->SetRowCol(0, 0);
+        return Editor;
+    }
+    static void Run(TKestMainForm& Window, const char* Name) {
+        QAction* Item = Window.Action(QString::fromLatin1(Name));
+        ASSERT_NE(Item, nullptr) << Name;
+        Item->setEnabled(true);
+        Item->trigger();
+    }
+    static QMenu* MenuHolding(TKestMainForm& Window, const char* Name) {
+        QAction* Item = Window.Action(QString::fromLatin1(Name));
+        for (QAction* Top : Window.SpTBXToolbar1->actions())
+            if (QMenu* Menu = Top->menu(); Menu && Menu->actions().contains(Item))
+                return Menu;
+        return nullptr;
+    }
+    static std::string Text(TMorvaEditorSP* Editor) {
+        return Editor->ScreenStrings().GetRowsText(0, Editor->GetRowCount()).Text;
+    }
+};
+
+TEST_F(SearchViewCommands, FindPreviousSearchesOnlyWithTheWindowsFindText) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = EditorWith(Window, "abc abc");
+    SetEditorFindString(Editor, "abc", {});
+    Editor->SetRowCol(0, 7);
+    Window.FindString.clear();
+    Window.UpdateFindActions();
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionFindPrev"))->isEnabled());
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionFindNext"))->isEnabled());
+
+    Run(Window, "ActionFindPrev");
+    EXPECT_EQ(Editor->GetSelLength(), 0) << "no find text: nothing is searched";
+    EXPECT_EQ(Editor->Col(), 7);
+
+    Window.FindString = "abc";
+    Window.UpdateFindActions();
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionFindPrev"))->isEnabled());
+    Run(Window, "ActionFindPrev");
+    EXPECT_EQ(Editor->GetSelText(), "abc");
+    EXPECT_EQ(Editor->GetSelStart(), 4);
+}
+
+TEST_F(SearchViewCommands, TheQuickFindBoxSearchesMatchingCaseAndEnablesTheFindSteps) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Editor = EditorWith(Window, "ABC abc abc");
+    auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
+    ASSERT_NE(Box, nullptr);
+    QAction* Start = Window.Action(QStringLiteral("TBXItem15"));
+    EXPECT_FALSE(Start->isEnabled());
+    Box->setEditText(QStringLiteral("abc"));
+    EXPECT_TRUE(Start->isEnabled());
+    // Enter in the box runs the search and leaves the list alone.
+    QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Box->lineEdit(), &Enter);
+    EXPECT_EQ(Box->count(), 0);
+    EXPECT_EQ(Window.FindString, "abc");
+    EXPECT_EQ(Editor->GetSelText(), "abc");
+    EXPECT_EQ(Editor->GetSelStart(), 4) << "the upper-case word does not match";
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionFindNext"))->isEnabled());
+    if (const QString Shots = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR"); !Shots.isEmpty()) {
+        // The box, with its button, above the window's view of the found text.
+        QApplication::processEvents();
+        const QPixmap BoxPicture = Box->grab();
+        const QPixmap View = Window.grab(QRect(0, 0, 700, 180));
+        QPixmap Shot(View.width(), View.height() + BoxPicture.height() + 12);
+        Shot.fill(Qt::white);
+        QPainter Painter(&Shot);
+        Painter.drawPixmap(6, 6, BoxPicture);
+        Painter.drawText(QRect(BoxPicture.width() + 16, 6, 200, BoxPicture.height()), Qt::AlignVCenter, Start->text());
+        Painter.drawPixmap(0, BoxPicture.height() + 12, View);
+        Painter.end();
+        EXPECT_TRUE(Shot.save(QDir(Shots).filePath(QStringLiteral("quick-find.png"))));
+    }
+
+    Prefs.FFindStrList.Clear();
+    Prefs.FFindStrList.Add("a>\\<b");
+    Box->showPopup();
+    Box->hidePopup();
+    ASSERT_EQ(Box->count(), 1);
+    EXPECT_EQ(Box->itemText(0), QStringLiteral("a,b"));
+    EXPECT_EQ(Box->currentText(), QStringLiteral("abc")) << "the typed text stays";
+}
+
+TEST_F(SearchViewCommands, BookmarkTenIsMarkZeroAndNeverMeetsTheSimpleBookmark) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = EditorWith(Window, "0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
+    Editor->SetRowCol(3, 0);
+    Run(Window, "SpTBXItemSet10");
+    Run(Window, "ActionNoNumShiori");
+    EXPECT_EQ(Editor->GetRowMarks(3), (1u << 0) | (1u << 14));
+    Editor->SetRowCol(5, 0);
+    Run(Window, "SpTBXItem65");
+    EXPECT_EQ(Editor->GetRowMarks(5), 1u << 1);
+
+    QMenu* Search = MenuHolding(Window, "ActionGyo");
+    ASSERT_NE(Search, nullptr);
+    emit Search->aboutToShow();
+    EXPECT_TRUE(Window.Action(QStringLiteral("SpTBXItemSet10"))->isChecked());
+    EXPECT_TRUE(Window.Action(QStringLiteral("SpTBXItem65"))->isChecked());
+    EXPECT_FALSE(Window.Action(QStringLiteral("SpTBXItem64"))->isChecked());
+    EXPECT_TRUE(Window.Action(QStringLiteral("SpTBXItemGo10"))->isEnabled());
+    EXPECT_FALSE(Window.Action(QStringLiteral("SpTBXItemGo9"))->isEnabled());
+    emit Search->aboutToHide();
+
+    Editor->SetRowCol(0, 0);
+    Run(Window, "SpTBXItemGo10");
+    EXPECT_EQ(Editor->Row(), 3);
+
+    Run(Window, "ActionClearShiori");
+    EXPECT_EQ(Editor->GetRowMarks(3), 1u << 14) << "clearing the ten leaves the simple bookmark";
+    EXPECT_EQ(Editor->GetRowMarks(5), 0u);
+    Run(Window, "ActionNoNumShiori");
+    EXPECT_EQ(Editor->GetRowMarks(3), 0u);
+}
+
+TEST_F(SearchViewCommands, NoWrappingReachesTheSplitPartnerOnlyWhenThereIsOne) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Other = EditorWith(Window, "other");
+    Other->SetWordWrap(true);
+    TMorvaEditorSP* Editor = EditorWith(Window, "text");
+    Editor->SetWordWrap(true);
+    ASSERT_EQ(Window.GetActiveEditor(), Editor);
+    ASSERT_EQ(Window.GetPartnerEditor(Editor), nullptr);
+    Run(Window, "ActionWrapNone");
+    EXPECT_FALSE(Editor->WordWrap());
+    EXPECT_TRUE(Other->WordWrap()) << "another page is not touched";
+
+    Window.ToggleSplit(Editor);
+    TMorvaEditorSP* Partner = Window.GetPartnerEditor(Editor);
+    ASSERT_NE(Partner, nullptr);
+    Editor->SetWordWrap(true);
+    Partner->SetWordWrap(true);
+    Run(Window, "ActionWrapNone");
+    EXPECT_FALSE(Editor->WordWrap());
+    EXPECT_FALSE(Partner->WordWrap());
+
+    QMenu* Wrap = Window.findChild<QMenu*>(QStringLiteral("mnuWrap"));
+    ASSERT_NE(Wrap, nullptr);
+    emit Wrap->aboutToShow();
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionWrapNone"))->isChecked());
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionWrapShitei"))->isChecked());
+    Editor->SetWordWrap(true);
+    emit Wrap->aboutToShow();
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionWrapNone"))->isChecked());
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionWrapShitei"))->isChecked());
+}
+
+TEST_F(SearchViewCommands, GoToLineAllowsUpToTheLineCountWhenItOpens) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = EditorWith(Window, "1\r\n2\r\n3\r\n4");
+    Run(Window, "ActionGyo");
+    auto* Dialog = Window.findChild<TInputOwnedDialog*>();
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->MaxValue, 4);
+    EXPECT_EQ(Dialog->MinValue, 0);
+    EXPECT_EQ(Dialog->Kind, 2);
+    EXPECT_EQ(Dialog->Target, WindowParam(Editor));
+    delete Dialog;
+    Editor->Lines()->SetText("1\r\n2");
+    Run(Window, "ActionGyo");
+    Dialog = Window.findChild<TInputOwnedDialog*>();
+    ASSERT_NE(Dialog, nullptr);
+    EXPECT_EQ(Dialog->MaxValue, 2);
+    delete Dialog;
+}
+
+TEST_F(SearchViewCommands, TheBracketCommandIsDisabledOnlyWhileTheSearchMenuIsOpenOffABracket) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = EditorWith(Window, "x (a) y");
+    QAction* Kakko = Window.Action(QStringLiteral("ActionGoKakko"));
+    QMenu* Search = MenuHolding(Window, "ActionGyo");
+    ASSERT_NE(Search, nullptr);
+    emit Search->aboutToShow();
+    EXPECT_FALSE(Kakko->isEnabled());
+    emit Search->aboutToHide();
+    EXPECT_TRUE(Kakko->isEnabled()) << "its shortcut works again";
+    Editor->SetRowCol(0, 2);
+    emit Search->aboutToShow();
+    EXPECT_TRUE(Kakko->isEnabled());
+    emit Search->aboutToHide();
+    Kakko->trigger();
+    EXPECT_EQ(Editor->Col(), 4) << "to the partner bracket";
+}
+
+TEST_F(SearchViewCommands, AMacroRecordedByCommandPlaysBackIntoTheEditor) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = EditorWith(Window, "");
+    const auto Type = [&](int Key, const QString& Text) {
+        QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+        QApplication::sendEvent(Editor, &Press);
+    };
+    Run(Window, "ActionRecMacro");
+    ASSERT_EQ(Window.KeyMacro1->State(), TKeyMacro::ksRecording);
+    Type(Qt::Key_X, QStringLiteral("x"));
+    Type(Qt::Key_Y, QStringLiteral("y"));
+    Run(Window, "ActionRecMacro");
+    EXPECT_EQ(Window.KeyMacro1->State(), TKeyMacro::ksRecorded);
+    EXPECT_EQ(Text(Editor), "xy");
+
+    Run(Window, "ActionExecMacro");
+    EXPECT_EQ(Text(Editor), "xyxy");
+    // The repeat count of the number dialog plays it that many times more.
+    Window.NumberInputReceived(TGyoInfo(5, 3));
+    EXPECT_EQ(Text(Editor), "xyxyxyxyxy");
+}
+
+} // namespace
