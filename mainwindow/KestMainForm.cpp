@@ -6,6 +6,7 @@
 #include "DocumentSave.h"
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
+#include "FormBroadcast.h"
 #include "FormGuards.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -102,10 +104,19 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         return 1;
     });
     Handlers.Set(WM_COMPAREPAGEGONE, [this](TMessage&) -> LRESULT {
-        if (!IsFormDestroying(this) && FFirstTab->count() > 0)
+        if (!IsFormDestroying(this) && FFirstTab->count() > 0) {
             FFirstTab->setCurrentIndex(FFirstTab->count() - 1);
+            FTabSets->UnlockTabRedraw(true);
+        }
         return 1;
     });
+    Handlers.SetGuarded(WM_RECOLOUR, [this](TMessage&) {
+        for (TMorvaEditorSP* Editor : PageEditors())
+            ApplyFountainToEditor(Editor);
+    });
+    // The clipboard changed: every ready editor window refreshes its paste commands.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); });
 }
 
 TKestMainForm::~TKestMainForm() { FormDestroy(); }
@@ -299,9 +310,13 @@ void TKestMainForm::SaveDocument(TMorvaEditorSP* Editor) { SaveDocumentCommand(E
 
 void TKestMainForm::SaveAll() {
     TQuFormHidden::SaveAll();
+    // The pages of the second set show the documents of their twins: each document is saved once.
     for (TMorvaEditorSP* Editor : PageEditors())
-        if (IsEditorModified(Editor) && !Editor->FFileName.isEmpty())
+        if (IsEditorModified(Editor) && !Editor->FFileName.isEmpty() && !EditorInSecondTabSet(Editor)) {
+            ActivateItemTab(Editor);
+            QCoreApplication::processEvents();
             SaveDocument(Editor);
+        }
 }
 
 void TKestMainForm::CloseActiveTab() {

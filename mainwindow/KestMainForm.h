@@ -85,6 +85,19 @@ public:
     // written.
     void MainFormClose();
 
+    // ---- hooks of the base form answered for both tab sets and the side panel ---------------------
+    void EraseFindMarks() override;
+    void SwitchTabSetFocus() override;
+    // Over a side-panel list the wheel scrolls that list one line; over an editor, the editor.
+    bool MouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& Position) override;
+    bool MouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& Position) override;
+    void CheckFirstSetTabItem(QAction* Item) override;
+    void CheckTabSetItem(QAction* Item, bool Flag) override;
+    int GetCaptionAreaHeight() override;
+    bool HasSeveralPages() override;
+    void CheckWindowListItem(QAction* Item) override;
+    TMorvaEditorSP* GetActiveEditor() override;
+
     // ---- the tab sets ----------------------------------------------------------------------------
     // The editor of the page at Index of the second set (-1: the active page); null when none.
     virtual TMorvaEditorSP* GetSecondSetEditor(int Index);
