@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -102,8 +103,12 @@ void TKestMainForm::BuildSidePanel() {
     auto* Corner = new QWidget(SpTBXDockablePanelLeft);
     auto* Row = new QHBoxLayout(Corner);
     Row->setContentsMargins(0, 0, 0, 0);
+    // The fixing item shows as a small pin-like button so that the sheets' tabs keep their room.
     auto* Fix = new QToolButton(Corner);
     Fix->setDefaultAction(Action(QStringLiteral("ActionFixLeftBar")));
+    Fix->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    Fix->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Fix->setAutoRaise(true);
     auto* Close = new QToolButton(Corner);
     Close->setObjectName(QStringLiteral("SpTBXItemM295"));
     Close->setText(QStringLiteral("×"));
@@ -244,12 +249,17 @@ void TKestMainForm::ReloadShellTree() {
             ShellTreeViewQu1->hideColumn(Column);
         connect(ShellTreeViewQu1->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this] { ShellTreeViewQu1Change(); });
+        // The folders load in the background: the chosen one is brought into view once it is there.
+        connect(ShellTreeModel, &QFileSystemModel::directoryLoaded, this,
+                [this] { ShellTreeViewQu1->scrollTo(ShellTreeViewQu1->currentIndex()); });
         FShellTreeBuilt = true;
     }
     const QSignalBlocker Quiet(ShellTreeViewQu1->selectionModel());
     const QModelIndex Target = !Remembered.isEmpty() && QFileInfo(Remembered).isDir()
                                    ? ShellTreeModel->index(Remembered)
                                    : ShellTreeModel->index(QDir::homePath());
+    for (QModelIndex Parent = Target.parent(); Parent.isValid(); Parent = Parent.parent())
+        ShellTreeViewQu1->expand(Parent);
     ShellTreeViewQu1->setCurrentIndex(Target);
     ShellTreeViewQu1->scrollTo(Target);
     RefreshShellFileList();
