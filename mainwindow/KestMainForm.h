@@ -134,6 +134,7 @@ public:
     QToolButton* SpTBXItemTabRight;
     // Remembers the tab the popup opens on and enables the file items for a page with a file.
     void TBXPopupSPTabPopup(QTabWidget* TabSet, int Index);
+    void TabMiddleClick(QTabWidget* TabSet, int Index);
     // The tab, tab set and editor the popup was opened on.
     TTabItem PopupTabItem() const;
     TMorvaEditorSP* PopupEditor() const;

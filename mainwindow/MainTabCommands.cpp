@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -216,6 +217,15 @@ bool TKestMainForm::eventFilter(QObject* Watched, QEvent* Event) {
             return true;
         }
     }
+    if (Event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton) {
+        auto* Bar = qobject_cast<QTabBar*>(Watched);
+        auto* TabSet = Bar ? qobject_cast<QTabWidget*>(Bar->parentWidget()) : nullptr;
+        if (TabSet && (TabSet == FFirstTab || TabSet == FTabSets->SecondTabSet())) {
+            TabMiddleClick(TabSet, Bar->tabAt(static_cast<QMouseEvent*>(Event)->position().toPoint()));
+            return true;
+        }
+    }
     if (Event->type() == QEvent::ContextMenu) {
         auto* Bar = qobject_cast<QTabBar*>(Watched);
         auto* TabSet = Bar ? qobject_cast<QTabWidget*>(Bar->parentWidget()) : nullptr;
@@ -247,6 +257,15 @@ void TKestMainForm::TBXPopupSPTabPopup(QTabWidget* TabSet, int Index) {
         ->setEnabled(Prefs.FTabMiddleBtnCloseTab ? !Locked || TabSet->currentIndex() == Index : true);
     if (auto* Lock = TBXPopupSPTab->findChild<QAction*>(QStringLiteral("SpTBXItemDontCloseTab")))
         Lock->setChecked(Locked);
+}
+
+// A middle click closes the tab when the setting asks for it; a locked tab only while it is active.
+void TKestMainForm::TabMiddleClick(QTabWidget* TabSet, int Index) {
+    const TTabItem Item{TabSet, Index};
+    if (!Prefs.FTabMiddleBtnCloseTab || Index < 0 || (IsTabItemLocked(Item) && TabSet->currentIndex() != Index))
+        return;
+    if (TTBXMorvaDragPanel* Page = FTabSets->GetTabItemPage(Item))
+        FTabSets->CloseTabKeepActive(Page->GetMainEditor());
 }
 
 TTabItem TKestMainForm::PopupTabItem() const { return FTabSets->GetPanelTabItem(FPopupPage); }

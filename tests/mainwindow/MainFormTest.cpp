@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -204,6 +206,30 @@ TEST_F(MainForm, ThePopupsCloseCommandsOnBothTabSetsKeepLockedAndRefusedTabs) {
             EXPECT_FALSE(Window->FTabSets->TabsUpdating());
         }
     }
+}
+
+TEST_F(MainForm, AMiddleClickClosesALockedTabOnlyWhileItIsActive) {
+    MakePages({"a.txt", "b.txt", "c.txt"});
+    Window->FFirstTab->setCurrentIndex(2);
+    SetTabItemLocked(TTabItem{Window->FFirstTab, 1}, true);
+    QTabBar* Bar = Window->FFirstTab->tabBar();
+    const auto MiddleClick = [&](int Index) {
+        const QPointF At = Bar->tabRect(Index).center();
+        QMouseEvent Release(QEvent::MouseButtonRelease, At, Bar->mapToGlobal(At), Qt::MiddleButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(Bar, &Release);
+    };
+    MiddleClick(0); // the setting is off
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    Prefs.FTabMiddleBtnCloseTab = true;
+    MiddleClick(1);
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    MiddleClick(0);
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"b.txt", "c.txt"}));
+    EXPECT_EQ(Window->FFirstTab->currentIndex(), 1); // c stays the active tab
+    Window->FFirstTab->setCurrentIndex(0);
+    MiddleClick(0);
+    EXPECT_EQ(Names(Window->FFirstTab), QStringList{"c.txt"});
 }
 
 TEST_F(MainForm, TheLockAndColourOfThePopupTabFollowItsTwin) {
