@@ -6,6 +6,7 @@
 #include "DocumentSave.h"
 #include "EditorWindow.h"
 #include "FindStoreComponent.h"
+#include "FormBroadcast.h"
 #include "FormGuards.h"
 #include "KeyMacro.h"
 #include "MainUnit.h"
@@ -22,15 +23,18 @@
 #include "Startup.h"
 #include "StatusPanels.h"
 #include "TBXMorvaEditorPanel.h"
+#include "TabClosing.h"
 #include "TabSets.h"
 #include "WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
 #include <QTabWidget>
+#include <QThread>
 
 namespace {
 
@@ -48,6 +52,12 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     FFirstTab->setMovable(true);
     FFirstTab->setDocumentMode(true);
     PanelTabBase->layout()->addWidget(FFirstTab);
+    BuildTabCommands();
+    BuildSidePanel();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+        if (!IsFormDestroying(this))
+            FocusMoved(Old, Now);
+    });
     connect(FFirstTab, &QTabWidget::currentChanged, this, [this](int Index) {
         if (!FTabEventsConnected)
             return;
@@ -85,16 +95,52 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     Handlers.Set(WM_COMPAREPAGEGONE, [this](TMessage&) -> LRESULT {
         if (!IsFormDestroying(this) && FFirstTab->count() > 0) {
             FFirstTab->setCurrentIndex(FFirstTab->count() - 1);
-            FTabSets->UnlockTabRedraw();
+            FTabSets->UnlockTabRedraw(true);
         }
         return 1;
     });
+    Handlers.SetGuarded(WM_RECOLOUR, [this](TMessage&) {
+        for (TMorvaEditorSP* Editor : PageEditors())
+            ApplyFountainToEditor(Editor);
+    });
+    // The clipboard changed: every ready editor window refreshes its paste commands.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+            [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); });
 }
 
-TKestMainForm::~TKestMainForm() {
+TKestMainForm::~TKestMainForm() { FormDestroy(); }
+
+void TKestMainForm::FormDestroy() {
+    if (FDestroyed)
+        return;
+    FDestroyed = true;
     MarkFormDestroying(this);
-    StopFileAgeWatcher();
-    ReleaseInstanceMutex();
+    try {
+        ReleaseInstanceMutex();
+        RemoveTrayIcon();
+        StopFileWatcher();
+    } catch (const std::exception&) {
+        // The program ends all the same.
+    }
+    if (MainWindowForm == this && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+}
+
+void TKestMainForm::StartFileWatcher() {
+    // The window services start and stop the watcher by the setting FWatch; it ticks this window.
+    CreateFileAgeWatcher = [this] { return std::make_unique<TCheckFileAge>(this); };
+    StartFileAgeWatcher();
+}
+
+void TKestMainForm::StopFileWatcher() {
+    if (!FileAgeWatcherRunning())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        StopFileAgeWatcher();
+    } catch (const std::exception&) {
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 bool TKestMainForm::IsReadyForHandOver() const {
@@ -106,20 +152,39 @@ void TKestMainForm::FormCreateFirst() {
     TQuFormHidden::FormCreateFirst();
     FCloseCount = 0;
     SetMainCaption(false);
-    Action(QStringLiteral("ActionNextEditor"))->setText(QStringLiteral("下のエディタ(レフトバー・タブ分割)にフォーカス"));
-    Action(QStringLiteral("ActionPrevEditor"))->setText(QStringLiteral("上のエディタ(レフトバー・タブ分割)にフォーカス"));
     CreateTrayWindow(this);
 }
 
 void TKestMainForm::FormCreateSecond() {
     TQuFormHidden::FormCreateSecond();
-    // The window services start and stop the watcher by the setting FWatch; it ticks this window.
-    CreateFileAgeWatcher = [this] { return std::make_unique<TCheckFileAge>(this); };
-    StartFileAgeWatcher();
     RegisterDropTarget();
+    StartFileWatcher();
     Action(QStringLiteral("ActionClose"))->setVisible(false);
     if (auto* Message = StatusItem(QStringLiteral("LabelMessage")))
         Message->setFont(QFont(QStringLiteral("Tahoma")));
+    FillFilterCombos();
+    FillFavouriteFolderCombo();
+    FillFavouriteFiles();
+}
+
+void TKestMainForm::showEvent(QShowEvent* Event) {
+    TQuFormHidden::showEvent(Event);
+    ShowMainWindowFirstTime();
+}
+
+void TKestMainForm::ShowMainWindowFirstTime() {
+    if (!isVisible())
+        return;
+    update();
+    if (FMainWindowShown)
+        return;
+    FTabSets->ApplyTabBarSettings();
+    UpdateLeftBarVisibility();
+    SpTBXDockablePanelLeft->setCurrentIndex(std::clamp(Prefs.FShowLeftbarIndex, 0, 2));
+    if (SpTBXDockablePanelLeft->currentIndex() == 2 && TBXToolWindowNeoLeftBar->isVisible())
+        SpTBXDockablePanelLeftActiveTabChange(2);
+    FMainWindowShown = true;
+    FTabSets->UnlockTabRedraw(true);
 }
 
 void TKestMainForm::AfterShow() {
@@ -164,8 +229,10 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
         Document->FRestoreTopRow = std::max(Request.TopRow, 0);
         Document->FRestoreTopCol = 0;
     }
+    SetPanelEvents(Made.Page);
     if (FTabSets->HasSecondTabSet())
-        FTabSets->CreateEditorPage(nullptr, false, Made.Page->Tag, Made.Page, true, QString(), !Path.isEmpty());
+        SetPanelEvents(
+            FTabSets->CreateEditorPage(nullptr, false, Made.Page->Tag, Made.Page, true, QString(), !Path.isEmpty()).Page);
     if (!Path.isEmpty() && QFileInfo::exists(Path)) {
         SetPageOpenOptions(*this, Made.Page, Request.Kind, Request.JumpColumn, Request.FindText, Request.SearchOptions,
                            Request.Line, Request.ViewSource, Request.Jump);
@@ -192,6 +259,8 @@ void TKestMainForm::EditorReadEnd(TMorvaEditorSP* Editor) {
     TQuFormHidden::EditorReadEnd(Editor);
     if (Editor && Editor->FLoadSucceeded && Prefs.FSaveShiori)
         ReadBookmarkHistory(Editor);
+    if (Editor && Editor->FLoadSucceeded)
+        ShowHistory(Editor->FFileName);
 }
 
 QWidget* TKestMainForm::GetPage(QTabWidget* TabSet, int Index) {
@@ -224,9 +293,13 @@ void TKestMainForm::SaveDocument(TMorvaEditorSP* Editor) { SaveDocumentCommand(E
 
 void TKestMainForm::SaveAll() {
     TQuFormHidden::SaveAll();
+    // The pages of the second set show the documents of their twins: each document is saved once.
     for (TMorvaEditorSP* Editor : PageEditors())
-        if (IsEditorModified(Editor) && !Editor->FFileName.isEmpty())
+        if (IsEditorModified(Editor) && !Editor->FFileName.isEmpty() && !EditorInSecondTabSet(Editor)) {
+            ActivateItemTab(Editor);
+            QCoreApplication::processEvents();
             SaveDocument(Editor);
+        }
 }
 
 void TKestMainForm::CloseActiveTab() {
@@ -253,7 +326,12 @@ void TKestMainForm::WindowShadeChanged() {
 
 void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
 
-void TKestMainForm::SeparateTabSets(bool SideBySide) { FTabSets->ToggleSecondTabSet(SideBySide); }
+void TKestMainForm::SeparateTabSets(bool SideBySide) {
+    FTabSets->ToggleSecondTabSet(SideBySide);
+    WatchTabBar(FTabSets->SecondTabSet());
+    for (TTBXMorvaDragPanel* Page : FTabSets->Pages())
+        SetPanelEvents(Page);
+}
 
 void TKestMainForm::ApplyTabOrder(const QStringList& Handles) { FTabSets->ReorderTabsByHandles(Handles); }
 
@@ -274,14 +352,10 @@ bool TKestMainForm::MainWindowCloseQuery() {
         GoToTray();
         return false;
     }
-    // Every document is asked about, last tab first; a kept one keeps the window.
-    FTabSets->FClosing = true;
-    for (int Index = FFirstTab->count() - 1; Index >= 0; --Index) {
-        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
-        if (Page && !FTabSets->CloseDocumentTab(Page->GetMainEditor(), true, false, true, false)) {
-            FTabSets->FClosing = false;
-            return false;
-        }
+    // Every document is asked about, last tab first; a kept or locked one keeps the window.
+    if (!CloseAllDocuments(*this, false)) {
+        FSettingsSavedAtClose = false;
+        return false;
     }
     FTabSets->FClosing = false;
     if (Style == kExitClosingDocumentsToTray) {
@@ -314,8 +388,13 @@ void TKestMainForm::closeEvent(QCloseEvent* Event) {
         Event->ignore();
         return;
     }
-    MainFormClose();
+    FormClose();
     Event->accept();
+}
+
+void TKestMainForm::FormClose() {
+    MainFormClose();
+    RevokeDropTarget();
 }
 
 void TKestMainForm::MainFormClose() {

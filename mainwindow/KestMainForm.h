@@ -1,13 +1,28 @@
 #pragma once
-// The editor's one main window: the first tab set of document pages, the caption by which a second
-// start recognises it, the close question and the close work that runs once, and the window's own
-// messages. The second tab set, the side panel and the tab popup are added by their own layer.
+// The editor's one main window: the two tab sets of document pages, the tab popup and the tab
+// commands, the side panel's sheets, the caption by which a second start recognises it, the close
+// question and the close work that runs once, and the window's own messages.
 #include "ImageHiddenForm.h"
+#include "TabItems.h"
+
+#include <QPointer>
 
 #include <functional>
 
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QToolButton;
+class QTreeView;
+class QFileSystemModel;
 class TFindStoreComponent;
+class TMorvaUnicodeStrGridShell;
+class TTBXMorvaDragPanel;
 class TTabSets;
+
+// The colour value that clears a tab's colour.
+inline constexpr int kNoTabColor = 0x1FFFFFFF;
 
 class TKestMainForm : public TQuFormHidden {
     Q_OBJECT
@@ -67,11 +82,156 @@ public:
     // written.
     void MainFormClose();
 
+    // ---- hooks of the base form answered for both tab sets and the side panel ---------------------
+    void EraseFindMarks() override;
+    void SwitchTabSetFocus() override;
+    // Over a side-panel list the wheel scrolls that list one line; over an editor, the editor.
+    bool MouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& Position) override;
+    bool MouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& Position) override;
+    void CheckFirstSetTabItem(QAction* Item) override;
+    void CheckTabSetItem(QAction* Item, bool Flag) override;
+    int GetCaptionAreaHeight() override;
+    bool HasSeveralPages() override;
+    void CheckWindowListItem(QAction* Item) override;
+    TMorvaEditorSP* GetActiveEditor() override;
+
+    // ---- the tab sets ----------------------------------------------------------------------------
+    // The editor of the page at Index of the second set (-1: the active page); null when none.
+    virtual TMorvaEditorSP* GetSecondSetEditor(int Index);
+    TMorvaEditorSP* GetFirstSetEditor() override;
+    bool HasSecondTabSet() override;
+    void JoinTabSets() override;
+    void UnlockAllTabs() override;
+    void ToggleTabLock() override;
+    int TabItemIndex(const TTabItem& Item) const { return Item ? Item.Index : -1; }
+    void ActivateTabByIndex(int Index);
+    void ActivateTabByIndex2(int Index);
+    void ActivateTabInSecondSet(int TabItem, int Index) override;
+    static bool IsInSecondTabSet(const TTBXMorvaDragPanel* Page);
+    bool EditorInSecondTabSet(TMorvaEditorSP* Editor) const;
+    // The editor's tab becomes the active tab of its set.
+    void ActivateItemTab(TMorvaEditorSP* Editor);
+    // A page's entering and leaving mark it active or inactive.
+    void SetPanelEvents(TTBXMorvaDragPanel* Page);
+    void PanelEnter(TTBXMorvaDragPanel* Page);
+    void PanelExit(TTBXMorvaDragPanel* Page);
+    // The focus moved from one widget to another: the pages left and entered hear of it.
+    void FocusMoved(QWidget* Old, QWidget* Now);
+    // The colour of a tab and of its twin in the other set; kNoTabColor clears it.
+    void SetTabColour(const TTabItem& Item, int Color);
+    int TabColour(const TTabItem& Item) const;
+
+    // ---- the tab popup and the tab commands ---------------------------------------------------------
+    QMenu* TBXPopupSPTab;
+    QMenu* SpTBXTabColor;
+    QWidget* TBXColorPalette1;
+    QMenu* mnuPopReOpen;
+    QToolButton* SpTBXItemTabAll;
+    QToolButton* SpTBXItemTabLeft;
+    QToolButton* SpTBXItemTabRight;
+    // Remembers the tab the popup opens on and enables the file items for a page with a file.
+    void TBXPopupSPTabPopup(QTabWidget* TabSet, int Index);
+    void TabMiddleClick(QTabWidget* TabSet, int Index);
+    // The tab, tab set and editor the popup was opened on.
+    TTabItem PopupTabItem() const;
+    TMorvaEditorSP* PopupEditor() const;
+    void ActionCloseFirstTabExecute();
+    void ActionCloseSecondTabExecute();
+    void ActionPopCloseExecute();
+    void ActionTabCloseOtherTabExecute();
+    void ActionTabRightCloseExecute();
+    void ActionTabLefttCloseExecute();
+    void ActionTabCloseNoEditTabExecute();
+    void ActionAllTabCloseExecute();
+    void ActionNextTabExecute();
+    void ActionPrevTabExecute();
+    void ActionPopFileInfoExecute();
+    void ActionFilePopNameCopyExecute();
+    void ActionFilePopPathCopyExecute();
+    void ActionPopFileFolderExecute();
+    void ActionAddFavoriteDocExecute();
+    void TBXColorPalette1Change(int Color);
+    void SpTBXItemNoTabColorClick();
+    // The list of all tabs: the pages of the first set, a separator, the floating windows.
+    void SpTBXItemTabAllPopup(QMenu* Menu);
+
+    // ---- the side panel ---------------------------------------------------------------------------
+    QWidget* SpTBXTabSheetFile;
+    QWidget* SpTBXTabSheetRireki;
+    QWidget* SpTBXTabSheetDrive;
+    TMorvaUnicodeStrGridShell* ListBoxFavFile;
+    QComboBox* SpTBXComboFav;
+    QComboBox* SpTBXComboFilter2;
+    QLabel* TBXMorvaLabelFavDir;
+    QToolButton* TBXButtonShellListViewFavUp;
+    QToolButton* TBXButtonShellListViewFavReload;
+    TMorvaUnicodeStrGridShell* ShellListViewFav;
+    TMorvaUnicodeStrGridShell* ListViewOneTime;
+    TMorvaUnicodeStrGridShell* ListViewHistory;
+    QTreeView* ShellTreeViewQu1;
+    QFileSystemModel* ShellTreeModel;
+    QComboBox* SpTBXComboFilter;
+    TMorvaUnicodeStrGridShell* ShellListView1;
+    QToolButton* TBXButton2;
+    QToolButton* TBXButton1;
+    // The documents of this run, newest first, each once.
+    QStringList OneTimeList;
+    void ShellTreeViewQu1Change();
+    void RefreshShellFileList();
+    void ReloadShellTree();
+    void ShellListView1DblClick(TMorvaUnicodeStrGridShell* Grid);
+    void ShellListViewFavDblClick();
+    void ShowFavouriteFolder(const QString& Folder);
+    void SpTBXComboFavChange();
+    void SpTBXComboFilter2Change();
+    void TBXButtonShellListViewFavUpClick();
+    void ShellListViewFavChangeFileDir();
+    void SpTBXItemM295Click();
+    void SpTBXDockablePanelLeftActiveTabChange(int Index);
+    void AddOneTimeEntry(const QString& Path);
+    void ShowHistory(const QString& Path);
+    void FillFavouriteFiles();
+    void FillFilterCombos();
+    void FillFavouriteFolderCombo();
+    void UpdateLeftBarVisibility();
+    void ApplyLeftBarWidth() override;
+    void DropFilesAt(const QStringList& Files, const QPoint& GlobalPoint) override;
+    bool HasFloatingLeftBar() override { return true; }
+    // The first showing lays the tab bars out, opens the side panel on its stored sheet and unlocks
+    // tab updates; every showing refreshes the window.
+    void ShowMainWindowFirstTime();
+
+    // ---- close and destroy --------------------------------------------------------------------------
+    // The close handler: the close work once, then the drop target withdrawn.
+    void FormClose();
+    // Once: the instance lock released, the tray window gone, the watcher stopped, the program ended.
+    void FormDestroy();
+    void StartFileWatcher();
+    void StopFileWatcher();
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void BuildTabCommands();
+    void BuildTabPopup();
+    void BuildSidePanel();
+    QWidget* BuildFileSheet();
+    QWidget* BuildHistorySheet();
+    QWidget* BuildDriveSheet();
+    // The first-set index of the popup tab (a second-set tab stands for its partner).
+    int PopupFirstSetIndex() const;
+    void WatchTabBar(QTabWidget* TabSet);
+
+    TTabItem FPopupItem;
+    QPointer<TMorvaEditorSP> FPopupEditor;
+    QPointer<TTBXMorvaDragPanel> FPopupPage;
+    bool FMainWindowShown = false;
+    bool FDestroyed = false;
+    bool FShellTreeBuilt = false;
     int FCloseCount = 0;
     bool FSettingsSavedAtClose = false;
     bool FCloseQueryRunning = false;

@@ -169,6 +169,14 @@ void TKestrinTeBasicForm::InstallLayerMessages() {
     });
     On(WM_WINDOWSHADE, [this](TMessage&) { WindowShadeChanged(); });
     On(WM_SPLITEDITOR, [this](TMessage&) { ToggleSplit(GetActiveEditor()); });
+    On(WM_JOINTABSETS, [this](TMessage&) {
+        if (!HasSecondTabSet())
+            return;
+        JoinTabSets();
+        for (const char* Name : {"ActionSeparateTab", "ActionSeparateTabJouge"})
+            if (QAction* Item = Action(QString::fromLatin1(Name)))
+                Item->setChecked(false);
+    });
     On(WM_RECOLOURALL, [this](TMessage&) {
         for (TMorvaEditorSP* Editor : PageEditors())
             ApplyFountainIndex(Editor, ChosenFountainIndex(GetDiffPage(Editor), Editor));
@@ -205,6 +213,7 @@ void TKestrinTeBasicForm::AppendWindowList(bool Flag) {
 
 TMorvaEditorSP* TKestrinTeBasicForm::GetFirstSetEditor() { return nullptr; }
 bool TKestrinTeBasicForm::HasSecondTabSet() { return false; }
+void TKestrinTeBasicForm::JoinTabSets() {}
 void TKestrinTeBasicForm::InitLeftBarFixed(bool) {}
 void TKestrinTeBasicForm::WindowShadeChanged() {}
 void TKestrinTeBasicForm::RegisterDropTarget() {}

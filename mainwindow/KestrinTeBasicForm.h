@@ -14,6 +14,7 @@ class TUserFountainList;
 inline constexpr unsigned WM_CLOSECHOSENPAGES = 0x8035;
 inline constexpr unsigned WM_APPLYTABORDER = 0x8036;
 inline constexpr unsigned WM_SPLITEDITOR = 0x803C;
+inline constexpr unsigned WM_JOINTABSETS = 0x803D;
 inline constexpr unsigned WM_RECOLOURALL = 0x8047;
 
 // The page window handles (decimal texts) of a choose-and-close result, carried by 0x8035.
@@ -52,6 +53,8 @@ public:
     virtual void AppendWindowList(bool Flag);
     virtual TMorvaEditorSP* GetFirstSetEditor();
     virtual bool HasSecondTabSet();
+    // Joins the split tab sets; the window that owns them fills it in.
+    virtual void JoinTabSets();
     virtual void InitLeftBarFixed(bool Force);
     virtual void WindowShadeChanged();
     virtual void RegisterDropTarget();

@@ -486,8 +486,7 @@ bool TTabSets::CloseDocumentTab(TMorvaEditorSP* Editor, bool ClosePartner, bool 
         else
             UnlockTabRedraw(Deferral);
         QCoreApplication::processEvents();
-        if (const TTabItem Shown = GetEditorTabItem(Editor))
-            Shown.TabSet->setCurrentIndex(Shown.Index);
+        FForm.ActivateItemTab(Editor);
         Result = AskSaveBeforeClose(Editor);
     }
     if ((Record || Prefs.FSetLastFiles) && FClosing && !WithoutQuestion && IsNamedDocument(Editor) &&

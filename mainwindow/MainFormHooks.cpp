@@ -1,0 +1,91 @@
+// Hooks of the base form that the main window answers for its two tab sets and its side panel.
+#include "KestMainForm.h"
+
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabSets.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// The focused widget when it is a list rather than a document editor, scrolled one line.
+bool ScrollFocusedList(int Step) {
+    QWidget* Focus = QApplication::focusWidget();
+    if (!Focus || qobject_cast<TMorvaEditorSP*>(Focus))
+        return false;
+    auto* List = qobject_cast<QAbstractScrollArea*>(Focus);
+    if (!List)
+        return false;
+    List->verticalScrollBar()->triggerAction(Step > 0 ? QAbstractSlider::SliderSingleStepAdd
+                                                      : QAbstractSlider::SliderSingleStepSub);
+    return true;
+}
+
+} // namespace
+
+void TKestMainForm::EraseFindMarks() {
+    for (TTBXMorvaDragPanel* Page : FTabSets->Pages())
+        Page->SetPageFindMarks(false);
+}
+
+void TKestMainForm::SwitchTabSetFocus() {
+    TQuFormHidden::SwitchTabSetFocus();
+    if (!FTabSets->HasSecondTabSet())
+        return;
+    TMorvaEditorSP* Target = EditorInSecondTabSet(GetActiveEditor()) ? GetFirstSetEditor() : GetSecondSetEditor(-1);
+    if (Target)
+        Target->setFocus();
+}
+
+bool TKestMainForm::MouseWheelDown(Qt::KeyboardModifiers Shift, const QPoint& Position) {
+    return ScrollFocusedList(1) || TQuFormHidden::MouseWheelDown(Shift, Position);
+}
+
+bool TKestMainForm::MouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& Position) {
+    return ScrollFocusedList(-1) || TQuFormHidden::MouseWheelUp(Shift, Position);
+}
+
+void TKestMainForm::CheckFirstSetTabItem(QAction* Item) {
+    if (Item)
+        Item->setChecked(Item->property("Tag").toInt() == FFirstTab->currentIndex());
+}
+
+void TKestMainForm::CheckTabSetItem(QAction* Item, bool Flag) {
+    QTabWidget* Set = FTabSets->HasSecondTabSet() && !Flag ? FTabSets->SecondTabSet() : FFirstTab;
+    if (Item)
+        Item->setChecked(Item->property("Tag").toInt() == Set->currentIndex());
+}
+
+int TKestMainForm::GetCaptionAreaHeight() {
+    return FFirstTab->tabBar()->height() + style()->pixelMetric(QStyle::PM_TitleBarHeight) + PanelMenu->height();
+}
+
+bool TKestMainForm::HasSeveralPages() {
+    TMorvaEditorSP* Active = GetActiveEditor();
+    if (!Active || IsDiffEditor(Active) || IsDummyEditor(Active))
+        return false;
+    int Count = 0;
+    for (TTBXMorvaDragPanel* Page : FTabSets->Pages())
+        if (!IsInSecondTabSet(Page) && Page->GetMainEditor() && !IsDiffEditor(Page->GetMainEditor()))
+            ++Count;
+    return Count > 1;
+}
+
+void TKestMainForm::CheckWindowListItem(QAction* Item) {
+    if (Item)
+        Item->setChecked(false);
+}
+
+TMorvaEditorSP* TKestMainForm::GetActiveEditor() {
+    if (TMorvaEditorSP* Editor = TQuFormHidden::GetActiveEditor())
+        return Editor;
+    return GetFirstSetEditor();
+}

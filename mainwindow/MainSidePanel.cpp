@@ -1,0 +1,453 @@
+// The side panel's three sheets in the main window: favourite files and folders, the history with
+// the documents of this run, and the folder tree with the files of the chosen folder. A double click
+// or Enter on a file opens it in a tab.
+#include "KestMainForm.h"
+
+#include "Cp932.h"
+#include "MainUnit.h"
+#include "MorvaUnicodeStrGridShell.h"
+#include "PrefsStandIns.h"
+#include "PrefsVariables.h"
+#include "SharedTexts.h"
+#include "TabSets.h"
+#include "UnicodeTextOutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+TMorvaUnicodeStrGridShell* MakeGrid(QWidget* Parent, const char* Name) {
+    auto* Grid = new TMorvaUnicodeStrGridShell(Parent);
+    Grid->setObjectName(QString::fromLatin1(Name));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->hide();
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    return Grid;
+}
+
+QLabel* MakeCaption(QWidget* Parent, const QString& Text) {
+    auto* Caption = new QLabel(Text, Parent);
+    Caption->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px;"));
+    return Caption;
+}
+
+QComboBox* MakeCombo(QWidget* Parent, const char* Name) {
+    auto* Combo = new QComboBox(Parent);
+    Combo->setObjectName(QString::fromLatin1(Name));
+    Combo->setEditable(true);
+    Combo->setInsertPolicy(QComboBox::NoInsert);
+    return Combo;
+}
+
+// Folder rows, then file rows: kind ("0" folder, "1" file), name, full path.
+void FillGrid(TMorvaUnicodeStrGridShell* Grid, const QStringList& Folders, const QStringList& Files) {
+    Grid->SetRowCount(0);
+    Grid->SetRowCount(static_cast<int>(Folders.size() + Files.size()));
+    int Row = 0;
+    for (const QString& Path : Folders)
+        Grid->SetRowTexts(Row++, {QStringLiteral("0"), QFileInfo(Path).fileName(), Path});
+    for (const QString& Path : Files)
+        Grid->SetRowTexts(Row++, {QStringLiteral("1"), QFileInfo(Path).fileName(), Path});
+    Grid->LayoutColumns();
+}
+
+QStringList ListOf(const TTntStringList& List) {
+    QStringList Items;
+    for (int Index = 0; Index < List.Count(); ++Index)
+        Items.append(List.Get(Index));
+    return Items;
+}
+
+// Folders named in a ";"-separated mask list: the masks match folder names as they match files.
+QStringList MatchingSubfolders(const QString& Folder, const QString& Masks) {
+    QStringList Patterns = Masks.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& Pattern : Patterns)
+        Pattern = Pattern.trimmed();
+    if (Patterns.isEmpty() || Patterns.contains(QStringLiteral("*.*")))
+        return ListSubfolders(Folder);
+    QStringList Found;
+    for (const QFileInfo& Info : QDir(Folder).entryInfoList(Patterns, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        Found.append(Info.absoluteFilePath());
+    return Found;
+}
+
+} // namespace
+
+void TKestMainForm::BuildSidePanel() {
+    const QStringList Captions = SidePanelTabCaptions();
+    SpTBXTabSheetFile = BuildFileSheet();
+    SpTBXTabSheetRireki = BuildHistorySheet();
+    SpTBXTabSheetDrive = BuildDriveSheet();
+    SpTBXDockablePanelLeft->addTab(SpTBXTabSheetFile, Captions.value(0));
+    SpTBXDockablePanelLeft->addTab(SpTBXTabSheetRireki, Captions.value(1));
+    SpTBXDockablePanelLeft->addTab(SpTBXTabSheetDrive, Captions.value(2));
+    // The sheets' bar carries the fixing item and the close item.
+    auto* Corner = new QWidget(SpTBXDockablePanelLeft);
+    auto* Row = new QHBoxLayout(Corner);
+    Row->setContentsMargins(0, 0, 0, 0);
+    // The fixing item shows as a small pin-like button so that the sheets' tabs keep their room.
+    auto* Fix = new QToolButton(Corner);
+    Fix->setDefaultAction(Action(QStringLiteral("ActionFixLeftBar")));
+    Fix->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    Fix->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Fix->setAutoRaise(true);
+    auto* Close = new QToolButton(Corner);
+    Close->setObjectName(QStringLiteral("SpTBXItemM295"));
+    Close->setText(QStringLiteral("×"));
+    Close->setAutoRaise(true);
+    connect(Close, &QToolButton::clicked, this, [this] { SpTBXItemM295Click(); });
+    Row->addWidget(Fix);
+    Row->addWidget(Close);
+    SpTBXDockablePanelLeft->setCornerWidget(Corner, Qt::TopRightCorner);
+    connect(SpTBXDockablePanelLeft, &QTabWidget::currentChanged, this,
+            [this](int Index) { SpTBXDockablePanelLeftActiveTabChange(Index); });
+    for (TMorvaUnicodeStrGridShell* Grid : {ListBoxFavFile, ListViewOneTime, ListViewHistory, ShellListView1}) {
+        connect(Grid, &QTableWidget::cellDoubleClicked, this, [this, Grid] { ShellListView1DblClick(Grid); });
+        Grid->installEventFilter(this);
+    }
+    connect(ShellListViewFav, &QTableWidget::cellDoubleClicked, this, [this] { ShellListViewFavDblClick(); });
+    ShellListViewFav->installEventFilter(this);
+    for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2, SpTBXComboFav})
+        Combo->lineEdit()->installEventFilter(this);
+}
+
+QWidget* TKestMainForm::BuildFileSheet() {
+    auto* Sheet = new QWidget(SpTBXDockablePanelLeft);
+    Sheet->setObjectName(QStringLiteral("SpTBXTabSheetFile"));
+    auto* Split = new QSplitter(Qt::Vertical, Sheet);
+    auto* Layout = new QVBoxLayout(Sheet);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(Split);
+
+    auto* Top = new QWidget(Split);
+    auto* TopLayout = new QVBoxLayout(Top);
+    TopLayout->setContentsMargins(0, 0, 0, 0);
+    TopLayout->addWidget(MakeCaption(Top, QStringLiteral("お気に入り")));
+    ListBoxFavFile = MakeGrid(Top, "ListBoxFavFile");
+    TopLayout->addWidget(ListBoxFavFile);
+
+    auto* Bottom = new QWidget(Split);
+    Bottom->setObjectName(QStringLiteral("TBXToolWindowFavPnl"));
+    auto* BottomLayout = new QVBoxLayout(Bottom);
+    BottomLayout->setContentsMargins(0, 0, 0, 0);
+    BottomLayout->addWidget(MakeCaption(Bottom, QStringLiteral("お気に入りフォルダ")));
+    SpTBXComboFav = MakeCombo(Bottom, "SpTBXComboFav");
+    SpTBXComboFilter2 = MakeCombo(Bottom, "SpTBXComboFilter2");
+    BottomLayout->addWidget(SpTBXComboFav);
+    BottomLayout->addWidget(SpTBXComboFilter2);
+    auto* Bar = new QHBoxLayout;
+    TBXMorvaLabelFavDir = new QLabel(Bottom);
+    TBXMorvaLabelFavDir->setObjectName(QStringLiteral("TBXMorvaLabelFavDir"));
+    TBXMorvaLabelFavDir->setFont(QFont(QStringLiteral("Tahoma")));
+    TBXMorvaLabelFavDir->setMinimumWidth(20);
+    TBXMorvaLabelFavDir->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    TBXButtonShellListViewFavUp = new QToolButton(Bottom);
+    TBXButtonShellListViewFavUp->setObjectName(QStringLiteral("TBXButtonShellListViewFavUp"));
+    TBXButtonShellListViewFavUp->setArrowType(Qt::UpArrow);
+    TBXButtonShellListViewFavUp->setToolTip(QStringLiteral("上の階層へ移動"));
+    TBXButtonShellListViewFavReload = new QToolButton(Bottom);
+    TBXButtonShellListViewFavReload->setObjectName(QStringLiteral("TBXButtonShellListViewFavReload"));
+    TBXButtonShellListViewFavReload->setText(QStringLiteral("↻"));
+    TBXButtonShellListViewFavReload->setToolTip(QStringLiteral("再表示"));
+    Bar->addWidget(TBXMorvaLabelFavDir, 1);
+    Bar->addWidget(TBXButtonShellListViewFavUp);
+    Bar->addWidget(TBXButtonShellListViewFavReload);
+    BottomLayout->addLayout(Bar);
+    ShellListViewFav = MakeGrid(Bottom, "ShellListViewFav");
+    BottomLayout->addWidget(ShellListViewFav, 1);
+
+    ShellListViewFav->OnChangeFileDir = [this](QObject*) { ShellListViewFavChangeFileDir(); };
+    connect(SpTBXComboFav, &QComboBox::currentTextChanged, this, [this] { SpTBXComboFavChange(); });
+    connect(SpTBXComboFilter2, &QComboBox::currentTextChanged, this, [this] { SpTBXComboFilter2Change(); });
+    connect(TBXButtonShellListViewFavReload, &QToolButton::clicked, this, [this] { SpTBXComboFilter2Change(); });
+    connect(TBXButtonShellListViewFavUp, &QToolButton::clicked, this, [this] { TBXButtonShellListViewFavUpClick(); });
+    ShellListViewFavChangeFileDir();
+    return Sheet;
+}
+
+QWidget* TKestMainForm::BuildHistorySheet() {
+    auto* Sheet = new QWidget(SpTBXDockablePanelLeft);
+    Sheet->setObjectName(QStringLiteral("SpTBXTabSheetRireki"));
+    auto* Layout = new QVBoxLayout(Sheet);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(MakeCaption(Sheet, QStringLiteral("１タイム履歴")));
+    ListViewOneTime = MakeGrid(Sheet, "ListViewOneTime");
+    Layout->addWidget(ListViewOneTime, 1);
+    Layout->addWidget(MakeCaption(Sheet, QStringLiteral("履歴")));
+    ListViewHistory = MakeGrid(Sheet, "ListViewHistory");
+    Layout->addWidget(ListViewHistory, 2);
+    return Sheet;
+}
+
+QWidget* TKestMainForm::BuildDriveSheet() {
+    auto* Sheet = new QWidget(SpTBXDockablePanelLeft);
+    Sheet->setObjectName(QStringLiteral("SpTBXTabSheetDrive"));
+    auto* Layout = new QVBoxLayout(Sheet);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    auto* Split = new QSplitter(Qt::Vertical, Sheet);
+    Layout->addWidget(Split);
+    ShellTreeModel = new QFileSystemModel(this);
+    ShellTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    ShellTreeViewQu1 = new QTreeView(Split);
+    ShellTreeViewQu1->setObjectName(QStringLiteral("ShellTreeViewQu1"));
+    ShellTreeViewQu1->setFont(QFont(QStringLiteral("Tahoma")));
+    ShellTreeViewQu1->setHeaderHidden(true);
+    auto* Lower = new QWidget(Split);
+    auto* LowerLayout = new QVBoxLayout(Lower);
+    LowerLayout->setContentsMargins(0, 0, 0, 0);
+    auto* Bar = new QHBoxLayout;
+    SpTBXComboFilter = MakeCombo(Lower, "SpTBXComboFilter");
+    TBXButton2 = new QToolButton(Lower);
+    TBXButton2->setObjectName(QStringLiteral("TBXButton2"));
+    TBXButton2->setText(QStringLiteral("↻"));
+    TBXButton2->setToolTip(QStringLiteral("再表示"));
+    TBXButton1 = new QToolButton(Lower);
+    TBXButton1->setObjectName(QStringLiteral("TBXButton1"));
+    TBXButton1->setText(QStringLiteral("⟲"));
+    Bar->addWidget(SpTBXComboFilter, 1);
+    Bar->addWidget(TBXButton2);
+    Bar->addWidget(TBXButton1);
+    LowerLayout->addLayout(Bar);
+    ShellListView1 = MakeGrid(Lower, "ShellListView1");
+    LowerLayout->addWidget(ShellListView1, 1);
+    connect(SpTBXComboFilter, &QComboBox::currentTextChanged, this, [this] { RefreshShellFileList(); });
+    connect(TBXButton2, &QToolButton::clicked, this, [this] { RefreshShellFileList(); });
+    connect(TBXButton1, &QToolButton::clicked, this, [this] { ReloadShellTree(); });
+    return Sheet;
+}
+
+// ---- the drive sheet --------------------------------------------------------------------------------
+
+// Built on the first use of the sheet: the whole file system from the root, the remembered folder
+// selected again when it still exists.
+void TKestMainForm::ReloadShellTree() {
+    QString Remembered = Prefs.FLastDirW;
+    if (FShellTreeBuilt && ShellTreeViewQu1->currentIndex().isValid())
+        Remembered = ShellTreeModel->filePath(ShellTreeViewQu1->currentIndex());
+    if (!FShellTreeBuilt) {
+        ShellTreeModel->setRootPath(QDir::rootPath());
+        ShellTreeViewQu1->setModel(ShellTreeModel);
+        for (int Column = 1; Column < ShellTreeModel->columnCount(); ++Column)
+            ShellTreeViewQu1->hideColumn(Column);
+        connect(ShellTreeViewQu1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { ShellTreeViewQu1Change(); });
+        // The folders load in the background: the chosen one is brought into view once it is there.
+        connect(ShellTreeModel, &QFileSystemModel::directoryLoaded, this,
+                [this] { ShellTreeViewQu1->scrollTo(ShellTreeViewQu1->currentIndex()); });
+        FShellTreeBuilt = true;
+    }
+    const QSignalBlocker Quiet(ShellTreeViewQu1->selectionModel());
+    const QModelIndex Target = !Remembered.isEmpty() && QFileInfo(Remembered).isDir()
+                                   ? ShellTreeModel->index(Remembered)
+                                   : ShellTreeModel->index(QDir::homePath());
+    for (QModelIndex Parent = Target.parent(); Parent.isValid(); Parent = Parent.parent())
+        ShellTreeViewQu1->expand(Parent);
+    ShellTreeViewQu1->setCurrentIndex(Target);
+    ShellTreeViewQu1->scrollTo(Target);
+    RefreshShellFileList();
+}
+
+void TKestMainForm::ShellTreeViewQu1Change() {
+    if (ShellTreeViewQu1->currentIndex().isValid())
+        Prefs.FLastDirW = ShellTreeModel->filePath(ShellTreeViewQu1->currentIndex());
+    RefreshShellFileList();
+}
+
+void TKestMainForm::RefreshShellFileList() {
+    const QModelIndex Current = FShellTreeBuilt ? ShellTreeViewQu1->currentIndex() : QModelIndex();
+    if (!Current.isValid()) {
+        FillGrid(ShellListView1, {}, {});
+        return;
+    }
+    FillGrid(ShellListView1, {}, ListFilesByMasks(ShellTreeModel->filePath(Current), SpTBXComboFilter->currentText()));
+}
+
+// ---- opening from the lists ---------------------------------------------------------------------
+
+void TKestMainForm::ShellListView1DblClick(TMorvaUnicodeStrGridShell* Grid) {
+    const int Row = Grid->Row();
+    const QString Path = Row >= 0 ? Grid->Cells(2, Row) : QString();
+    if (Path.isEmpty())
+        return;
+    const QFileInfo Info(Path);
+    if (Info.isFile())
+        NewEditor(Info.absoluteFilePath());
+    else if (Info.isDir())
+        ShowFavouriteFolder(Info.absoluteFilePath());
+}
+
+void TKestMainForm::ShellListViewFavDblClick() {
+    const int Row = ShellListViewFav->Row();
+    if (Row >= 0 && ShellListViewFav->Cells(0, Row) == QStringLiteral("0"))
+        ShowFavouriteFolder(ShellListViewFav->Cells(2, Row));
+    else
+        ShellListView1DblClick(ShellListViewFav);
+}
+
+// ---- the favourite folders --------------------------------------------------------------------------
+
+void TKestMainForm::ShowFavouriteFolder(const QString& Folder) {
+    const QString Masks = SpTBXComboFilter2->currentText();
+    FillGrid(ShellListViewFav, MatchingSubfolders(Folder, Masks), ListFilesByMasks(Folder, Masks));
+    ShellListViewFav->SetFileDir(QDir(Folder).absolutePath() + QLatin1Char('/'));
+}
+
+void TKestMainForm::SpTBXComboFavChange() {
+    const QString Text = SpTBXComboFav->currentText();
+    if (!Text.isEmpty() && QFileInfo(Text).isDir()) {
+        ShowFavouriteFolder(Text);
+    } else if (!Text.isEmpty()) {
+        FillGrid(ShellListViewFav, {}, {});
+        ShellListViewFav->SetFileDir(QString());
+    }
+}
+
+void TKestMainForm::SpTBXComboFilter2Change() {
+    const QString Folder = ShellListViewFav->FileDir();
+    if (!Folder.isEmpty() && QFileInfo(Folder).isDir())
+        ShowFavouriteFolder(Folder);
+}
+
+void TKestMainForm::TBXButtonShellListViewFavUpClick() {
+    const QString Parent = GetParentFolder(ShellListViewFav->FileDir());
+    if (!Parent.isEmpty() && QFileInfo(Parent).isDir())
+        ShowFavouriteFolder(Parent);
+}
+
+void TKestMainForm::ShellListViewFavChangeFileDir() {
+    const QString Folder = ShellListViewFav->FileDir();
+    const bool Exists = !Folder.isEmpty() && QFileInfo(Folder).isDir();
+    QFont Font = TBXMorvaLabelFavDir->font();
+    TBXMorvaLabelFavDir->setText(Folder.isEmpty() ? QString()
+                                                  : MinimizeNameW(Folder, Font, std::max(TBXMorvaLabelFavDir->width(), 40)));
+    TBXMorvaLabelFavDir->setToolTip(Folder);
+    TBXButtonShellListViewFavReload->setEnabled(Exists);
+    const QString Parent = Exists ? GetParentFolder(Folder) : QString();
+    TBXButtonShellListViewFavUp->setEnabled(!Parent.isEmpty() && QFileInfo(Parent).isDir());
+    if (QDir::cleanPath(SpTBXComboFav->currentText()) != QDir::cleanPath(Folder)) {
+        const QSignalBlocker Quiet(SpTBXComboFav);
+        SpTBXComboFav->setCurrentIndex(-1);
+    }
+}
+
+// ---- the lists ------------------------------------------------------------------------------------
+
+void TKestMainForm::AddOneTimeEntry(const QString& Path) {
+    if (Path.isEmpty())
+        return;
+    OneTimeList.removeAll(Path);
+    OneTimeList.prepend(Path);
+    FillGrid(ListViewOneTime, {}, OneTimeList);
+}
+
+void TKestMainForm::ShowHistory(const QString& Path) {
+    const TGlobalLists* Lists = GlobalLists();
+    FillGrid(ListViewHistory, {}, Lists ? ListOf(Lists->RecentFiles) : QStringList());
+    AddOneTimeEntry(Path);
+}
+
+void TKestMainForm::FillFavouriteFiles() { FillGrid(ListBoxFavFile, {}, ListOf(Prefs.FSpecialDocList2)); }
+
+void TKestMainForm::FillFilterCombos() {
+    QStringList Masks;
+    for (int Index = 1; Index < Prefs.FDialogExtList.Count(); Index += 2)
+        Masks.append(cp932::ToUnicode(Prefs.FDialogExtList.Get(Index)));
+    const QSignalBlocker Quiet(SpTBXComboFilter), Quiet2(SpTBXComboFilter2);
+    for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2}) {
+        Combo->clear();
+        Combo->addItems(Masks);
+        Combo->setCurrentIndex(Masks.isEmpty() ? -1 : 0);
+    }
+}
+
+void TKestMainForm::FillFavouriteFolderCombo() {
+    const QSignalBlocker Quiet(SpTBXComboFav);
+    SpTBXComboFav->clear();
+    SpTBXComboFav->addItems(ListOf(Prefs.FFavoriteList));
+    SpTBXComboFav->setCurrentIndex(-1);
+}
+
+// ---- the panel ----------------------------------------------------------------------------------
+
+void TKestMainForm::SpTBXDockablePanelLeftActiveTabChange(int Index) {
+    if (!SpTBXDockablePanelLeft->isVisible())
+        return;
+    switch (Index < 0 ? SpTBXDockablePanelLeft->currentIndex() : Index) {
+    case 0:
+        ListBoxFavFile->setFocus();
+        break;
+    case 1:
+        ListViewHistory->setFocus();
+        break;
+    case 2:
+        if (!FShellTreeBuilt)
+            ReloadShellTree();
+        ShellTreeViewQu1->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKestMainForm::SpTBXItemM295Click() {
+    if (!TBXToolWindowNeoLeftBar->isVisible())
+        return;
+    Prefs.FLeftBarWidth = TBXToolWindowNeoLeftBar->width();
+    Prefs.FListBoxFavFileHeight = ListBoxFavFile->height();
+    Prefs.FListViewHistoryHeight = ListViewHistory->height();
+    Prefs.FShellTreeViewUn1Height = ShellTreeViewQu1->height();
+    Prefs.FShowLeftBar = false;
+    UpdateLeftBarVisibility();
+}
+
+void TKestMainForm::UpdateLeftBarVisibility() {
+    TTabRedrawLock Lock(*FTabSets);
+    if (TBXToolWindowNeoLeftBar->isVisible() != Prefs.FShowLeftBar)
+        LeftBarToggled(Prefs.FShowLeftBar);
+}
+
+void TKestMainForm::ApplyLeftBarWidth() {
+    if (!TBXToolWindowNeoLeftBar->isVisible())
+        return;
+    TBXToolWindowNeoLeftBar->resize(Prefs.FLeftBarWidth, TBXToolWindowNeoLeftBar->height());
+    FillFavouriteFiles();
+    ShowHistory(QString());
+}
+
+void TKestMainForm::DropFilesAt(const QStringList& Files, const QPoint& GlobalPoint) {
+    QWidget* Under = QApplication::widgetAt(GlobalPoint);
+    const auto Inside = [Under](QWidget* Target) { return Under && (Under == Target || Target->isAncestorOf(Under)); };
+    if (Inside(ListBoxFavFile)) {
+        for (const QString& File : Files)
+            if (QFileInfo(File).isFile())
+                Prefs.FSpecialDocList2.Add(File);
+        FillFavouriteFiles();
+    } else if (Inside(SpTBXComboFav)) {
+        for (const QString& Folder : Files)
+            if (QFileInfo(Folder).isDir())
+                Prefs.FFavoriteList.Add(Folder);
+        FillFavouriteFolderCombo();
+    } else {
+        TQuFormHidden::DropFilesAt(Files, GlobalPoint);
+        return;
+    }
+    ConnectTabEvents(true);
+}

@@ -1,0 +1,530 @@
+// The main window's tab commands: the tab popup and its items, the close commands of both tab sets,
+// the list of all tabs and the scroll buttons of the tab bar, tab colours and locks.
+#include "KestMainForm.h"
+
+#include "DocumentOpening.h"
+#include "MainUnit.h"
+#include "MorvaUnicodeStrGridShell.h"
+#include "PrefsVariables.h"
+#include "SystemHelpers.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabClosing.h"
+#include "TabSets.h"
+#include "UnicodeTextOutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QWidgetAction>
+
+namespace {
+
+// The colours of the tab-colour palette, as colour values (blue, green, red from the high byte down).
+constexpr int kPaletteColors[] = {0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0x808000, 0xFF0000, 0xFF0080, 0x800080,
+                                  0x8080FF, 0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8080, 0xFF80FF, 0xC0C0C0, 0x808080};
+
+// The encodings the popup's reopen submenu offers, with their codes.
+constexpr std::pair<const char*, int> kReopenCodes[] = {{"SJIS", 0}, {"UTF8", 1},     {"UTF8N", 10},
+                                                        {"UNICODE", 2}, {"UNICODE(BE)", 3}, {"JIS", 6},
+                                                        {"EUC", 8},   {"UTF7", 11}};
+
+QColor ColorOfValue(int Value) { return QColor(Value & 0xFF, (Value >> 8) & 0xFF, (Value >> 16) & 0xFF); }
+
+QIcon Swatch(int Value) {
+    QPixmap Square(12, 12);
+    Square.fill(ColorOfValue(Value));
+    return QIcon(Square);
+}
+
+// Runs a command with its action's handler detached, so that a repeated key press cannot re-enter it.
+template <class F> void Detached(QAction* Item, F&& Work) {
+    const QSignalBlocker Blocked(Item);
+    Work();
+}
+
+} // namespace
+
+void TKestMainForm::BuildTabCommands() {
+    const auto Make = [this](const char* Name, const char* Caption, const QKeySequence& Keys, auto Work) {
+        QAction* Item = AddAction(QString::fromLatin1(Name), QString::fromUtf8(Caption), Keys, nullptr);
+        Item->setShortcutContext(Qt::WindowShortcut);
+        connect(Item, &QAction::triggered, this, Work);
+        return Item;
+    };
+    Make("ActionCloseFirstTab", "閉じる", {}, [this] { ActionCloseFirstTabExecute(); });
+    Make("ActionCloseSecondTab", "閉じる", {}, [this] { ActionCloseSecondTabExecute(); });
+    Make("ActionPopClose", "閉じる(&C)", {}, [this] { ActionPopCloseExecute(); });
+    Make("ActionTabCloseOtherTab", "このタブ以外を閉じる(&O)", {}, [this] { ActionTabCloseOtherTabExecute(); });
+    Make("ActionTabRightClose", "右側のタブを閉じる(&R)", {}, [this] { ActionTabRightCloseExecute(); });
+    Make("ActionTabLefttClose", "左側のタブを閉じる(&L)", {}, [this] { ActionTabLefttCloseExecute(); });
+    Make("ActionTabCloseNoEditTab", "未編集のタブを閉じる(&N)", {}, [this] { ActionTabCloseNoEditTabExecute(); });
+    Make("ActionAllTabClose", "すべてのタブを閉じる(&A)", QKeySequence(QStringLiteral("Ctrl+Shift+F4")),
+         [this] { ActionAllTabCloseExecute(); });
+    Make("ActionAllTabCloseMenu", "すべてのタブを閉じる(&A)", {}, [this] { ActionAllTabCloseExecute(); });
+    Make("ActionNextTab", "下のエディタ(レフトバー・タブ分割)にフォーカス", QKeySequence(QStringLiteral("Alt+Right")),
+         [this] { ActionNextTabExecute(); });
+    Make("ActionPrevTab", "上のエディタ(レフトバー・タブ分割)にフォーカス", QKeySequence(QStringLiteral("Alt+Left")),
+         [this] { ActionPrevTabExecute(); });
+    Make("ActionPopFileInfo", "ファイル情報(&I)", {}, [this] { ActionPopFileInfoExecute(); });
+    Make("ActionFilePopNameCopy", "ファイル名をコピー(&N)", {}, [this] { ActionFilePopNameCopyExecute(); });
+    Make("ActionFilePopPathCopy", "フルパスをコピー(&P)", {}, [this] { ActionFilePopPathCopyExecute(); });
+    Make("ActionPopFileFolder", "フォルダを開く(&F)", {}, [this] { ActionPopFileFolderExecute(); });
+    Make("ActionAddFavoriteDoc", "お気に入りファイルに追加(&V)", {}, [this] { ActionAddFavoriteDocExecute(); });
+    const auto Scroll = [this](bool Second, int Step) {
+        QTabWidget* Set = Second ? FTabSets->SecondTabSet() : FFirstTab;
+        if (Set && Set->count() > 0)
+            Set->setCurrentIndex(std::clamp(Set->currentIndex() + Step, 0, Set->count() - 1));
+    };
+    Make("ActionSPTab1Left", "<", {}, [Scroll] { Scroll(false, -1); });
+    Make("ActionSPTab1Right", ">", {}, [Scroll] { Scroll(false, 1); });
+    Make("ActionSPTab2Left", "<", {}, [Scroll] { Scroll(true, -1); });
+    Make("ActionSPTab2right", ">", {}, [Scroll] { Scroll(true, 1); });
+
+    // The tab bar's own buttons: the list of all tabs and the two scroll buttons.
+    auto* Corner = new QWidget(FFirstTab);
+    auto* Row = new QHBoxLayout(Corner);
+    Row->setContentsMargins(0, 0, 0, 0);
+    Row->setSpacing(0);
+    SpTBXItemTabLeft = new QToolButton(Corner);
+    SpTBXItemTabLeft->setObjectName(QStringLiteral("SpTBXItemTabLeft"));
+    SpTBXItemTabLeft->setDefaultAction(Action(QStringLiteral("ActionSPTab1Left")));
+    SpTBXItemTabLeft->setArrowType(Qt::LeftArrow);
+    SpTBXItemTabRight = new QToolButton(Corner);
+    SpTBXItemTabRight->setObjectName(QStringLiteral("SpTBXItemTabRight"));
+    SpTBXItemTabRight->setDefaultAction(Action(QStringLiteral("ActionSPTab1Right")));
+    SpTBXItemTabRight->setArrowType(Qt::RightArrow);
+    SpTBXItemTabAll = new QToolButton(Corner);
+    SpTBXItemTabAll->setObjectName(QStringLiteral("SpTBXItemTabAll"));
+    SpTBXItemTabAll->setText(QStringLiteral("6"));
+    SpTBXItemTabAll->setFont(QFont(QStringLiteral("Marlett")));
+    SpTBXItemTabAll->setArrowType(Qt::DownArrow);
+    SpTBXItemTabAll->setToolTip(QStringLiteral("画面一覧"));
+    SpTBXItemTabAll->setPopupMode(QToolButton::InstantPopup);
+    auto* AllTabs = new QMenu(SpTBXItemTabAll);
+    AllTabs->setObjectName(QStringLiteral("SpTBXItemTabAllPopup"));
+    SpTBXItemTabAll->setMenu(AllTabs);
+    connect(AllTabs, &QMenu::aboutToShow, this, [this, AllTabs] { SpTBXItemTabAllPopup(AllTabs); });
+    for (QToolButton* Button : {SpTBXItemTabLeft, SpTBXItemTabRight, SpTBXItemTabAll})
+        Row->addWidget(Button);
+    FFirstTab->setCornerWidget(Corner, Qt::TopRightCorner);
+    BuildTabPopup();
+    WatchTabBar(FFirstTab);
+}
+
+void TKestMainForm::BuildTabPopup() {
+    TBXPopupSPTab = new QMenu(this);
+    TBXPopupSPTab->setObjectName(QStringLiteral("TBXPopupSPTab"));
+    SpTBXTabColor = TBXPopupSPTab->addMenu(QStringLiteral("タブの色(&C)"));
+    SpTBXTabColor->setObjectName(QStringLiteral("SpTBXTabColor"));
+    auto* PaletteItem = new QWidgetAction(SpTBXTabColor);
+    TBXColorPalette1 = new QWidget(SpTBXTabColor);
+    TBXColorPalette1->setObjectName(QStringLiteral("TBXColorPalette1"));
+    auto* Grid = new QGridLayout(TBXColorPalette1);
+    Grid->setContentsMargins(4, 4, 4, 4);
+    Grid->setSpacing(2);
+    int Cell = 0;
+    for (const int Color : kPaletteColors) {
+        auto* Button = new QToolButton(TBXColorPalette1);
+        Button->setObjectName(QStringLiteral("TBXColorPalette1_%1").arg(Cell));
+        Button->setIcon(Swatch(Color));
+        Button->setAutoRaise(true);
+        Button->setProperty("ColorValue", Color);
+        connect(Button, &QToolButton::clicked, this, [this, Color] {
+            TBXColorPalette1Change(Color);
+            TBXPopupSPTab->close();
+        });
+        Grid->addWidget(Button, Cell / 8, Cell % 8);
+        ++Cell;
+    }
+    PaletteItem->setDefaultWidget(TBXColorPalette1);
+    SpTBXTabColor->addAction(PaletteItem);
+    QAction* NoColor = SpTBXTabColor->addAction(QStringLiteral("タブの色解除(&K)"));
+    NoColor->setObjectName(QStringLiteral("SpTBXItemNoTabColor"));
+    connect(NoColor, &QAction::triggered, this, [this] { SpTBXItemNoTabColorClick(); });
+
+    QAction* Lock = TBXPopupSPTab->addAction(QStringLiteral("タブのロック(&L)"));
+    Lock->setObjectName(QStringLiteral("SpTBXItemDontCloseTab"));
+    Lock->setCheckable(true);
+    connect(Lock, &QAction::triggered, this, [this] { ToggleTabLock(); });
+    QAction* UnlockAll = TBXPopupSPTab->addAction(QStringLiteral("すべてのタブのロックを解除(&K)"));
+    UnlockAll->setObjectName(QStringLiteral("SpTBXItemDontCloseTabAllKaijo"));
+    connect(UnlockAll, &QAction::triggered, this, [this] { UnlockAllTabs(); });
+    TBXPopupSPTab->addSeparator();
+    if (QAction* Sort = Action(QStringLiteral("ActionSortTab")))
+        TBXPopupSPTab->addAction(Sort);
+    TBXPopupSPTab->addAction(Action(QStringLiteral("ActionAddFavoriteDoc")));
+    mnuPopReOpen = TBXPopupSPTab->addMenu(QStringLiteral("文字コードを指定して開き直す(&E)"));
+    mnuPopReOpen->setObjectName(QStringLiteral("mnuPopReOpen"));
+    for (const auto& [Caption, Code] : kReopenCodes) {
+        QAction* Item = mnuPopReOpen->addAction(QString::fromLatin1(Caption));
+        Item->setCheckable(true);
+        connect(Item, &QAction::triggered, this, [this, Code = Code] {
+            if (FPopupEditor)
+                ReloadDocument(*this, FPopupEditor, Code, true);
+        });
+    }
+    connect(mnuPopReOpen, &QMenu::aboutToShow, this, [this] {
+        int Index = 0;
+        for (QAction* Item : mnuPopReOpen->actions())
+            Item->setChecked(FPopupEditor && FPopupEditor->FEncoding == kReopenCodes[Index++].second);
+    });
+    QAction* Info = Action(QStringLiteral("ActionPopFileInfo"));
+    TBXPopupSPTab->addAction(Info);
+    TBXPopupSPTab->actions().back()->setObjectName(QStringLiteral("ActionPopFileInfo"));
+    QMenu* Copy = TBXPopupSPTab->addMenu(QStringLiteral("コピー(&Y)"));
+    Copy->addAction(Action(QStringLiteral("ActionFilePopNameCopy")));
+    Copy->addAction(Action(QStringLiteral("ActionFilePopPathCopy")));
+    TBXPopupSPTab->addAction(Action(QStringLiteral("ActionPopFileFolder")));
+    TBXPopupSPTab->addSeparator();
+    QMenu* Others = TBXPopupSPTab->addMenu(QStringLiteral("他のタブを閉じる(&T)"));
+    Others->setObjectName(QStringLiteral("mnuPopCloseOthers"));
+    for (const char* Name : {"ActionTabCloseOtherTab", "ActionTabLefttClose", "ActionTabRightClose",
+                             "ActionTabCloseNoEditTab", "ActionAllTabCloseMenu"})
+        Others->addAction(Action(QString::fromLatin1(Name)));
+    TBXPopupSPTab->addAction(Action(QStringLiteral("ActionPopClose")));
+}
+
+// The popup (a context menu on the tab bar) and the middle click belong to the tab under the mouse.
+void TKestMainForm::WatchTabBar(QTabWidget* TabSet) {
+    if (TabSet && !TabSet->tabBar()->property("MainWatched").toBool()) {
+        TabSet->tabBar()->installEventFilter(this);
+        TabSet->tabBar()->setProperty("MainWatched", true);
+    }
+}
+
+bool TKestMainForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress && SpTBXDockablePanelLeft &&
+        SpTBXDockablePanelLeft->isAncestorOf(qobject_cast<QWidget*>(Watched))) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            // Enter opens like the double click; in a filter combo it is swallowed.
+            if (Watched == ShellListViewFav)
+                ShellListViewFavDblClick();
+            else if (auto* Grid = qobject_cast<TMorvaUnicodeStrGridShell*>(Watched))
+                ShellListView1DblClick(Grid);
+            return true;
+        }
+    }
+    if (Event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton) {
+        auto* Bar = qobject_cast<QTabBar*>(Watched);
+        auto* TabSet = Bar ? qobject_cast<QTabWidget*>(Bar->parentWidget()) : nullptr;
+        if (TabSet && (TabSet == FFirstTab || TabSet == FTabSets->SecondTabSet())) {
+            TabMiddleClick(TabSet, Bar->tabAt(static_cast<QMouseEvent*>(Event)->position().toPoint()));
+            return true;
+        }
+    }
+    if (Event->type() == QEvent::ContextMenu) {
+        auto* Bar = qobject_cast<QTabBar*>(Watched);
+        auto* TabSet = Bar ? qobject_cast<QTabWidget*>(Bar->parentWidget()) : nullptr;
+        if (TabSet && (TabSet == FFirstTab || TabSet == FTabSets->SecondTabSet())) {
+            const auto* Menu = static_cast<QContextMenuEvent*>(Event);
+            const int Index = Bar->tabAt(Menu->pos());
+            if (Index >= 0) {
+                TBXPopupSPTabPopup(TabSet, Index);
+                TBXPopupSPTab->popup(Menu->globalPos());
+            }
+            return true;
+        }
+    }
+    return TQuFormHidden::eventFilter(Watched, Event);
+}
+
+void TKestMainForm::TBXPopupSPTabPopup(QTabWidget* TabSet, int Index) {
+    FPopupItem = TTabItem{TabSet, Index};
+    FPopupPage = FTabSets->GetTabItemPage(FPopupItem);
+    FPopupEditor = FPopupPage ? FPopupPage->GetMainEditor() : nullptr;
+    const bool HasFile = FPopupEditor && !FPopupEditor->FFileName.isEmpty();
+    for (const char* Name : {"ActionPopFileInfo", "ActionPopFileFolder", "ActionAddFavoriteDoc", "ActionFilePopNameCopy",
+                             "ActionFilePopPathCopy"})
+        Action(QString::fromLatin1(Name))->setEnabled(HasFile);
+    mnuPopReOpen->setEnabled(HasFile);
+    // A locked tab closes from here only while it is the active tab.
+    const bool Locked = IsTabItemLocked(FPopupItem);
+    Action(QStringLiteral("ActionPopClose"))
+        ->setEnabled(Prefs.FTabMiddleBtnCloseTab ? !Locked || TabSet->currentIndex() == Index : true);
+    if (auto* Lock = TBXPopupSPTab->findChild<QAction*>(QStringLiteral("SpTBXItemDontCloseTab")))
+        Lock->setChecked(Locked);
+}
+
+// A middle click closes the tab when the setting asks for it; a locked tab only while it is active.
+void TKestMainForm::TabMiddleClick(QTabWidget* TabSet, int Index) {
+    const TTabItem Item{TabSet, Index};
+    if (!Prefs.FTabMiddleBtnCloseTab || Index < 0 || (IsTabItemLocked(Item) && TabSet->currentIndex() != Index))
+        return;
+    if (TTBXMorvaDragPanel* Page = FTabSets->GetTabItemPage(Item))
+        FTabSets->CloseTabKeepActive(Page->GetMainEditor());
+}
+
+TTabItem TKestMainForm::PopupTabItem() const { return FTabSets->GetPanelTabItem(FPopupPage); }
+
+TMorvaEditorSP* TKestMainForm::PopupEditor() const { return FPopupEditor; }
+
+int TKestMainForm::PopupFirstSetIndex() const {
+    const TTabItem Item = PopupTabItem();
+    if (!Item)
+        return -1;
+    if (Item.TabSet == FFirstTab)
+        return Item.Index;
+    const TTabItem Partner = FTabSets->GetPanelTabItem(FTabSets->FindPairedPanel(FPopupPage));
+    return Partner && Partner.TabSet == FFirstTab ? Partner.Index : -1;
+}
+
+// ---- closing ----------------------------------------------------------------------------------------
+
+void TKestMainForm::ActionCloseFirstTabExecute() {
+    Detached(Action(QStringLiteral("ActionCloseFirstTab")), [this] {
+        FTabSets->CloseActiveTabOfSet(FFirstTab, FTabSets->GetActiveEditorOfSet(FFirstTab), false);
+    });
+}
+
+void TKestMainForm::ActionCloseSecondTabExecute() {
+    QTabWidget* Second = FTabSets->SecondTabSet();
+    if (!Second)
+        return;
+    Detached(Action(QStringLiteral("ActionCloseSecondTab")), [this, Second] {
+        FTabSets->CloseActiveTabOfSet(Second, FTabSets->GetActiveEditorOfSet(Second), false);
+    });
+}
+
+void TKestMainForm::ActionPopCloseExecute() {
+    if (FPopupEditor && PopupTabItem())
+        FTabSets->CloseTabKeepActive(FPopupEditor);
+}
+
+void TKestMainForm::ActionTabCloseOtherTabExecute() {
+    if (const int Index = PopupFirstSetIndex(); Index >= 0)
+        CloseOtherTabs(*this, Index);
+}
+
+void TKestMainForm::ActionTabRightCloseExecute() {
+    if (const int Index = PopupFirstSetIndex(); Index >= 0)
+        CloseTabsRightOf(*this, Index);
+}
+
+void TKestMainForm::ActionTabLefttCloseExecute() {
+    if (const int Index = PopupFirstSetIndex(); Index >= 0)
+        CloseTabsLeftOf(*this, Index);
+}
+
+// The lower editor: the second set's after the first's, the side panel after the second's.
+void TKestMainForm::ActionNextTabExecute() {
+    auto* Focused = qobject_cast<TMorvaEditorSP*>(QApplication::focusWidget());
+    const bool InDocument = Focused && FTabSets->GetEditorDragPanel(Focused);
+    if (InDocument && !EditorInSecondTabSet(Focused)) {
+        if (TMorvaEditorSP* Second = GetSecondSetEditor(-1))
+            Second->setFocus();
+        else
+            SpTBXDockablePanelLeftActiveTabChange(-1);
+    } else if (InDocument) {
+        SpTBXDockablePanelLeftActiveTabChange(-1);
+    } else if (TMorvaEditorSP* First = GetFirstSetEditor()) {
+        First->setFocus();
+    }
+}
+
+// The upper editor: the side panel before the first set's, the first set's before the second's.
+void TKestMainForm::ActionPrevTabExecute() {
+    auto* Focused = qobject_cast<TMorvaEditorSP*>(QApplication::focusWidget());
+    const bool InDocument = Focused && FTabSets->GetEditorDragPanel(Focused);
+    TMorvaEditorSP* Target = nullptr;
+    if (InDocument && !EditorInSecondTabSet(Focused))
+        SpTBXDockablePanelLeftActiveTabChange(-1);
+    else if (InDocument)
+        Target = GetFirstSetEditor();
+    else
+        Target = GetSecondSetEditor(-1) ? GetSecondSetEditor(-1) : GetFirstSetEditor();
+    if (Target)
+        Target->setFocus();
+}
+
+void TKestMainForm::ActionTabCloseNoEditTabExecute() { CloseUnmodifiedTabs(*this); }
+
+void TKestMainForm::ActionAllTabCloseExecute() { CloseAllTabs(*this); }
+
+// ---- the popup page's file ----------------------------------------------------------------------
+
+void TKestMainForm::ActionPopFileInfoExecute() {
+    if (FPopupEditor && !FPopupEditor->FFileName.isEmpty())
+        ShowFilePropertiesW(this, FPopupEditor->FFileName);
+}
+
+void TKestMainForm::ActionFilePopNameCopyExecute() {
+    if (FPopupEditor && !FPopupEditor->FFileName.isEmpty())
+        SetClipboardTextW(QFileInfo(FPopupEditor->FFileName).fileName());
+}
+
+void TKestMainForm::ActionFilePopPathCopyExecute() {
+    if (FPopupEditor && !FPopupEditor->FFileName.isEmpty())
+        SetClipboardTextW(FPopupEditor->FFileName);
+}
+
+void TKestMainForm::ActionPopFileFolderExecute() {
+    if (!FPopupEditor || FPopupEditor->FFileName.isEmpty())
+        return;
+    const QString Folder = QFileInfo(FPopupEditor->FFileName).absolutePath();
+    if (QFileInfo(Folder).isDir())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+}
+
+void TKestMainForm::ActionAddFavoriteDocExecute() {
+    if (!FPopupEditor || FPopupEditor->FFileName.isEmpty())
+        return;
+    if (Prefs.FSpecialDocList2.IndexOf(FPopupEditor->FFileName) < 0)
+        Prefs.FSpecialDocList2.Add(FPopupEditor->FFileName);
+    FillFavouriteFiles();
+}
+
+// ---- colours and locks ----------------------------------------------------------------------------
+
+int TKestMainForm::TabColour(const TTabItem& Item) const {
+    const int Value = TabItemColorIndex(Item);
+    return Value < 0 ? kNoTabColor : Value;
+}
+
+void TKestMainForm::SetTabColour(const TTabItem& Item, int Color) {
+    const auto Apply = [Color](const TTabItem& Target) {
+        if (!Target)
+            return;
+        SetTabItemColorIndex(Target, Color == kNoTabColor ? -1 : Color);
+        Target.TabSet->setTabIcon(Target.Index, Color == kNoTabColor ? QIcon() : Swatch(Color));
+    };
+    Apply(Item);
+    if (FTabSets->HasSecondTabSet())
+        Apply(FTabSets->GetPanelTabItem(FTabSets->FindPairedPanel(FTabSets->GetTabItemPage(Item))));
+}
+
+void TKestMainForm::TBXColorPalette1Change(int Color) { SetTabColour(PopupTabItem(), Color); }
+
+void TKestMainForm::SpTBXItemNoTabColorClick() { SetTabColour(PopupTabItem(), kNoTabColor); }
+
+void TKestMainForm::ToggleTabLock() {
+    const TTabItem Item = PopupTabItem();
+    if (!Item)
+        return;
+    const bool Locked = !IsTabItemLocked(Item);
+    SetTabItemLocked(Item, Locked);
+    if (const TTabItem Twin = FTabSets->GetPanelTabItem(FTabSets->FindPairedPanel(FPopupPage)))
+        SetTabItemLocked(Twin, Locked);
+}
+
+void TKestMainForm::UnlockAllTabs() {
+    for (int Index = 0; Index < FFirstTab->count(); ++Index)
+        SetTabItemLocked(TTabItem{FFirstTab, Index}, false);
+    if (QTabWidget* Second = FTabSets->SecondTabSet())
+        for (int Index = 0; Index < Second->count(); ++Index)
+            SetTabItemLocked(TTabItem{Second, Index}, false);
+}
+
+// ---- the list of all tabs ---------------------------------------------------------------------------
+
+void TKestMainForm::SpTBXItemTabAllPopup(QMenu* Menu) {
+    Menu->clear();
+    for (int Index = 0; Index < FFirstTab->count(); ++Index) {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        QString Caption = Page ? Page->GetCaptionText() : FFirstTab->tabText(Index);
+        if (Page && Page->IsModified())
+            Caption += QStringLiteral("(更新)");
+        QAction* Item = Menu->addAction(Caption);
+        Item->setCheckable(true);
+        Item->setChecked(Index == FFirstTab->currentIndex());
+        Item->setToolTip(Page ? Page->GetFullName() : QString());
+        connect(Item, &QAction::triggered, this, [this, Index] {
+            TTabRedrawLock Lock(*FTabSets);
+            ActivateTabByIndex(Index);
+        });
+    }
+    Menu->addSeparator();
+    for (QWidget* Window : QApplication::topLevelWidgets()) {
+        auto* Floating = qobject_cast<TTabEditorBasicForm*>(Window);
+        if (!Floating || Floating == this || !Floating->isVisible())
+            continue;
+        QAction* Item = Menu->addAction(Floating->windowTitle());
+        connect(Item, &QAction::triggered, Floating, [Floating] { ActivateEditorWindow(Floating); });
+    }
+}
+
+// ---- the tab sets -----------------------------------------------------------------------------------
+
+TMorvaEditorSP* TKestMainForm::GetSecondSetEditor(int Index) {
+    QTabWidget* Second = FTabSets->SecondTabSet();
+    if (!Second)
+        return nullptr;
+    auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Index < 0 ? Second->currentWidget() : Second->widget(Index));
+    return Page ? Page->GetFocusedEditor() : nullptr;
+}
+
+TMorvaEditorSP* TKestMainForm::GetFirstSetEditor() {
+    auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->currentWidget());
+    return Page ? Page->GetFocusedEditor() : nullptr;
+}
+
+bool TKestMainForm::HasSecondTabSet() { return FTabSets->SecondTabSet() && FTabSets->SecondTabSet()->isVisible(); }
+
+void TKestMainForm::JoinTabSets() {
+    TTabsUpdate Update(*FTabSets);
+    FTabSets->RemoveSecondTabSet(true);
+}
+
+void TKestMainForm::ActivateTabByIndex(int Index) { ActivateTabInFirstSet(Index, Index); }
+
+void TKestMainForm::ActivateTabByIndex2(int Index) { ActivateTabInSecondSet(Index, Index); }
+
+void TKestMainForm::ActivateTabInSecondSet(int, int Index) {
+    QTabWidget* Second = FTabSets->SecondTabSet();
+    if (Second && Index >= 0 && Index < Second->count() && Index != Second->currentIndex() &&
+        Second->isTabEnabled(Index))
+        Second->setCurrentIndex(Index);
+}
+
+bool TKestMainForm::IsInSecondTabSet(const TTBXMorvaDragPanel* Page) { return TTabSets::IsInSecondTabSet(Page); }
+
+bool TKestMainForm::EditorInSecondTabSet(TMorvaEditorSP* Editor) const { return FTabSets->EditorInSecondTabSet(Editor); }
+
+void TKestMainForm::ActivateItemTab(TMorvaEditorSP* Editor) {
+    if (const TTabItem Item = FTabSets->GetEditorTabItem(Editor))
+        Item.TabSet->setCurrentIndex(Item.Index);
+}
+
+void TKestMainForm::SetPanelEvents(TTBXMorvaDragPanel* Page) {
+    if (Page)
+        Page->setProperty("PanelEvents", true);
+}
+
+// The page that holds a widget and follows the focus, or null.
+static TTBXMorvaDragPanel* TrackedPageOf(QWidget* Widget) {
+    for (; Widget; Widget = Widget->parentWidget())
+        if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Widget))
+            return Page->property("PanelEvents").toBool() ? Page : nullptr;
+    return nullptr;
+}
+
+void TKestMainForm::FocusMoved(QWidget* Old, QWidget* Now) {
+    TTBXMorvaDragPanel* Left = TrackedPageOf(Old);
+    TTBXMorvaDragPanel* Entered = TrackedPageOf(Now);
+    if (Left == Entered)
+        return;
+    if (Left && !Left->FDestroying)
+        PanelExit(Left);
+    if (Entered && !Entered->FDestroying)
+        PanelEnter(Entered);
+}
+
+void TKestMainForm::PanelEnter(TTBXMorvaDragPanel* Page) {
+    Page->SetIndicator(true);
+    PageEntered(Page);
+}
+
+void TKestMainForm::PanelExit(TTBXMorvaDragPanel* Page) { Page->SetIndicator(false); }

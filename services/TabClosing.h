@@ -1,0 +1,31 @@
+#pragma once
+// Closing several tabs of the main window at once. Each command works on the first tab set from its
+// last tab toward its first under the tab-set update lock with the tab-set events disconnected; pages
+// of the second set go with their partners. The first refusal (the user cancelled a save question or
+// the save failed) stops the command: the tabs closed before stay closed, the rest stay open.
+class TKestMainForm;
+class TTBXMorvaDragPanel;
+
+// A compare or preview page rather than a document page.
+bool IsCompareOrPreviewPage(TTBXMorvaDragPanel* Page);
+
+// Every compare page of the first set, locks ignored; false when one refused.
+bool CloseAllCompareTabs(TKestMainForm& Form);
+// Every page of the first set, locks respected, recorded for reopening when Record is set.
+bool CloseAllTabsFromLast(TKestMainForm& Form, bool Record);
+// The tabs left of the first-set tab Index; that tab becomes active again.
+bool CloseTabsLeftOf(TKestMainForm& Form, int Index);
+// The compare and preview pages right of Index, then the other pages right of it; tab Index becomes
+// active again.
+bool CloseTabsRightOf(TKestMainForm& Form, int Index);
+// The tabs right of Index, then those left of it.
+bool CloseOtherTabs(TKestMainForm& Form, int Index);
+// The compare and preview pages, then every document page without unsaved changes.
+bool CloseUnmodifiedTabs(TKestMainForm& Form);
+// The close-all command: the compare pages, then every page; locked tabs stay.
+bool CloseAllTabs(TKestMainForm& Form);
+// The documents closed for the exit or for the tray: the second set removed first when the settings
+// ask for it, the compare pages, then every page with the closing flag set, recorded for reopening
+// when Reopen is set. True when no tab is left; otherwise the closing flag is cleared, the window's
+// tab events are reconnected and its active editor activated again.
+bool CloseAllDocuments(TKestMainForm& Form, bool Reopen);

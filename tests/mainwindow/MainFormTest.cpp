@@ -1,0 +1,338 @@
+// The main window's own parts: closing with modified documents, the tab popup's close commands on
+// both tab sets, joining the tab sets by message, and the side panel opening files.
+#include "MainWindowFixture.h"
+
+#include "KestrinTeBasicForm.h"
+#include "MorvaEditorSP.h"
+#include "MorvaUnicodeStrGridShell.h"
+#include "PostedMessage.h"
+#include "PrefsStandIns.h"
+#include "PrefsVariables.h"
+#include "RecentLists.h"
+#include "Startup.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabSets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QToolButton>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int kYes = 6, kNo = 7, kCancel = 2;
+
+class MainForm : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        CreateGlobalLists();
+        Prefs.FSaveRowCol = false;
+        Prefs.FSaveShiori = false;
+        Prefs.FTabKaijo = false;
+        Prefs.FExitConfirmSomeTabs = false;
+        Prefs.FTabMiddleBtnCloseTab = false;
+        Window = &MakeForm();
+        ShowAndSettle(*Window);
+        // The first page is the empty document made at start; every test starts from its own pages.
+        while (Window->FFirstTab->count() > 0)
+            Window->FTabSets->CloseDocumentTab(Page(Window->FFirstTab, 0)->GetMainEditor(), true, true, true, false);
+    }
+
+    QString WriteFile(const QString& Name, const QByteArray& Text) {
+        QFile Out(Dir.filePath(Name));
+        EXPECT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(Text);
+        return Out.fileName();
+    }
+    QByteArray ReadFile(const QString& Path) {
+        QFile In(Path);
+        EXPECT_TRUE(In.open(QIODevice::ReadOnly));
+        return In.readAll();
+    }
+    // Opens the file in a new tab and waits for its load.
+    TMorvaEditorSP* Open(const QString& Path) {
+        TMorvaEditorSP* Editor = Window->NewEditor(Path);
+        EXPECT_TRUE(Editor && PumpUntil([&] { return !Editor->FLoading; }));
+        return Editor;
+    }
+    // Pages named after files that do not exist yet: nothing is loaded.
+    void MakePages(const QStringList& Names) {
+        for (const QString& Name : Names)
+            Window->NewEditor(Dir.filePath(Name));
+    }
+    static TTBXMorvaDragPanel* Page(QTabWidget* Set, int Index) {
+        return qobject_cast<TTBXMorvaDragPanel*>(Set->widget(Index));
+    }
+    static QStringList Names(QTabWidget* Set) {
+        QStringList Found;
+        for (int Index = 0; Set && Index < Set->count(); ++Index)
+            Found.append(QFileInfo(Page(Set, Index)->FFileName).fileName());
+        return Found;
+    }
+    // The save question answers in turn and records which documents it was asked about.
+    void Answer(QList<int> Answers) {
+        Window->AskSaveDocument = [this, Answers](TMorvaEditorSP* Editor) mutable {
+            Asked.append(QFileInfo(Window->FTabSets->GetEditorDragPanel(Editor)->FFileName).fileName());
+            return Answers.isEmpty() ? kNo : Answers.takeFirst();
+        };
+    }
+
+    TKestMainForm* Window = nullptr;
+    QStringList Asked;
+};
+
+TEST_F(MainForm, ClosingTheWindowAsksForEveryModifiedDocumentAndCancelKeepsTheRestAndTheWindow) {
+    QStringList Paths;
+    for (const char* Name : {"a.txt", "b.txt", "c.txt"})
+        Paths.append(WriteFile(QString::fromLatin1(Name), "old\r\n"));
+    for (const QString& Path : Paths) {
+        TMorvaEditorSP* Editor = Open(Path);
+        ASSERT_TRUE(Editor);
+        Editor->SetText("new " + QFileInfo(Path).baseName().toStdString() + "\r\n");
+        Editor->Modified = true;
+    }
+    // Last tab first: c is saved, b cancelled; a is never asked and nothing is lost.
+    Answer({kYes, kCancel});
+    EXPECT_FALSE(Window->close());
+    EXPECT_EQ(Asked, (QStringList{"c.txt", "b.txt"}));
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Window->CloseCount(), 0);
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(ReadFile(Paths[2]), "new c\r\n");
+    EXPECT_EQ(ReadFile(Paths[1]), "old\r\n");
+    EXPECT_TRUE(Page(Window->FFirstTab, 1)->GetMainEditor()->Modified);
+    EXPECT_FALSE(Window->FTabSets->FClosing);
+    // Asked again: "no" leaves the files as they were and the window closes, its close work once.
+    Asked.clear();
+    Answer({kNo, kNo});
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(Asked, (QStringList{"b.txt", "a.txt"}));
+    EXPECT_EQ(ReadFile(Paths[0]), "old\r\n");
+    EXPECT_EQ(ReadFile(Paths[1]), "old\r\n");
+    EXPECT_EQ(Window->CloseCount(), 1);
+    EXPECT_EQ(Window->windowTitle(), InstanceTitle + QStringLiteral("  "));
+    Window->FormClose();
+    EXPECT_EQ(Window->CloseCount(), 2);
+}
+
+TEST_F(MainForm, ALockedTabKeepsTheWindowOpenAfterTheOthersClosed) {
+    MakePages({"a.txt", "b.txt", "c.txt"});
+    SetTabItemLocked(TTabItem{Window->FFirstTab, 1}, true);
+    EXPECT_FALSE(Window->close());
+    EXPECT_EQ(Names(Window->FFirstTab), QStringList{"b.txt"});
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_FALSE(Window->FTabSets->FClosing);
+}
+
+TEST_F(MainForm, CancellingTheThirdOfFiveDuringCloseAllLeavesTheFirstThree) {
+    MakePages({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
+    for (int Index = 0; Index < 5; ++Index)
+        Page(Window->FFirstTab, Index)->GetMainEditor()->Modified = true;
+    Answer({kNo, kNo, kCancel});
+    Window->Action(QStringLiteral("ActionAllTabClose"))->trigger();
+    EXPECT_EQ(Asked, (QStringList{"e.txt", "d.txt", "c.txt"}));
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_FALSE(QApplication::overrideCursor());
+    // Closing everything leaves one new empty document, never a window without one.
+    Answer({});
+    Window->Action(QStringLiteral("ActionAllTabClose"))->trigger();
+    ASSERT_EQ(Window->FFirstTab->count(), 1);
+    EXPECT_TRUE(Page(Window->FFirstTab, 0)->FFileName.isEmpty());
+}
+
+// Five pages a-e, b locked and d modified; the popup opens on c, in the first set or in the second.
+// The commands that reach d ask about it; its answer "cancel" stops them there.
+TEST_F(MainForm, ThePopupsCloseCommandsOnBothTabSetsKeepLockedAndRefusedTabs) {
+    struct TCase {
+        const char* Command;
+        int Answer;
+        QStringList Left;
+        bool AsksD;
+        bool ClickedActive;
+    };
+    const TCase Cases[] = {
+        {"ActionTabLefttClose", kCancel, {"b.txt", "c.txt", "d.txt", "e.txt"}, false, true},
+        {"ActionTabRightClose", kCancel, {"a.txt", "b.txt", "c.txt", "d.txt"}, true, true},
+        {"ActionTabRightClose", kNo, {"a.txt", "b.txt", "c.txt"}, true, true},
+        {"ActionTabCloseOtherTab", kCancel, {"a.txt", "b.txt", "c.txt", "d.txt"}, true, true},
+        {"ActionTabCloseOtherTab", kNo, {"b.txt", "c.txt"}, true, true},
+        {"ActionTabCloseNoEditTab", kCancel, {"b.txt", "d.txt"}, false, false},
+        {"ActionAllTabCloseMenu", kCancel, {"a.txt", "b.txt", "c.txt", "d.txt"}, true, false},
+        {"ActionAllTabCloseMenu", kNo, {"b.txt"}, true, false},
+        {"ActionPopClose", kCancel, {"a.txt", "b.txt", "d.txt", "e.txt"}, false, false},
+    };
+    for (const bool FromSecond : {false, true}) {
+        for (const TCase& Case : Cases) {
+            SCOPED_TRACE(std::string(Case.Command) + (Case.Answer == kNo ? " answered no" : " cancelled") +
+                         (FromSecond ? " from the second set" : ""));
+            if (Window->FTabSets->HasSecondTabSet())
+                Window->SeparateTabSets(true);
+            while (Window->FFirstTab->count() > 0)
+                Window->FTabSets->CloseDocumentTab(Page(Window->FFirstTab, 0)->GetMainEditor(), true, true, true, false);
+            MakePages({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
+            Window->FFirstTab->setCurrentIndex(4);
+            SetTabItemLocked(TTabItem{Window->FFirstTab, 1}, true);
+            Page(Window->FFirstTab, 3)->GetMainEditor()->Modified = true;
+            Asked.clear();
+            Answer({Case.Answer});
+            QTabWidget* Set = Window->FFirstTab;
+            if (FromSecond) {
+                Window->SeparateTabSets(true);
+                Set = Window->FTabSets->SecondTabSet();
+                ASSERT_TRUE(Set);
+            }
+            Window->TBXPopupSPTabPopup(Set, 2);
+            Window->Action(QString::fromLatin1(Case.Command))->trigger();
+            EXPECT_EQ(Names(Window->FFirstTab), Case.Left);
+            if (FromSecond)
+                EXPECT_EQ(Names(Window->FTabSets->SecondTabSet()), Case.Left);
+            EXPECT_EQ(Asked, Case.AsksD ? QStringList{"d.txt"} : QStringList());
+            if (Case.ClickedActive)
+                EXPECT_EQ(QFileInfo(Page(Window->FFirstTab, Window->FFirstTab->currentIndex())->FFileName).fileName(),
+                          QStringLiteral("c.txt"));
+            EXPECT_FALSE(Window->FTabSets->TabsUpdating());
+        }
+    }
+}
+
+TEST_F(MainForm, AMiddleClickClosesALockedTabOnlyWhileItIsActive) {
+    MakePages({"a.txt", "b.txt", "c.txt"});
+    Window->FFirstTab->setCurrentIndex(2);
+    SetTabItemLocked(TTabItem{Window->FFirstTab, 1}, true);
+    QTabBar* Bar = Window->FFirstTab->tabBar();
+    const auto MiddleClick = [&](int Index) {
+        const QPointF At = Bar->tabRect(Index).center();
+        QMouseEvent Release(QEvent::MouseButtonRelease, At, Bar->mapToGlobal(At), Qt::MiddleButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(Bar, &Release);
+    };
+    MiddleClick(0); // the setting is off
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    Prefs.FTabMiddleBtnCloseTab = true;
+    MiddleClick(1);
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    MiddleClick(0);
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"b.txt", "c.txt"}));
+    EXPECT_EQ(Window->FFirstTab->currentIndex(), 1); // c stays the active tab
+    Window->FFirstTab->setCurrentIndex(0);
+    MiddleClick(0);
+    EXPECT_EQ(Names(Window->FFirstTab), QStringList{"c.txt"});
+}
+
+TEST_F(MainForm, TheLockAndColourOfThePopupTabFollowItsTwin) {
+    MakePages({"a.txt", "b.txt"});
+    Window->SeparateTabSets(false);
+    QTabWidget* Second = Window->FTabSets->SecondTabSet();
+    ASSERT_TRUE(Second);
+    Window->TBXPopupSPTabPopup(Second, 1);
+    Window->ToggleTabLock();
+    EXPECT_TRUE(IsTabItemLocked(TTabItem{Window->FFirstTab, 1}));
+    EXPECT_TRUE(IsTabItemLocked(TTabItem{Second, 1}));
+    Window->TBXColorPalette1Change(0x0000FF);
+    EXPECT_EQ(Window->TabColour(TTabItem{Window->FFirstTab, 1}), 0x0000FF);
+    EXPECT_EQ(Window->TabColour(TTabItem{Second, 1}), 0x0000FF);
+    Window->SpTBXItemNoTabColorClick();
+    EXPECT_EQ(Window->TabColour(TTabItem{Window->FFirstTab, 1}), kNoTabColor);
+    Window->UnlockAllTabs();
+    EXPECT_FALSE(IsTabItemLocked(TTabItem{Window->FFirstTab, 1}));
+    EXPECT_FALSE(IsTabItemLocked(TTabItem{Second, 1}));
+    // The popup's file items need a page with a file name.
+    Window->NewEditor(QString());
+    Window->TBXPopupSPTabPopup(Window->FFirstTab, 2);
+    EXPECT_FALSE(Window->Action(QStringLiteral("ActionPopFileInfo"))->isEnabled());
+    EXPECT_FALSE(Window->mnuPopReOpen->isEnabled());
+    Window->TBXPopupSPTabPopup(Window->FFirstTab, 0);
+    EXPECT_TRUE(Window->Action(QStringLiteral("ActionAddFavoriteDoc"))->isEnabled());
+}
+
+TEST_F(MainForm, TheJoinMessageJoinsSplitTabSetsAndUnchecksTheSplitCommands) {
+    MakePages({"a.txt", "b.txt"});
+    QAction* SideBySide = Window->Action(QStringLiteral("ActionSeparateTab"));
+    QAction* Stacked = Window->Action(QStringLiteral("ActionSeparateTabJouge"));
+    SideBySide->setCheckable(true);
+    Stacked->setCheckable(true);
+    SideBySide->setChecked(true);
+    Stacked->setChecked(true);
+    // Not split: the message changes nothing.
+    PostMessage(Window, WM_JOINTABSETS, 0, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(SideBySide->isChecked());
+    Window->SeparateTabSets(true);
+    ASSERT_TRUE(Window->HasSecondTabSet());
+    PostMessage(Window, WM_JOINTABSETS, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !Window->FTabSets->HasSecondTabSet(); }));
+    EXPECT_FALSE(SideBySide->isChecked());
+    EXPECT_FALSE(Stacked->isChecked());
+    EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_FALSE(Window->FTabSets->TabsUpdating());
+}
+
+TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
+    const QString Listed = WriteFile(QStringLiteral("listed.txt"), "from the tree\r\n");
+    WriteFile(QStringLiteral("skipped.log"), "not matching\r\n");
+    const QString Recent = WriteFile(QStringLiteral("recent.txt"), "from the history\r\n");
+    Prefs.FLastDirW = Dir.path();
+    Window->SpTBXComboFilter->setEditText(QStringLiteral("*.txt"));
+    Window->ReloadShellTree();
+    ASSERT_EQ(Window->ShellListView1->RowCount(), 2);
+    EXPECT_EQ(Window->ShellListView1->Cells(2, 0), Listed);
+    Window->ShellListView1->SetRow(0);
+    QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Window->ShellListView1, &Enter);
+    ASSERT_EQ(Window->FFirstTab->count(), 1);
+    TMorvaEditorSP* Editor = Page(Window->FFirstTab, 0)->GetMainEditor();
+    ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
+    EXPECT_EQ(Editor->FFileName, Listed);
+    // The opened file is the newest of the run's list.
+    ASSERT_GE(Window->ListViewOneTime->RowCount(), 1);
+    EXPECT_EQ(Window->ListViewOneTime->Cells(2, 0), Listed);
+
+    AddRecentDocument(Recent);
+    Window->ShowHistory(QString());
+    ASSERT_GE(Window->ListViewHistory->RowCount(), 1);
+    EXPECT_EQ(Window->ListViewHistory->Cells(2, 0), Recent);
+    Window->ListViewHistory->SetRow(0);
+    Window->ShellListView1DblClick(Window->ListViewHistory);
+    ASSERT_EQ(Window->FFirstTab->count(), 2);
+    TMorvaEditorSP* Second = Page(Window->FFirstTab, 1)->GetMainEditor();
+    ASSERT_TRUE(PumpUntil([&] { return !Second->FLoading; }));
+    EXPECT_EQ(Second->FFileName, Recent);
+    // A row whose file is gone opens nothing.
+    QFile::remove(Listed);
+    Window->ShellListView1->SetRow(0);
+    Window->ShellListView1DblClick(Window->ShellListView1);
+    EXPECT_EQ(Window->FFirstTab->count(), 2);
+}
+
+TEST_F(MainForm, TheFavouriteFolderGridEntersFoldersAndGoesUp) {
+    QDir(Dir.path()).mkpath(QStringLiteral("sub/inner"));
+    WriteFile(QStringLiteral("sub/one.txt"), "x");
+    Window->SpTBXComboFilter2->setEditText(QString());
+    Window->ShowFavouriteFolder(Dir.filePath(QStringLiteral("sub")));
+    ASSERT_EQ(Window->ShellListViewFav->RowCount(), 2);
+    EXPECT_EQ(Window->ShellListViewFav->Cells(0, 0), QStringLiteral("0"));
+    EXPECT_EQ(Window->ShellListViewFav->Cells(1, 1), QStringLiteral("one.txt"));
+    EXPECT_TRUE(Window->TBXButtonShellListViewFavUp->isEnabled());
+    Window->ShellListViewFav->SetRow(0);
+    Window->ShellListViewFavDblClick();
+    EXPECT_EQ(Window->ShellListViewFav->FileDir(), Dir.filePath(QStringLiteral("sub/inner/")));
+    EXPECT_EQ(Window->ShellListViewFav->RowCount(), 0);
+    Window->TBXButtonShellListViewFavUpClick();
+    EXPECT_EQ(Window->ShellListViewFav->FileDir(), Dir.filePath(QStringLiteral("sub/")));
+    EXPECT_EQ(Window->TBXMorvaLabelFavDir->toolTip(), Dir.filePath(QStringLiteral("sub/")));
+}
+
+} // namespace
