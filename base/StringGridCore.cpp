@@ -1,5 +1,6 @@
 #include "StringGridCore.h"
 
+#include "GridCellModel.h"
 #include "TStringList.h"
 #include "ThemeDrawing.h"
 
@@ -44,10 +45,14 @@ bool CellTextAsNumber(const QString& Text, double& Value) {
     return true;
 }
 
-TStringGridCore::TStringGridCore(QWidget* Parent) : QTableWidget(Parent) {
+TStringGridCore::TStringGridCore(QWidget* Parent) : QTableView(Parent), FModel(new TGridCellModel(this)) {
+    FModel->SetCellText([this](int Col, int Row) { return Cells(Col, Row); });
+    setModel(FModel);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(4);
+    // Every row is as high as the default row height: no row is measured, however many there are.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
     setItemDelegate(new TGridCellDelegate(this));
     setEditTriggers(NoEditTriggers);
@@ -56,11 +61,9 @@ TStringGridCore::TStringGridCore(QWidget* Parent) : QTableWidget(Parent) {
     setMouseTracking(true);
     setWordWrap(false);
     setHorizontalScrollMode(ScrollPerPixel);
-    setColumnCount(5);
-    setRowCount(5);
+    SetColCount(5);
+    SetRowCount(5);
     SetDefaultRowHeight(24);
-    for (int c = 0; c < columnCount(); ++c)
-        setColumnWidth(c, DefaultColWidth);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         try {
             if (OnColWidthsChange)
@@ -68,70 +71,71 @@ TStringGridCore::TStringGridCore(QWidget* Parent) : QTableWidget(Parent) {
         } catch (...) {
         }
     });
+    const auto cell = [this](void (TStringGridCore::*Signal)(int, int)) {
+        return [this, Signal](const QModelIndex& Index) {
+            if (Index.isValid())
+                emit(this->*Signal)(Index.row(), Index.column());
+        };
+    };
+    connect(this, &QAbstractItemView::clicked, this, cell(&TStringGridCore::CellClicked));
+    connect(this, &QAbstractItemView::doubleClicked, this, cell(&TStringGridCore::CellDoubleClicked));
 }
 
-QString TStringGridCore::Cells(int Col, int Row) const {
-    const QTableWidgetItem* Item = item(Row, Col);
-    return Item ? Item->text() : QString();
-}
+// The texts are no longer read through a grid that is being taken apart.
+TStringGridCore::~TStringGridCore() { FModel->SetCellText({}); }
 
-void TStringGridCore::SetCells(int Col, int Row, const QString& Text) {
-    if (Row < 0 || Col < 0 || Row >= rowCount() || Col >= columnCount())
-        return;
-    if (QTableWidgetItem* Item = item(Row, Col))
-        Item->setText(Text);
-    else
-        setItem(Row, Col, new QTableWidgetItem(Text));
-}
+int TStringGridCore::RowCount() const { return FModel->Rows(); }
+
+int TStringGridCore::ColCount() const { return FModel->Cols(); }
+
+QRect TStringGridCore::CellRect(int Col, int Row) const { return visualRect(FModel->index(Row, Col)); }
+
+QString TStringGridCore::Cells(int Col, int Row) const { return FModel->Text(Col, Row); }
+
+void TStringGridCore::SetCells(int Col, int Row, const QString& Text) { FModel->SetText(Col, Row, Text); }
 
 QStringList TStringGridCore::RowTexts(int Row) const {
     QStringList Texts;
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColCount(); ++c)
         Texts << Cells(c, Row);
     return Texts;
 }
 
 void TStringGridCore::SetRowTexts(int Row, const QStringList& Texts) {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColCount(); ++c)
         SetCells(c, Row, c < Texts.size() ? Texts[c] : QString());
 }
 
-void TStringGridCore::SetRowCount(int Value) {
-    const int Old = rowCount();
-    setRowCount(std::max(0, Value));
-    for (int r = Old; r < rowCount(); ++r)
-        setRowHeight(r, DefaultRowHeight());
-}
+void TStringGridCore::SetRowCount(int Value) { FModel->SetRows(Value); }
 
 void TStringGridCore::SetColCount(int Value) {
-    const int Old = columnCount();
-    setColumnCount(std::max(0, Value));
-    for (int c = Old; c < columnCount(); ++c)
+    const int Old = ColCount();
+    FModel->SetCols(Value);
+    for (int c = Old; c < ColCount(); ++c)
         setColumnWidth(c, DefaultColWidth);
 }
 
 void TStringGridCore::SetColWidths(int Col, int Width) {
-    if (Col >= 0 && Col < columnCount())
+    if (Col >= 0 && Col < ColCount())
         setColumnWidth(Col, std::max(0, Width));
 }
 
 int TStringGridCore::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
 
-void TStringGridCore::SetDefaultRowHeight(int Value) {
-    verticalHeader()->setDefaultSectionSize(Value);
-    for (int r = 0; r < rowCount(); ++r)
-        setRowHeight(r, Value);
-}
+// The header gives every row of the fixed resize mode the new default size.
+void TStringGridCore::SetDefaultRowHeight(int Value) { verticalHeader()->setDefaultSectionSize(Value); }
+
+void TStringGridCore::SetCurrentCell(int ARow, int ACol) { setCurrentIndex(FModel->index(ARow, ACol)); }
 
 void TStringGridCore::SetRow(int Value) {
-    if (Value >= 0 && Value < rowCount())
-        setCurrentCell(Value, std::max(0, currentColumn()));
+    if (Value >= 0 && Value < RowCount())
+        SetCurrentCell(Value, std::max(0, Col()));
 }
 
 int TStringGridCore::TopRow() const { return std::max(0, rowAt(0)); }
 
 void TStringGridCore::SetTopRow(int Value) {
-    if (Value >= 0 && Value < rowCount())
+    if (Value >= 0 && Value < RowCount())
         verticalScrollBar()->setValue(Value);
 }
 
@@ -148,7 +152,7 @@ void TStringGridCore::MouseToCell(const QPoint& Pos, int& ACol, int& ARow) const
 }
 
 void TStringGridCore::SetFixedRows2(int Value) {
-    if (Value < 0 || Value >= rowCount())
+    if (Value < 0 || Value >= RowCount())
         return;
     ApplyFixedRows(Value);
     SetRow(Value);
@@ -159,13 +163,13 @@ void TStringGridCore::SetFixedRows2(int Value) {
 void TStringGridCore::SetRowSelect(bool Value) { setSelectionBehavior(Value ? SelectRows : SelectItems); }
 
 void TStringGridCore::ApplyFixedRows(int Value) {
-    FFixedRows = std::clamp(Value, 0, std::max(0, rowCount()));
+    FFixedRows = std::clamp(Value, 0, std::max(0, RowCount()));
     FixedRowsChanged();
     viewport()->update();
 }
 
 void TStringGridCore::LockRedraw() {
-    if (FRedrawLock == 0)
+    if (FRedrawLock == 0 && LockStopsPainting())
         setUpdatesEnabled(false);
     ++FRedrawLock;
 }
@@ -175,7 +179,8 @@ void TStringGridCore::UnlockRedraw() {
         FRedrawLock = 0;
         setUpdatesEnabled(true);
     }
-    viewport()->update();
+    if (LockStopsPainting())
+        viewport()->update();
 }
 
 namespace {
@@ -192,15 +197,12 @@ private:
 
 void TStringGridCore::ClearCells() {
     TRedrawLock Lock(*this);
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* Item = item(r, c))
-                Item->setText(QString());
+    FModel->ClearTexts();
 }
 
 void TStringGridCore::AddCommaRow(const QString& Text) {
-    SetRowCount(rowCount() + 1);
-    SetCommaRow(rowCount() - 1, Text);
+    SetRowCount(RowCount() + 1);
+    SetCommaRow(RowCount() - 1, Text);
 }
 
 void TStringGridCore::SetCommaRow(int ARow, const QString& Text) {
@@ -214,15 +216,13 @@ void TStringGridCore::SetCommaRow(int ARow, const QString& Text) {
 
 void TStringGridCore::DeleteRow(int ARow) {
     TRedrawLock Lock(*this);
-    if (ARow >= 0 && ARow < rowCount())
-        removeRow(ARow);
-    FFixedRows = std::min(FFixedRows, rowCount());
+    FModel->RemoveRow(ARow);
+    FFixedRows = std::min(FFixedRows, RowCount());
 }
 
 void TStringGridCore::DeleteColumn(int ACol) {
     TRedrawLock Lock(*this);
-    if (ACol >= 0 && ACol < columnCount())
-        removeColumn(ACol);
+    FModel->RemoveCol(ACol);
 }
 
 bool TStringGridCore::SelectCell(int ACol, int ARow) {
@@ -230,7 +230,7 @@ bool TStringGridCore::SelectCell(int ACol, int ARow) {
     if (OnSelectCell)
         OnSelectCell(this, ACol, ARow, CanSelect);
     if (CanSelect)
-        setCurrentCell(ARow, ACol);
+        SetCurrentCell(ARow, ACol);
     return CanSelect;
 }
 
@@ -249,15 +249,15 @@ void TStringGridCore::UpdateRowHeight() {
 
 void TStringGridCore::AutoColWidths(bool IncludeHidden) {
     int LastVisible = 0;
-    for (int c = 1; c < columnCount(); ++c)
+    for (int c = 1; c < ColCount(); ++c)
         if (columnWidth(c) > 0)
             LastVisible = c;
-    for (int c = 0; c < columnCount(); ++c) {
+    for (int c = 0; c < ColCount(); ++c) {
         if (!IncludeHidden && columnWidth(c) == 0)
             continue;
         int Widest = 0;
         bool AllEmpty = true;
-        for (int r = 0; r < rowCount(); ++r) {
+        for (int r = 0; r < RowCount(); ++r) {
             const QString Text = Cells(c, r);
             if (!Text.isEmpty())
                 AllEmpty = false;
@@ -267,21 +267,21 @@ void TStringGridCore::AutoColWidths(bool IncludeHidden) {
     }
     UpdateRowHeight();
     int Sum = 0;
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColCount(); ++c)
         Sum += columnWidth(c) + GridLineWidth;
     const int Client = viewport()->width();
-    if (columnCount() > 0 && Sum < Client)
+    if (ColCount() > 0 && Sum < Client)
         setColumnWidth(LastVisible, columnWidth(LastVisible) + Client - Sum);
     FixedRowsChanged();
 }
 
 void TStringGridCore::StretchColumn(int Index) {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColCount(); ++c)
         setColumnWidth(c, DefaultColWidth);
     int Sum = 0;
-    for (int c = 0; c + 1 < columnCount(); ++c)
+    for (int c = 0; c + 1 < ColCount(); ++c)
         Sum += columnWidth(c) + GridLineWidth;
-    if (viewport()->width() > Sum && Index >= 0 && Index < columnCount())
+    if (viewport()->width() > Sum && Index >= 0 && Index < ColCount())
         setColumnWidth(Index, viewport()->width() - Sum);
     FixedRowsChanged();
 }
@@ -292,16 +292,16 @@ void TStringGridCore::ResetRows(int Count) {
 }
 
 bool TStringGridCore::RowIsEmpty(int ARow) const {
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < ColCount(); ++c)
         if (!Cells(c, ARow).isEmpty())
             return false;
     return true;
 }
 
 QRect TStringGridCore::GetHoverRowRect() const {
-    if (columnCount() == 0)
+    if (ColCount() == 0)
         return {};
-    return CellRect(0, FHoverRow).united(CellRect(columnCount() - 1, FHoverRow));
+    return CellRect(0, FHoverRow).united(CellRect(ColCount() - 1, FHoverRow));
 }
 
 int TStringGridCore::CompareCellTexts(const QString& A, const QString& B) const {
@@ -312,14 +312,14 @@ int TStringGridCore::CompareCellTexts(const QString& A, const QString& B) const 
 }
 
 void TStringGridCore::SortByColumn(int ARow, int ACol) {
-    if (ARow < 0 || ARow >= FFixedRows || rowCount() <= FFixedRows || ACol < 0 || ACol >= columnCount())
+    if (ARow < 0 || ARow >= FFixedRows || RowCount() <= FFixedRows || ACol < 0 || ACol >= ColCount())
         return;
     // The direction is this grid's own: a second click on the same header reverses the order.
     FDescending = ACol == FLastSortColumn && !FDescending;
     FLastSortColumn = ACol;
     std::vector<int> Order;
     std::vector<QString> Keys;
-    for (int r = FFixedRows; r < rowCount(); ++r) {
+    for (int r = FFixedRows; r < RowCount(); ++r) {
         Order.push_back(r);
         Keys.push_back(Cells(ACol, r));
     }
@@ -333,21 +333,12 @@ void TStringGridCore::SortByColumn(int ARow, int ACol) {
 
 void TStringGridCore::MoveToSortedOrder(const std::vector<int>& Order) {
     TRedrawLock Lock(*this);
-    std::vector<std::vector<QTableWidgetItem*>> Rows;
-    for (int r : Order) {
-        std::vector<QTableWidgetItem*> Items;
-        for (int c = 0; c < columnCount(); ++c)
-            Items.push_back(takeItem(r, c));
-        Rows.push_back(std::move(Items));
-    }
-    for (size_t i = 0; i < Rows.size(); ++i)
-        for (int c = 0; c < columnCount(); ++c)
-            setItem(FFixedRows + int(i), c, Rows[i][size_t(c)]);
+    FModel->ReorderRows(FFixedRows, Order);
 }
 
 bool TStringGridCore::ScrollTopRowTo(int NewTop) {
     // Top row 0 is reachable too, so a grid without header rows scrolls back to its start.
-    if (NewTop < 0 || NewTop >= rowCount() - VisibleRowCount() + 1)
+    if (NewTop < 0 || NewTop >= RowCount() - VisibleRowCount() + 1)
         return false;
     const int Old = TopRow();
     SetTopRow(NewTop);
@@ -360,7 +351,7 @@ bool TStringGridCore::IsHighlightedCell(int ACol, int ARow) const {
 
 bool TStringGridCore::IsHeaderCell(int ACol, int ARow) const {
     Q_UNUSED(ACol);
-    return ARow < FFixedRows || (ARow == 0 && rowCount() == 1);
+    return ARow < FFixedRows || (ARow == 0 && RowCount() == 1);
 }
 
 void TStringGridCore::DrawCell(QPainter& Canvas, int ACol, int ARow, const QRect& Rect) {
@@ -376,8 +367,8 @@ QImage TStringGridCore::RenderCells() {
     QImage Image(viewport()->size(), QImage::Format_RGB32);
     Image.fill(palette().color(QPalette::Base));
     QPainter Canvas(&Image);
-    for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c) {
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c) {
             const QRect Rect = CellRect(c, r);
             if (Rect.isValid() && Rect.intersects(Image.rect())) {
                 Canvas.save();
@@ -413,7 +404,7 @@ void TStringGridCore::mousePressEvent(QMouseEvent* Event) {
         // Header rows are not selectable.
         if (ARow >= 0 && ARow < FFixedRows)
             return;
-        QTableWidget::mousePressEvent(Event);
+        QTableView::mousePressEvent(Event);
         ReselectRow();
     } catch (...) {
     }
@@ -421,7 +412,7 @@ void TStringGridCore::mousePressEvent(QMouseEvent* Event) {
 
 void TStringGridCore::mouseMoveEvent(QMouseEvent* Event) {
     try {
-        QTableWidget::mouseMoveEvent(Event);
+        QTableView::mouseMoveEvent(Event);
         int ACol = -1, ARow = -1;
         MouseToCell(Event->position().toPoint(), ACol, ARow);
         if (ARow != FHoverRow) {

@@ -6,13 +6,14 @@
 // themselves.
 #include <QString>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <functional>
 
 class QPainter;
+class TGridCellModel;
 
-class TStringGridCore : public QTableWidget {
+class TStringGridCore : public QTableView {
     Q_OBJECT
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;
@@ -20,6 +21,7 @@ public:
     using TSelectCellEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
     explicit TStringGridCore(QWidget* Parent = nullptr);
+    ~TStringGridCore() override;
 
     // Cell access by column and row, as the grid's users address cells.
     // A grid may keep the texts of some rows in a store of its own.
@@ -27,9 +29,9 @@ public:
     virtual void SetCells(int Col, int Row, const QString& Text);
     QStringList RowTexts(int Row) const;
     void SetRowTexts(int Row, const QStringList& Texts);
-    int RowCount() const { return rowCount(); }
+    int RowCount() const;
     void SetRowCount(int Value);
-    int ColCount() const { return columnCount(); }
+    int ColCount() const;
     void SetColCount(int Value);
     int ColWidths(int Col) const { return columnWidth(Col); }
     void SetColWidths(int Col, int Width);
@@ -38,15 +40,15 @@ public:
     void SetDefaultRowHeight(int Value);
     int GridLineWidth = 1;
     // The current row and column; -1 while there is none.
-    int Row() const { return currentRow(); }
+    int Row() const { return currentIndex().row(); }
     void SetRow(int Value);
-    int Col() const { return currentColumn(); }
+    int Col() const { return currentIndex().column(); }
     int TopRow() const;
     void SetTopRow(int Value);
     int VisibleRowCount() const;
     // The cell under a point of the viewport; -1, -1 outside every cell.
     void MouseToCell(const QPoint& Pos, int& ACol, int& ARow) const;
-    QRect CellRect(int Col, int Row) const { return visualRect(model()->index(Row, Col)); }
+    QRect CellRect(int Col, int Row) const;
 
     int FixedRows() const { return FFixedRows; }
     void SetFixedRows(int Value) { ApplyFixedRows(Value); }
@@ -66,6 +68,13 @@ public:
     TNotifyEvent OnClick, OnColWidthsChange;
     TRowHintEvent OnRowHint;
     TSelectCellEvent OnSelectCell;
+
+signals:
+    // A press and release, or a double click, on a cell.
+    void CellClicked(int ARow, int ACol);
+    void CellDoubleClicked(int ARow, int ACol);
+
+public:
 
     virtual void ApplyFixedRows(int Value);
     // The first call switches redrawing off; every call nests one level.
@@ -125,9 +134,15 @@ protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    // Whether the redraw lock keeps the grid from painting until it ends. A grid that holds its new
+    // rows back from the model while locked has nothing to hide, and is spared a repaint per lock.
+    virtual bool LockStopsPainting() const { return true; }
+    // Makes a cell current the way a click does (the whole row with row selection).
+    void SetCurrentCell(int ARow, int ACol);
     bool Destroying = false;
 
 private:
+    TGridCellModel* FModel;
     void MoveToSortedOrder(const std::vector<int>& Order);
     int FFixedRows = 0;
     int FRedrawLock = 0;

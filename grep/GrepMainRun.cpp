@@ -99,8 +99,8 @@ void TFormSift5::ConnectResultActions() {
         FResultActions->ComboBoxFileType = ComboBoxFileType->currentIndex();
         return FResultActions.get();
     };
-    connect(MorvaTBXStrGridResult, &QTableWidget::cellClicked, this, [fresh] { fresh()->ShowHitPreview(); });
-    connect(MorvaTBXStrGridResult, &QTableWidget::cellDoubleClicked, this, [fresh] { fresh()->OpenSelectedHit(); });
+    connect(MorvaTBXStrGridResult, &TStringGridCore::CellClicked, this, [fresh] { fresh()->ShowHitPreview(); });
+    connect(MorvaTBXStrGridResult, &TStringGridCore::CellDoubleClicked, this, [fresh] { fresh()->OpenSelectedHit(); });
     for (QAction* item : ResultToolbar->actions()) {
         if (item->objectName() == u"EditorSub")
             connect(item, &QAction::triggered, this, [this, fresh] { fresh()->SendResultsToEditor(FDriver->HitFiles()); });

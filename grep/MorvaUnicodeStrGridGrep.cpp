@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文字列");
@@ -71,9 +72,9 @@ void TMorvaUnicodeStrGridGrep::SetResultHeader() { SetRowTexts(0, kHeader.split(
 
 void TMorvaUnicodeStrGridGrep::ClearResults() {
     LockRedraw();
-    setRowCount(1);
+    SetRowCount(1);
     FShownEntries = 0;
-    FEntries.clear();
+    FEntries.Clear();
     FOtherMarkers.clear();
     FFiles.clear();
     ApplyFixedRows(0);
@@ -102,13 +103,13 @@ QString TMorvaUnicodeStrGridGrep::RelativeFolder(const QString& Folder) const {
 void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const QString& Text, int Column,
                                             const QString& Marker) {
     // Rows are appended below the rows the store holds: a hand-made row below them ends the store.
-    if (rowCount() != int(FShownEntries) + 1) {
+    if (RowCount() != int(FShownEntries) + 1) {
         FShownEntries = 0;
-        FEntries.clear();
+        FEntries.Clear();
         FOtherMarkers.clear();
         FFiles.clear();
         ResetMeasures();
-        setRowCount(1);
+        SetRowCount(1);
     }
     const bool newRoot = SearchFolder != FSearchFolderText;
     if (newRoot) {
@@ -122,15 +123,10 @@ void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const
         const QString folder = Path.left(slash + 1);
         FFiles.push_back({Path.mid(slash + 1), folder, RelativeFolder(folder)});
     }
-    TResultEntry entry;
-    entry.File = int(FFiles.size()) - 1;
-    entry.Line = Line;
-    entry.Column = Column;
-    entry.Failure = Marker == u"1";
-    if (!entry.Failure && !Marker.isEmpty())
-        FOtherMarkers[FEntries.size()] = Marker;
-    entry.Text = Text.contains(u'\t') ? QString(Text).replace(u'\t', QStringLiteral("    ")) : Text;
-    FEntries.push_back(std::move(entry));
+    const bool failure = Marker == u"1";
+    if (!failure && !Marker.isEmpty())
+        FOtherMarkers[FEntries.Size()] = Marker;
+    FEntries.Append(int(FFiles.size()) - 1, Line, Column, failure, Text);
     if (RedrawLockCount() == 0)
         FlushRows();
 }
@@ -138,11 +134,11 @@ void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const
 void TMorvaUnicodeStrGridGrep::FlushRows() {
     FShowTimer.stop();
     FSinceShown.start();
-    if (FShownEntries == FEntries.size())
+    if (FShownEntries == FEntries.Size())
         return;
     const bool first = FShownEntries == 0;
-    setRowCount(int(FEntries.size()) + 1);
-    FShownEntries = FEntries.size();
+    SetRowCount(int(FEntries.Size()) + 1);
+    FShownEntries = FEntries.Size();
     if (first) {
         ApplyFixedRows(1);
         SetResultHeader();
@@ -152,24 +148,24 @@ void TMorvaUnicodeStrGridGrep::FlushRows() {
 void TMorvaUnicodeStrGridGrep::UnlockRedraw() {
     if (!FSinceShown.isValid() || FSinceShown.elapsed() >= kShowInterval)
         FlushRows();
-    else if (!FShowTimer.isActive() && FShownEntries != FEntries.size())
+    else if (!FShowTimer.isActive() && FShownEntries != FEntries.Size())
         FShowTimer.start();
     TMorvaTBXUnicodeStrGrid::UnlockRedraw();
 }
 
 QString TMorvaUnicodeStrGridGrep::MarkerOf(std::size_t Index) const {
-    if (FEntries[Index].Failure)
+    if (FEntries.Row(Index).Failure)
         return QStringLiteral("1");
     const auto other = FOtherMarkers.find(Index);
     return other == FOtherMarkers.end() ? QString() : other->second;
 }
 
-const TMorvaUnicodeStrGridGrep::TResultEntry* TMorvaUnicodeStrGridGrep::Entry(int ARow) const {
-    return ARow >= 1 && std::size_t(ARow) <= FEntries.size() ? &FEntries[std::size_t(ARow) - 1] : nullptr;
+const TGrepRowStore::TRow* TMorvaUnicodeStrGridGrep::Entry(int ARow) const {
+    return ARow >= 1 && std::size_t(ARow) <= FEntries.Size() ? &FEntries.Row(std::size_t(ARow) - 1) : nullptr;
 }
 
 QString TMorvaUnicodeStrGridGrep::Cells(int Col, int Row) const {
-    const TResultEntry* entry = Entry(Row);
+    const TGrepRowStore::TRow* entry = Entry(Row);
     if (!entry)
         return TMorvaTBXUnicodeStrGrid::Cells(Col, Row);
     const TResultFile& file = FFiles[std::size_t(entry->File)];
@@ -179,7 +175,7 @@ QString TMorvaUnicodeStrGridGrep::Cells(int Col, int Row) const {
     case rcFolder: return file.Folder;
     case rcRelative: return file.Relative;
     case rcLine: return QString::number(entry->Line);
-    case rcText: return entry->Text;
+    case rcText: return FEntries.Text(std::size_t(Row) - 1);
     case rcColumn: return QString::number(entry->Column);
     default: return QString();
     }
@@ -190,7 +186,7 @@ void TMorvaUnicodeStrGridGrep::SetCells(int Col, int Row, const QString& Text) {
         TMorvaTBXUnicodeStrGrid::SetCells(Col, Row, Text);
         return;
     }
-    TResultEntry& entry = FEntries[std::size_t(Row) - 1];
+    TGrepRowStore::TRow& entry = FEntries.Row(std::size_t(Row) - 1);
     if (Col >= rcFileName && Col <= rcRelative) {
         TResultFile file = FFiles[std::size_t(entry.File)];
         (Col == rcFileName ? file.Name : Col == rcFolder ? file.Folder : file.Relative) = Text;
@@ -204,17 +200,17 @@ void TMorvaUnicodeStrGridGrep::SetCells(int Col, int Row, const QString& Text) {
     } else if (Col == rcLine || Col == rcColumn) {
         (Col == rcLine ? entry.Line : entry.Column) = Text.trimmed().toInt();
     } else if (Col == rcText) {
-        entry.Text = Text;
+        FEntries.SetText(std::size_t(Row) - 1, Text);
     }
     viewport()->update();
 }
 
 bool TMorvaUnicodeStrGridGrep::HasResults() const {
-    if (!FEntries.empty())
+    if (!FEntries.Empty())
         return true;
-    if (rowCount() <= 1)
+    if (RowCount() <= 1)
         return false;
-    return !(rowCount() == 2 && Cells(rcFileName, 1).isEmpty());
+    return !(RowCount() == 2 && Cells(rcFileName, 1).isEmpty());
 }
 
 QString TMorvaUnicodeStrGridGrep::FullPath(int ARow) const {
@@ -236,24 +232,27 @@ void TMorvaUnicodeStrGridGrep::SetGridFontSize(int Size) {
     ResetMeasures();
 }
 
-int TMorvaUnicodeStrGridGrep::MeasureText(const QString& Text) {
+int TMorvaUnicodeStrGridGrep::MeasureText(QStringView Text) {
     if (!FAdvances) {
         FAdvances = std::make_unique<std::array<std::uint16_t, 0x10000>>();
         FAdvances->fill(0);
     }
-    const QFontMetricsF metrics(TahomaFont());
-    std::int64_t width = 0; // in 64ths of a pixel
+    std::optional<QFontMetricsF> metrics; // made only when a character is new
+    std::int64_t width = 0;               // in 64ths of a pixel
     for (const QChar c : Text) {
         std::uint16_t& advance = (*FAdvances)[c.unicode()];
-        if (advance == 0)
-            advance = std::uint16_t(std::clamp(qRound(metrics.horizontalAdvance(c) * 64), 0, 0xFFFE) + 1);
+        if (advance == 0) {
+            if (!metrics)
+                metrics.emplace(TahomaFont());
+            advance = std::uint16_t(std::clamp(qRound(metrics->horizontalAdvance(c) * 64), 0, 0xFFFE) + 1);
+        }
         width += advance - 1;
     }
     return int((width + 63) / 64);
 }
 
 void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
-    const auto widen = [this](int Col, const QString& Text) {
+    const auto widen = [this](int Col, QStringView Text) {
         if (!Text.isEmpty())
             FWidest[Col] = std::max(FWidest[Col], MeasureText(Text));
     };
@@ -262,7 +261,7 @@ void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
         for (int c = rcFileName; c < rcCount; ++c)
             widen(c, TMorvaTBXUnicodeStrGrid::Cells(c, 0));
         // Rows set up by hand rather than by AddResultRow.
-        for (int r = 1 + int(FEntries.size()); r < rowCount(); ++r)
+        for (int r = 1 + int(FEntries.Size()); r < RowCount(); ++r)
             for (int c = rcFileName; c < rcCount; ++c)
                 widen(c, Cells(c, r));
     }
@@ -272,11 +271,11 @@ void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
         widen(rcFolder, file.Folder);
         widen(rcRelative, file.Relative);
     }
-    if (FMeasuredEntries < FEntries.size()) {
+    if (FMeasuredEntries < FEntries.Size()) {
         int lowestLine = 0, highestLine = 0, longestColumn = 0;
-        for (; FMeasuredEntries < FEntries.size(); ++FMeasuredEntries) {
-            const TResultEntry& entry = FEntries[FMeasuredEntries];
-            widen(rcText, entry.Text);
+        for (; FMeasuredEntries < FEntries.Size(); ++FMeasuredEntries) {
+            const TGrepRowStore::TRow& entry = FEntries.Row(FMeasuredEntries);
+            widen(rcText, FEntries.TextView(FMeasuredEntries));
             lowestLine = std::min(lowestLine, entry.Line);
             highestLine = std::max(highestLine, entry.Line);
             longestColumn = std::max(longestColumn, entry.Column);
@@ -299,7 +298,7 @@ void TMorvaUnicodeStrGridGrep::resizeEvent(QResizeEvent* Event) {
 
 QStringList TMorvaUnicodeStrGridGrep::DelimitedLines(QChar Delimiter) const {
     QStringList lines;
-    for (int r = 1; r < rowCount(); ++r) {
+    for (int r = 1; r < RowCount(); ++r) {
         QStringList cells = RowTexts(r);
         cells.removeFirst();
         lines << DelimitedLine(cells, Delimiter, CSVEndComma);
@@ -319,7 +318,7 @@ bool TMorvaUnicodeStrGridGrep::SaveAsCSV(const QString& FileName) { return SaveD
 bool TMorvaUnicodeStrGridGrep::SaveAsTSV(const QString& FileName) { return SaveDelimited(FileName, u'\t'); }
 
 void TMorvaUnicodeStrGridGrep::BuildEditorList(QStringList& List) const {
-    for (int r = 1; r < rowCount(); ++r)
+    for (int r = 1; r < RowCount(); ++r)
         List << EditorListLine(TrimCell(Cells(rcFolder, r)) + TrimCell(Cells(rcFileName, r)),
                                TrimCell(Cells(rcLine, r)), TrimCell(Cells(rcText, r)));
 }

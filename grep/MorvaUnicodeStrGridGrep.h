@@ -4,6 +4,7 @@
 // writes them as comma- or tab-separated text, builds the detail lines of the editor list and lets
 // a file be dragged out of its first column.
 #include "GrepResultRow.h"
+#include "GrepRowStore.h"
 #include "MorvaUnicodeStrGrid.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,6 @@
 #include <QStringList>
 
 #include <array>
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -80,6 +80,9 @@ public:
     QString Cells(int Col, int Row) const override;
     void SetCells(int Col, int Row, const QString& Text) override;
     void UnlockRedraw() override;
+    // Rows added under the lock wait in the store, so the lock need not stop the painting: what is
+    // shown changes only when they join the grid's rows.
+    bool LockStopsPainting() const override { return false; }
 
 protected:
     void mousePressEvent(QMouseEvent* Event) override;
@@ -91,17 +94,10 @@ private:
     struct TResultFile {
         QString Name, Folder, Relative;
     };
-    struct TResultEntry {
-        int File = 0;
-        int Line = 0;
-        int Column = 0;
-        bool Failure = false; // marker "1"
-        QString Text;
-    };
-    const TResultEntry* Entry(int ARow) const;
+    const TGrepRowStore::TRow* Entry(int ARow) const;
     QString MarkerOf(std::size_t Index) const;
     // The width of a text in the grid font, from the advances of its characters.
-    int MeasureText(const QString& Text);
+    int MeasureText(QStringView Text);
     bool SaveDelimited(const QString& FileName, QChar Delimiter);
     QString RelativeFolder(const QString& Folder) const;
     void ResetMeasures();
@@ -109,7 +105,7 @@ private:
     QPixmap FBitmap;
     QString FDragFile;
     std::vector<TResultFile> FFiles;
-    std::deque<TResultEntry> FEntries; // row n + 1
+    TGrepRowStore FEntries; // row n + 1; Failure is the marker "1"
     std::map<std::size_t, QString> FOtherMarkers; // markers other than "" and "1", by entry
     std::size_t FShownEntries = 0;     // those among the grid's rows
     QElapsedTimer FSinceShown;

@@ -16,6 +16,8 @@
 #include "SettingsParts.h"
 #include "TBXMorvaEditorBasicPanel.h"
 #include "TabLoadTexts.h"
+#include "UnitReOpenEncode.h"
+#include "UnitWorryEncode.h"
 
 #include <QAction>
 #include <QFile>
@@ -26,8 +28,9 @@ namespace {
 // The button sets and box kinds of ShowNotice.
 constexpr int kWarning = 0, kError = 1, kInformation = 2;
 constexpr int kOK = 4, kCancel = 8, kYesCancel = 9, kAbort = 16;
-// The load result code of a text with characters that have no Shift-JIS form.
-constexpr int kUnmappableStatus = 300;
+// The load result codes: conversion from the asked encoding failed, detection undecided between
+// two encodings, characters without a Shift-JIS form.
+constexpr int kConvertFailedStatus = 100, kUndecidedStatus = 200, kUnmappableStatus = 300;
 // The size (whole megabytes) from which a file is asked about when no user property says otherwise.
 constexpr int kDefaultMaxReadSize = 2;
 
@@ -228,9 +231,9 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
             }
             UpdateShareLabel();
             if (Editor->FMessagePending) {
-                // The encoding dialogs are not part of this window; the text tells what happened.
-                ShowNotice(Editor->FErrorText, kInformation, kOK);
+                // Cleared first: a reload from one of the dialogs raises it again only when it fails too.
                 Editor->FMessagePending = false;
+                ShowLoadNotice(Editor);
             }
         } catch (const std::exception&) {
         }
@@ -240,6 +243,20 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
     EditorChange(Editor);
     if (Editor == GetActiveEditor())
         EditorActivated(nullptr, Editor, -1);
+}
+
+void TTabEditorBasicForm::ShowLoadNotice(TMorvaEditorSP* Editor) {
+    QDialog* Dialog = nullptr;
+    if (Editor->FLoadStatus == kConvertFailedStatus)
+        Dialog = new TFrmReOpenEncode(this, Editor);
+    else if (Editor->FLoadStatus == kUndecidedStatus)
+        Dialog = new TFrmWorryEncode(this, Editor->FErrorText, Editor->FCandidateText2, Editor->FCandidateText1,
+                                     Editor->FCandidateCode2, Editor->FCandidateCode1, Editor);
+    if (!Dialog) {
+        ShowNotice(Editor->FErrorText, kInformation, kOK);
+        return;
+    }
+    Dialog->show();
 }
 
 void TTabEditorBasicForm::OpenFileList(TMorvaEditorSP* Target, const QStringList& Names) {

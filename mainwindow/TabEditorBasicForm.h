@@ -286,6 +286,9 @@ public:
     // Kinds: 0 warning, 1 error, 2 information. Buttons: a button set (4 OK, 8 Cancel, 9 Yes and
     // Cancel, 16 Abort, 11 Yes, No and Cancel). Answers a modal result.
     int ShowNotice(const QString& Text, int Kind, int Buttons);
+    // The notice a load left pending: the reopen dialog after a failed conversion, the encoding
+    // choice after an undecided detection (both modeless), else the text in an information box.
+    void ShowLoadNotice(TMorvaEditorSP* Editor);
     // Opens dropped files, the first into Target when it may be reused.
     void OpenFileList(TMorvaEditorSP* Target, const QStringList& Names);
     // The active editor when it may take a file, else the editor of a new empty tab.

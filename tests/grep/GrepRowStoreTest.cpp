@@ -1,0 +1,45 @@
+#include "GrepRowStore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GrepRowStore, KeepsEveryRowAcrossBlocks) {
+    TGrepRowStore Store;
+    const int Count = 200000; // several row blocks and text blocks
+    for (int i = 0; i < Count; ++i)
+        Store.Append(i % 7, i + 1, i % 40, i % 1000 == 0, QStringLiteral("行 %1 needle").arg(i));
+    ASSERT_EQ(Store.Size(), std::size_t(Count));
+    for (const int i : {0, 1, 4095, 74897, 74898, 149796, Count - 1}) {
+        SCOPED_TRACE(i);
+        const TGrepRowStore::TRow& Row = Store.Row(std::size_t(i));
+        EXPECT_EQ(Row.File, i % 7);
+        EXPECT_EQ(Row.Line, i + 1);
+        EXPECT_EQ(Row.Column, i % 40);
+        EXPECT_EQ(Row.Failure, i % 1000 == 0);
+        EXPECT_EQ(Store.Text(std::size_t(i)), QStringLiteral("行 %1 needle").arg(i));
+    }
+    Store.Clear();
+    EXPECT_TRUE(Store.Empty());
+    Store.Append(0, 1, 1, false, u"again");
+    EXPECT_EQ(Store.Text(0), "again");
+}
+
+TEST(GrepRowStore, TabsBecomeFourBlanksAndTextsCanBeReplaced) {
+    TGrepRowStore Store;
+    Store.Append(0, 1, 1, false, u"\ta\tb");
+    Store.Append(0, 2, 1, false, u"");
+    // A text longer than a whole text block.
+    const QString Long(3 << 20, u'x');
+    Store.Append(0, 3, 1, false, Long);
+    Store.Append(0, 4, 1, false, u"after");
+    EXPECT_EQ(Store.Text(0), "    a    b");
+    EXPECT_EQ(Store.Text(1), "");
+    EXPECT_EQ(Store.Text(2), Long);
+    EXPECT_EQ(Store.Text(3), "after");
+    Store.SetText(0, u"new\ttext");
+    EXPECT_EQ(Store.Text(0), "new\ttext");
+    EXPECT_EQ(Store.Text(3), "after");
+}
+
+} // namespace
