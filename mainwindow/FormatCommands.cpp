@@ -18,15 +18,15 @@
 #include "TabEditorBasicForm.h"
 #include "WindowHandles.h"
 
+#include "SelectionConversion.h"
+#include "UnitFormJHenkan.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
 
 #include <exception>
-
-std::function<void(QWidget*, TMorvaEditorBase*, int)> SelectionConversion;
-std::function<void(QWidget*, TMorvaEditorBase*, int)> WidthConversionDialog;
 
 namespace {
 
@@ -190,15 +190,13 @@ void ConnectFormatCommands(TTabEditorBasicForm& Form) {
         });
     };
     const auto Convert = [Window](int Code) {
-        return [Window, Code](TMorvaEditorSP* Editor) {
-            if (SelectionConversion)
-                SelectionConversion(Window, Editor, Code);
-        };
+        return [Window, Code](TMorvaEditorSP* Editor) { ConvertSelectionText(Window, Editor, Code); };
     };
     const auto WidthDialog = [Window](int Direction) {
-        return [Window, Direction](TMorvaEditorSP* Editor) {
-            if (WidthConversionDialog)
-                WidthConversionDialog(Window, Editor, Direction);
+        return [Window, Direction](TMorvaEditorSP*) {
+            auto* Dialog = new TFormJHenkan(Window, Window, Direction);
+            Dialog->setAttribute(Qt::WA_DeleteOnClose);
+            Dialog->show();
         };
     };
 

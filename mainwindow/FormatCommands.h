@@ -29,9 +29,3 @@ void RemoveDuplicateLines(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor);
 // The indentation of all lines as spaces or as tabs, under the busy cursor.
 void ConvertIndentation(TMorvaEditorSP* Editor, bool ToSpaces);
 
-// Where the width and kana conversions of the selection and their dialog are reached; set by the
-// editor tools that carry them out. Codes: 1 upper, 2 lower, 3 full width, 4 half width, 5 to
-// katakana, 6 to hiragana, 15 runs of blanks to one, 16 full-width blanks to half width. Direction:
-// 1 to full width, 0 to half width.
-extern std::function<void(QWidget* Window, TMorvaEditorBase* Editor, int Code)> SelectionConversion;
-extern std::function<void(QWidget* Window, TMorvaEditorBase* Editor, int Direction)> WidthConversionDialog;

@@ -15,6 +15,7 @@
 #include "PostedMessage.h"
 #include "PrefsVariables.h"
 #include "TabEditorBasicForm.h"
+#include "UnitFormJHenkan.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -237,23 +238,35 @@ TEST_F(FormatCommands, DuplicateLinesNeedASelectionOverSeveralLines) {
     EXPECT_FALSE(DelDup->isEnabled());
 }
 
-TEST_F(FormatCommands, ConversionsGoToTheToolsWithTheirCodes) {
-    SelectAll("abc");
-    QStringList Calls;
-    SelectionConversion = [&](QWidget* Window, TMorvaEditorBase* Target, int Code) {
-        EXPECT_EQ(Window, &Form);
-        EXPECT_EQ(Target, &Editor);
-        Calls.append(QString::number(Code));
+TEST_F(FormatCommands, ConversionsRewriteTheSelectionAndTheWidthCommandsOpenTheirDialog) {
+    // Shift-JIS: "ａ" 82 81, "ｂ" 82 82, "あ" 82 A0, "ア" 83 41, the full-width blank 81 40.
+    const struct {
+        const char* Command;
+        std::string Before, After;
+    } Cases[] = {
+        {"ActionUpper", "abC", "ABC"},
+        {"Actionlower", "AbC", "abc"},
+        {"ActionDouble", "ab", "\x82\x81\x82\x82"},
+        {"ActionSingle", "\x82\x81\x82\x82", "ab"},
+        {"ActionKata", "\x82\xA0", "\x83\x41"},
+        {"ActionHira", "\x83\x41", "\x82\xA0"},
+        {"Action2SPtoSP", "a   b", "a b"},
+        {"ActionDSPtoSP", "a\x81\x40b", "a b"},
     };
-    WidthConversionDialog = [&](QWidget*, TMorvaEditorBase*, int Direction) {
-        Calls.append(QStringLiteral("dialog %1").arg(Direction));
-    };
-    for (const char* Name : {"ActionUpper", "Actionlower", "ActionDouble", "ActionSingle", "ActionKata", "ActionHira",
-                             "Action2SPtoSP", "ActionDSPtoSP", "ActionZenkaku", "ActionHankaku"})
-        Run(Name);
-    SelectionConversion = nullptr;
-    WidthConversionDialog = nullptr;
-    EXPECT_EQ(Calls.join(QLatin1Char(',')), QStringLiteral("1,2,3,4,5,6,15,16,dialog 1,dialog 0"));
+    for (const auto& Case : Cases) {
+        SelectAll(Case.Before);
+        Run(Case.Command);
+        EXPECT_EQ(Text(), Case.After) << Case.Command;
+    }
+    for (const auto& [Command, Direction] : {std::pair{"ActionZenkaku", 1}, std::pair{"ActionHankaku", 0}}) {
+        SelectAll("ab");
+        Run(Command);
+        const auto Dialogs = Form.findChildren<TFormJHenkan*>();
+        ASSERT_EQ(Dialogs.size(), 1) << Command;
+        EXPECT_EQ(Dialogs.front()->Direction(), Direction) << Command;
+        EXPECT_TRUE(Dialogs.front()->isVisible()) << Command;
+        delete Dialogs.front();
+    }
 }
 
 struct TEditCase {
