@@ -120,10 +120,10 @@ void TKestMainForm::BuildSidePanel() {
     connect(SpTBXDockablePanelLeft, &QTabWidget::currentChanged, this,
             [this](int Index) { SpTBXDockablePanelLeftActiveTabChange(Index); });
     for (TMorvaUnicodeStrGridShell* Grid : {ListBoxFavFile, ListViewOneTime, ListViewHistory, ShellListView1}) {
-        connect(Grid, &QTableWidget::cellDoubleClicked, this, [this, Grid] { ShellListView1DblClick(Grid); });
+        connect(Grid, &TStringGridCore::CellDoubleClicked, this, [this, Grid] { ShellListView1DblClick(Grid); });
         Grid->installEventFilter(this);
     }
-    connect(ShellListViewFav, &QTableWidget::cellDoubleClicked, this, [this] { ShellListViewFavDblClick(); });
+    connect(ShellListViewFav, &TStringGridCore::CellDoubleClicked, this, [this] { ShellListViewFavDblClick(); });
     ShellListViewFav->installEventFilter(this);
     for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2, SpTBXComboFav})
         Combo->lineEdit()->installEventFilter(this);
