@@ -222,6 +222,7 @@ TEST_F(FileEditCommands, TheClipboardCommands) {
 
     // A box paste puts each clipboard row under the one before, from the caret's column; the caret stays.
     SetClipboard(QStringLiteral("AB\r\nCD"));
+    Form->UpdatePasteActions();
     Doc.SetRowCol(0, 1);
     Command("ActionKukei")->trigger();
     EXPECT_EQ(Doc.GetRowString(0), "fABirst");
@@ -231,11 +232,13 @@ TEST_F(FileEditCommands, TheClipboardCommands) {
 
     // A paste of a box keeps the caret where it was; a plain paste moves it past the text.
     SetClipboard(QStringLiteral("XY"), true);
+    Form->UpdatePasteActions();
     Doc.SetRowCol(2, 0);
     Command("EditPaste1")->trigger();
     EXPECT_EQ(Doc.Row(), 2);
     EXPECT_EQ(Doc.Col(), 0);
     SetClipboard(QStringLiteral("XY"));
+    Form->UpdatePasteActions();
     Doc.SetRowCol(2, 0);
     Command("EditPaste1")->trigger();
     EXPECT_EQ(Doc.Col(), 2);
