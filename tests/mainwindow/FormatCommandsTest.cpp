@@ -251,7 +251,7 @@ TEST_F(FormatCommands, ConversionsRewriteTheSelectionAndTheWidthCommandsOpenThei
         {"ActionKata", "\x82\xA0", "\x83\x41"},
         {"ActionHira", "\x83\x41", "\x82\xA0"},
         {"Action2SPtoSP", "a   b", "a b"},
-        {"ActionDSPtoSP", "a\x81\x40b", "a b"},
+        {"ActionDSPtoSP", "a\x81\x40" "b", "a b"},
     };
     for (const auto& Case : Cases) {
         SelectAll(Case.Before);
