@@ -34,6 +34,7 @@
 #include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
 #include "UnitDialog.h"
+#include "UnitDiffSubForm.h"
 #include "UserDataFolders.h"
 
 #include <QAction>
@@ -526,6 +527,10 @@ void TSearchViewCommands::ConnectCompare() {
     };
     On("ActionDiffJoge", [Layout] { Layout(true); });
     On("ActionDiffSayu", [Layout] { Layout(false); });
+    On("ActionDiffSub", [this, ComparePage] {
+        if (TTBXMorvaDiffBasicPanel* Page = ComparePage())
+            ShowDiffLineDialog(&F, Page);
+    });
     On("ActionRecompare", [ComparePage] {
         if (TTBXMorvaDiffBasicPanel* Page = ComparePage())
             Page->Recompare(false);

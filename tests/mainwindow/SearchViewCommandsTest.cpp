@@ -9,7 +9,9 @@
 #include "MainWindowFixture.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
+#include "TabSets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -235,6 +237,49 @@ TEST_F(SearchViewCommands, AMacroRecordedByCommandPlaysBackIntoTheEditor) {
     // The repeat count of the number dialog plays it that many times more.
     Window.NumberInputReceived(TGyoInfo(5, 3));
     EXPECT_EQ(Text(Editor), "xyxyxyxyxy");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SearchViewCommands, TheCompareCommandsActOnTheComparePage) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TTBXMorvaDiffPanel* Page = Window.FTabSets->CreateDiffPage(false, -1);
+    ASSERT_NE(Page, nullptr);
+    ASSERT_TRUE(Page->CompareFiles(WriteTestFile(Dir, "left.txt", "a\r\nb\r\nc\r\n"),
+                                   WriteTestFile(Dir, "right.txt", "a\r\nB\r\nc\r\nd\r\n")));
+    Window.FFirstTab->setCurrentWidget(Page);
+    TMorvaEditorSP* Right = Page->RightPane();
+    Right->setFocus();
+    ASSERT_EQ(Window.GetDiffPage(Window.GetActiveEditor()), Page);
+
+    Right->SetRowCol(0, 0);
+    Run(Window, "ActionNextPoint");
+    EXPECT_EQ(Right->Row(), 1);
+    Run(Window, "ActionNextPoint");
+    EXPECT_EQ(Right->Row(), 3);
+    Run(Window, "ActionPrevPoint");
+    EXPECT_EQ(Right->Row(), 1);
+
+    ASSERT_TRUE(Page->IsSideBySide());
+    Run(Window, "ActionDiffSayu");
+    EXPECT_TRUE(Page->IsSideBySide()) << "already side by side";
+    Run(Window, "ActionDiffJoge");
+    EXPECT_FALSE(Page->IsSideBySide());
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionDiffJoge"))->isVisible());
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionDiffSayu"))->isVisible());
+    Run(Window, "ActionDiffSayu");
+    EXPECT_TRUE(Page->IsSideBySide());
+
+    // Compared again, an edit of the right pane counts.
+    Right->SetRowCol(0, 0);
+    Right->SetSelText("z");
+    Run(Window, "ActionRecompare");
+    Right->SetRowCol(0, 0);
+    Run(Window, "ActionNextPoint");
+    EXPECT_EQ(Right->Row(), 3) << "the edited first row joined the changed block, which is stepped over";
 }
 
 } // namespace
