@@ -11,6 +11,7 @@
 #include "EncodingCodes.h"
 #include "FormGuards.h"
 #include "KestWindowHelpers.h"
+#include "KeyboardState.h"
 #include "MainUnit.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSPQuBasic.h"
@@ -108,6 +109,19 @@ void SendKey(QAction* Sender, TMorvaEditorSP* Editor, int Key, Qt::KeyboardModif
     } Aside{Sender, Sender && Sender->isEnabled()};
     if (Sender)
         Sender->setEnabled(false);
+    // The modifier is marked as down in the keyboard state while the key is handled.
+    const TKeyboardState Saved = GetKeyboardState();
+    struct TRestoreState {
+        const TKeyboardState& State;
+        ~TRestoreState() { SetKeyboardState(State); }
+    } Restore{Saved};
+    TKeyboardState Held = Saved;
+    Held.Installed = true;
+    if (Modifiers & Qt::ShiftModifier)
+        Held.Keys[VK_SHIFT] = 0x80;
+    if (Modifiers & Qt::ControlModifier)
+        Held.Keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(Held);
     QKeyEvent Press(QEvent::KeyPress, Key, Modifiers);
     QApplication::sendEvent(Editor, &Press);
 }

@@ -11,7 +11,6 @@
 #include "InputOwnedDialog.h"
 #include "KestWindowHelpers.h"
 #include "KeyMacro.h"
-#include "KeyboardState.h"
 #include "KestBasicHiddenForm.h"
 #include "NeighbourServices.h"
 #include "EditorProps.h"
@@ -98,20 +97,6 @@ private:
 
 // The number dialog takes its texts in Shift-JIS.
 std::string Sjis(const char16_t* Text) { return WideToSJIS(QString::fromUtf16(Text)); }
-
-// Ctrl with Home or End: the caret to the first or the last line, as the keys would move it.
-void SendCtrlKey(TMorvaEditorSP* Editor, int Key) {
-    if (!Editor)
-        return;
-    const TKeyboardState Saved = GetKeyboardState();
-    TKeyboardState WithCtrl = Saved;
-    WithCtrl.Installed = true;
-    WithCtrl.Keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(WithCtrl);
-    QKeyEvent Press(QEvent::KeyPress, Key, Qt::ControlModifier);
-    QCoreApplication::sendEvent(Editor, &Press);
-    SetKeyboardState(Saved);
-}
 
 // Lives as long as the window: the commands' work refers to it.
 class TSearchViewCommands : public QObject {
@@ -259,8 +244,6 @@ void TSearchViewCommands::ConnectFind() {
         ShowNumberInputDialog(&F, Sjis(u"指定行への移動"), Sjis(u"行指定"), Sjis(u"移動"), 0, Editor->Lines()->Count(), 0, 2,
                               WindowParam(Editor));
     });
-    On("SpTBXItem56", [this] { SendCtrlKey(F.GetActiveEditor(), Qt::Key_Home); });
-    On("SpTBXItem55", [this] { SendCtrlKey(F.GetActiveEditor(), Qt::Key_End); });
     On("ActionGoKakko", [this] {
         if (TMorvaEditorSP* Editor = F.GetEditor(-1))
             Editor->JumpToMatchingBracket();
