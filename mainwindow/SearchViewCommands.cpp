@@ -7,6 +7,7 @@
 #include "EncodingCodes.h"
 #include "FileCopy.h"
 #include "FindReplace.h"
+#include "FormCount.h"
 #include "FountainLoader.h"
 #include "InputOwnedDialog.h"
 #include "KestWindowHelpers.h"
@@ -396,6 +397,17 @@ void TSearchViewCommands::ConnectView() {
         QApplication::restoreOverrideCursor();
     });
     On("ActionWrapShitei", [this] { AskWrapBytes(); });
+    // Characters (0) or English words (1) of the active document, in a modal dialog.
+    for (const auto& [Name, Kind] : {std::pair{"ActionWideCount", 0}, std::pair{"ActionWordCount", 1}})
+        On(Name, [this, Kind = Kind] {
+            try {
+                if (TMorvaEditorSP* Editor = F.GetActiveEditor()) {
+                    TFormCount Count(&F, Editor, Kind);
+                    Count.exec();
+                }
+            } catch (const std::exception&) {
+            }
+        });
 }
 
 // ---- key macros ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // commands.
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
+#include "FormCount.h"
 #include "InputOwnedDialog.h"
 #include "KeyMacro.h"
 #include "MainWindowFixture.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -197,6 +199,30 @@ TEST_F(SearchViewCommands, GoToLineAllowsUpToTheLineCountWhenItOpens) {
     ASSERT_NE(Dialog, nullptr);
     EXPECT_EQ(Dialog->MaxValue, 2);
     delete Dialog;
+}
+
+TEST_F(SearchViewCommands, TheCountCommandsCountCharactersOrWordsOfTheActiveDocument) {
+    TKestMainForm& Window = MakeForm();
+    EditorWith(Window, "Hello, world\r\ndon't"); // 17 characters without the line break, 3 words
+    for (const auto& [Command, Kind, Expected] :
+         {std::tuple{"ActionWideCount", 0, QStringLiteral("17")}, std::tuple{"ActionWordCount", 1, QStringLiteral("3")}}) {
+        int SeenKind = -1;
+        QString Shown;
+        QTimer Answer;
+        QObject::connect(&Answer, &QTimer::timeout, [&] {
+            auto* Count = qobject_cast<TFormCount*>(QApplication::activeModalWidget());
+            if (!Count || !Count->isVisible())
+                return;
+            SeenKind = Count->Kind;
+            Count->Execute();
+            Shown = Count->EditCount->text();
+            Count->reject();
+        });
+        Answer.start(5);
+        Run(Window, Command);
+        EXPECT_EQ(SeenKind, Kind) << Command;
+        EXPECT_EQ(Shown, Expected) << Command;
+    }
 }
 
 TEST_F(SearchViewCommands, TheBracketCommandIsDisabledOnlyWhileTheSearchMenuIsOpenOffABracket) {
