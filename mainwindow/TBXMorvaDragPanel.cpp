@@ -212,12 +212,20 @@ void TTBXMorvaDragPanel::ApplyWorryCheck() {
 
 void TTBXMorvaDragPanel::SetIndicator(bool Active) {
     FIndicatorActive = Active;
-    const QColor Colour = Active ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window);
+    const QColor Lit = FIndicatorLit.isValid() ? FIndicatorLit : palette().color(QPalette::Highlight);
+    const QColor Unlit = FIndicatorUnlit.isValid() ? FIndicatorUnlit : palette().color(QPalette::Window);
+    const QColor Colour = Active ? Lit : Unlit;
     for (QLabel* Label : FIndicators) {
         QPalette Colours = Label->palette();
         Colours.setColor(QPalette::Window, Colour);
         Label->setPalette(Colours);
     }
+}
+
+void TTBXMorvaDragPanel::SetIndicatorColors(const QColor& Lit, const QColor& Unlit) {
+    FIndicatorLit = Lit;
+    FIndicatorUnlit = Unlit;
+    SetIndicator(FIndicatorActive);
 }
 
 void TTBXMorvaDragPanel::AfterDock() {}

@@ -9,6 +9,7 @@
 #include "Splitters.h"
 #include "ToolCaptions.h"
 
+#include <QColor>
 #include <QDateTime>
 #include <QFrame>
 #include <QPointer>
@@ -113,6 +114,8 @@ public:
     virtual void ClearPageState();
     virtual void ApplyWorryCheck();
     virtual void SetIndicator(bool Active);
+    // The colours of the four edge labels while the page is active (lit) and while it is not.
+    void SetIndicatorColors(const QColor& Lit, const QColor& Unlit);
     virtual void AfterDock();
     virtual void AnswerFileChanged(int Choice);
     virtual void SetEncodingCode(int Code);
@@ -166,6 +169,7 @@ protected:
     QString FHint;
     std::array<QLabel*, 4> FIndicators{}; // top (under the caption strip), bottom, left, right
     bool FIndicatorActive = false;
+    QColor FIndicatorLit, FIndicatorUnlit; // invalid: the palette's highlight and window colours
 };
 
 // The page that holds a widget, walking up from it; null when it lies on none.

@@ -211,8 +211,7 @@ TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool Fo
         Made.Page = Page;
         Made.Editor = Page->MainEditor();
         Page->OnTabChange = [this](TTBXMorvaDragPanel* Changed) { RefreshPageTab(Changed); };
-        Made.Editor->SetBorderStyle(Prefs.FEditorBorder != 0 ? TEditor::bsSingle : TEditor::bsNone);
-        Page->setToolTip(QString());
+        SetPageBorderColors(Page);
         if (Caption.isEmpty() && !ForSecondSet && !ForComparing)
             Page->SetUntitledNumber(QString::number(++FUntitledCounter));
         Page->Tag = Tag < 0 ? NextPageTag() : (ForSecondSet ? Tag + kTagBase : Tag);
@@ -258,7 +257,6 @@ TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag) {
     Page->SetCaptionText(QStringLiteral("DIFF"));
     Page->ApplyEditorProp();
     for (TMorvaEditorSP* Pane : {static_cast<TMorvaEditorSP*>(Page->LeftPane()), static_cast<TMorvaEditorSP*>(Page->RightPane())}) {
-        Pane->SetBorderStyle(Prefs.FEditorBorder != 0 ? TEditor::bsSingle : TEditor::bsNone);
         Pane->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(Pane, &QWidget::customContextMenuRequested, Pane, [this, Pane](QPoint At) {
             FForm.TBPopupMenuMemo->popup(Pane->mapToGlobal(At));

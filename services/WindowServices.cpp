@@ -10,7 +10,9 @@
 #include "PrefsVariables.h"
 #include "SettingsHelpers.h"
 #include "SettingsParts.h"
+#include "StreamIdents.h"
 #include "TBXMorvaDiffPanelBasic.h"
+#include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
 #include "WindowHelpers.h"
 
@@ -310,6 +312,16 @@ void ApplyMainPropsToPage(QWidget* Page, bool Force) {
         ApplyEditorSettings(Editor);
     }
     Page->setProperty(kApplied, true);
+}
+
+void SetPageBorderColors(QWidget* Page) {
+    auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page);
+    if (!Panel)
+        return;
+    const TQuilletSettingsParts* Main = MainSettingsForm();
+    const QColor Unlit = Main && Main->UserProp ? Main->UserProp->Color() : QColor();
+    Panel->SetIndicatorColors(NumberToColor(Prefs.FEditorBorder).value_or(QColor()), Unlit);
+    Panel->setToolTip(QString());
 }
 
 // ---- Other helpers -----------------------------------------------------------------------------------

@@ -88,6 +88,9 @@ bool GetDefaultTabStrong();
 // The editors of the page take the main editor properties and the view settings, once (or again
 // when forced).
 void ApplyMainPropsToPage(QWidget* Page, bool Force);
+// The page's four edge labels: FEditorBorder while it is active, the main editor properties'
+// background colour while it is not; the page shows no hints.
+void SetPageBorderColors(QWidget* Page);
 
 // ---- Other helpers
 QString GetDefaultDocumentFolder();

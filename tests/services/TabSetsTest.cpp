@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -78,6 +79,23 @@ TEST_F(TabSets, NumberingNeverReachesTheSecondSetsRange) {
     TMorvaEditorSP* Late = Form->NewEditor(QString());
     EXPECT_EQ(PageOf(Late)->Tag, 10003);
     EXPECT_EQ(Sets->NextPageTag(), 10004);
+}
+
+TEST_F(TabSets, ANewPageLightsItsEdgesInTheBorderColourWhileActive) {
+    const auto SavedBorder = Prefs.FEditorBorder;
+    Prefs.FEditorBorder = 0x0000FF; // red, stored blue-green-red
+    TTBXMorvaDragPanel* Page = PageOf(Form->NewEditor(QString()));
+    Prefs.FEditorBorder = SavedBorder;
+    ASSERT_NE(Page, nullptr);
+    const auto Edges = Page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(Edges.size(), 4);
+    Page->SetIndicator(true);
+    for (QLabel* Edge : Edges)
+        EXPECT_EQ(Edge->palette().color(QPalette::Window), QColor(255, 0, 0));
+    Page->SetIndicator(false);
+    for (QLabel* Edge : Edges)
+        EXPECT_NE(Edge->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(Page->toolTip().isEmpty());
 }
 
 TEST_F(TabSets, LookupsFindEachOtherAndNothingForMissingThings) {
