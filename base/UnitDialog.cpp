@@ -111,6 +111,17 @@ void PrepareOpenDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
     }
 }
 
+TMainDialogPanels::TMainDialogPanels(TApCustomOpenLiteDialogW& Dialog, int Kind) : FSaved(MainFileDialogOf) {
+    EnsureFileDialogForms();
+    Dialog.CustDlgParams().RightFormName = QStringLiteral("FormDialog");
+    Dialog.CustDlgParams().BottomFormName = QStringLiteral("DialogEditor");
+    Dialog.OnSelectionChange = [](QObject*) { DialogSelectionChanged(); };
+    TFileDialogAccess* Access = &Dialog;
+    MainFileDialogOf = [Access, Kind](int Wanted) { return Wanted == Kind ? Access : nullptr; };
+}
+
+TMainDialogPanels::~TMainDialogPanels() { MainFileDialogOf = FSaved; }
+
 void PrepareSaveDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
     Q_UNUSED(Dialog);
     try {

@@ -4,7 +4,10 @@
 // the dialogs over their form, and the clipboard state the paste commands look at.
 #include <QString>
 
+#include <functional>
+
 class QWidget;
+class TFileDialogAccess;
 class TApCustomOpenLiteDialogW;
 class TApCustDlgParams;
 class TDialogEditorBase;
@@ -29,6 +32,19 @@ QString ApplyFilterExtension(const QString& Name, int FilterIndex, const TApCust
 // A name without an extension gets Extension (unless empty or a mask), else, with DefExtChecked,
 // the default extension.
 QString AddSaveExtension(const QString& Name, bool DefExtChecked, const QString& Extension);
+
+// While it lives, the dialog is the program's main open (or save) dialog: it shows the folder panel
+// at its right and the encoding and preview panel below, and the panels follow its selection.
+class TMainDialogPanels {
+public:
+    TMainDialogPanels(TApCustomOpenLiteDialogW& Dialog, int Kind);
+    ~TMainDialogPanels();
+    TMainDialogPanels(const TMainDialogPanels&) = delete;
+    TMainDialogPanels& operator=(const TMainDialogPanels&) = delete;
+
+private:
+    std::function<TFileDialogAccess*(int Kind)> FSaved;
+};
 
 void PrepareOpenDialogPanels(TApCustomOpenLiteDialogW& Dialog);
 void PrepareSaveDialogPanels(TApCustomOpenLiteDialogW& Dialog);

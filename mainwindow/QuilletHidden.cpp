@@ -1,9 +1,12 @@
 #include "QuilletHidden.h"
 
+#include "DialogEditor.h"
+#include "EditorHelpers.h"
 #include "FixedPhrases.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
 #include "KeyMacro.h"
+#include "MorvaEditorsGeneral.h"
 #include "SettingsLoad.h"
 #include "StatusPanels.h"
 
@@ -25,6 +28,12 @@ TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
         Stream.open(QIODevice::WriteOnly);
         KeyMacro1->SaveToStream(Stream);
         return Stream.data();
+    };
+    // The file dialogs' encoding and preview panel, made on the first dialog.
+    CreateDialogEditor = [] {
+        auto* Panel = new TDialogEditor;
+        SetupPreviewEditor(Panel->FMemo);
+        return Panel;
     };
     setStatusBar(TBXMorvaToolStatusBar1);
     LoadTeikei = LoadFixedPhrases;

@@ -229,6 +229,8 @@ TPageOpenOptions PageOpenOptions(const QWidget* Page) {
 bool ShowOpenDialog(TTabEditorBasicForm* Window, const QString& Folder) {
     EnsureFileDialogForms();
     TUnicodeOpenLiteDialog Dialog(Window);
+    const TMainDialogPanels Panels(Dialog, kMainOpenDialog);
+    Dialog.OnShow = [&Dialog](QObject*) { PrepareOpenDialogPanels(Dialog); };
     Dialog.Options |= ofAllowMultiSelect | ofFileMustExist;
     if (Window)
         BindOpenDialogToForm(Dialog, Window);

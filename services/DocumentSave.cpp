@@ -90,6 +90,7 @@ bool RunSaveDialog(QWidget* Window, TMorvaEditorSP* Editor, TSaveChoice& Choice)
     const TSaveFilter Filter = MakeSaveFilter(SaveFilterEntries(), Extension);
 
     TUnicodeSaveLiteDialog Dialog(Window);
+    const TMainDialogPanels Panels(Dialog, kMainSaveDialog);
     BindSaveDialogToForm(Dialog, Window);
     Dialog.Title = QStringLiteral("ファイルの保存");
     Dialog.Filter = Filter.Text;

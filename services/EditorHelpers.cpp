@@ -1,5 +1,6 @@
 #include "EditorHelpers.h"
 
+#include "DialogColors.h"
 #include "Editor.h"
 #include "EditorCaret.h"
 #include "EditorStrings.h"
@@ -25,9 +26,11 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QFile>
+#include <QFont>
 #include <QStyleHints>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
 
 std::function<std::string()> NewestFindHistoryEntry = [] {
@@ -196,6 +199,20 @@ void LeaveBoxSelectOnClick(TEditor* Editor, Qt::KeyboardModifiers Shift, bool Do
     if (Editor && !(Shift & Qt::ShiftModifier) && !DoubleClick && Editor->SelectionMode() == 1 &&
         !Editor->IsSelDragging())
         SetBoxSelectMode(Editor, false);
+}
+
+void SetupPreviewEditor(TMorvaEditorBase* Editor) {
+    if (!Editor)
+        return;
+    ApplyDialogEditorProps(*Editor);
+    QFont Font = Editor->font();
+    Font.setPointSize(std::max(1, Prefs.FPreFontSize));
+    Editor->setFont(Font);
+    Editor->CobolMode = false;
+    Editor->SetUsePreview(true);
+    Editor->Imagebar()->SetVisible(false);
+    Editor->Leftbar()->SetVisible(Prefs.FPreView && Prefs.FPreLeftbar);
+    Editor->Ruler()->SetVisible(Prefs.FPreView && Prefs.FPreRuler);
 }
 
 void SetBoxSelectMode(TEditor* Editor, bool On) {

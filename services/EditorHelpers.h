@@ -73,6 +73,10 @@ QString PadTo5(const QString& Text);
 bool IsUrlOrMailToken(int Kind);
 // Opens the input method of the editor's window.
 void SetEditorImeOpen(TMorvaEditorBase* Editor);
+// The preview editor of the file dialogs' panel: the main editor properties in the dialog colours,
+// the preview font size, no wrap, no caret, no bracket mark; the left bar and the ruler as the
+// preview settings say when previews are on, no bars at all when they are off.
+void SetupPreviewEditor(TMorvaEditorBase* Editor);
 // With more than one row, row 0 becomes the grid's one fixed row; then the columns fit their texts.
 void FitGridColumns(TStringGridCore* Grid);
 // The input-method label and hint for a conversion mode (only its native, katakana and full-shape

@@ -89,6 +89,22 @@ protected:
 
 } // namespace
 
+TEST_F(FileDialogs, AMainDialogShowsBothPanelsAndIsTheMainDialogOnlyWhileItRuns) {
+    const auto Before = MainFileDialogOf;
+    {
+        TUnicodeOpenLiteDialog Dialog;
+        const TMainDialogPanels Panels(Dialog, kMainOpenDialog);
+        EXPECT_EQ(Dialog.CustDlgParams().RightFormName, QStringLiteral("FormDialog"));
+        EXPECT_EQ(Dialog.CustDlgParams().BottomFormName, QStringLiteral("DialogEditor"));
+        EXPECT_TRUE(static_cast<bool>(Dialog.OnSelectionChange));
+        EXPECT_EQ(MainFileDialogOf(kMainOpenDialog), static_cast<TFileDialogAccess*>(&Dialog));
+        EXPECT_EQ(MainFileDialogOf(kMainSaveDialog), nullptr);
+        EXPECT_NE(DialogEditorForm(), nullptr);
+    }
+    ASSERT_TRUE(static_cast<bool>(MainFileDialogOf));
+    EXPECT_EQ(MainFileDialogOf(kMainOpenDialog), Before(kMainOpenDialog)) << "the former main dialog is back";
+}
+
 TEST_F(FileDialogs, SaveTargetNamesResolveTypedPathsAndExtensions) {
     ShowSave();
     struct Case {

@@ -1,4 +1,5 @@
 // The editor command helpers: their rule tables, and the edit commands on a real document editor.
+#include "EditorBars.h"
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
@@ -8,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 extern std::function<std::string()> NewestFindHistoryEntry;
 
@@ -113,6 +116,34 @@ TEST(EditorHelpers, WordCountCleanUps) {
     EXPECT_EQ(Lines[1], "AA do"); // the comma belongs to the address
     EXPECT_EQ(Lines[2], "abc");
     EXPECT_EQ(Lines[3], Sjis("x  日本ｱ"));
+}
+
+TEST(EditorHelpers, PreviewEditorFollowsThePreviewSettings) {
+    const auto Saved = std::tuple{Prefs.FPreView, Prefs.FPreLeftbar, Prefs.FPreRuler, Prefs.FPreFontSize};
+    const struct {
+        bool View, Leftbar, Ruler;
+        bool ShowsLeftbar, ShowsRuler;
+    } Cases[] = {
+        {true, true, false, true, false},
+        {true, false, true, false, true},
+        {false, true, true, false, false}, // previews off: no bars whatever they say
+    };
+    for (const auto& Case : Cases) {
+        Prefs.FPreView = Case.View;
+        Prefs.FPreLeftbar = Case.Leftbar;
+        Prefs.FPreRuler = Case.Ruler;
+        Prefs.FPreFontSize = 14;
+        TMorvaEditorSP Editor;
+        Editor.SetWordWrap(true);
+        SetupPreviewEditor(&Editor);
+        EXPECT_EQ(Editor.Leftbar()->Visible(), Case.ShowsLeftbar);
+        EXPECT_EQ(Editor.Ruler()->Visible(), Case.ShowsRuler);
+        EXPECT_FALSE(Editor.Imagebar()->Visible());
+        EXPECT_TRUE(Editor.UsePreview());
+        EXPECT_FALSE(Editor.WordWrap());
+        EXPECT_EQ(Editor.font().pointSize(), 14);
+    }
+    std::tie(Prefs.FPreView, Prefs.FPreLeftbar, Prefs.FPreRuler, Prefs.FPreFontSize) = Saved;
 }
 
 class EditorCommandTest : public testing::Test {
