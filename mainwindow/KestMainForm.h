@@ -93,6 +93,14 @@ public:
     int GetCaptionAreaHeight() override;
     bool HasSeveralPages() override;
     void CheckWindowListItem(QAction* Item) override;
+    // The base's caption; then the twin page in the other tab set takes the page's state.
+    void UpdatePageCaption(TMorvaEditorSP* Editor) override;
+    // The base's toggle; then the tab is redrawn and the twin takes the editor's state.
+    void ToggleNotSave(TMorvaEditorSP* Editor) override;
+    void ToggleReadOnly(TMorvaEditorSP* Editor) override;
+    // The page's partner in the other tab set takes its name, caption, a set modified mark and the
+    // editor's protection and read-only state; both tabs are redrawn.
+    void SyncTwinPage(TMorvaEditorSP* Editor);
     TMorvaEditorSP* GetActiveEditor() override;
 
     // ---- the tab sets ----------------------------------------------------------------------------
@@ -120,6 +128,12 @@ public:
     // The colour of a tab and of its twin in the other set; kNoTabColor clears it.
     void SetTabColour(const TTabItem& Item, int Color);
     int TabColour(const TTabItem& Item) const;
+    // The image index of a tab's page: its kind and state (locked, modified, read-only ...).
+    int GetTabItemImageIndex(const TTabItem& Item) const;
+    // The tab shows the image of its page, with its colour under it.
+    void TBXTabItemDrawImage(const TTabItem& Item);
+    // A new tab item starts with the plain page image, then shows its page's.
+    void SetupTabItemImage(const TTabItem& Item);
 
     // ---- the tab popup and the tab commands ---------------------------------------------------------
     QMenu* TBXPopupSPTab;

@@ -322,6 +322,7 @@ void TTabSets::RefreshPageTab(TTBXMorvaDragPanel* Page) {
     Item.TabSet->setTabToolTip(Item.Index, Page->Hint());
     Item.TabSet->tabBar()->setTabTextColor(Item.Index,
                                            Page->IsModified() ? ColorOfBgr(Prefs.FTabModifyFontColor) : QColor());
+    FForm.TBXTabItemDrawImage(Item);
 }
 
 // ---- tab-set options ------------------------------------------------------------------------------
