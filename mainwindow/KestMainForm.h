@@ -134,6 +134,14 @@ public:
     void TBXTabItemDrawImage(const TTabItem& Item);
     // A new tab item starts with the plain page image, then shows its page's.
     void SetupTabItemImage(const TTabItem& Item);
+    // The first set's after-dock event: null unless armed; the tab sets run it for a page docked there.
+    std::function<void(TTBXMorvaDragPanel* Page)> FirstTabOnAddDockClient;
+    // A page docked into the first set takes the focus by message; the event is cleared again.
+    void FFirstTabAfterAddDockClient(TTBXMorvaDragPanel* Page);
+    // On: the first set's after-dock event is FFirstTabAfterAddDockClient; off: none.
+    void ArmAfterAddDockClient(bool On);
+    // The compare actions' images: top and bottom 114, side by side 113.
+    void SetDiffActionImages() override;
 
     // ---- the tab popup and the tab commands ---------------------------------------------------------
     QMenu* TBXPopupSPTab;

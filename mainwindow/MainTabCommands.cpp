@@ -554,3 +554,22 @@ void TKestMainForm::PanelEnter(TTBXMorvaDragPanel* Page) {
 }
 
 void TKestMainForm::PanelExit(TTBXMorvaDragPanel* Page) { Page->SetIndicator(false); }
+
+void TKestMainForm::FFirstTabAfterAddDockClient(TTBXMorvaDragPanel* Page) {
+    PostMessage(Page, WM_PAGEDOCKED);
+    FirstTabOnAddDockClient = nullptr;
+}
+
+void TKestMainForm::ArmAfterAddDockClient(bool On) {
+    if (On)
+        FirstTabOnAddDockClient = [this](TTBXMorvaDragPanel* Page) { FFirstTabAfterAddDockClient(Page); };
+    else
+        FirstTabOnAddDockClient = nullptr;
+}
+
+void TKestMainForm::SetDiffActionImages() {
+    if (QAction* Item = Action(QStringLiteral("ActionDiffJoge")))
+        Item->setProperty("ImageIndex", 114);
+    if (QAction* Item = Action(QStringLiteral("ActionDiffSayu")))
+        Item->setProperty("ImageIndex", 113);
+}

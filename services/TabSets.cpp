@@ -298,6 +298,10 @@ void TTabSets::AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDrag
     const int Index = Target->addTab(Page, Page->GetCaptionText());
     Target->setCurrentIndex(Index);
     RefreshPageTab(Page);
+    if (Target == FirstTabSet() && FForm.FirstTabOnAddDockClient) {
+        const auto AfterDock = FForm.FirstTabOnAddDockClient;
+        AfterDock(Page);
+    }
     const int Rule = OpenedFile ? Prefs.FSeparateFileOpen : Prefs.FSeparateFileNew;
     const bool SameSet = Target == Current;
     bool StaysActive = true;

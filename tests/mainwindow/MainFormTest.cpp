@@ -379,3 +379,25 @@ TEST_F(MainForm, TheTabImageShowsThePageStateAndFollowsTheTwin) {
     EXPECT_EQ(Window->GetTabItemImageIndex(First), tiDocument);
     EXPECT_EQ(Window->GetTabItemImageIndex(TTabItem{}), tiOtherPage);
 }
+
+TEST_F(MainForm, TheArmedAfterDockEventFocusesTheDockedPageOnce) {
+    const auto DockedMessages = [this](const QString& Name) {
+        Window->NewEditor(Dir.filePath(Name));
+        int Count = 0;
+        TMessageHandlers::Of(Page(Window->FFirstTab, Window->FFirstTab->count() - 1))
+            .Set(WM_PAGEDOCKED, [&Count](TMessage&) -> LRESULT { return ++Count; });
+        QCoreApplication::sendPostedEvents();
+        return Count;
+    };
+    const int Plain = DockedMessages("a.txt");
+    Window->ArmAfterAddDockClient(true);
+    EXPECT_EQ(DockedMessages("b.txt"), Plain + 1);
+    EXPECT_FALSE(Window->FirstTabOnAddDockClient); // cleared once it ran
+    EXPECT_EQ(DockedMessages("c.txt"), Plain);
+    Window->ArmAfterAddDockClient(true);
+    Window->ArmAfterAddDockClient(false);
+    EXPECT_EQ(DockedMessages("d.txt"), Plain);
+    Window->SetDiffActionImages();
+    EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffJoge"))->property("ImageIndex").toInt(), 114);
+    EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffSayu"))->property("ImageIndex").toInt(), 113);
+}
