@@ -142,6 +142,10 @@ public:
     void ArmAfterAddDockClient(bool On);
     // The compare actions' images: top and bottom 114, side by side 113.
     void SetDiffActionImages() override;
+    // Once the window was shown, a hint goes to the status bar's message item, ended by an ellipsis.
+    void ApplicationEvents1Hint(const QString& Hint);
+    // The program brought back from the taskbar restores a minimised main window.
+    void ApplicationEvents1Restore();
 
     // ---- the tab popup and the tab commands ---------------------------------------------------------
     QMenu* TBXPopupSPTab;
@@ -235,6 +239,7 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

@@ -401,3 +401,20 @@ TEST_F(MainForm, TheArmedAfterDockEventFocusesTheDockedPageOnce) {
     EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffJoge"))->property("ImageIndex").toInt(), 114);
     EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffSayu"))->property("ImageIndex").toInt(), 113);
 }
+
+TEST_F(MainForm, AHintGoesToTheStatusMessageOnceShownAndAMinimisedWindowIsRestored) {
+    auto* Message = Window->findChild<QLabel*>(QStringLiteral("LabelMessage"));
+    ASSERT_TRUE(Message);
+    Message->setMinimumWidth(400);
+    Message->resize(400, Message->height());
+    QStatusTipEvent Tip(QStringLiteral("ファイルを開く"));
+    QApplication::sendEvent(Window, &Tip);
+    EXPECT_EQ(Message->text(), QStringLiteral("ファイルを開く"));
+    Message->setMinimumWidth(0);
+    Message->resize(Message->fontMetrics().horizontalAdvance(QStringLiteral("ファ")), Message->height());
+    Window->ApplicationEvents1Hint(QStringLiteral("ファイルを開く"));
+    EXPECT_TRUE(Message->text().endsWith(QChar(0x2026)));
+    Window->showMinimized();
+    Window->ApplicationEvents1Restore();
+    EXPECT_FALSE(Window->isMinimized());
+}
