@@ -28,6 +28,8 @@
 #include "WindowServices.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStatusTipEvent>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -162,9 +164,31 @@ void TKestMainForm::FormCreateSecond() {
     Action(QStringLiteral("ActionClose"))->setVisible(false);
     if (auto* Message = StatusItem(QStringLiteral("LabelMessage")))
         Message->setFont(QFont(QStringLiteral("Tahoma")));
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
+        if (State == Qt::ApplicationActive)
+            ApplicationEvents1Restore();
+    });
     FillFilterCombos();
     FillFavouriteFolderCombo();
     FillFavouriteFiles();
+}
+
+void TKestMainForm::ApplicationEvents1Hint(const QString& Hint) {
+    auto* Message = qobject_cast<QLabel*>(StatusItem(QStringLiteral("LabelMessage")));
+    if (!FMainWindowShown || !Message)
+        return;
+    Message->setText(Message->fontMetrics().elidedText(Hint, Qt::ElideRight, Message->width()));
+}
+
+void TKestMainForm::ApplicationEvents1Restore() {
+    if (isMinimized())
+        showNormal();
+}
+
+bool TKestMainForm::event(QEvent* Event) {
+    if (Event->type() == QEvent::StatusTip)
+        ApplicationEvents1Hint(static_cast<QStatusTipEvent*>(Event)->tip());
+    return TQuFormHidden::event(Event);
 }
 
 void TKestMainForm::showEvent(QShowEvent* Event) {

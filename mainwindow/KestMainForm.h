@@ -93,6 +93,14 @@ public:
     int GetCaptionAreaHeight() override;
     bool HasSeveralPages() override;
     void CheckWindowListItem(QAction* Item) override;
+    // The base's caption; then the twin page in the other tab set takes the page's state.
+    void UpdatePageCaption(TMorvaEditorSP* Editor) override;
+    // The base's toggle; then the tab is redrawn and the twin takes the editor's state.
+    void ToggleNotSave(TMorvaEditorSP* Editor) override;
+    void ToggleReadOnly(TMorvaEditorSP* Editor) override;
+    // The page's partner in the other tab set takes its name, caption, a set modified mark and the
+    // editor's protection and read-only state; both tabs are redrawn.
+    void SyncTwinPage(TMorvaEditorSP* Editor);
     TMorvaEditorSP* GetActiveEditor() override;
 
     // ---- the tab sets ----------------------------------------------------------------------------
@@ -120,6 +128,24 @@ public:
     // The colour of a tab and of its twin in the other set; kNoTabColor clears it.
     void SetTabColour(const TTabItem& Item, int Color);
     int TabColour(const TTabItem& Item) const;
+    // The image index of a tab's page: its kind and state (locked, modified, read-only ...).
+    int GetTabItemImageIndex(const TTabItem& Item) const;
+    // The tab shows the image of its page, with its colour under it.
+    void TBXTabItemDrawImage(const TTabItem& Item);
+    // A new tab item starts with the plain page image, then shows its page's.
+    void SetupTabItemImage(const TTabItem& Item);
+    // The first set's after-dock event: null unless armed; the tab sets run it for a page docked there.
+    std::function<void(TTBXMorvaDragPanel* Page)> FirstTabOnAddDockClient;
+    // A page docked into the first set takes the focus by message; the event is cleared again.
+    void FFirstTabAfterAddDockClient(TTBXMorvaDragPanel* Page);
+    // On: the first set's after-dock event is FFirstTabAfterAddDockClient; off: none.
+    void ArmAfterAddDockClient(bool On);
+    // The compare actions' images: top and bottom 114, side by side 113.
+    void SetDiffActionImages() override;
+    // Once the window was shown, a hint goes to the status bar's message item, ended by an ellipsis.
+    void ApplicationEvents1Hint(const QString& Hint);
+    // The program brought back from the taskbar restores a minimised main window.
+    void ApplicationEvents1Restore();
 
     // ---- the tab popup and the tab commands ---------------------------------------------------------
     QMenu* TBXPopupSPTab;
@@ -213,6 +239,7 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:

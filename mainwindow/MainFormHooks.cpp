@@ -89,3 +89,45 @@ TMorvaEditorSP* TKestMainForm::GetActiveEditor() {
         return Editor;
     return GetFirstSetEditor();
 }
+
+void TKestMainForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
+    TQuFormHidden::UpdatePageCaption(Editor);
+    SyncTwinPage(Editor);
+}
+
+void TKestMainForm::ToggleNotSave(TMorvaEditorSP* Editor) {
+    TQuFormHidden::ToggleNotSave(Editor);
+    SyncTwinPage(Editor);
+}
+
+void TKestMainForm::ToggleReadOnly(TMorvaEditorSP* Editor) {
+    TQuFormHidden::ToggleReadOnly(Editor);
+    SyncTwinPage(Editor);
+}
+
+void TKestMainForm::SyncTwinPage(TMorvaEditorSP* Editor) {
+    TTBXMorvaDragPanel* Page = FTabSets->GetEditorDragPanel(Editor);
+    if (!Page)
+        return;
+    TBXTabItemDrawImage(FTabSets->GetPanelTabItem(Page));
+    TTBXMorvaDragPanel* Twin = FTabSets->FindPairedPanel(Page);
+    if (!Twin)
+        return;
+    Twin->FDocumentPath = Page->FDocumentPath;
+    Twin->SetFileName(Page->FFileName);
+    Twin->SetHint(Page->Hint());
+    TMorvaEditorSP* Other = Twin->GetMainEditor();
+    if (Other) {
+        Other->FFileName = Editor->FFileName;
+        Other->FNotSave = Editor->FNotSave;
+        Other->FOpenedReadOnly = Editor->FOpenedReadOnly;
+        Other->SetReadOnly(Editor->ReadOnly());
+    }
+    // The twin holds its own editor: it takes the modified mark but is never cleared by its
+    // partner, so that closing it still asks about changes made in it.
+    if (Page->IsModified())
+        Twin->SetModifiedState(true);
+    if (Other)
+        TQuFormHidden::UpdatePageCaption(Other);
+    TBXTabItemDrawImage(FTabSets->GetPanelTabItem(Twin));
+}

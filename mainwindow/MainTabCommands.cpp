@@ -9,6 +9,7 @@
 #include "SystemHelpers.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabClosing.h"
+#include "TabImages.h"
 #include "TabSets.h"
 #include "UnicodeTextOutput.h"
 
@@ -395,11 +396,11 @@ int TKestMainForm::TabColour(const TTabItem& Item) const {
 }
 
 void TKestMainForm::SetTabColour(const TTabItem& Item, int Color) {
-    const auto Apply = [Color](const TTabItem& Target) {
+    const auto Apply = [this, Color](const TTabItem& Target) {
         if (!Target)
             return;
         SetTabItemColorIndex(Target, Color == kNoTabColor ? -1 : Color);
-        Target.TabSet->setTabIcon(Target.Index, Color == kNoTabColor ? QIcon() : Swatch(Color));
+        TBXTabItemDrawImage(Target);
     };
     Apply(Item);
     if (FTabSets->HasSecondTabSet())
@@ -416,16 +417,41 @@ void TKestMainForm::ToggleTabLock() {
         return;
     const bool Locked = !IsTabItemLocked(Item);
     SetTabItemLocked(Item, Locked);
-    if (const TTabItem Twin = FTabSets->GetPanelTabItem(FTabSets->FindPairedPanel(FPopupPage)))
+    TBXTabItemDrawImage(Item);
+    if (const TTabItem Twin = FTabSets->GetPanelTabItem(FTabSets->FindPairedPanel(FPopupPage))) {
         SetTabItemLocked(Twin, Locked);
+        TBXTabItemDrawImage(Twin);
+    }
+}
+
+int TKestMainForm::GetTabItemImageIndex(const TTabItem& Item) const {
+    if (!Item)
+        return tiOtherPage;
+    return GetPageImageIndex(FTabSets->GetTabItemPage(Item), IsTabItemLocked(Item));
+}
+
+void TKestMainForm::TBXTabItemDrawImage(const TTabItem& Item) {
+    if (Item && Item.Index < Item.TabSet->count())
+        Item.TabSet->setTabIcon(Item.Index, TabImageIcon(GetTabItemImageIndex(Item), TabColour(Item), kNoTabColor));
+}
+
+void TKestMainForm::SetupTabItemImage(const TTabItem& Item) {
+    if (!Item)
+        return;
+    Item.TabSet->setTabIcon(Item.Index, TabImageIcon(tiOtherPage, kNoTabColor, kNoTabColor));
+    TBXTabItemDrawImage(Item);
 }
 
 void TKestMainForm::UnlockAllTabs() {
-    for (int Index = 0; Index < FFirstTab->count(); ++Index)
+    for (int Index = 0; Index < FFirstTab->count(); ++Index) {
         SetTabItemLocked(TTabItem{FFirstTab, Index}, false);
+        TBXTabItemDrawImage(TTabItem{FFirstTab, Index});
+    }
     if (QTabWidget* Second = FTabSets->SecondTabSet())
-        for (int Index = 0; Index < Second->count(); ++Index)
+        for (int Index = 0; Index < Second->count(); ++Index) {
             SetTabItemLocked(TTabItem{Second, Index}, false);
+            TBXTabItemDrawImage(TTabItem{Second, Index});
+        }
 }
 
 // ---- the list of all tabs ---------------------------------------------------------------------------
@@ -528,3 +554,22 @@ void TKestMainForm::PanelEnter(TTBXMorvaDragPanel* Page) {
 }
 
 void TKestMainForm::PanelExit(TTBXMorvaDragPanel* Page) { Page->SetIndicator(false); }
+
+void TKestMainForm::FFirstTabAfterAddDockClient(TTBXMorvaDragPanel* Page) {
+    PostMessage(Page, WM_PAGEDOCKED);
+    FirstTabOnAddDockClient = nullptr;
+}
+
+void TKestMainForm::ArmAfterAddDockClient(bool On) {
+    if (On)
+        FirstTabOnAddDockClient = [this](TTBXMorvaDragPanel* Page) { FFirstTabAfterAddDockClient(Page); };
+    else
+        FirstTabOnAddDockClient = nullptr;
+}
+
+void TKestMainForm::SetDiffActionImages() {
+    if (QAction* Item = Action(QStringLiteral("ActionDiffJoge")))
+        Item->setProperty("ImageIndex", 114);
+    if (QAction* Item = Action(QStringLiteral("ActionDiffSayu")))
+        Item->setProperty("ImageIndex", 113);
+}

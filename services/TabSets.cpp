@@ -296,6 +296,10 @@ void TTabSets::AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDrag
     const int Index = Target->addTab(Page, Page->GetCaptionText());
     Target->setCurrentIndex(Index);
     RefreshPageTab(Page);
+    if (Target == FirstTabSet() && FForm.FirstTabOnAddDockClient) {
+        const auto AfterDock = FForm.FirstTabOnAddDockClient;
+        AfterDock(Page);
+    }
     const int Rule = OpenedFile ? Prefs.FSeparateFileOpen : Prefs.FSeparateFileNew;
     const bool SameSet = Target == Current;
     bool StaysActive = true;
@@ -320,6 +324,7 @@ void TTabSets::RefreshPageTab(TTBXMorvaDragPanel* Page) {
     Item.TabSet->setTabToolTip(Item.Index, Page->Hint());
     Item.TabSet->tabBar()->setTabTextColor(Item.Index,
                                            Page->IsModified() ? ColorOfBgr(Prefs.FTabModifyFontColor) : QColor());
+    FForm.TBXTabItemDrawImage(Item);
 }
 
 // ---- tab-set options ------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "RecentLists.h"
 #include "Startup.h"
 #include "TBXMorvaDragPanel.h"
+#include "TabImages.h"
 #include "TabSets.h"
 
 #include <QAction>
@@ -336,3 +337,84 @@ TEST_F(MainForm, TheFavouriteFolderGridEntersFoldersAndGoesUp) {
 }
 
 } // namespace
+
+TEST_F(MainForm, TheTabImageShowsThePageStateAndFollowsTheTwin) {
+    MakePages({"a.txt", "b.txt"});
+    const TTabItem First{Window->FFirstTab, 1};
+    TMorvaEditorSP* Editor = Page(Window->FFirstTab, 1)->GetMainEditor();
+    ASSERT_TRUE(Editor);
+    EXPECT_EQ(Window->GetTabItemImageIndex(First), tiDocument);
+    Page(Window->FFirstTab, 1)->SetModifiedState(true);
+    EXPECT_EQ(Window->GetTabItemImageIndex(First), tiModified);
+    const qint64 ModifiedIcon = Window->FFirstTab->tabIcon(1).cacheKey();
+    Window->SeparateTabSets(false);
+    QTabWidget* Second = Window->FTabSets->SecondTabSet();
+    ASSERT_TRUE(Second);
+    const TTabItem Twin{Second, 1};
+    TMorvaEditorSP* TwinEditor = Page(Second, 1)->GetMainEditor();
+    ASSERT_TRUE(TwinEditor);
+    // Read-only, then overwrite protection, each carried to the twin; the first matching state wins.
+    Window->ToggleReadOnly(Editor);
+    EXPECT_TRUE(TwinEditor->ReadOnly());
+    EXPECT_EQ(Window->GetTabItemImageIndex(First), tiReadOnly);
+    EXPECT_EQ(Window->GetTabItemImageIndex(Twin), tiReadOnly);
+    EXPECT_NE(Window->FFirstTab->tabIcon(1).cacheKey(), ModifiedIcon);
+    Window->ToggleNotSave(Editor);
+    EXPECT_TRUE(TwinEditor->FNotSave);
+    EXPECT_EQ(Window->GetTabItemImageIndex(Twin), tiNotSave);
+    Window->TBXPopupSPTabPopup(Window->FFirstTab, 1);
+    Window->ToggleTabLock();
+    EXPECT_EQ(Window->GetTabItemImageIndex(First), tiLocked);
+    EXPECT_EQ(Window->GetTabItemImageIndex(Twin), tiLocked);
+    Window->UnlockAllTabs();
+    Window->ToggleNotSave(Editor);
+    Window->ToggleReadOnly(Editor);
+    EXPECT_FALSE(TwinEditor->ReadOnly());
+    EXPECT_EQ(Window->GetTabItemImageIndex(Twin), tiModified);
+    // An unmodified partner never clears the twin's own changes.
+    Page(Second, 1)->GetMainEditor()->Modified = true;
+    Page(Window->FFirstTab, 1)->SetModifiedState(false);
+    Window->UpdatePageCaption(Editor);
+    EXPECT_TRUE(Page(Second, 1)->IsModified());
+    EXPECT_EQ(Window->GetTabItemImageIndex(First), tiDocument);
+    EXPECT_EQ(Window->GetTabItemImageIndex(TTabItem{}), tiOtherPage);
+}
+
+TEST_F(MainForm, TheArmedAfterDockEventFocusesTheDockedPageOnce) {
+    const auto DockedMessages = [this](const QString& Name) {
+        Window->NewEditor(Dir.filePath(Name));
+        int Count = 0;
+        TMessageHandlers::Of(Page(Window->FFirstTab, Window->FFirstTab->count() - 1))
+            .Set(WM_PAGEDOCKED, [&Count](TMessage&) -> LRESULT { return ++Count; });
+        QCoreApplication::sendPostedEvents();
+        return Count;
+    };
+    const int Plain = DockedMessages("a.txt");
+    Window->ArmAfterAddDockClient(true);
+    EXPECT_EQ(DockedMessages("b.txt"), Plain + 1);
+    EXPECT_FALSE(Window->FirstTabOnAddDockClient); // cleared once it ran
+    EXPECT_EQ(DockedMessages("c.txt"), Plain);
+    Window->ArmAfterAddDockClient(true);
+    Window->ArmAfterAddDockClient(false);
+    EXPECT_EQ(DockedMessages("d.txt"), Plain);
+    Window->SetDiffActionImages();
+    EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffJoge"))->property("ImageIndex").toInt(), 114);
+    EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffSayu"))->property("ImageIndex").toInt(), 113);
+}
+
+TEST_F(MainForm, AHintGoesToTheStatusMessageOnceShownAndAMinimisedWindowIsRestored) {
+    auto* Message = Window->findChild<QLabel*>(QStringLiteral("LabelMessage"));
+    ASSERT_TRUE(Message);
+    Message->setMinimumWidth(400);
+    Message->resize(400, Message->height());
+    QStatusTipEvent Tip(QStringLiteral("ファイルを開く"));
+    QApplication::sendEvent(Window, &Tip);
+    EXPECT_EQ(Message->text(), QStringLiteral("ファイルを開く"));
+    Message->setMinimumWidth(0);
+    Message->resize(Message->fontMetrics().horizontalAdvance(QStringLiteral("ファ")), Message->height());
+    Window->ApplicationEvents1Hint(QStringLiteral("ファイルを開く"));
+    EXPECT_TRUE(Message->text().endsWith(QChar(0x2026)));
+    Window->showMinimized();
+    Window->ApplicationEvents1Restore();
+    EXPECT_FALSE(Window->isMinimized());
+}

@@ -1,0 +1,71 @@
+#include "TabImages.h"
+
+#include "MainUnit.h"
+#include "MorvaEditorSP.h"
+#include "TBXMorvaDiffPanelBasic.h"
+#include "TBXMorvaEditorPanel.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+int GetPageImageIndex(TTBXMorvaDragPanel* Page, bool Locked) {
+    if (!Page)
+        return tiOtherPage;
+    if (qobject_cast<TTBXMorvaDiffBasicPanel*>(Page) || IsDiffEditor(Page->GetMainEditor()))
+        return tiComparePage;
+    if (!qobject_cast<TTBXMorvaEditorBasicPanel*>(Page))
+        return tiOtherPage;
+    TMorvaEditorSP* Editor = Page->GetMainEditor();
+    if (!Editor)
+        return tiDocument;
+    if (Locked)
+        return tiLocked;
+    if (Editor->FNotSave)
+        return tiNotSave;
+    if (Editor->ReadOnly())
+        return tiReadOnly;
+    if (Page->IsModified())
+        return tiModified;
+    return tiDocument;
+}
+
+namespace {
+
+QStyle::StandardPixmap PixmapOf(int ImageIndex) {
+    switch (ImageIndex) {
+    case tiComparePage:
+        return QStyle::SP_FileDialogContentsView;
+    case tiPreviewPage:
+        return QStyle::SP_DesktopIcon;
+    case tiReadOnly:
+        return QStyle::SP_FileDialogInfoView;
+    case tiNotSave:
+        return QStyle::SP_MessageBoxWarning;
+    case tiLocked:
+        return QStyle::SP_DialogCancelButton;
+    case tiModified:
+        return QStyle::SP_DialogSaveButton;
+    case tiDocument:
+        return QStyle::SP_FileIcon;
+    default:
+        return QStyle::SP_FileDialogDetailedView;
+    }
+}
+
+} // namespace
+
+QIcon TabImageIcon(int ImageIndex, int Color, int NoColor) {
+    constexpr int kSize = 16, kStrip = 3;
+    QPixmap Image = QApplication::style()->standardIcon(PixmapOf(ImageIndex)).pixmap(kSize, kSize);
+    if (Image.isNull()) {
+        Image = QPixmap(kSize, kSize);
+        Image.fill(Qt::transparent);
+    }
+    if (Color != NoColor) {
+        QPainter Painter(&Image);
+        Painter.fillRect(0, kSize - kStrip, kSize, kStrip,
+                         QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF));
+    }
+    return QIcon(Image);
+}
