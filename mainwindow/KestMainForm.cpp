@@ -362,6 +362,7 @@ void TKestMainForm::ApplyTabOrder(const QStringList& Handles) { FTabSets->Reorde
 void TKestMainForm::RefreshAfterPrefs() {
     TQuFormHidden::RefreshAfterPrefs();
     FTabSets->ApplyTabBarSettings();
+    RefreshTabItemImages();
 }
 
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }

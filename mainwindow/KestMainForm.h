@@ -180,6 +180,8 @@ public:
     void SpTBXItemNoTabColorClick();
     // The list of all tabs: the pages of the first set, a separator, the floating windows.
     void SpTBXItemTabAllPopup(QMenu* Menu);
+    // The second set's list of all tabs: the same pages, chosen in the second set.
+    void SpTBXItemTabAllPopup2(QMenu* Menu);
 
     // ---- the side panel ---------------------------------------------------------------------------
     QWidget* SpTBXTabSheetFile;
@@ -245,6 +247,9 @@ protected:
 private:
     void BuildTabCommands();
     void BuildTabPopup();
+    // Empties the menu and lists every page, then every floating window; a choice activates it in
+    // the first set or the second.
+    void FillAllTabsMenu(QMenu* Menu, bool FirstSet);
     void BuildSidePanel();
     QWidget* BuildFileSheet();
     QWidget* BuildHistorySheet();

@@ -456,8 +456,14 @@ void TKestMainForm::UnlockAllTabs() {
 
 // ---- the list of all tabs ---------------------------------------------------------------------------
 
-void TKestMainForm::SpTBXItemTabAllPopup(QMenu* Menu) {
+void TKestMainForm::SpTBXItemTabAllPopup(QMenu* Menu) { FillAllTabsMenu(Menu, true); }
+
+void TKestMainForm::SpTBXItemTabAllPopup2(QMenu* Menu) { FillAllTabsMenu(Menu, false); }
+
+void TKestMainForm::FillAllTabsMenu(QMenu* Menu, bool FirstSet) {
     Menu->clear();
+    const QTabWidget* Set = FirstSet ? FFirstTab : FTabSets->SecondTabSet();
+    const int Current = Set ? Set->currentIndex() : -1;
     for (int Index = 0; Index < FFirstTab->count(); ++Index) {
         auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
         QString Caption = Page ? Page->GetCaptionText() : FFirstTab->tabText(Index);
@@ -465,11 +471,14 @@ void TKestMainForm::SpTBXItemTabAllPopup(QMenu* Menu) {
             Caption += QStringLiteral("(更新)");
         QAction* Item = Menu->addAction(Caption);
         Item->setCheckable(true);
-        Item->setChecked(Index == FFirstTab->currentIndex());
+        Item->setChecked(Index == Current);
         Item->setToolTip(Page ? Page->GetFullName() : QString());
-        connect(Item, &QAction::triggered, this, [this, Index] {
+        connect(Item, &QAction::triggered, this, [this, Index, FirstSet] {
             TTabRedrawLock Lock(*FTabSets);
-            ActivateTabByIndex(Index);
+            if (FirstSet)
+                ActivateTabByIndex(Index);
+            else
+                ActivateTabByIndex2(Index);
         });
     }
     Menu->addSeparator();

@@ -17,11 +17,13 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
-#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <set>
 
@@ -295,6 +297,7 @@ void TTabSets::AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDrag
     const bool BeforeFocused = BeforeEditor && BeforeEditor->hasFocus();
     const int Index = Target->addTab(Page, Page->GetCaptionText());
     Target->setCurrentIndex(Index);
+    FForm.SetupTabItemImage(TTabItem{Target, Index});
     RefreshPageTab(Page);
     if (Target == FirstTabSet() && FForm.FirstTabOnAddDockClient) {
         const auto AfterDock = FForm.FirstTabOnAddDockClient;
@@ -645,6 +648,7 @@ void TTabSets::ToggleSecondTabSet(bool SideBySide) {
             FSecondTab->setMovable(true);
             FSecondTab->setDocumentMode(true);
             ArrangeSecondTabSet();
+            AddSecondSetButtons();
             WatchTabSet(FSecondTab);
             ApplyTabBarSettings(FSecondTab, false);
             Swallowing([this] {
@@ -666,6 +670,32 @@ void TTabSets::ToggleSecondTabSet(bool SideBySide) {
         SetWindowRedraw(true);
     }
     QApplication::restoreOverrideCursor();
+}
+
+// After its tabs the second set's bar carries the list of all tabs and its three buttons.
+void TTabSets::AddSecondSetButtons() {
+    auto* Corner = new QWidget(FSecondTab);
+    auto* Row = new QHBoxLayout(Corner);
+    Row->setContentsMargins(0, 0, 0, 0);
+    Row->setSpacing(0);
+    auto* AllTabs = new QToolButton(Corner);
+    AllTabs->setObjectName(QStringLiteral("SpTBXItemTabAllB"));
+    AllTabs->setArrowType(Qt::DownArrow);
+    AllTabs->setPopupMode(QToolButton::InstantPopup);
+    auto* List = new QMenu(AllTabs);
+    AllTabs->setMenu(List);
+    connect(List, &QMenu::aboutToShow, this, [this, List] { FForm.SpTBXItemTabAllPopup2(List); });
+    Row->addWidget(AllTabs);
+    const std::pair<const char*, const char*> Buttons[] = {
+        {"SecondTab_Item1", "ActionSPTab2Left"}, {"SecondTab_Item2", "ActionSPTab2right"}, {"SecondTab_Item3", "ActionCloseSecondTab"}};
+    for (const auto& [Name, Command] : Buttons) {
+        auto* Button = new QToolButton(Corner);
+        Button->setObjectName(QString::fromLatin1(Name));
+        if (QAction* Action = FForm.Action(QString::fromLatin1(Command)))
+            Button->setDefaultAction(Action);
+        Row->addWidget(Button);
+    }
+    FSecondTab->setCornerWidget(Corner, Qt::TopRightCorner);
 }
 
 // The second set stands right of the first or below it, half its size, with the splitter between.

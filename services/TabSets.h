@@ -139,6 +139,7 @@ private:
 
     TKestMainForm& FForm;
     void ArrangeSecondTabSet();
+    void AddSecondSetButtons();
     void FinishSecondTabSet();
     void SetWindowRedraw(bool On);
 

@@ -4,6 +4,7 @@
 #include "Editor.h"
 #include "EncodingCodes.h"
 #include "FormBroadcast.h"
+#include "KestMainForm.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
@@ -14,6 +15,7 @@
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
+#include "TabSets.h"
 #include "WindowHelpers.h"
 
 #include <QApplication>
@@ -322,6 +324,15 @@ void SetPageBorderColors(QWidget* Page) {
     const QColor Unlit = Main && Main->UserProp ? Main->UserProp->Color() : QColor();
     Panel->SetIndicatorColors(NumberToColor(Prefs.FEditorBorder).value_or(QColor()), Unlit);
     Panel->setToolTip(QString());
+}
+
+void RefreshTabItemImages() {
+    auto* Main = qobject_cast<TKestMainForm*>(MainWindowForm.data());
+    if (!Main)
+        return;
+    for (QTabWidget* Set : {Main->FFirstTab, Main->FTabSets->SecondTabSet()})
+        for (int Index = 0; Set && Index < Set->count(); ++Index)
+            Main->TBXTabItemDrawImage(TTabItem{Set, Index});
 }
 
 // ---- Other helpers -----------------------------------------------------------------------------------

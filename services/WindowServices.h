@@ -91,6 +91,8 @@ void ApplyMainPropsToPage(QWidget* Page, bool Force);
 // The page's four edge labels: FEditorBorder while it is active, the main editor properties'
 // background colour while it is not; the page shows no hints.
 void SetPageBorderColors(QWidget* Page);
+// Every tab of the main window's tab sets draws its page image again.
+void RefreshTabItemImages();
 
 // ---- Other helpers
 QString GetDefaultDocumentFolder();

@@ -11,12 +11,17 @@
 #include "TabItems.h"
 #include "TabSets.h"
 #include "WindowHandles.h"
+#include "WindowServices.h"
+#include "TabImages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QImage>
+#include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -96,6 +101,39 @@ TEST_F(TabSets, ANewPageLightsItsEdgesInTheBorderColourWhileActive) {
     for (QLabel* Edge : Edges)
         EXPECT_NE(Edge->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_TRUE(Page->toolTip().isEmpty());
+}
+
+TEST_F(TabSets, TheSecondSetsBarListsAllTabsAndCarriesItsThreeButtons) {
+    Form->NewEditor(QString());
+    Form->NewEditor(QString());
+    AddSecondSet();
+    auto* AllTabs = Second->findChild<QToolButton*>(QStringLiteral("SpTBXItemTabAllB"));
+    ASSERT_NE(AllTabs, nullptr);
+    emit AllTabs->menu()->aboutToShow();
+    int Pages = 0;
+    for (QAction* Item : AllTabs->menu()->actions())
+        Pages += Item->isCheckable() ? 1 : 0;
+    EXPECT_EQ(Pages, Second->count());
+    const std::pair<const char*, const char*> Buttons[] = {
+        {"SecondTab_Item1", "ActionSPTab2Left"}, {"SecondTab_Item2", "ActionSPTab2right"}, {"SecondTab_Item3", "ActionCloseSecondTab"}};
+    for (const auto& [Name, Command] : Buttons) {
+        auto* Button = Second->findChild<QToolButton*>(QString::fromLatin1(Name));
+        ASSERT_NE(Button, nullptr) << Name;
+        EXPECT_EQ(Button->defaultAction(), Form->Action(QString::fromLatin1(Command))) << Name;
+    }
+}
+
+TEST_F(TabSets, RefreshingTheTabImagesShowsEachPagesState) {
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    TTBXMorvaDragPanel* Page = PageOf(Editor);
+    const TTabItem Item = Sets->GetPanelTabItem(Page);
+    ASSERT_TRUE(Item);
+    const auto Shown = [&] { return Item.TabSet->tabIcon(Item.Index).pixmap(16).toImage(); };
+    const QImage Before = Shown();
+    Editor->SetReadOnly(true); // no redraw of its own
+    EXPECT_EQ(Shown(), Before);
+    RefreshTabItemImages();
+    EXPECT_EQ(Shown(), TabImageIcon(tiReadOnly, kNoTabColor, kNoTabColor).pixmap(16).toImage());
 }
 
 TEST_F(TabSets, LookupsFindEachOtherAndNothingForMissingThings) {
