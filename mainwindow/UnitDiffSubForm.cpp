@@ -29,44 +29,44 @@ TFormDiffSubForm::TFormDiffSubForm(TPinlBasicForm* Owner, TMorvaEditorSPQuDiff* 
     Label1->move(9, 18);
     Label2 = new QLabel(QStringLiteral("現文字列"), this);
     Label2->move(9, 48);
-    Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(75, 14, 584, 21);
-    Edit1->setReadOnly(true);
-    Edit2 = new QLineEdit(this);
-    Edit2->setGeometry(75, 44, 584, 21);
+    EditMoto = new QLineEdit(this);
+    EditMoto->setGeometry(75, 14, 584, 21);
+    EditMoto->setReadOnly(true);
+    EditGen = new QLineEdit(this);
+    EditGen->setGeometry(75, 44, 584, 21);
     Button1 = new QPushButton(QStringLiteral("変更を反映"), this);
     Button1->setGeometry(667, 13, 100, 23);
     Button1->setEnabled(false);
     Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
     Button2->setGeometry(667, 43, 100, 23);
-    Edit1->setText(RowText(Left, Row));
+    EditMoto->setText(RowText(Left, Row));
     FOriginal = RowText(Right, Row);
-    Edit2->setText(FOriginal);
-    Edit2->setReadOnly(!Right || Right->ReadOnly());
-    connect(Edit2, &QLineEdit::textEdited, this, [this] { Button1->setEnabled(true); });
+    EditGen->setText(FOriginal);
+    EditGen->setReadOnly(!Right || Right->ReadOnly());
+    connect(EditGen, &QLineEdit::textEdited, this, [this] { Button1->setEnabled(true); });
     connect(Button1, &QPushButton::clicked, this, [this] { done(1); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(2); });
     // Applied as the dialog ends, before it frees itself.
     connect(this, &QDialog::finished, this, [this](int Result) { ApplyResult(Result); });
-    TMessageHandlers::Of(this).SetGuarded(WM_SELECTEDIT, [this](TMessage&) { Edit2->selectAll(); });
+    TMessageHandlers::Of(this).SetGuarded(WM_SELECTEDIT, [this](TMessage&) { EditGen->selectAll(); });
 }
 
 void TFormDiffSubForm::showEvent(QShowEvent* Event) {
     TFormOwnedForm::showEvent(Event);
     setResult(2);
-    Edit2->setFocus();
+    EditGen->setFocus();
     PostMessage(this, WM_SELECTEDIT);
 }
 
 void TFormDiffSubForm::ApplyResult(int Result) {
-    if (Result != 1 || !FRight || Edit2->text() == FOriginal || FRow < 0 || FRow >= FRight->GetRowCount())
+    if (Result != 1 || !FRight || EditGen->text() == FOriginal || FRow < 0 || FRow >= FRight->GetRowCount())
         return;
     // The row's text is replaced; its codes and bookmarks stay until the next comparison.
     const TRowMarks Marks = FRight->GetRowMarks(FRow);
     FRight->SetRowCol(FRow, 0);
     FRight->SetSelStart(FRight->RowColToOffset(0, FRow, 0));
     FRight->SetSelLength(static_cast<int>(FRight->GetRowString(FRow).size()));
-    FRight->SetSelText(WideToSJIS(Edit2->text()));
+    FRight->SetSelText(WideToSJIS(EditGen->text()));
     FRight->SetRowMarks(FRow, Marks);
 }
 

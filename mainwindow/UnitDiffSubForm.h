@@ -17,8 +17,8 @@ public:
 
     QLabel* Label1;      // "元文字列"
     QLabel* Label2;      // "現文字列"
-    QLineEdit* Edit1;    // the left pane's row
-    QLineEdit* Edit2;    // the right pane's row
+    QLineEdit* EditMoto; // the left pane's row
+    QLineEdit* EditGen;  // the right pane's row
     QPushButton* Button1; // "変更を反映"
     QPushButton* Button2; // "キャンセル"
 

@@ -232,12 +232,12 @@ TEST_F(DiffPage, LineDialogShowsBothRowsAndAppliesTheEditedOne) {
     CompareTexts("a\r\nb\r\nc\r\n", "a\r\nx\r\nc\r\n");
     auto* Dialog = new TFormDiffSubForm(nullptr, Left, Right, 1);
     EXPECT_EQ(Dialog->windowTitle(), QStringLiteral("行文字列表示"));
-    EXPECT_EQ(Dialog->Edit1->text(), QStringLiteral("b"));
-    EXPECT_EQ(Dialog->Edit2->text(), QStringLiteral("x"));
-    EXPECT_TRUE(Dialog->Edit1->isReadOnly());
+    EXPECT_EQ(Dialog->EditMoto->text(), QStringLiteral("b"));
+    EXPECT_EQ(Dialog->EditGen->text(), QStringLiteral("x"));
+    EXPECT_TRUE(Dialog->EditMoto->isReadOnly());
     EXPECT_FALSE(Dialog->Button1->isEnabled());
-    Dialog->Edit2->setText(QStringLiteral("ｘ全角"));
-    emit Dialog->Edit2->textEdited(Dialog->Edit2->text());
+    Dialog->EditGen->setText(QStringLiteral("ｘ全角"));
+    emit Dialog->EditGen->textEdited(Dialog->EditGen->text());
     EXPECT_TRUE(Dialog->Button1->isEnabled());
     Dialog->Button1->click();
     EXPECT_EQ(Rows(Right), (std::vector<std::string>{"a", "\x82\x98\x91\x53\x8A\x70", "c"}));
@@ -246,8 +246,8 @@ TEST_F(DiffPage, LineDialogShowsBothRowsAndAppliesTheEditedOne) {
     // Cancel leaves the row; a read-only right pane gives a read-only edit box.
     Right->SetReadOnly(true);
     auto* Cancelled = new TFormDiffSubForm(nullptr, Left, Right, 1);
-    EXPECT_TRUE(Cancelled->Edit2->isReadOnly());
-    Cancelled->Edit2->setText(QStringLiteral("y"));
+    EXPECT_TRUE(Cancelled->EditGen->isReadOnly());
+    Cancelled->EditGen->setText(QStringLiteral("y"));
     Cancelled->Button2->click();
     EXPECT_EQ(Right->GetRowString(1), "\x82\x98\x91\x53\x8A\x70");
 }
