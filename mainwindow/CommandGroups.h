@@ -2,7 +2,18 @@
 // The editor windows' commands come in groups. The command table makes every command and submenu,
 // named as the menus name them; each group then finds its commands on the window by name and connects
 // them to their work.
+#include <QAction>
+
 class TTabEditorBasicForm;
+
+// The window's command of that name (the table's name), or null when the window has none.
+QAction* CommandNamed(TTabEditorBasicForm& Form, const char* Name);
+
+// Connects the command of that name to Work; a window without the command is left as it is.
+template <class TWork> void ConnectCommand(TTabEditorBasicForm& Form, const char* Name, TWork&& Work) {
+    if (QAction* Item = CommandNamed(Form, Name))
+        QObject::connect(Item, &QAction::triggered, Item, std::forward<TWork>(Work));
+}
 
 void ConnectFileEditCommands(TTabEditorBasicForm& Form);
 void ConnectSearchViewCommands(TTabEditorBasicForm& Form);

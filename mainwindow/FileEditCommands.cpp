@@ -2,6 +2,7 @@
 
 #include "BoxClipboard.h"
 #include "CommandGroups.h"
+#include "Guarded.h"
 #include "DialogEditorBase.h"
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
@@ -40,26 +41,12 @@
 
 namespace {
 
-QAction* Command(TTabEditorBasicForm& Form, const char* Name) { return Form.Action(QString::fromLatin1(Name)); }
-
-template <class Work> void Run(TTabEditorBasicForm& Form, const char* Name, Work&& Do) {
-    QObject::connect(Command(Form, Name), &QAction::triggered, &Form, std::forward<Work>(Do));
-}
-
 // The popup's own item that runs the command.
 QAction* PopupItemOf(TTabEditorBasicForm& Form, const char* Name) {
     for (QAction* Item : Form.TBPopupMenuMemo->actions())
         if (Item->property("Command").toString() == QLatin1String(Name))
             return Item;
     return nullptr;
-}
-
-// Failures of clipboard work and key sends leave the command without effect.
-template <class Work> void Quietly(Work&& Do) {
-    try {
-        Do();
-    } catch (const std::exception&) {
-    }
 }
 
 // The clipboard's text as Shift-JIS; false when it offers none.
@@ -229,7 +216,7 @@ bool ClipboardHoldsBoxText() {
 
 void UpdateFileMenuOnOpen(TTabEditorBasicForm& Form) {
     auto* ReOpen = Form.findChild<QMenu*>(QStringLiteral("mnuReOpen"));
-    QAction* CloseTab = Command(Form, "SpTBXItem29");
+    QAction* CloseTab = CommandNamed(Form, "SpTBXItem29");
     ReOpen->setEnabled(false);
     CloseTab->setEnabled(false);
     TMorvaEditorSP* Editor = Form.GetActiveEditor();
@@ -244,19 +231,19 @@ void ActionBackupFileSaveUpdate(TTabEditorBasicForm& Form) {
     TMorvaEditorSP* Editor = FindFocusedEditor(Form);
     const bool Dummy = Editor && IsDummyEditor(Editor);
     const bool Named = Editor && !Dummy && !Editor->FFileName.isEmpty();
-    Command(Form, "ActionFloatTab")->setEnabled(Editor && Form.HasSeveralPages() && !Dummy && !IsDiffEditor(Editor));
+    CommandNamed(Form, "ActionFloatTab")->setEnabled(Editor && Form.HasSeveralPages() && !Dummy && !IsDiffEditor(Editor));
     for (const char* Name : {"ActionBackupFileSave", "ActionBackupFileSaveToolbar", "ActionOpenFileExec"})
-        Command(Form, Name)->setEnabled(Named);
-    Command(Form, "SpTBXItemBrowserPreview1")->setEnabled(Editor && !Dummy);
+        CommandNamed(Form, Name)->setEnabled(Named);
+    CommandNamed(Form, "SpTBXItemBrowserPreview1")->setEnabled(Editor && !Dummy);
     Form.UpdateBrowserActions(Editor != nullptr, Dummy, Named);
 }
 
 void UpdatePopupOnOpen(TTabEditorBasicForm& Form) {
     TMorvaEditorSP* Editor = Form.GetActiveEditor();
     const bool Selection = Editor && HasSelection(Editor);
-    Command(Form, "ActionGoKakko2")->setVisible(Editor && Editor->FindBracketPairAtCaret());
-    Command(Form, "ActionIMMSaihankan")->setVisible(Prefs.FSaiHenkan && Selection);
-    Command(Form, "ActionPopSelDelete")->setVisible(Selection);
+    CommandNamed(Form, "ActionGoKakko2")->setVisible(Editor && Editor->FindBracketPairAtCaret());
+    CommandNamed(Form, "ActionIMMSaihankan")->setVisible(Prefs.FSaiHenkan && Selection);
+    CommandNamed(Form, "ActionPopSelDelete")->setVisible(Selection);
     if (QAction* QuickFind = PopupItemOf(Form, "ActionIkinari"))
         QuickFind->setVisible(Selection);
     Form.RefreshPopupActions();
@@ -267,7 +254,7 @@ void UpdatePopupOnOpen(TTabEditorBasicForm& Form) {
 void TTabEditorBasicForm::CopyFromEditor(TMorvaEditorSP* Editor) {
     if (!Editor)
         return;
-    Quietly([&] {
+    RunGuarded([&] {
         Editor->CopyToClipboard();
         if (Prefs.FAfterCopyClear) {
             Editor->CleanSelection();
@@ -290,7 +277,7 @@ void TTabEditorBasicForm::EditPaste() {
 void CopyPlus(TTabEditorBasicForm&, TMorvaEditorSP* Editor) {
     if (!Editor)
         return;
-    Quietly([&] {
+    RunGuarded([&] {
         const std::string Selected = Editor->GetSelText();
         std::string Text;
         ClipboardSJISText(Text);
@@ -330,12 +317,12 @@ void MoveBoxSelection(QAction* Sender, TMorvaEditorSP* Editor, int Key) {
         return;
     if (Editor->SelectionMode() != 1)
         SetBoxSelectMode(Editor, true);
-    Quietly([&] { SendKey(Sender, Editor, Key, Qt::ShiftModifier); });
+    RunGuarded([&] { SendKey(Sender, Editor, Key, Qt::ShiftModifier); });
 }
 
 void SendCtrlKey(QAction* Sender, TMorvaEditorSP* Editor, int Key) {
     if (Editor)
-        Quietly([&] { SendKey(Sender, Editor, Key, Qt::ControlModifier); });
+        RunGuarded([&] { SendKey(Sender, Editor, Key, Qt::ControlModifier); });
 }
 
 // ---- documents ---------------------------------------------------------------------------------
@@ -345,7 +332,7 @@ void OverwriteProtectionCommand(TTabEditorBasicForm& Form, TMorvaEditorSP* Edito
         return;
     const QFileInfo File(Editor->FFileName);
     // Read-only on disk: the file's owner may not write it (whoever the user is).
-    if (Command(Form, "ActionNotSave")->isChecked() && File.exists() && !File.permission(QFileDevice::WriteOwner)) {
+    if (CommandNamed(Form, "ActionNotSave")->isChecked() && File.exists() && !File.permission(QFileDevice::WriteOwner)) {
         Form.ShowNotice(Editor->FFileName + QStringLiteral("\n\nこのファイルは、読み取り専用に設定されています。\n"
                                                            "上書き禁止モードを解除できません。"),
                         2, ButtonBit(mbCancel));
@@ -385,7 +372,7 @@ void OpenWithAssociatedProgram(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor
         if (Answer == mrCancel || Answer == mrNone)
             return;
         if (Answer == mrYes)
-            Command(Form, "ActionFileSave")->trigger();
+            CommandNamed(Form, "ActionFileSave")->trigger();
     }
     if (QFileInfo(Editor->FFileName).isFile())
         OpenDesktopUrl(QUrl::fromLocalFile(Editor->FFileName));
@@ -399,70 +386,70 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     const auto Editor = [F] { return F->GetEditor(-1); };
 
     // File
-    Run(Form, "ActionNewEditor", [F] { F->NewEditor(QString()); });
-    Run(Form, "ActionFileOpen", [F, Active] { OpenFilesFromDialog(*F, Active(), QString()); });
+    ConnectCommand(Form, "ActionNewEditor", [F] { F->NewEditor(QString()); });
+    ConnectCommand(Form, "ActionFileOpen", [F, Active] { OpenFilesFromDialog(*F, Active(), QString()); });
     // A save runs once however often the command is given meanwhile.
-    QAction* Save = Command(Form, "ActionFileSave");
-    Run(Form, "ActionFileSave", [Save, Active] {
+    QAction* Save = CommandNamed(Form, "ActionFileSave");
+    ConnectCommand(Form, "ActionFileSave", [Save, Active] {
         const QSignalBlocker Running(Save);
         if (TMorvaEditorSP* Target = Active(); Target && !IsBusy(Target))
             SaveDocumentCommand(Target);
     });
-    QAction* SaveAs = Command(Form, "ActionFileSaveAs");
-    Run(Form, "ActionFileSaveAs", [F, SaveAs, Active] {
+    QAction* SaveAs = CommandNamed(Form, "ActionFileSaveAs");
+    ConnectCommand(Form, "ActionFileSaveAs", [F, SaveAs, Active] {
         const QSignalBlocker Running(SaveAs);
         if (TMorvaEditorSP* Target = Active())
             SaveDocumentAs(F, Target, {});
     });
-    Run(Form, "ActionOpenCursor", [F, Active] { InsertFilesAtCaret(*F, Active()); });
-    Run(Form, "ActionFileSaveAll", [F] { F->SaveAll(); });
-    Run(Form, "ActionBackupFileSave", [F] { ManualBackupCopy(F, F->GetActiveEditor()); });
-    Run(Form, "ActionBackupFileSaveToolbar", [F] { ManualBackupCopy(F, FindFocusedEditor(*F)); });
-    Run(Form, "ActionOpenFileExec", [F, Active] { OpenWithAssociatedProgram(*F, Active()); });
-    Run(Form, "ActionFileBytes", [F] { F->ShowFileBytes(); });
-    Run(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
-    Run(Form, "ActionExit", [F] { F->close(); });
-    Run(Form, "ActionClose", [F] { F->close(); });
+    ConnectCommand(Form, "ActionOpenCursor", [F, Active] { InsertFilesAtCaret(*F, Active()); });
+    ConnectCommand(Form, "ActionFileSaveAll", [F] { F->SaveAll(); });
+    ConnectCommand(Form, "ActionBackupFileSave", [F] { ManualBackupCopy(F, F->GetActiveEditor()); });
+    ConnectCommand(Form, "ActionBackupFileSaveToolbar", [F] { ManualBackupCopy(F, FindFocusedEditor(*F)); });
+    ConnectCommand(Form, "ActionOpenFileExec", [F, Active] { OpenWithAssociatedProgram(*F, Active()); });
+    ConnectCommand(Form, "ActionFileBytes", [F] { F->ShowFileBytes(); });
+    ConnectCommand(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
+    ConnectCommand(Form, "ActionExit", [F] { F->close(); });
+    ConnectCommand(Form, "ActionClose", [F] { F->close(); });
     // These wait for the print services (page setup, preview and printing of documents and selections)
     // and for the import of word-processor, spreadsheet, rich-text and HTML documents.
     for (const char* Waiting : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
                                 "ActionPrintSelect", "ActionReadDoc", "ActionReadXLS", "ActionReadRTF", "ActionReadHTML"})
-        Command(Form, Waiting)->setEnabled(false);
+        CommandNamed(Form, Waiting)->setEnabled(false);
     // Reconversion starts from the input method's own key; a program cannot ask for it.
-    Command(Form, "ActionIMMSaihankan")->setEnabled(false);
+    CommandNamed(Form, "ActionIMMSaihankan")->setEnabled(false);
 
     // Edit
-    Run(Form, "EditUndo1", [F, Active] {
+    ConnectCommand(Form, "EditUndo1", [F, Active] {
         if (TMorvaEditorBaseOneRow* OneRow = FocusedOneRowEditor(*F))
             OneRow->Undo();
         else if (TMorvaEditorSP* Target = Active(); Target && Target->CanUndo())
             Target->Undo();
     });
-    Run(Form, "EditRedo1", [F, Active] {
+    ConnectCommand(Form, "EditRedo1", [F, Active] {
         if (TMorvaEditorBaseOneRow* OneRow = FocusedOneRowEditor(*F))
             OneRow->Redo();
         else if (TMorvaEditorSP* Target = Active(); Target && Target->CanRedo())
             Target->Redo();
     });
-    Run(Form, "ActionAllUndo", [Editor] {
+    ConnectCommand(Form, "ActionAllUndo", [Editor] {
         if (TMorvaEditorSP* Target = Editor())
             Target->UndoAll();
     });
-    Run(Form, "EditCut1", [F] { F->EditCut(); });
-    Run(Form, "EditCopy1", [F] { F->EditCopy(); });
-    Run(Form, "EditPaste1", [F] { F->EditPaste(); });
-    Run(Form, "EditSelectAll1", [F] { F->EditSelectAll(); });
-    Run(Form, "ActionCopyPlus", [F, Active] { CopyPlus(*F, Active()); });
-    Run(Form, "ActionKukei", [Active] { PasteAsBox(Active()); });
-    Run(Form, "ActionInyoPaste", [Active] {
+    ConnectCommand(Form, "EditCut1", [F] { F->EditCut(); });
+    ConnectCommand(Form, "EditCopy1", [F] { F->EditCopy(); });
+    ConnectCommand(Form, "EditPaste1", [F] { F->EditPaste(); });
+    ConnectCommand(Form, "EditSelectAll1", [F] { F->EditSelectAll(); });
+    ConnectCommand(Form, "ActionCopyPlus", [F, Active] { CopyPlus(*F, Active()); });
+    ConnectCommand(Form, "ActionKukei", [Active] { PasteAsBox(Active()); });
+    ConnectCommand(Form, "ActionInyoPaste", [Active] {
         if (TMorvaEditorSP* Target = Active())
             PasteWithQuote(Target);
     });
-    Run(Form, "ActionConcatiGyoEndN", [Active] { AppendToLineEnds(Active(), ""); });
-    Run(Form, "ActionConcatiGyoEndS", [Active] { AppendToLineEnds(Active(), " "); });
-    Run(Form, "ActionConcatiGyoEndT", [Active] { AppendToLineEnds(Active(), "\t"); });
-    Run(Form, "ActionConcatiGyoEndP", [Active] { AppendToLineEnds(Active(), " := "); });
-    Run(Form, "ActionConcatiGyoEndO", [F, Active] {
+    ConnectCommand(Form, "ActionConcatiGyoEndN", [Active] { AppendToLineEnds(Active(), ""); });
+    ConnectCommand(Form, "ActionConcatiGyoEndS", [Active] { AppendToLineEnds(Active(), " "); });
+    ConnectCommand(Form, "ActionConcatiGyoEndT", [Active] { AppendToLineEnds(Active(), "\t"); });
+    ConnectCommand(Form, "ActionConcatiGyoEndP", [Active] { AppendToLineEnds(Active(), " := "); });
+    ConnectCommand(Form, "ActionConcatiGyoEndO", [F, Active] {
         if (TMorvaEditorSP* Target = Active())
             ShowStringInputDialog(F, WindowParam(Target));
     });
@@ -470,70 +457,70 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
             Target->ClearSelection();
     };
-    Run(Form, "ActionSelDelete", DeleteSelection);
-    Run(Form, "ActionPopSelDelete", DeleteSelection);
+    ConnectCommand(Form, "ActionSelDelete", DeleteSelection);
+    ConnectCommand(Form, "ActionPopSelDelete", DeleteSelection);
     // The check mark says what the document is; the command turns it over itself.
-    Run(Form, "ActionReadOnly", [F](bool Checked) {
+    ConnectCommand(Form, "ActionReadOnly", [F](bool Checked) {
         F->Action(QStringLiteral("ActionReadOnly"))->setChecked(!Checked);
         F->ToggleReadOnly(F->GetActiveEditor());
     });
-    Run(Form, "ActionNotSave", [F](bool Checked) {
+    ConnectCommand(Form, "ActionNotSave", [F](bool Checked) {
         F->Action(QStringLiteral("ActionNotSave"))->setChecked(!Checked);
         OverwriteProtectionCommand(*F, F->GetActiveEditor());
     });
-    Run(Form, "ActionComment", [F] { F->CommentLines(); });
-    Run(Form, "ActionUnComment", [F] { F->UncommentLines(); });
+    ConnectCommand(Form, "ActionComment", [F] { F->CommentLines(); });
+    ConnectCommand(Form, "ActionUnComment", [F] { F->UncommentLines(); });
 
     // The editor popup's own commands
-    Run(Form, "ActionPopCut", [F] { F->EditCut(); });
-    Run(Form, "ActionPopCopy", [F] { F->EditCopy(); });
-    Run(Form, "ActionPopCopyPlus", [F, Active] { CopyPlus(*F, Active()); });
-    Run(Form, "ActionPopPaste", [F] { F->EditPaste(); });
-    Run(Form, "ActionPopKukei", [Active] { PasteAsBox(Active()); });
-    Run(Form, "ActionPopUrlCopy", [Active] {
+    ConnectCommand(Form, "ActionPopCut", [F] { F->EditCut(); });
+    ConnectCommand(Form, "ActionPopCopy", [F] { F->EditCopy(); });
+    ConnectCommand(Form, "ActionPopCopyPlus", [F, Active] { CopyPlus(*F, Active()); });
+    ConnectCommand(Form, "ActionPopPaste", [F] { F->EditPaste(); });
+    ConnectCommand(Form, "ActionPopKukei", [Active] { PasteAsBox(Active()); });
+    ConnectCommand(Form, "ActionPopUrlCopy", [Active] {
         TMorvaEditorSP* Target = Active();
         if (!Target || !IsUrlOrMailToken(Target->TokenKindFromCaret()))
             return;
-        Quietly([&] {
+        RunGuarded([&] {
             QGuiApplication::clipboard()->setText(SJISToWide(Target->TokenFromCaret()));
             if (Prefs.FAfterCopyClear)
                 Target->CleanSelection();
         });
     });
 
-    Run(Form, "ActionGoKakko2", [F] { F->Action(QStringLiteral("ActionGoKakko"))->trigger(); });
+    ConnectCommand(Form, "ActionGoKakko2", [F] { F->Action(QStringLiteral("ActionGoKakko"))->trigger(); });
 
     // The commands of the hidden submenu
-    Run(Form, "ActionToggleTab", [F] { F->SwitchTabSetFocus(); });
-    Run(Form, "ActionRightCopy", [F] {
+    ConnectCommand(Form, "ActionToggleTab", [F] { F->SwitchTabSetFocus(); });
+    ConnectCommand(Form, "ActionRightCopy", [F] {
         if (F->GetActiveEditor())
             F->EditCopy();
     });
-    Run(Form, "ActionRightCut", [F] {
+    ConnectCommand(Form, "ActionRightCut", [F] {
         if (F->GetActiveEditor())
             F->EditCut();
     });
-    Run(Form, "ActionRightPaste", [F] {
+    ConnectCommand(Form, "ActionRightPaste", [F] {
         if (F->GetActiveEditor())
             F->EditPaste();
     });
-    Run(Form, "ActionGyoSelect", [Editor] {
+    ConnectCommand(Form, "ActionGyoSelect", [Editor] {
         if (TMorvaEditorSP* Target = Editor())
             Target->SelectCurrentRow();
     });
-    Run(Form, "ActionGyoCopy", [F, Active] { CopyCaretLine(*F, Active()); });
-    Run(Form, "ActionGyoWordCopy", [F, Active] {
+    ConnectCommand(Form, "ActionGyoCopy", [F, Active] { CopyCaretLine(*F, Active()); });
+    ConnectCommand(Form, "ActionGyoWordCopy", [F, Active] {
         if (TMorvaEditorSP* Target = Active()) {
             Target->SelectCurrentRowText();
             F->CopyFromEditor(Target);
             Target->CleanSelection();
         }
     });
-    Run(Form, "ActionGyoDelete", [Active] {
+    ConnectCommand(Form, "ActionGyoDelete", [Active] {
         if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
             Target->DeleteCurrentRow();
     });
-    Run(Form, "ActionCaretWordSelect", [Active] {
+    ConnectCommand(Form, "ActionCaretWordSelect", [Active] {
         if (TMorvaEditorSP* Target = Active())
             Target->SelectTokenAtCaret();
     });
@@ -543,31 +530,31 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         {"ActionCursorLeft", MoveCaretLeft},
         {"ActionCursorRight", MoveCaretRight}};
     for (const auto& [Name, Move] : Moves) {
-        QAction* Item = Command(Form, Name);
-        Run(Form, Name, [Active, Item, Move] {
+        QAction* Item = CommandNamed(Form, Name);
+        ConnectCommand(Form, Name, [Active, Item, Move] {
             if (TMorvaEditorSP* Target = Active())
                 Move(Target, Item->shortcut().toString());
         });
     }
-    Run(Form, "ActionSelectSyntax", [F] { F->SetTemporaryWordHighlight(F->Action(QStringLiteral("ActionSelectSyntax"))); });
-    Run(Form, "ActionReOpenNowEncode", [F, Active] {
+    ConnectCommand(Form, "ActionSelectSyntax", [F] { F->SetTemporaryWordHighlight(F->Action(QStringLiteral("ActionSelectSyntax"))); });
+    ConnectCommand(Form, "ActionReOpenNowEncode", [F, Active] {
         if (TMorvaEditorSP* Target = Active())
             ReloadDocument(*F, Target, Target->FEncoding, false);
     });
-    Run(Form, "ActionExchangeSeltextAndClipboard", [Active] {
+    ConnectCommand(Form, "ActionExchangeSeltextAndClipboard", [Active] {
         if (TMorvaEditorSP* Target = Active())
             ExchangeSelectionWithClipboard(Target);
     });
     const std::pair<const char*, int> BoxMoves[] = {
         {"ActionBoxLeft", Qt::Key_Left}, {"ActionBoxRight", Qt::Key_Right}, {"ActionBoxUp", Qt::Key_Up}, {"ActionBoxDown", Qt::Key_Down}};
     for (const auto& [Name, Key] : BoxMoves) {
-        QAction* Item = Command(Form, Name);
-        Run(Form, Name, [Item, Active, Key] { MoveBoxSelection(Item, Active(), Key); });
+        QAction* Item = CommandNamed(Form, Name);
+        ConnectCommand(Form, Name, [Item, Active, Key] { MoveBoxSelection(Item, Active(), Key); });
     }
     const std::pair<const char*, int> Ends[] = {{"SpTBXItem56", Qt::Key_Home}, {"SpTBXItem55", Qt::Key_End}};
     for (const auto& [Name, Key] : Ends) {
-        QAction* Item = Command(Form, Name);
-        Run(Form, Name, [Item, Active, Key] { SendCtrlKey(Item, Active(), Key); });
+        QAction* Item = CommandNamed(Form, Name);
+        ConnectCommand(Form, Name, [Item, Active, Key] { SendCtrlKey(Item, Active(), Key); });
     }
 
     // The states

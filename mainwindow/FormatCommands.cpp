@@ -1,6 +1,7 @@
 #include "FormatCommands.h"
 
 #include "CommandGroups.h"
+#include "Guarded.h"
 #include "DuplicateLines.h"
 #include "EditorStrings.h"
 #include "EditorWrap.h"
@@ -26,7 +27,6 @@
 #include <QMenu>
 #include <QPointer>
 
-#include <exception>
 
 namespace {
 
@@ -76,7 +76,7 @@ void UpdateSelectionActions(TTabEditorBasicForm& Form, bool Selection) {
           "ActionSPtoTab", "ActionDSPtoSP", "Action2SPtoSP", "ActionSort", "ActionSort2", "ActionShiteiCRLF",
           "ActionDoubleTrim", "ActionFrontTrim", "ActionDeleteCRLF", "ActionDeleteCRLFCRLF", "ActionInsertGyoTop",
           "ActionDelGyoTop", "ActionWraptoCRLF"})
-        if (QAction* Item = Form.Action(QString::fromLatin1(Name)))
+        if (QAction* Item = CommandNamed(Form, Name))
             Item->setEnabled(Selection);
     for (const char* Name : {"mnuSelectChange", "mnuSelectDelete"})
         if (auto* Submenu = Form.findChild<QMenu*>(QString::fromLatin1(Name)))
@@ -178,15 +178,11 @@ void ConnectFormatCommands(TTabEditorBasicForm& Form) {
     TTabEditorBasicForm* Window = &Form;
     // Each command runs on the active editor; a failure stays inside the command.
     const auto On = [Window](const char* Name, std::function<void(TMorvaEditorSP*)> Work) {
-        QAction* Item = Window->Action(QString::fromLatin1(Name));
-        if (!Item)
-            return;
-        QObject::connect(Item, &QAction::triggered, Item, [Window, Work = std::move(Work)] {
-            try {
+        ConnectCommand(*Window, Name, [Window, Work = std::move(Work)] {
+            RunGuarded([&] {
                 if (TMorvaEditorSP* Editor = Window->GetActiveEditor())
                     Work(Editor);
-            } catch (const std::exception&) {
-            }
+            });
         });
     };
     const auto Convert = [Window](int Code) {

@@ -467,7 +467,7 @@ void ConnectRuntimeSubmenus(TTabEditorBasicForm& Form) {
     WhenShown(Form, "TBXSubmenuItemSubPrefs", [&Form](QMenu& Menu) { FillDisplaySetsMenu(Form, Menu); });
     WhenShown(Form, "mnuReOpen", [&Form](QMenu&) { CheckEncodingActions(&Form, Form.GetActiveEditor()); });
     for (const auto& [Name, Code] : kReopenCodes)
-        if (QAction* Item = Form.Action(QString::fromLatin1(Name)))
+        if (QAction* Item = CommandNamed(Form, Name))
             OnClick(Item, &Form, [&Form, Code = Code] {
                 if (TMorvaEditorSP* Editor = Form.GetActiveEditor())
                     ReloadDocument(Form, Editor, Code, false);

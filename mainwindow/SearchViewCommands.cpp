@@ -106,12 +106,9 @@ public:
     void Connect();
 
 private:
-    QAction* A(const char* Name) const { return F.Action(QString::fromLatin1(Name)); }
+    QAction* A(const char* Name) const { return CommandNamed(F, Name); }
     QMenu* M(const char* Name) const { return F.findChild<QMenu*>(QString::fromLatin1(Name)); }
-    template <class TWork> void On(const char* Name, TWork Work) {
-        if (QAction* Item = A(Name))
-            QObject::connect(Item, &QAction::triggered, &F, Work);
-    }
+    template <class TWork> void On(const char* Name, TWork Work) { ConnectCommand(F, Name, std::move(Work)); }
     // The top-level menu of the menu bar that holds the command.
     QMenu* MenuOf(const char* Name) const;
 

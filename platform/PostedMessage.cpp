@@ -1,4 +1,5 @@
 #include "PostedMessage.h"
+#include "Guarded.h"
 
 #include <QCoreApplication>
 
@@ -33,10 +34,7 @@ void TMessageHandlers::Set(unsigned Msg, Handler Handle) {
 
 void TMessageHandlers::SetGuarded(unsigned Msg, std::function<void(TMessage&)> Work) {
     Set(Msg, [Work = std::move(Work)](TMessage& Message) -> LRESULT {
-        try {
-            Work(Message);
-        } catch (const std::exception&) {
-        }
+        RunGuarded([&] { Work(Message); });
         return 1;
     });
 }
