@@ -24,6 +24,7 @@
 #include "StatusPanels.h"
 #include "TBXMorvaEditorPanel.h"
 #include "TabClosing.h"
+#include "TabListCommands.h"
 #include "TabSets.h"
 #include "WindowServices.h"
 
@@ -337,8 +338,7 @@ void TKestMainForm::CloseActiveTab() {
 int TKestMainForm::KeyMacroState() { return KeyMacro1->State(); }
 
 bool TKestMainForm::CloseChosenPage(QWidget* Page) {
-    TMorvaEditorSP* Editor = GetMainEditor(Page ? Page->findChild<TMorvaEditorSP*>() : nullptr);
-    return !Editor || FTabSets->CloseDocumentTab(Editor, false, false, true, true);
+    return CloseChosenTab(*this, qobject_cast<TTBXMorvaDragPanel*>(Page));
 }
 
 void TKestMainForm::WindowShadeChanged() {
@@ -358,6 +358,11 @@ void TKestMainForm::SeparateTabSets(bool SideBySide) {
 }
 
 void TKestMainForm::ApplyTabOrder(const QStringList& Handles) { FTabSets->ReorderTabsByHandles(Handles); }
+
+void TKestMainForm::BuildOpenedListMenu() {
+    TQuFormHidden::BuildOpenedListMenu();
+    AddWindowSubItems(*this, mnuWindow);
+}
 
 void TKestMainForm::RefreshAfterPrefs() {
     TQuFormHidden::RefreshAfterPrefs();

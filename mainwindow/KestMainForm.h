@@ -60,6 +60,7 @@ public:
     void SeparateTabSets(bool SideBySide) override;
     // The tab-sorting dialog's order: page handles as decimal texts.
     void ApplyTabOrder(const QStringList& Handles) override;
+    void BuildOpenedListMenu() override;
     // The settings also decide how the tab sets look and behave.
     void RefreshAfterPrefs() override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;

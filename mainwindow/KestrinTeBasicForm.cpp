@@ -11,6 +11,7 @@
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "TBXMorvaDragPanel.h"
+#include "TabListCommands.h"
 #include "UserFountainForm.h"
 #include "UserFountains.h"
 #include "WindowHandles.h"
@@ -127,8 +128,14 @@ TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(
                                         std::pair{"ActionSeparateTabJouge", "タブの上下分割(&J)"},
                                         std::pair{"ActionFloatTab", "アクティブタブを浮かせる(&F)"},
                                         std::pair{"ActionStrong", "強調表示切替"},
-                                        std::pair{"ActionFixLeftBar", "レフトバー固定"}})
+                                        std::pair{"ActionFixLeftBar", "レフトバー固定"},
+                                        std::pair{"ActionChoiceAndClose", "タブを選択して閉じる(&C)"},
+                                        std::pair{"ActionChoiceAndOtherClose", "タブを選択して残す(&R)"},
+                                        std::pair{"ActionSortTab", "タブの並び替え"},
+                                        std::pair{"SpTBXTeikeiIns", "選択して挿入(&T)"},
+                                        std::pair{"SpTBXItemPopIns", "選択して定型句挿入(&J)"}})
         EnsureAction(QString::fromLatin1(Name), QString::fromUtf8(Caption));
+    ConnectTabListCommands(*this);
     Action(QStringLiteral("ActionIntoTaskTray"))->setText(QStringLiteral("タスクトレイに格納(&A)"));
     Action(QStringLiteral("ActionStrong"))->setCheckable(true);
     Action(QStringLiteral("ActionFixLeftBar"))->setCheckable(true);

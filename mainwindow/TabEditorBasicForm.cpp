@@ -3,6 +3,7 @@
 #include "FormBroadcast.h"
 #include "FormatCommands.h"
 #include "FountainLoader.h"
+#include "KestMainForm.h"
 #include "KestWindowHelpers.h"
 #include "FormGuards.h"
 #include "MainUnit.h"
@@ -11,6 +12,7 @@
 #include "PrefsVariables.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
+#include "TabListDialogs.h"
 #include "WindowHandles.h"
 
 #include <QAction>
@@ -690,7 +692,10 @@ TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const TOpenRequest&) { return nul
 
 
 
-void TTabEditorBasicForm::StartFileCompare(int, int) {}
+void TTabEditorBasicForm::StartFileCompare(int, int) {
+    if (auto* Main = qobject_cast<TKestMainForm*>(GetMainForm()))
+        ShowCompareChoiceDialog(*Main);
+}
 int TTabEditorBasicForm::ShowBrowserPreview(bool) { return 0; }
 
 TMorvaEditorSP* TTabEditorBasicForm::GetEditor(int Index) {

@@ -18,6 +18,7 @@
 #include "ScreenCursors.h"
 #include "SettingsParts.h"
 #include "StreamDecode.h"
+#include "SQLEFountain.h"
 #include "StringGridCore.h"
 #include "TStringList.h"
 #include "VerticalLines.h"
@@ -213,6 +214,27 @@ void SetupPreviewEditor(TMorvaEditorBase* Editor) {
     Editor->Imagebar()->SetVisible(false);
     Editor->Leftbar()->SetVisible(Prefs.FPreView && Prefs.FPreLeftbar);
     Editor->Ruler()->SetVisible(Prefs.FPreView && Prefs.FPreRuler);
+}
+
+void SetupViewerEditor(TMorvaEditorBase* Editor) {
+    if (!Editor)
+        return;
+    ApplyDialogEditorProps(*Editor);
+    QFont Font = Editor->font();
+    Font.setPointSize(std::max(1, Prefs.FPreFontSize));
+    Editor->setFont(Font);
+    Editor->SetAutoWrapMode(false);
+    if (const auto* Scheme = qobject_cast<const TSQLEFountain*>(Editor->Fountain()))
+        Editor->CobolColor = Scheme->CobolLineColor();
+    Editor->CobolMode = false;
+    Editor->SetUsePreview(true); // no wrap, the caret always hidden, no bracket mark
+    Editor->SetWordWrap(false);
+    Editor->Imagebar()->SetVisible(false);
+    Editor->Leftbar()->SetVisible(Prefs.FPreLeftbar);
+    Editor->Ruler()->SetVisible(Prefs.FPreRuler);
+    Editor->Margin()->SetLeft(0);
+    Editor->Margin()->SetTop(0);
+    Editor->SetReadOnly(true);
 }
 
 void SetBoxSelectMode(TEditor* Editor, bool On) {

@@ -77,6 +77,11 @@ void SetEditorImeOpen(TMorvaEditorBase* Editor);
 // the preview font size, no wrap, no caret, no bracket mark; the left bar and the ruler as the
 // preview settings say when previews are on, no bars at all when they are off.
 void SetupPreviewEditor(TMorvaEditorBase* Editor);
+// A read-only viewer of a document (the list dialogs' previews): the main editor properties in the
+// dialog colours, the preview font size, no wrap of either kind, the COBOL colour of its scheme with
+// COBOL mode off, no image bar, the left bar and the ruler as the preview settings say, margins left
+// and top 0, no caret and no bracket mark.
+void SetupViewerEditor(TMorvaEditorBase* Editor);
 // With more than one row, row 0 becomes the grid's one fixed row; then the columns fit their texts.
 void FitGridColumns(TStringGridCore* Grid);
 // The input-method label and hint for a conversion mode (only its native, katakana and full-shape

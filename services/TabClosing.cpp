@@ -87,6 +87,11 @@ bool IsCompareOrPreviewPage(TTBXMorvaDragPanel* Page) {
     return Page && (!qobject_cast<TTBXMorvaEditorPanel*>(Page) || IsDiffEditor(Page->GetMainEditor()));
 }
 
+bool CloseChosenTab(TKestMainForm& Form, TTBXMorvaDragPanel* Page) {
+    TMorvaEditorSP* Editor = Page ? Page->GetMainEditor() : nullptr;
+    return !Editor || Form.FTabSets->CloseDocumentTab(Editor, true, false, false, false);
+}
+
 bool CloseAllCompareTabs(TKestMainForm& Form) {
     TTabSets& Sets = *Form.FTabSets;
     const bool SecondWasCurrent = Sets.HasSecondTabSet() && Sets.GetCurrentTabSet() == Sets.SecondTabSet();

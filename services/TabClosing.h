@@ -22,6 +22,9 @@ bool CloseTabsRightOf(TKestMainForm& Form, int Index);
 bool CloseOtherTabs(TKestMainForm& Form, int Index);
 // The compare and preview pages, then every document page without unsaved changes.
 bool CloseUnmodifiedTabs(TKestMainForm& Form);
+// One page a dialog chose, with its save question and its partner; a locked tab stays. False when
+// the user kept the document.
+bool CloseChosenTab(TKestMainForm& Form, TTBXMorvaDragPanel* Page);
 // The close-all command: the compare pages, then every page; locked tabs stay.
 bool CloseAllTabs(TKestMainForm& Form);
 // The documents closed for the exit or for the tray: the second set removed first when the settings

@@ -1,0 +1,29 @@
+#include "TabListRows.h"
+
+#include "HandOverText.h"
+#include "UnicodeFiles.h"
+
+QString DescribeCompareName(const QString& FullName) {
+    if (!FullName.startsWith(QLatin1String("DIFF")))
+        return {};
+    const QString Names = FullName.mid(4);
+    const QString Separator = HandOverSeparator();
+    const qsizetype At = Names.indexOf(Separator);
+    const QString Left = At < 0 ? Names : Names.left(At);
+    const QString Right = At < 0 ? QString() : Names.mid(At + Separator.size());
+    return ExtractFileNameW(Left) + QLatin1Char('-') + ExtractFileNameW(Right);
+}
+
+QStringList HandlesToClose(const std::vector<TChosenRow>& Rows, int Mode) {
+    QStringList Handles;
+    for (const TChosenRow& Row : Rows)
+        if (Row.Checked == (Mode == kCloseCheckedMode))
+            Handles << Row.Handle;
+    return Handles;
+}
+
+int SortDropRow(int Start, int Target, int RowCount) {
+    if (Start < 1 || Target < 1 || Target >= RowCount || Start >= RowCount || Target == Start)
+        return -1;
+    return Target;
+}
