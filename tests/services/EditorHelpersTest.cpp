@@ -146,6 +146,35 @@ TEST(EditorHelpers, PreviewEditorFollowsThePreviewSettings) {
     std::tie(Prefs.FPreView, Prefs.FPreLeftbar, Prefs.FPreRuler, Prefs.FPreFontSize) = Saved;
 }
 
+TEST(EditorHelpers, ViewerEditorIsReadOnlyWithoutCaretAndTakesTheBarsOfThePreviewSettings) {
+    const auto Saved = std::tuple{Prefs.FPreView, Prefs.FPreLeftbar, Prefs.FPreRuler, Prefs.FPreFontSize};
+    Prefs.FPreView = false; // the viewer does not depend on the file dialogs' preview switch
+    Prefs.FPreLeftbar = true;
+    Prefs.FPreRuler = false;
+    Prefs.FPreFontSize = 13;
+    TMorvaEditorSP Editor;
+    Editor.SetWordWrap(true);
+    Editor.SetAutoWrapMode(true);
+    Editor.CobolMode = true;
+    Editor.SetKakko(true);
+    Editor.Margin()->SetLeft(9);
+    Editor.Margin()->SetTop(7);
+    SetupViewerEditor(&Editor);
+    EXPECT_TRUE(Editor.ReadOnly());
+    EXPECT_TRUE(Editor.AlwaysCaretHide);
+    EXPECT_FALSE(Editor.Kakko());
+    EXPECT_FALSE(Editor.WordWrap());
+    EXPECT_FALSE(Editor.AutoWrapActive());
+    EXPECT_FALSE(Editor.CobolMode);
+    EXPECT_TRUE(Editor.Leftbar()->Visible());
+    EXPECT_FALSE(Editor.Ruler()->Visible());
+    EXPECT_FALSE(Editor.Imagebar()->Visible());
+    EXPECT_EQ(Editor.Margin()->Left(), 0);
+    EXPECT_EQ(Editor.Margin()->Top(), 0);
+    EXPECT_EQ(Editor.font().pointSize(), 13);
+    std::tie(Prefs.FPreView, Prefs.FPreLeftbar, Prefs.FPreRuler, Prefs.FPreFontSize) = Saved;
+}
+
 class EditorCommandTest : public testing::Test {
 protected:
     void SetUp() override { Editor.SetText("first line\r\nsecond\r\nthird"); }

@@ -16,7 +16,10 @@
 #include "ToolCaptions.h"
 #include "WindowHandles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QTabWidget>
@@ -210,6 +213,49 @@ TEST_F(TabListDialogs, TheCompareChoiceNamesWhatIsWrongWithTheStart) {
     EXPECT_EQ(Dialog->LabelMsg->text(), QString());
     EXPECT_EQ(Form->FFirstTab->count(), 3);
     Dialog->close();
+}
+
+TEST_F(TabListDialogs, TheWindowCommandsOpenTheirDialogs) {
+    Open("one.txt", "1\r\n");
+    Open("two.txt", "2\r\n");
+    struct Case {
+        const char* Command;
+        QString Caption, Title, Instruction;
+    };
+    for (const Case& C : {Case{"ActionChoiceAndClose", "タブを選択して閉じる(&C)", "選択して閉じる", "選択して閉じる"},
+                          Case{"ActionChoiceAndOtherClose", "タブを選択して残す(&R)", "選択して残す", "選択して残す"},
+                          Case{"ActionSortTab", "タブの並び替え", "タブ並び替え", "Drag&Dropで並び替えします"}}) {
+        QAction* Command = Form->Action(QString::fromLatin1(C.Command));
+        ASSERT_NE(Command, nullptr) << C.Command;
+        EXPECT_EQ(Command->text(), C.Caption);
+        QString Title, Instruction;
+        // The dialog is modal: it is read and closed from inside its own loop.
+        QTimer::singleShot(300, [&] {
+            if (auto* Dialog = qobject_cast<TPreviewForm*>(QApplication::activeModalWidget())) {
+                Title = Dialog->windowTitle();
+                Instruction = Dialog->TBXMorvaToolLeftCaption1->Caption();
+                Dialog->close();
+            }
+        });
+        Command->trigger();
+        EXPECT_EQ(Title, C.Title) << C.Command;
+        EXPECT_EQ(Instruction, C.Instruction) << C.Command;
+    }
+    EXPECT_EQ(Form->FFirstTab->count(), 2) << "a cancelled dialog changes nothing";
+
+    // The window menu offers choosing tabs once there is more than one.
+    Form->BuildWindowMenu(Form->mnuWindow);
+    QStringList Items;
+    for (QAction* Item : Form->mnuWindow->actions())
+        if (const QString Name = Item->property("ItemName").toString();
+            Name == QStringLiteral("mnuWindowSub11") || Name == QStringLiteral("mnuWindowSub12")) {
+            Items << Item->property("ItemName").toString();
+            EXPECT_TRUE(Item->isEnabled());
+        }
+    EXPECT_EQ(Items, QStringList({"mnuWindowSub11", "mnuWindowSub12"}));
+    QMenu* Phrases = Form->findChild<QMenu*>(QStringLiteral("mnuTeikei"));
+    ASSERT_NE(Phrases, nullptr);
+    EXPECT_TRUE(Phrases->actions().contains(Form->Action(QStringLiteral("SpTBXTeikeiIns"))));
 }
 
 } // namespace
