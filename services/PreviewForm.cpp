@@ -42,7 +42,7 @@ TPreviewForm::TPreviewForm(TKestMainForm* MainWindow) : TFormOwnedForm(MainWindo
     setWindowTitle(QString());
     TBXMorvaToolLeftCaption1 = new TSpTBXMorvaToolLeftCaption(this);
     TBXMorvaToolLeftCaption1->setObjectName(QStringLiteral("TBXMorvaToolLeftCaption1"));
-    TBXMorvaToolLeftCaption1->SetCaption(QStringLiteral("Drag&"));
+    TBXMorvaToolLeftCaption1->SetCaption(QStringLiteral("Drag&&"));
     FListArea = new QWidget(this);
     auto* ListLayout = new QVBoxLayout(FListArea);
     ListLayout->setContentsMargins(0, 0, 0, 0);

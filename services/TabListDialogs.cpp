@@ -339,6 +339,6 @@ void ChooseTabsDialog(TKestMainForm& MainWindow, int Mode) {
 void SortTabsDialog(TKestMainForm& MainWindow) {
     auto* Dialog = new TSortWindow(&MainWindow);
     Dialog->setWindowTitle(QStringLiteral("タブ並び替え"));
-    Dialog->TBXMorvaToolLeftCaption1->SetCaption(QStringLiteral("Drag&Dropで並び替えします"));
+    Dialog->TBXMorvaToolLeftCaption1->SetCaption(QStringLiteral("Drag&&Dropで並び替えします"));
     Dialog->exec();
 }

@@ -200,6 +200,7 @@ void TFormTeikeiIns::showEvent(QShowEvent* Event) {
         const std::unique_ptr<TEditorProp> Prop = MakePhraseEditorProp();
         for (TMorvaEditorsGeneralUse* Preview : Previews) {
             Prop->AssignTo(Preview);
+            Preview->ShowScrollBars(TEditor::ssNone); // a disabled preview is never scrolled
             Preview->SetReadOnly(true);
             Preview->setEnabled(false);
         }

@@ -177,10 +177,12 @@ TEST_F(KestrinTeLayer, TheWindowMenuHasItsFixedOrderThenThePages) {
                   : QStringLiteral("page"));
     const QStringList Expected{QStringLiteral("mnuWindowSub1"), QStringLiteral("mnuWindowSub2"), QStringLiteral("-"),
                                QStringLiteral("mnuWindowSub3"), QStringLiteral("mnuWindowSub4"), QStringLiteral("-"),
+                               QStringLiteral("mnuWindowSub11"), QStringLiteral("mnuWindowSub12"), QStringLiteral("-"),
                                QStringLiteral("mnuWindowSub5"), QStringLiteral("-"), QStringLiteral("mnuWindowSub6"),
                                QStringLiteral("-"), QStringLiteral("page")};
     EXPECT_EQ(Names, Expected);
-    EXPECT_EQ(Window.mnuWindow->actions().at(6)->text(), QStringLiteral("アクティブタブを浮かせる(&F)"));
+    EXPECT_EQ(Window.mnuWindow->actions().at(9)->text(), QStringLiteral("アクティブタブを浮かせる(&F)"));
+    EXPECT_FALSE(Window.mnuWindow->actions().at(6)->isEnabled()) << "one tab: nothing to choose from";
     EXPECT_FALSE(Window.mnuWindow->actions().at(0)->isEnabled()) << "one page: no switching";
 }
 

@@ -224,7 +224,7 @@ TEST_F(TabListDialogs, TheWindowCommandsOpenTheirDialogs) {
     };
     for (const Case& C : {Case{"ActionChoiceAndClose", "タブを選択して閉じる(&C)", "選択して閉じる", "選択して閉じる"},
                           Case{"ActionChoiceAndOtherClose", "タブを選択して残す(&R)", "選択して残す", "選択して残す"},
-                          Case{"ActionSortTab", "タブの並び替え", "タブ並び替え", "Drag&Dropで並び替えします"}}) {
+                          Case{"ActionSortTab", "タブの並び替え", "タブ並び替え", "Drag&&Dropで並び替えします"}}) {
         QAction* Command = Form->Action(QString::fromLatin1(C.Command));
         ASSERT_NE(Command, nullptr) << C.Command;
         EXPECT_EQ(Command->text(), C.Caption);
