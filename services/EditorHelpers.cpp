@@ -202,9 +202,11 @@ void LeaveBoxSelectOnClick(TEditor* Editor, Qt::KeyboardModifiers Shift, bool Do
         SetBoxSelectMode(Editor, false);
 }
 
-void SetupPreviewEditor(TMorvaEditorBase* Editor) {
-    if (!Editor)
-        return;
+namespace {
+
+// What every preview shares: the main editor properties in the dialog colours, the preview font
+// size, COBOL mode off, no wrap, no caret, no bracket mark, no image bar.
+void SetupPreviewBase(TMorvaEditorBase* Editor, bool Leftbar, bool Ruler) {
     ApplyDialogEditorProps(*Editor);
     QFont Font = Editor->font();
     Font.setPointSize(std::max(1, Prefs.FPreFontSize));
@@ -212,26 +214,25 @@ void SetupPreviewEditor(TMorvaEditorBase* Editor) {
     Editor->CobolMode = false;
     Editor->SetUsePreview(true);
     Editor->Imagebar()->SetVisible(false);
-    Editor->Leftbar()->SetVisible(Prefs.FPreView && Prefs.FPreLeftbar);
-    Editor->Ruler()->SetVisible(Prefs.FPreView && Prefs.FPreRuler);
+    Editor->Leftbar()->SetVisible(Leftbar);
+    Editor->Ruler()->SetVisible(Ruler);
+}
+
+} // namespace
+
+void SetupPreviewEditor(TMorvaEditorBase* Editor) {
+    if (Editor)
+        SetupPreviewBase(Editor, Prefs.FPreView && Prefs.FPreLeftbar, Prefs.FPreView && Prefs.FPreRuler);
 }
 
 void SetupViewerEditor(TMorvaEditorBase* Editor) {
     if (!Editor)
         return;
-    ApplyDialogEditorProps(*Editor);
-    QFont Font = Editor->font();
-    Font.setPointSize(std::max(1, Prefs.FPreFontSize));
-    Editor->setFont(Font);
+    SetupPreviewBase(Editor, Prefs.FPreLeftbar, Prefs.FPreRuler);
     Editor->SetAutoWrapMode(false);
+    Editor->SetWordWrap(false);
     if (const auto* Scheme = qobject_cast<const TSQLEFountain*>(Editor->Fountain()))
         Editor->CobolColor = Scheme->CobolLineColor();
-    Editor->CobolMode = false;
-    Editor->SetUsePreview(true); // no wrap, the caret always hidden, no bracket mark
-    Editor->SetWordWrap(false);
-    Editor->Imagebar()->SetVisible(false);
-    Editor->Leftbar()->SetVisible(Prefs.FPreLeftbar);
-    Editor->Ruler()->SetVisible(Prefs.FPreRuler);
     Editor->Margin()->SetLeft(0);
     Editor->Margin()->SetTop(0);
     Editor->SetReadOnly(true);

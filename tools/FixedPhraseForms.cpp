@@ -84,13 +84,21 @@ TFormSQL::TFormSQL(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false) 
     Layout->addLayout(ButtonRow({ButtonSave, ButtonCancel}));
     resize(480, 320);
 
-    // The standard undo acts on the active tab's editor, and only when it can undo.
-    disconnect(EditUndoStd, &QAction::triggered, nullptr, nullptr);
-    connect(EditUndoStd, &QAction::triggered, this, [this] {
-        RunGuarded([this] {
-            if (ActiveEditor()->CanUndo())
-                ActiveEditor()->Undo();
-        });
+    // The standard edit actions act on the active tab's editor; undo only when it can undo.
+    const auto OnActive = [this](QAction* Item, void (*Work)(TMorvaEditorsGeneralUse&)) {
+        disconnect(Item, &QAction::triggered, nullptr, nullptr);
+        connect(Item, &QAction::triggered, this, [this, Work] { RunGuarded([&] { Work(*ActiveEditor()); }); });
+    };
+    for (QAction* Cut : {EditCutStd, EditCutStd2})
+        OnActive(Cut, [](TMorvaEditorsGeneralUse& Editor) { Editor.CutToClipboard(); });
+    for (QAction* Copy : {EditCopyStd, EditCopyStd2})
+        OnActive(Copy, [](TMorvaEditorsGeneralUse& Editor) { Editor.CopyToClipboard(); });
+    for (QAction* Paste : {EditPasteStd, EditPasteStd2})
+        OnActive(Paste, [](TMorvaEditorsGeneralUse& Editor) { Editor.PasteFromClipboard(); });
+    OnActive(EditSelectAllStd, [](TMorvaEditorsGeneralUse& Editor) { Editor.SelectAll(); });
+    OnActive(EditUndoStd, [](TMorvaEditorsGeneralUse& Editor) {
+        if (Editor.CanUndo())
+            Editor.Undo();
     });
     TMessageHandlers::Of(this).SetGuarded(WM_PHRASEFORMSHOWN, [this](TMessage&) { FillEditors(); });
     // Every editor window enables its phrase commands afresh whenever the dialog closes.

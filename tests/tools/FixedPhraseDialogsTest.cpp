@@ -102,17 +102,27 @@ TEST_F(FixedPhraseDialogs, SavingWritesTheRegistryReloadsAndUpdatesTheCommands) 
     EXPECT_EQ(Editor->Lines()->Count(), 2);
 }
 
-TEST_F(FixedPhraseDialogs, CancelWritesNothing) {
+TEST_F(FixedPhraseDialogs, EditCommandsWorkOnTheActiveTabAndCancelWritesNothing) {
     QPointer<TFormSQL> Dialog = new TFormSQL(Form.get());
     Dialog->show();
     ASSERT_TRUE(PumpUntil([&] { return !Dialog->Editors[0]->Lines()->Text().empty(); }));
-    Dialog->Editors[4]->SetText("never saved");
+    Dialog->TabControl1->setCurrentIndex(1);
+    Dialog->ButtonSave->setFocus(); // the commands follow the tab, not the focus
+    Dialog->EditSelectAllStd->trigger();
+    Dialog->EditCutStd->trigger();
+    EXPECT_EQ(Dialog->Editors[1]->Lines()->Text(), "");
+    EXPECT_EQ(Dialog->Editors[0]->Lines()->Text(), "%D");
+    Dialog->TabControl1->setCurrentIndex(4);
+    Dialog->EditPasteStd->trigger();
+    EXPECT_EQ(Dialog->Editors[4]->Lines()->Text(), "%T");
+    Dialog->Editors[5]->SetText("never saved");
     Dialog->ButtonCancel->click();
     ASSERT_TRUE(PumpUntil([&] { return Dialog.isNull(); }));
     TRegistry Registry;
     EXPECT_FALSE(Registry.OpenKey(QStringLiteral("\\Software\\Morva\\Quillet\\TEIKEI"), false) &&
                  Registry.ValueExists(QStringLiteral("KeySQL5")));
     EXPECT_EQ(FixedPhrase(5), "");
+    EXPECT_EQ(FixedPhrase(6), "");
 }
 
 TEST_F(FixedPhraseDialogs, ThePaletteInsertsThePhraseOfItsTabWithTheDateFilledIn) {
