@@ -56,6 +56,9 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     PanelTabBase->layout()->addWidget(FFirstTab);
     BuildTabCommands();
     BuildSidePanel();
+    InstallHintRouter();
+    BuildColorPalette();
+    FindStoreComponent1->OnFindStringChange = [this](QObject*) { FindStoreComponent1FindStringChange(); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
         if (!IsFormDestroying(this))
             FocusMoved(Old, Now);
@@ -173,12 +176,7 @@ void TKestMainForm::FormCreateSecond() {
     FillFavouriteFiles();
 }
 
-void TKestMainForm::ApplicationEvents1Hint(const QString& Hint) {
-    auto* Message = qobject_cast<QLabel*>(StatusItem(QStringLiteral("LabelMessage")));
-    if (!FMainWindowShown || !Message)
-        return;
-    Message->setText(Message->fontMetrics().elidedText(Hint, Qt::ElideRight, Message->width()));
-}
+void TKestMainForm::ApplicationEvents1Hint(const QString& Hint) { ShowApplicationHint(Hint); }
 
 void TKestMainForm::ApplicationEvents1Restore() {
     if (isMinimized())
