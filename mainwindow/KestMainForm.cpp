@@ -76,6 +76,9 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         return ShowNotice(SaveQuestionText(Name, Editor->FNotSave), 0,
                           ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
     };
+    AskReloadChangedDocuments = [this](const QString& Question) {
+        return ShowNotice(Question, 0, ButtonBit(mbYes) | ButtonBit(mbCancel));
+    };
     // The document services: the same-file check, the caret memory and the bookmarks.
     ActivateOpenDocument = [this](TMorvaEditorSP*, const QString& FileName, int Encoding, int GrepLine, int Line,
                                   int, int) {

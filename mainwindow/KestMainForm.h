@@ -48,6 +48,13 @@ public:
     // Asks whether a modified document is saved before its page closes: mrYes, mrNo or mrCancel;
     // replaceable for tests.
     std::function<int(TMorvaEditorSP* Editor)> AskSaveDocument;
+    // Asks whether the documents changed by another program are read again: mrYes reloads them;
+    // replaceable for tests.
+    std::function<int(const QString& Question)> AskReloadChangedDocuments;
+    // The file-age tick: every page whose document changed on disk is listed in one question, then
+    // reloads (keeping the caret) or keeps its text and takes the file's new time.
+    void CheckFileAges() override;
+    void CheckOpenDocumentsAge();
     // Saves the document under its name, or asks for one.
     void SaveDocument(TMorvaEditorSP* Editor);
 

@@ -1,5 +1,5 @@
-// The main window's smaller handlers: the dialogs' show and close, the shared find state, the
-// browser preview actions and the colour palette.
+// The main window's smaller handlers: the dialogs' show and close, the question about documents
+// changed on disk, the shared find state, the browser preview actions and the colour palette.
 #include "KestMainForm.h"
 
 #include "BrowserPreview.h"
@@ -8,11 +8,22 @@
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
 #include "HtmlColorPalette.h"
+#include "MainUnit.h"
+#include "MessageDialogs.h"
+#include "MessageTexts.h"
+#include "MorvaEditorSP.h"
 #include "MorvaUnicodeFolderDlg.h"
+#include "PostedMessage.h"
 #include "PrefsVariables.h"
+#include "TBXMorvaDragPanel.h"
 #include "WindowHelpers.h"
 
 #include <QFileInfo>
+
+namespace {
+// The message table's lines of the changed-documents question.
+constexpr std::size_t kChangedElsewhereText = 122, kDiscardAndReloadText = 125, kNoUndoText = 126;
+} // namespace
 
 void TKestMainForm::SaveDialog1Show(QWidget* Dialog) {
     if (Dialog)
@@ -29,6 +40,43 @@ void TKestMainForm::FolderDlg1Show(TMorvaUnicodeFolderDialog* Dialog) {
 }
 
 void TKestMainForm::FolderDlg1Close() { RestoreTopMost(); }
+
+void TKestMainForm::CheckFileAges() {
+    FFileAgeCheckBusy = true;
+    try {
+        CheckOpenDocumentsAge();
+    } catch (const std::exception&) {
+    }
+    FFileAgeCheckBusy = false;
+}
+
+void TKestMainForm::CheckOpenDocumentsAge() {
+    if (IsFormDestroying(this) || FFirstTab->count() == 0)
+        return;
+    QStringList Names;
+    std::vector<QPointer<TTBXMorvaDragPanel>> Changed;
+    for (int Index = 0; Index < FFirstTab->count(); ++Index) {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (!Page || Page->FDestroying || !Page->CheckFileChanged())
+            continue;
+        Changed.emplace_back(Page);
+        for (const QPointer<TMorvaEditorSP>& Editor : Page->FWaitingEditors)
+            if (Editor)
+                Names.append(Editor->FFileName);
+    }
+    if (Changed.empty())
+        return;
+    const bool Minimised = isMinimized();
+    ActivateEditorWindow(this);
+    const QString Question = Names.join(u'\n') + QStringLiteral("\n\n") + MessageText(kChangedElsewhereText) +
+                             u'\n' + MessageText(kDiscardAndReloadText) + u'\n' + MessageText(kNoUndoText) + u'\n';
+    const bool Reload = AskReloadChangedDocuments(Question) == mrYes;
+    for (const QPointer<TTBXMorvaDragPanel>& Page : Changed)
+        if (Page)
+            PostMessage(Page, WM_FILECHANGEDANSWER, Reload ? 0 : 1);
+    if (Minimised && !Reload)
+        showMinimized();
+}
 
 void TKestMainForm::FindStoreComponent1FindStringChange() {
     FindString = FindStoreComponent1->FindString();

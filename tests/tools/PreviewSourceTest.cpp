@@ -2,6 +2,11 @@
 // close script.
 #include "PreviewSource.h"
 
+#include "EditorStrings.h"
+#include "EngineStartup.h"
+#include "MorvaEditorSP.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -75,6 +80,18 @@ TEST(PreviewSource, CloseScriptOverridesCloseWithAnAlertOnOneLine) {
     EXPECT_EQ(Script.substr(Script.size() - 5), "\"); }");
     EXPECT_EQ(Script.find('\n'), std::string::npos);
     EXPECT_NE(Script.find("\\n\\n"), std::string::npos);
+}
+
+TEST(PreviewSource, IsWrittenInTheDocumentsEncodingWithItsByteOrderMark) {
+    InitializeEngine();
+    TMorvaEditorSP Editor;
+    Editor.FFileName = QStringLiteral("/w/p.html");
+    Editor.FEncoding = 1; // UTF-8 with its mark
+    Editor.Lines()->SetText("\x95\x89<img src=\"a.png\">"); // a kanji, then the picture
+    QBuffer Stream;
+    Stream.open(QIODevice::WriteOnly);
+    WritePreviewSource(Editor, false, Stream);
+    EXPECT_EQ(Stream.data(), QByteArray("\xEF\xBB\xBF\xE8\xB2\xA0\r\n<img src=\"/w/a.png\">\r\n"));
 }
 
 } // namespace

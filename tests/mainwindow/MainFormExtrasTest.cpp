@@ -1,5 +1,6 @@
 // The main window's hints over tabs and other controls, the status item that names the page under
-// the mouse, the stored find state, the browser actions and the colour palette of the window.
+// the mouse, the question about documents changed on disk, the stored find state, the browser
+// actions and the colour palette of the window.
 #include "MainWindowFixture.h"
 
 #include "BrowserPreview.h"
@@ -8,6 +9,7 @@
 #include "FindStoreComponent.h"
 #include "HintWindows.h"
 #include "HtmlColorPalette.h"
+#include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "QuilletHidden.h"
@@ -47,7 +49,7 @@ QImage Shot(QWidget& Widget, const char* Name) {
     return Image;
 }
 
-class MainFormHints : public MainWindowTest {
+class MainFormExtras : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -80,7 +82,7 @@ protected:
     QLabel* Status = nullptr;
 };
 
-TEST_F(MainFormHints, ANamedACompareAndAnUntitledTabEachShowTheirNameInTheirHintAndStatusItem) {
+TEST_F(MainFormExtras, ANamedACompareAndAnUntitledTabEachShowTheirNameInTheirHintAndStatusItem) {
     TMorvaEditorSP* A = Open("a.txt");
     TMorvaEditorSP* B = Open("b.txt");
     ASSERT_TRUE(A && B);
@@ -117,7 +119,7 @@ TEST_F(MainFormHints, ANamedACompareAndAnUntitledTabEachShowTheirNameInTheirHint
     EXPECT_EQ(Status->text(), Untitled->GetCaptionText());
 }
 
-TEST_F(MainFormHints, AnotherControlsHintWaitsHalfASecondAfterATabHint) {
+TEST_F(MainFormExtras, AnotherControlsHintWaitsHalfASecondAfterATabHint) {
     Open("a.txt");
     ASSERT_TRUE(HintOverTab(0));
     ASSERT_TRUE(Window->ShownHintWindow());
@@ -133,7 +135,48 @@ TEST_F(MainFormHints, AnotherControlsHintWaitsHalfASecondAfterATabHint) {
     EXPECT_EQ(ShownKind(), QStringLiteral("TNormalHintWindow"));
 }
 
-TEST_F(MainFormHints, TheWindowsFindStateFollowsTheStoredOne) {
+TEST_F(MainFormExtras, DocumentsChangedOnDiskAreListedInOneQuestionThenReloadedOrKept) {
+    TMorvaEditorSP* A = Open("a.txt");
+    TMorvaEditorSP* B = Open("b.txt");
+    TMorvaEditorSP* Same = Open("c.txt");
+    ASSERT_TRUE(A && B && Same);
+    QStringList Questions;
+    int Answer = mrYes;
+    Window->AskReloadChangedDocuments = [&](const QString& Question) {
+        Questions.append(Question);
+        return Answer;
+    };
+    const auto Rewrite = [](const QString& Path, const QByteArray& Text) {
+        QFile Out(Path);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Out.write(Text);
+    };
+    Rewrite(A->FFileName, "changed a\r\n");
+    Rewrite(B->FFileName, "changed b, longer\r\n");
+
+    Answer = mrCancel;
+    Window->CheckFileAges();
+    ASSERT_EQ(Questions.size(), 1);
+    EXPECT_EQ(Questions[0], A->FFileName + u'\n' + B->FFileName + QStringLiteral("\n\n") +
+                                QString::fromUtf8("他のアプリケーションで変更されている可能性があります。\n"
+                                                  "編集中の内容をすべて破棄して、再度ファイルを読み直しますか？\n"
+                                                  "　＊「はい」を選択すると、編集中の内容はすべて破棄され、UNDOできません。\n"));
+    // Kept: the texts stay, and the same change is not asked about again.
+    PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(A->Lines()->Text(), "text\r\n");
+    Window->CheckFileAges();
+    EXPECT_EQ(Questions.size(), 1);
+
+    Rewrite(A->FFileName, "changed again\r\n");
+    Answer = mrYes;
+    Window->CheckFileAges();
+    ASSERT_EQ(Questions.size(), 2);
+    EXPECT_TRUE(Questions[1].startsWith(A->FFileName + QStringLiteral("\n\n")));
+    EXPECT_TRUE(PumpUntil([&] { return A->Lines()->Text() == "changed again\r\n"; }));
+    EXPECT_EQ(Same->Lines()->Text(), "text\r\n");
+}
+
+TEST_F(MainFormExtras, TheWindowsFindStateFollowsTheStoredOne) {
     TMorvaExSearchOptions Options;
     Options.setFlag(moRegexp);
     Window->FindStoreComponent1->SetSearchState("ab+", TSearchOptions(sfrMatchCase), Options);
@@ -142,7 +185,7 @@ TEST_F(MainFormHints, TheWindowsFindStateFollowsTheStoredOne) {
     EXPECT_EQ(Window->ExSearchOptions, Options);
 }
 
-TEST_F(MainFormHints, TheBrowserActionsNeedASavedDocumentAndAConfiguredBrowser) {
+TEST_F(MainFormExtras, TheBrowserActionsNeedASavedDocumentAndAConfiguredBrowser) {
     const std::string SavedFirst = Prefs.FIEPath, SavedSecond = Prefs.FNNPath;
     const QString Browser = WriteTestFile(Dir, "browser", "#!/bin/sh\n");
     Prefs.FIEPath = cp932::FromUnicode(Browser);
@@ -174,7 +217,7 @@ TEST_F(MainFormHints, TheBrowserActionsNeedASavedDocumentAndAConfiguredBrowser) 
     Prefs.FNNPath = SavedSecond;
 }
 
-TEST_F(MainFormHints, ThePaletteOpensBesideTheWindowAndWritesThePickedColourIntoTheActiveEditor) {
+TEST_F(MainFormExtras, ThePaletteOpensBesideTheWindowAndWritesThePickedColourIntoTheActiveEditor) {
     TMorvaEditorSP* Editor = Window->NewEditor(QString());
     ASSERT_TRUE(Editor);
     Editor->Lines()->SetText("color: ff0000;");
