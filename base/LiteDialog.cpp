@@ -1,5 +1,7 @@
 #include "LiteDialog.h"
 
+#include "DialogPlacement.h"
+
 #include <QApplication>
 #include <QScreen>
 
@@ -36,5 +38,5 @@ void TApCustDlgParams::PlaceDialog(QWidget& Dialog, QWidget* Owner) const {
         return;
     }
     if (Over.isValid())
-        Dialog.move(Over.center() - QPoint(Dialog.width() / 2, Dialog.height() / 2));
+        Dialog.move(PlaceWithinArea(Dialog.frameGeometry().size(), Over, WorkAreaOf(Over)));
 }

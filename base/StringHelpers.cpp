@@ -29,15 +29,6 @@ bool IsWideBlank(QChar C) {
     return C == u' ' || C == u'\t' || C == kIdeographicSpace;
 }
 
-std::string_view OrdinaryTrim(std::string_view Text) {
-    std::size_t First = 0, End = Text.size();
-    while (First < End && ByteAt(Text, First) <= ' ')
-        ++First;
-    // A byte up to the blank is never the second byte of a character, so the end is cut bytewise.
-    while (End > First && ByteAt(Text, End - 1) <= ' ')
-        --End;
-    return Text.substr(First, End - First);
-}
 
 // Offset of the first occurrence of Sub that starts a character, or npos.
 std::size_t FindAtCharStart(std::string_view Text, std::string_view Sub) {
@@ -58,6 +49,16 @@ std::string UpperCaseSingleBytes(std::string_view Text) {
 }
 
 } // namespace
+
+std::string_view OrdinaryTrim(std::string_view Text) {
+    std::size_t First = 0, End = Text.size();
+    while (First < End && ByteAt(Text, First) <= ' ')
+        ++First;
+    // A byte up to the blank is never the second byte of a character, so the end is cut bytewise.
+    while (End > First && ByteAt(Text, End - 1) <= ' ')
+        --End;
+    return Text.substr(First, End - First);
+}
 
 std::string TrimLeftFullWidth(std::string_view Text) {
     std::size_t First = 0;

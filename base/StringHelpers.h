@@ -20,6 +20,8 @@ QString TrimFullWidthW(const QString& Text);
 inline std::string LeftTrimSpaces(std::string_view Text) { return TrimLeftFullWidth(Text); }
 inline std::string RightTrimSpaces(std::string_view Text) { return TrimRightFullWidth(Text); }
 int TrimmedLength(std::string_view Text);
+// The text without the control characters and blanks (bytes up to the blank) at either end.
+std::string_view OrdinaryTrim(std::string_view Text);
 
 // Removes every trailing CR and LF.
 std::string RemoveTrailingLineBreaks(std::string_view Text);

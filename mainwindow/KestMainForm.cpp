@@ -57,6 +57,9 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     PanelTabBase->layout()->addWidget(FFirstTab);
     BuildTabCommands();
     BuildSidePanel();
+    InstallHintRouter();
+    BuildColorPalette();
+    FindStoreComponent1->OnFindStringChange = [this](QObject*) { FindStoreComponent1FindStringChange(); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
         if (!IsFormDestroying(this))
             FocusMoved(Old, Now);
@@ -73,6 +76,9 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         const QString Name = Page ? Page->GetFullName() : GetDocumentName(Editor);
         return ShowNotice(SaveQuestionText(Name, Editor->FNotSave), 0,
                           ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));
+    };
+    AskReloadChangedDocuments = [this](const QString& Question) {
+        return ShowNotice(Question, 0, ButtonBit(mbYes) | ButtonBit(mbCancel));
     };
     // The document services: the same-file check, the caret memory and the bookmarks.
     ActivateOpenDocument = [this](TMorvaEditorSP*, const QString& FileName, int Encoding, int GrepLine, int Line,
@@ -174,12 +180,7 @@ void TKestMainForm::FormCreateSecond() {
     FillFavouriteFiles();
 }
 
-void TKestMainForm::ApplicationEvents1Hint(const QString& Hint) {
-    auto* Message = qobject_cast<QLabel*>(StatusItem(QStringLiteral("LabelMessage")));
-    if (!FMainWindowShown || !Message)
-        return;
-    Message->setText(Message->fontMetrics().elidedText(Hint, Qt::ElideRight, Message->width()));
-}
+void TKestMainForm::ApplicationEvents1Hint(const QString& Hint) { ShowApplicationHint(Hint); }
 
 void TKestMainForm::ApplicationEvents1Restore() {
     if (isMinimized())

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 
 class QComboBox;
 class QLabel;
@@ -20,6 +21,10 @@ class TFindStoreComponent;
 class TMorvaUnicodeStrGridShell;
 class TTBXMorvaDragPanel;
 class TTabSets;
+class TOwnedHint;
+class THtmlColorPalette;
+class TMorvaUnicodeFolderDialog;
+enum class THintKind;
 
 // The colour value that clears a tab's colour.
 inline constexpr int kNoTabColor = 0x1FFFFFFF;
@@ -43,6 +48,13 @@ public:
     // Asks whether a modified document is saved before its page closes: mrYes, mrNo or mrCancel;
     // replaceable for tests.
     std::function<int(TMorvaEditorSP* Editor)> AskSaveDocument;
+    // Asks whether the documents changed by another program are read again: mrYes reloads them;
+    // replaceable for tests.
+    std::function<int(const QString& Question)> AskReloadChangedDocuments;
+    // The file-age tick: every page whose document changed on disk is listed in one question, then
+    // reloads (keeping the caret) or keeps its text and takes the file's new time.
+    void CheckFileAges() override;
+    void CheckOpenDocumentsAge();
     // Saves the document under its name, or asks for one.
     void SaveDocument(TMorvaEditorSP* Editor);
 
@@ -147,6 +159,40 @@ public:
     void ApplicationEvents1Hint(const QString& Hint);
     // The program brought back from the taskbar restores a minimised main window.
     void ApplicationEvents1Restore();
+    // After the first showing: the status bar's message item shows the hint, ended by an ellipsis.
+    void ShowApplicationHint(const QString& Hint);
+    // The application's hint requests of this window's controls come to ApplicationEvents1ShowHint.
+    void InstallHintRouter();
+    // A control asks for its hint at a screen point: true when this window showed (or withheld) it.
+    bool ApplicationEvents1ShowHint(QWidget* Control, const QPoint& ScreenPoint);
+    // The hint of tabs, side lists, grids and page caption strips in the rich hint windows, and of
+    // other controls in the normal one; over a tab the status bar's message item names the page.
+    bool ShowTabHint(QWidget* Control, const QPoint& ScreenPoint);
+    void HideTabHint();
+    // The hint window now showing, or null.
+    TOwnedHint* ShownHintWindow() const;
+    // The control is a tab bar of one of the tab sets.
+    bool IsTabControl(const QWidget* Control) const;
+    // The stored find string and search options changed: this window's follow them.
+    void FindStoreComponent1FindStringChange();
+
+    // ---- the dialogs' show and close handlers ----------------------------------------------------
+    // Each dialog appears over this window, wholly on this window's screen.
+    void SaveDialog1Show(QWidget* Dialog);
+    // The folder dialog also starts in the remembered folder when it was given none.
+    void FolderDlg1Show(TMorvaUnicodeFolderDialog* Dialog);
+    // After the folder dialog: the stay-on-top state it suspended comes back.
+    void FolderDlg1Close();
+
+    // ---- the browser preview and the colour palette ----------------------------------------------
+    void UpdateBrowserActions(bool HasEditor, bool IsHiddenEditor, bool HasFile) override;
+    void ActionIEExecute();
+    void ActionNNExecute();
+    THtmlColorPalette* MorvaColorPalette1;
+    void MorvaColorPalette1MouseMove(const QPoint& At);
+    void MorvaColorPalette1MouseUp(Qt::MouseButton Button);
+    // The palette opens for the active editor beside the window.
+    void ShowHTMLColorPalette();
 
     // ---- the tab popup and the tab commands ---------------------------------------------------------
     QMenu* TBXPopupSPTab;
@@ -252,6 +298,7 @@ private:
     // the first set or the second.
     void FillAllTabsMenu(QMenu* Menu, bool FirstSet);
     void BuildSidePanel();
+    void BuildColorPalette();
     QWidget* BuildFileSheet();
     QWidget* BuildHistorySheet();
     QWidget* BuildDriveSheet();
@@ -269,4 +316,8 @@ private:
     bool FSettingsSavedAtClose = false;
     bool FCloseQueryRunning = false;
     bool FTabEventsConnected = true;
+    // The hint windows by kind, made when first needed, and the one showing.
+    std::map<THintKind, QPointer<TOwnedHint>> FHintWindows;
+    QPointer<TOwnedHint> FShownHint;
+    TOwnedHint* HintWindow(THintKind Kind);
 };

@@ -19,6 +19,7 @@
 #include "StreamIdents.h"
 #include "WindowHandles.h"
 #include "MainUnit.h"
+#include "KestMainForm.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "MorvaUnicodeFolderDlg.h"
@@ -418,6 +419,8 @@ void TSearchViewCommands::LoadOrSaveMacro(bool Save) {
     if (Save) {
         Dialog = std::make_unique<TUnicodeSaveLiteDialog>(&F);
         BindSaveDialogToForm(*Dialog, &F);
+        if (auto* Main = qobject_cast<TKestMainForm*>(&F))
+            Dialog->OnShow = [Main](QObject* Sender) { Main->SaveDialog1Show(qobject_cast<QWidget*>(Sender)); };
     } else {
         Dialog = std::make_unique<TUnicodeOpenLiteDialog>(&F);
         BindOpenDialogToForm(*Dialog, &F);
@@ -566,6 +569,10 @@ void TSearchViewCommands::ConnectFolders() {
         Dialog.ParentForm = &F;
         if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
             Dialog.SetInitialDir(QFileInfo(Editor->FFileName).absolutePath());
+        if (auto* Main = qobject_cast<TKestMainForm*>(&F)) {
+            Dialog.OnShow = [Main, &Dialog](QObject*) { Main->FolderDlg1Show(&Dialog); };
+            Dialog.OnClose = [Main](QObject*) { Main->FolderDlg1Close(); };
+        }
         if (!Dialog.Execute())
             return;
         F.AddRecentFolder(Dialog.Directory);

@@ -449,7 +449,7 @@ TEST(CommandTableData, EveryRowNamesWhatExists) {
         "ActionComment", "ActionUnComment", "ActionPopSelDelete", "ActionNextEditor", "ActionPrevEditor",
         "ActionSeparateTab", "ActionSeparateTabJouge", "ActionFloatTab", "ActionFloating", "ActionDontCloseTab",
         "ActionDontCloseTabAllKaijo", "ActionDiffSub", "ActionDiffJoge", "ActionDiffSayu", "ActionBrowse",
-        "ActionWordCount", "ActionTabtoSP", "ActionSPtoTab"};
+        "ActionWordCount", "ActionTabtoSP", "ActionSPtoTab", "ActionIE", "ActionNN", "ActionHTMLColor"};
     for (const TCommandSpec& Spec : CommandSpecs())
         EXPECT_NE(Placed.count(Spec.Name) + WindowOnly.count(Spec.Name), 0u) << Spec.Name << " stands nowhere";
 }

@@ -1,0 +1,31 @@
+#include "DialogPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+QPoint PlaceWithinArea(const QSize& Size, const QRect& Over, const QRect& Area) {
+    QPoint Corner = Over.topLeft() + QPoint((Over.width() - Size.width()) / 2, (Over.height() - Size.height()) / 2);
+    if (!Area.isValid())
+        return Corner;
+    // Right and bottom edges first, then left and top, so that an oversized dialog keeps its corner.
+    Corner.setX(std::max(std::min(Corner.x(), Area.right() + 1 - Size.width()), Area.left()));
+    Corner.setY(std::max(std::min(Corner.y(), Area.bottom() + 1 - Size.height()), Area.top()));
+    return Corner;
+}
+
+QRect WorkAreaOf(const QRect& Over) {
+    QScreen* Screen = QGuiApplication::screenAt(Over.center());
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    return Screen ? Screen->availableGeometry() : QRect();
+}
+
+void PlaceDialogOverForm(QWidget& Dialog, const QWidget* Form) {
+    if (!Form)
+        return;
+    const QRect Over = Form->window()->frameGeometry();
+    Dialog.move(PlaceWithinArea(Dialog.frameGeometry().size(), Over, WorkAreaOf(Over)));
+}

@@ -1,0 +1,112 @@
+// The main window's smaller handlers: the dialogs' show and close, the question about documents
+// changed on disk, the shared find state, the browser preview actions and the colour palette.
+#include "KestMainForm.h"
+
+#include "BrowserPreview.h"
+#include "CommandGroups.h"
+#include "DialogPlacement.h"
+#include "FindStoreComponent.h"
+#include "FormGuards.h"
+#include "HtmlColorPalette.h"
+#include "MainUnit.h"
+#include "MessageDialogs.h"
+#include "MessageTexts.h"
+#include "MorvaEditorSP.h"
+#include "MorvaUnicodeFolderDlg.h"
+#include "PostedMessage.h"
+#include "PrefsVariables.h"
+#include "TBXMorvaDragPanel.h"
+#include "WindowHelpers.h"
+
+#include <QFileInfo>
+
+namespace {
+// The message table's lines of the changed-documents question.
+constexpr std::size_t kChangedElsewhereText = 122, kDiscardAndReloadText = 125, kNoUndoText = 126;
+} // namespace
+
+void TKestMainForm::SaveDialog1Show(QWidget* Dialog) {
+    if (Dialog)
+        PlaceDialogOverForm(*Dialog, this);
+}
+
+void TKestMainForm::FolderDlg1Show(TMorvaUnicodeFolderDialog* Dialog) {
+    if (!Dialog)
+        return;
+    if (QWidget* Window = Dialog->DialogWindow())
+        PlaceDialogOverForm(*Window, this);
+    if (Dialog->InitialDir().isEmpty() && QFileInfo(Prefs.FLastDirW).isDir())
+        Dialog->SetSelection(Prefs.FLastDirW);
+}
+
+void TKestMainForm::FolderDlg1Close() { RestoreTopMost(); }
+
+void TKestMainForm::CheckFileAges() {
+    FFileAgeCheckBusy = true;
+    try {
+        CheckOpenDocumentsAge();
+    } catch (const std::exception&) {
+    }
+    FFileAgeCheckBusy = false;
+}
+
+void TKestMainForm::CheckOpenDocumentsAge() {
+    if (IsFormDestroying(this) || FFirstTab->count() == 0)
+        return;
+    QStringList Names;
+    std::vector<QPointer<TTBXMorvaDragPanel>> Changed;
+    for (int Index = 0; Index < FFirstTab->count(); ++Index) {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+        if (!Page || Page->FDestroying || !Page->CheckFileChanged())
+            continue;
+        Changed.emplace_back(Page);
+        for (const QPointer<TMorvaEditorSP>& Editor : Page->FWaitingEditors)
+            if (Editor)
+                Names.append(Editor->FFileName);
+    }
+    if (Changed.empty())
+        return;
+    const bool Minimised = isMinimized();
+    ActivateEditorWindow(this);
+    const QString Question = Names.join(u'\n') + QStringLiteral("\n\n") + MessageText(kChangedElsewhereText) +
+                             u'\n' + MessageText(kDiscardAndReloadText) + u'\n' + MessageText(kNoUndoText) + u'\n';
+    const bool Reload = AskReloadChangedDocuments(Question) == mrYes;
+    for (const QPointer<TTBXMorvaDragPanel>& Page : Changed)
+        if (Page)
+            PostMessage(Page, WM_FILECHANGEDANSWER, Reload ? 0 : 1);
+    if (Minimised && !Reload)
+        showMinimized();
+}
+
+void TKestMainForm::FindStoreComponent1FindStringChange() {
+    FindString = FindStoreComponent1->FindString();
+    SearchOptions = FindStoreComponent1->SearchOptions();
+    ExSearchOptions = FindStoreComponent1->ExSearchOptions();
+}
+
+void TKestMainForm::UpdateBrowserActions(bool HasEditor, bool IsHiddenEditor, bool HasFile) {
+    UpdateBrowserPreviewActions(*this, HasEditor, IsHiddenEditor, HasFile);
+}
+
+void TKestMainForm::ActionIEExecute() { PreviewInIE(*this); }
+
+void TKestMainForm::ActionNNExecute() { PreviewInNN(*this); }
+
+void TKestMainForm::MorvaColorPalette1MouseMove(const QPoint& At) { MorvaColorPalette1->ShowPaletteColor(At); }
+
+void TKestMainForm::MorvaColorPalette1MouseUp(Qt::MouseButton Button) { MorvaColorPalette1->InsertPaletteColor(Button); }
+
+void TKestMainForm::BuildColorPalette() {
+    MorvaColorPalette1 = new THtmlColorPalette(this);
+    MorvaColorPalette1->OnPaletteMouseMove = [this](const QPoint& At) { MorvaColorPalette1MouseMove(At); };
+    MorvaColorPalette1->OnPaletteMouseUp = [this](Qt::MouseButton Button) { MorvaColorPalette1MouseUp(Button); };
+    ConnectCommand(*this, "ActionIE", [this] { ActionIEExecute(); });
+    ConnectCommand(*this, "ActionNN", [this] { ActionNNExecute(); });
+    ConnectCommand(*this, "ActionHTMLColor", [this] { ShowHTMLColorPalette(); });
+}
+
+void TKestMainForm::ShowHTMLColorPalette() {
+    const QRect Frame = frameGeometry();
+    MorvaColorPalette1->ShowHTMLColorPalette(GetActiveEditor(),
+                                             HtmlPalettePosition(Frame, WorkAreaOf(Frame), MorvaColorPalette1->size()));
+}

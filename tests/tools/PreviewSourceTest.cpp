@@ -1,0 +1,97 @@
+// The browser preview's source: tokens, absolute local references, line breaks shown as BR, the
+// close script.
+#include "PreviewSource.h"
+
+#include "EditorStrings.h"
+#include "EngineStartup.h"
+#include "MorvaEditorSP.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+TEST(TokenReader, ReadsTagsAndTextRunsAndStopsAtAnUnclosedTag) {
+    TTokenReader Reader;
+    Reader.SetText("<p>ab</p>c<d");
+    std::vector<std::pair<int, std::string>> Seen;
+    for (Reader.Next(); Reader.Kind != TTokenReader::tkEnd; Reader.Next())
+        Seen.emplace_back(Reader.Kind, Reader.Token);
+    const std::vector<std::pair<int, std::string>> Expected = {
+        {TTokenReader::tkStartTag, "<p>"}, {TTokenReader::tkText, "ab"}, {TTokenReader::tkEndTag, "</p>"},
+        {TTokenReader::tkText, "c"}};
+    EXPECT_EQ(Seen, Expected);
+    EXPECT_TRUE(Reader.Token.empty());
+    Reader.Next();
+    EXPECT_EQ(Reader.Kind, TTokenReader::tkEnd);
+}
+
+struct ReferenceCase {
+    const char* Name;
+    const char* Token;
+    const char* Expected;
+};
+
+TEST(PreviewSource, LocalReferencesBecomeAbsoluteAgainstTheDocumentsFolder) {
+    const ReferenceCase Cases[] = {
+        {"quoted src with a further attribute", R"(<img src="a.png" alt="x">)", R"(<img src="/w/a.png" alt="x">)"},
+        {"unquoted href", "<a href=b.html>", R"(<a href="/w/b.html">)"},
+        {"upper-case attribute and sub-folder", R"(<IMG SRC="pics\c.gif">)", R"(<IMG src="/w/pics/c.gif">)"},
+        {"a web address stays", R"(<a href="http://x.org/p">)", R"(<a href="http://x.org/p">)"},
+        {"a colon and slash stays", R"(<a href="file:/etc/x">)", R"(<a href="file:/etc/x">)"},
+        {"src inside the href value wins", R"(<a href="src.html" target=_top>)", R"(<a href="src="/w/_top">)"},
+        {"src without a later equals sign: unchanged", R"(<a href="srcs.html">)", R"(<a href="srcs.html">)"},
+        {"no equals sign: unchanged", "<img src>", "<img src>"},
+    };
+    for (const ReferenceCase& Case : Cases)
+        EXPECT_EQ(BuildPreviewSource(Case.Token, QStringLiteral("/w"), false), Items{Case.Expected}) << Case.Name;
+}
+
+TEST(PreviewSource, EachTagAndTextRunStandsOnItsOwnLineAndBlankRunsGo) {
+    const Items Source = BuildPreviewSource("<p>\r\n  <b>a b</b>\t\r\n</p>", QStringLiteral("/w"), false);
+    EXPECT_EQ(Source, (Items{"<p>", "<b>", "a b", "</b>", "</p>"}));
+    EXPECT_EQ(PreviewSourceText(Source), "<p>\r\n<b>\r\na b\r\n</b>\r\n</p>\r\n");
+}
+
+TEST(PreviewSource, LineBreaksShownAsBR) {
+    EXPECT_EQ(BuildPreviewSource("a\r\nb", {}, true), (Items{"a", "<BR>", "b"}));
+    EXPECT_EQ(BuildPreviewSource("a\r\nb\r\n", {}, true), (Items{"a", "<BR>", "b", "<BR>"}));
+    EXPECT_EQ(BuildPreviewSource("a\r\nb", {}, false), (Items{"a\r\nb"}));
+}
+
+TEST(PreviewSource, AnUntitledDocumentsNamesAreTakenAgainstTheCurrentFolder) {
+    const Items Source = BuildPreviewSource(R"(<img src="a.png">)", {}, false);
+    EXPECT_EQ(Source, Items{"<img src=\"" + QDir::current().absoluteFilePath("a.png").toStdString() + "\">"});
+}
+
+TEST(PreviewSource, DoubleByteCharactersNeverMatchTheAttributeNames) {
+    // The second byte of this character is "S" (0x53): upper-cased letters inside a double-byte
+    // character must not start "src".
+    const std::string Token = std::string("<p title=\"\x83\x53rc=x\">");
+    EXPECT_EQ(BuildPreviewSource(Token, QStringLiteral("/w"), false), Items{Token});
+}
+
+TEST(PreviewSource, CloseScriptOverridesCloseWithAnAlertOnOneLine) {
+    const std::string Script = BuildCloseOverrideScript();
+    EXPECT_EQ(Script.rfind("function close() { window.alert(\"", 0), 0u);
+    EXPECT_EQ(Script.substr(Script.size() - 5), "\"); }");
+    EXPECT_EQ(Script.find('\n'), std::string::npos);
+    EXPECT_NE(Script.find("\\n\\n"), std::string::npos);
+}
+
+TEST(PreviewSource, IsWrittenInTheDocumentsEncodingWithItsByteOrderMark) {
+    InitializeEngine();
+    TMorvaEditorSP Editor;
+    Editor.FFileName = QStringLiteral("/w/p.html");
+    Editor.FEncoding = 1; // UTF-8 with its mark
+    Editor.Lines()->SetText("\x95\x89<img src=\"a.png\">"); // a kanji, then the picture
+    QBuffer Stream;
+    Stream.open(QIODevice::WriteOnly);
+    WritePreviewSource(Editor, false, Stream);
+    EXPECT_EQ(Stream.data(), QByteArray("\xEF\xBB\xBF\xE8\xB2\xA0\r\n<img src=\"/w/a.png\">\r\n"));
+}
+
+} // namespace

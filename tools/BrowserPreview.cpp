@@ -1,0 +1,84 @@
+#include "BrowserPreview.h"
+
+#include "CommandGroups.h"
+#include "Cp932.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "TabEditorBasicForm.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+std::function<void(const TBrowserLaunch& Launch)> StartBrowser = [](const TBrowserLaunch& Launch) {
+    new TExecExe(Launch.Program, QString(), Launch.Arguments);
+};
+
+QString BrowserProgramPath(int Browser) {
+    return cp932::ToUnicode(Browser == bnSecond ? Prefs.FNNPath : Prefs.FIEPath);
+}
+
+bool IsBrowserConfigured(const QString& Program) {
+    if (Program.trimmed().isEmpty())
+        return false;
+    const QFileInfo Info(Program);
+    return Info.exists() && !Info.isDir();
+}
+
+std::optional<TBrowserLaunch> BrowserLaunchFor(const QString& Program, const QString& FileName) {
+    if (FileName.isEmpty() || !IsBrowserConfigured(Program))
+        return std::nullopt;
+    return TBrowserLaunch{Program, {FileName}};
+}
+
+bool PreviewInBrowser(int Browser, const QString& FileName) {
+    const std::optional<TBrowserLaunch> Launch = BrowserLaunchFor(BrowserProgramPath(Browser), FileName);
+    if (!Launch)
+        return false;
+    StartBrowser(*Launch);
+    return true;
+}
+
+namespace {
+QString ActiveFileName(TTabEditorBasicForm& Form) {
+    TMorvaEditorSP* Editor = Form.GetActiveEditor();
+    return Editor ? Editor->FFileName : QString();
+}
+} // namespace
+
+bool PreviewInIE(TTabEditorBasicForm& Form) { return PreviewInBrowser(bnFirst, ActiveFileName(Form)); }
+
+bool PreviewInNN(TTabEditorBasicForm& Form) { return PreviewInBrowser(bnSecond, ActiveFileName(Form)); }
+
+void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool, bool HasFileName) {
+    const bool Named = HasEditor && HasFileName;
+    if (QAction* First = CommandNamed(Form, "ActionIE"))
+        First->setEnabled(Named && IsBrowserConfigured(BrowserProgramPath(bnFirst)));
+    if (QAction* Second = CommandNamed(Form, "ActionNN"))
+        Second->setEnabled(Named && IsBrowserConfigured(BrowserProgramPath(bnSecond)));
+}
+
+TExecExe::TExecExe(const QString& Program, const QString& Folder, const QStringList& Arguments)
+    : FProgram(Program), FFolder(Folder), FArguments(Arguments) {
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    start();
+}
+
+void TExecExe::run() {
+    try {
+        // Whether the program started is not looked at: a failed start gives no message.
+        if (!FArguments.isEmpty()) {
+            QProcess::startDetached(FProgram, FArguments, FFolder);
+            return;
+        }
+        if (!QFileInfo::exists(FProgram))
+            return;
+        const QUrl Document = QUrl::fromLocalFile(QFileInfo(FProgram).absoluteFilePath());
+        // The desktop's opener belongs to the user-interface thread.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [Document] { QDesktopServices::openUrl(Document); },
+                                  Qt::QueuedConnection);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Showing the active document, as saved on disk, in one of the two configured browsers, and the
+// thread that starts a program without holding up the window. Programs get their arguments as a
+// list: nothing goes through a shell, so blanks, quotes and other signs in a name reach the program
+// as they are.
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <optional>
+
+class TTabEditorBasicForm;
+
+// A program and the arguments it is started with.
+struct TBrowserLaunch {
+    QString Program;
+    QStringList Arguments;
+    bool operator==(const TBrowserLaunch&) const = default;
+};
+
+// The browsers by number: the first (setting FIEPath) and the second (setting FNNPath).
+enum TBrowserNumber { bnFirst = 0, bnSecond = 1 };
+
+// The configured program of a browser.
+QString BrowserProgramPath(int Browser);
+// The program path is not blank and names an existing file.
+bool IsBrowserConfigured(const QString& Program);
+// The start of the browser on a saved document; none when the browser is not configured or the
+// document has no name.
+std::optional<TBrowserLaunch> BrowserLaunchFor(const QString& Program, const QString& FileName);
+// Starts a launch; replaceable for tests. The default starts a TExecExe.
+extern std::function<void(const TBrowserLaunch& Launch)> StartBrowser;
+// Shows the file in the browser; false when there was nothing to start.
+bool PreviewInBrowser(int Browser, const QString& FileName);
+// The main window's browser actions on its active document.
+bool PreviewInIE(TTabEditorBasicForm& Form);
+bool PreviewInNN(TTabEditorBasicForm& Form);
+// The browser actions follow the active document: each is enabled for a document with a file name
+// when its browser is configured.
+void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool SpecialPage, bool HasFileName);
+
+// Starts a program with an argument list in a folder (none when empty), or, without arguments,
+// opens an existing file with the program the desktop associates with it. Created running; it frees
+// itself when it ends and nobody waits for it.
+class TExecExe : public QThread {
+    Q_OBJECT
+public:
+    TExecExe(const QString& Program, const QString& Folder, const QStringList& Arguments);
+
+protected:
+    void run() override;
+
+private:
+    QString FProgram, FFolder;
+    QStringList FArguments;
+};

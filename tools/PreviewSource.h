@@ -1,0 +1,43 @@
+#pragma once
+// The source the browser preview loads: the document's text cut into tags and text runs, one to a
+// line, with the local pictures and links of src and href made absolute against the document's
+// folder so that they resolve for an unsaved or relatively written page; and the script that keeps a
+// previewed page from closing the preview.
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIODevice;
+class TMorvaEditorBase;
+
+// A cursor over one Shift-JIS text that reads it as start tags, end tags and text runs.
+class TTokenReader {
+public:
+    enum TKind { tkEnd = 0, tkStartTag = 1, tkEndTag = 2, tkText = 3 };
+
+    // Keeps a copy of the text and starts at its beginning.
+    void SetText(std::string_view Text);
+    // Reads the next token into Kind and Token. An unclosed "<" ends the text there.
+    void Next();
+
+    TKind Kind = tkEnd;
+    std::string Token;
+
+private:
+    std::string FText;
+    std::size_t FPosition = 0;
+};
+
+// The tokens of the text, rewritten and without the blank-only runs. Folder is the document's
+// folder (empty for an untitled document: names are then taken against the current folder). With
+// LineBreaksAsBR every CR LF is first shown as "<BR>".
+std::vector<std::string> BuildPreviewSource(std::string_view Text, const QString& Folder, bool LineBreaksAsBR);
+// The items as the page text: each followed by CR LF.
+std::string PreviewSourceText(const std::vector<std::string>& Items);
+// The editor's text as the preview source, written to the stream in the editor's encoding with the
+// byte-order mark that encoding takes. Nothing is written while the editor is being destroyed.
+void WritePreviewSource(const TMorvaEditorBase& Editor, bool LineBreaksAsBR, QIODevice& Stream);
+// The one-line script that makes close() in a previewed page only say that it cannot close.
+std::string BuildCloseOverrideScript();
