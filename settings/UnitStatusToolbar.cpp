@@ -56,6 +56,9 @@ void TFormStatusToolbar::FillList() {
         const QWidget* Component = Tabbed ? Owner->findChild<QWidget*>(QString::fromLatin1(Entry.Control)) : nullptr;
         Item->setCheckState(Component && Component->isVisibleTo(Owner) ? Qt::Checked : Qt::Unchecked);
     }
+    // Every entry in sight without scrolling.
+    CheckListBox1->setMinimumHeight(CheckListBox1->sizeHintForRow(0) * CheckListBox1->count() +
+                                    2 * CheckListBox1->frameWidth());
 }
 
 QStringList TFormStatusToolbar::CheckedNames() const {
