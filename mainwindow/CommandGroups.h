@@ -19,6 +19,8 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form);
 void ConnectSearchViewCommands(TTabEditorBasicForm& Form);
 void ConnectFormatCommands(TTabEditorBasicForm& Form);
 void ConnectRuntimeSubmenus(TTabEditorBasicForm& Form);
+// The status-bar items dialog and the display-set dialog.
+void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form);
 
 // The Format menu's selection commands and submenus follow whether there is a selection; run by the
 // edit commands' update.

@@ -142,4 +142,5 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectSearchViewCommands(*this);
     ConnectFormatCommands(*this);
     ConnectRuntimeSubmenus(*this);
+    ConnectDisplaySettingsCommands(*this);
 }

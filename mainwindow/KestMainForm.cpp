@@ -5,6 +5,7 @@
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
 #include "EditorWindow.h"
+#include "ExtPrefsObj.h"
 #include "FindStoreComponent.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
@@ -128,6 +129,7 @@ void TKestMainForm::FormDestroy() {
         ReleaseInstanceMutex();
         RemoveTrayIcon();
         StopFileWatcher();
+        FreeExtPrefsObjects();
     } catch (const std::exception&) {
         // The program ends all the same.
     }

@@ -1,15 +1,20 @@
 #include "KestrinTeBasicForm.h"
 
+#include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
 #include "FountainLoader.h"
 #include "FountainSettings.h"
+#include "Guarded.h"
 #include "KestBasicHiddenForm.h"
 #include "KestWindowHelpers.h"
 #include "LockKeys.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
+#include "RuntimeSubmenus.h"
+#include "TBXMorvaEditorBasicPanel.h"
+#include "UnitStatusToolbar.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabListCommands.h"
 #include "UserFountainForm.h"
@@ -23,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -121,6 +127,9 @@ TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(
     for (QAction* Item : {LockOn, LockOff})
         connect(Item, &QAction::triggered, this, [this] { ToggleExclusiveLock(this, GetActiveEditor()); });
     connect(TBXLabelSharePopup, &QMenu::aboutToShow, this, [this] { SharePopup(); });
+    TBXSubPrefsMenu = new QMenu(this);
+    TBXSubPrefsMenu->setObjectName(QStringLiteral("TBXSubPrefsMenu"));
+    connect(TBXSubPrefsMenu, &QMenu::aboutToShow, this, [this] { RunGuarded([this] { TBXSubPrefsPopup(); }); });
 
     for (const auto& [Name, Caption] : {std::pair{"ActionExecMacro", "キーマクロ実行(&P)"},
                                         std::pair{"ActionSaveMacro", "キーマクロ保存(&S)"},
@@ -368,6 +377,9 @@ void TKestrinTeBasicForm::FormCreateSecond() {
         Holder->addAction(QString());
         FMonitorMenu = AddMonitorMenu(this, *Holder);
     }
+    // The display-set item of the status bar drops its menu down when pressed.
+    if (QWidget* SubPrefs = StatusItem(QStringLiteral("TBXSubPrefs")))
+        SubPrefs->installEventFilter(this);
     InitLeftBarFixed(false);
 }
 
@@ -399,6 +411,7 @@ void TKestrinTeBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) 
     if (!FountainOfIndex(Index))
         return;
     SetEditorFountain(Editor, Index, false);
+    ApplyExtPrefsToPage(Editor);
     UpdateStatusLabels(Editor, 0);
 }
 
@@ -406,6 +419,19 @@ void TKestrinTeBasicForm::UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag) {
     TTabEditorBasicForm::UpdateStatusLabels(Editor, Flag);
     if (Editor)
         UpdateFountainState(Editor);
+}
+
+void TKestrinTeBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP* Editor) {
+    if (QWidget* Label = StatusItem(QStringLiteral("TBXSubPrefs")))
+        SetStatusItemText(Label, ExtPrefsCaption(Editor ? Editor->FExtPrefsIndex : 0), QStringLiteral("別表示設定"));
+}
+
+void TKestrinTeBasicForm::ShowStatusBarSettings() {
+    if (OwnerLocked())
+        return;
+    auto* Dialog = new TFormStatusToolbar(this);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->show();
 }
 
 void TKestrinTeBasicForm::WindowShadeClick() {
@@ -427,6 +453,21 @@ void TKestrinTeBasicForm::UpdateFountainState(TMorvaEditorSP* Editor) {
     Action(QStringLiteral("ActionStrong"))->setChecked(Index != TFountainLoader::tiText);
     SetFountainCaption(Caption);
     UpdateSubPrefsLabel(Editor);
+}
+
+void TKestrinTeBasicForm::TBXSubPrefsPopup() { FillDisplaySetsMenu(*this, *TBXSubPrefsMenu); }
+
+void TKestrinTeBasicForm::ApplyExtPrefsToPage(TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->FExtPrefsFixed)
+        return;
+    const int Number = FindExtPrefsNumber(Editor->FFileName);
+    if (Number == 0)
+        return;
+    const auto Apply = [Number](TMorvaEditorSP* Target) { ApplyExtPrefsNumber(Target, Number); };
+    if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor)))
+        Page->ApplyExtPrefsToEditors(Number, Apply);
+    else if (Editor->FExtPrefsIndex != Number)
+        Apply(Editor);
 }
 
 void TKestrinTeBasicForm::SetFountainCaption(const QString& Caption) {
@@ -527,6 +568,12 @@ void TKestrinTeBasicForm::SharePopup() {
 
 // The shade chord is watched on every key of the window, whichever control has the focus.
 bool TKestrinTeBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton &&
+        Watched == StatusItem(QStringLiteral("TBXSubPrefs"))) {
+        auto* Item = static_cast<QWidget*>(Watched);
+        TBXSubPrefsMenu->popup(Item->mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     if (Event->type() == QEvent::KeyPress)
         FShadeChord.KeyDown(static_cast<QKeyEvent*>(Event)->nativeVirtualKey());
     else if (Event->type() == QEvent::KeyRelease && FShadeChord.KeyUp(static_cast<QKeyEvent*>(Event)->nativeVirtualKey()) &&

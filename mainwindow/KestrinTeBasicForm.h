@@ -39,6 +39,7 @@ public:
     QLabel* LabelSelection;    // the box-selection mark
     QToolButton* ImageStrong;  // shown while the window stays on top
     QMenu* TBXLabelSharePopup; // the exclusive-lock menu of the status item "排他"
+    QMenu* TBXSubPrefsMenu;    // the display-set menu of the status item "別表示設定"
 
     // ---- operations the layers above fill in ---------------------------------------------------
     // The monitor commands (30 primary, 31.. monitor n - 31); whether the command was one.
@@ -80,6 +81,8 @@ public:
     void SetFountainByIndex(TMorvaEditorSP* Editor, int Index) override;
     void UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag) override;
     void WindowShadeClick() override;
+    void UpdateSubPrefsLabel(TMorvaEditorSP* Editor) override;
+    void ShowStatusBarSettings() override;
 
     // ---- own operations ------------------------------------------------------------------------
     // Checks the colouring menu item of the editor's scheme and shows its name.
@@ -100,6 +103,11 @@ public:
     void ImageStrongClick();
     // Enables the lock menu's items for the active document.
     void SharePopup();
+    // Fills the display-set menu of the status bar: the standard settings, then every set.
+    void TBXSubPrefsPopup();
+    // Unless the editor's display set was chosen by hand: the first set whose extensions hold the
+    // document's extension goes to every editor of its page.
+    void ApplyExtPrefsToPage(TMorvaEditorSP* Editor);
 
 protected:
     // The status item of that name, or null.

@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
+#include "SubPrefsForm.h"
 #include "WindowHelpers.h"
 
 #include <QAction>
@@ -170,6 +171,14 @@ void TKestrinTeBasicOLEForm::ShowFileBytes() {
     Dialog.Editor = Editor;
     Dialog.DocumentName = GetDocumentName(Editor);
     Dialog.exec();
+}
+
+void TKestrinTeBasicOLEForm::ActionExtPrefsExecute() {
+    if (OwnerLocked())
+        return;
+    auto* Dialog = new TSubPrefsForm(this);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->show();
 }
 
 void TKestrinTeBasicOLEForm::FormCreateSecond() {

@@ -71,6 +71,8 @@ public:
     // The document editor whose window is at the screen point, else null.
     TMorvaEditorSP* EditorAtPoint(const QPoint& GlobalPoint);
     void TBXNeoLeftButtonClick();
+    // The per-file-type display set dialog, not modal, unless a tool dialog holds the window.
+    void ActionExtPrefsExecute();
     // A visibility toggle switched the panel: its width is kept, then the panel is laid out.
     void LeftBarToggled(bool Visible);
     // The panel was sized: its grip follows the corner and a floating panel is placed again.

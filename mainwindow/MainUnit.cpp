@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "EncodingCodes.h"
+#include "ExtPrefsObj.h"
 #include "EditorStrings.h"
 #include "EditorWrap.h"
 #include "EditorHelpers.h"
@@ -232,6 +233,8 @@ void ApplyEditorSettings(TMorvaEditorSP* Editor) {
         Editor->SetWordWrap(false);
     Editor->RowMargin = Prefs.FRowMargin;
     Editor->SmartHome = Prefs.FSmartHome;
+    // The display set chosen for the document wins over the general settings.
+    ApplyExtPrefs(Editor);
     Editor->update();
 }
 

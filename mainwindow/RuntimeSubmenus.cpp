@@ -5,6 +5,7 @@
 #include "DateMacros.h"
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
+#include "ExtPrefsObj.h"
 #include "FixedPhrases.h"
 #include "KestBasicHiddenForm.h"
 #include "KestWindowHelpers.h"
@@ -36,7 +37,14 @@ std::function<QString(QWidget*, const QString&, const QString&, const QString&)>
         return QFileDialog::getOpenFileName(Owner, Title, Folder, Filter);
     };
 
-TDisplaySetSource AlternateDisplaySets;
+TDisplaySetSource AlternateDisplaySets{
+    [] {
+        QStringList Names;
+        for (int Number = 1; Number <= static_cast<int>(ExtPrefsObjects().size()); ++Number)
+            Names << ExtPrefsCaption(Number);
+        return Names;
+    },
+    [](TMorvaEditorSP* Editor, int Number) { ApplyExtPrefsNumber(Editor, Number); }};
 
 namespace {
 
@@ -312,29 +320,15 @@ void ApplyDisplaySet(TTabEditorBasicForm& Form, int Number) {
     };
     if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor))) {
         Page->ApplyExtPrefsToEditors(Number, Apply);
+        // A set chosen here stays when the colouring is chosen again.
+        Page->SetExtPrefsFixed(true);
     } else if (Editor->FExtPrefsIndex != Number) {
         Apply(Editor);
         Editor->FExtPrefsIndex = Number;
+        Editor->FExtPrefsFixed = true;
     }
     Editor->update();
     Form.UpdateSubPrefsLabel(Editor);
-}
-
-void FillDisplaySetsMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
-    ClearMenu(Menu);
-    const TMorvaEditorSP* Editor = Form.GetActiveEditor();
-    const int Current = Editor ? Editor->FExtPrefsIndex : 0;
-    QStringList Names{QStringLiteral("標準")};
-    if (AlternateDisplaySets.Names)
-        Names += AlternateDisplaySets.Names();
-    for (int Tag = 0; Tag < Names.size(); ++Tag) {
-        QAction* Item = Menu.addAction(Names[Tag]);
-        Item->setProperty("Tag", Tag);
-        Item->setCheckable(true);
-        Item->setChecked(Tag == Current);
-        OnClick(Item, &Form, [&Form, Tag] { ApplyDisplaySet(Form, Tag); });
-    }
-    ApplyCustomShortcuts(Menu);
 }
 
 // ---- the program's own folders
@@ -364,6 +358,25 @@ void WhenShown(TTabEditorBasicForm& Form, const char* Name, std::function<void(Q
 }
 
 } // namespace
+
+// ---- the alternate display sets
+
+void FillDisplaySetsMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
+    ClearMenu(Menu);
+    const TMorvaEditorSP* Editor = Form.GetActiveEditor();
+    const int Current = Editor ? Editor->FExtPrefsIndex : 0;
+    QStringList Names{QStringLiteral("標準")};
+    if (AlternateDisplaySets.Names)
+        Names += AlternateDisplaySets.Names();
+    for (int Tag = 0; Tag < Names.size(); ++Tag) {
+        QAction* Item = Menu.addAction(Names[Tag]);
+        Item->setProperty("Tag", Tag);
+        Item->setCheckable(true);
+        Item->setChecked(Tag == Current);
+        OnClick(Item, &Form, [&Form, Tag] { ApplyDisplaySet(Form, Tag); });
+    }
+    ApplyCustomShortcuts(Menu);
+}
 
 // ---- the item builder
 

@@ -46,6 +46,9 @@ QAction* AddListMenuItem(TTabEditorBasicForm& Form, QMenu& Submenu, const QStrin
 void AddListMenuItems(TTabEditorBasicForm& Form, QMenu& Submenu, const TTntStringList& List, bool Forward,
                       int Position, int Kind, int Tag, int Image);
 
+// Fills a menu with the alternate display sets: the standard settings, then every set, the active
+// editor's checked; a click applies the set to the editor's page as chosen by hand.
+void FillDisplaySetsMenu(TTabEditorBasicForm& Form, QMenu& Menu);
 // Asks with a warning whether the history named What ("フォルダ履歴", "ファイル履歴") may be cleared.
 bool AskClearHistory(TTabEditorBasicForm& Form, const QString& What);
 // Fills a menu with the subfolders and files of Folder; a subfolder's menu is filled when it opens.

@@ -1,5 +1,6 @@
 #include "TabEditorBasicForm.h"
 
+#include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "FormatCommands.h"
 #include "FountainLoader.h"
@@ -224,6 +225,8 @@ void TTabEditorBasicForm::FormShow() {
     FShowWasFirst = FFirstShow;
     try {
         if (FFirstShow) {
+            if (this == GetMainForm())
+                LoadExtPrefsObjects();
             ApplyThemeOnShow();
             BuildFountainMenu();
             ApplyToolbarCustomization();

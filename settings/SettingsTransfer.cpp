@@ -1,6 +1,7 @@
 #include "SettingsTransfer.h"
 
 #include "Cp932.h"
+#include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "GrepFontSizes.h"
 #include "MemIniFileW.h"
@@ -126,6 +127,7 @@ bool ExportSettingsFile(const QString& FileName, QString* Error) {
             SaveShortcutListToIni(work);
         UseIniStoreAndSave(work);
         host.UserProp->WriteIni(work, QStringLiteral("UserProp"), QStringLiteral("prop"));
+        ExportExtPrefsObjects(work);
         if (ExportSettingsExtras)
             ExportSettingsExtras(work);
         TMemIniFileW marks(work);
@@ -179,6 +181,8 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
                 clean = LoadShortcutListFromIni(copy.fileName());
             if (clean && ImportSettingsExtras)
                 clean = ImportSettingsExtras(copy.fileName());
+            if (clean)
+                clean = ImportExtPrefsObjects(copy.fileName());
         } catch (const std::exception&) {
             clean = false;
         }

@@ -326,6 +326,7 @@ TEST_F(RuntimeSubmenus, DrivesAndOwnFoldersOpenInTheDesktop) {
 
 TEST_F(RuntimeSubmenus, DisplaySetsCheckTheCurrentSetAndApplyTheChosenOne) {
     QList<int> Applied;
+    const TDisplaySetSource Saved = AlternateDisplaySets;
     AlternateDisplaySets.Names = [] { return QStringList{"wide", "print"}; };
     AlternateDisplaySets.Apply = [&](TMorvaEditorSP*, int Number) { Applied << Number; };
     Window->Editor->FExtPrefsIndex = 2;
@@ -338,7 +339,7 @@ TEST_F(RuntimeSubmenus, DisplaySetsCheckTheCurrentSetAndApplyTheChosenOne) {
     EXPECT_EQ(Window->Editor->FExtPrefsIndex, 1);
     Items[0]->trigger();
     EXPECT_EQ(Window->Editor->FExtPrefsIndex, 0);
-    AlternateDisplaySets = {};
+    AlternateDisplaySets = Saved;
 }
 
 TEST_F(RuntimeSubmenus, FixedPhrasesEnableTheirCommandsAndInsertWithDates) {
