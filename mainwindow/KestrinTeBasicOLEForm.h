@@ -85,6 +85,14 @@ public:
     void LayoutSidePanel();
     // The lists of the panel take their heights; the window that fills the panel fills this in.
     virtual void SizeSideLists();
+    // The file image: a press remembers the drag rectangle; a move past it with the button held drags
+    // the active document's file out; the release ends the drag state.
+    void Image1MouseDown(const QPoint& Point);
+    void Image1MouseMove(const QPoint& Point, Qt::MouseButtons Buttons);
+    void Image1MouseUp();
+    // The document's file goes where the user lets go of it: a file manager or desktop that takes
+    // file URLs copies it there. Only a document with a file on disk goes; false for any other.
+    bool DropDocumentAtCursor(TMorvaEditorSP* Editor);
     // The panel was sized: its grip follows the corner and a floating panel is placed again.
     void TBXToolWindowNeoLeftBarResize();
     // Whether the file image started a drag since the last press.
@@ -100,17 +108,6 @@ protected:
 
 private:
     void BuildLeftBar();
-public:
-    // The file image: a press remembers the drag rectangle; a move past it with the button held drags
-    // the active document's file out; the release ends the drag state.
-    void Image1MouseDown(const QPoint& Point);
-    void Image1MouseMove(const QPoint& Point, Qt::MouseButtons Buttons);
-    void Image1MouseUp();
-    // The document's file goes where the user lets go of it: a file manager or desktop that takes
-    // file URLs copies it there. Only a document with a file on disk goes; false for any other.
-    bool DropDocumentAtCursor(TMorvaEditorSP* Editor);
-
-private:
     // The tab under the point, in the first tab set, else in the second, becomes active.
     void ActivateTabAt(const QPoint& GlobalPoint);
     bool DialogRuns() const;
