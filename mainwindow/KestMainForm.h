@@ -270,6 +270,8 @@ public:
     void FillFavouriteFolderCombo();
     void UpdateLeftBarVisibility();
     void ApplyLeftBarWidth() override;
+    void StoreSidePanelSizes() override;
+    void SizeSideLists() override;
     void DropFilesAt(const QStringList& Files, const QPoint& GlobalPoint) override;
     bool HasFloatingLeftBar() override { return true; }
     // The first showing lays the tab bars out, opens the side panel on its stored sheet and unlocks

@@ -1,5 +1,6 @@
 #include "KestrinTeBasicForm.h"
 
+#include "ConverterImport.h"
 #include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
@@ -21,8 +22,10 @@
 #include "UserFountains.h"
 #include "WindowHandles.h"
 #include "WindowHelpers.h"
+#include "WindowListMenus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,8 +49,12 @@ QList<TMorvaEditorSP*> EditorsOfPage(QWidget* Page) {
     return Page->findChildren<TMorvaEditorSP*>();
 }
 
-// The scheme of a type index: built-in below 20, then the user schemes; null past the last.
-TFountain* FountainOfIndex(int Index) {
+// The main window exists and is being destroyed.
+bool MainWindowGoing() { return GetMainForm() && IsFormDestroying(GetMainForm()); }
+
+} // namespace
+
+TFountain* GetFountainByIndex(int Index) {
     TFountainLoader* Loader = CurrentFountainLoader();
     if (Index >= 0 && Index < TFountainLoader::kBuiltInCount)
         return Loader ? Loader->Fountain(Index) : nullptr;
@@ -56,10 +63,12 @@ TFountain* FountainOfIndex(int Index) {
     return User >= 0 && User < List.Count() ? List.Items(User) : nullptr;
 }
 
-// The main window exists and is being destroyed.
-bool MainWindowGoing() { return GetMainForm() && IsFormDestroying(GetMainForm()); }
-
-} // namespace
+void ApplyColoringToAllEditors() {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (auto* Form = qobject_cast<TTabEditorBasicForm*>(Window); Form && !IsFormDestroying(Form))
+            for (TMorvaEditorSP* Editor : Form->PageEditors())
+                Form->ApplyFountainIndex(Editor, ChosenFountainIndex(Form->GetDiffPage(Editor), Editor));
+}
 
 int ChosenFountainIndex(const QWidget* Page, const TMorvaEditorSP* Editor) {
     if (!Editor || !Editor->FFountainFixed)
@@ -124,8 +133,8 @@ TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(
     LockOn->setObjectName(QStringLiteral("mnuHaitaStart"));
     QAction* LockOff = TBXLabelSharePopup->addAction(QStringLiteral("排他制御解除(&K)"));
     LockOff->setObjectName(QStringLiteral("mnuHaiyaEnd"));
-    for (QAction* Item : {LockOn, LockOff})
-        connect(Item, &QAction::triggered, this, [this] { ToggleExclusiveLock(this, GetActiveEditor()); });
+    connect(LockOn, &QAction::triggered, this, [this] { mnuHaitaStartClick(); });
+    connect(LockOff, &QAction::triggered, this, [this] { mnuHaiyaEndClick(); });
     connect(TBXLabelSharePopup, &QMenu::aboutToShow, this, [this] { SharePopup(); });
     TBXSubPrefsMenu = new QMenu(this);
     TBXSubPrefsMenu->setObjectName(QStringLiteral("TBXSubPrefsMenu"));
@@ -151,10 +160,18 @@ TKestrinTeBasicForm::TKestrinTeBasicForm(QWidget* Parent) : TTabEditorBasicForm(
     // The check mark says what the panel is; the command turns it over itself.
     connect(Action(QStringLiteral("ActionFixLeftBar")), &QAction::triggered, this, [this](bool Checked) {
         Action(QStringLiteral("ActionFixLeftBar"))->setChecked(!Checked);
-        ToggleLeftBarFixed();
+        ActionFixLeftBarExecute();
     });
     QAction* Ins = EnsureAction(QStringLiteral("ActionEditorIns"), QStringLiteral("挿入"));
     connect(Ins, &QAction::triggered, this, [this] { ActionEditorInsExecute(); });
+    QAction* Converter = EnsureAction(QStringLiteral("SpTBXItemXdoc2txt"), QStringLiteral("xdoc2txtを使用してインポート(&X)"));
+    connect(Converter, &QAction::triggered, this, [this] { SpTBXItemXdoc2txtClick(); });
+    if (auto* Imports = findChild<QMenu*>(QStringLiteral("SpTBXSubmenuItem17"))) {
+        Imports->addAction(Converter);
+        connect(Imports, &QMenu::aboutToShow, this, [this] { SpTBXSubmenuItem17Popup(); });
+    }
+    if (auto* TrayWindows = findChild<QMenu*>(QStringLiteral("mnuTaskbarWindow")))
+        connect(TrayWindows, &QMenu::aboutToShow, this, [this, TrayWindows] { FillTrayWindowMenu(*TrayWindows); });
     InstallLayerMessages();
 }
 
@@ -184,7 +201,17 @@ void TKestrinTeBasicForm::InstallLayerMessages() {
             ApplyTabOrder(Order->Handles);
     });
     On(WM_WINDOWSHADE, [this](TMessage&) { WindowShadeChanged(); });
-    On(WM_SPLITEDITOR, [this](TMessage&) { ToggleSplit(GetActiveEditor()); });
+    On(WM_SPLITEDITOR, [this](TMessage& Message) {
+        // A splitter's double-click names its page, which is joined; with no page the active page is
+        // split or joined.
+        if (!Message.WParam) {
+            ActionSplitExecute();
+            return;
+        }
+        auto* Page = WindowFromParam<TTBXMorvaDragPanel>(Message.WParam);
+        if (Page && Page->window() == this && Page->IsSplit())
+            ToggleSplit(Page->GetMainEditor());
+    });
     On(WM_JOINTABSETS, [this](TMessage&) {
         if (!HasSecondTabSet())
             return;
@@ -193,10 +220,7 @@ void TKestrinTeBasicForm::InstallLayerMessages() {
             if (QAction* Item = Action(QString::fromLatin1(Name)))
                 Item->setChecked(false);
     });
-    On(WM_RECOLOURALL, [this](TMessage&) {
-        for (TMorvaEditorSP* Editor : PageEditors())
-            ApplyFountainIndex(Editor, ChosenFountainIndex(GetDiffPage(Editor), Editor));
-    });
+    On(WM_RECOLOURALL, [](TMessage&) { ApplyColoringToAllEditors(); });
 }
 
 // ---- operations the layers above fill in ------------------------------------------------------------
@@ -212,19 +236,10 @@ void TKestrinTeBasicForm::UpdateLeftBarSplitter() {}
 void TKestrinTeBasicForm::AppendWindowList(bool Flag) {
     if (!Flag)
         return;
+    const int Mode = this == GetMainForm() ? 0 : 1;
     mnuWindow->addSeparator();
-    // The pages of this window, the active one checked.
-    const QList<TMorvaEditorSP*> Editors = PageEditors();
-    TMorvaEditorSP* Active = GetActiveEditor();
-    for (TMorvaEditorSP* Editor : Editors) {
-        QAction* Item = mnuWindow->addAction(GetDocumentName(Editor));
-        Item->setCheckable(true);
-        Item->setChecked(Editor == Active);
-        connect(Item, &QAction::triggered, this, [this, Target = QPointer<TMorvaEditorSP>(Editor)] {
-            if (Target)
-                ActivatePage(Target);
-        });
-    }
+    FillTabListMenu(*this, *mnuWindow, Mode, true);
+    FillEditorWindowMenu(*this, *mnuWindow, Mode);
 }
 
 TMorvaEditorSP* TKestrinTeBasicForm::GetFirstSetEditor() { return nullptr; }
@@ -260,7 +275,7 @@ void TKestrinTeBasicForm::BuildFountainMenu() {
 }
 
 void TKestrinTeBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag) {
-    TFountain* Scheme = FountainOfIndex(FountainIndex);
+    TFountain* Scheme = GetFountainByIndex(FountainIndex);
     if (!Editor || !Scheme)
         return;
     QList<QWidget*> Pages{GetDiffPage(Editor)};
@@ -408,7 +423,7 @@ void TKestrinTeBasicForm::UpdateLockKeyLabels() {
 void TKestrinTeBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) {
     if (!Editor || IsFormDestroying(this) || IsFormDestroying(Editor))
         return;
-    if (!FountainOfIndex(Index))
+    if (!GetFountainByIndex(Index))
         return;
     SetEditorFountain(Editor, Index, false);
     ApplyExtPrefsToPage(Editor);
@@ -417,8 +432,10 @@ void TKestrinTeBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) 
 
 void TKestrinTeBasicForm::UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag) {
     TTabEditorBasicForm::UpdateStatusLabels(Editor, Flag);
-    if (Editor)
+    if (Editor) {
         UpdateFountainState(Editor);
+        ShowInsertModeLabel(Editor);
+    }
 }
 
 void TKestrinTeBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP* Editor) {
@@ -492,9 +509,51 @@ void TKestrinTeBasicForm::ActionEditorInsExecute() {
     if (!Editor)
         return;
     Editor->SetOverWrite(!Editor->OverWrite());
-    if (QWidget* Label = StatusItem(QStringLiteral("TBXLabelINS")))
+    ShowInsertModeLabel(Editor);
+}
+
+void TKestrinTeBasicForm::ShowInsertModeLabel(TMorvaEditorSP* Editor) {
+    QWidget* Label = StatusItem(QStringLiteral("TBXLabelINS"));
+    if (Editor && Label)
         SetStatusItemText(Label, Editor->OverWrite() ? QStringLiteral("上書") : QStringLiteral("挿入"),
                           QStringLiteral("編集モードの状態"));
+}
+
+void TKestrinTeBasicForm::ActionSplitExecute() { ToggleSplit(GetActiveEditor()); }
+
+void TKestrinTeBasicForm::ActionFixLeftBarExecute() { ToggleLeftBarFixed(); }
+
+void TKestrinTeBasicForm::mnuHaitaStartClick() { ToggleExclusiveLock(this, GetActiveEditor()); }
+
+void TKestrinTeBasicForm::mnuHaiyaEndClick() { ToggleExclusiveLock(this, GetActiveEditor()); }
+
+void TKestrinTeBasicForm::CommonDialogClose() {
+    try {
+        SetTopMost(Action(QStringLiteral("ActionSetTopMost"))->isChecked());
+        UpdateTopMostIndicator();
+        activateWindow();
+        if (TMorvaEditorSP* Editor = GetActiveEditor())
+            Editor->setFocus();
+    } catch (const std::exception&) {
+    }
+}
+
+void CommonDialogClosed(QWidget* Window) {
+    if (auto* Form = qobject_cast<TKestrinTeBasicForm*>(Window))
+        Form->CommonDialogClose();
+}
+
+void TKestrinTeBasicForm::SpTBXItemXdoc2txtClick() { ImportWithConverter(*this); }
+
+void TKestrinTeBasicForm::SpTBXSubmenuItem17Popup() {
+    Action(QStringLiteral("SpTBXItemXdoc2txt"))->setEnabled(!ConverterProgramPath().isEmpty());
+}
+
+void TKestrinTeBasicForm::FillTrayWindowMenu(QMenu& Menu) {
+    Menu.clear();
+    FillTabListMenu(*this, Menu, 1, true);
+    Menu.addSeparator();
+    FillEditorWindowMenu(*this, Menu, 1);
 }
 
 void TKestrinTeBasicForm::CloseChosenPages(const QStringList& Handles) {
@@ -566,6 +625,15 @@ void TKestrinTeBasicForm::SharePopup() {
     }
 }
 
+bool TKestrinTeBasicForm::IsShadeKeyChord(const QKeyEvent& Event) {
+    return FShadeChord.KeyUp(Event.nativeVirtualKey()) && Prefs.FWindowShade;
+}
+
+void TKestrinTeBasicForm::FormKeyUp(const QKeyEvent& Event) {
+    if (IsShadeKeyChord(Event))
+        PostWindowShade();
+}
+
 // The shade chord is watched on every key of the window, whichever control has the focus.
 bool TKestrinTeBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton &&
@@ -576,9 +644,8 @@ bool TKestrinTeBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
     }
     if (Event->type() == QEvent::KeyPress)
         FShadeChord.KeyDown(static_cast<QKeyEvent*>(Event)->nativeVirtualKey());
-    else if (Event->type() == QEvent::KeyRelease && FShadeChord.KeyUp(static_cast<QKeyEvent*>(Event)->nativeVirtualKey()) &&
-             Prefs.FWindowShade)
-        PostWindowShade();
+    else if (Event->type() == QEvent::KeyRelease)
+        FormKeyUp(*static_cast<QKeyEvent*>(Event));
     return TTabEditorBasicForm::eventFilter(Watched, Event);
 }
 
@@ -588,7 +655,6 @@ void TKestrinTeBasicForm::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TKestrinTeBasicForm::keyReleaseEvent(QKeyEvent* Event) {
-    if (FShadeChord.KeyUp(Event->nativeVirtualKey()) && Prefs.FWindowShade)
-        PostWindowShade();
+    FormKeyUp(*Event);
     TTabEditorBasicForm::keyReleaseEvent(Event);
 }

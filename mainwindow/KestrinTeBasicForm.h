@@ -8,6 +8,7 @@
 
 class QLabel;
 class QToolButton;
+class TFountain;
 class TUserFountainList;
 
 // Messages this layer takes (besides 0x802E, colouring settings changed, and 0x8038, window shade).
@@ -93,6 +94,27 @@ public:
     void ApplyHTMLColouringToPage(QWidget* Page);
     // Insert and overwrite of the active editor: "挿入" or "上書" in TBXLabelINS.
     void ActionEditorInsExecute();
+    // TBXLabelINS shows the editor's mode: "挿入" (insert) or "上書" (overwrite).
+    void ShowInsertModeLabel(TMorvaEditorSP* Editor);
+    // The editor split command: the active page is split into two editors, or joined again.
+    void ActionSplitExecute();
+    // "レフトバー固定": the side panel is fixed or let float.
+    void ActionFixLeftBarExecute();
+    // The exclusive lock of the active document is taken, resp. given up.
+    void mnuHaitaStartClick();
+    void mnuHaiyaEndClick();
+    // A key was released: a completed shade chord shades the window (or every editor window).
+    void FormKeyUp(const QKeyEvent& Event);
+    // Whether this release completes the shade chord while the shade keys setting is on.
+    bool IsShadeKeyChord(const QKeyEvent& Event);
+    // After a file, folder or printer dialog: stay on top again, the window and its page take the focus.
+    void CommonDialogClose();
+    // "xdoc2txtを使用してインポート(&X)": the import through the external converter.
+    void SpTBXItemXdoc2txtClick();
+    // The import submenu opens: the converter import is offered only when the converter exists.
+    void SpTBXSubmenuItem17Popup();
+    // The tray's window submenu: the tabs of the first set and the floating windows.
+    void FillTrayWindowMenu(QMenu& Menu);
     // Closes the pages of the handles in order; stops at the first page kept.
     void CloseChosenPages(const QStringList& Handles);
     void ShadeWindow();
@@ -128,6 +150,12 @@ private:
     TShadeKeyChord FShadeChord;
 };
 
+// The scheme of a type index: built-in below 20, then the user schemes; null past the last.
+TFountain* GetFountainByIndex(int Index);
+// Every document editor of every editor window takes its colouring again.
+void ApplyColoringToAllEditors();
+// After a common dialog owned by Window: its CommonDialogClose when it is an editor window.
+void CommonDialogClosed(QWidget* Window);
 // The type index of the editor's scheme: the built-in one it shows, the user scheme's Tag, else -1.
 int GetFountainIndex(const TMorvaEditorSP* Editor);
 // The scheme a page shows: the one chosen for it by hand, else the one for the document's name.

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,13 +32,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+QMimeData* FileDragData(const QString& FileName) {
+    auto* Data = new QMimeData;
+    Data->setUrls({QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath())});
+    return Data;
+}
+
 TKestrinTeBasicOLEForm::TKestrinTeBasicOLEForm(QWidget* Parent) : TKestrinTeBasicForm(Parent) {
     Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
     StartFileDrag = [this](const QString& FileName) {
         auto* Drag = new QDrag(Image1);
-        auto* Data = new QMimeData;
-        Data->setUrls({QUrl::fromLocalFile(FileName)});
-        Drag->setMimeData(Data);
+        Drag->setMimeData(FileDragData(FileName));
         Drag->setPixmap(Image1->pixmap());
         Drag->exec(Qt::CopyAction);
     };
@@ -103,8 +108,10 @@ void TKestrinTeBasicOLEForm::BuildLeftBar() {
 
     SpTBXVisibilityToggleItem4 = Action(QStringLiteral("SpTBXVisibilityToggleItem4"));
     SpTBXVisibilityToggleItem5 = Action(QStringLiteral("SpTBXVisibilityToggleItem5"));
-    for (QAction* Toggle : {SpTBXVisibilityToggleItem4, SpTBXVisibilityToggleItem5})
-        connect(Toggle, &QAction::triggered, this, [this](bool On) { LeftBarToggled(On); });
+    connect(SpTBXVisibilityToggleItem4, &QAction::triggered, this,
+            [this](bool On) { SpTBXVisibilityToggleItem4Click(On); });
+    connect(SpTBXVisibilityToggleItem5, &QAction::triggered, this,
+            [this](bool On) { SpTBXVisibilityToggleItem5Click(On); });
 }
 
 // ---- operations --------------------------------------------------------------------------------
@@ -192,6 +199,7 @@ void TKestrinTeBasicOLEForm::FormResized() {
         return;
     if (TBXToolWindowNeoLeftBar->isVisible() && !FLeftBarFixed)
         PlaceFloatingLeftBar();
+    SizeSideLists();
 }
 
 bool TKestrinTeBasicOLEForm::IsLeftBarVisible() { return TBXToolWindowNeoLeftBar->isVisible(); }
@@ -203,6 +211,7 @@ void TKestrinTeBasicOLEForm::UpdateLeftBar() {
     if (TBXToolWindowNeoLeftBar->isVisible()) {
         if (Prefs.FFixShowLeftBar)
             SetLeftBarFixed(true, true);
+        LayoutSidePanel();
         PlaceFloatingLeftBar();
         ApplyLeftBarWidth();
     }
@@ -249,11 +258,26 @@ void TKestrinTeBasicOLEForm::SetLeftBarFixed(bool Value, bool Force) {
 void TKestrinTeBasicOLEForm::TBXNeoLeftButtonClick() { LeftBarToggled(!TBXToolWindowNeoLeftBar->isVisible()); }
 
 void TKestrinTeBasicOLEForm::LeftBarToggled(bool Visible) {
-    if (TBXToolWindowNeoLeftBar->isVisible())
-        Prefs.FLeftBarWidth = TBXToolWindowNeoLeftBar->width();
+    StoreSidePanelSizes();
     TBXToolWindowNeoLeftBar->setVisible(Visible);
     UpdateLeftBar();
 }
+
+void TKestrinTeBasicOLEForm::SpTBXVisibilityToggleItem4Click(bool Visible) { LeftBarToggled(Visible); }
+void TKestrinTeBasicOLEForm::SpTBXVisibilityToggleItem5Click(bool Visible) { LeftBarToggled(Visible); }
+
+void TKestrinTeBasicOLEForm::StoreSidePanelSizes() {
+    if (TBXToolWindowNeoLeftBar->isVisible())
+        Prefs.FLeftBarWidth = TBXToolWindowNeoLeftBar->width();
+}
+
+void TKestrinTeBasicOLEForm::LayoutSidePanel() {
+    if (QLayout* Contents = TBXToolWindowNeoLeftBar->layout())
+        Contents->activate();
+    SizeSideLists();
+}
+
+void TKestrinTeBasicOLEForm::SizeSideLists() {}
 
 void TKestrinTeBasicOLEForm::TBXToolWindowNeoLeftBarResize() {
     FSizeGrip->move(TBXToolWindowNeoLeftBar->width() - FSizeGrip->width(),
@@ -323,24 +347,30 @@ void TKestrinTeBasicOLEForm::resizeEvent(QResizeEvent* Event) {
 
 // ---- the file image and the splitter ------------------------------------------------------------
 
-void TKestrinTeBasicOLEForm::ImageMouseDown(const QPoint& Point) {
+void TKestrinTeBasicOLEForm::Image1MouseDown(const QPoint& Point) {
     FDragging = false;
     const int Threshold = QApplication::startDragDistance();
     FDragRect = QRect(Point, Point).adjusted(-Threshold, -Threshold, Threshold, Threshold);
 }
 
-void TKestrinTeBasicOLEForm::ImageMouseMove(const QPoint& Point, Qt::MouseButtons Buttons) {
-    if (!(Buttons & Qt::LeftButton) || FDragging || FDragRect.contains(Point))
+void TKestrinTeBasicOLEForm::Image1MouseMove(const QPoint& Point, Qt::MouseButtons Buttons) {
+    if (!(Buttons & Qt::LeftButton) || FDragging || FDragRect.isNull() || FDragRect.contains(Point))
         return;
     TMorvaEditorSP* Editor = GetActiveEditor();
-    // Only a document with a file on disk can be dragged out as that file.
-    if (!Editor || Editor->FFileName.isEmpty() || !QFileInfo(Editor->FFileName).isFile())
+    if (!Editor)
         return;
     FDragging = true;
-    StartFileDrag(Editor->FFileName);
+    DropDocumentAtCursor(Editor);
 }
 
-void TKestrinTeBasicOLEForm::ImageMouseUp() { FDragRect = QRect(); }
+void TKestrinTeBasicOLEForm::Image1MouseUp() { FDragRect = QRect(); }
+
+bool TKestrinTeBasicOLEForm::DropDocumentAtCursor(TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->FFileName.isEmpty() || !QFileInfo(Editor->FFileName).isFile())
+        return false;
+    StartFileDrag(Editor->FFileName);
+    return true;
+}
 
 bool TKestrinTeBasicOLEForm::eventFilter(QObject* Watched, QEvent* Event) {
     try {
@@ -349,11 +379,11 @@ bool TKestrinTeBasicOLEForm::eventFilter(QObject* Watched, QEvent* Event) {
         if (Watched == Image1 && Mouse) {
             const auto* Press = static_cast<QMouseEvent*>(Event);
             if (Event->type() == QEvent::MouseButtonPress && Press->button() == Qt::LeftButton)
-                ImageMouseDown(Press->position().toPoint());
+                Image1MouseDown(Press->position().toPoint());
             else if (Event->type() == QEvent::MouseMove)
-                ImageMouseMove(Press->position().toPoint(), Press->buttons());
+                Image1MouseMove(Press->position().toPoint(), Press->buttons());
             else if (Event->type() == QEvent::MouseButtonRelease)
-                ImageMouseUp();
+                Image1MouseUp();
         } else if (Watched == TBXMorvaSplitterLeftbar && Event->type() == QEvent::MouseMove) {
             const auto* Mouse = static_cast<QMouseEvent*>(Event);
             if (Mouse->buttons() & Qt::LeftButton) {

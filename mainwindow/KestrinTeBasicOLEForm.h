@@ -18,6 +18,9 @@ class QSizeGrip;
 class QTabWidget;
 class QToolButton;
 
+// The drag data of a document's file: its file URL, so that the target copies the file.
+QMimeData* FileDragData(const QString& FileName);
+
 class TKestrinTeBasicOLEForm : public TKestrinTeBasicForm {
     Q_OBJECT
 public:
@@ -38,8 +41,8 @@ public:
 
     // The tick count the drop target measures the hover with; replaceable for tests.
     std::function<qint64()> Clock;
-    // Starts the drag of the document's file as a file URL; replaceable for tests, which cannot run
-    // the drag loop.
+    // Runs the drag of the document's file as a file URL; replaceable for tests, which cannot run the
+    // drag loop.
     std::function<void(const QString& FileName)> StartFileDrag;
 
     // ---- operations ----------------------------------------------------------------------------
@@ -73,8 +76,25 @@ public:
     void TBXNeoLeftButtonClick();
     // The per-file-type display set dialog, not modal, unless a tool dialog holds the window.
     void ActionExtPrefsExecute();
-    // A visibility toggle switched the panel: its width is kept, then the panel is laid out.
+    // A visibility toggle switched the panel: its sizes are kept, then the panel is laid out.
     void LeftBarToggled(bool Visible);
+    void SpTBXVisibilityToggleItem4Click(bool Visible);
+    void SpTBXVisibilityToggleItem5Click(bool Visible);
+    // While the panel is shown: its width (and, in the main window, its lists' heights) into the
+    // settings.
+    virtual void StoreSidePanelSizes();
+    // The panel's contents are laid out and its lists sized.
+    void LayoutSidePanel();
+    // The lists of the panel take their heights; the window that fills the panel fills this in.
+    virtual void SizeSideLists();
+    // The file image: a press remembers the drag rectangle; a move past it with the button held drags
+    // the active document's file out; the release ends the drag state.
+    void Image1MouseDown(const QPoint& Point);
+    void Image1MouseMove(const QPoint& Point, Qt::MouseButtons Buttons);
+    void Image1MouseUp();
+    // The document's file goes where the user lets go of it: a file manager or desktop that takes
+    // file URLs copies it there. Only a document with a file on disk goes; false for any other.
+    bool DropDocumentAtCursor(TMorvaEditorSP* Editor);
     // The panel was sized: its grip follows the corner and a floating panel is placed again.
     void TBXToolWindowNeoLeftBarResize();
     // Whether the file image started a drag since the last press.
@@ -90,9 +110,6 @@ protected:
 
 private:
     void BuildLeftBar();
-    void ImageMouseDown(const QPoint& Point);
-    void ImageMouseMove(const QPoint& Point, Qt::MouseButtons Buttons);
-    void ImageMouseUp();
     // The tab under the point, in the first tab set, else in the second, becomes active.
     void ActivateTabAt(const QPoint& GlobalPoint);
     bool DialogRuns() const;

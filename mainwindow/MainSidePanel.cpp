@@ -9,6 +9,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "SharedTexts.h"
+#include "SidePanelSizes.h"
 #include "TabSets.h"
 #include "UnicodeTextOutput.h"
 
@@ -26,9 +27,12 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+
+#include <memory>
 
 namespace {
 
@@ -47,6 +51,23 @@ QLabel* MakeCaption(QWidget* Parent, const QString& Text) {
     auto* Caption = new QLabel(Text, Parent);
     Caption->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px;"));
     return Caption;
+}
+
+// Moves the splitter below the pane that holds Control so that Control gets Height pixels; a hidden
+// splitter is taken to be SheetHeight high.
+void SetHeightInSplitter(QWidget* Control, int Height, int SheetHeight) {
+    QWidget* Pane = Control;
+    while (Pane->parentWidget() && !qobject_cast<QSplitter*>(Pane->parentWidget()))
+        Pane = Pane->parentWidget();
+    auto* Split = qobject_cast<QSplitter*>(Pane->parentWidget());
+    if (!Split || Split->count() < 2)
+        return;
+    if (QLayout* Layout = Pane->layout())
+        Layout->activate();
+    const int Around = Pane == Control ? 0 : std::max(0, Pane->height() - Control->height());
+    const int Total = (Split->isVisible() ? Split->height() : SheetHeight) - Split->handleWidth();
+    const int First = std::min(Height + Around, Total);
+    Split->setSizes({First, Total - First});
 }
 
 QComboBox* MakeCombo(QWidget* Parent, const char* Name) {
@@ -410,10 +431,7 @@ void TKestMainForm::SpTBXDockablePanelLeftActiveTabChange(int Index) {
 void TKestMainForm::SpTBXItemM295Click() {
     if (!TBXToolWindowNeoLeftBar->isVisible())
         return;
-    Prefs.FLeftBarWidth = TBXToolWindowNeoLeftBar->width();
-    Prefs.FListBoxFavFileHeight = ListBoxFavFile->height();
-    Prefs.FListViewHistoryHeight = ListViewHistory->height();
-    Prefs.FShellTreeViewUn1Height = ShellTreeViewQu1->height();
+    StoreSidePanelSizes();
     Prefs.FShowLeftBar = false;
     UpdateLeftBarVisibility();
 }
@@ -422,6 +440,30 @@ void TKestMainForm::UpdateLeftBarVisibility() {
     TTabRedrawLock Lock(*FTabSets);
     if (TBXToolWindowNeoLeftBar->isVisible() != Prefs.FShowLeftBar)
         LeftBarToggled(Prefs.FShowLeftBar);
+}
+
+void TKestMainForm::StoreSidePanelSizes() {
+    if (!TBXToolWindowNeoLeftBar->isVisible())
+        return;
+    TQuFormHidden::StoreSidePanelSizes();
+    Prefs.FListBoxFavFileHeight = ListBoxFavFile->height();
+    Prefs.FListViewHistoryHeight = ListViewHistory->height();
+    Prefs.FShellTreeViewUn1Height = ShellTreeViewQu1->height();
+}
+
+void TKestMainForm::SizeSideLists() {
+    if (!TBXToolWindowNeoLeftBar->isVisible())
+        return;
+    const std::unique_ptr<QLabel> Caption(MakeCaption(nullptr, QStringLiteral("履歴")));
+    const int CaptionHeight = Caption->sizeHint().height();
+    const std::array<int, 3> Heights =
+        SideListHeights(PanelTabBase->height(), FFirstTab->tabBar()->height(), CaptionHeight, Prefs.FLeftbarHalfHeight,
+                        {Prefs.FListBoxFavFileHeight, Prefs.FListViewHistoryHeight, Prefs.FShellTreeViewUn1Height});
+    // The sheets are as high as the one shown; a hidden sheet's splitter takes its sizes from that.
+    const int SheetHeight = SpTBXDockablePanelLeft->currentWidget()->height();
+    SetHeightInSplitter(ListBoxFavFile, Heights[0], SheetHeight);
+    ListViewHistory->setFixedHeight(Heights[1]);
+    SetHeightInSplitter(ShellTreeViewQu1, Heights[2], SheetHeight);
 }
 
 void TKestMainForm::ApplyLeftBarWidth() {

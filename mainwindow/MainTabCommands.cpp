@@ -1,6 +1,7 @@
 // The main window's tab commands: the tab popup and its items, the close commands of both tab sets,
 // the list of all tabs and the scroll buttons of the tab bar, tab colours and locks.
 #include "KestMainForm.h"
+#include "WindowListMenus.h"
 
 #include "DocumentOpening.h"
 #include "MainUnit.h"
@@ -462,33 +463,9 @@ void TKestMainForm::SpTBXItemTabAllPopup2(QMenu* Menu) { FillAllTabsMenu(Menu, f
 
 void TKestMainForm::FillAllTabsMenu(QMenu* Menu, bool FirstSet) {
     Menu->clear();
-    const QTabWidget* Set = FirstSet ? FFirstTab : FTabSets->SecondTabSet();
-    const int Current = Set ? Set->currentIndex() : -1;
-    for (int Index = 0; Index < FFirstTab->count(); ++Index) {
-        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
-        QString Caption = Page ? Page->GetCaptionText() : FFirstTab->tabText(Index);
-        if (Page && Page->IsModified())
-            Caption += QStringLiteral("(更新)");
-        QAction* Item = Menu->addAction(Caption);
-        Item->setCheckable(true);
-        Item->setChecked(Index == Current);
-        Item->setToolTip(Page ? Page->GetFullName() : QString());
-        connect(Item, &QAction::triggered, this, [this, Index, FirstSet] {
-            TTabRedrawLock Lock(*FTabSets);
-            if (FirstSet)
-                ActivateTabByIndex(Index);
-            else
-                ActivateTabByIndex2(Index);
-        });
-    }
+    FillTabListMenu(*this, *Menu, 0, FirstSet);
     Menu->addSeparator();
-    for (QWidget* Window : QApplication::topLevelWidgets()) {
-        auto* Floating = qobject_cast<TTabEditorBasicForm*>(Window);
-        if (!Floating || Floating == this || !Floating->isVisible())
-            continue;
-        QAction* Item = Menu->addAction(Floating->windowTitle());
-        connect(Item, &QAction::triggered, Floating, [Floating] { ActivateEditorWindow(Floating); });
-    }
+    FillEditorWindowMenu(*this, *Menu, 0);
 }
 
 // ---- the tab sets -----------------------------------------------------------------------------------

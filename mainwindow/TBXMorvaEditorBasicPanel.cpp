@@ -51,6 +51,15 @@ void ShareDocumentView(TMorvaEditorSP* From, TMorvaEditorSP* To) {
     To->SetReadOnly(From->ReadOnly());
 }
 
+void SyncPanelWithEditor(TTBXMorvaEditorBasicPanel* Page, TMorvaEditorSP* Editor) {
+    if (!Page || !Editor)
+        return;
+    Page->FDocumentPath = Editor->FFileName;
+    Page->SetFileName(Editor->FFileName);
+    Page->SetModifiedState(Editor->Modified);
+    Page->UpdateCaptionStrip(Editor->FFileName);
+}
+
 TTBXMorvaEditorBasicPanel::TTBXMorvaEditorBasicPanel(QWidget* Parent, bool MakeEditor)
     : TTBXMorvaDragPanel(Parent), FEditorArea(new QWidget(FClientPanel)),
       FEditorLayout(new QBoxLayout(QBoxLayout::TopToBottom, FEditorArea)) {

@@ -85,3 +85,6 @@ private:
 
 // A second view of a document: To shows From's text with its settings, name, encoding and line end.
 void ShareDocumentView(TMorvaEditorSP* From, TMorvaEditorSP* To);
+// The page takes the editor's file name (tab caption, hint, caption strip, both editors of a split)
+// and its modified state.
+void SyncPanelWithEditor(TTBXMorvaEditorBasicPanel* Page, TMorvaEditorSP* Editor);

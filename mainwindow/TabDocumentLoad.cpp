@@ -202,12 +202,7 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
                 Document->FRestoreRow = Document->FRestoreCol = Document->FRestoreTopRow = Document->FRestoreTopCol = 0;
             }
             Editor->Modified = false;
-            if (Page) {
-                Page->FDocumentPath = Editor->FFileName;
-                Page->SetFileName(Editor->FFileName);
-                Page->SetModifiedState(false);
-                Page->UpdateCaptionStrip(Editor->FFileName);
-            }
+            SyncPanelWithEditor(Page, Editor);
             DocumentLoaded();
             AddToSystemRecentDocs(Editor->FFileName);
             try {

@@ -245,6 +245,7 @@ bool ShowOpenDialog(TTabEditorBasicForm* Window, const QString& Folder) {
     else if (Current && QFileInfo(Current->FFileName).isFile())
         Dialog.InitialDir = FileFolder(Current->FFileName);
     Dialog.Title = QStringLiteral("ファイルを開く");
+    Dialog.OnClose = [Window](QObject*) { CommonDialogClosed(Window); };
     const bool Chosen = Dialog.Execute() && !Dialog.Files.isEmpty();
     TOpenDialogResult& Result = LastDialogResult();
     Result = TOpenDialogResult();

@@ -10,6 +10,7 @@
 #include "FileCopy.h"
 #include "FileDialogSettings.h"
 #include "KestBasicHiddenForm.h"
+#include "KestrinTeBasicForm.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
@@ -101,6 +102,7 @@ bool RunSaveDialog(QWidget* Window, TMorvaEditorSP* Editor, TSaveChoice& Choice)
     Dialog.OnShow = [&Dialog](QObject*) { PrepareSaveDialogPanels(Dialog); };
     Dialog.OnCanClose = [&Dialog](int Index, bool& CanClose) { SaveDialogCanClose(Dialog, Index, CanClose); };
     Dialog.OnTypeChange = [&Dialog](QObject*) { SaveDialogTypeChanged(Dialog); };
+    Dialog.OnClose = [Window](QObject*) { CommonDialogClosed(Window); };
     TDialogEditorBase* Panel = DialogEditorForm();
     if (Panel) {
         Panel->OpenMode = false;

@@ -1,0 +1,61 @@
+#include "ConverterImport.h"
+
+#include "EncodingCodes.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "RuntimeSubmenus.h"
+#include "SharedTexts.h"
+#include "Startup.h"
+#include "TabEditorBasicForm.h"
+#include "WindowServices.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+constexpr int kError = 1, kAbort = 16;
+const QString kConverterName = QStringLiteral("xdoc2txt.exe");
+
+} // namespace
+
+QString ConverterProgramPath() {
+    const QString Chosen = SJISToWide(Prefs.FXdoc2txtExe);
+    if (!Chosen.isEmpty() && QFileInfo(Chosen).isFile())
+        return Chosen;
+    const QString Beside = ProgramFolder + kConverterName;
+    return QFileInfo(Beside).isFile() ? Beside : QString();
+}
+
+QString DialogFilterForQt(const QString& Filter) {
+    const QStringList Parts = Filter.split(QLatin1Char('|'));
+    QStringList Filters;
+    for (qsizetype At = 0; At + 1 < Parts.size(); At += 2) {
+        QString Masks = Parts[At + 1];
+        Filters << Parts[At] + QStringLiteral(" (") + Masks.replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return Filters.join(QStringLiteral(";;"));
+}
+
+void ImportWithConverter(TTabEditorBasicForm& Form) {
+    const QString Program = ConverterProgramPath();
+    if (Program.isEmpty()) {
+        Form.ShowNotice(kConverterName + QStringLiteral("が存在しません。"), kError, kAbort);
+        return;
+    }
+    const QString Folder = QFileInfo(Prefs.FLastDialogDir).isDir() ? Prefs.FLastDialogDir : GetDefaultDocumentFolder();
+    const QString File = ChooseImportFile(&Form, Folder, DialogFilterForQt(GetImportFilter()),
+                                          QStringLiteral("インポートファイルの選択"));
+    if (File.isEmpty())
+        return;
+    Prefs.FLastDialogDir = QFileInfo(File).absolutePath();
+    TMorvaEditorSP* Previous = Form.GetActiveEditor();
+    TMorvaEditorSP* Target = Form.GetImportTargetEditor();
+    if (!Target || !Target->StartDocToTextThread(Program, File)) {
+        if (Previous)
+            Previous->setFocus();
+        return;
+    }
+    Target->setFocus();
+}

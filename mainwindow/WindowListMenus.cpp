@@ -1,0 +1,74 @@
+#include "WindowListMenus.h"
+
+#include "KestMainForm.h"
+#include "MainUnit.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabSets.h"
+#include "WindowHandles.h"
+#include "WindowHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kFromOtherWindow = 1;
+
+} // namespace
+
+void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForFirstSet) {
+    auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
+    if (!Main)
+        return;
+    const QTabWidget* Tabs = Main->FFirstTab;
+    const QTabWidget* Set = ForFirstSet ? Tabs : Main->FTabSets->SecondTabSet();
+    const int Current = Set ? Set->currentIndex() : -1;
+    for (int Index = 0; Index < Tabs->count(); ++Index) {
+        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Tabs->widget(Index));
+        QString Caption = Page ? Page->GetCaptionText() : Tabs->tabText(Index);
+        if (Page && Page->IsModified())
+            Caption += QStringLiteral("(更新)");
+        QAction* Item = Menu.addAction(Tabs->tabIcon(Index), Caption);
+        Item->setProperty("Tag", Index);
+        Item->setToolTip(Page ? Page->GetFullName() : QString());
+        Item->setStatusTip(Item->toolTip());
+        Item->setCheckable(true);
+        Item->setChecked(Index == Current);
+        QObject::connect(Item, &QAction::triggered, Main, [Main = QPointer<TKestMainForm>(Main), Index, Mode,
+                                                           ForFirstSet, From = QPointer<TTabEditorBasicForm>(&Form)] {
+            if (!Main)
+                return;
+            if (Mode == kFromOtherWindow || From != Main)
+                ShowWindowInFront(Main);
+            TTabRedrawLock Lock(*Main->FTabSets);
+            if (ForFirstSet)
+                Main->ActivateTabByIndex(Index);
+            else
+                Main->ActivateTabByIndex2(Index);
+        });
+    }
+}
+
+void FillEditorWindowMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode) {
+    int Number = 0;
+    for (QWidget* Window : QApplication::topLevelWidgets()) {
+        auto* Floating = qobject_cast<TTabEditorBasicForm*>(Window);
+        if (!Floating || Floating == GetMainForm() || !Floating->isVisible())
+            continue;
+        QAction* Item = Menu.addAction(Floating->windowTitle());
+        Item->setObjectName(Menu.objectName() + QStringLiteral("mnuFloat") + QString::number(++Number));
+        Item->setData(static_cast<qlonglong>(WindowHandleOf(Floating)));
+        Item->setProperty("Tag", Item->data());
+        QObject::connect(Item, &QAction::triggered, &Form, [Form = QPointer<TTabEditorBasicForm>(&Form), Item, Mode] {
+            if (!Form)
+                return;
+            if (Mode == kFromOtherWindow)
+                Form->WindowListClickFromOther(Item);
+            else
+                Form->WindowListClick(Item);
+        });
+    }
+}
