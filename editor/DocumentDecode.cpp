@@ -130,22 +130,27 @@ TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool 
 
 bool HasOverlongLine(std::string_view text) {
     std::size_t start = 0;
-    while (start < text.size()) {
+    while (start < text.size() && text.size() - start > kMaxLineBytes) {
+        // Every line that begins and ends within the next kMaxLineBytes + 1 bytes is short enough:
+        // go on after the last LF among them, a whole window at a time.
+        const void* last = ::memrchr(text.data() + start, '\n', kMaxLineBytes + 1);
+        if (last) {
+            start = std::size_t(static_cast<const char*>(last) - text.data()) + 1;
+            continue;
+        }
         const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
         const std::size_t end = found ? std::size_t(static_cast<const char*>(found) - text.data()) : text.size();
         // A lone CR ends a line too; look for one only in a stretch that is too long.
-        if (end - start > kMaxLineBytes) {
-            std::size_t lineStart = start;
-            for (std::size_t i = start; i < end; ++i) {
-                if (text[i] == '\r') {
-                    if (i - lineStart > kMaxLineBytes)
-                        return true;
-                    lineStart = i + 1;
-                }
+        std::size_t lineStart = start;
+        for (std::size_t i = start; i < end; ++i) {
+            if (text[i] == '\r') {
+                if (i - lineStart > kMaxLineBytes)
+                    return true;
+                lineStart = i + 1;
             }
-            if (end - lineStart > kMaxLineBytes)
-                return true;
         }
+        if (end - lineStart > kMaxLineBytes)
+            return true;
         start = end + 1;
     }
     return false;

@@ -65,9 +65,12 @@ mode_t TargetMode(const std::string& path, bool& exists) {
     return 0666 & ~mask;
 }
 
-void SyncFolder(const std::string& path) {
+std::string FolderOf(const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -85,7 +88,7 @@ bool Fail(int& error, int fd = -1, const std::string& unlinkPath = {}) {
 }
 
 bool ReplaceThroughTempFile(const std::string& path, mode_t mode, const TByteSource& bytes, int& error,
-                            const TWriteFaults* faults, bool& folderRefused) {
+                            const TWriteFaults* faults, TFolderFlushes* laterFlushes, bool& folderRefused) {
     // Beside the file, under a short name: the file's own name may already be as long as names go.
     const std::string::size_type slash = path.rfind('/');
     std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".qsave-XXXXXX";
@@ -104,7 +107,10 @@ bool ReplaceThroughTempFile(const std::string& path, mode_t mode, const TByteSou
     }
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return Fail(error, -1, temp);
-    SyncFolder(path);
+    if (laterFlushes)
+        laterFlushes->Add(FolderOf(path));
+    else
+        SyncFolder(FolderOf(path));
     return true;
 }
 
@@ -129,11 +135,28 @@ bool RewriteInPlace(const std::string& path, const TByteSource& bytes, int& erro
 
 } // namespace
 
-bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults) {
-    return WriteFileSafely(fileName, SourceOf(bytes), error, faults);
+void TFolderFlushes::Add(std::string folder) {
+    const std::lock_guard<std::mutex> guard(lock_);
+    folders_.insert(std::move(folder));
 }
 
-bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& error, const TWriteFaults* faults) {
+void TFolderFlushes::Flush() {
+    std::set<std::string> folders;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        folders.swap(folders_);
+    }
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
+}
+
+bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults,
+                     TFolderFlushes* laterFlushes) {
+    return WriteFileSafely(fileName, SourceOf(bytes), error, faults, laterFlushes);
+}
+
+bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& error, const TWriteFaults* faults,
+                     TFolderFlushes* laterFlushes) {
     error = 0;
     const std::string path = QFile::encodeName(ResolvedTarget(fileName)).toStdString();
     if (faults && faults->FailOpen) {
@@ -149,7 +172,7 @@ bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& err
     if (exists && ::access(path.c_str(), W_OK) != 0)
         return Fail(error);
     bool folderRefused = false;
-    if (ReplaceThroughTempFile(path, mode, bytes, error, faults, folderRefused))
+    if (ReplaceThroughTempFile(path, mode, bytes, error, faults, laterFlushes, folderRefused))
         return true;
     if (folderRefused && exists && ::access(path.c_str(), W_OK) == 0)
         return RewriteInPlace(path, bytes, error, faults);

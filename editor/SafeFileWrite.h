@@ -7,6 +7,9 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <mutex>
+#include <set>
+#include <string>
 
 // Points at which a test makes the write fail (errno ENOSPC after the given byte count, EACCES at the
 // others).
@@ -17,9 +20,32 @@ struct TWriteFaults {
     bool FailTempCreate = false; // the folder refuses a new file: the in-place path runs
 };
 
+// Folders whose new entries are flushed to the disk once, after a run of writes into them, instead of
+// after every file. A crash before that flush loses no file: each new file's bytes are flushed before
+// it takes the old one's name, and the rename is one step of the file system's journal, so the name
+// then holds either the old file or the whole new one; the flush only makes the new names final.
+// Writers on several threads may share one.
+class TFolderFlushes {
+public:
+    TFolderFlushes() = default;
+    TFolderFlushes(const TFolderFlushes&) = delete;
+    TFolderFlushes& operator=(const TFolderFlushes&) = delete;
+    ~TFolderFlushes() { Flush(); }
+
+    void Add(std::string folder);
+    // Flushes every folder added since the last call.
+    void Flush();
+
+private:
+    std::mutex lock_;
+    std::set<std::string> folders_;
+};
+
 // True when the file now holds `bytes`; otherwise false with `error` (errno) and the old contents.
-// Holds our exclusive write lock (FileLock.h) for the time of the write.
-bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults = nullptr);
+// Holds our exclusive write lock (FileLock.h) for the time of the write. With `laterFlushes` the
+// file's folder is flushed by that, not at once.
+bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults = nullptr,
+                     TFolderFlushes* laterFlushes = nullptr);
 
 // Takes the next block of a file's bytes; false when it could not be written.
 using TBlockWrite = std::function<bool(QByteArrayView block)>;
@@ -27,4 +53,4 @@ using TBlockWrite = std::function<bool(QByteArrayView block)>;
 using TByteSource = std::function<bool(const TBlockWrite& write)>;
 // The same for bytes made while they are written, so the whole file need not be held at once.
 bool WriteFileSafely(const QString& fileName, const TByteSource& source, int& error,
-                     const TWriteFaults* faults = nullptr);
+                     const TWriteFaults* faults = nullptr, TFolderFlushes* laterFlushes = nullptr);

@@ -1,14 +1,17 @@
 #pragma once
 // Output of the byte converters, written through a cursor so the hot loops do one capacity check per
-// input character. It either collects the whole text in a string (grown in large steps and cut to
-// its length once at the end) or streams it: a small buffer that is handed to a sink each time it
-// fills, so a long conversion touches no more memory than that buffer.
+// input character. It either collects the whole text (in a buffer grown in large steps and copied
+// out at its length once at the end) or streams it: a small buffer that is handed to a sink each time
+// it fills, so a long conversion touches no more memory than that buffer. The buffer is never
+// cleared first: a converter claims room for the most bytes its input could give, often three times
+// what it writes, and filling that with zeros cost more than the conversion itself.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,18 +21,18 @@ public:
     using Sink = std::function<bool(std::string_view)>;
 
     // Collects the whole output, expected to be about `expected` bytes.
-    explicit ByteWriter(std::size_t expected) { out_.resize(expected + kStep); }
+    explicit ByteWriter(std::size_t expected) { Grow(expected + kStep); }
     // Streams the output to `sink`; call Flush after the last write.
-    explicit ByteWriter(Sink sink) : sink_(std::move(sink)) { out_.resize(kStreamBuffer); }
+    explicit ByteWriter(Sink sink) : sink_(std::move(sink)) { Grow(kStreamBuffer); }
 
     // Makes room for `count` more bytes (a few at a time when streaming).
     void Reserve(std::size_t count) {
-        if (length_ + count <= out_.size())
+        if (length_ + count <= size_)
             return;
         if (sink_)
             Flush();
-        if (length_ + count > out_.size())
-            out_.resize(out_.size() * 2 + count + kStep);
+        if (length_ + count > size_)
+            Grow(size_ * 2 + count + kStep);
     }
     // Writers of bytes whose room was reserved.
     void Put(unsigned char c) { out_[length_++] = char(c); }
@@ -59,14 +62,14 @@ public:
     // reload the string's state.
     unsigned char* Claim(std::size_t wanted, std::size_t& room) {
         if (sink_) {
-            if (out_.size() - length_ < std::min(wanted, kMinClaim))
+            if (size_ - length_ < std::min(wanted, kMinClaim))
                 Flush();
-            room = std::min(wanted, out_.size() - length_);
+            room = std::min(wanted, size_ - length_);
         } else {
             Reserve(wanted);
             room = wanted;
         }
-        return reinterpret_cast<unsigned char*>(out_.data()) + length_;
+        return reinterpret_cast<unsigned char*>(out_.get()) + length_;
     }
     // Claim for converting the input from `in` to `end` when no byte taken gives more than
     // `perByte` bytes and a step may store up to eight: `stop` receives the point of the input up
@@ -79,26 +82,33 @@ public:
         return cursor;
     }
     void Commit(const unsigned char* cursor) {
-        length_ = std::size_t(cursor - reinterpret_cast<const unsigned char*>(out_.data()));
+        length_ = std::size_t(cursor - reinterpret_cast<const unsigned char*>(out_.get()));
     }
 
     // The collected output.
-    std::string Finish() {
-        out_.resize(length_);
-        return std::move(out_);
-    }
+    std::string Finish() { return std::string(out_.get(), length_); }
     // Streaming: hands what is buffered to the sink. False once the sink has refused a piece.
     bool Flush() {
         if (length_ > 0 && delivered_)
-            delivered_ = sink_(std::string_view(out_.data(), length_));
+            delivered_ = sink_(std::string_view(out_.get(), length_));
         length_ = 0;
         return delivered_;
     }
 
 private:
+    // A buffer of `size` bytes holding what was written so far.
+    void Grow(std::size_t size) {
+        std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(size);
+        if (length_ > 0)
+            std::memcpy(grown.get(), out_.get(), length_);
+        out_ = std::move(grown);
+        size_ = size;
+    }
+
     static constexpr std::size_t kStep = 8192, kStreamBuffer = std::size_t(1) << 17, kMinClaim = 4096;
     Sink sink_;
-    std::string out_;
+    std::unique_ptr<char[]> out_;
+    std::size_t size_ = 0;
     std::size_t length_ = 0;
     bool delivered_ = true;
 };

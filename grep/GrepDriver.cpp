@@ -209,6 +209,7 @@ void TGrepDriver::RunWalk() {
 
 void TGrepDriver::FinishRun() {
     FPipeline.reset();
+    FWriter.FlushFolders();
     FRunSearch.reset();
     FRunning = false;
     FFirstResults = false;

@@ -9,48 +9,88 @@
 #include <cstring>
 
 namespace {
-// For every UTF-16 unit, whether it converts to one ASCII letter or digit: besides those themselves,
-// the characters Shift-JIS holds only in a near form, such as "é" written as "e".
-const std::vector<bool>& NearFormTable() {
-    static const std::vector<bool> table = [] {
-        std::vector<bool> becomes(0x10000, false);
+// What becomes of UTF-16 units in Shift-JIS, for finding the characters of a UTF-8 text that may
+// convert to an ASCII letter or digit.
+struct TNearForms {
+    // For every UTF-16 unit, whether it converts to one ASCII letter or digit: besides those
+    // themselves, the characters Shift-JIS holds only in a near form, such as "é" written as "e".
+    std::vector<std::uint8_t> Becomes;
+    // For each block of 64 units that a three-byte UTF-8 sequence's first two bytes select, whether
+    // one of them needs a closer look: it converts so, or has no well-formed three-byte form (below
+    // U+0800 or a surrogate). Most Japanese text lies in blocks that need none.
+    std::vector<std::uint8_t> BlockNeedsLook;
+};
+
+bool IsSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit < 0xE000; }
+
+const TNearForms& NearForms() {
+    static const TNearForms forms = [] {
+        TNearForms made;
+        made.Becomes.assign(0x10000, 0);
+        made.BlockNeedsLook.assign(0x10000 / 64, 0);
         for (char32_t unit = 0; unit < 0x10000; ++unit) {
-            if (unit >= 0xD800 && unit < 0xE000)
-                continue;
-            const char16_t wide = char16_t(unit);
-            const std::string sjis = WideToSJIS(QStringView(&wide, 1));
-            becomes[unit] = sjis.size() == 1 && std::isalnum(static_cast<unsigned char>(sjis[0]));
+            if (!IsSurrogate(unit)) {
+                const char16_t wide = char16_t(unit);
+                const std::string sjis = WideToSJIS(QStringView(&wide, 1));
+                made.Becomes[unit] = sjis.size() == 1 && std::isalnum(static_cast<unsigned char>(sjis[0]));
+            }
+            if (unit < 0x800 || IsSurrogate(unit) || made.Becomes[unit])
+                made.BlockNeedsLook[unit / 64] = 1;
         }
-        return becomes;
+        return made;
     }();
-    return table;
+    return forms;
 }
 
 bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull, kLows = 0x7F7F7F7F7F7F7F7Full;
+
+std::uint64_t LoadEight(const char* At) {
+    std::uint64_t v;
+    std::memcpy(&v, At, 8);
+    return v;
+}
+
+// The high bit of every one of the eight bytes of V that equals C.
+std::uint64_t BytesEqual(std::uint64_t V, unsigned char C) {
+    const std::uint64_t x = V ^ (kOnes * C);
+    return ~(((x & kLows) + kLows) | x | kLows);
+}
+
+// How many bytes have their high bit set in Flags, which has no other bit set.
+int FlaggedBytes(std::uint64_t Flags) { return int(((Flags >> 7) * kOnes) >> 56); }
 
 // The places in UTF-8 bytes of characters that may convert to an ASCII letter or digit other than
 // their own byte: near forms, and every sequence that is not a well-formed character of two or three
 // bytes (its conversion is not looked into).
 std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
     std::vector<std::size_t> places;
-    const std::vector<bool>& becomes = NearFormTable();
+    const TNearForms& forms = NearForms();
     const auto* b = reinterpret_cast<const unsigned char*>(Bytes.data());
     const std::size_t size = Bytes.size();
     for (std::size_t i = 0; i < size;) {
         const unsigned char c = b[i];
         if (c < 0x80) {
-            ++i;
+            // A run of ASCII, eight bytes at a time.
+            while (size - i >= 8 && (LoadEight(Bytes.data() + i) & kHighs) == 0)
+                i += 8;
+            while (i < size && b[i] < 0x80)
+                ++i;
             continue;
         }
-        if (c >= 0xC2 && c <= 0xDF && i + 1 < size && IsContinuation(b[i + 1])) {
-            if (becomes[((c & 0x1F) << 6) | (b[i + 1] & 0x3F)])
+        if (c >= 0xE0 && c <= 0xEF && i + 2 < size && IsContinuation(b[i + 1]) && IsContinuation(b[i + 2])) {
+            const unsigned block = ((c & 0x0Fu) << 6) | (b[i + 1] & 0x3Fu);
+            if (forms.BlockNeedsLook[block]) {
+                const char16_t unit = char16_t((block << 6) | (b[i + 2] & 0x3F));
+                if (unit < 0x800 || IsSurrogate(unit) || forms.Becomes[unit])
+                    places.push_back(i);
+            }
+            i += 3;
+        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < size && IsContinuation(b[i + 1])) {
+            if (forms.Becomes[((c & 0x1F) << 6) | (b[i + 1] & 0x3F)])
                 places.push_back(i);
             i += 2;
-        } else if (c >= 0xE0 && c <= 0xEF && i + 2 < size && IsContinuation(b[i + 1]) && IsContinuation(b[i + 2])) {
-            const char16_t unit = char16_t(((c & 0x0F) << 12) | ((b[i + 1] & 0x3F) << 6) | (b[i + 2] & 0x3F));
-            if (unit < 0x800 || (unit >= 0xD800 && unit < 0xE000) || becomes[unit])
-                places.push_back(i);
-            i += 3;
         } else {
             places.push_back(i);
             ++i;
@@ -62,17 +102,22 @@ std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// Line breaks (CR LF, CR or LF) in Bytes[From, To).
+// Line breaks (CR LF, CR or LF) in Bytes[From, To), eight bytes at a time.
 int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
     const char* p = Bytes.data() + From;
     const char* const end = Bytes.data() + To;
-    int breaks = int(std::count(p, end, '\n'));
-    for (const void* cr; p < end && (cr = std::memchr(p, '\r', std::size_t(end - p))) != nullptr;) {
-        const char* at = static_cast<const char*>(cr);
-        if (at + 1 >= Bytes.data() + Bytes.size() || at[1] != '\n')
-            ++breaks; // a CR alone
-        p = at + 1;
+    const char* const last = Bytes.data() + Bytes.size();
+    int breaks = 0;
+    // Each LF, and each CR whose next byte (read from the eight after) is no LF.
+    while (end - p >= 8 && last - p >= 9) {
+        const std::uint64_t v = LoadEight(p);
+        breaks += FlaggedBytes(BytesEqual(v, '\n')) +
+                  FlaggedBytes(BytesEqual(v, '\r') & ~BytesEqual(LoadEight(p + 1), '\n'));
+        p += 8;
     }
+    for (; p < end; ++p)
+        if (*p == '\n' || (*p == '\r' && (p + 1 == last || p[1] != '\n')))
+            ++breaks;
     return breaks;
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QByteArrayView>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 bool NameTaken(const QString& Name) {
@@ -60,16 +61,22 @@ bool TGrepWriter::BackupBeforeWrite(const QString& Path) {
     if (!Backup)
         return true;
     const QString name = ReserveBackupName(Path);
-    if (!CopyFile || !CopyFile(Path, name)) {
+    if (!CopyFile || !CopyFile(Path, name) || !SettleBackup(Path, name)) {
         QFile::remove(name);
         ForgetBackup(name);
         return false;
     }
-    // The backup stands for the old file: its time too.
-    QFile backup(name);
-    if (backup.open(QIODevice::ReadWrite))
-        backup.setFileTime(QFileInfo(Path).lastModified(), QFileDevice::FileModificationTime);
     return true;
+}
+
+bool TGrepWriter::SettleBackup(const QString& Path, const QString& Name) {
+    // The backup stands for the old file: its time too. Its bytes reach the disk before the file is
+    // replaced, or a crash could leave the new file beside an empty backup.
+    QFile backup(Name);
+    if (!backup.open(QIODevice::ReadWrite))
+        return true;
+    backup.setFileTime(QFileInfo(Path).lastModified(), QFileDevice::FileModificationTime);
+    return ::fsync(backup.handle()) == 0;
 }
 
 QString TGrepWriter::MakeBackupName(const QString& Path) const {
@@ -111,7 +118,8 @@ bool TGrepWriter::SaveProcessedFile(std::string_view Text, const TGrepTextFormat
         if (!EncodeDocumentText(Text, Format.Encoding, Format.LineEnd, bytes, Format.Kana, &lost) || lost > 0)
             return false;
         int error = 0;
-        return WriteFileSafely(Path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error, WriteFaults);
+        return WriteFileSafely(Path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error, WriteFaults,
+                               &FFolderFlushes);
     } catch (const std::exception&) {
         return false;
     }

@@ -5,8 +5,8 @@
 // thread while the settings stay as they are.
 //
 // The file is replaced only once its new bytes are safely on the disk, keeps its permissions, and a
-// symbolic link is written through to its target. The backup is a copy with the old file's time; when
-// it cannot be made the file is not written.
+// symbolic link is written through to its target. The backup is a copy with the old file's time, on
+// the disk before the file is replaced; when it cannot be made the file is not written.
 #include "GrepFileText.h"
 #include "GrepResultRow.h"
 #include "SafeFileWrite.h"
@@ -47,6 +47,9 @@ public:
     // taken, and ".bak".
     QString MakeBackupName(const QString& Path) const;
     bool SaveProcessedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path);
+    // Makes the names of the files written since the last call final on the disk: a run flushes each
+    // folder it wrote into once, when it ends (see TFolderFlushes).
+    void FlushFolders() { FFolderFlushes.Flush(); }
 
 private:
     // MakeBackupName without the lock; a name kept for a backup being made counts as taken.
@@ -54,7 +57,10 @@ private:
     // MakeBackupName, the name kept for this file's backup before the copy is made.
     QString ReserveBackupName(const QString& Path);
     void ForgetBackup(const QString& Name);
+    // Gives the backup Name the time of Path and flushes it to the disk; false when the flush failed.
+    static bool SettleBackup(const QString& Path, const QString& Name);
 
     mutable std::mutex FLock;
     QSet<QString> FMadeBackups;
+    TFolderFlushes FFolderFlushes;
 };

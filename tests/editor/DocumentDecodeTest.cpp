@@ -81,3 +81,29 @@ TEST(DocumentDecode, ReadWholeFileReadsEveryByteOrReportsTheError) {
     EXPECT_FALSE(ReadWholeFile(dir.path(), bytes, error)); // a folder has no bytes to read
     EXPECT_NE(error, 0);
 }
+
+TEST(DocumentDecode, OverlongLinesAreFoundWhereverTheyStand) {
+    // Lines of the longest length a row takes pass; one byte more fails, whether it stands first,
+    // after many short lines, last, or is cut by a lone CR.
+    const std::string longest(kMaxLineBytes, 'x');
+    std::string shortLines;
+    for (int n = 0; n < 5000; ++n)
+        shortLines += std::string(std::size_t(n % 97), 'y') + (n % 3 ? "\r\n" : "\n");
+    const struct {
+        std::string Text;
+        bool Overlong;
+    } cases[] = {
+        {longest, false},
+        {longest + "x", true},
+        {longest + "\r\n" + longest + "\n" + longest, false},
+        {shortLines + longest + "\n" + shortLines, false},
+        {shortLines + longest + "x\r\n" + shortLines, true},
+        {shortLines + longest + "x", true},
+        {shortLines + longest + "\r" + longest + "\r" + shortLines, false},
+        {shortLines + longest + "\r" + longest + "x\r" + shortLines, true},
+        {shortLines, false},
+        {std::string(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HasOverlongLine(c.Text), c.Overlong) << c.Text.size();
+}

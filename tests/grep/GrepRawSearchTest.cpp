@@ -84,4 +84,36 @@ TEST(GrepRawSearch, NearFormsOfLettersAreFound) {
     }
 }
 
+TEST(GrepRawSearch, LongFilesKeepTheirRowsAndNearForms) {
+    // Line breaks of every kind, near forms, stray bytes and hits at every place among eight bytes,
+    // behind long runs of ASCII and of Japanese text: the rows and hits of the whole conversion.
+    const QString pieces[] = {QStringLiteral("needle"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                              QStringLiteral("\n"), QStringLiteral("日本語の文字"), QStringLiteral("x"),
+                              QStringLiteral("n\u00e9edle"), QStringLiteral("plain ascii words ")};
+    QString text;
+    for (int n = 0; n < 600; ++n)
+        text += pieces[(n * 7 + n / 8) % 8];
+    const QByteArray utf8 = text.toUtf8();
+    // A byte that is no UTF-8 leaves its line to the whole conversion too.
+    const QByteArray stray = utf8.left(utf8.size() / 2) + "\xBFneedle" + utf8.mid(utf8.size() / 2);
+    const QByteArray sjis = QByteArray::fromStdString(WideToSJIS(QString(text).replace(u'\u00e9', u'e')));
+    const struct {
+        QByteArray Bytes;
+        std::uint8_t Encoding;
+    } files[] = {{utf8, EditorEncoding::UTF8N}, {stray, EditorEncoding::UTF8N}, {sjis, EditorEncoding::ShiftJIS}};
+    for (const auto& file : files) {
+        const std::optional<TRawLiteral> literal = TRawLiteral::Of("needle", {});
+        ASSERT_TRUE(literal.has_value());
+        TGrepFileText whole;
+        ASSERT_TRUE(DecodeGrepFile({file.Bytes, file.Encoding, file.Encoding}, whole));
+        const auto wholeMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
+        const auto rawMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
+        std::vector<TGrepHit> hits;
+        ASSERT_TRUE(SearchRawLines(file.Bytes, file.Encoding, *literal, *rawMatcher, {}, hits));
+        const std::vector<TGrepHit> expected = FindAllHitsIn(*wholeMatcher, whole.Text);
+        EXPECT_EQ(Listed(hits), Listed(expected)) << int(file.Encoding);
+        EXPECT_GT(expected.size(), 50u);
+    }
+}
+
 } // namespace
