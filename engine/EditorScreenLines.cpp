@@ -20,7 +20,9 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
         for (const std::string_view line : Lines)
             cutter.CutLine(line, [&made](std::string_view row, int attribute) { made.AddRow(row, attribute); });
     }
-    if (made.Count() > 0 && !LastBreak)
+    if (!LastBreak && made.Count() > 1 && Lines.back().empty())
+        made.Delete(made.Count() - 1); // the text ends with the line break before it, as a joined text would
+    else if (!LastBreak && made.Count() > 0)
         made.SetRowAttribute(made.Count() - 1, 2);
     const int newCount = made.Count();
     TRowsText oldText = GetRowsText(Row, Count);
