@@ -6,6 +6,7 @@
 #include "ScreenCursors.h"
 #include "StringHelpers.h"
 #include "TStringList.h"
+#include "WholeLines.h"
 
 #include <QCollator>
 #include <QCursor>
@@ -21,23 +22,22 @@ constexpr int kBookmarkMark = 14;
 
 // The lines in the order of the Japanese locale, letters compared without case; equal lines keep
 // their order.
-std::vector<std::string> SortedByLocale(const TStringList& Lines) {
+std::vector<std::string_view> SortedByLocale(const std::vector<std::string_view>& Lines) {
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<std::size_t>(Lines.Count()));
-    std::vector<int> order(static_cast<std::size_t>(Lines.Count()));
-    for (int i = 0; i < Lines.Count(); ++i) {
-        keys.push_back(collator.sortKey(SJISToWide(Lines.Get(i))));
-        order[static_cast<std::size_t>(i)] = i;
+    keys.reserve(Lines.size());
+    std::vector<std::size_t> order(Lines.size());
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        keys.push_back(collator.sortKey(SJISToWide(Lines[i])));
+        order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(), [&keys](int A, int B) {
-        return keys[static_cast<std::size_t>(A)].compare(keys[static_cast<std::size_t>(B)]) < 0;
-    });
-    std::vector<std::string> sorted;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](std::size_t A, std::size_t B) { return keys[A].compare(keys[B]) < 0; });
+    std::vector<std::string_view> sorted;
     sorted.reserve(order.size());
-    for (const int i : order)
-        sorted.push_back(Lines.Get(i));
+    for (const std::size_t i : order)
+        sorted.push_back(Lines[i]);
     return sorted;
 }
 
@@ -174,18 +174,32 @@ void TMorvaEditorBase::SortSelection(bool Ascending) {
     if (!GetSelected() || SelectionMode() != 0 || ReadOnly())
         return;
     Lines()->BeginUpdate();
+    TSelectedLines whole;
+    if (SelectedWholeLines(*this, whole) && (!whole.LastBreak || Col() == 0)) {
+        // Whole lines are sorted as they stand in the rows and put back as one edit.
+        std::vector<std::string_view> sorted = SortedByLocale(whole.Lines);
+        if (!Ascending)
+            std::reverse(sorted.begin(), sorted.end());
+        ReplaceSelectedLines(*this, whole, sorted);
+        Lines()->EndUpdate();
+        return;
+    }
     TStringList lines;
     GetSelectedLines(lines);
     const bool endsAtLineStart = Col() == 0 && lines.Count() > 0 && lines.Get(lines.Count() - 1).empty();
     if (endsAtLineStart)
         lines.Delete(lines.Count() - 1);
     DeleteSelection();
-    std::vector<std::string> sorted = SortedByLocale(lines);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(lines.Count()));
+    for (int i = 0; i < lines.Count(); ++i)
+        texts.push_back(lines.Get(i));
+    std::vector<std::string_view> sorted = SortedByLocale({texts.begin(), texts.end()});
     if (!Ascending)
         std::reverse(sorted.begin(), sorted.end());
     TStringList ordered;
-    for (std::string& line : sorted)
-        ordered.Add(std::move(line));
+    for (const std::string_view line : sorted)
+        ordered.Add(std::string(line));
     if (endsAtLineStart)
         ordered.Add(std::string());
     InsertStrings(ordered, true);

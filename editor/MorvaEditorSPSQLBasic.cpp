@@ -118,7 +118,7 @@ int OutlineKeywordIndex(std::string_view Word) {
     return -1;
 }
 
-std::string OutlineEntryText(const std::string& Text, int Keyword, std::size_t Start, std::size_t End) {
+std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Start, std::size_t End) {
     using K = TMorvaEditorSPSQLBasic;
     const std::string_view text(Text);
     switch (Keyword) {
@@ -174,7 +174,7 @@ void TMorvaEditorSPSQLBasic::SelectOutlineKeywords(const TKeywordChoice& Choice)
         FMatcher.SetRegExp(FPattern);
 }
 
-int TMorvaEditorSPSQLBasic::TokenKindAt(int Row, const std::string& Text, std::size_t Index) const {
+int TMorvaEditorSPSQLBasic::TokenKindAt(int Row, std::string_view Text, std::size_t Index) const {
     TFountain* fountain = GetFountain();
     if (!fountain)
         return 0;
@@ -182,7 +182,8 @@ int TMorvaEditorSPSQLBasic::TokenKindAt(int Row, const std::string& Text, std::s
     if (store.GetRowAttributeData(Row).BracketIndex == -2)
         store.RescanFrom(Row, false);
     const std::unique_ptr<TFountainParser> parser = fountain->CreateParser();
-    parser->NewData(Text.c_str(), store.GetRowAttributeData(Row));
+    const std::string text(Text); // the parser reads up to a NUL
+    parser->NewData(text.c_str(), store.GetRowAttributeData(Row));
     while (parser->NextToken() != 0) {
         const auto start = static_cast<std::size_t>(parser->SourcePos());
         if (start > Index)
@@ -193,7 +194,7 @@ int TMorvaEditorSPSQLBasic::TokenKindAt(int Row, const std::string& Text, std::s
     return 0;
 }
 
-bool TMorvaEditorSPSQLBasic::FindKeyword(int Row, const std::string& Text, std::size_t& Start, std::size_t& End) {
+bool TMorvaEditorSPSQLBasic::FindKeyword(int Row, std::string_view Text, std::size_t& Start, std::size_t& End) {
     for (std::size_t from = 0; from < Text.size() && FMatcher.MatchFrom(Text, from, Start, End);) {
         if (End <= Start)
             break; // the keywords never match empty
@@ -209,16 +210,20 @@ void TMorvaEditorSPSQLBasic::RebuildOutline() {
     if (!FOutlineEnabled || KeyRepeating || !GetFountain() || FPattern.empty())
         return;
     FOutline.clear();
-    const int count = GetRowCount();
-    std::string text;
+    const TEditorScreenStrings& store = ScreenStrings();
+    const int count = store.Count();
     for (int row = 0; row < count; ++row) {
-        text = GetRowString(row);
-        if (GetRowAttribute(row) == 1 && row + 1 < count)
-            text += GetRowString(row + 1);
+        // A row is read where it stands; a wrapped one together with the row that continues it.
+        std::string_view text = store.Text(row);
+        if (store.GetRowAttribute(row) == 1 && row + 1 < count) {
+            FJoinedRows.assign(text);
+            FJoinedRows += store.Text(row + 1);
+            text = FJoinedRows;
+        }
         std::size_t start = 0, end = 0;
         if (!FindKeyword(row, text, start, end))
             continue;
-        const int keyword = OutlineKeywordIndex(std::string_view(text).substr(start, end - start));
+        const int keyword = OutlineKeywordIndex(text.substr(start, end - start));
         if (keyword >= 0)
             FOutline.push_back({OutlineEntryText(text, keyword, start, end), row, keyword});
     }

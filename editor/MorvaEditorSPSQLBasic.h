@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TOutlineEntry {
@@ -55,18 +56,20 @@ protected:
 private:
     // The first hit in Text that stands between boundaries (and, with the token test, outside comments
     // and strings): its start and end. False when none counts.
-    bool FindKeyword(int Row, const std::string& Text, std::size_t& Start, std::size_t& End);
+    bool FindKeyword(int Row, std::string_view Text, std::size_t& Start, std::size_t& End);
     // The parser's token kind at byte Index of the row's text; 0 when no token covers it.
-    int TokenKindAt(int Row, const std::string& Text, std::size_t Index) const;
+    int TokenKindAt(int Row, std::string_view Text, std::size_t Index) const;
 
     TKeywordChoice FChoice{};
     std::string FPattern;
     TAWKStrEx FMatcher;
     TOutline FOutline, FPublishedOutline;
+    // The text of a wrapped line while the outline is built.
+    std::string FJoinedRows;
     int FCheckedLineCount = -1;
 };
 
 // The entry text of a row whose keyword (index Keyword) stands at Start..End of Text.
-std::string OutlineEntryText(const std::string& Text, int Keyword, std::size_t Start, std::size_t End);
+std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Start, std::size_t End);
 // The keyword's index in the table by a comparison that ignores letter case and width; -1 for none.
 int OutlineKeywordIndex(std::string_view Word);

@@ -48,6 +48,11 @@ public:
     // Replaces Count rows from Row by Text (CR LF, CR or LF line breaks; an empty Text with a Count
     // deletes). Row may be the row count when Count is 0. An invalid range does nothing.
     void UpdateRows(int Row, int Count, std::string_view Text);
+    // Replaces Count (at least 1) rows from Row, which hold whole logical lines, by Lines: each wrapped
+    // to rows and ended by a line break, the last one only when LastBreak, which only a range that
+    // ends the text may leave off. One edit as UpdateRows makes it, without a joined text. False, and
+    // nothing done, for any other range.
+    bool ReplaceLines(int Row, int Count, const std::vector<std::string_view>& Lines, bool LastBreak);
     // Count -1: from Row to the end of its logical line. An invalid Row gives no rows.
     TRowsText GetRowsText(int Row, int Count) const;
     // Replaces Count rows from Row by the rows of Rows (taken out of it); marks move with the text.

@@ -2,6 +2,8 @@
 // Code page 932 (Shift-JIS with the NEC and IBM extensions), table driven and independent of the
 // machine's locale. Decoding follows the Windows code page exactly; encoding picks, among the codes
 // of one character, the one Windows picks.
+#include "Cp932Buffers.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstddef>
@@ -17,11 +19,6 @@ inline bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFC && c !=
 // Half-width katakana and their punctuation, 0xA1-0xDF.
 inline bool IsHalfWidthKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
 
-// What an invalid or unassigned code decodes to.
-inline constexpr char16_t kReplacementChar = 0x30FB;
-// What a character with no code encodes to.
-inline constexpr char kDefaultChar = '?';
-
 // The character of one byte that is not a lead byte; a lead byte alone gives kReplacementChar.
 // 0x80, 0xA0 and 0xFD-0xFF decode to U+0080, U+F8F0 and U+F8F1-U+F8F3 and encode back.
 char16_t DecodeSingle(unsigned char c);
@@ -35,9 +32,6 @@ int EncodeChar(char16_t ch);
 // As EncodeChar, but a character without a code of its own gets its best-fit look-alike when the
 // code page has one (U+00A5 gives 0x5C, U+00E9 gives 'e'); -1 when it has neither.
 int EncodeCharBestFit(char16_t ch);
-
-// Whether encoding takes the best-fit look-alikes of characters without a code of their own.
-enum class Mapping { Exact, BestFit };
 
 // Decodes bytes. A lead byte whose next byte cannot be a trail byte (or that ends the input)
 // decodes alone to kReplacementChar, and the next byte is decoded on its own; a lead and trail

@@ -1,6 +1,7 @@
 #pragma once
 // The generated tables behind the CP932 codec (platform/Cp932Table.cpp, written by
 // scripts/gen-cp932-table). Private to the codec: everyone else goes through Cp932.h.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,5 +27,13 @@ struct BestFit {
 };
 extern const BestFit kBestFit[];
 extern const std::size_t kBestFitCount;
+
+// The look-alike bytes of a character without a code of its own, kNoCode when it has none.
+inline std::uint16_t BestFitBytes(char16_t unit) {
+    const BestFit* const end = kBestFit + kBestFitCount;
+    const BestFit* found =
+        std::lower_bound(kBestFit, end, unit, [](const BestFit& entry, char16_t ch) { return entry.Char < ch; });
+    return found != end && found->Char == unit ? found->Bytes : kNoCode;
+}
 
 } // namespace cp932::table

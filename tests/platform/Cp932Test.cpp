@@ -340,6 +340,50 @@ TEST(Cp932LongText, ConvertsAsCharacterByCharacterWhereverBlocksEnd) {
     }
 }
 
+// Encoding takes blocks of units at once and goes back to one character at a time only for a block
+// holding a unit without a code: texts mixing ASCII runs, kana, units without a code, look-alikes
+// and surrogate pairs (also across a block's end) must give what the codec gives character by
+// character, with the same count of lost characters, in both mappings.
+TEST(Cp932LongText, EncodesUnitsWithoutCodeAsCharacterByCharacterWhereverBlocksEnd) {
+    const char16_t alphabet[] = {u'a', u' ', u'\r', u'\n', 0x3042, 0xFF71, 0x4E9C, 0x00A5, 0x00E9,
+                                 0xD83D, 0xDE00, 0xD800, 0xDC00, 0xE000, 0x0080, 0xF8F0};
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 400; ++round) {
+        std::u16string text;
+        const std::size_t size = random() % 200;
+        while (text.size() < size) {
+            if (random() % 5 == 0)
+                text.append(random() % 40, char16_t('A' + random() % 26)); // an ASCII run
+            else
+                text += alphabet[random() % std::size(alphabet)];
+        }
+        for (const cp932::Mapping mapping : {cp932::Mapping::Exact, cp932::Mapping::BestFit}) {
+            std::string expected;
+            std::size_t expectedLost = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const char16_t unit = text[i];
+                const int exact = cp932::EncodeChar(unit);
+                const int code = mapping == cp932::Mapping::BestFit ? cp932::EncodeCharBestFit(unit) : exact;
+                expectedLost += exact < 0;
+                if (code > 0xFF) {
+                    expected += {char(code >> 8), char(code & 0xFF)};
+                } else if (code >= 0) {
+                    expected += char(code);
+                } else {
+                    expected += cp932::kDefaultChar;
+                    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                        text[i + 1] <= 0xDFFF)
+                        ++i; // a surrogate pair is one character
+                }
+            }
+            std::size_t lost = 0;
+            ASSERT_EQ(cp932::FromUnicode(QStringView(text), &lost, mapping), expected)
+                << testing::PrintToString(text);
+            ASSERT_EQ(lost, expectedLost) << testing::PrintToString(text);
+        }
+    }
+}
+
 TEST(Cp932Encode, UnmappableCharactersBecomeOneDefaultCharEach) {
     using namespace std::string_literals;
     const struct {
