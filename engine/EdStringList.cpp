@@ -117,8 +117,10 @@ void TheStringList::Exchange(int Index1, int Index2) {
 }
 
 void TheStringList::Clear() {
-    if (FItems.empty())
+    if (FItems.empty()) {
+        ReleaseBlocks();
         return;
+    }
     Changing();
     TItems().swap(FItems);
     FCapacity = 0;
