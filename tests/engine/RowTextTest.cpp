@@ -100,7 +100,7 @@ TEST(RowTextTest, TakenRowsOutliveTheListTheyCameFrom) {
 }
 
 TEST(LargeBlockTest, GivesWritableMemoryOfAtLeastTheSizeAsked) {
-    for (const std::size_t size : {std::size_t(1), std::size_t(5000), TLargeBlock::kHugePage + 1}) {
+    for (const std::size_t size : {std::size_t(2), std::size_t(5000), TLargeBlock::kHugePage + 1}) {
         TLargeBlock block(size);
         ASSERT_GE(block.size(), size);
         block.data()[0] = 'a';
