@@ -650,7 +650,7 @@ void TPerlFountainParser::NewData(const char* Text, const TRowAttributeData& Dat
 
 void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                                  TRowAttributeData& Data) {
-    const std::string& row = Rows.Text(Index);
+    const std::string_view row = Rows.Text(Index);
     if (Data.ElementIndex == PerlElements::HereDoc && Data.PrevRowAttribute != 1 && Data.RowAttribute == 0 &&
         row == Data.DataString.str()) {
         // The terminator line: code again from the next row.

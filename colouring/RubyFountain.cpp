@@ -512,7 +512,7 @@ unsigned char TRubyFountainParser::NextToken() {
 void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                                  TRowAttributeData& Data) {
     using namespace RubyElements;
-    const std::string& row = Rows.Text(Index);
+    const std::string_view row = Rows.Text(Index);
     if (Data.RowAttribute == 0 && (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
         std::string_view text(row);
         if (Data.ElementIndex == IndentedHereDoc)

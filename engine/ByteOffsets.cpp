@@ -17,7 +17,7 @@ int ToInt(std::int64_t Value) {
 int TEditor::CaretByteIndex(int Row, int Col) const {
     if (Row < 0 || Row >= GetRowCount() || Col <= 0)
         return 0;
-    const std::string& text = FScreenStrings->Text(Row);
+    const std::string_view text = FScreenStrings->Text(Row);
     const std::string attributes = StrToAttributes(text);
     const auto end = attributes.begin() + std::min<std::size_t>(static_cast<std::size_t>(Col), attributes.size());
     const int fillers = static_cast<int>(std::count(attributes.begin(), end, '3'));

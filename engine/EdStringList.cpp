@@ -1,11 +1,34 @@
 #include "EdStringList.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
+
+TheStringItemPtr TItemBlocks::New() {
+    if (FUsed == FSize) {
+        // From 64 items a block to two huge pages' worth.
+        constexpr std::size_t largest = 2 * TLargeBlock::kHugePage / sizeof(TheStringItem);
+        const std::size_t size = FBlocks.empty() ? 64 : std::min(FSize * 2, largest);
+        FBlocks.emplace_back(size * sizeof(TheStringItem));
+        FSize = size;
+        FUsed = 0;
+    }
+    void* at = FBlocks.back().data() + FUsed * sizeof(TheStringItem);
+    auto* item = new (at) TheStringItem;
+    ++FUsed;
+    return TheStringItemPtr(item, TheStringItemDelete{true});
+}
+
+void TItemBlocks::Clear() {
+    FBlocks.clear();
+    FSize = FUsed = 0;
+}
 
 TheStringList::~TheStringList() {
     // Going away is not a change anybody is told about.
     OnChange = nullptr;
     OnChanging = nullptr;
+    FItems.clear();
 }
 
 TheStringItem& TheStringList::Item(int Index) {
@@ -61,15 +84,15 @@ void TheStringList::SetCapacity(int NewCapacity) {
 void TheStringList::Put(int Index, const std::string& Value) {
     TheStringItem& item = Item(Index);
     Changing();
-    item.Text = Value;
+    item.Text.assign(Value);
     Changed();
 }
 
 void TheStringList::Insert(int Index, const std::string& Value) {
     if (Index < 0 || Index > Count())
         RaiseListIndexError(Index);
-    auto item = std::make_unique<TheStringItem>();
-    item->Text = Value;
+    auto item = NewItem();
+    item->Text.assign(Value);
     Changing();
     ReserveFor(1);
     FItems.insert(FItems.begin() + Index, std::move(item));
@@ -94,22 +117,57 @@ void TheStringList::Exchange(int Index1, int Index2) {
 }
 
 void TheStringList::Clear() {
-    if (FItems.empty())
+    if (FItems.empty()) {
+        ReleaseBlocks();
         return;
+    }
     Changing();
     TItems().swap(FItems);
     FCapacity = 0;
+    ReleaseBlocks();
     Changed();
+}
+
+void TheStringList::ReleaseBlocks() {
+    if (FItems.empty()) {
+        FItemBlocks.Clear();
+        FTextBlocks.Clear();
+    }
 }
 
 TheStringList::TItems TheStringList::TakeItems() {
     TItems taken;
-    taken.swap(FItems);
+    taken.reserve(FItems.size());
+    // Everything that can fail comes before the list changes.
+    if (!FItemBlocks.empty() || !FTextBlocks.empty()) {
+        for (const TheStringItemPtr& item : FItems) {
+            TheStringItemPtr own = NewItem();
+            *own = *item;
+            if (own->Text.IsSlice())
+                own->Text.assign(own->Text.view());
+            taken.push_back(std::move(own));
+        }
+        FItems.clear();
+    } else {
+        taken.swap(FItems);
+    }
+    TItems().swap(FItems);
     FCapacity = 0;
+    ReleaseBlocks();
     return taken;
 }
 
 void TheStringList::ReplaceAllItems(TItems NewItems) {
     FItems.swap(NewItems);
     FCapacity = static_cast<int>(FItems.size());
+    NewItems.clear();
+    ReleaseBlocks();
+}
+
+TheStringItem& TheStringList::AppendItem(std::string_view Text) {
+    ReserveFor(1);
+    TheStringItemPtr item = FItemBlocks.New();
+    item->Text = TRowText::Slice(FTextBlocks.Append(Text));
+    FItems.push_back(std::move(item));
+    return *FItems.back();
 }

@@ -2,6 +2,7 @@
 // A list of byte strings that carries, with every string, a second string and three words for its
 // owner's use. The row store is built on it.
 #include "DataString.h"
+#include "RowText.h"
 #include "TStrings.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <vector>
 
 struct TheStringItem {
-    std::string Text;
+    TRowText Text;
     TDataString DataString;
     std::int32_t Data = 0;
     std::uint32_t AttributeWord = 0;
@@ -24,9 +25,39 @@ struct TheStringItem {
     std::int32_t AuxState = 0;
 };
 
+// Items are made on the heap one by one, or many at a time in the item blocks of a list (TItemBlocks),
+// which then only has to run their destructor when they go.
+struct TheStringItemDelete {
+    bool InBlock = false;
+    void operator()(TheStringItem* Item) const noexcept {
+        if (InBlock)
+            Item->~TheStringItem();
+        else
+            delete Item;
+    }
+};
+using TheStringItemPtr = std::unique_ptr<TheStringItem, TheStringItemDelete>;
+
+class TItemBlocks {
+public:
+    TItemBlocks() = default;
+    TItemBlocks(const TItemBlocks&) = delete;
+    TItemBlocks& operator=(const TItemBlocks&) = delete;
+
+    TheStringItemPtr New();
+    // Only once no item of the blocks is left.
+    void Clear();
+    bool empty() const { return FBlocks.empty(); }
+
+private:
+    std::vector<TLargeBlock> FBlocks;
+    std::size_t FSize = 0; // items of the last block
+    std::size_t FUsed = 0;
+};
+
 class TheStringList : public TStrings {
 public:
-    using TItems = std::vector<std::unique_ptr<TheStringItem>>;
+    using TItems = std::vector<TheStringItemPtr>;
     using TListEvent = std::function<void(TheStringList* Sender)>;
 
     TheStringList() = default;
@@ -34,7 +65,7 @@ public:
 
     // Index errors raise EStringListError, and nothing changes.
     int Count() const override { return static_cast<int>(FItems.size()); }
-    std::string Get(int Index) const override { return Item(Index).Text; }
+    std::string Get(int Index) const override { return Item(Index).Text.str(); }
     void Put(int Index, const std::string& Value) override;
     void Insert(int Index, const std::string& Value) override;
     void Delete(int Index) override;
@@ -45,7 +76,8 @@ public:
     void SetCapacity(int NewCapacity);
 
     // These accessors fire no change event.
-    const std::string& Text(int Index) const { return Item(Index).Text; }
+    // Valid until the row is written or deleted, or the list cleared.
+    std::string_view Text(int Index) const { return Item(Index).Text; }
     std::int32_t GetData(int Index) const { return Item(Index).Data; }
     void SetData(int Index, std::int32_t Value) { Item(Index).Data = Value; }
     const std::string& GetDataString(int Index) const { return Item(Index).DataString; }
@@ -64,8 +96,12 @@ public:
         OwnerFieldsStored(Index);
     }
 
-    // Hands every item over to the caller and leaves the list empty, without change events.
+    // Hands every item over to the caller and leaves the list empty, without change events. The items
+    // are the caller's own: none lives in or reads the blocks of this list.
     TItems TakeItems();
+
+    // A new item on the heap, with no text.
+    static TheStringItemPtr NewItem() { return TheStringItemPtr(new TheStringItem); }
 
     TListEvent OnChange;
     TListEvent OnChanging;
@@ -89,10 +125,18 @@ protected:
     void ReserveFor(std::size_t Extra);
     // Puts NewItems in place of every item, without change events.
     void ReplaceAllItems(TItems NewItems);
+    // Adds an item at the end, without change events, made in the item blocks with its text copied
+    // into the text blocks: what a load adds row by row.
+    TheStringItem& AppendItem(std::string_view Text);
 
 private:
     void Grow();
+    // Frees the blocks once no item is left.
+    void ReleaseBlocks();
 
+    // The blocks outlive the items that live in or read them.
+    TRowTextBlocks FTextBlocks;
+    TItemBlocks FItemBlocks;
     TItems FItems;
     int FCapacity = 0;
     int FUpdating = 0;

@@ -223,7 +223,7 @@ QByteArrayList TEditor::LinesList() const {
     QByteArray line;
     const int count = GetRowCount();
     for (int k = 0; k < count; ++k) {
-        const std::string& text = FScreenStrings->Text(k);
+        const std::string_view text = FScreenStrings->Text(k);
         line.append(text.data(), static_cast<qsizetype>(text.size()));
         if (FScreenStrings->GetRowAttribute(k) != 1 || k == count - 1) {
             lines.append(line);

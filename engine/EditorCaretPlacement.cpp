@@ -309,7 +309,7 @@ int TEditor::PrevIndentWidth(int Row) {
         top = GetRowCount();
     while (top > 0) {
         top = store.LineTopRow(top - 1);
-        const std::string& text = store.Text(top);
+        const std::string_view text = store.Text(top);
         if (!text.empty())
             return std::max(0, LeadingBlankWidth(text));
     }

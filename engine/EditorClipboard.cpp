@@ -114,7 +114,7 @@ void TEditor::SetSelTextBox(const std::string& Text) {
         const int item = static_cast<int>(j);
         int at = 0;
         if (item < items.Count()) {
-            std::string text = items.Text(item);
+            std::string text(items.Text(item));
             at = std::max(items.GetData(item) - 1, 0);
             if (static_cast<int>(text.size()) < at)
                 text.resize(static_cast<std::size_t>(at), ' ');

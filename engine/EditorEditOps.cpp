@@ -83,7 +83,7 @@ void TEditor::ReplaceSelectionBy(const std::string& Text) {
     std::string text = Text;
     if (rest.Count() > 0) {
         cut = std::clamp(rest.GetData(0) - 1, 0, static_cast<int>(rest.Text(0).size()));
-        std::string head = rest.Text(0);
+        std::string head(rest.Text(0));
         head.insert(static_cast<std::size_t>(cut), Text);
         rest.Put(0, head);
         text = RowsToText(rest);

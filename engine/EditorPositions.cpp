@@ -16,7 +16,7 @@ TColumnRule TEditor::ColumnRule() const {
 }
 
 std::string TEditor::GetRowString(int Row) const {
-    return Row >= 0 && Row < GetRowCount() ? FScreenStrings->Text(Row) : std::string();
+    return Row >= 0 && Row < GetRowCount() ? std::string(FScreenStrings->Text(Row)) : std::string();
 }
 
 int TEditor::GetRowAttribute(int Row) const {
@@ -134,7 +134,7 @@ std::string TEditor::PrevLineIndent(int Row) const {
 }
 
 int TEditor::PrefixWidth(int Row, int Bytes) const {
-    const std::string& text = FScreenStrings->Text(Row);
+    const std::string_view text = FScreenStrings->Text(Row);
     // A count that ends inside a double-byte character stops before it; a lead byte that ends the row
     // has no trail and is a character of one byte.
     std::size_t end = 0;

@@ -472,7 +472,7 @@ TEditorScreenStrings::TItems TEditorScreenStrings::RowsOfRecord(const TUndoData&
         const auto length = static_cast<std::size_t>(shape.Length);
         if (length > text.size() || shape.Attribute > 2)
             return {};
-        auto row = std::make_unique<TheStringItem>();
+        auto row = NewItem();
         row->Text.assign(text.substr(0, length));
         row->AttributeWord = shape.Attribute;
         text.remove_prefix(length);
@@ -678,7 +678,7 @@ void TEditorScreenStrings::RebuildLines(
         const TRowEmitter addRow = [&cuts](std::string_view text, int attribute) {
             cuts.emplace_back(text, attribute);
         };
-        std::vector<std::string> texts;
+        std::vector<TRowText> texts;
         std::string joined;
         while (top < count) {
             const int bottom = LineBottomRow(top);
@@ -708,12 +708,12 @@ void TEditorScreenStrings::RebuildLines(
                 ++top;
                 continue;
             }
-            texts.assign(cuts.size(), std::string());
+            texts.assign(cuts.size(), TRowText());
             for (std::size_t j = 0; j < cuts.size(); ++j)
                 texts[j].assign(cuts[j].first);
             TItems extra;
             for (int j = oldRows; j < newRows; ++j)
-                extra.push_back(std::make_unique<TheStringItem>());
+                extra.push_back(NewItem());
 
             // Nothing fails from here on. Old row j of the line stays row j, with its marks and data
             // word; the marks of old rows beyond the new ones go to the line's last new row.

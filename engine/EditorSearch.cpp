@@ -44,7 +44,7 @@ struct THitReach {
         if (!SkipLineEnds && !SkipBlanks)
             return BlockRowSize(Store, Row);
         std::size_t counted = Store.GetRowAttribute(Row) == 0 && !SkipLineEnds ? 2 : 0;
-        const std::string& text = Store.Text(Row);
+        const std::string_view text = Store.Text(Row);
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto b = static_cast<unsigned char>(text[i]);
             if (cp932::IsLeadByte(b) && i + 1 < text.size()) {

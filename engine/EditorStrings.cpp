@@ -86,7 +86,7 @@ int TEditorStrings::Add(const std::string& Value) {
         const int rows = store.Count();
         if (rows > 0 && store.GetRowAttribute(rows - 1) != 0) {
             // The text keeps ending without a line break.
-            const std::string text = store.Text(rows - 1) + "\r\n" + Value;
+            const std::string text = std::string(store.Text(rows - 1)) + "\r\n" + Value;
             store.UpdateRows(rows - 1, 1, text);
             FEditor->StoreEdited();
             FEditor->MoveCaretByOffset(rows - 1, static_cast<int>(text.size()));

@@ -526,12 +526,13 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
             Data.WrappedKind = 0;
         return;
     }
-    const std::string& row = Rows.Text(Index);
+    const std::string_view row = Rows.Text(Index);
     if (row.find_first_not_of(' ') == std::string::npos)
         return;
 
     const int length = static_cast<int>(row.size());
-    const char* text = row.c_str();
+    // Row text is always followed by a NUL.
+    const char* text = row.data();
     if (Data.RowAttribute == 1 && Index < Rows.Count() - 1) {
         // Tokens cut by the wrap are scanned whole.
         FJoined.assign(row);

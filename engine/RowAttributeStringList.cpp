@@ -30,11 +30,7 @@ void TRowAttributeStringList::SetRowAttributeData(int Index, const TRowAttribute
 }
 
 void TRowAttributeStringList::AddRow(std::string_view Text, int Attribute) {
-    auto row = std::make_unique<TheStringItem>();
-    row->Text.assign(Text);
-    row->AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
-    ReserveFor(1);
-    Items().push_back(std::move(row));
+    AppendItem(Text).AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
 }
 
 void TRowAttributeStringList::Insert(int Index, const std::string& Value) {

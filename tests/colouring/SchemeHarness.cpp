@@ -67,8 +67,8 @@ TScannedText ScanStore(TFountain& Scheme, const std::string& Text, int Width) {
     const auto parser = Scheme.CreateParser();
     TColourLetters letters;
     for (int r = 0; r < store.Count(); ++r) {
-        const std::string& row = store.Text(r);
-        const std::string text = store.GetRowAttribute(r) == 1 && r + 1 < store.Count() ? row + store.Text(r + 1) : row;
+        const std::string row(store.Text(r));
+        const std::string text = store.GetRowAttribute(r) == 1 && r + 1 < store.Count() ? row + std::string(store.Text(r + 1)) : row;
         std::string colours(row.size(), '.');
         TTokenDump colourTokens;
         parser->NewData(text.c_str(), store.GetRowAttributeData(r));
@@ -205,7 +205,7 @@ void CheckRandomBytesScanToRowEnd(TFountain& Scheme, unsigned Seed) {
         store.RescanAll();
         const auto parser = Scheme.CreateParser();
         for (int r = 0; r < store.Count(); ++r) {
-            std::string row = store.Text(r);
+            std::string row(store.Text(r));
             if (store.GetRowAttribute(r) == 1 && r + 1 < store.Count())
                 row += store.Text(r + 1);
             auto buffer = std::make_unique<char[]>(row.size() + 1);

@@ -14,7 +14,7 @@ protected:
     }
     // Types Text at the end of row Row, as the editor does: the row is replaced with its line end.
     void Type(int Row, const std::string& text) {
-        std::string row = store.Text(Row) + text;
+        std::string row = std::string(store.Text(Row)) + text;
         store.AppendLineBreak(Row, row);
         store.UpdateRows(Row, 1, row);
     }

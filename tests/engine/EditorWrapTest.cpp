@@ -21,7 +21,7 @@ std::vector<std::string> Wrap(TEditorScreenStrings& store, const std::string& li
     store.WrapText(line, rows);
     std::vector<std::string> result;
     for (int k = 0; k < rows.Count(); ++k)
-        result.push_back(rows.Text(k) + "|" + std::to_string(rows.GetRowAttribute(k)));
+        result.push_back(std::string(rows.Text(k)) + "|" + std::to_string(rows.GetRowAttribute(k)));
     return result;
 }
 

@@ -192,7 +192,7 @@ TEST(RowStoreTest, AnEditInsideAWrappedLineKeepsTheRowsBeforeIt) {
     TLastChange seen;
     view.OnDoChange = [&] { seen = store.LastChange(); };
 
-    store.UpdateRows(2, 1, "yy" + store.Text(2));
+    store.UpdateRows(2, 1, "yy" + std::string(store.Text(2)));
     EXPECT_TRUE(seen.Valid);
     EXPECT_EQ(seen.FirstRow, 1);
     EXPECT_EQ(store.Text(0), std::string(20, 'x'));

@@ -20,7 +20,7 @@ public:
         if (FControl.Fail)
             throw std::runtime_error("scanner failed");
         ++FControl.RowsScanned;
-        const std::string& text = Rows.Text(Index);
+        const std::string_view text = Rows.Text(Index);
         for (std::size_t i = 0; i + 1 < text.size(); ++i) {
             const bool opens = Data.BracketIndex < 0 && text.compare(i, 2, "/*") == 0;
             const bool closes = Data.BracketIndex == 0 && text.compare(i, 2, "*/") == 0;

@@ -33,8 +33,8 @@ inline std::vector<TTokenDump> ScanRows(TFountain& fountain, const TRowAttribute
     std::vector<TTokenDump> dump;
     const auto parser = fountain.CreateParser();
     for (int i = 0; i < rows.Count(); ++i) {
-        const std::string& row = rows.Text(i);
-        std::string text = row;
+        const std::string_view row = rows.Text(i);
+        std::string text(row);
         if (rows.GetRowAttribute(i) == 1 && i + 1 < rows.Count())
             text += rows.Text(i + 1);
         parser->NewData(text.c_str(), rows.GetRowAttributeData(i));
@@ -43,7 +43,7 @@ inline std::vector<TTokenDump> ScanRows(TFountain& fountain, const TRowAttribute
             const int start = parser->SourcePos();
             if (start >= static_cast<int>(row.size()))
                 break;
-            tokens.push_back(TokenEntry(row.substr(start, parser->TokenLength()), kind));
+            tokens.push_back(TokenEntry(std::string(row.substr(start, parser->TokenLength())), kind));
         }
         dump.push_back(tokens);
     }
