@@ -94,6 +94,9 @@ TEST_F(TabListDialogs, ChooseAndCloseListsEveryTabAndClosesTheCheckedOnes) {
     EXPECT_EQ(Grid->FixedRows(), 1);
     EXPECT_EQ(Grid->RowTexts(2), QStringList({"0", "two.txt", Dir.path() + "/", Handle(Page(1))}));
     EXPECT_TRUE(Grid->isColumnHidden(3));
+    QString Hint;
+    Grid->OnRowHint(Grid, 2, Hint);
+    EXPECT_EQ(Hint, Dir.filePath(QStringLiteral("two.txt"))) << "the row hint is the full path";
     EXPECT_EQ(Dialog->windowTitle(), QStringLiteral("選択して閉じる"));
     EXPECT_EQ(Dialog->TBXMorvaToolLeftCaption1->Caption(), QStringLiteral("選択して閉じる"));
     EXPECT_EQ(Dialog->CoolFlatButton1->text(), QStringLiteral("閉じる"));
