@@ -144,6 +144,7 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     On(WM_MACROSTATE, [this](TMessage&) { UpdateMacroState(); });
     On(WM_PREFSCHANGED, [this](TMessage&) { PrefsChanged(); });
     On(WM_CLIPBOARDCHANGED, [this](TMessage&) { UpdatePasteActions(); });
+    On(WM_THEMECHANGED, [this](TMessage&) { ApplyThemeToWindow(this); });
     On(WM_FILEAGETICK, [this](TMessage&) {
         if (!IsFormDestroying(this) && !FFileAgeCheckBusy)
             CheckFileAges();
