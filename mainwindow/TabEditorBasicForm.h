@@ -247,6 +247,9 @@ public:
     void EditorEnter(TMorvaEditorSP* Editor);
     void EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
     void EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
+    // A drag with the left button in the active editor selects a box while Shift or Ctrl is held,
+    // else the normal way.
+    void EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift);
     void UpdateSelectionDependentActions();
     // The edit commands follow the focused one-row editor, else the editor: undo, redo, selection,
     // read-only state and a URL at the caret.

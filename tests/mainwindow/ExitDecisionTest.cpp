@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "Cp932.h"
+#include "ExitDialogs.h"
 #include "KeyboardState.h"
 #include "LastFiles.h"
 #include "MainUnit.h"
@@ -14,8 +15,13 @@
 #include "TBXMorvaDragPanel.h"
 #include "TabSets.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
 
 namespace {
@@ -155,6 +161,57 @@ TEST_F(ExitDecision, SeveralTabsAskFirstAndOnlyNamedOrModifiedDocumentsAskAboutR
     ASSERT_EQ(Asked.size(), 1);
     EXPECT_TRUE(Asked.front().endsWith(QStringLiteral("次回起動時に、今開いているファイルを再現しますか？")));
     EXPECT_FALSE(ReadStartupSettings().FSetLastFilesTmp);
+}
+
+TEST_F(ExitDecision, TheTwoDialogsDefaultsAnswersAndEscape) {
+    TKestMainForm& Window = Start();
+    const auto Escape = [](QDialog& Dialog) {
+        QKeyEvent Key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&Dialog, &Key);
+    };
+    const struct {
+        int StyleDefault;
+        const char* Focused;
+    } Defaults[] = {{0, "終了(&E)"}, {2, "格納(&T)"}, {3, "閉じて格納(&C)"}, {7, "終了(&E)"}};
+    for (const auto& Case : Defaults) {
+        Prefs.FExitStyleDefault = Case.StyleDefault;
+        TFormTaskTrayConfirm Dialog(&Window);
+        EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("終了処理の選択"));
+        EXPECT_EQ(Dialog.Label1->text(), InstanceTitle + QStringLiteral("を終了しますか？\nタスクトレイに格納しますか？"));
+        Dialog.show();
+        EXPECT_TRUE(Dialog.DefaultButton()->isDefault());
+        EXPECT_EQ(Dialog.DefaultButton()->text(), QString::fromUtf8(Case.Focused));
+        EXPECT_EQ(Dialog.Choice, TFormTaskTrayConfirm::CancelChoice);
+        Escape(Dialog);
+        EXPECT_EQ(Dialog.Choice, TFormTaskTrayConfirm::CancelChoice);
+        EXPECT_FALSE(Dialog.isVisible());
+    }
+    const struct {
+        QPushButton* TFormTaskTrayConfirm::*Button;
+        int Choice;
+    } Buttons[] = {{&TFormTaskTrayConfirm::ButtonExit, 0},
+                   {&TFormTaskTrayConfirm::ButtonCloseAndStore, 3},
+                   {&TFormTaskTrayConfirm::ButtonStore, 2},
+                   {&TFormTaskTrayConfirm::ButtonCancel, 4}};
+    for (const auto& Case : Buttons) {
+        TFormTaskTrayConfirm Dialog(&Window);
+        Dialog.show();
+        (Dialog.*Case.Button)->click();
+        EXPECT_EQ(Dialog.Choice, Case.Choice);
+    }
+
+    TFormConfirmExit Confirm(&Window);
+    EXPECT_EQ(Confirm.windowTitle(), QStringLiteral("確認"));
+    EXPECT_EQ(Confirm.ChkLastFikes->text(), QStringLiteral("終了時のファイルを再現"));
+    EXPECT_FALSE(Confirm.ChkLastFikes->isChecked());
+    Confirm.show();
+    EXPECT_TRUE(Confirm.ButtonYes->isDefault());
+    Escape(Confirm);
+    EXPECT_EQ(Confirm.Answer, 0);
+    TFormConfirmExit Answered(&Window);
+    Answered.show();
+    Answered.ButtonYes->click();
+    EXPECT_EQ(Answered.Answer, 1);
 }
 
 // Shift-JIS lines with kana, 200 of them.
