@@ -10,8 +10,11 @@ public:
 
     QString FDocumentName;  // the name shown for the document
     bool FReading = false;  // a threaded load runs
-    // Caret and view to restore once the document is loaded.
+    // Caret and view to restore once the document is loaded: the caret row and column (or, with a
+    // second row, the rows from FRestoreRow up to FRestoreRow2 selected), the top row and the left
+    // column.
     int FRestoreRow = 0, FRestoreCol = 0, FRestoreTopRow = 0, FRestoreTopCol = 0;
+    int FRestoreRow2 = 0;
 
     virtual void SetDocumentName(const QString& Name) { FDocumentName = Name; }
     // The lower-case extension of the document name, with its dot (Shift-JIS); empty for none.

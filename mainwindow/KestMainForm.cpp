@@ -5,11 +5,15 @@
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
 #include "EditorWindow.h"
+#include "ExitDialogs.h"
 #include "ExtPrefsObj.h"
 #include "FindStoreComponent.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
+#include "KestWindowHelpers.h"
 #include "KeyMacro.h"
+#include "KeyboardState.h"
+#include "LastFiles.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
@@ -30,6 +34,7 @@
 #include "WindowServices.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QStatusTipEvent>
 #include <QApplication>
@@ -42,8 +47,10 @@
 
 namespace {
 
-// The close styles of FExitStyle.
-constexpr int kExitToTray = 2, kExitClosingDocumentsToTray = 3, kExitRefused = 4;
+// The close styles of FExitStyle: 4 is a style stored as 99, and the cancel of the style question.
+constexpr int kExitNow = 0, kExitAsk = 1, kExitToTray = 2, kExitClosingDocumentsToTray = 3, kExitRefused = 4,
+              kExitStoredAsRefused = 4;
+constexpr int kQuestion = 3;
 
 } // namespace
 
@@ -97,6 +104,19 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     };
     FTabSets->OnWriteCaretHistory = [](TMorvaEditorSP* Editor) { WriteCaretHistory(Editor); };
     FTabSets->OnWriteBookmarkHistory = [](TMorvaEditorSP* Editor) { WriteBookmarkHistory(Editor); };
+    FTabSets->OnRecordForReopening = [](TMorvaEditorSP* Editor) { AddLastFileEntry(Editor); };
+    AskExitStyle = [this] {
+        TFormTaskTrayConfirm Dialog(this);
+        Dialog.exec();
+        return Dialog.Choice;
+    };
+    AskConfirmExit = [this](bool& Reopen) {
+        TFormConfirmExit Dialog(this);
+        Dialog.exec();
+        if (Dialog.Answer == 1)
+            Reopen = Dialog.ChkLastFikes->isChecked();
+        return Dialog.Answer == 1;
+    };
     TMessageHandlers& Handlers = TMessageHandlers::Of(this);
     Handlers.Set(WM_ENDAPPLICATION, [](TMessage&) -> LRESULT {
         QApplication::quit();
@@ -219,6 +239,11 @@ void TKestMainForm::AfterShow() {
     TQuFormHidden::AfterShow();
     if (FCloseCount == 0)
         SetMainCaption(true);
+}
+
+void TKestMainForm::ApplyThemeOnShow() {
+    TQuFormHidden::ApplyThemeOnShow();
+    ApplyTheme(true);
 }
 
 void TKestMainForm::changeEvent(QEvent* Event) {
@@ -376,23 +401,50 @@ void TKestMainForm::RefreshAfterPrefs() {
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
 bool TKestMainForm::MainWindowCloseQuery() {
-    const bool Ending = ForcedExit || ShutdownPending || ProgramClosing ||
-                        QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-    const int Style = Ending ? 0 : Prefs.FExitStyle;
-    if (Style == kExitRefused)
-        return false;
-    if (Style == kExitToTray) {
-        GoToTray();
-        return false;
+    bool Reopen = false;
+    if (!ShutdownPending) {
+        const bool Styled = !ForcedExit && !ProgramClosing &&
+                            !KeyboardStateModifiers().testFlag(Qt::ShiftModifier);
+        if (Styled) {
+            // A style stored as 99 counts as exit once, and exit is what the next save stores.
+            if (Prefs.FExitStyle == kExitStoredAsRefused)
+                Prefs.FExitStyle = kExitNow;
+            int Style = Prefs.FExitStyle;
+            if (Style == kExitAsk)
+                Style = AskExitStyle ? AskExitStyle() : kExitRefused;
+            switch (Style) {
+            case kExitToTray:
+                GoToTray();
+                FTabSets->FClosing = false;
+                return false;
+            case kExitClosingDocumentsToTray:
+                if (CloseAllDocuments(*this, false, false)) {
+                    NewEditor(QString());
+                    GoToTray();
+                }
+                FTabSets->FClosing = false;
+                return false;
+            case kExitRefused: FTabSets->FClosing = false; return false;
+            default: break;
+            }
+        }
+        if (Prefs.FExitConfirmSomeTabs && CountDocumentTabs(*this) > 1) {
+            const bool Ask = Prefs.FConfirmSetLastFiles && HasRestorableFiles();
+            const bool Yes = Ask ? AskConfirmExit && AskConfirmExit(Reopen)
+                                 : ShowNotice(InstanceTitle + QStringLiteral("を終了しますか？"), kQuestion,
+                                              ButtonBit(mbYes) | ButtonBit(mbCancel)) == mrYes;
+            if (!Yes) {
+                FTabSets->FClosing = false;
+                return false;
+            }
+        }
     }
-    // Every document is asked about, last tab first; a kept or locked one keeps the window.
-    if (!CloseAllDocuments(*this, false)) {
+    if (Prefs.FConfirmSetLastFiles && HasRestorableFiles() &&
+        ShowNotice(InstanceTitle + QStringLiteral("を終了します。\n\n次回起動時に、今開いているファイルを再現しますか？"),
+                   kQuestion, ButtonBit(mbYes) | ButtonBit(mbNo)) == mrYes)
+        Reopen = true;
+    if (!CloseAllDocuments(*this, true, Reopen)) {
         FSettingsSavedAtClose = false;
-        return false;
-    }
-    FTabSets->FClosing = false;
-    if (Style == kExitClosingDocumentsToTray) {
-        GoToTray();
         return false;
     }
     return true;

@@ -55,12 +55,20 @@ public:
     // reloads (keeping the caret) or keeps its text and takes the file's new time.
     void CheckFileAges() override;
     void CheckOpenDocumentsAge();
+    // The close-style question (TFormTaskTrayConfirm): 0 exit, 2 store, 3 close and store, 4 cancel;
+    // replaceable for tests.
+    std::function<int()> AskExitStyle;
+    // The exit question with the reopen choice (TFormConfirmExit): true for yes, which sets Reopen to
+    // the check box; replaceable for tests.
+    std::function<bool(bool& Reopen)> AskConfirmExit;
     // Saves the document under its name, or asks for one.
     void SaveDocument(TMorvaEditorSP* Editor);
 
     void FormCreateFirst() override;
     void FormCreateSecond() override;
     void AfterShow() override;
+    // The theme of the settings, told to every editor window.
+    void ApplyThemeOnShow() override;
     void CloseActiveTab() override;
     void SaveAll() override;
     TMorvaEditorSP* NewEditor(const TOpenRequest& Request) override;
@@ -89,7 +97,8 @@ public:
     // The session may end once the documents were asked about: the close work saves the settings.
     bool QueryEndSession() override;
 
-    // The close question: the close style, then every modified document. False keeps the window.
+    // The close question: the close style (Shift held or the tray menu's exit skip it), the exit and
+    // reopen questions, then every document. False keeps the window.
     bool MainWindowCloseQuery();
     // The close work, once: caption back to not ready, tray icon removed, histories and window state
     // written.

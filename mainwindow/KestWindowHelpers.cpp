@@ -8,6 +8,7 @@
 #include "FileCopy.h"
 #include "FountainParser.h"
 #include "FindStoreComponent.h"
+#include "FormBroadcast.h"
 #include "KestMainForm.h"
 #include "MainUnit.h"
 #include "MessageDialogs.h"
@@ -16,6 +17,8 @@
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RuntimeSubmenus.h"
+#include "ThemeColors.h"
+#include "WindowServices.h"
 #include "UnitDialog.h"
 #include "WindowHandles.h"
 
@@ -268,4 +271,20 @@ void EditorLinkClick(TTabEditorBasicForm*, TMorvaEditorSP* Editor) {
     case TLinkAction::None:
         break;
     }
+}
+
+void ApplyThemeToWindow(QWidget* Window) {
+    if (!Window)
+        return;
+    Window->setPalette(CurrentTheme().Palette(QApplication::palette()));
+    Window->update();
+}
+
+void ApplyTheme(bool Broadcast) {
+    // A name the table does not hold leaves the theme as it is.
+    TBXSetTheme(QString::fromStdString(Prefs.FThemeString));
+    ApplyThemeToWindow(GetMainForm());
+    RefreshTabItemImages();
+    if (Broadcast)
+        BroadcastToEditorWindows(WM_THEMECHANGED, true);
 }

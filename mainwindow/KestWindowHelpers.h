@@ -12,6 +12,13 @@ class QWidget;
 class TMorvaEditorSP;
 class TTabEditorBasicForm;
 
+// The toolbar theme the settings name (FThemeString) becomes the program's, the main window takes
+// its colours and the tabs draw their images again; with Broadcast every ready editor window is told
+// by a posted WM_THEMECHANGED and takes the colours and redraws itself.
+void ApplyTheme(bool Broadcast);
+// The window takes the current theme's colours and redraws.
+void ApplyThemeToWindow(QWidget* Window);
+
 // Checks exactly the encoding action of the editor's encoding code (none for other codes).
 void CheckEncodingActions(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor);
 // The name of the encoding action of a code; empty for a code without one.

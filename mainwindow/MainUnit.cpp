@@ -10,6 +10,7 @@
 #include "KeyMacro.h"
 #include "QuilletHidden.h"
 #include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuBasic.h"
 #include "MorvaEditorSPQuDummy.h"
 #include "NeighbourServices.h"
 #include "OwnedForm.h"
@@ -241,6 +242,37 @@ void ApplyEditorSettings(TMorvaEditorSP* Editor) {
 void HideFindMarks(TMorvaEditorSP* Editor) {
     if (Editor)
         Editor->SetFindMarkVisible(false);
+}
+
+void ApplyPendingCaret(TMorvaEditorSP* Editor) {
+    auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor);
+    if (!Document)
+        return;
+    int& Row = Document->FRestoreRow;
+    int& Row2 = Document->FRestoreRow2;
+    if (Row <= 0 && Row2 <= 0 && Document->FRestoreCol <= 0 && Document->FRestoreTopRow <= 0 &&
+        Document->FRestoreTopCol <= 0)
+        return;
+    const int LastRow = std::max(Editor->GetRowCount() - 1, 0);
+    Editor->Lines()->BeginUpdate();
+    try {
+        if (Row2 > 0 && Row2 != Row) {
+            const int From = std::clamp(std::min(Row, Row2), 0, LastRow);
+            const int To = std::clamp(std::max(Row, Row2), 0, LastRow);
+            const int Start = Editor->RowColToOffset(0, From, 0);
+            Editor->SetSelStart(Start);
+            Editor->SetSelLength(Editor->RowColToOffset(0, To, 0) - Start);
+        } else {
+            Editor->RestoreViewPos({std::clamp(Row, 0, LastRow), std::max(Document->FRestoreCol, 0), -1, -1}, true);
+        }
+        Editor->RestoreViewPos({-1, -1, std::clamp(Document->FRestoreTopRow, 0, LastRow),
+                                std::max(Document->FRestoreTopCol, 0)},
+                               false);
+    } catch (const std::exception&) {
+        // The document shows from its start.
+    }
+    Editor->Lines()->EndUpdate();
+    Row = Row2 = Document->FRestoreCol = Document->FRestoreTopRow = Document->FRestoreTopCol = 0;
 }
 
 // ---- bookmarks ---------------------------------------------------------------------------------------

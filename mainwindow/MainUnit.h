@@ -68,6 +68,11 @@ bool HasModifiedDocument();
 TMorvaEditorSP* EditorOfWindowHandle(WPARAM Handle);
 QWidget* FormOfWindowHandle(long long Handle);
 
+// The editor's pending caret, when any of it is positive: the rows between its two rows selected, or
+// the caret at its row and column; then its top row and left column; applied with the lines locked,
+// then cleared. An editor without one is left as it is.
+void ApplyPendingCaret(TMorvaEditorSP* Editor);
+
 // The view settings of the preferences on a document editor.
 void ApplyEditorSettings(TMorvaEditorSP* Editor);
 void HideFindMarks(TMorvaEditorSP* Editor);

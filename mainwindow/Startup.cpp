@@ -4,13 +4,13 @@
 #include "HandOverText.h"
 #include "IntegerText.h"
 #include "KestMainForm.h"
+#include "LastFiles.h"
 #include "MainUnit.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "Registry.h"
 #include "SettingsHelpers.h"
 #include "SettingsSave.h"
-#include "TStringList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,21 +85,6 @@ public:
 private:
     bool FKeyExists;
 };
-
-void ReopenLastFiles(TKestMainForm& Form) {
-    // The one-time reopen flag of the last exit is read before the window exists.
-    if (!Prefs.FSetLastFiles && !StartupSettings.FSetLastFilesTmp) {
-        Prefs.FLastFiles.clear();
-        return;
-    }
-    if (Prefs.FOpenLastFiles == 0 && (Form.FFirstTab->count() > 0 || SilentStart))
-        return;
-    TTntStringList Files;
-    Files.SetCommaText(Prefs.FLastFiles);
-    for (int Index = Files.Count() - 1; Index >= 0; --Index)
-        if (QFileInfo(Files.Get(Index)).isFile())
-            Form.NewEditor(Files.Get(Index));
-}
 
 } // namespace
 
@@ -208,11 +193,11 @@ void ProcessStartupCommandLine(TKestMainForm& Form, const QStringList& Arguments
     if (Count == 0) {
         Form.NewEditor(QString());
         if (StartupRestorePending || StartupPending)
-            ReopenLastFiles(Form);
+            RestoreLastFiles(Form);
     } else if (Count == 1 && Arguments.front() == QStringLiteral("/SILENT")) {
         SilentStart = true;
         if (Prefs.FOpenLastFiles == 1)
-            ReopenLastFiles(Form);
+            RestoreLastFiles(Form);
     } else if (Count <= 2 && Arguments.front() == QStringLiteral("/T")) {
         // The tray close style holds for this run; the user's own stays stored.
         if (Prefs.FExitStyle != kTrayCloseStyle)

@@ -26,7 +26,7 @@
 namespace {
 
 // The button sets and box kinds of ShowNotice.
-constexpr int kWarning = 0, kError = 1, kInformation = 2;
+constexpr int kWarning = 0, kError = 1, kInformation = 2, kConfirmation = 3;
 constexpr int kOK = 4, kCancel = 8, kYesCancel = 9, kAbort = 16;
 // The load result codes: conversion from the asked encoding failed, detection undecided between
 // two encodings, characters without a Shift-JIS form.
@@ -56,9 +56,10 @@ bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && QFi
 int TTabEditorBasicForm::ShowNotice(const QString& Text, int Kind, int Buttons) {
     if (ShowNoticeBox)
         return ShowNoticeBox(Text, Kind, Buttons);
-    const TMsgDlgType Type = Kind == kError         ? TMsgDlgType::mtError
-                             : Kind == kInformation ? TMsgDlgType::mtInformation
-                                                    : TMsgDlgType::mtWarning;
+    const TMsgDlgType Type = Kind == kError          ? TMsgDlgType::mtError
+                             : Kind == kInformation  ? TMsgDlgType::mtInformation
+                             : Kind == kConfirmation ? TMsgDlgType::mtConfirmation
+                                                     : TMsgDlgType::mtWarning;
     return MessageBoxKeepIme(Text, Type, static_cast<TMsgDlgButtons>(Buttons), this, 0);
 }
 
@@ -195,12 +196,7 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
                 Editor->FStoredFileSize = Info.size();
             }
             UpdateStatusLabels(Editor, 0);
-            if (Document->FRestoreRow > 0 || Document->FRestoreCol > 0 || Document->FRestoreTopRow > 0) {
-                Editor->RestoreViewPos({Document->FRestoreRow, Document->FRestoreCol, Document->FRestoreTopRow,
-                                        Document->FRestoreTopCol},
-                                       false);
-                Document->FRestoreRow = Document->FRestoreCol = Document->FRestoreTopRow = Document->FRestoreTopCol = 0;
-            }
+            ApplyPendingCaret(Editor);
             Editor->Modified = false;
             SyncPanelWithEditor(Page, Editor);
             DocumentLoaded();

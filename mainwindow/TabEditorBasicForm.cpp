@@ -147,6 +147,7 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     On(WM_MACROSTATE, [this](TMessage&) { UpdateMacroState(); });
     On(WM_PREFSCHANGED, [this](TMessage&) { PrefsChanged(); });
     On(WM_CLIPBOARDCHANGED, [this](TMessage&) { UpdatePasteActions(); });
+    On(WM_THEMECHANGED, [this](TMessage&) { ApplyThemeToWindow(this); });
     On(WM_FILEAGETICK, [this](TMessage&) {
         if (!IsFormDestroying(this) && !FFileAgeCheckBusy)
             CheckFileAges();
@@ -345,6 +346,17 @@ void TTabEditorBasicForm::EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::Key
     UpdateLockKeyLabels();
 }
 
+void TTabEditorBasicForm::EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons,
+                                          Qt::KeyboardModifiers Shift) {
+    if (Editor != GetActiveEditor() || !(Buttons & Qt::LeftButton))
+        return;
+    const bool Box = Shift & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (!Box && Editor->SelectionMode() != 0)
+        Editor->SetSelectionMode(0);
+    else if (Box && Editor->SelectionMode() == 0)
+        Editor->SetSelectionMode(1);
+}
+
 bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
     auto* Editor = qobject_cast<TMorvaEditorSP*>(Watched);
     if (!Editor)
@@ -368,6 +380,11 @@ bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
             case QEvent::FocusIn:
                 EditorEnter(Editor);
                 break;
+            case QEvent::MouseMove: {
+                const auto* Mouse = static_cast<QMouseEvent*>(Event);
+                EditorMouseMove(Editor, Mouse->buttons(), Mouse->modifiers());
+                break;
+            }
             case QEvent::MouseButtonPress: {
                 const auto* Mouse = static_cast<QMouseEvent*>(Event);
                 EditorMouseDown(Editor, Mouse->button(), Mouse->modifiers(), Mouse->position().toPoint().x(),

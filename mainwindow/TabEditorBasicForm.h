@@ -50,6 +50,8 @@ inline constexpr unsigned WM_SHORTCUTSCHOSEN = 0x8040;
 inline constexpr unsigned WM_GOTOBOOKMARK = 0x8041;
 inline constexpr unsigned WM_TRAYNOTIFY = 0x8044;
 inline constexpr unsigned WM_GOTOTRAY = 0x8045;
+// The toolbar theme changed: the window takes its colours and redraws.
+inline constexpr unsigned WM_THEMECHANGED = 0x031A;
 
 // Mouse messages the tray callback carries in lParam.
 inline constexpr LPARAM WM_LBUTTONUP = 0x0202;
@@ -245,6 +247,9 @@ public:
     void EditorEnter(TMorvaEditorSP* Editor);
     void EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
     void EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
+    // A drag with the left button in the active editor selects a box while Shift or Ctrl is held,
+    // else the normal way.
+    void EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift);
     void UpdateSelectionDependentActions();
     // The edit commands follow the focused one-row editor, else the editor: undo, redo, selection,
     // read-only state and a URL at the caret.
@@ -283,7 +288,7 @@ public:
     bool LoadChecked(TMorvaEditorSP* Editor, const QString& FileName, int Line, const std::string& SearchText,
                      int OptionCode, int Column, int StoredEncoding, int Encoding, int OpenMode, int Quiet);
     bool StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int Quiet, int Encoding);
-    // Kinds: 0 warning, 1 error, 2 information. Buttons: a button set (4 OK, 8 Cancel, 9 Yes and
+    // Kinds: 0 warning, 1 error, 2 information, 3 question. Buttons: a button set (4 OK, 8 Cancel, 9 Yes and
     // Cancel, 16 Abort, 11 Yes, No and Cancel). Answers a modal result.
     int ShowNotice(const QString& Text, int Kind, int Buttons);
     // The notice a load left pending: the reopen dialog after a failed conversion, the encoding

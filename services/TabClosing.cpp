@@ -1,10 +1,13 @@
 #include "TabClosing.h"
 
+#include "EditorHelpers.h"
 #include "KestMainForm.h"
+#include "LastFiles.h"
 #include "MainUnit.h"
 #include "PrefsVariables.h"
 #include "TBXMorvaEditorPanel.h"
 #include "TabSets.h"
+#include "TabEditorBasicForm.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -168,7 +171,7 @@ bool CloseAllTabs(TKestMainForm& Form) {
     return Closed;
 }
 
-bool CloseAllDocuments(TKestMainForm& Form, bool Reopen) {
+bool CloseAllDocuments(TKestMainForm& Form, bool AtExit, bool Reopen) {
     TTabSets& Sets = *Form.FTabSets;
     if (Prefs.FTabKaijo && Sets.HasSecondTabSet()) {
         try {
@@ -176,6 +179,7 @@ bool CloseAllDocuments(TKestMainForm& Form, bool Reopen) {
         } catch (const std::exception&) {
         }
     }
+    ResetLastFiles();
     bool AllClosed = false;
     try {
         if (CloseAllCompareTabs(Form)) {
@@ -187,10 +191,36 @@ bool CloseAllDocuments(TKestMainForm& Form, bool Reopen) {
     } catch (const std::exception&) {
         AllClosed = false;
     }
+    // The documents closed so far are stored even when one refused.
+    try {
+        if (AtExit && (Reopen || Prefs.FSetLastFiles))
+            SaveLastFiles();
+        SaveRestoreFlag(Reopen);
+    } catch (const std::exception&) {
+    }
+    // A session end goes on once every document was asked about; its close work saves the settings.
+    ShutdownPending = false;
     if (!AllClosed) {
         Form.ConnectTabEvents(true);
         ActivatePage(Form, qobject_cast<TTBXMorvaDragPanel*>(Form.FFirstTab->currentWidget()));
         Sets.FClosing = false;
     }
     return AllClosed;
+}
+
+int CountDocumentTabs(TKestMainForm& Form) {
+    int Count = 0;
+    for (int Index = 0; Index < Form.FFirstTab->count() && Count < 2; ++Index)
+        if (FirstSetPage(Form, Index))
+            ++Count;
+    return Count;
+}
+
+bool HasRestorableFiles() {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (TTabEditorBasicForm* Form = AsEditorWindow(Window))
+            for (TMorvaEditorSP* Editor : Form->PageEditors())
+                if (!IsDummyEditor(Editor) && (IsNamedDocument(Editor) || IsEditorModified(Editor)))
+                    return true;
+    return false;
 }

@@ -28,7 +28,13 @@ bool CloseChosenTab(TKestMainForm& Form, TTBXMorvaDragPanel* Page);
 // The close-all command: the compare pages, then every page; locked tabs stay.
 bool CloseAllTabs(TKestMainForm& Form);
 // The documents closed for the exit or for the tray: the second set removed first when the settings
-// ask for it, the compare pages, then every page with the closing flag set, recorded for reopening
-// when Reopen is set. True when no tab is left; otherwise the closing flag is cleared, the window's
-// tab events are reconnected and its active editor activated again.
-bool CloseAllDocuments(TKestMainForm& Form, bool Reopen);
+// ask for it, the last-files lists emptied, the compare pages, then every page with the closing flag
+// set, recorded for reopening when Reopen is set. At exit, with Reopen or FSetLastFiles, the recorded
+// documents are stored (also those closed before a refusal); the one-time reopen flag is written
+// as Reopen. True when no tab is left; otherwise the closing flag is cleared, the window's tab
+// events are reconnected and its active editor activated again.
+bool CloseAllDocuments(TKestMainForm& Form, bool AtExit, bool Reopen);
+// The document and compare pages of the main window's first tab set, counted up to 2.
+int CountDocumentTabs(TKestMainForm& Form);
+// Some page of an editor window holds a named or a modified document.
+bool HasRestorableFiles();

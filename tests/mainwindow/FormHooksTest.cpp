@@ -2,14 +2,18 @@
 // the hooks, the settings-changed broadcast, the hand-over receiver, session end and the close work.
 #include "MainWindowFixture.h"
 
+#include "FormBroadcast.h"
 #include "HandOverText.h"
+#include "KestWindowHelpers.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "QuilletHidden.h"
 #include "Startup.h"
+#include "ThemeColors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
@@ -158,6 +162,38 @@ TEST_F(FormHooks, TheSettingsChangedBroadcastReachesEveryWindow) {
     EXPECT_EQ(Main.PageEditors().front()->RowMargin, 4);
 }
 
+TEST_F(FormHooks, TheThemeOfTheSettingsReachesASecondWindowByMessage) {
+    TKestMainForm& Main = MakeForm();
+    ShowAndSettle(Main);
+    SetEditorWindowTest(IsReadyEditorWindow);
+    TRecordingForm Floating;
+    Floating.show();
+    QCoreApplication::processEvents();
+    // A theme whose colours differ from what both windows show now.
+    const QColor Before = Floating.palette().color(QPalette::Window);
+    QString Chosen;
+    for (const QString& Name : TBXThemeNames()) {
+        TBXSetTheme(Name);
+        if (CurrentTheme().Palette(QApplication::palette()).color(QPalette::Window) != Before)
+            Chosen = Name;
+    }
+    ASSERT_FALSE(Chosen.isEmpty());
+    TBXSetTheme(QStringLiteral("Default"));
+    Prefs.FThemeString = Chosen.toStdString();
+    ApplyTheme(false);
+    EXPECT_EQ(CurrentTheme().Name(), Chosen);
+    const QColor Themed = CurrentTheme().Palette(QApplication::palette()).color(QPalette::Window);
+    EXPECT_EQ(Main.palette().color(QPalette::Window), Themed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Floating.palette().color(QPalette::Window), Before); // not told
+    ApplyTheme(true);
+    EXPECT_EQ(Floating.palette().color(QPalette::Window), Before); // posted, not yet handled
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Floating.palette().color(QPalette::Window), Themed);
+    TBXSetTheme(QStringLiteral("Default"));
+    SetEditorWindowTest(nullptr);
+}
+
 TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
@@ -231,16 +267,12 @@ TEST_F(FormHooks, ACancelledSessionEndKeepsTheProgramAndItsDocuments) {
     EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
 }
 
-TEST_F(FormHooks, TheCloseStyleDecidesAndTheCloseWorkRunsOnce) {
+TEST_F(FormHooks, TheCloseWorkRunsOnceAndTakesTheTrayIconAway) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
     Window.NewEditor(QString());
-    Prefs.FExitStyle = 4;
-    EXPECT_FALSE(Window.close());
-    EXPECT_EQ(Window.FFirstTab->count(), 1);
     Prefs.FExitStyle = 3; // close the documents, stay in the tray
     EXPECT_FALSE(Window.close());
-    EXPECT_EQ(Window.FFirstTab->count(), 0);
     EXPECT_TRUE(TrayIconShown());
     EXPECT_TRUE(Window.isHidden());
     EXPECT_EQ(Window.CloseCount(), 0);

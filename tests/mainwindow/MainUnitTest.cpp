@@ -6,11 +6,13 @@
 #include "EditorStrings.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuBasic.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 TEST(QuoteLines, EveryLineGetsTheMarkAndCrLfAfterWrappingAtTheWidthLessTheMark) {
@@ -113,4 +115,53 @@ TEST_F(MainWindowTest, AToolDialogsEditActionsTakeTheMainWindowsShortcuts) {
     EXPECT_TRUE(Dialog.EditCopyStd2->shortcut().isEmpty());
     EXPECT_EQ(Dialog.EditPasteStd->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
     EXPECT_TRUE(Dialog.EditSelectAllStd->shortcut().isEmpty());
+}
+
+TEST_F(EditorRoutines, ThePendingCaretIsAppliedOnceAndCleared) {
+    TMorvaEditorSP& Doc = Editor(60);
+    auto& Pending = static_cast<TMorvaEditorSPQuBasic&>(Doc);
+    // Nothing pending: the caret and the view stay where they are.
+    Doc.SetRowCol(3, 2);
+    ApplyPendingCaret(&Doc);
+    EXPECT_EQ(Doc.Row(), 3);
+    EXPECT_EQ(Doc.Col(), 2);
+    Pending.FRestoreRow = 33;
+    Pending.FRestoreCol = 4;
+    Pending.FRestoreTopRow = 30;
+    ApplyPendingCaret(&Doc);
+    EXPECT_EQ(Doc.Row(), 33);
+    EXPECT_EQ(Doc.Col(), 4);
+    EXPECT_EQ(Doc.TopRow(), 30);
+    EXPECT_EQ(Pending.FRestoreRow + Pending.FRestoreCol + Pending.FRestoreTopRow, 0);
+    // Cleared: a second call moves nothing.
+    Doc.SetRowCol(1, 0);
+    ApplyPendingCaret(&Doc);
+    EXPECT_EQ(Doc.Row(), 1);
+    // Two rows select the lines between them; a row past the end stops at the last one.
+    Pending.FRestoreRow = 5;
+    Pending.FRestoreRow2 = 8;
+    ApplyPendingCaret(&Doc);
+    EXPECT_EQ(Doc.GetSelText(), "line 6\r\nline 7\r\nline 8\r\n");
+    EXPECT_EQ(Pending.FRestoreRow2, 0);
+    Pending.FRestoreRow = 500;
+    ApplyPendingCaret(&Doc);
+    EXPECT_EQ(Doc.Row(), Doc.GetRowCount() - 1);
+}
+
+TEST_F(EditorRoutines, DraggingWithShiftOrCtrlSelectsABoxAndWithoutLeavesIt) {
+    TMorvaEditorSP& Doc = Editor(10);
+    Doc.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Form->GetActiveEditor(), &Doc);
+    const auto Drag = [&Doc](Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys) {
+        QMouseEvent Move(QEvent::MouseMove, QPointF(40, 20), Doc.viewport()->mapToGlobal(QPointF(40, 20)),
+                         Qt::NoButton, Buttons, Keys);
+        QCoreApplication::sendEvent(Doc.viewport(), &Move);
+        return Doc.SelectionMode();
+    };
+    EXPECT_EQ(Drag(Qt::LeftButton, Qt::ControlModifier), 1);
+    EXPECT_EQ(Drag(Qt::LeftButton, Qt::ShiftModifier), 1);
+    EXPECT_EQ(Drag(Qt::NoButton, Qt::NoModifier), 1); // only a drag changes it
+    EXPECT_EQ(Drag(Qt::LeftButton, Qt::NoModifier), 0);
+    EXPECT_EQ(Drag(Qt::LeftButton, Qt::ShiftModifier), 1);
 }

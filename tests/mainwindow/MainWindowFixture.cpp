@@ -78,7 +78,11 @@ TKestMainForm& MainWindowTest::MakeForm() {
     Form = std::make_unique<TKestMainForm>();
     Form->AskSaveDocument = [](TMorvaEditorSP*) { return 7; }; // no
     Form->ShowNoticeBox = [](const QString&, int, int) { return 1; }; // no box ever waits for a click
+    // The close asks nothing unless a test wants it to: no dialog ever waits for a click.
+    Form->AskExitStyle = [] { return 0; };
+    Form->AskConfirmExit = [](bool&) { return true; };
     Form->ensurePolished();
+    Prefs.FExitConfirmSomeTabs = Prefs.FConfirmSetLastFiles = false;
     return *Form;
 }
 

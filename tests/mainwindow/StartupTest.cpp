@@ -12,6 +12,7 @@
 #include "Registry.h"
 #include "SettingsSave.h"
 #include "Startup.h"
+#include "LastFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,8 @@ TEST_F(StartupCommandLine, EachFormOfTheCommandLine) {
         TKestMainForm& Window = MakeForm();
         Prefs.FOpenLastFiles = Case.OpenLastFiles;
         Prefs.FSetLastFiles = true;
-        Prefs.FLastFiles = File;
+        LastFilesLists() = {{File}, {QStringLiteral("0")}, {QStringLiteral("0")}};
+        SaveLastFiles();
         Prefs.FExitStyle = 0;
         Prefs.FSameFileDialog = false;
         TrayStart = SilentStart = false;
