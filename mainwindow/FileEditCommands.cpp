@@ -410,8 +410,9 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     ConnectCommand(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
     ConnectCommand(Form, "ActionExit", [F] { F->close(); });
     ConnectCommand(Form, "ActionClose", [F] { F->close(); });
-    // These wait for the print services (page setup, preview and printing of documents and selections)
-    // and for the import of word-processor, spreadsheet, rich-text and HTML documents.
+    // These wait for the print services (preview and printing of documents and selections) and for the
+    // import of word-processor, spreadsheet, rich-text and HTML documents. The page set-up belongs to
+    // the main window, which enables and connects its own.
     for (const char* Waiting : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
                                 "ActionPrintSelect", "ActionReadDoc", "ActionReadXLS", "ActionReadRTF", "ActionReadHTML"})
         CommandNamed(Form, Waiting)->setEnabled(false);

@@ -67,6 +67,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     BuildSidePanel();
     InstallHintRouter();
     BuildColorPalette();
+    BuildPrinterSetup();
     FindStoreComponent1->OnFindStringChange = [this](QObject*) { FindStoreComponent1FindStringChange(); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
         if (!IsFormDestroying(this))

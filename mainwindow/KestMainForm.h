@@ -9,8 +9,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QComboBox;
+class QDialog;
+class QPrinter;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -192,6 +195,15 @@ public:
     void FolderDlg1Show(TMorvaUnicodeFolderDialog* Dialog);
     // After the folder dialog: the stay-on-top state it suspended comes back.
     void FolderDlg1Close();
+    // The page set-up of the printer the print commands use, modal over this window.
+    void ActionPrinterSetupExecute();
+    void PrinterSetupDialogShow(QWidget* Dialog);
+    // After the page set-up: the window takes the focus back, with its active page.
+    void PrinterSetupDialogClose();
+    // Runs the page set-up dialog modally and answers its result; replaceable for tests.
+    std::function<int(QDialog& Dialog)> RunPrinterSetupDialog;
+    // The printer whose page the set-up chooses; made on first use.
+    QPrinter* Printer();
 
     // ---- the browser preview and the colour palette ----------------------------------------------
     void UpdateBrowserActions(bool HasEditor, bool IsHiddenEditor, bool HasFile) override;
@@ -310,6 +322,8 @@ private:
     void FillAllTabsMenu(QMenu* Menu, bool FirstSet);
     void BuildSidePanel();
     void BuildColorPalette();
+    void BuildPrinterSetup();
+    std::shared_ptr<QPrinter> FPrinter;
     QWidget* BuildFileSheet();
     QWidget* BuildHistorySheet();
     QWidget* BuildDriveSheet();

@@ -19,6 +19,8 @@
 #include "WindowHelpers.h"
 
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
 
 namespace {
 // The message table's lines of the changed-documents question.
@@ -40,6 +42,35 @@ void TKestMainForm::FolderDlg1Show(TMorvaUnicodeFolderDialog* Dialog) {
 }
 
 void TKestMainForm::FolderDlg1Close() { RestoreTopMost(); }
+
+void TKestMainForm::BuildPrinterSetup() {
+    RunPrinterSetupDialog = [](QDialog& Dialog) { return Dialog.exec(); };
+    if (QAction* Item = CommandNamed(*this, "ActionPrinterSetup")) {
+        Item->setEnabled(true);
+        QObject::connect(Item, &QAction::triggered, this, [this] { ActionPrinterSetupExecute(); });
+    }
+}
+
+QPrinter* TKestMainForm::Printer() {
+    if (!FPrinter)
+        FPrinter = std::make_shared<QPrinter>();
+    return FPrinter.get();
+}
+
+void TKestMainForm::ActionPrinterSetupExecute() {
+    QPageSetupDialog Dialog(Printer(), this);
+    Dialog.adjustSize();
+    PrinterSetupDialogShow(&Dialog);
+    RunPrinterSetupDialog(Dialog);
+    PrinterSetupDialogClose();
+}
+
+void TKestMainForm::PrinterSetupDialogShow(QWidget* Dialog) {
+    if (Dialog)
+        PlaceDialogOverForm(*Dialog, this);
+}
+
+void TKestMainForm::PrinterSetupDialogClose() { CommonDialogClose(); }
 
 void TKestMainForm::CheckFileAges() {
     FFileAgeCheckBusy = true;

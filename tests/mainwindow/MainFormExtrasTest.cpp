@@ -26,6 +26,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -246,3 +249,26 @@ TEST_F(MainFormExtras, ThePaletteOpensBesideTheWindowAndWritesThePickedColourInt
 }
 
 } // namespace
+
+TEST_F(MainFormExtras, ThePageSetUpOpensOverTheWindowAndKeepsItsChoiceForTheNextTime) {
+    Window->move(0, 0);
+    Open("a.txt");
+    QAction* Command = Window->Action(QStringLiteral("ActionPrinterSetup"));
+    ASSERT_TRUE(Command && Command->isEnabled());
+    int Runs = 0;
+    Window->RunPrinterSetupDialog = [&](QDialog& Dialog) {
+        ++Runs;
+        auto* PageSetup = qobject_cast<QPageSetupDialog*>(&Dialog);
+        EXPECT_TRUE(PageSetup && PageSetup->printer() == Window->Printer());
+        EXPECT_EQ(Dialog.parentWidget(), Window);
+        const QRect Area = Window->screen()->availableGeometry();
+        EXPECT_TRUE(Area.contains(Dialog.frameGeometry().topLeft())) << "placed off the screen";
+        if (PageSetup)
+            PageSetup->printer()->setPageOrientation(QPageLayout::Landscape);
+        return int(QDialog::Accepted);
+    };
+    Command->trigger();
+    Command->trigger();
+    EXPECT_EQ(Runs, 2);
+    EXPECT_EQ(Window->Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+}
