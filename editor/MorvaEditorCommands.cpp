@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,18 +22,46 @@ namespace {
 // The plain bookmark's row mark.
 constexpr int kBookmarkMark = 14;
 
-// The lines in the order of the Japanese locale, letters compared without case; equal lines keep
-// their order.
-std::vector<std::string_view> SortedByLocale(const std::vector<std::string_view>& Lines) {
+// The collation keys of Lines[From, To) in the order of the Japanese locale, letters without case; a
+// collator of its own, so that parts of one list can be keyed at once.
+std::vector<QCollatorSortKey> CollationKeys(const std::vector<std::string_view>& Lines, std::size_t From,
+                                            std::size_t To) {
     QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(Lines.size());
-    std::vector<std::size_t> order(Lines.size());
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
+    keys.reserve(To - From);
+    for (std::size_t i = From; i < To; ++i)
         keys.push_back(collator.sortKey(SJISToWide(Lines[i])));
+    return keys;
+}
+
+// The keys of every line; a long list is keyed in parts on the machine's cores.
+std::vector<QCollatorSortKey> CollationKeys(const std::vector<std::string_view>& Lines) {
+    constexpr std::size_t kLinesPerPart = 8192;
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t parts = std::clamp<std::size_t>(Lines.size() / kLinesPerPart, 1, cores);
+    if (parts == 1)
+        return CollationKeys(Lines, 0, Lines.size());
+    std::vector<std::future<std::vector<QCollatorSortKey>>> pending;
+    for (std::size_t part = 0; part < parts; ++part)
+        pending.push_back(std::async(std::launch::async, [&Lines, part, parts] {
+            return CollationKeys(Lines, Lines.size() * part / parts, Lines.size() * (part + 1) / parts);
+        }));
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(Lines.size());
+    for (auto& part : pending)
+        for (QCollatorSortKey& key : part.get())
+            keys.push_back(std::move(key));
+    return keys;
+}
+
+// The lines in the order of the Japanese locale, letters compared without case; equal lines keep
+// their order.
+std::vector<std::string_view> SortedByLocale(const std::vector<std::string_view>& Lines) {
+    const std::vector<QCollatorSortKey> keys = CollationKeys(Lines);
+    std::vector<std::size_t> order(Lines.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    }
     std::stable_sort(order.begin(), order.end(),
                      [&keys](std::size_t A, std::size_t B) { return keys[A].compare(keys[B]) < 0; });
     std::vector<std::string_view> sorted;
