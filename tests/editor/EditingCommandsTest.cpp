@@ -71,6 +71,26 @@ TEST_F(CommandFixture, SortKeepsTheTrailingBreakAndTheLineAfter) {
     EXPECT_EQ(Text(), "b\r\na\r\n");
 }
 
+// A long selection is keyed in parts at once; each line must still be sorted by its own key.
+TEST_F(CommandFixture, SortingALongSelectionKeepsEachLineWithItsOwnKey) {
+    constexpr int kLines = 40000;
+    std::string text, expected;
+    int latinA = 0, latinB = 0, kana = 0;
+    for (int i = 0; i < kLines; ++i) {
+        const char* line = i % 4 == 0 ? "\x82\xa0" : i < kLines / 2 ? "b" : "A";
+        (i % 4 == 0 ? kana : i < kLines / 2 ? latinB : latinA) += 1;
+        text += line;
+        text += "\r\n";
+    }
+    for (const auto& [line, count] : {std::pair{"A", latinA}, std::pair{"b", latinB}, std::pair{"\x82\xa0", kana}})
+        for (int i = 0; i < count; ++i)
+            expected += std::string(line) + "\r\n";
+    Editor->SetText(text);
+    Select(0, static_cast<int>(text.size()));
+    Editor->SortSelection(true);
+    EXPECT_EQ(Text(), expected);
+}
+
 TEST_F(CommandFixture, SelectionTabConversions) {
     struct Case {
         const char* Line;
