@@ -48,8 +48,12 @@ for kind in sjis utf8; do
     report "doc-open-$kind-peak-memory" "$(awk -v p="$peak" -v s="$size" 'BEGIN { printf "%.2f", p / s }')" x none - "under 2.5x the file size" le 2.5
   fi
   if wanted "doc-save-$kind"; then
-    save_s=$(best $(for _ in 1 2 3; do "$ours" save "$file" "$out" | awk '$1 == "save" { print $2 }'; done) | xargs printf '%.4f')
-    cmp -s "$file" "$out" || echo "doc-save-$kind: the saved file differs from the opened one" >&2
+    save_runs=$(for _ in 1 2 3; do "$ours" save "$file" "$out" | awk '$1 == "save" { print $2 }'; done)
+    if [ "$(wc -w <<< "$save_runs")" -ne 3 ] || ! cmp -s "$file" "$out"; then
+      echo "doc-save-$kind: a save failed or the saved file differs from the opened one; no figure" >&2
+      continue
+    fi
+    save_s=$(best $save_runs | xargs printf '%.4f')
     if [ "$kind" = sjis ]; then peer_s=$(best $(for _ in 1 2 3; do seconds_of peer_save -f CP932 -t UTF-8 "$sjis"; echo; done))
     else peer_s=$(best $(for _ in 1 2 3; do seconds_of peer_save -f UTF-8 -t CP932 "$utf8"; echo; done)); fi
     report "doc-save-$kind-100mb" "$save_s" s iconv+sync "$peer_s" "2x iconv in the other direction, written and synced" le 2
