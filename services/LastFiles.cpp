@@ -3,7 +3,6 @@
 #include "EditorHelpers.h"
 #include "KestMainForm.h"
 #include "MorvaEditorSPQuBasic.h"
-#include "PrefsItems.h"
 #include "PrefsStandIns.h"
 #include "PrefsValues.h"
 #include "PrefsVariables.h"
@@ -43,17 +42,13 @@ int StoredRow(const QStringList& List, int Index) {
 }
 
 void WriteItem(const char* Name) {
-    TQuilletSettingsParts* Host = MainSettingsForm();
-    const TPrefItem* Item = FindPrefItem(QString::fromLatin1(Name));
-    if (Host && Item)
-        WritePrefItem(*Host->RegManager1, *Item);
+    if (TQuilletSettingsParts* Host = MainSettingsForm())
+        WriteNamedPrefItem(*Host->RegManager1, Name);
 }
 
 void ReadItem(const char* Name) {
-    TQuilletSettingsParts* Host = MainSettingsForm();
-    const TPrefItem* Item = FindPrefItem(QString::fromLatin1(Name));
-    if (Host && Item)
-        ReadPrefItem(*Host->RegManager1, *Item);
+    if (TQuilletSettingsParts* Host = MainSettingsForm())
+        ReadNamedPrefItem(*Host->RegManager1, Name);
 }
 
 void ForgetOneTimeFlag() {

@@ -207,6 +207,16 @@ void ApplyBuiltInDefault(const TPrefItem& Item) {
         SetFromDefaultText(Item, BuiltInDefault(Item));
 }
 
+bool ReadNamedPrefItem(TRegManager& Manager, const char* Name) {
+    const TPrefItem* Item = FindPrefItem(QString::fromLatin1(Name));
+    return Item && ReadPrefItem(Manager, *Item);
+}
+
+void WriteNamedPrefItem(TRegManager& Manager, const char* Name) {
+    if (const TPrefItem* Item = FindPrefItem(QString::fromLatin1(Name)))
+        WritePrefItem(Manager, *Item);
+}
+
 void WritePrefItem(TRegManager& Manager, const TPrefItem& Item) {
     TRegFiler& filer = Manager.GetFiler(QString::fromUtf8(Item.Name));
     if (Item.Kind == TPrefKind::Stream) {

@@ -16,6 +16,10 @@ bool ReadPrefItem(TRegManager& Manager, const TPrefItem& Item);
 void ApplyBuiltInDefault(const TPrefItem& Item);
 // Writes the variable to the store.
 void WritePrefItem(TRegManager& Manager, const TPrefItem& Item);
+// The registered item of that name read or written as above; an unknown name does nothing (and the
+// read answers false).
+bool ReadNamedPrefItem(TRegManager& Manager, const char* Name);
+void WriteNamedPrefItem(TRegManager& Manager, const char* Name);
 
 // The variable as the store keeps it; empty for an item without a variable.
 std::string StoredTextOf(const TPrefItem& Item);

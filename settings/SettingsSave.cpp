@@ -13,9 +13,7 @@ std::optional<TRunOnlyExitStyle> RunOnlyExitStyle;
 
 namespace {
 
-void Write(TQuilletSettingsParts& Host, const char* Name) {
-    WritePrefItem(*Host.RegManager1, *FindPrefItem(QString::fromUtf8(Name)));
-}
+void Write(TQuilletSettingsParts& Host, const char* Name) { WriteNamedPrefItem(*Host.RegManager1, Name); }
 
 void WriteAll(TQuilletSettingsParts& Host, std::initializer_list<const char*> Names) {
     for (const char* name : Names)

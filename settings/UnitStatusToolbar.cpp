@@ -4,7 +4,6 @@
 #include "FlatButtons.h"
 #include "FormBroadcast.h"
 #include "MainUnit.h"
-#include "PrefsItems.h"
 #include "PrefsValues.h"
 #include "PrefsVariables.h"
 #include "SettingsParts.h"
@@ -73,7 +72,7 @@ void TFormStatusToolbar::ApplyClick() {
     Prefs.FStatusBtnList.SetCommaText(CheckedNames().join(QLatin1Char(',')).toStdString());
     if (TQuilletSettingsParts* Main = MainSettingsForm()) {
         Main->RegisterSettings();
-        WritePrefItem(*Main->RegManager1, *FindPrefItem(QStringLiteral("FStatusBtnList")));
+        WriteNamedPrefItem(*Main->RegManager1, "FStatusBtnList");
     }
     BroadcastToAllForms(kPrefsChangedMessage);
 }
