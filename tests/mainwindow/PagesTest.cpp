@@ -217,9 +217,8 @@ TEST_F(Pages, ReloadingAChangedFileKeepsTheCaretAndKeepingAcceptsTheNewTime) {
     Changed.close();
     ASSERT_TRUE(Page->CheckFileChanged());
     PostMessage(Page, WM_FILECHANGEDANSWER, 0);
-    ASSERT_TRUE(PumpUntil([&] { return Editor->FLoading; }, 3000));
-    ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
-    EXPECT_EQ(Editor->GetListString(0), "new 0");
+    // The reload can start and end within one pump, so wait for its result, not its flag.
+    ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading && Editor->GetListString(0) == "new 0"; }, 3000));
     EXPECT_EQ(Editor->Row(), 12);
     EXPECT_EQ(Editor->Col(), 3);
     EXPECT_FALSE(Page->CheckFileChanged());
