@@ -19,6 +19,8 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form);
 void ConnectSearchViewCommands(TTabEditorBasicForm& Form);
 void ConnectFormatCommands(TTabEditorBasicForm& Form);
 void ConnectRuntimeSubmenus(TTabEditorBasicForm& Form);
+// The temporary tab and space emphasis and the guide lines of the active page.
+void ConnectPageViewCommands(TTabEditorBasicForm& Form);
 // The status-bar items dialog and the display-set dialog.
 void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form);
 

@@ -143,4 +143,5 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectFormatCommands(*this);
     ConnectRuntimeSubmenus(*this);
     ConnectDisplaySettingsCommands(*this);
+    ConnectPageViewCommands(*this);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The names and codes a page starts from: the untitled name, the untitled caption with its number,
-// and the encoding and line-end codes of the settings.
+// The names and codes a page starts from: the compare page's title, the untitled name, the untitled
+// caption with its number, and the encoding and line-end codes of the settings.
 #include "OpenDefaults.h"
 
 #include <QString>
+
+// The title of a compare page: its tab caption and the start of its full name, display name and hints.
+inline const QString kComparePageTitle = QStringLiteral("DIFF");
 
 // The name of a document without a file (the setting FFirstName).
 QString UntitledName();

@@ -6,6 +6,7 @@
 #include "MainUnit.h"
 #include "MorvaEditorSPQuDiffOLE.h"
 #include "MorvaEditorSpQuHidden.h"
+#include "PageMarks.h"
 #include "PageNames.h"
 #include "PostedMessage.h"
 #include "PrefsVariables.h"
@@ -283,7 +284,7 @@ bool TTBXMorvaDiffBasicPanel::CompareFiles(const QString& LeftPath, const QStrin
 }
 
 void TTBXMorvaDiffBasicPanel::Compare(bool ResetModified) {
-    HookScroll(false);
+    DetachScrollSync();
     FMapWindow->hide();
     if (ResetModified)
         FLeftPane->Modified = FRightPane->Modified = false;
@@ -317,13 +318,13 @@ void TTBXMorvaDiffBasicPanel::Compare(bool ResetModified) {
         FLeftPane->SetFountain(Fountains[0]);
         FRightPane->SetFountain(Fountains[1]);
         FLeftPane->SetReadOnly(LeftReadOnly);
-        HookScroll(true);
+        AttachScrollSync();
         throw;
     }
     FLeftPane->SetFountain(Fountains[0]);
     FRightPane->SetFountain(Fountains[1]);
     FLeftPane->SetReadOnly(LeftReadOnly);
-    HookScroll(true);
+    AttachScrollSync();
     if (!Shown)
         return;
     FMapWindow->show();
@@ -420,8 +421,9 @@ void TTBXMorvaDiffBasicPanel::ApplyDiffSettings() {
         Recompare(false);
 }
 
-void TTBXMorvaDiffBasicPanel::AssignFromPanel(TTBXMorvaDiffBasicPanel* Page) {
-    if (!Page)
+void TTBXMorvaDiffBasicPanel::AssignFromPage(TTBXMorvaDragPanel* Other) {
+    auto* Page = qobject_cast<TTBXMorvaDiffBasicPanel*>(Other);
+    if (!Page || Page == this)
         return;
     SetPaneEvents(false);
     FFromFiles = Page->FFromFiles;
@@ -522,23 +524,28 @@ void TTBXMorvaDiffBasicPanel::RefreshCaptions() {
 
 void TTBXMorvaDiffBasicPanel::SetPaneEvents(bool On) {
     FEventsHooked = On;
-    HookScroll(On);
+    if (On)
+        AttachScrollSync();
+    else
+        DetachScrollSync();
 }
 
-void TTBXMorvaDiffBasicPanel::HookScroll(bool On) {
-    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane}) {
-        if (!Pane)
-            continue;
-        if (On) {
+void TTBXMorvaDiffBasicPanel::AttachScrollSync() {
+    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
+        if (Pane) {
             Pane->OnTopRowChange = [this, Pane](TEditor*) { SyncScroll(Pane); };
             Pane->OnTopColChange = [this, Pane](TEditor*) { SyncScroll(Pane); };
-        } else {
+        }
+}
+
+void TTBXMorvaDiffBasicPanel::DetachScrollSync() {
+    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
+        if (Pane) {
             Pane->OnTopRowChange = nullptr;
             Pane->OnTopColChange = nullptr;
             if (Pane->GetRowCount() > 0)
                 Pane->FEndsWithBreak = Pane->EndsWithLineBreak() || Pane->FEndsWithBreak;
         }
-    }
 }
 
 void TTBXMorvaDiffBasicPanel::SyncScroll(TMorvaEditorSPQuDiff* Moved) {
@@ -616,7 +623,7 @@ bool TTBXMorvaDiffBasicPanel::eventFilter(QObject* Watched, QEvent* Event) {
 // ---- page operations --------------------------------------------------------------------------------
 
 QString TTBXMorvaDiffBasicPanel::GetDisplayName() {
-    return QStringLiteral("DIFF ") + GetDiffDocumentName(FLeftPane) + QStringLiteral(" && ") + GetDiffDocumentName(FRightPane);
+    return kComparePageTitle + QLatin1Char(' ') + GetDiffDocumentName(FLeftPane) + QStringLiteral(" && ") + GetDiffDocumentName(FRightPane);
 }
 
 TMorvaEditorSP* TTBXMorvaDiffBasicPanel::GetFocusedEditor() {
@@ -629,7 +636,7 @@ bool TTBXMorvaDiffBasicPanel::IsModified() { return IsEditorModified(FLeftPane) 
 
 QString TTBXMorvaDiffBasicPanel::GetFullName() {
     RefreshCaptions();
-    return QStringLiteral("DIFF") + GetDiffDocumentName(FLeftPane) + HandOverSeparator() + GetDiffDocumentName(FRightPane);
+    return kComparePageTitle + GetDiffDocumentName(FLeftPane) + HandOverSeparator() + GetDiffDocumentName(FRightPane);
 }
 
 TMorvaEditorSP* TTBXMorvaDiffBasicPanel::GetMainEditor() { return FDestroying ? nullptr : FRightPane; }
@@ -735,17 +742,13 @@ void TTBXMorvaDiffBasicPanel::SetExSearchOptions(TMorvaExSearchOptions Options) 
 }
 
 void TTBXMorvaDiffBasicPanel::ShowWhitespaceMarks(int Level, const QColor& MarkColor) {
-    const TWhitespaceMarks Shown = WhitespaceMarksOfLevel(Level);
-    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane}) {
-        for (const auto& [Mark, On] : {std::pair{Pane->ExMarks()->DBSpaceMark(), Shown.DBSpace},
-                                       {Pane->ExMarks()->SpaceMark(), Shown.Space},
-                                       {Pane->ExMarks()->TabMark(), Shown.Tab}}) {
-            Mark->SetVisible(On);
-            if (On)
-                Mark->SetColor(MarkColor);
-        }
-        Pane->update();
-    }
+    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
+        ShowWhitespaceMarksOn(Pane, Level, MarkColor);
+}
+
+void TTBXMorvaDiffBasicPanel::ShowCharClassMarks(int Kind, bool Visible) {
+    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
+        ShowCharClassMarkOn(Pane, Kind, Visible);
 }
 
 void TTBXMorvaDiffBasicPanel::SetHighlightText(const std::string& Text) {

@@ -71,7 +71,8 @@ public:
     void SetTopBottom();
 
     // ---- the twin page and the counts
-    void AssignFromPanel(TTBXMorvaDiffBasicPanel* Page);
+    // Another compare page's texts, rows, colours, options and counts.
+    void AssignFromPage(TTBXMorvaDragPanel* Page) override;
     TMorvaDiffCondition GetDiffCondition() const;
     void SetDiffCondition(const TMorvaDiffCondition& Condition);
     TMorvaDiffResult GetDiffResult() const;
@@ -102,6 +103,7 @@ public:
     void SetFindString(const std::string& Text) override;
     void SetExSearchOptions(TMorvaExSearchOptions Options) override;
     void ShowWhitespaceMarks(int Level, const QColor& MarkColor) override;
+    void ShowCharClassMarks(int Kind, bool Visible) override;
     void SetHighlightText(const std::string& Text) override;
     void SetGuideLinesVisible(bool Visible) override;
     void SetFountain(TFountain* Fountain) override;
@@ -116,8 +118,10 @@ public:
     TMorvaEditorSP* FindEditorByName(const QString& Name) override;
     // With Closing false: the pane events go and, unless filled from files, the closing event fires.
     void NotifyClose(bool Closing);
-    // Scroll sync on or off; off records whether each pane's text ends with a line break.
-    void HookScroll(bool On);
+    // The panes scroll together, or no longer; detaching records whether each pane's text ends with a
+    // line break.
+    void AttachScrollSync() override;
+    void DetachScrollSync() override;
 
     // ---- the parts, for the window and for tests
     QCheckBox* IgnoreCaseBox() const { return FIgnoreCase; }

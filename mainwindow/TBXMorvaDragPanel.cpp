@@ -201,7 +201,7 @@ void TTBXMorvaDragPanel::ClearPageState() {
     FPendingSearch = false;
     FEditorPropApplied = false;
     FModified = false;
-    FEncodingCode = GetDefaultNewEncoding();
+    FEncodingCode = GetDefaultEncodingCode();
     FLineEndCode = DefaultLineEndCode();
 }
 
@@ -253,9 +253,11 @@ void TTBXMorvaDragPanel::FocusPageEditor() {
 }
 
 void TTBXMorvaDragPanel::ShowWhitespaceMarks(int, const QColor&) {}
+void TTBXMorvaDragPanel::ShowCharClassMarks(int, bool) {}
 void TTBXMorvaDragPanel::SetHighlightText(const std::string&) {}
 void TTBXMorvaDragPanel::SetGuideLinesVisible(bool) {}
 void TTBXMorvaDragPanel::RefreshContent() {}
+void TTBXMorvaDragPanel::AssignFromPage(TTBXMorvaDragPanel*) {}
 
 // The page's focused document editor asks whether its file changed on disk since it was read or
 // last written. Any change of time or size counts, an older time too: a restored earlier version
@@ -294,6 +296,8 @@ void TTBXMorvaDragPanel::SetCaptionVisible(bool Visible) {
 }
 void TTBXMorvaDragPanel::SetExtPrefsFixed(bool) {}
 void TTBXMorvaDragPanel::SetFountainFixed(bool) {}
+void TTBXMorvaDragPanel::DetachScrollSync() {}
+void TTBXMorvaDragPanel::AttachScrollSync() {}
 
 void TTBXMorvaDragPanel::UpdateCaptionStrip(const QString& Caption) {
     FCaptionStrip->SetCaption(DoubleAmpersands(Caption));

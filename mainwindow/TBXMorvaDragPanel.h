@@ -122,9 +122,13 @@ public:
     virtual void SetLineEndCode(int Code);
     virtual void CaptionMouseDown();
     virtual void ShowWhitespaceMarks(int Level, const QColor& MarkColor);
+    // The marks of one character class (TCharClassKind) shown in the class's colour, or hidden.
+    virtual void ShowCharClassMarks(int Kind, bool Visible);
     virtual void SetHighlightText(const std::string& Text);
     virtual void SetGuideLinesVisible(bool Visible);
     virtual void RefreshContent();
+    // Takes the state of another page of the same kind (the twin in the other tab set).
+    virtual void AssignFromPage(TTBXMorvaDragPanel* Page);
     virtual bool CheckFileChanged();
     virtual bool IsSplitView();
     virtual bool MatchesName(const QString& Name);
@@ -133,6 +137,9 @@ public:
     virtual void SetCaptionVisible(bool Visible);
     virtual void SetExtPrefsFixed(bool Fixed);
     virtual void SetFountainFixed(bool Fixed);
+    // Whether the page's editors scroll together (a compare page's two panes).
+    virtual void DetachScrollSync();
+    virtual void AttachScrollSync();
     virtual void UpdateCaptionStrip(const QString& Caption);
     virtual TMorvaEditorSP* FindEditorByName(const QString& Name);
 

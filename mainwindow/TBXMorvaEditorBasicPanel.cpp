@@ -5,6 +5,7 @@
 #include "FountainLoader.h"
 #include "MainUnit.h"
 #include "MorvaEditorSPQu.h"
+#include "PageMarks.h"
 #include "PageNames.h"
 #include "PageSplitRules.h"
 #include "PostedMessage.h"
@@ -41,7 +42,8 @@ void CopyEditorEvents(const TMorvaEditorSP* Source, TMorvaEditorSP* Dest) {
 
 } // namespace
 
-void ShareDocumentView(TMorvaEditorSP* From, TMorvaEditorSP* To) {
+void CopyEditorSettings(TMorvaEditorSP* From, TMorvaEditorSP* To) {
+    To->SetAutoWrapMode(false);
     To->AttachScreenStrings(From);
     ApplyEditorSettings(To);
     To->SetFountain(From->Fountain());
@@ -49,6 +51,8 @@ void ShareDocumentView(TMorvaEditorSP* From, TMorvaEditorSP* To) {
     To->FEncoding = From->FEncoding;
     To->FLineEnd = From->FLineEnd;
     To->SetReadOnly(From->ReadOnly());
+    if (auto* Document = AsDocumentEditor(To); Document && AsDocumentEditor(From))
+        Document->SetDocumentName(AsDocumentEditor(From)->FDocumentName);
 }
 
 void SyncPanelWithEditor(TTBXMorvaEditorBasicPanel* Page, TMorvaEditorSP* Editor) {
@@ -160,7 +164,7 @@ void TTBXMorvaEditorBasicPanel::Split() {
         Second->setFixedWidth(std::max(0, Size));
     FEditorLayout->insertWidget(0, Second);
 
-    ShareDocumentView(FMainEditor, Second);
+    CopyEditorSettings(FMainEditor, Second);
     Second->FExtPrefsIndex = FMainEditor->FExtPrefsIndex;
     Second->FExtPrefsFixed = FMainEditor->FExtPrefsFixed;
     Second->DrawHitUnderLine = FMainEditor->DrawHitUnderLine;
@@ -171,8 +175,6 @@ void TTBXMorvaEditorBasicPanel::Split() {
     Second->SetHighlightEnabled(FMainEditor->HighlightEnabled());
     Second->SetHighlightText(FMainEditor->HighlightText());
     Second->SetImageMarks(FMainEditor->ImageMarks());
-    if (auto* Document = AsDocumentEditor(Second); Document && AsDocumentEditor(FMainEditor))
-        Document->SetDocumentName(AsDocumentEditor(FMainEditor)->FDocumentName);
     Second->show();
     Second->SetTopRow(FMainEditor->TopRow());
     FMainEditor->SetTopRow(Second->TopRow() + Second->VisibleRowCount());
@@ -409,18 +411,8 @@ void TTBXMorvaEditorBasicPanel::SetLineEndCode(int Code) {
 }
 
 void TTBXMorvaEditorBasicPanel::ShowWhitespaceMarks(int Level, const QColor& MarkColor) {
-    const TWhitespaceMarks Shown = WhitespaceMarksOfLevel(Level);
-    for (TMorvaEditorSP* Editor : Editors()) {
-        const auto Apply = [&](TEditorMark* Mark, bool On) {
-            Mark->SetVisible(On);
-            if (On)
-                Mark->SetColor(MarkColor);
-        };
-        Apply(Editor->ExMarks()->DBSpaceMark(), Shown.DBSpace);
-        Apply(Editor->ExMarks()->SpaceMark(), Shown.Space);
-        Apply(Editor->ExMarks()->TabMark(), Shown.Tab);
-        Editor->update();
-    }
+    for (TMorvaEditorSP* Editor : Editors())
+        ShowWhitespaceMarksOn(Editor, Level, MarkColor);
 }
 
 void TTBXMorvaEditorBasicPanel::SetHighlightText(const std::string& Text) {

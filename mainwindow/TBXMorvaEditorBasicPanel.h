@@ -83,8 +83,9 @@ private:
     int FDestroyCount = 0;
 };
 
-// A second view of a document: To shows From's text with its settings, name, encoding and line end.
-void ShareDocumentView(TMorvaEditorSP* From, TMorvaEditorSP* To);
+// A second view of a document: To (auto wrap off) shares From's text and undo history and takes its
+// settings, colouring, names, encoding, line end and read-only state.
+void CopyEditorSettings(TMorvaEditorSP* From, TMorvaEditorSP* To);
 // The page takes the editor's file name (tab caption, hint, caption strip, both editors of a split)
 // and its modified state.
 void SyncPanelWithEditor(TTBXMorvaEditorBasicPanel* Page, TMorvaEditorSP* Editor);

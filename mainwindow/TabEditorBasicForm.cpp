@@ -676,6 +676,8 @@ void TTabEditorBasicForm::PageEntered(QWidget* Page) {
     const bool Compare = Editor && IsDiffEditor(Editor);
     ShowDiffTools(Compare);
     UpdateSplitActions(Page, Compare, false);
+    if (QAction* GuideLines = Action(QStringLiteral("ActionVirticalLine")))
+        GuideLines->setChecked(Editor && Editor->GuideLinesShown());
 }
 
 void TTabEditorBasicForm::SetDiffActionImages() {}

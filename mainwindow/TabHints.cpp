@@ -1,6 +1,7 @@
 #include "TabHints.h"
 
 #include "HintWindows.h"
+#include "PageNames.h"
 #include "PathHelpers.h"
 #include "UnicodeFiles.h"
 
@@ -8,14 +9,13 @@
 #include <QFileInfo>
 
 namespace {
-const QString DiffTitle = QStringLiteral("DIFF");
 const QString PreviewTitle = QStringLiteral("Preview");
 } // namespace
 
 THintKind RichHintKind(const QString& Text) {
     if (Text.isEmpty())
         return THintKind::None;
-    if (Text.startsWith(DiffTitle))
+    if (Text.startsWith(kComparePageTitle))
         return THintKind::Diff;
     if (Text.startsWith(PreviewTitle))
         return THintKind::Preview;
@@ -34,8 +34,8 @@ void SetHintTexts(const QString& Text) {
 }
 
 TPathItemText TabPathItemText(const QString& FullName) {
-    if (FullName.startsWith(DiffTitle))
-        return {DiffTitle, false};
+    if (FullName.startsWith(kComparePageTitle))
+        return {kComparePageTitle, false};
     if (FullName.startsWith(PreviewTitle))
         return {PreviewTitle, false};
     return {FullName, true};

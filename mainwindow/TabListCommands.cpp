@@ -15,13 +15,11 @@
 namespace {
 
 // The tab-list dialogs list the main window's tabs, whichever window asked.
-template <class TWork> auto OnMainWindow(TWork Work) {
-    return [Work] {
-        RunGuarded([&] {
-            if (auto* Main = qobject_cast<TKestMainForm*>(GetMainForm()))
-                Work(*Main);
-        });
-    };
+template <class TWork> void RunOnMainWindow(TWork Work) {
+    RunGuarded([&] {
+        if (auto* Main = qobject_cast<TKestMainForm*>(GetMainForm()))
+            Work(*Main);
+    });
 }
 
 void AppendTo(TTabEditorBasicForm& Form, const char* MenuName, const char* CommandName) {
@@ -32,16 +30,30 @@ void AppendTo(TTabEditorBasicForm& Form, const char* MenuName, const char* Comma
 
 } // namespace
 
-void ConnectTabListCommands(TKestrinTeBasicForm& Form) {
-    ConnectCommand(Form, "ActionChoiceAndClose",
-                   OnMainWindow([](TKestMainForm& Main) { ChooseTabsDialog(Main, kCloseCheckedMode); }));
-    ConnectCommand(Form, "ActionChoiceAndOtherClose",
-                   OnMainWindow([](TKestMainForm& Main) { ChooseTabsDialog(Main, kKeepCheckedMode); }));
-    ConnectCommand(Form, "ActionSortTab", OnMainWindow([](TKestMainForm& Main) { SortTabsDialog(Main); }));
+void ActionChoiceAndCloseExecute() {
+    RunOnMainWindow([](TKestMainForm& Main) { ChooseTabsDialog(Main, kCloseCheckedMode); });
+}
 
-    const auto Palette = [&Form] { RunGuarded([&Form] { ShowPhrasePalette(&Form, Form.GetActiveEditor()); }); };
-    ConnectCommand(Form, "SpTBXTeikeiIns", Palette);
-    ConnectCommand(Form, "SpTBXItemPopIns", Palette);
+void ActionChoiceAndOtherCloseExecute() {
+    RunOnMainWindow([](TKestMainForm& Main) { ChooseTabsDialog(Main, kKeepCheckedMode); });
+}
+
+void ActionSortTabExecute() {
+    RunOnMainWindow([](TKestMainForm& Main) { SortTabsDialog(Main); });
+}
+
+void SpTBXTeikeiInsClick(TKestrinTeBasicForm& Form) {
+    RunGuarded([&Form] { ShowPhrasePalette(&Form, Form.GetActiveEditor()); });
+}
+
+void SpTBXItemPopInsClick(TKestrinTeBasicForm& Form) { SpTBXTeikeiInsClick(Form); }
+
+void ConnectTabListCommands(TKestrinTeBasicForm& Form) {
+    ConnectCommand(Form, "ActionChoiceAndClose", ActionChoiceAndCloseExecute);
+    ConnectCommand(Form, "ActionChoiceAndOtherClose", ActionChoiceAndOtherCloseExecute);
+    ConnectCommand(Form, "ActionSortTab", ActionSortTabExecute);
+    ConnectCommand(Form, "SpTBXTeikeiIns", [&Form] { SpTBXTeikeiInsClick(Form); });
+    ConnectCommand(Form, "SpTBXItemPopIns", [&Form] { SpTBXItemPopInsClick(Form); });
     ConnectCommand(Form, "ActionTeikeiSettei", [&Form] { RunGuarded([&Form] { ShowFixedPhraseSettings(&Form); }); });
     AppendTo(Form, "mnuTeikei", "SpTBXTeikeiIns");
     AppendTo(Form, "TBPopupMenuMemo", "SpTBXItemPopIns");

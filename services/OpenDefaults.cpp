@@ -18,7 +18,7 @@ int EditorEncodingOfName(const std::string& Name, int Otherwise) {
 
 int GetDefaultOpenEncoding() { return EditorEncodingOfName(Prefs.FOpenDefMoji, EditorEncoding::Auto); }
 
-int GetDefaultNewEncoding() { return EditorEncodingOfName(Prefs.FDefaultMoji, EditorEncoding::ShiftJIS); }
+int GetDefaultEncodingCode() { return EditorEncodingOfName(Prefs.FDefaultMoji, EditorEncoding::ShiftJIS); }
 
 int ShareModeFromIndex(int Index) { return Index == 1 ? kShareDenyWrite : kShareDenyNone; }
 

@@ -6,7 +6,7 @@
 // The editor code of the encoding FOpenDefMoji names; 9 (automatic detection) when it names none.
 int GetDefaultOpenEncoding();
 // The editor code of the encoding FDefaultMoji names; 0 (Shift-JIS) when it names none.
-int GetDefaultNewEncoding();
+int GetDefaultEncodingCode();
 
 inline constexpr int kShareDenyWrite = 0x20;
 inline constexpr int kShareDenyNone = 0x40;

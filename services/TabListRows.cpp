@@ -1,12 +1,13 @@
 #include "TabListRows.h"
 
 #include "HandOverText.h"
+#include "PageNames.h"
 #include "UnicodeFiles.h"
 
 QString DescribeCompareName(const QString& FullName) {
-    if (!FullName.startsWith(QLatin1String("DIFF")))
+    if (!FullName.startsWith(kComparePageTitle))
         return {};
-    const QString Names = FullName.mid(4);
+    const QString Names = FullName.mid(kComparePageTitle.size());
     const QString Separator = HandOverSeparator();
     const qsizetype At = Names.indexOf(Separator);
     const QString Left = At < 0 ? Names : Names.left(At);

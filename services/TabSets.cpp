@@ -225,7 +225,7 @@ TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool Fo
         auto* SourcePage = qobject_cast<TTBXMorvaEditorBasicPanel*>(Source);
         if (ForSecondSet && SourcePage && SourcePage->MainEditor()) {
             // The second set's view shows the same document as its source.
-            ShareDocumentView(SourcePage->MainEditor(), Made.Editor);
+            CopyEditorSettings(SourcePage->MainEditor(), Made.Editor);
             Page->FDocumentPath = SourcePage->FDocumentPath;
             Page->FFileName = SourcePage->FFileName;
             Page->SetUntitledNumber(SourcePage->FUntitledNumber);
@@ -256,7 +256,7 @@ TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag) {
         }
     };
     Page->Tag = Tag < 0 ? NextPageTag() : (InSecondSet ? Tag + kTagBase : Tag);
-    Page->SetCaptionText(QStringLiteral("DIFF"));
+    Page->SetCaptionText(kComparePageTitle);
     Page->ApplyEditorProp();
     for (TMorvaEditorSP* Pane : {static_cast<TMorvaEditorSP*>(Page->LeftPane()), static_cast<TMorvaEditorSP*>(Page->RightPane())}) {
         Pane->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -743,7 +743,7 @@ void TTabSets::FillSecondTabSet() {
     for (int Index = 0; Index < FirstTabSet()->count(); ++Index) {
         if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(FirstTabSet()->widget(Index))) {
             TTBXMorvaDiffPanel* Twin = CreateDiffPage(true, Compare->Tag);
-            Twin->AssignFromPanel(Compare);
+            Twin->AssignFromPage(Compare);
             const TTabItem From{FirstTabSet(), Index};
             const TTabItem To = GetPanelTabItem(Twin);
             SetTabItemLocked(To, IsTabItemLocked(From));

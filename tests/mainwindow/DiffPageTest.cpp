@@ -2,6 +2,9 @@
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
 #include "MainWindowFixture.h"
 #include "MorvaEditorSPQuDiff.h"
+#include "PageMarks.h"
+#include "PostedMessage.h"
+#include "PrefsVariables.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "UnitDiffSubForm.h"
 
@@ -40,6 +43,16 @@ std::vector<std::string> Rows(const TMorvaEditorSP* Pane) {
     for (int Row = 0; Row < Pane->GetRowCount(); ++Row)
         List.push_back(Pane->GetRowString(Row));
     return List;
+}
+
+// How many pixels of the pane, as drawn, have exactly that colour.
+int PixelsOf(QWidget* Pane, const QColor& Colour) {
+    const QImage Image = Pane->grab().toImage();
+    int Count = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            Count += Image.pixelColor(X, Y) == Colour;
+    return Count;
 }
 
 std::vector<int> Codes(const TMorvaEditorSPQuDiff* Pane) {
@@ -166,6 +179,71 @@ TEST_F(DiffPage, PanesScrollInStep) {
     EXPECT_EQ(Left->TopRow(), 150);
 }
 
+TEST_F(DiffPage, DetachedPanesScrollAloneUntilAttachedAgain) {
+    QByteArray Text;
+    for (int i = 0; i < 300; ++i)
+        Text += "line " + QByteArray::number(i) + "\r\n";
+    CompareTexts(Text, Text + "more\r\n");
+    TTBXMorvaDragPanel& AsPage = *Page;
+    AsPage.DetachScrollSync();
+    Right->SetTopRow(120);
+    EXPECT_EQ(Left->TopRow(), 0);
+    Left->SetTopRow(30);
+    EXPECT_EQ(Right->TopRow(), 120);
+    AsPage.AttachScrollSync();
+    Right->SetTopRow(100);
+    EXPECT_EQ(Left->TopRow(), 100);
+    Left->SetTopRow(60);
+    EXPECT_EQ(Right->TopRow(), 60);
+}
+
+TEST_F(DiffPage, CharacterClassMarksReachBothPanesInTheirColours) {
+    const int Saved[] = {Prefs.FZenkaku, Prefs.FHankaku, Prefs.FPlatformDependent, Prefs.FShiftCodeBack};
+    Prefs.FZenkaku = 0x0000FF;            // red
+    Prefs.FHankaku = 0x008000;            // green
+    Prefs.FPlatformDependent = 0xFF0000;  // blue
+    Prefs.FShiftCodeBack = 0xFF00FF;      // magenta, the cells' background
+    const QColor Back(255, 0, 255);
+    const struct {
+        int Kind;
+        QByteArray Sample;
+        QColor Colour; // invalid: the mark keeps its own colour
+    } Cases[] = {
+        {ccDoubleByte, "\x82\xA0\x82\xA2", QColor(255, 0, 0)},
+        {ccHalfDoubleByte, "\xB1\xB2\xB3", QColor(0, 128, 0)},
+        {ccHalfAlpha, "abc", QColor()},
+        {ccHalfDigit, "123", QColor()},
+        {ccPlatformDependent, "\x87\x40\x87\x41", QColor(0, 0, 255)},
+    };
+    for (const auto& Case : Cases) {
+        CompareTexts("= " + Case.Sample + "\r\n", "= " + Case.Sample + "\r\n");
+        PostMessage(Page.get(), WM_DIFFLAYOUT, 1, 1); // as the window does after a compare of files
+        QApplication::processEvents();
+        TTBXMorvaDragPanel& AsPage = *Page;
+        const QColor Own[] = {CharClassMark(Left, Case.Kind)->Color(), CharClassMark(Right, Case.Kind)->Color()};
+        AsPage.ShowCharClassMarks(Case.Kind, true);
+        QApplication::processEvents();
+        for (int Side = 0; Side < 2; ++Side) {
+            ColourPane* Pane = Side == 0 ? Left : Right;
+            const TEditorMark* Mark = CharClassMark(Pane, Case.Kind);
+            EXPECT_TRUE(Mark->Visible()) << Case.Kind << ' ' << Side;
+            EXPECT_EQ(Mark->Color(), Case.Colour.isValid() ? Case.Colour : Own[Side]) << Case.Kind << ' ' << Side;
+            EXPECT_EQ(Pane->SeigyoBackColor, Back) << Case.Kind << ' ' << Side;
+            EXPECT_GT(PixelsOf(Pane, Back), 0) << "the marked characters stand on the background " << Case.Kind << ' ' << Side;
+        }
+        AsPage.ShowCharClassMarks(Case.Kind, false);
+        QApplication::processEvents();
+        for (ColourPane* Pane : {Left, Right}) {
+            EXPECT_FALSE(CharClassMark(Pane, Case.Kind)->Visible()) << Case.Kind;
+            EXPECT_EQ(PixelsOf(Pane, Back), 0) << Case.Kind;
+        }
+    }
+    Prefs.FZenkaku = Saved[0];
+    Prefs.FHankaku = Saved[1];
+    Prefs.FPlatformDependent = Saved[2];
+    Prefs.FShiftCodeBack = Saved[3];
+}
+
 TEST_F(DiffPage, LayoutsSwap) {
     CompareTexts("a\r\n", "b\r\n");
     EXPECT_TRUE(Page->IsSideBySide());
@@ -220,7 +298,7 @@ TEST_F(DiffPage, AFileThatCannotBeReadLeavesThePageAsItWas) {
 TEST_F(DiffPage, TwinTakesTheStateOfItsPage) {
     CompareTexts("a\r\nb\r\n", "a\r\nc\r\nd");
     ColourPage Twin;
-    Twin.AssignFromPanel(Page.get());
+    static_cast<TTBXMorvaDragPanel&>(Twin).AssignFromPage(Page.get());
     EXPECT_EQ(Rows(Twin.RightPane()), Rows(Right));
     EXPECT_EQ(Codes(Twin.RightPane()), Codes(Right));
     EXPECT_EQ(Twin.RightPane()->GetDocumentText(true), "a\r\nc\r\nd");

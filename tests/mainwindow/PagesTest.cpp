@@ -2,6 +2,9 @@
 // untitled caption, and the question asked when a document's file changed on disk.
 #include "MainWindowFixture.h"
 
+#include "FountainLoader.h"
+#include "MorvaEditorSPQuBasic.h"
+
 #include "PageNames.h"
 #include "PageSplitRules.h"
 #include "PrefsVariables.h"
@@ -73,6 +76,40 @@ TEST_F(Pages, SplittingGivesTheSecondEditorHalfTheHeightLessTwentyAndUnsplitsAga
         EXPECT_FALSE(Page.Splitter());
         EXPECT_EQ(Page.GetFocusedEditor(), Page.MainEditor());
     }
+}
+
+TEST_F(Pages, TheSplitPartnerSharesTheTextAndItsUndoAndTakesTheSettings) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    const QString Path = Dir.filePath(QStringLiteral("split.txt"));
+    WriteLines(Path, 40, "line");
+    TTBXMorvaEditorBasicPanel* Page = OpenPage(Path);
+    ASSERT_TRUE(Page);
+    TMorvaEditorSP* Main = Page->MainEditor();
+    TFountain* Html = CurrentFountainLoader()->Fountain(TFountainLoader::tiHTML);
+    Main->SetFountain(Html);
+    Main->FEncoding = 4;
+    Main->FLineEnd = 3;
+    Main->SetReadOnly(true);
+    ASSERT_TRUE(Page->ToggleSplit());
+    TMorvaEditorSP* Second = Page->SecondEditor();
+    ASSERT_TRUE(Second);
+    EXPECT_FALSE(Second->AutoWrapActive());
+    EXPECT_EQ(Second->Fountain(), Html);
+    EXPECT_EQ(Second->FFileName, Path);
+    EXPECT_EQ(qobject_cast<TMorvaEditorSPQuBasic*>(Second)->FDocumentName, Path);
+    EXPECT_EQ(Second->FEncoding, 4);
+    EXPECT_EQ(Second->FLineEnd, 3);
+    EXPECT_TRUE(Second->ReadOnly());
+
+    // One text: an edit in either editor shows in the other, and undoing it in the other takes it back.
+    Main->SetReadOnly(false);
+    Second->SetReadOnly(false);
+    Second->SetRowCol(0, 0);
+    Second->SetSelText("X");
+    EXPECT_EQ(Main->GetListString(0), "Xline0");
+    Main->Undo();
+    EXPECT_EQ(Second->GetListString(0), "line0");
 }
 
 TEST_F(Pages, DoubleClickingTheSplitterUnsplitsThePageInItsWindow) {

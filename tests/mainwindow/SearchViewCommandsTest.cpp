@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
+#include "SettingsParts.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabSets.h"
@@ -268,6 +269,45 @@ TEST_F(SearchViewCommands, AMacroRecordedByCommandPlaysBackIntoTheEditor) {
 } // namespace
 
 namespace {
+
+TEST_F(SearchViewCommands, SpaceEmphasisAndGuideLinesReachBothPanesOfAComparePage) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    const int SavedValue = Prefs.FSplSpaceValue, SavedColour = Prefs.FSplSpaceColor;
+    Prefs.FSplSpaceValue = 6; // full-width and half-width spaces, no tabs
+    Prefs.FSplSpaceColor = 0x00FF00;
+    TTBXMorvaDiffPanel* Page = Window.FTabSets->CreateDiffPage(false, -1);
+    ASSERT_NE(Page, nullptr);
+    ASSERT_TRUE(Page->CompareFiles(WriteTestFile(Dir, "left.txt", "a b\r\n"), WriteTestFile(Dir, "right.txt", "a\tb\r\n")));
+    Window.FFirstTab->setCurrentWidget(Page);
+    Page->RightPane()->setFocus();
+    ASSERT_EQ(Window.GetActiveEditor(), Page->RightPane());
+
+    Run(Window, "ActionShowSpace");
+    for (TMorvaEditorSP* Pane : {static_cast<TMorvaEditorSP*>(Page->LeftPane()), static_cast<TMorvaEditorSP*>(Page->RightPane())}) {
+        const TMorvaEditorExMarks* Marks = Pane->ExMarks();
+        EXPECT_TRUE(Marks->DBSpaceMark()->Visible());
+        EXPECT_TRUE(Marks->SpaceMark()->Visible());
+        EXPECT_EQ(Marks->SpaceMark()->Color(), QColor(0, 255, 0));
+        EXPECT_FALSE(Marks->TabMark()->Visible());
+    }
+    // Unchecked, the marks are the user's editor properties again.
+    Run(Window, "ActionShowSpace");
+    const TMorvaEditorExMarks* User = MainSettingsForm()->UserProp->ExMarks();
+    for (TMorvaEditorSP* Pane : {static_cast<TMorvaEditorSP*>(Page->LeftPane()), static_cast<TMorvaEditorSP*>(Page->RightPane())}) {
+        EXPECT_EQ(Pane->ExMarks()->SpaceMark()->Visible(), User->SpaceMark()->Visible());
+        EXPECT_EQ(Pane->ExMarks()->SpaceMark()->Color(), User->SpaceMark()->Color());
+    }
+
+    Run(Window, "ActionVirticalLine");
+    EXPECT_TRUE(Page->LeftPane()->GuideLinesShown());
+    EXPECT_TRUE(Page->RightPane()->GuideLinesShown());
+    Run(Window, "ActionVirticalLine");
+    EXPECT_FALSE(Page->LeftPane()->GuideLinesShown());
+    EXPECT_FALSE(Page->RightPane()->GuideLinesShown());
+    Prefs.FSplSpaceValue = SavedValue;
+    Prefs.FSplSpaceColor = SavedColour;
+}
 
 TEST_F(SearchViewCommands, TheCompareCommandsActOnTheComparePage) {
     TKestMainForm& Window = MakeForm();

@@ -21,7 +21,7 @@ TEST(OpenDefaults, TheDefaultEncodingsFollowTheirNamesAndANameThatIsNoneGivesThe
     for (const auto& Case : Cases) {
         Prefs.FOpenDefMoji = Prefs.FDefaultMoji = cp932::FromUnicode(QString::fromUtf8(Case.Name));
         EXPECT_EQ(GetDefaultOpenEncoding(), Case.Open) << Case.Name;
-        EXPECT_EQ(GetDefaultNewEncoding(), Case.New) << Case.Name;
+        EXPECT_EQ(GetDefaultEncodingCode(), Case.New) << Case.Name;
     }
 }
 
