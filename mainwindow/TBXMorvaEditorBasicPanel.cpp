@@ -51,6 +51,7 @@ void CopyEditorSettings(TMorvaEditorSP* From, TMorvaEditorSP* To) {
     To->FEncoding = From->FEncoding;
     To->FLineEnd = From->FLineEnd;
     To->SetReadOnly(From->ReadOnly());
+    To->FNotSave = From->FNotSave;
     if (auto* Document = AsDocumentEditor(To); Document && AsDocumentEditor(From))
         Document->SetDocumentName(AsDocumentEditor(From)->FDocumentName);
 }

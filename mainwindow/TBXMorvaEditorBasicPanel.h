@@ -84,7 +84,7 @@ private:
 };
 
 // A second view of a document: To (auto wrap off) shares From's text and undo history and takes its
-// settings, colouring, names, encoding, line end and read-only state.
+// settings, colouring, names, encoding, line end, read-only and overwrite-protection state.
 void CopyEditorSettings(TMorvaEditorSP* From, TMorvaEditorSP* To);
 // The page takes the editor's file name (tab caption, hint, caption strip, both editors of a split)
 // and its modified state.

@@ -91,6 +91,7 @@ TEST_F(Pages, TheSplitPartnerSharesTheTextAndItsUndoAndTakesTheSettings) {
     Main->FEncoding = 4;
     Main->FLineEnd = 3;
     Main->SetReadOnly(true);
+    Main->FNotSave = true;
     ASSERT_TRUE(Page->ToggleSplit());
     TMorvaEditorSP* Second = Page->SecondEditor();
     ASSERT_TRUE(Second);
@@ -101,6 +102,7 @@ TEST_F(Pages, TheSplitPartnerSharesTheTextAndItsUndoAndTakesTheSettings) {
     EXPECT_EQ(Second->FEncoding, 4);
     EXPECT_EQ(Second->FLineEnd, 3);
     EXPECT_TRUE(Second->ReadOnly());
+    EXPECT_TRUE(Second->FNotSave);
 
     // One text: an edit in either editor shows in the other, and undoing it in the other takes it back.
     Main->SetReadOnly(false);
