@@ -7,6 +7,7 @@
 #include "EditorWindow.h"
 #include "ExitDialogs.h"
 #include "ExtPrefsObj.h"
+#include "FindReplace.h"
 #include "FindStoreComponent.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
@@ -452,6 +453,22 @@ void TKestMainForm::RefreshAfterPrefs() {
     TQuFormHidden::RefreshAfterPrefs();
     FTabSets->ApplyTabBarSettings();
     RefreshTabItemImages();
+    UpdateLeftBarVisibility();
+}
+
+void TKestMainForm::RestoreLeftBarWidth() {
+    TQuFormHidden::RestoreLeftBarWidth();
+    ApplyLeftBarWidth();
+}
+
+void TKestMainForm::RefreshColouring() {
+    TQuFormHidden::RefreshColouring();
+    ApplyColoringToAllEditors();
+}
+
+void TKestMainForm::ShowDiffTools(bool Visible) {
+    BuildDiffMenu(*this, Visible);
+    TQuFormHidden::ShowDiffTools(Visible);
 }
 
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }

@@ -97,8 +97,14 @@ public:
     // The tab-sorting dialog's order: page handles as decimal texts.
     void ApplyTabOrder(const QStringList& Handles) override;
     void BuildOpenedListMenu() override;
-    // The settings also decide how the tab sets look and behave.
+    // The settings also decide how the tab sets look and behave, and whether the side panel shows.
     void RefreshAfterPrefs() override;
+    // A favourites list dialog closed: the side panel takes its width again.
+    void RestoreLeftBarWidth() override;
+    // The colouring settings changed: the colouring menu, then every editor's colouring.
+    void RefreshColouring() override;
+    // The compare menu is built while a compare page shows, emptied otherwise.
+    void ShowDiffTools(bool Visible) override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;

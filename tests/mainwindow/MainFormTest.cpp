@@ -456,6 +456,34 @@ TEST_F(MainForm, SaveAllSavesEveryModifiedDocumentOnceAndAsksANameForAnUntitledO
     EXPECT_FALSE(IsEditorModified(NamedEditor));
 }
 
+
+TEST_F(MainForm, TheCompareMenuIsBuiltForAComparePageAndEmptiedForADocument) {
+    auto* Compare = Window->findChild<QMenu*>(QStringLiteral("mnuDIFF"));
+    ASSERT_TRUE(Compare);
+    MakePages({"a.txt"});
+    EXPECT_TRUE(Compare->actions().isEmpty());
+    Window->FTabSets->CreateDiffPage(false, -1);
+    QStringList Names;
+    for (QAction* Item : Compare->actions())
+        if (!Item->isSeparator())
+            Names.append(Item->objectName());
+    EXPECT_EQ(Names, (QStringList{"mnuActionDiffNext", "mnuActionDiffPrev", "mnuActionDiffGyo", "mnuActionDiffReload"}));
+    Window->PageEntered(Page(Window->FFirstTab, 0));
+    EXPECT_TRUE(Compare->actions().isEmpty());
+}
+
+TEST_F(MainForm, TheSidePanelTakesItsWidthBackAndFollowsTheSettingAfterPreferences) {
+    Prefs.FShowLeftBar = true;
+    Window->UpdateLeftBarVisibility();
+    ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
+    Prefs.FLeftBarWidth = 234;
+    SendMessage(Window, WM_RESTORELEFTBAR);
+    EXPECT_EQ(Window->TBXToolWindowNeoLeftBar->width(), 234);
+    Prefs.FShowLeftBar = false;
+    Window->RefreshAfterPrefs();
+    EXPECT_FALSE(Window->TBXToolWindowNeoLeftBar->isVisible());
+}
+
 } // namespace
 
 TEST_F(MainForm, TheTabImageShowsThePageStateAndFollowsTheTwin) {
