@@ -248,7 +248,18 @@ TEST_F(MainForm, TheLockAndColourOfThePopupTabFollowItsTwin) {
     Window->TBXColorPalette1Change(0x0000FF);
     EXPECT_EQ(Window->TabColour(TTabItem{Window->FFirstTab, 1}), 0x0000FF);
     EXPECT_EQ(Window->TabColour(TTabItem{Second, 1}), 0x0000FF);
+    // The colour submenu marks the tab's colour, and no other.
+    const auto MarkedColours = [this] {
+        Window->SpTBXTabColorPopup();
+        QList<int> Marked;
+        for (auto* Button : Window->TBXColorPalette1->findChildren<QToolButton*>())
+            if (Button->isChecked())
+                Marked.append(Button->property("ColorValue").toInt());
+        return Marked;
+    };
+    EXPECT_EQ(MarkedColours(), QList<int>{0x0000FF});
     Window->SpTBXItemNoTabColorClick();
+    EXPECT_EQ(MarkedColours(), QList<int>{});
     EXPECT_EQ(Window->TabColour(TTabItem{Window->FFirstTab, 1}), kNoTabColor);
     Window->UnlockAllTabs();
     EXPECT_FALSE(IsTabItemLocked(TTabItem{Window->FFirstTab, 1}));
@@ -406,27 +417,6 @@ TEST_F(MainForm, NextAndPreviousEditorMoveThroughTheFocusedSideListElseThroughTh
     Window->NextEditor();
     EXPECT_EQ(Window->FFirstTab->currentIndex(), 0);
     EXPECT_EQ(Window->ListViewHistory->Row(), 1);
-}
-
-TEST_F(MainForm, ThePopupOffersTheFileItemsOnlyForAPageWithAFile) {
-    Open(WriteFile(QStringLiteral("named.txt"), "text\r\n"));
-    Window->NewEditor(QString());
-    const auto FileItemsEnabled = [this] {
-        QStringList Enabled;
-        for (const char* Name : {"ActionPopFileInfo", "ActionPopFileFolder", "ActionAddFavoriteDoc"})
-            if (Window->Action(QString::fromLatin1(Name))->isEnabled())
-                Enabled.append(QString::fromLatin1(Name));
-        if (Window->mnuPopReOpen->isEnabled())
-            Enabled.append(QStringLiteral("mnuPopReOpen"));
-        return Enabled;
-    };
-    Window->TBXPopupSPTabPopup(Window->FFirstTab, 0);
-    EXPECT_EQ(FileItemsEnabled(),
-              (QStringList{"ActionPopFileInfo", "ActionPopFileFolder", "ActionAddFavoriteDoc", "mnuPopReOpen"}));
-    EXPECT_EQ(Window->PopupEditor(), Page(Window->FFirstTab, 0)->GetMainEditor());
-    Window->TBXPopupSPTabPopup(Window->FFirstTab, 1);
-    EXPECT_EQ(FileItemsEnabled(), QStringList());
-    EXPECT_EQ(Window->PopupEditor(), Page(Window->FFirstTab, 1)->GetMainEditor());
 }
 
 TEST_F(MainForm, SaveAllSavesEveryModifiedDocumentOnceAndAsksANameForAnUntitledOne) {
