@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "MorvaUnicodeStrGridShell.h"
 #include "PrefsVariables.h"
+#include "ShellServices.h"
 #include "SystemHelpers.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabClosing.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -30,7 +30,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QWidgetAction>
 
 namespace {
@@ -400,9 +399,7 @@ void TKestMainForm::ActionFilePopPathCopyExecute() {
 void TKestMainForm::ActionPopFileFolderExecute() {
     if (!FPopupEditor || FPopupEditor->FFileName.isEmpty())
         return;
-    const QString Folder = QFileInfo(FPopupEditor->FFileName).absolutePath();
-    if (QFileInfo(Folder).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+    OpenFolderInThread(QFileInfo(FPopupEditor->FFileName).absolutePath(), true);
 }
 
 void TKestMainForm::ActionAddFavoriteDocExecute() {

@@ -12,6 +12,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RecentLists.h"
+#include "ShellServices.h"
 #include "Startup.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabImages.h"
@@ -472,6 +473,22 @@ TEST_F(MainForm, TheSidePanelTakesItsWidthBackAndFollowsTheSettingAfterPreferenc
     Prefs.FShowLeftBar = false;
     Window->RefreshAfterPrefs();
     EXPECT_FALSE(Window->TBXToolWindowNeoLeftBar->isVisible());
+}
+
+
+TEST_F(MainForm, ThePopupOpensTheFolderOfItsPagesFile) {
+    QDir(Dir.path()).mkpath(QStringLiteral("sub"));
+    Open(WriteFile(QStringLiteral("sub/named.txt"), "text\r\n"));
+    QList<QUrl> Opened;
+    const auto SavedOpener = DesktopUrlOpener;
+    DesktopUrlOpener = [&Opened](const QUrl& Url) {
+        Opened.append(Url);
+        return true;
+    };
+    Window->TBXPopupSPTabPopup(Window->FFirstTab, 0);
+    Window->ActionPopFileFolderExecute();
+    DesktopUrlOpener = SavedOpener;
+    EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(Dir.filePath(QStringLiteral("sub")))});
 }
 
 } // namespace
