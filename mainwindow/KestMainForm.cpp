@@ -7,6 +7,7 @@
 #include "EditorWindow.h"
 #include "ExitDialogs.h"
 #include "ExtPrefsObj.h"
+#include "FindReplace.h"
 #include "FindStoreComponent.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
@@ -15,6 +16,7 @@
 #include "KeyboardState.h"
 #include "LastFiles.h"
 #include "MainUnit.h"
+#include "MainWindowGeometry.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
 #include "MessageTexts.h"
@@ -32,6 +34,7 @@
 #include "TabListCommands.h"
 #include "TabSets.h"
 #include "WindowServices.h"
+#include "WindowShadeToggle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -145,6 +148,10 @@ void TKestMainForm::FormDestroy() {
     if (FDestroyed)
         return;
     FDestroyed = true;
+    MainFormDestroyed();
+}
+
+void TKestMainForm::MainFormDestroyed() {
     MarkFormDestroying(this);
     try {
         ReleaseInstanceMutex();
@@ -182,6 +189,10 @@ bool TKestMainForm::IsReadyForHandOver() const {
 
 void TKestMainForm::FormCreateFirst() {
     TQuFormHidden::FormCreateFirst();
+    MainFormCreateFirst();
+}
+
+void TKestMainForm::MainFormCreateFirst() {
     FCloseCount = 0;
     SetMainCaption(false);
     CreateTrayWindow(this);
@@ -189,14 +200,20 @@ void TKestMainForm::FormCreateFirst() {
 
 void TKestMainForm::FormCreateSecond() {
     TQuFormHidden::FormCreateSecond();
+    MainFormCreateSecond();
+}
+
+void TKestMainForm::MainFormCreateSecond() {
+    Action(QStringLiteral("ActionClose"))->setVisible(false);
     RegisterDropTarget();
     StartFileWatcher();
-    Action(QStringLiteral("ActionClose"))->setVisible(false);
     if (auto* Message = StatusItem(QStringLiteral("LabelMessage")))
         Message->setFont(QFont(QStringLiteral("Tahoma")));
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
-        if (State == Qt::ApplicationActive)
-            ApplicationEvents1Restore();
+        if (State != Qt::ApplicationActive)
+            return;
+        ApplicationEvents1Activate();
+        ApplicationEvents1Restore();
     });
     FillFilterCombos();
     FillFavouriteFolderCombo();
@@ -249,7 +266,20 @@ void TKestMainForm::ApplyThemeOnShow() {
 
 void TKestMainForm::changeEvent(QEvent* Event) {
     TQuFormHidden::changeEvent(Event);
-    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && Prefs.FWatchAcitive)
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow())
+        CheckFileAgesOnActivate();
+}
+
+void TKestMainForm::ApplicationEvents1Activate() {
+    // The window's own activation already did this when the program came back to it.
+    if (isActiveWindow() || IsFormDestroying(this))
+        return;
+    FormActivate();
+    CheckFileAgesOnActivate();
+}
+
+void TKestMainForm::CheckFileAgesOnActivate() {
+    if (Prefs.FWatchAcitive)
         PostMessage(this, WM_FILEAGETICK);
 }
 
@@ -333,27 +363,48 @@ void TKestMainForm::ActivateTabInFirstSet(int, int Index) {
 
 bool TKestMainForm::CanSwitchEditor() { return FFirstTab->count() > 1; }
 
-void TKestMainForm::NextEditor() {
-    if (FFirstTab->count() > 0)
-        FFirstTab->setCurrentIndex((FFirstTab->currentIndex() + 1) % FFirstTab->count());
+void TKestMainForm::NextEditor() { SelectNextEditor(); }
+
+void TKestMainForm::PrevEditor() { SelectPrevEditor(); }
+
+void TKestMainForm::SelectNextEditor() {
+    if (!SelectSidePanelEntry(1))
+        SelectPage(1);
 }
 
-void TKestMainForm::PrevEditor() {
-    if (FFirstTab->count() > 0)
-        FFirstTab->setCurrentIndex((FFirstTab->currentIndex() + FFirstTab->count() - 1) % FFirstTab->count());
+void TKestMainForm::SelectPrevEditor() {
+    if (!SelectSidePanelEntry(-1))
+        SelectPage(-1);
+}
+
+void TKestMainForm::SelectPage(int Step) {
+    if (const int Count = FFirstTab->count(); Count > 0)
+        FFirstTab->setCurrentIndex((FFirstTab->currentIndex() + Step + Count) % Count);
 }
 
 void TKestMainForm::SaveDocument(TMorvaEditorSP* Editor) { SaveDocumentCommand(Editor); }
 
 void TKestMainForm::SaveAll() {
     TQuFormHidden::SaveAll();
+    SaveAllDocuments();
+}
+
+void TKestMainForm::SaveAllDocuments() {
     // The pages of the second set show the documents of their twins: each document is saved once.
-    for (TMorvaEditorSP* Editor : PageEditors())
-        if (IsEditorModified(Editor) && !Editor->FFileName.isEmpty() && !EditorInSecondTabSet(Editor)) {
-            ActivateItemTab(Editor);
-            QCoreApplication::processEvents();
+    const QList<TMorvaEditorSP*> Editors = PageEditors();
+    std::vector<QPointer<TMorvaEditorSP>> Modified;
+    for (TMorvaEditorSP* Editor : Editors)
+        if (IsEditorModified(Editor) && !EditorInSecondTabSet(Editor))
+            Modified.emplace_back(Editor);
+    for (const QPointer<TMorvaEditorSP>& Editor : Modified) {
+        if (!Editor)
+            continue;
+        // An untitled document asks for its name over its own page.
+        ActivateItemTab(Editor);
+        QCoreApplication::processEvents();
+        if (Editor)
             SaveDocument(Editor);
-        }
+    }
 }
 
 void TKestMainForm::CloseActiveTab() {
@@ -371,19 +422,24 @@ bool TKestMainForm::CloseChosenPage(QWidget* Page) {
 }
 
 void TKestMainForm::WindowShadeChanged() {
-    if (IsShaded())
-        UnshadeWindow();
-    else
-        ShadeWindow();
+    TQuFormHidden::WindowShadeChanged();
+    ToggleWindowShade(*this);
 }
 
 void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
 
-void TKestMainForm::SeparateTabSets(bool SideBySide) {
-    FTabSets->ToggleSecondTabSet(SideBySide);
-    WatchTabBar(FTabSets->SecondTabSet());
-    for (TTBXMorvaDragPanel* Page : FTabSets->Pages())
-        SetPanelEvents(Page);
+void TKestMainForm::SeparateTabSets(bool SideBySide) { SeparateTabSetsImpl(SideBySide); }
+
+void TKestMainForm::SeparateTabSetsImpl(bool SideBySide) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FTabSets->ToggleSecondTabSet(SideBySide);
+        WatchTabBar(FTabSets->SecondTabSet());
+        for (TTBXMorvaDragPanel* Page : FTabSets->Pages())
+            SetPanelEvents(Page);
+    } catch (const std::exception&) {
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void TKestMainForm::ApplyTabOrder(const QStringList& Handles) { FTabSets->ReorderTabsByHandles(Handles); }
@@ -397,6 +453,22 @@ void TKestMainForm::RefreshAfterPrefs() {
     TQuFormHidden::RefreshAfterPrefs();
     FTabSets->ApplyTabBarSettings();
     RefreshTabItemImages();
+    UpdateLeftBarVisibility();
+}
+
+void TKestMainForm::RestoreLeftBarWidth() {
+    TQuFormHidden::RestoreLeftBarWidth();
+    ApplyLeftBarWidth();
+}
+
+void TKestMainForm::RefreshColouring() {
+    TQuFormHidden::RefreshColouring();
+    ApplyColoringToAllEditors();
+}
+
+void TKestMainForm::ShowDiffTools(bool Visible) {
+    BuildDiffMenu(*this, Visible);
+    TQuFormHidden::ShowDiffTools(Visible);
 }
 
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
@@ -487,7 +559,12 @@ void TKestMainForm::MainFormClose() {
     if (FCloseCount++ > 0)
         return;
     SetMainCaption(false);
+    MainFormClosing();
+}
+
+void TKestMainForm::MainFormClosing() {
     RemoveTrayIcon();
+    StoreSidePanelSizes();
     if (FSettingsSavedAtClose)
         return;
     try {
@@ -495,5 +572,15 @@ void TKestMainForm::MainFormClose() {
     } catch (const std::exception&) {
         // The window still closes; the next save writes them.
     }
+    try {
+        SaveWindowPlacement();
+    } catch (const std::exception&) {
+    }
     FSettingsSavedAtClose = true;
+}
+
+void TKestMainForm::SaveWindowPlacement() { SaveMainWindowGeometry(); }
+
+void TKestMainForm::SaveMainWindowGeometry() {
+    WriteMainWindowGeometry(MainWindowGeometry(isMaximized(), isMinimized(), geometry(), IsShaded(), UnshadedHeight()));
 }

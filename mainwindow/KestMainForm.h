@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class QAbstractItemView;
 class QComboBox;
 class QDialog;
 class QPrinter;
@@ -69,11 +70,21 @@ public:
 
     void FormCreateFirst() override;
     void FormCreateSecond() override;
+    // The main window's own creation steps, after the base's first and second steps.
+    void MainFormCreateFirst();
+    void MainFormCreateSecond();
+    // The window's placement is written at shutdown: section Oya.
+    void SaveWindowPlacement() override;
+    // Section Oya: the window state (2 maximised, else 0) and, for a normal window, its place and size;
+    // a rolled-up window writes the height it rolls down to.
+    void SaveMainWindowGeometry();
     void AfterShow() override;
     // The theme of the settings, told to every editor window.
     void ApplyThemeOnShow() override;
     void CloseActiveTab() override;
     void SaveAll() override;
+    // Every modified document is saved, each once: the second set's pages show their twins' documents.
+    void SaveAllDocuments();
     TMorvaEditorSP* NewEditor(const TOpenRequest& Request) override;
     // The stored bookmarks of the document once its load has ended.
     void EditorReadEnd(TMorvaEditorSP* Editor) override;
@@ -81,16 +92,31 @@ public:
     QTabWidget* GetItemTabSet(int TabItem) override;
     void ConnectTabEvents(bool On) override;
     void SeparateTabSets(bool SideBySide) override;
+    // Joins the tab sets when they are split in that arrangement, else splits them.
+    void SeparateTabSetsImpl(bool SideBySide);
     // The tab-sorting dialog's order: page handles as decimal texts.
     void ApplyTabOrder(const QStringList& Handles) override;
     void BuildOpenedListMenu() override;
-    // The settings also decide how the tab sets look and behave.
+    // The settings also decide how the tab sets look and behave, and whether the side panel shows.
     void RefreshAfterPrefs() override;
+    // A favourites list dialog closed: the side panel takes its width again.
+    void RestoreLeftBarWidth() override;
+    // The colouring settings changed: the colouring menu, then every editor's colouring.
+    void RefreshColouring() override;
+    // The compare menu is built while a compare page shows, emptied otherwise.
+    void ShowDiffTools(bool Visible) override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;
     void NextEditor() override;
     void PrevEditor() override;
+    // The next or previous entry of the side panel's list when the panel shows and the focus is not
+    // in a document editor; else the next or previous page of the first set.
+    void SelectNextEditor();
+    void SelectPrevEditor();
+    // The editor's page comes forward in its tab set and its tab shows its state.
+    void EditorActivated(QTabWidget* TabSet, TMorvaEditorSP* Editor, int Index) override;
+    void EditorActivatedImpl(QTabWidget* TabSet, TMorvaEditorSP* Editor, int Index);
     bool FormCloseQuery() override;
     // The key macro's state: 0 none, 1 recording, 2 recorded, 3 playing.
     int KeyMacroState() override;
@@ -117,6 +143,8 @@ public:
     void CheckTabSetItem(QAction* Item, bool Flag) override;
     int GetCaptionAreaHeight() override;
     bool HasSeveralPages() override;
+    // The active editor is a document editor and more than one document page of the first set counts.
+    bool HasSeveralDocumentPages();
     void CheckWindowListItem(QAction* Item) override;
     // The base's caption; then the twin page in the other tab set takes the page's state.
     void UpdatePageCaption(TMorvaEditorSP* Editor) override;
@@ -171,6 +199,10 @@ public:
     void ApplicationEvents1Hint(const QString& Hint);
     // The program brought back from the taskbar restores a minimised main window.
     void ApplicationEvents1Restore();
+    // The program became active in another of its windows: this window's activation work runs too.
+    void ApplicationEvents1Activate();
+    // With FWatchAcitive the open documents are compared with the disk when the program is activated.
+    void CheckFileAgesOnActivate();
     // After the first showing: the status bar's message item shows the hint, ended by an ellipsis.
     void ShowApplicationHint(const QString& Hint);
     // The application's hint requests of this window's controls come to ApplicationEvents1ShowHint.
@@ -225,6 +257,8 @@ public:
     QToolButton* SpTBXItemTabRight;
     // Remembers the tab the popup opens on and enables the file items for a page with a file.
     void TBXPopupSPTabPopup(QTabWidget* TabSet, int Index);
+    // For the remembered popup tab: its editor, and the file items enabled only for a page with a file.
+    void PrepareTabPopup();
     void TabMiddleClick(QTabWidget* TabSet, int Index);
     // The tab, tab set and editor the popup was opened on.
     TTabItem PopupTabItem() const;
@@ -237,6 +271,14 @@ public:
     void ActionTabLefttCloseExecute();
     void ActionTabCloseNoEditTabExecute();
     void ActionAllTabCloseExecute();
+    void ActionAllTabCloseMenuExecute();
+    // The tab bars' scroll items: the previous or next tab of the first set, or of the second.
+    void ActionSPTab1LeftExecute();
+    void ActionSPTab1RightExecute();
+    void ActionSPTab2LeftExecute();
+    void ActionSPTab2rightExecute();
+    // The tab-colour submenu opens: the palette marks the popup tab's colour.
+    void SpTBXTabColorPopup();
     void ActionNextTabExecute();
     void ActionPrevTabExecute();
     void ActionPopFileInfoExecute();
@@ -273,17 +315,32 @@ public:
     // The documents of this run, newest first, each once.
     QStringList OneTimeList;
     void ShellTreeViewQu1Change();
+    // The filter or the reload button of the drive sheet: the folder is remembered, its files listed.
+    void SpTBXComboFilterChange();
+    void TBXButton2Click();
+    // Reloads the folder tree.
+    void TBXButton1Click();
     void RefreshShellFileList();
     void ReloadShellTree();
+    // Enter in a side list opens like the double click; Enter in a filter combo is swallowed.
+    bool ShellListView1KeyPress(TMorvaUnicodeStrGridShell* Grid, int Key);
+    bool ShellListViewFavKeyPress(int Key);
+    bool SpTBXComboFilterKeyPress(int Key);
+    bool SpTBXComboFilter2KeyPress(int Key);
     void ShellListView1DblClick(TMorvaUnicodeStrGridShell* Grid);
     void ShellListViewFavDblClick();
     void ShowFavouriteFolder(const QString& Folder);
     void SpTBXComboFavChange();
     void SpTBXComboFilter2Change();
+    void TBXButtonShellListViewFavReloadClick();
     void TBXButtonShellListViewFavUpClick();
+    // The favourite folders pane changed size: the folder label is shortened to its new width.
+    void TBXToolWindowFavPnlResize();
     void ShellListViewFavChangeFileDir();
     void SpTBXItemM295Click();
     void SpTBXDockablePanelLeftActiveTabChange(int Index);
+    // The list that the side panel's sheet shows and focuses.
+    QAbstractItemView* SidePanelList(int Sheet) const;
     void AddOneTimeEntry(const QString& Path);
     void ShowHistory(const QString& Path);
     void FillFavouriteFiles();
@@ -294,6 +351,9 @@ public:
     void StoreSidePanelSizes() override;
     void SizeSideLists() override;
     void DropFilesAt(const QStringList& Files, const QPoint& GlobalPoint) override;
+    // Names dropped on the favourite files grid become favourite files, on the favourite folders combo
+    // favourite folders; false when the point is over neither.
+    bool AddDroppedFavourites(const QPoint& GlobalPoint, const QStringList& Files);
     bool HasFloatingLeftBar() override { return true; }
     // The first showing lays the tab bars out, opens the side panel on its stored sheet and unlocks
     // tab updates; every showing refreshes the window.
@@ -304,6 +364,11 @@ public:
     void FormClose();
     // Once: the instance lock released, the tray window gone, the watcher stopped, the program ended.
     void FormDestroy();
+    // The close work, once: the tray icon, the side panel's sizes, the settings, histories and window
+    // placement written.
+    void MainFormClosing();
+    // The instance lock released, the tray window gone, the watcher stopped, the program ended.
+    void MainFormDestroyed();
     void StartFileWatcher();
     void StopFileWatcher();
 
@@ -330,6 +395,11 @@ private:
     // The first-set index of the popup tab (a second-set tab stands for its partner).
     int PopupFirstSetIndex() const;
     void WatchTabBar(QTabWidget* TabSet);
+    void ScrollTabBar(QTabWidget* TabSet, int Step);
+    // The next (Step 1) or previous (-1) entry of the focused side-panel list; false when the side
+    // panel is hidden or the focus is not in one of its lists.
+    bool SelectSidePanelEntry(int Step);
+    void SelectPage(int Step);
 
     TTabItem FPopupItem;
     QPointer<TMorvaEditorSP> FPopupEditor;

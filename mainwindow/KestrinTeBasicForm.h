@@ -120,6 +120,8 @@ public:
     void ShadeWindow();
     void UnshadeWindow();
     bool IsShaded() const { return FShaded; }
+    // The height a rolled-up window rolls back down to.
+    int UnshadedHeight() const { return FShadedHeight; }
     // 0x8038 to this window (FWindowShadeOnly), else to every editor window.
     void PostWindowShade();
     void ImageStrongClick();

@@ -1,14 +1,17 @@
 // Hooks of the base form that the main window answers for its two tab sets and its side panel.
 #include "KestMainForm.h"
 
+#include "FormGuards.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabSets.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -68,7 +71,9 @@ int TKestMainForm::GetCaptionAreaHeight() {
     return FFirstTab->tabBar()->height() + style()->pixelMetric(QStyle::PM_TitleBarHeight) + PanelMenu->height();
 }
 
-bool TKestMainForm::HasSeveralPages() {
+bool TKestMainForm::HasSeveralPages() { return HasSeveralDocumentPages(); }
+
+bool TKestMainForm::HasSeveralDocumentPages() {
     TMorvaEditorSP* Active = GetActiveEditor();
     if (!Active || IsDiffEditor(Active) || IsDummyEditor(Active))
         return false;
@@ -77,6 +82,40 @@ bool TKestMainForm::HasSeveralPages() {
         if (!IsInSecondTabSet(Page) && Page->GetMainEditor() && !IsDiffEditor(Page->GetMainEditor()))
             ++Count;
     return Count > 1;
+}
+
+void TKestMainForm::EditorActivated(QTabWidget* TabSet, TMorvaEditorSP* Editor, int Index) {
+    TQuFormHidden::EditorActivated(TabSet, Editor, Index);
+    EditorActivatedImpl(TabSet, Editor, Index);
+}
+
+void TKestMainForm::EditorActivatedImpl(QTabWidget*, TMorvaEditorSP* Editor, int) {
+    const TTabItem Item = FTabSets->GetEditorTabItem(Editor);
+    if (!Item || IsFormDestroying(this))
+        return;
+    if (Item.TabSet->currentIndex() != Item.Index)
+        Item.TabSet->setCurrentIndex(Item.Index);
+    TBXTabItemDrawImage(Item);
+}
+
+bool TKestMainForm::SelectSidePanelEntry(int Step) {
+    QWidget* Focus = QApplication::focusWidget();
+    if (!TBXToolWindowNeoLeftBar->isVisible() || !Focus || qobject_cast<TMorvaEditorSP*>(Focus))
+        return false;
+    // The focused list of the side panel, else the list its sheet shows first.
+    QAbstractItemView* List = nullptr;
+    for (QWidget* Widget = Focus; Widget && !List; Widget = Widget->parentWidget())
+        if (SpTBXDockablePanelLeft->isAncestorOf(Widget))
+            List = qobject_cast<QAbstractItemView*>(Widget);
+    if (!List)
+        List = SidePanelList(SpTBXDockablePanelLeft->currentIndex());
+    if (!List)
+        return false;
+    // The list moves as it does for the arrow keys: a grid by rows, the folder tree through its
+    // open folders.
+    QKeyEvent Arrow(QEvent::KeyPress, Step > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(List, &Arrow);
+    return true;
 }
 
 void TKestMainForm::CheckWindowListItem(QAction* Item) {

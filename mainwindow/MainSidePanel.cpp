@@ -146,7 +146,7 @@ void TKestMainForm::BuildSidePanel() {
     }
     connect(ShellListViewFav, &TStringGridCore::CellDoubleClicked, this, [this] { ShellListViewFavDblClick(); });
     ShellListViewFav->installEventFilter(this);
-    for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2, SpTBXComboFav})
+    for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2})
         Combo->lineEdit()->installEventFilter(this);
 }
 
@@ -198,7 +198,8 @@ QWidget* TKestMainForm::BuildFileSheet() {
     ShellListViewFav->OnChangeFileDir = [this](QObject*) { ShellListViewFavChangeFileDir(); };
     connect(SpTBXComboFav, &QComboBox::currentTextChanged, this, [this] { SpTBXComboFavChange(); });
     connect(SpTBXComboFilter2, &QComboBox::currentTextChanged, this, [this] { SpTBXComboFilter2Change(); });
-    connect(TBXButtonShellListViewFavReload, &QToolButton::clicked, this, [this] { SpTBXComboFilter2Change(); });
+    connect(TBXButtonShellListViewFavReload, &QToolButton::clicked, this, [this] { TBXButtonShellListViewFavReloadClick(); });
+    Bottom->installEventFilter(this);
     connect(TBXButtonShellListViewFavUp, &QToolButton::clicked, this, [this] { TBXButtonShellListViewFavUpClick(); });
     ShellListViewFavChangeFileDir();
     return Sheet;
@@ -249,9 +250,9 @@ QWidget* TKestMainForm::BuildDriveSheet() {
     LowerLayout->addLayout(Bar);
     ShellListView1 = MakeGrid(Lower, "ShellListView1");
     LowerLayout->addWidget(ShellListView1, 1);
-    connect(SpTBXComboFilter, &QComboBox::currentTextChanged, this, [this] { RefreshShellFileList(); });
-    connect(TBXButton2, &QToolButton::clicked, this, [this] { RefreshShellFileList(); });
-    connect(TBXButton1, &QToolButton::clicked, this, [this] { ReloadShellTree(); });
+    connect(SpTBXComboFilter, &QComboBox::currentTextChanged, this, [this] { SpTBXComboFilterChange(); });
+    connect(TBXButton2, &QToolButton::clicked, this, [this] { TBXButton2Click(); });
+    connect(TBXButton1, &QToolButton::clicked, this, [this] { TBXButton1Click(); });
     return Sheet;
 }
 
@@ -292,6 +293,12 @@ void TKestMainForm::ShellTreeViewQu1Change() {
     RefreshShellFileList();
 }
 
+void TKestMainForm::SpTBXComboFilterChange() { ShellTreeViewQu1Change(); }
+
+void TKestMainForm::TBXButton2Click() { ShellTreeViewQu1Change(); }
+
+void TKestMainForm::TBXButton1Click() { ReloadShellTree(); }
+
 void TKestMainForm::RefreshShellFileList() {
     const QModelIndex Current = FShellTreeBuilt ? ShellTreeViewQu1->currentIndex() : QModelIndex();
     if (!Current.isValid()) {
@@ -314,6 +321,28 @@ void TKestMainForm::ShellListView1DblClick(TMorvaUnicodeStrGridShell* Grid) {
     else if (Info.isDir())
         ShowFavouriteFolder(Info.absoluteFilePath());
 }
+
+namespace {
+bool IsEnterKey(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
+} // namespace
+
+bool TKestMainForm::ShellListView1KeyPress(TMorvaUnicodeStrGridShell* Grid, int Key) {
+    if (!IsEnterKey(Key))
+        return false;
+    ShellListView1DblClick(Grid);
+    return true;
+}
+
+bool TKestMainForm::ShellListViewFavKeyPress(int Key) {
+    if (!IsEnterKey(Key))
+        return false;
+    ShellListViewFavDblClick();
+    return true;
+}
+
+bool TKestMainForm::SpTBXComboFilterKeyPress(int Key) { return IsEnterKey(Key); }
+
+bool TKestMainForm::SpTBXComboFilter2KeyPress(int Key) { return IsEnterKey(Key); }
 
 void TKestMainForm::ShellListViewFavDblClick() {
     const int Row = ShellListViewFav->Row();
@@ -347,6 +376,15 @@ void TKestMainForm::SpTBXComboFilter2Change() {
         ShowFavouriteFolder(Folder);
 }
 
+void TKestMainForm::TBXButtonShellListViewFavReloadClick() { SpTBXComboFilter2Change(); }
+
+void TKestMainForm::TBXToolWindowFavPnlResize() {
+    const QString Folder = ShellListViewFav->FileDir();
+    QFont Font = TBXMorvaLabelFavDir->font();
+    TBXMorvaLabelFavDir->setText(Folder.isEmpty() ? QString()
+                                                  : MinimizeNameW(Folder, Font, std::max(TBXMorvaLabelFavDir->width(), 40)));
+}
+
 void TKestMainForm::TBXButtonShellListViewFavUpClick() {
     const QString Parent = GetParentFolder(ShellListViewFav->FileDir());
     if (!Parent.isEmpty() && QFileInfo(Parent).isDir())
@@ -356,9 +394,7 @@ void TKestMainForm::TBXButtonShellListViewFavUpClick() {
 void TKestMainForm::ShellListViewFavChangeFileDir() {
     const QString Folder = ShellListViewFav->FileDir();
     const bool Exists = !Folder.isEmpty() && QFileInfo(Folder).isDir();
-    QFont Font = TBXMorvaLabelFavDir->font();
-    TBXMorvaLabelFavDir->setText(Folder.isEmpty() ? QString()
-                                                  : MinimizeNameW(Folder, Font, std::max(TBXMorvaLabelFavDir->width(), 40)));
+    TBXToolWindowFavPnlResize();
     TBXMorvaLabelFavDir->setToolTip(Folder);
     TBXButtonShellListViewFavReload->setEnabled(Exists);
     const QString Parent = Exists ? GetParentFolder(Folder) : QString();
@@ -408,24 +444,23 @@ void TKestMainForm::FillFavouriteFolderCombo() {
 
 // ---- the panel ----------------------------------------------------------------------------------
 
+QAbstractItemView* TKestMainForm::SidePanelList(int Sheet) const {
+    switch (Sheet) {
+    case 0: return ListBoxFavFile;
+    case 1: return ListViewHistory;
+    case 2: return ShellTreeViewQu1;
+    default: return nullptr;
+    }
+}
+
 void TKestMainForm::SpTBXDockablePanelLeftActiveTabChange(int Index) {
     if (!SpTBXDockablePanelLeft->isVisible())
         return;
-    switch (Index < 0 ? SpTBXDockablePanelLeft->currentIndex() : Index) {
-    case 0:
-        ListBoxFavFile->setFocus();
-        break;
-    case 1:
-        ListViewHistory->setFocus();
-        break;
-    case 2:
-        if (!FShellTreeBuilt)
-            ReloadShellTree();
-        ShellTreeViewQu1->setFocus();
-        break;
-    default:
-        break;
-    }
+    const int Sheet = Index < 0 ? SpTBXDockablePanelLeft->currentIndex() : Index;
+    if (Sheet == 2 && !FShellTreeBuilt)
+        ReloadShellTree();
+    if (QAbstractItemView* List = SidePanelList(Sheet))
+        List->setFocus();
 }
 
 void TKestMainForm::SpTBXItemM295Click() {
@@ -475,6 +510,13 @@ void TKestMainForm::ApplyLeftBarWidth() {
 }
 
 void TKestMainForm::DropFilesAt(const QStringList& Files, const QPoint& GlobalPoint) {
+    if (AddDroppedFavourites(GlobalPoint, Files))
+        ConnectTabEvents(true);
+    else
+        TQuFormHidden::DropFilesAt(Files, GlobalPoint);
+}
+
+bool TKestMainForm::AddDroppedFavourites(const QPoint& GlobalPoint, const QStringList& Files) {
     QWidget* Under = QApplication::widgetAt(GlobalPoint);
     const auto Inside = [Under](QWidget* Target) { return Under && (Under == Target || Target->isAncestorOf(Under)); };
     if (Inside(ListBoxFavFile)) {
@@ -482,14 +524,14 @@ void TKestMainForm::DropFilesAt(const QStringList& Files, const QPoint& GlobalPo
             if (QFileInfo(File).isFile())
                 Prefs.FSpecialDocList2.Add(File);
         FillFavouriteFiles();
-    } else if (Inside(SpTBXComboFav)) {
+        return true;
+    }
+    if (Inside(SpTBXComboFav)) {
         for (const QString& Folder : Files)
             if (QFileInfo(Folder).isDir())
                 Prefs.FFavoriteList.Add(Folder);
         FillFavouriteFolderCombo();
-    } else {
-        TQuFormHidden::DropFilesAt(Files, GlobalPoint);
-        return;
+        return true;
     }
-    ConnectTabEvents(true);
+    return false;
 }

@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "MorvaUnicodeStrGridShell.h"
 #include "PrefsVariables.h"
+#include "ShellServices.h"
 #include "SystemHelpers.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabClosing.h"
@@ -17,9 +18,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -28,7 +30,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QWidgetAction>
 
 namespace {
@@ -74,7 +75,7 @@ void TKestMainForm::BuildTabCommands() {
     Make("ActionTabCloseNoEditTab", "未編集のタブを閉じる(&N)", {}, [this] { ActionTabCloseNoEditTabExecute(); });
     Make("ActionAllTabClose", "すべてのタブを閉じる(&A)", QKeySequence(QStringLiteral("Ctrl+Shift+F4")),
          [this] { ActionAllTabCloseExecute(); });
-    Make("ActionAllTabCloseMenu", "すべてのタブを閉じる(&A)", {}, [this] { ActionAllTabCloseExecute(); });
+    Make("ActionAllTabCloseMenu", "すべてのタブを閉じる(&A)", {}, [this] { ActionAllTabCloseMenuExecute(); });
     Make("ActionNextTab", "下のエディタ(レフトバー・タブ分割)にフォーカス", QKeySequence(QStringLiteral("Alt+Right")),
          [this] { ActionNextTabExecute(); });
     Make("ActionPrevTab", "上のエディタ(レフトバー・タブ分割)にフォーカス", QKeySequence(QStringLiteral("Alt+Left")),
@@ -84,15 +85,10 @@ void TKestMainForm::BuildTabCommands() {
     Make("ActionFilePopPathCopy", "フルパスをコピー(&P)", {}, [this] { ActionFilePopPathCopyExecute(); });
     Make("ActionPopFileFolder", "フォルダを開く(&F)", {}, [this] { ActionPopFileFolderExecute(); });
     Make("ActionAddFavoriteDoc", "お気に入りファイルに追加(&V)", {}, [this] { ActionAddFavoriteDocExecute(); });
-    const auto Scroll = [this](bool Second, int Step) {
-        QTabWidget* Set = Second ? FTabSets->SecondTabSet() : FFirstTab;
-        if (Set && Set->count() > 0)
-            Set->setCurrentIndex(std::clamp(Set->currentIndex() + Step, 0, Set->count() - 1));
-    };
-    Make("ActionSPTab1Left", "<", {}, [Scroll] { Scroll(false, -1); });
-    Make("ActionSPTab1Right", ">", {}, [Scroll] { Scroll(false, 1); });
-    Make("ActionSPTab2Left", "<", {}, [Scroll] { Scroll(true, -1); });
-    Make("ActionSPTab2right", ">", {}, [Scroll] { Scroll(true, 1); });
+    Make("ActionSPTab1Left", "<", {}, [this] { ActionSPTab1LeftExecute(); });
+    Make("ActionSPTab1Right", ">", {}, [this] { ActionSPTab1RightExecute(); });
+    Make("ActionSPTab2Left", "<", {}, [this] { ActionSPTab2LeftExecute(); });
+    Make("ActionSPTab2right", ">", {}, [this] { ActionSPTab2rightExecute(); });
 
     // The tab bar's own buttons: the list of all tabs and the two scroll buttons.
     auto* Corner = new QWidget(FFirstTab);
@@ -142,6 +138,7 @@ void TKestMainForm::BuildTabPopup() {
         Button->setObjectName(QStringLiteral("TBXColorPalette1_%1").arg(Cell));
         Button->setIcon(Swatch(Color));
         Button->setAutoRaise(true);
+        Button->setCheckable(true);
         Button->setProperty("ColorValue", Color);
         connect(Button, &QToolButton::clicked, this, [this, Color] {
             TBXColorPalette1Change(Color);
@@ -150,6 +147,7 @@ void TKestMainForm::BuildTabPopup() {
         Grid->addWidget(Button, Cell / 8, Cell % 8);
         ++Cell;
     }
+    connect(SpTBXTabColor, &QMenu::aboutToShow, this, [this] { SpTBXTabColorPopup(); });
     PaletteItem->setDefaultWidget(TBXColorPalette1);
     SpTBXTabColor->addAction(PaletteItem);
     QAction* NoColor = SpTBXTabColor->addAction(QStringLiteral("タブの色解除(&K)"));
@@ -210,15 +208,17 @@ bool TKestMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Event->type() == QEvent::KeyPress && SpTBXDockablePanelLeft &&
         SpTBXDockablePanelLeft->isAncestorOf(qobject_cast<QWidget*>(Watched))) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
-        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-            // Enter opens like the double click; in a filter combo it is swallowed.
-            if (Watched == ShellListViewFav)
-                ShellListViewFavDblClick();
-            else if (auto* Grid = qobject_cast<TMorvaUnicodeStrGridShell*>(Watched))
-                ShellListView1DblClick(Grid);
-            return true;
-        }
+        if (Watched == ShellListViewFav)
+            return ShellListViewFavKeyPress(Key);
+        if (auto* Grid = qobject_cast<TMorvaUnicodeStrGridShell*>(Watched))
+            return ShellListView1KeyPress(Grid, Key);
+        if (Watched == SpTBXComboFilter->lineEdit())
+            return SpTBXComboFilterKeyPress(Key);
+        if (Watched == SpTBXComboFilter2->lineEdit())
+            return SpTBXComboFilter2KeyPress(Key);
     }
+    if (Event->type() == QEvent::Resize && Watched->objectName() == QStringLiteral("TBXToolWindowFavPnl"))
+        TBXToolWindowFavPnlResize();
     if (Event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(Event)->button() == Qt::MiddleButton) {
         auto* Bar = qobject_cast<QTabBar*>(Watched);
@@ -246,6 +246,12 @@ bool TKestMainForm::eventFilter(QObject* Watched, QEvent* Event) {
 
 void TKestMainForm::TBXPopupSPTabPopup(QTabWidget* TabSet, int Index) {
     FPopupItem = TTabItem{TabSet, Index};
+    PrepareTabPopup();
+}
+
+void TKestMainForm::PrepareTabPopup() {
+    QTabWidget* TabSet = FPopupItem.TabSet;
+    const int Index = FPopupItem.Index;
     FPopupPage = FTabSets->GetTabItemPage(FPopupItem);
     FPopupEditor = FPopupPage ? FPopupPage->GetMainEditor() : nullptr;
     const bool HasFile = FPopupEditor && !FPopupEditor->FFileName.isEmpty();
@@ -356,6 +362,23 @@ void TKestMainForm::ActionTabCloseNoEditTabExecute() { CloseUnmodifiedTabs(*this
 
 void TKestMainForm::ActionAllTabCloseExecute() { CloseAllTabs(*this); }
 
+void TKestMainForm::ActionAllTabCloseMenuExecute() { ActionAllTabCloseExecute(); }
+
+// ---- the tab bars' scroll items -----------------------------------------------------------------
+
+void TKestMainForm::ScrollTabBar(QTabWidget* TabSet, int Step) {
+    if (TabSet && TabSet->count() > 0)
+        TabSet->setCurrentIndex(std::clamp(TabSet->currentIndex() + Step, 0, TabSet->count() - 1));
+}
+
+void TKestMainForm::ActionSPTab1LeftExecute() { ScrollTabBar(FFirstTab, -1); }
+
+void TKestMainForm::ActionSPTab1RightExecute() { ScrollTabBar(FFirstTab, 1); }
+
+void TKestMainForm::ActionSPTab2LeftExecute() { ScrollTabBar(FTabSets->SecondTabSet(), -1); }
+
+void TKestMainForm::ActionSPTab2rightExecute() { ScrollTabBar(FTabSets->SecondTabSet(), 1); }
+
 // ---- the popup page's file ----------------------------------------------------------------------
 
 void TKestMainForm::ActionPopFileInfoExecute() {
@@ -376,9 +399,7 @@ void TKestMainForm::ActionFilePopPathCopyExecute() {
 void TKestMainForm::ActionPopFileFolderExecute() {
     if (!FPopupEditor || FPopupEditor->FFileName.isEmpty())
         return;
-    const QString Folder = QFileInfo(FPopupEditor->FFileName).absolutePath();
-    if (QFileInfo(Folder).isDir())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+    OpenFolderInThread(QFileInfo(FPopupEditor->FFileName).absolutePath(), true);
 }
 
 void TKestMainForm::ActionAddFavoriteDocExecute() {
@@ -406,6 +427,12 @@ void TKestMainForm::SetTabColour(const TTabItem& Item, int Color) {
     Apply(Item);
     if (FTabSets->HasSecondTabSet())
         Apply(FTabSets->GetPanelTabItem(FTabSets->FindPairedPanel(FTabSets->GetTabItemPage(Item))));
+}
+
+void TKestMainForm::SpTBXTabColorPopup() {
+    const int Color = TabColour(PopupTabItem());
+    for (auto* Button : TBXColorPalette1->findChildren<QToolButton*>())
+        Button->setChecked(Button->property("ColorValue").toInt() == Color);
 }
 
 void TKestMainForm::TBXColorPalette1Change(int Color) { SetTabColour(PopupTabItem(), Color); }

@@ -2,13 +2,17 @@
 // both tab sets, joining the tab sets by message, and the side panel opening files.
 #include "MainWindowFixture.h"
 
+#include "DocumentSave.h"
+#include "EditorStrings.h"
 #include "KestrinTeBasicForm.h"
+#include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "MorvaUnicodeStrGridShell.h"
 #include "PostedMessage.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RecentLists.h"
+#include "ShellServices.h"
 #include "Startup.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabImages.h"
@@ -245,7 +249,18 @@ TEST_F(MainForm, TheLockAndColourOfThePopupTabFollowItsTwin) {
     Window->TBXColorPalette1Change(0x0000FF);
     EXPECT_EQ(Window->TabColour(TTabItem{Window->FFirstTab, 1}), 0x0000FF);
     EXPECT_EQ(Window->TabColour(TTabItem{Second, 1}), 0x0000FF);
+    // The colour submenu marks the tab's colour, and no other.
+    const auto MarkedColours = [this] {
+        Window->SpTBXTabColorPopup();
+        QList<int> Marked;
+        for (auto* Button : Window->TBXColorPalette1->findChildren<QToolButton*>())
+            if (Button->isChecked())
+                Marked.append(Button->property("ColorValue").toInt());
+        return Marked;
+    };
+    EXPECT_EQ(MarkedColours(), QList<int>{0x0000FF});
     Window->SpTBXItemNoTabColorClick();
+    EXPECT_EQ(MarkedColours(), QList<int>{});
     EXPECT_EQ(Window->TabColour(TTabItem{Window->FFirstTab, 1}), kNoTabColor);
     Window->UnlockAllTabs();
     EXPECT_FALSE(IsTabItemLocked(TTabItem{Window->FFirstTab, 1}));
@@ -334,6 +349,146 @@ TEST_F(MainForm, TheFavouriteFolderGridEntersFoldersAndGoesUp) {
     Window->TBXButtonShellListViewFavUpClick();
     EXPECT_EQ(Window->ShellListViewFav->FileDir(), Dir.filePath(QStringLiteral("sub/")));
     EXPECT_EQ(Window->TBXMorvaLabelFavDir->toolTip(), Dir.filePath(QStringLiteral("sub/")));
+}
+
+
+TEST_F(MainForm, TheWindowPlacementWrittenAtCloseIsWhatTheNextStartReads) {
+    Prefs.FWindowShade = true;
+    Window->setGeometry(QRect(40, 50, 700, 500));
+    Window->MainFormClose();
+    TStartupSettings Read = ReadStartupSettings();
+    EXPECT_EQ(QRect(Read.Left, Read.Top, Read.Width, Read.Height), QRect(40, 50, 700, 500));
+    EXPECT_EQ(Read.LastWindowState, 0);
+    // A rolled-up window stores the height it rolls back down to.
+    Window->setGeometry(QRect(60, 70, 760, 480));
+    Window->ShadeWindow();
+    ASSERT_LT(Window->height(), 480);
+    Window->SaveWindowPlacement();
+    Read = ReadStartupSettings();
+    EXPECT_EQ(QRect(Read.Left, Read.Top, Read.Width, Read.Height), QRect(60, 70, 760, 480));
+    Window->UnshadeWindow();
+    // Maximised and minimised windows store only their state; the last normal place stays.
+    for (const auto& [State, Stored] : {std::pair{Qt::WindowMaximized, 2}, std::pair{Qt::WindowMinimized, 0}}) {
+        Window->setWindowState(State);
+        Window->SaveMainWindowGeometry();
+        Read = ReadStartupSettings();
+        EXPECT_EQ(Read.LastWindowState, Stored);
+        EXPECT_EQ(QRect(Read.Left, Read.Top, Read.Width, Read.Height), QRect(60, 70, 760, 480));
+    }
+}
+
+TEST_F(MainForm, TheShadeMessageRollsUpOnlyWhileShadingIsOnButAlwaysRollsDown) {
+    Prefs.FWindowShadeOnly = true;
+    Prefs.FWindowShade = false;
+    Window->WindowShadeChanged();
+    EXPECT_FALSE(Window->IsShaded());
+    Prefs.FWindowShade = true;
+    Window->WindowShadeChanged();
+    EXPECT_TRUE(Window->IsShaded());
+    Prefs.FWindowShade = false;
+    Window->WindowShadeChanged();
+    EXPECT_FALSE(Window->IsShaded());
+}
+
+TEST_F(MainForm, NextAndPreviousEditorMoveThroughTheFocusedSideListElseThroughThePages) {
+    for (const char* Name : {"r1.txt", "r2.txt", "r3.txt"})
+        AddRecentDocument(WriteFile(QString::fromLatin1(Name), "x"));
+    MakePages({"a.txt", "b.txt"});
+    Prefs.FShowLeftBar = true;
+    Window->UpdateLeftBarVisibility();
+    ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
+    Window->SpTBXDockablePanelLeft->setCurrentIndex(1);
+    Window->ShowHistory(QString());
+    ASSERT_EQ(Window->ListViewHistory->RowCount(), 3);
+    QApplication::setActiveWindow(Window);
+    Window->ListViewHistory->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == Window->ListViewHistory; }, 2000));
+    Window->ListViewHistory->SetRow(0);
+    const int ActivePage = Window->FFirstTab->currentIndex();
+    Window->NextEditor();
+    Window->NextEditor();
+    EXPECT_EQ(Window->ListViewHistory->Row(), 2);
+    Window->PrevEditor();
+    EXPECT_EQ(Window->ListViewHistory->Row(), 1);
+    EXPECT_EQ(Window->FFirstTab->currentIndex(), ActivePage);
+    // From a document editor the pages take turns, round the end.
+    Window->FFirstTab->setCurrentIndex(1);
+    Page(Window->FFirstTab, 1)->GetMainEditor()->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == Page(Window->FFirstTab, 1)->GetMainEditor(); }, 2000));
+    Window->NextEditor();
+    EXPECT_EQ(Window->FFirstTab->currentIndex(), 0);
+    EXPECT_EQ(Window->ListViewHistory->Row(), 1);
+}
+
+TEST_F(MainForm, SaveAllSavesEveryModifiedDocumentOnceAndAsksANameForAnUntitledOne) {
+    const QString Named = WriteFile(QStringLiteral("named.txt"), "old\r\n");
+    TMorvaEditorSP* NamedEditor = Open(Named);
+    ASSERT_TRUE(NamedEditor);
+    TMorvaEditorSP* Untitled = Window->NewEditor(QString());
+    ASSERT_TRUE(Untitled);
+    Open(WriteFile(QStringLiteral("untouched.txt"), "same\r\n"));
+    for (const auto& [Editor, Text] : {std::pair{NamedEditor, "new\r\n"}, std::pair{Untitled, "fresh\r\n"}}) {
+        Editor->Lines()->SetText(Text);
+        Editor->Modified = true;
+    }
+    Window->SeparateTabSets(true);
+    ASSERT_TRUE(Window->HasSecondTabSet());
+    int Asked = 0;
+    const QString Chosen = Dir.filePath(QStringLiteral("chosen.txt"));
+    SaveServices().ChooseSaveName = [&](QWidget*, TMorvaEditorSP*, TSaveChoice& Choice) {
+        ++Asked;
+        Choice.FileName = Chosen;
+        return true;
+    };
+    Window->SaveAll();
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(ReadFile(Named), QByteArray("new\r\n"));
+    EXPECT_EQ(ReadFile(Chosen), QByteArray("fresh\r\n"));
+    EXPECT_FALSE(IsEditorModified(NamedEditor));
+}
+
+
+TEST_F(MainForm, TheCompareMenuIsBuiltForAComparePageAndEmptiedForADocument) {
+    auto* Compare = Window->findChild<QMenu*>(QStringLiteral("mnuDIFF"));
+    ASSERT_TRUE(Compare);
+    MakePages({"a.txt"});
+    EXPECT_TRUE(Compare->actions().isEmpty());
+    Window->FTabSets->CreateDiffPage(false, -1);
+    QStringList Names;
+    for (QAction* Item : Compare->actions())
+        if (!Item->isSeparator())
+            Names.append(Item->objectName());
+    EXPECT_EQ(Names, (QStringList{"mnuActionDiffNext", "mnuActionDiffPrev", "mnuActionDiffGyo", "mnuActionDiffReload"}));
+    Window->PageEntered(Page(Window->FFirstTab, 0));
+    EXPECT_TRUE(Compare->actions().isEmpty());
+}
+
+TEST_F(MainForm, TheSidePanelTakesItsWidthBackAndFollowsTheSettingAfterPreferences) {
+    Prefs.FShowLeftBar = true;
+    Window->UpdateLeftBarVisibility();
+    ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
+    Prefs.FLeftBarWidth = 234;
+    SendMessage(Window, WM_RESTORELEFTBAR);
+    EXPECT_EQ(Window->TBXToolWindowNeoLeftBar->width(), 234);
+    Prefs.FShowLeftBar = false;
+    Window->RefreshAfterPrefs();
+    EXPECT_FALSE(Window->TBXToolWindowNeoLeftBar->isVisible());
+}
+
+
+TEST_F(MainForm, ThePopupOpensTheFolderOfItsPagesFile) {
+    QDir(Dir.path()).mkpath(QStringLiteral("sub"));
+    Open(WriteFile(QStringLiteral("sub/named.txt"), "text\r\n"));
+    QList<QUrl> Opened;
+    const auto SavedOpener = DesktopUrlOpener;
+    DesktopUrlOpener = [&Opened](const QUrl& Url) {
+        Opened.append(Url);
+        return true;
+    };
+    Window->TBXPopupSPTabPopup(Window->FFirstTab, 0);
+    Window->ActionPopFileFolderExecute();
+    DesktopUrlOpener = SavedOpener;
+    EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(Dir.filePath(QStringLiteral("sub")))});
 }
 
 } // namespace
