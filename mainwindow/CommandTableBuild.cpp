@@ -143,4 +143,6 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectFormatCommands(*this);
     ConnectRuntimeSubmenus(*this);
     ConnectDisplaySettingsCommands(*this);
+    ConnectImportCommands(*this);
+    ConnectGrepToolCommands(*this);
 }

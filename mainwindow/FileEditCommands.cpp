@@ -410,11 +410,10 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     ConnectCommand(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
     ConnectCommand(Form, "ActionExit", [F] { F->close(); });
     ConnectCommand(Form, "ActionClose", [F] { F->close(); });
-    // These wait for the print services (preview and printing of documents and selections) and for the
-    // import of word-processor, spreadsheet, rich-text and HTML documents. The page set-up belongs to
-    // the main window, which enables and connects its own.
+    // These wait for the print services (preview and printing of documents and selections). The page
+    // set-up belongs to the main window, which enables and connects its own.
     for (const char* Waiting : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
-                                "ActionPrintSelect", "ActionReadDoc", "ActionReadXLS", "ActionReadRTF", "ActionReadHTML"})
+                                "ActionPrintSelect"})
         CommandNamed(Form, Waiting)->setEnabled(false);
     // Reconversion starts from the input method's own key; a program cannot ask for it.
     CommandNamed(Form, "ActionIMMSaihankan")->setEnabled(false);
