@@ -87,6 +87,9 @@ QString BuildGrepCommandLine(TMorvaEditorSP* Editor, bool SearchThisFile, bool G
 
 long long StartProcessAndFindWindow(const QString& Program, bool Remember) {
     qint64 Process = 0;
+    // Only the program itself, never one of that name found elsewhere on the path.
+    if (!QFileInfo(Program).isAbsolute() || !QFileInfo(Program).isFile())
+        return 0;
     if (!QProcess::startDetached(Program, {}, QString(), &Process) || Process <= 0)
         return 0;
     QElapsedTimer Waited;
