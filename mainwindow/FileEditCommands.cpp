@@ -113,9 +113,16 @@ void SendKey(QAction* Sender, TMorvaEditorSP* Editor, int Key, Qt::KeyboardModif
     QApplication::sendEvent(Editor, &Press);
 }
 
-void AppendToLineEnds(TMorvaEditorSP* Editor, const char* Separator) {
-    if (Editor)
+// The clipboard's lines appended to the ends of the lines from the caret row on, joined by Separator;
+// without one the separator is asked for in the string dialog (not while a tool dialog holds the
+// window), which hands it back to the window.
+void ConcatClipboardToLineEnds(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor, const char* Separator) {
+    if (!Editor)
+        return;
+    if (Separator)
         AppendClipboardToLineEnds(Editor, Separator);
+    else
+        ShowStringInputDialog(&Form, WindowParam(Editor));
 }
 
 } // namespace
@@ -445,14 +452,13 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         if (TMorvaEditorSP* Target = Active())
             PasteWithQuote(Target);
     });
-    ConnectCommand(Form, "ActionConcatiGyoEndN", [Active] { AppendToLineEnds(Active(), ""); });
-    ConnectCommand(Form, "ActionConcatiGyoEndS", [Active] { AppendToLineEnds(Active(), " "); });
-    ConnectCommand(Form, "ActionConcatiGyoEndT", [Active] { AppendToLineEnds(Active(), "\t"); });
-    ConnectCommand(Form, "ActionConcatiGyoEndP", [Active] { AppendToLineEnds(Active(), " := "); });
-    ConnectCommand(Form, "ActionConcatiGyoEndO", [F, Active] {
-        if (TMorvaEditorSP* Target = Active())
-            ShowStringInputDialog(F, WindowParam(Target));
-    });
+    const std::pair<const char*, const char*> Concats[] = {{"ActionConcatiGyoEndN", ""},
+                                                           {"ActionConcatiGyoEndS", " "},
+                                                           {"ActionConcatiGyoEndT", "\t"},
+                                                           {"ActionConcatiGyoEndP", " := "},
+                                                           {"ActionConcatiGyoEndO", nullptr}};
+    for (const auto& [Name, Separator] : Concats)
+        ConnectCommand(Form, Name, [F, Active, Separator] { ConcatClipboardToLineEnds(*F, Active(), Separator); });
     const auto DeleteSelection = [Active] {
         if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
             Target->ClearSelection();
