@@ -38,17 +38,16 @@ std::string JoinLines(const std::vector<std::string>& Lines) {
     return Text;
 }
 
-// The whole file, or the system's reason why it cannot be read.
-QByteArray ReadWholeFile(const QString& FileName) {
-    QFile File(FileName);
+// The file opened for reading, or the system's reason why it cannot be.
+void OpenForReading(QFile& File) {
     if (!File.open(QIODevice::ReadOnly))
         throw std::runtime_error(File.errorString().toStdString());
-    return File.readAll();
 }
 
 // The text lines of a word-processor file; Rich is set (and nothing read) when it is rich text.
 std::string WordDocumentText(const QString& FileName, bool& Rich) {
-    ReadWholeFile(FileName); // the reader takes an unreadable file for an empty one
+    QFile File(FileName);
+    OpenForReading(File); // the reader takes an unreadable file for an empty one
     TStringList Lines;
     Rich = TReadDoc().GetText(FileName, Lines) == 1;
     std::vector<std::string> Text;
@@ -134,7 +133,9 @@ std::string SpreadsheetText(const QString& FileName) {
 }
 
 std::string RichTextFileText(const QString& FileName) {
-    const QByteArray Rtf = ReadWholeFile(FileName);
+    QFile File(FileName);
+    OpenForReading(File);
+    const QByteArray Rtf = File.readAll();
     return RtfToText(std::string_view(Rtf.constData(), static_cast<std::size_t>(Rtf.size())));
 }
 
