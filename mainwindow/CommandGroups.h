@@ -23,6 +23,10 @@ void ConnectRuntimeSubmenus(TTabEditorBasicForm& Form);
 void ConnectPageViewCommands(TTabEditorBasicForm& Form);
 // The status-bar items dialog and the display-set dialog.
 void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form);
+// The imports of word-processor, spreadsheet, rich-text and HTML files.
+void ConnectImportCommands(TTabEditorBasicForm& Form);
+// The starts of the grep tool for the document.
+void ConnectGrepToolCommands(TTabEditorBasicForm& Form);
 
 // The Format menu's selection commands and submenus follow whether there is a selection; run by the
 // edit commands' update.

@@ -144,4 +144,6 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectRuntimeSubmenus(*this);
     ConnectDisplaySettingsCommands(*this);
     ConnectPageViewCommands(*this);
+    ConnectImportCommands(*this);
+    ConnectGrepToolCommands(*this);
 }

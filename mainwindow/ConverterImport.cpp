@@ -1,13 +1,12 @@
 #include "ConverterImport.h"
 
+#include "DocumentImports.h"
 #include "EncodingCodes.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
-#include "RuntimeSubmenus.h"
 #include "SharedTexts.h"
 #include "Startup.h"
 #include "TabEditorBasicForm.h"
-#include "WindowServices.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -44,18 +43,7 @@ void ImportWithConverter(TTabEditorBasicForm& Form) {
         Form.ShowNotice(kConverterName + QStringLiteral("が存在しません。"), kError, kAbort);
         return;
     }
-    const QString Folder = QFileInfo(Prefs.FLastDialogDir).isDir() ? Prefs.FLastDialogDir : GetDefaultDocumentFolder();
-    const QString File = ChooseImportFile(&Form, Folder, DialogFilterForQt(GetImportFilter()),
-                                          QStringLiteral("インポートファイルの選択"));
-    if (File.isEmpty())
-        return;
-    Prefs.FLastDialogDir = QFileInfo(File).absolutePath();
-    TMorvaEditorSP* Previous = Form.GetActiveEditor();
-    TMorvaEditorSP* Target = Form.GetImportTargetEditor();
-    if (!Target || !Target->StartDocToTextThread(Program, File)) {
-        if (Previous)
-            Previous->setFocus();
-        return;
-    }
-    Target->setFocus();
+    RunImport(Form, GetImportFilter(), Prefs.FLastDialogDir, [&Program](TMorvaEditorSP* Target, const QString& File) {
+        return Target->StartDocToTextThread(Program, File);
+    });
 }

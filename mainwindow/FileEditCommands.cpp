@@ -113,9 +113,16 @@ void SendKey(QAction* Sender, TMorvaEditorSP* Editor, int Key, Qt::KeyboardModif
     QApplication::sendEvent(Editor, &Press);
 }
 
-void AppendToLineEnds(TMorvaEditorSP* Editor, const char* Separator) {
-    if (Editor)
+// The clipboard's lines appended to the ends of the lines from the caret row on, joined by Separator;
+// without one the separator is asked for in the string dialog (not while a tool dialog holds the
+// window), which hands it back to the window.
+void ConcatClipboardToLineEnds(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor, const char* Separator) {
+    if (!Editor)
+        return;
+    if (Separator)
         AppendClipboardToLineEnds(Editor, Separator);
+    else
+        ShowStringInputDialog(&Form, WindowParam(Editor));
 }
 
 } // namespace
@@ -410,11 +417,10 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     ConnectCommand(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
     ConnectCommand(Form, "ActionExit", [F] { F->close(); });
     ConnectCommand(Form, "ActionClose", [F] { F->close(); });
-    // These wait for the print services (preview and printing of documents and selections) and for the
-    // import of word-processor, spreadsheet, rich-text and HTML documents. The page set-up belongs to
-    // the main window, which enables and connects its own.
+    // These wait for the print services (preview and printing of documents and selections). The page
+    // set-up belongs to the main window, which enables and connects its own.
     for (const char* Waiting : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
-                                "ActionPrintSelect", "ActionReadDoc", "ActionReadXLS", "ActionReadRTF", "ActionReadHTML"})
+                                "ActionPrintSelect"})
         CommandNamed(Form, Waiting)->setEnabled(false);
     // Reconversion starts from the input method's own key; a program cannot ask for it.
     CommandNamed(Form, "ActionIMMSaihankan")->setEnabled(false);
@@ -446,14 +452,13 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         if (TMorvaEditorSP* Target = Active())
             PasteWithQuote(Target);
     });
-    ConnectCommand(Form, "ActionConcatiGyoEndN", [Active] { AppendToLineEnds(Active(), ""); });
-    ConnectCommand(Form, "ActionConcatiGyoEndS", [Active] { AppendToLineEnds(Active(), " "); });
-    ConnectCommand(Form, "ActionConcatiGyoEndT", [Active] { AppendToLineEnds(Active(), "\t"); });
-    ConnectCommand(Form, "ActionConcatiGyoEndP", [Active] { AppendToLineEnds(Active(), " := "); });
-    ConnectCommand(Form, "ActionConcatiGyoEndO", [F, Active] {
-        if (TMorvaEditorSP* Target = Active())
-            ShowStringInputDialog(F, WindowParam(Target));
-    });
+    const std::pair<const char*, const char*> Concats[] = {{"ActionConcatiGyoEndN", ""},
+                                                           {"ActionConcatiGyoEndS", " "},
+                                                           {"ActionConcatiGyoEndT", "\t"},
+                                                           {"ActionConcatiGyoEndP", " := "},
+                                                           {"ActionConcatiGyoEndO", nullptr}};
+    for (const auto& [Name, Separator] : Concats)
+        ConnectCommand(Form, Name, [F, Active, Separator] { ConcatClipboardToLineEnds(*F, Active(), Separator); });
     const auto DeleteSelection = [Active] {
         if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
             Target->ClearSelection();

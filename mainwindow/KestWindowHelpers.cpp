@@ -3,6 +3,7 @@
 #include "ChgEncodeForm.h"
 #include "CustomShortcuts.h"
 #include "DocumentSave.h"
+#include "EditorHelpers.h"
 #include "Cp932.h"
 #include "EncodingCodes.h"
 #include "FileCopy.h"
@@ -17,6 +18,9 @@
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RuntimeSubmenus.h"
+#include "SharedTexts.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabSets.h"
 #include "ThemeColors.h"
 #include "WindowServices.h"
 #include "UnitDialog.h"
@@ -75,14 +79,44 @@ void ChangeEncodingDialog(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
     TFormChgEncode Dialog(Form);
     Dialog.EncodingCode = EditorToStoredEncoding(Editor->FEncoding);
     Dialog.LineEndCode = Editor->FLineEnd > 0 ? Editor->FLineEnd : 1;
-    if (Dialog.exec() != QDialog::Accepted)
-        return;
-    Editor->FEncoding = StoredToEditorEncoding(Dialog.EncodingCode);
-    Editor->FLineEnd = Dialog.LineEndCode;
-    Editor->Modified = true;
-    CheckEncodingActions(Form, Editor);
-    Form->UpdateStatusLabels(Editor, 0);
+    if (Dialog.exec() == QDialog::Accepted) {
+        Editor->FEncoding = StoredToEditorEncoding(Dialog.EncodingCode);
+        Editor->FLineEnd = Dialog.LineEndCode;
+        Editor->Modified = true;
+        CheckEncodingActions(Form, Editor);
+        ShowEncodingLabels(Form, Editor);
+        Form->UpdateStatusLabels(Editor, 0);
+    }
+    SyncTwinPageEditor(Editor);
 }
+
+void ShowEncodingLabels(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor) {
+    if (!Form || !Editor)
+        return;
+    int LineEnd = Editor->FLineEnd;
+    SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelMoji")), GetEncodingNameW(Editor->FEncoding, false),
+                      EncodingHint());
+    SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelICr")),
+                      QString::fromLatin1(GetLineEndName(LineEnd)), QStringLiteral("改行コード"));
+}
+
+void SyncTwinPageEditor(TMorvaEditorSP* Editor) {
+    auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
+    TTBXMorvaDragPanel* Twin = Main && Editor ? Main->FTabSets->FindPairedPanelOfEditor(Editor) : nullptr;
+    TMorvaEditorSP* Other = Twin ? Twin->GetMainEditor() : nullptr;
+    if (!Other || Other == Editor)
+        return;
+    Other->SetWordWrap(Editor->WordWrap());
+    Other->SetFountain(Editor->Fountain());
+    Other->SetPopupMenu(Editor->PopupMenu());
+    Other->ShowScrollBars(Editor->ScrollBars());
+    Other->FFileName = Editor->FFileName;
+    Other->SetReadOnly(Editor->ReadOnly());
+    Other->FEncoding = Editor->FEncoding;
+    Other->FLineEnd = Editor->FLineEnd;
+}
+
+bool UsesRelativeLinks(const TMorvaEditorSP* Editor) { return Prefs.FRelativePath && IsHTMLEditor(Editor); }
 
 std::string QuoteText(const std::string& Text, char Quote) {
     std::string Quoted(1, Quote);

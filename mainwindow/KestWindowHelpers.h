@@ -28,6 +28,14 @@ QString EncodingActionName(int Code);
 // chosen ones and counts as modified, and the window's encoding labels and actions follow.
 void ChangeEncodingDialog(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor);
 
+// The status items of the document's character code (hint "文字コード") and line-end code.
+void ShowEncodingLabels(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor);
+// The twin page's editor in the other tab set takes the editor's wrap, colouring, popup menu, scroll
+// bars, file name, read-only state, encoding and line end.
+void SyncTwinPageEditor(TMorvaEditorSP* Editor);
+// Links to files are made relative when an HTML document is saved with FRelativePath on.
+bool UsesRelativeLinks(const TMorvaEditorSP* Editor);
+
 // Text in Quote characters, each Quote inside doubled.
 std::string QuoteText(const std::string& Text, char Quote);
 void QuoteSelectionSingle(TMorvaEditorSP* Editor);

@@ -435,6 +435,7 @@ void TKestrinTeBasicForm::UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag) {
     if (Editor) {
         UpdateFountainState(Editor);
         ShowInsertModeLabel(Editor);
+        ShowEncodingLabels(this, Editor);
     }
 }
 

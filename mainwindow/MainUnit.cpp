@@ -12,9 +12,13 @@
 #include "MorvaEditorSP.h"
 #include "MorvaEditorSPQuBasic.h"
 #include "MorvaEditorSPQuDummy.h"
+#include "MorvaUnicodeFolderDlg.h"
+#include "KestMainForm.h"
 #include "NeighbourServices.h"
 #include "OwnedForm.h"
 #include "PrefsVariables.h"
+#include "TBXMorvaDiffPanelBasic.h"
+#include "TBXMorvaEditorPanel.h"
 #include "TabEditorBasicForm.h"
 #include "WindowFront.h"
 #include "WindowHandles.h"
@@ -22,11 +26,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QUrl>
 
 #include <set>
 
@@ -187,6 +194,10 @@ void ActivateEditorWindow(QWidget* Form) {
 
 // ---- editors ----------------------------------------------------------------------------------------
 
+bool IsDiffPanel(const QWidget* Page) { return qobject_cast<const TTBXMorvaDiffBasicPanel*>(Page); }
+
+bool IsEditorPanel(const QWidget* Page) { return qobject_cast<const TTBXMorvaEditorPanel*>(Page); }
+
 bool IsDiffEditor(const TMorvaEditorSP* Editor) { return Editor && Editor->inherits("TMorvaEditorSPQuDiff"); }
 
 bool IsDummyEditor(const TMorvaEditorSP* Editor) { return qobject_cast<const TMorvaEditorSPQuDummy*>(Editor); }
@@ -297,8 +308,13 @@ void ClearBookmarks(TMorvaEditorSP* Editor) {
     for (int Row = 0; Row < Editor->GetRowCount(); ++Row)
         if (const TRowMarks Marks = Editor->GetRowMarks(Row); Marks & kBookmarkMarks)
             Editor->SetRowMarks(Row, static_cast<TRowMarks>(Marks & ~kBookmarkMarks));
-    Editor->FBookmarkRows.fill(-1);
+    ClearBookmarkRows(Editor);
     Editor->update();
+}
+
+void ClearBookmarkRows(TMorvaEditorSP* Editor) {
+    if (Editor)
+        Editor->FBookmarkRows.fill(-1);
 }
 
 // ---- number input, pasting -------------------------------------------------------------------------
@@ -434,4 +450,33 @@ QString GetParentFolder(const QString& Path) {
         return {};
     const QString Parent = QFileInfo(Clean).path();
     return Parent == Clean ? QString() : Parent;
+}
+
+void ChooseFolderAndOpen(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
+    TMorvaUnicodeFolderDialog Dialog;
+    Dialog.Title = QStringLiteral("フォルダの選択");
+    Dialog.ParentForm = &Form;
+    if (Editor && !Editor->FFileName.isEmpty())
+        Dialog.SetInitialDir(QFileInfo(Editor->FFileName).absolutePath());
+    if (auto* Main = qobject_cast<TKestMainForm*>(&Form)) {
+        Dialog.OnShow = [Main, &Dialog](QObject*) { Main->FolderDlg1Show(&Dialog); };
+        Dialog.OnClose = [Main](QObject*) { Main->FolderDlg1Close(); };
+    }
+    if (!Dialog.Execute())
+        return;
+    Form.AddRecentFolder(Dialog.Directory);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Dialog.Directory));
+}
+
+QString CommandPromptFolder(const TMorvaEditorSP* Editor) {
+    QString Folder;
+    if (Prefs.FDosFolderSelect == 0 && Editor && !Editor->FFileName.isEmpty())
+        Folder = QFileInfo(Editor->FFileName).absolutePath();
+    else if (Prefs.FDosFolderSelect == 2)
+        Folder = SJISToWide(Prefs.FDosFolder);
+    return !Folder.isEmpty() && QFileInfo(Folder).isDir() ? Folder : QDir::currentPath();
+}
+
+void OpenCommandPrompt(const TMorvaEditorSP* Editor) {
+    QProcess::startDetached(QStringLiteral("x-terminal-emulator"), {}, CommandPromptFolder(Editor));
 }

@@ -13,6 +13,7 @@
 class QSystemTrayIcon;
 class TFormOwnedForm;
 class TMorvaEditorSP;
+class TTabEditorBasicForm;
 
 // ---- window family and tray -----------------------------------------------------------------------
 
@@ -52,6 +53,9 @@ void CopyEditShortcuts(TFormOwnedForm* Dialog);
 
 // ---- editors ----------------------------------------------------------------------------------------
 
+// Class tests of pages and editors; null is none of them.
+bool IsDiffPanel(const QWidget* Page);
+bool IsEditorPanel(const QWidget* Page);
 bool IsDiffEditor(const TMorvaEditorSP* Editor);
 bool IsDummyEditor(const TMorvaEditorSP* Editor);
 bool IsEditorModified(const TMorvaEditorSP* Editor);
@@ -84,6 +88,8 @@ void ToggleBookmark(TMorvaEditorSP* Editor, int Number);
 void GoToBookmark(TMorvaEditorSP* Editor, int Number);
 // Removes every one of the ten bookmarks from the document and forgets their rows.
 void ClearBookmarks(TMorvaEditorSP* Editor);
+// Forgets the ten stored bookmark rows (all -1).
+void ClearBookmarkRows(TMorvaEditorSP* Editor);
 
 // ---- number input, pasting -------------------------------------------------------------------------
 
@@ -109,3 +115,11 @@ QStringList ListFilesByMasks(const QString& Folder, const QString& Masks);
 QStringList ListSubfolders(const QString& Folder);
 // The folder above a path; empty at a root.
 QString GetParentFolder(const QString& Path);
+// The folder dialog "フォルダの選択", starting in the document's folder and placed over the form; the
+// chosen folder goes to the top of the recent folders and opens in the desktop's file manager.
+void ChooseFolderAndOpen(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor);
+// The folder the command prompt starts in, by FDosFolderSelect: 0 the document's folder (when it has
+// a file), 1 the current folder, 2 FDosFolder; the current folder when the choice names no folder.
+QString CommandPromptFolder(const TMorvaEditorSP* Editor);
+// The desktop's terminal, standing for the command prompt, started in CommandPromptFolder.
+void OpenCommandPrompt(const TMorvaEditorSP* Editor);

@@ -22,7 +22,6 @@
 #include "KestMainForm.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
-#include "MorvaUnicodeFolderDlg.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "PrefsVariables.h"
 #include "QuilletHidden.h"
@@ -43,7 +42,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QProcess>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -563,33 +561,8 @@ void TSearchViewCommands::ConnectFolders() {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
             OpenFolder(QFileInfo(Editor->FFileName).absolutePath());
     });
-    On("SpTBXItem23", [this, OpenFolder] {
-        TMorvaUnicodeFolderDialog Dialog;
-        Dialog.Title = QStringLiteral("フォルダの選択");
-        Dialog.ParentForm = &F;
-        if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
-            Dialog.SetInitialDir(QFileInfo(Editor->FFileName).absolutePath());
-        if (auto* Main = qobject_cast<TKestMainForm*>(&F)) {
-            Dialog.OnShow = [Main, &Dialog](QObject*) { Main->FolderDlg1Show(&Dialog); };
-            Dialog.OnClose = [Main](QObject*) { Main->FolderDlg1Close(); };
-        }
-        if (!Dialog.Execute())
-            return;
-        F.AddRecentFolder(Dialog.Directory);
-        OpenFolder(Dialog.Directory);
-    });
-    On("SpTBXItem24", [this] {
-        // The desktop's terminal stands for the command prompt; it starts in the folder the settings choose.
-        QString Folder;
-        TMorvaEditorSP* Editor = F.GetActiveEditor();
-        if (Prefs.FDosFolderSelect == 0 && Editor && !Editor->FFileName.isEmpty())
-            Folder = QFileInfo(Editor->FFileName).absolutePath();
-        else if (Prefs.FDosFolderSelect == 2)
-            Folder = SJISToWide(Prefs.FDosFolder);
-        if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
-            Folder = QDir::currentPath();
-        QProcess::startDetached(QStringLiteral("x-terminal-emulator"), {}, Folder);
-    });
+    On("SpTBXItem23", [this] { ChooseFolderAndOpen(F, F.GetActiveEditor()); });
+    On("SpTBXItem24", [this] { OpenCommandPrompt(F.GetActiveEditor()); });
     On("mnuFindFile", [this] {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
             F.OpenFileSearch(QFileInfo(Editor->FFileName).absolutePath());

@@ -10,6 +10,7 @@
 #include "FileCopy.h"
 #include "FileDialogSettings.h"
 #include "KestBasicHiddenForm.h"
+#include "KestWindowHelpers.h"
 #include "KestrinTeBasicForm.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
@@ -261,7 +262,7 @@ bool WriteDocumentFile(TMorvaEditorSP* Editor, const QString& FileName, int Stor
             SaveServices().AskYesCancel(Editor->window(), BackupFailureText(BackupName, Backup)) != mrYes)
             return false; // the user keeps the file as it is; nothing to report beyond the question
     }
-    if (Prefs.FRelativePath && IsHTMLEditor(Editor))
+    if (UsesRelativeLinks(Editor))
         MakeLinksRelative(FileName, Editor);
     const TEditorViewPos View = Editor->SaveViewPos();
     const bool Saved = Editor->Save(FileName, StoredToEditorEncoding(StoredEncoding), LineEnd, TabsToSpaces, TrimTrailing);

@@ -113,7 +113,7 @@ TPreviewForm::~TPreviewForm() = default;
 TKestMainForm* TPreviewForm::MainWindow() const { return qobject_cast<TKestMainForm*>(GetMainForm()); }
 
 QString TPreviewForm::DescribeComparePage(TTBXMorvaDragPanel* Page) {
-    return qobject_cast<TTBXMorvaDiffBasicPanel*>(Page) ? DescribeCompareName(Page->GetFullName()) : QString();
+    return IsDiffPanel(Page) ? DescribeCompareName(Page->GetFullName()) : QString();
 }
 
 void TPreviewForm::Apply() {}
@@ -130,10 +130,10 @@ void TPreviewForm::AfterShow() {
 }
 
 void TPreviewForm::DescribePage(TTBXMorvaDragPanel* Page, QString& Name, QString& Folder) {
-    if (qobject_cast<TTBXMorvaDiffBasicPanel*>(Page)) {
+    if (IsDiffPanel(Page)) {
         Name = Page->GetCaptionText();
         Folder = DescribeComparePage(Page);
-    } else if (!qobject_cast<TTBXMorvaEditorPanel*>(Page)) {
+    } else if (!IsEditorPanel(Page)) {
         Name = QStringLiteral("-プレビュー");
         Folder.clear();
     } else {

@@ -87,7 +87,7 @@ void ActivatePage(TKestMainForm& Form, const QPointer<TTBXMorvaDragPanel>& Page)
 } // namespace
 
 bool IsCompareOrPreviewPage(TTBXMorvaDragPanel* Page) {
-    return Page && (!qobject_cast<TTBXMorvaEditorPanel*>(Page) || IsDiffEditor(Page->GetMainEditor()));
+    return Page && (!IsEditorPanel(Page) || IsDiffEditor(Page->GetMainEditor()));
 }
 
 bool CloseChosenTab(TKestMainForm& Form, TTBXMorvaDragPanel* Page) {

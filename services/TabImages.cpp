@@ -12,7 +12,7 @@
 int GetPageImageIndex(TTBXMorvaDragPanel* Page, bool Locked) {
     if (!Page)
         return tiOtherPage;
-    if (qobject_cast<TTBXMorvaDiffBasicPanel*>(Page) || IsDiffEditor(Page->GetMainEditor()))
+    if (IsDiffPanel(Page) || IsDiffEditor(Page->GetMainEditor()))
         return tiComparePage;
     if (!qobject_cast<TTBXMorvaEditorBasicPanel*>(Page))
         return tiOtherPage;

@@ -106,6 +106,22 @@ TEST_F(WindowHelpers, AFittedStatusItemIsAsWideAsItsCaptionOrTwoDigitsPlusTwelve
     EXPECT_EQ(Item->width(), Metrics.horizontalAdvance(QStringLiteral("シフトJIS")) + 12);
 }
 
+TEST_F(WindowHelpers, TheStatusBarShowsTheLoadedDocumentsEncodingAndLineEnd) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    const QString File = WriteTestFile(Dir, "utf8.txt", QStringLiteral("日本語\nです\n").toUtf8());
+    TMorvaEditorSP* Editor = Window.NewEditor(File);
+    ASSERT_NE(Editor, nullptr);
+    TSpTBXMorvaStatusLabel* Encoding = Window.StatusItem(QStringLiteral("TBXLabelMoji"));
+    TSpTBXMorvaStatusLabel* LineEnd = Window.StatusItem(QStringLiteral("TBXLabelICr"));
+    ASSERT_TRUE(Encoding && LineEnd);
+    ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading && LineEnd->text() == QStringLiteral("LF"); }));
+    EXPECT_EQ(Encoding->text(), GetEncodingNameW(Editor->FEncoding, false));
+    EXPECT_EQ(Encoding->text(), GetEncodingNameW(EditorEncoding::UTF8N, false));
+    EXPECT_EQ(Encoding->toolTip(), QStringLiteral("文字コード"));
+    EXPECT_EQ(LineEnd->toolTip(), QStringLiteral("改行コード"));
+}
+
 TEST_F(WindowHelpers, TheBackupCopyKeepsTheDateAndReportsAFailure) {
     const QDateTime Now(QDate(2026, 12, 14), QTime(9, 30));
     EXPECT_EQ(MakeDatedBackupName(QStringLiteral("/d/memo.txt"), 0, Now), QStringLiteral("/d/memo_20261214.txt"));

@@ -1,0 +1,144 @@
+#include "GrepToolStart.h"
+
+#include "CommandGroups.h"
+#include "EncodingCodes.h"
+#include "GrepArguments.h"
+#include "Guarded.h"
+#include "HandOverFrame.h"
+#include "InstanceChannel.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "SharedTexts.h"
+#include "Startup.h"
+#include "TabEditorBasicForm.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
+
+long long RememberedGrepTool = 0;
+
+namespace {
+
+// How long a started tool may take to open its socket.
+constexpr int kWindowWaitMs = 5000;
+constexpr int kPollMs = 50;
+
+bool ToolWindowExists(long long Process) {
+    const QString Path = Process ? GrepToolChannelPath(Process) : QString();
+    return !Path.isEmpty() && QFileInfo::exists(Path);
+}
+
+QString Quoted(QString Field) {
+    Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + Field + QLatin1Char('"');
+}
+
+} // namespace
+
+QString GrepToolProgram() { return ProgramFolder + QStringLiteral("grep"); }
+
+QString GetGrepMask(const QString& Extension) {
+    if (!Extension.isEmpty())
+        return QLatin1Char('*') + Extension;
+    return Prefs.FSetHistory != 0 ? QString() : QStringLiteral("*.*");
+}
+
+std::string GetGrepSearchWord(TMorvaEditorSP* Editor) {
+    const bool Selected = !Editor->GetSelText().empty();
+    std::string Word;
+    switch (Prefs.FDefGrepFindString) {
+    case 1: Word = Editor->GetSelText(); break;
+    case 2: Word = Selected ? Editor->GetSelText() : Editor->WordFromCaret(); break;
+    case 3:
+        if (!Selected)
+            Editor->SelectTokenAtCaret();
+        Word = Editor->GetSelText();
+        break;
+    default: break;
+    }
+    if (const std::size_t Break = Word.find("\r\n"); Break != std::string::npos)
+        Word.resize(Break);
+    return Word;
+}
+
+QString GetLauncherFileName() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().replace(QStringLiteral("2."), QStringLiteral("."));
+}
+
+QString BuildGrepCommandLine(TMorvaEditorSP* Editor, bool SearchThisFile, bool GrepOnly) {
+    const QFileInfo File(Editor->FFileName);
+    const bool HasFile = !Editor->FFileName.isEmpty();
+    const QString Extension = HasFile && !File.suffix().isEmpty() ? QLatin1Char('.') + File.suffix() : QString();
+    QStringList Fields{HasFile ? QDir::toNativeSeparators(File.absolutePath()) : QStringLiteral("0"),
+                       SearchThisFile && HasFile ? File.fileName() : GetGrepMask(Extension),
+                       SJISToWide(GetGrepSearchWord(Editor)),
+                       QStringLiteral("EXE=") + GetLauncherFileName()};
+    if (GrepOnly)
+        Fields << QStringLiteral("GREPONLY=");
+    for (QString& Field : Fields)
+        Field = Quoted(Field);
+    return Fields.join(QString::fromLatin1(kHandOverEnd));
+}
+
+long long StartProcessAndFindWindow(const QString& Program, bool Remember) {
+    qint64 Process = 0;
+    // Only the program itself, never one of that name found elsewhere on the path.
+    if (!QFileInfo(Program).isAbsolute() || !QFileInfo(Program).isFile())
+        return 0;
+    if (!QProcess::startDetached(Program, {}, QString(), &Process) || Process <= 0)
+        return 0;
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!ToolWindowExists(Process) && Waited.elapsed() < kWindowWaitMs)
+        QThread::msleep(kPollMs);
+    if (Remember && ToolWindowExists(Process))
+        RememberedGrepTool = Process;
+    return Process;
+}
+
+void StartGrepTool() { StartProcessAndFindWindow(GrepToolProgram(), true); }
+
+bool ActivateGrepToolWindow() { return ToolWindowExists(RememberedGrepTool); }
+
+bool SendToGrepTool(const QString& Text) {
+    if (!ActivateGrepToolWindow())
+        return false;
+    const THandOverFrame Frame{kGrepHandOverDwData, BuildHandOverBlock(Text), QDir::currentPath()};
+    return SendHandOverFrame(GrepToolChannelPath(RememberedGrepTool), Frame) == THandOverResult::Delivered;
+}
+
+void GrepThisFileNewWindow(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    const long long Kept = RememberedGrepTool;
+    RememberedGrepTool = StartProcessAndFindWindow(GrepToolProgram(), false);
+    if (ActivateGrepToolWindow()) {
+        SendToGrepTool(BuildGrepCommandLine(Editor, false, false));
+        Editor->CleanSelection();
+    }
+    RememberedGrepTool = Kept;
+    Editor->setFocus();
+}
+
+void GrepThisFile(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    if (!ActivateGrepToolWindow())
+        StartGrepTool();
+    if (ActivateGrepToolWindow()) {
+        SendToGrepTool(BuildGrepCommandLine(Editor, false, true));
+        Editor->CleanSelection();
+    }
+    Editor->setFocus();
+}
+
+void ConnectGrepToolCommands(TTabEditorBasicForm& Form) {
+    TTabEditorBasicForm* F = &Form;
+    ConnectCommand(Form, "ActionKidoGrep", [F] { RunGuarded([F] { GrepThisFileNewWindow(F->GetActiveEditor()); }); });
+    ConnectCommand(Form, "ActionSingleKidoGrep", [F] { RunGuarded([F] { GrepThisFile(F->GetActiveEditor()); }); });
+}
