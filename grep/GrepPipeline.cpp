@@ -8,7 +8,7 @@
 
 namespace {
 // Files queued for each awake thread before another one is called.
-constexpr std::size_t kQueuedPerAwakeThread = 2;
+constexpr std::size_t kQueuedPerAwakeThread = 8;
 // How long the last awake thread looks for a next file before it sleeps, in pauses of the processor
 // (some tens of microseconds): a walk that hands over a file every few microseconds then never has to
 // wake it.

@@ -5,6 +5,7 @@
 #include "TextMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 
@@ -195,28 +196,40 @@ std::optional<TRawLiteral> TRawLiteral::Of(std::string_view FindText, TMorvaExSe
 
 std::size_t TRawLiteral::Find(std::string_view Bytes, std::size_t From) const {
     const std::size_t size = FLiteral.size();
+    if (From > Bytes.size() || Bytes.size() - From < size)
+        return std::string_view::npos;
     const auto matchesAt = [&](std::size_t at) {
         for (std::size_t k = 0; k < size; ++k)
             if ((FFold ? LowerAscii(Bytes[at + k]) : Bytes[at + k]) != FLiteral[k])
                 return false;
         return true;
     };
-    // The next place of the first letter in either case; each is looked for again only once passed.
-    const char first = FLiteral[0];
-    const char other = FFold && first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
-    std::size_t low = Bytes.find(first, From);
-    std::size_t high = other == first ? std::string_view::npos : Bytes.find(other, From);
-    for (;;) {
-        const std::size_t at = std::min(low, high);
-        if (at == std::string_view::npos || at + size > Bytes.size())
-            return std::string_view::npos;
+    const std::size_t last = Bytes.size() - size; // the last place the literal may start
+    std::size_t at = From;
+#if defined(__SSE2__)
+    // Sixteen places at a time: only those where the literal's first and last bytes stand are compared
+    // whole. A letter is compared in either case by setting its lower-case bit first.
+    const auto byteTest = [this](char C) {
+        const char caseBit = FFold && C >= 'a' && C <= 'z' ? 0x20 : 0;
+        return [caseBit, C](__m128i v) { return _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(caseBit)), _mm_set1_epi8(C)); };
+    };
+    const auto firstTest = byteTest(FLiteral.front());
+    const auto lastTest = byteTest(FLiteral.back());
+    const char* const b = Bytes.data();
+    const auto load = [b](std::size_t At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + At)); };
+    for (; at + 15 <= last; at += 16) {
+        for (unsigned places = unsigned(_mm_movemask_epi8(_mm_and_si128(firstTest(load(at)), lastTest(load(at + size - 1)))));
+             places != 0; places &= places - 1) {
+            const std::size_t place = at + std::size_t(std::countr_zero(places));
+            if (matchesAt(place))
+                return place;
+        }
+    }
+#endif
+    for (; at <= last; ++at)
         if (matchesAt(at))
             return at;
-        if (at == low)
-            low = Bytes.find(first, at + 1);
-        else
-            high = Bytes.find(other, at + 1);
-    }
+    return std::string_view::npos;
 }
 
 bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLiteral& Literal,
@@ -233,9 +246,16 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
     // A line may hold a hit where the literal stands, and in a UTF-8 file where a character converts
     // to a letter or digit.
     const std::vector<std::size_t> nearForms = utf8 ? NearFormPlaces(bytes) : std::vector<std::size_t>();
+    // The literal's next place is kept while near forms come before it, so no stretch is searched twice.
+    bool literalKnown = false;
+    std::size_t literalAt = 0;
     const auto nextCandidate = [&](std::size_t From) {
+        if (!literalKnown || literalAt < From) {
+            literalAt = Literal.Find(bytes, From);
+            literalKnown = true;
+        }
         const auto near = std::lower_bound(nearForms.begin(), nearForms.end(), From);
-        return std::min(Literal.Find(bytes, From), near == nearForms.end() ? std::string_view::npos : *near);
+        return std::min(literalAt, near == nearForms.end() ? std::string_view::npos : *near);
     };
     int row = 0;
     std::size_t counted = 0; // row is the number of breaks before this byte
