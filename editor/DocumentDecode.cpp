@@ -21,10 +21,11 @@ bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int
         error = errno ? errno : ENOENT;
         return false;
     }
-    // Room for the size the file has now, read straight into the array; a file that grows while it
-    // is read, or one without a size (a pipe), is followed to its end or the limit.
+    // Room for the size the file has now and one byte more, where the read that finds the end
+    // lands, read straight into the array; a file that grows while it is read, or one without a size
+    // (a pipe), is followed to its end or the limit.
     struct stat status {};
-    qint64 room = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? qint64(status.st_size) : 0;
+    qint64 room = (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? qint64(status.st_size) : 0) + 1;
     if (limit > 0)
         room = std::min(room, limit);
     bytes.resize(room);
