@@ -55,45 +55,37 @@ const TNearForms& NearForms() {
 
 bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
 
-// The blocks of bytes the quick scans below take at a time.
+// The bytes the scan for plain text takes at a time.
 constexpr std::size_t kBlock = 32;
-
-#if defined(__SSE2__)
-// A mask with bit i set for every byte i of the block at At for which Test, given the block's two
-// halves in turn, sets all bits.
-template <typename TTest> std::uint32_t BlockMask(const unsigned char* At, TTest Test) {
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At + 16));
-    return std::uint32_t(std::uint16_t(_mm_movemask_epi8(Test(low)))) |
-           std::uint32_t(std::uint16_t(_mm_movemask_epi8(Test(high)))) << 16;
-}
-#endif
 
 // From At, the start of a character, past every whole block that holds only ASCII and well-formed
 // three-byte characters whose lead byte starts no sequence that needs a look; returns the start of
 // the first character not passed. (Without SSE2, At itself.)
 std::size_t SkipPlainBlocks(const unsigned char* Bytes, std::size_t At, std::size_t Size, const TNearForms& Forms) {
 #if defined(__SSE2__)
-    while (Size - At >= kBlock) {
-        const unsigned char* const block = Bytes + At;
-        const std::uint32_t high = BlockMask(block, [](__m128i v) { return v; });
-        if (high == 0) {
-            At += kBlock;
-            continue;
-        }
-        // 0x80-0xBF, read as signed bytes, are those below 0xC0.
-        const std::uint32_t continuation =
-            BlockMask(block, [](__m128i v) { return _mm_cmplt_epi8(v, _mm_set1_epi8(char(0xC0))); });
-        const std::uint32_t lead = BlockMask(block, [](__m128i v) {
-            return _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)));
-        });
-        std::uint32_t looked = 0;
+    // For sixteen bytes: the lead bytes of three-byte sequences, the continuation bytes (0x80-0xBF,
+    // read as signed bytes those below 0xC0), and the odd ones: any other byte from 0xC0 on, and the
+    // leads that start a sequence needing a look.
+    struct TKinds {
+        std::uint32_t Lead, Continuation, Odd;
+    };
+    const auto kindsOf = [&Forms](const unsigned char* At16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At16));
+        const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)));
+        const __m128i continuation = _mm_cmplt_epi8(v, _mm_set1_epi8(char(0xC0)));
+        __m128i odd = _mm_andnot_si128(lead, _mm_andnot_si128(continuation, _mm_cmplt_epi8(v, _mm_setzero_si128())));
         for (const unsigned char byte : Forms.LeadsToLook)
-            looked |= BlockMask(block, [byte](__m128i v) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(char(byte))); });
+            odd = _mm_or_si128(odd, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(byte))));
+        return TKinds{std::uint32_t(_mm_movemask_epi8(lead)), std::uint32_t(_mm_movemask_epi8(continuation)),
+                      std::uint32_t(_mm_movemask_epi8(odd))};
+    };
+    while (Size - At >= kBlock) {
+        const TKinds low = kindsOf(Bytes + At), high = kindsOf(Bytes + At + 16);
+        const std::uint32_t lead = low.Lead | high.Lead << 16;
+        const std::uint32_t continuation = low.Continuation | high.Continuation << 16;
         // Each lead byte is followed by exactly two continuation bytes, and no other byte is one. A
         // character whose continuation bytes run past the block is not checked here: stop at its lead.
-        const std::uint32_t expected = (lead << 1) | (lead << 2);
-        if ((high & ~continuation & ~lead) != 0 || looked != 0 || continuation != expected)
+        if ((low.Odd | high.Odd) != 0 || continuation != ((lead << 1) | (lead << 2)))
             return At;
         At += (lead >> 31) ? kBlock - 1 : (lead >> 30) ? kBlock - 2 : kBlock;
     }
