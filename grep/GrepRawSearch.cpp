@@ -69,13 +69,17 @@ std::size_t SkipPlainBlocks(const unsigned char* Bytes, std::size_t At, std::siz
     struct TKinds {
         std::uint32_t Lead, Continuation, Odd;
     };
-    const auto kindsOf = [&Forms](const unsigned char* At16) {
+    __m128i looked[16];
+    const std::size_t lookedCount = std::min<std::size_t>(Forms.LeadsToLook.size(), 16);
+    for (std::size_t n = 0; n < lookedCount; ++n)
+        looked[n] = _mm_set1_epi8(char(Forms.LeadsToLook[n]));
+    const auto kindsOf = [&looked, lookedCount](const unsigned char* At16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At16));
         const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)));
         const __m128i continuation = _mm_cmplt_epi8(v, _mm_set1_epi8(char(0xC0)));
         __m128i odd = _mm_andnot_si128(lead, _mm_andnot_si128(continuation, _mm_cmplt_epi8(v, _mm_setzero_si128())));
-        for (const unsigned char byte : Forms.LeadsToLook)
-            odd = _mm_or_si128(odd, _mm_cmpeq_epi8(v, _mm_set1_epi8(char(byte))));
+        for (std::size_t n = 0; n < lookedCount; ++n)
+            odd = _mm_or_si128(odd, _mm_cmpeq_epi8(v, looked[n]));
         return TKinds{std::uint32_t(_mm_movemask_epi8(lead)), std::uint32_t(_mm_movemask_epi8(continuation)),
                       std::uint32_t(_mm_movemask_epi8(odd))};
     };
