@@ -8,10 +8,10 @@
 
 namespace {
 // Files queued for each awake thread before another one is called.
-constexpr std::size_t kQueuedPerAwakeThread = 8;
+constexpr std::size_t kQueuedPerAwakeThread = 4;
 // How long the last awake thread looks for a next file before it sleeps, in pauses of the processor
-// (some tens of microseconds): a walk that hands over a file every few microseconds then never has to
-// wake it.
+// (up to about a tenth of a millisecond, by processor): a walk that hands over a file every few
+// microseconds then seldom has to wake it.
 constexpr int kPausesBeforeSleep = 2000;
 
 void Pause() {
