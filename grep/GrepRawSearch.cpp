@@ -151,7 +151,7 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
     int breaks = 0;
 #if defined(__SSE2__)
     // Each LF, and each CR whose next byte (read from sixteen bytes one on) is no LF, counted in the
-    // byte lanes of Counts; a lane gains at most one a step, so it is emptied every 255 steps.
+    // byte lanes; a lane gains at most one a step, so the lanes are emptied every 255 steps.
     const auto load = [b](std::size_t At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + At)); };
     const auto sum = [](__m128i Counts) {
         const __m128i sums = _mm_sad_epu8(Counts, _mm_setzero_si128());
