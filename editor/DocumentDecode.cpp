@@ -10,20 +10,50 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int& error) {
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
+    bytes.clear();
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         error = errno ? errno : ENOENT;
         return false;
     }
-    bytes = limit > 0 ? file.read(limit) : file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = errno ? errno : EIO;
-        bytes.clear();
-        return false;
+    // Room for the size the file has now and one byte more, where the read that finds the end
+    // lands, read straight into the array; a file that grows while it is read, or one without a size
+    // (a pipe), is followed to its end or the limit.
+    struct stat status {};
+    qint64 room = (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? qint64(status.st_size) : 0) + 1;
+    if (limit > 0)
+        room = std::min(room, limit);
+    bytes.resize(room);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (limit > 0 && got >= limit)
+                break;
+            qint64 grown = std::max<qint64>(got * 2, 1 << 16);
+            if (limit > 0)
+                grown = std::min(grown, limit);
+            bytes.resize(grown);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno ? errno : EIO;
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += n;
     }
+    ::close(fd);
+    bytes.resize(got);
     return true;
 }
 

@@ -14,6 +14,8 @@ inline constexpr qsizetype kDetectionWindow = 0x100000;
 // EF BB BF gives 1, FF FE 2, FE FF 3 and true; otherwise false and `code` is untouched.
 // The stream is left at offset 0.
 bool DetectBOM(QIODevice& stream, std::uint8_t& code);
+// The same on bytes that start at offset 0.
+bool DetectBOM(std::string_view bytes, std::uint8_t& code);
 
 // Reads the detection window into `window` (the stream is left at offset 0). True when the first
 // byte of 0x80 or above starts a well-formed three-byte UTF-8 sequence.
@@ -26,6 +28,8 @@ void GuessStreamEncoding(QIODevice& stream, bool& decided, std::uint8_t& code, s
 
 // The one-pass validity scorer on the window, after the byte-order mark.
 std::uint8_t DetectStreamEncoding(QIODevice& stream, bool checkUTF7);
+// The same on a whole file's bytes, without copying the window.
+std::uint8_t DetectBytesEncoding(std::string_view bytes, bool checkUTF7);
 
 // Stored code 0, 2, 3, 4, 5, 10, 11 or 99 of a window (JIS as 3 when ESC ( B announces its
 // single-byte runs more often than ESC ( J).

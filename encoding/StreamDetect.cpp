@@ -27,12 +27,16 @@ bool IsContinuation(unsigned char c) {
 bool DetectBOM(QIODevice& stream, std::uint8_t& code) {
     stream.seek(0);
     const QByteArray head = stream.peek(3);
-    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
-    if (head.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+    return DetectBOM(View(head), code);
+}
+
+bool DetectBOM(std::string_view bytes, std::uint8_t& code) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
         code = EditorEncoding::UTF8;
-    else if (head.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+    else if (bytes.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE)
         code = EditorEncoding::UTF16LE;
-    else if (head.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF)
+    else if (bytes.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF)
         code = EditorEncoding::UTF16BE;
     else
         return false;
@@ -85,4 +89,11 @@ std::uint8_t DetectStreamEncoding(QIODevice& stream, bool checkUTF7) {
     if (DetectBOM(stream, code))
         return code;
     return StoredToEditorEncoding(ScoreEncodings(View(ReadWindow(stream)), checkUTF7));
+}
+
+std::uint8_t DetectBytesEncoding(std::string_view bytes, bool checkUTF7) {
+    std::uint8_t code = EditorEncoding::ShiftJIS;
+    if (DetectBOM(bytes, code))
+        return code;
+    return StoredToEditorEncoding(ScoreEncodings(bytes.substr(0, std::size_t(kDetectionWindow)), checkUTF7));
 }

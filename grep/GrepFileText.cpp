@@ -3,7 +3,6 @@
 #include "DocumentDecode.h"
 #include "EncodingDetect.h"
 
-#include <QBuffer>
 #include <algorithm>
 #include <string_view>
 
@@ -29,9 +28,8 @@ bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF
             File.Encoding = Encoding;
         return true;
     }
-    QBuffer stream(&File.Bytes);
-    stream.open(QIODevice::ReadOnly);
-    File.DetectedEncoding = DetectStreamEncoding(stream, DetectUTF7);
+    File.DetectedEncoding =
+        DetectBytesEncoding(std::string_view(File.Bytes.constData(), std::size_t(File.Bytes.size())), DetectUTF7);
     File.Encoding = Encoding == EditorEncoding::Auto ? File.DetectedEncoding : Encoding;
     return true;
 }

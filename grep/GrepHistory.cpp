@@ -76,8 +76,14 @@ void TGrepHistories::LoadAllHistories() {
 }
 
 void TGrepHistories::SaveAllHistories() const {
-    for (const TTBXMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
-        list->SaveToRegistry(RegistryKey());
+    // The four lists go to the hive in one write (and one flush to disk) instead of one each.
+    try {
+        TRegistryTransaction transaction;
+        for (const TTBXMRUList* list : {&MRUString, &MRUDir, &MRUFile, &MRUReplace})
+            list->SaveToRegistry(RegistryKey());
+        transaction.Commit();
+    } catch (const std::exception&) {
+    }
 }
 
 void TGrepHistories::AddToHistory(TTBXMRUList& List, const QString& Text) {

@@ -2,7 +2,29 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+// Files queued for each awake thread before another one is called.
+constexpr std::size_t kQueuedPerAwakeThread = 4;
+// How long the last awake thread looks for a next file before it sleeps, in pauses of the processor
+// (up to about a tenth of a millisecond, by processor): a walk that hands over a file every few
+// microseconds then seldom has to wake it.
+constexpr int kPausesBeforeSleep = 2000;
+
+void Pause() {
+#if defined(__SSE2__)
+    _mm_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+} // namespace
+
 TGrepPipeline::TGrepPipeline(int Threads) {
+    FAwake = std::size_t(std::max(Threads, 1));
     for (int n = std::max(Threads, 1); n > 0; --n)
         FThreads.emplace_back([this] { Serve(); });
 }
@@ -24,11 +46,21 @@ TGrepPipeline::TOutcome TGrepPipeline::Submit(TWork Work, TOutcome After) {
         return Work();
     });
     TOutcome outcome = task.get_future().share();
+    bool call = false;
     {
         const std::lock_guard<std::mutex> lock(FLock);
         FQueue.push_back(std::move(task));
+        FQueued = FQueue.size();
+        // An awake thread takes what is queued before it sleeps again, so while one is awake the
+        // queue is always worked on.
+        call = FAwake < FThreads.size() && (FAwake == 0 || FQueue.size() > kQueuedPerAwakeThread * FAwake);
+        if (call) {
+            ++FAwake;
+            ++FCalls;
+        }
     }
-    FWake.notify_one();
+    if (call)
+        FWake.notify_one();
     FOutcomes.push_back(outcome);
     return outcome;
 }
@@ -47,6 +79,7 @@ bool TGrepPipeline::Next(TOutcome& Outcome, bool Wait) {
 void TGrepPipeline::Abandon() {
     std::unique_lock<std::mutex> lock(FLock);
     FQueue.clear();
+    FQueued = 0;
     FOutcomes.clear();
     FIdle.wait(lock, [this] { return FBusy == 0; });
 }
@@ -54,11 +87,27 @@ void TGrepPipeline::Abandon() {
 void TGrepPipeline::Serve() {
     std::unique_lock<std::mutex> lock(FLock);
     for (;;) {
-        FWake.wait(lock, [this] { return FQuit || !FQueue.empty(); });
-        if (FQueue.empty())
-            return;
+        while (FQueue.empty()) {
+            if (FQuit)
+                return;
+            if (FAwake == 1) {
+                lock.unlock();
+                for (int n = 0; n < kPausesBeforeSleep && FQueued.load(std::memory_order_relaxed) == 0; ++n)
+                    Pause();
+                lock.lock();
+                if (!FQueue.empty())
+                    break;
+            }
+            --FAwake;
+            FWake.wait(lock, [this] { return FQuit || FCalls > 0; });
+            if (FCalls > 0)
+                --FCalls; // the caller counted this thread awake
+            else
+                ++FAwake;
+        }
         std::packaged_task<TGrepFileOutcome()> task = std::move(FQueue.front());
         FQueue.pop_front();
+        FQueued = FQueue.size();
         ++FBusy;
         lock.unlock();
         task(); // an exception of the work is kept in its outcome

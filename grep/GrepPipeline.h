@@ -6,6 +6,7 @@
 #include "GrepResultRow.h"
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -55,6 +56,14 @@ private:
     std::deque<std::packaged_task<TGrepFileOutcome()>> FQueue;
     std::condition_variable FIdle;
     int FBusy = 0; // threads working on a file
+    // Threads not asleep, counting those called and not yet up; and calls not yet taken up. Waking a
+    // thread is a system call: a sleeping thread is called only when no thread is awake or the queue
+    // holds more than a few files for each thread that is.
+    std::size_t FAwake = 0;
+    std::size_t FCalls = 0;
+    // The queue's length, read without the lock by the last awake thread while it waits a moment
+    // for the next file before it sleeps.
+    std::atomic<std::size_t> FQueued{0};
     bool FQuit = false;
     std::deque<TOutcome> FOutcomes;
 };

@@ -5,8 +5,13 @@
 #include "TextMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // What becomes of UTF-16 units in Shift-JIS, for finding the characters of a UTF-8 text that may
@@ -19,6 +24,8 @@ struct TNearForms {
     // one of them needs a closer look: it converts so, or has no well-formed three-byte form (below
     // U+0800 or a surrogate). Most Japanese text lies in blocks that need none.
     std::vector<std::uint8_t> BlockNeedsLook;
+    // The lead bytes of three-byte sequences (0xE0-0xEF) with a block that needs a look.
+    std::vector<unsigned char> LeadsToLook;
 };
 
 bool IsSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit < 0xE000; }
@@ -37,6 +44,10 @@ const TNearForms& NearForms() {
             if (unit < 0x800 || IsSurrogate(unit) || made.Becomes[unit])
                 made.BlockNeedsLook[unit / 64] = 1;
         }
+        for (unsigned lead = 0; lead < 16; ++lead)
+            if (std::any_of(made.BlockNeedsLook.begin() + lead * 64, made.BlockNeedsLook.begin() + (lead + 1) * 64,
+                            [](std::uint8_t Needs) { return Needs != 0; }))
+                made.LeadsToLook.push_back(static_cast<unsigned char>(0xE0 + lead));
         return made;
     }();
     return forms;
@@ -44,57 +55,88 @@ const TNearForms& NearForms() {
 
 bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull, kLows = 0x7F7F7F7F7F7F7F7Full;
+// The bytes the scan for plain text takes at a time.
+constexpr std::size_t kBlock = 32;
 
-std::uint64_t LoadEight(const char* At) {
-    std::uint64_t v;
-    std::memcpy(&v, At, 8);
-    return v;
+// From At, the start of a character, past every whole block that holds only ASCII and well-formed
+// three-byte characters whose lead byte starts no sequence that needs a look; returns the start of
+// the first character not passed. (Without SSE2, At itself.)
+std::size_t SkipPlainBlocks(const unsigned char* Bytes, std::size_t At, std::size_t Size, const TNearForms& Forms) {
+#if defined(__SSE2__)
+    // For sixteen bytes: the lead bytes of three-byte sequences, the continuation bytes (0x80-0xBF,
+    // read as signed bytes those below 0xC0), and the odd ones: any other byte from 0xC0 on, and the
+    // leads that start a sequence needing a look.
+    struct TKinds {
+        std::uint32_t Lead, Continuation, Odd;
+    };
+    __m128i looked[16];
+    const std::size_t lookedCount = std::min<std::size_t>(Forms.LeadsToLook.size(), 16);
+    for (std::size_t n = 0; n < lookedCount; ++n)
+        looked[n] = _mm_set1_epi8(char(Forms.LeadsToLook[n]));
+    const auto kindsOf = [&looked, lookedCount](const unsigned char* At16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At16));
+        const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)));
+        const __m128i continuation = _mm_cmplt_epi8(v, _mm_set1_epi8(char(0xC0)));
+        __m128i odd = _mm_andnot_si128(lead, _mm_andnot_si128(continuation, _mm_cmplt_epi8(v, _mm_setzero_si128())));
+        for (std::size_t n = 0; n < lookedCount; ++n)
+            odd = _mm_or_si128(odd, _mm_cmpeq_epi8(v, looked[n]));
+        return TKinds{std::uint32_t(_mm_movemask_epi8(lead)), std::uint32_t(_mm_movemask_epi8(continuation)),
+                      std::uint32_t(_mm_movemask_epi8(odd))};
+    };
+    while (Size - At >= kBlock) {
+        const TKinds low = kindsOf(Bytes + At), high = kindsOf(Bytes + At + 16);
+        const std::uint32_t lead = low.Lead | high.Lead << 16;
+        const std::uint32_t continuation = low.Continuation | high.Continuation << 16;
+        // Each lead byte is followed by exactly two continuation bytes, and no other byte is one. A
+        // character whose continuation bytes run past the block is not checked here: stop at its lead.
+        if ((low.Odd | high.Odd) != 0 || continuation != ((lead << 1) | (lead << 2)))
+            return At;
+        At += (lead >> 31) ? kBlock - 1 : (lead >> 30) ? kBlock - 2 : kBlock;
+    }
+#else
+    (void)Bytes, (void)Size, (void)Forms;
+#endif
+    return At;
 }
 
-// The high bit of every one of the eight bytes of V that equals C.
-std::uint64_t BytesEqual(std::uint64_t V, unsigned char C) {
-    const std::uint64_t x = V ^ (kOnes * C);
-    return ~(((x & kLows) + kLows) | x | kLows);
+// Looks at the character at At, adds its place to Places when it may convert to an ASCII letter or
+// digit other than its own byte, and returns where the next one starts.
+std::size_t LookAtCharacter(const unsigned char* Bytes, std::size_t At, std::size_t Size, const TNearForms& Forms,
+                            std::vector<std::size_t>& Places) {
+    const unsigned char c = Bytes[At];
+    if (c < 0x80)
+        return At + 1;
+    if (c >= 0xE0 && c <= 0xEF && Size - At > 2 && IsContinuation(Bytes[At + 1]) && IsContinuation(Bytes[At + 2])) {
+        const unsigned block = ((c & 0x0Fu) << 6) | (Bytes[At + 1] & 0x3Fu);
+        if (Forms.BlockNeedsLook[block]) {
+            const char16_t unit = char16_t((block << 6) | (Bytes[At + 2] & 0x3F));
+            if (unit < 0x800 || IsSurrogate(unit) || Forms.Becomes[unit])
+                Places.push_back(At);
+        }
+        return At + 3;
+    }
+    if (c >= 0xC2 && c <= 0xDF && Size - At > 1 && IsContinuation(Bytes[At + 1])) {
+        if (Forms.Becomes[((c & 0x1F) << 6) | (Bytes[At + 1] & 0x3F)])
+            Places.push_back(At);
+        return At + 2;
+    }
+    Places.push_back(At);
+    return At + 1;
 }
-
-// How many bytes have their high bit set in Flags, which has no other bit set.
-int FlaggedBytes(std::uint64_t Flags) { return int(((Flags >> 7) * kOnes) >> 56); }
 
 // The places in UTF-8 bytes of characters that may convert to an ASCII letter or digit other than
 // their own byte: near forms, and every sequence that is not a well-formed character of two or three
-// bytes (its conversion is not looked into).
+// bytes (its conversion is not looked into). Plain stretches are passed a block at a time; a block
+// that is not plain is looked at one character at a time.
 std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
     std::vector<std::size_t> places;
     const TNearForms& forms = NearForms();
     const auto* b = reinterpret_cast<const unsigned char*>(Bytes.data());
     const std::size_t size = Bytes.size();
     for (std::size_t i = 0; i < size;) {
-        const unsigned char c = b[i];
-        if (c < 0x80) {
-            // A run of ASCII, eight bytes at a time.
-            while (size - i >= 8 && (LoadEight(Bytes.data() + i) & kHighs) == 0)
-                i += 8;
-            while (i < size && b[i] < 0x80)
-                ++i;
-            continue;
-        }
-        if (c >= 0xE0 && c <= 0xEF && i + 2 < size && IsContinuation(b[i + 1]) && IsContinuation(b[i + 2])) {
-            const unsigned block = ((c & 0x0Fu) << 6) | (b[i + 1] & 0x3Fu);
-            if (forms.BlockNeedsLook[block]) {
-                const char16_t unit = char16_t((block << 6) | (b[i + 2] & 0x3F));
-                if (unit < 0x800 || IsSurrogate(unit) || forms.Becomes[unit])
-                    places.push_back(i);
-            }
-            i += 3;
-        } else if (c >= 0xC2 && c <= 0xDF && i + 1 < size && IsContinuation(b[i + 1])) {
-            if (forms.Becomes[((c & 0x1F) << 6) | (b[i + 1] & 0x3F)])
-                places.push_back(i);
-            i += 2;
-        } else {
-            places.push_back(i);
-            ++i;
-        }
+        i = SkipPlainBlocks(b, i, size, forms);
+        for (const std::size_t end = std::min(size, i + kBlock); i < end;)
+            i = LookAtCharacter(b, i, size, forms, places);
     }
     return places;
 }
@@ -102,21 +144,36 @@ std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// Line breaks (CR LF, CR or LF) in Bytes[From, To), eight bytes at a time.
+// Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time.
 int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
-    const char* p = Bytes.data() + From;
-    const char* const end = Bytes.data() + To;
-    const char* const last = Bytes.data() + Bytes.size();
+    const char* const b = Bytes.data();
+    std::size_t p = From;
     int breaks = 0;
-    // Each LF, and each CR whose next byte (read from the eight after) is no LF.
-    while (end - p >= 8 && last - p >= 9) {
-        const std::uint64_t v = LoadEight(p);
-        breaks += FlaggedBytes(BytesEqual(v, '\n')) +
-                  FlaggedBytes(BytesEqual(v, '\r') & ~BytesEqual(LoadEight(p + 1), '\n'));
-        p += 8;
+#if defined(__SSE2__)
+    // Each LF, and each CR whose next byte (read from sixteen bytes one on) is no LF, counted in the
+    // byte lanes; a lane gains at most one a step, so the lanes are emptied every 255 steps.
+    const auto load = [b](std::size_t At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + At)); };
+    const auto sum = [](__m128i Counts) {
+        const __m128i sums = _mm_sad_epu8(Counts, _mm_setzero_si128());
+        return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    };
+    __m128i counts = _mm_setzero_si128();
+    for (int steps = 0; To - p >= 16 && Bytes.size() - p > 16; p += 16) {
+        const __m128i v = load(p);
+        const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('\n')),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        counts = _mm_sub_epi8(counts, _mm_or_si128(lf, lone));
+        if (++steps == 255) {
+            breaks += sum(counts);
+            counts = _mm_setzero_si128();
+            steps = 0;
+        }
     }
-    for (; p < end; ++p)
-        if (*p == '\n' || (*p == '\r' && (p + 1 == last || p[1] != '\n')))
+    breaks += sum(counts);
+#endif
+    for (; p < To; ++p)
+        if (b[p] == '\n' || (b[p] == '\r' && (p + 1 == Bytes.size() || b[p + 1] != '\n')))
             ++breaks;
     return breaks;
 }
@@ -135,28 +192,40 @@ std::optional<TRawLiteral> TRawLiteral::Of(std::string_view FindText, TMorvaExSe
 
 std::size_t TRawLiteral::Find(std::string_view Bytes, std::size_t From) const {
     const std::size_t size = FLiteral.size();
+    if (From > Bytes.size() || Bytes.size() - From < size)
+        return std::string_view::npos;
     const auto matchesAt = [&](std::size_t at) {
         for (std::size_t k = 0; k < size; ++k)
             if ((FFold ? LowerAscii(Bytes[at + k]) : Bytes[at + k]) != FLiteral[k])
                 return false;
         return true;
     };
-    // The next place of the first letter in either case; each is looked for again only once passed.
-    const char first = FLiteral[0];
-    const char other = FFold && first >= 'a' && first <= 'z' ? char(first - 'a' + 'A') : first;
-    std::size_t low = Bytes.find(first, From);
-    std::size_t high = other == first ? std::string_view::npos : Bytes.find(other, From);
-    for (;;) {
-        const std::size_t at = std::min(low, high);
-        if (at == std::string_view::npos || at + size > Bytes.size())
-            return std::string_view::npos;
+    const std::size_t last = Bytes.size() - size; // the last place the literal may start
+    std::size_t at = From;
+#if defined(__SSE2__)
+    // Sixteen places at a time: only those where the literal's first and last bytes stand are compared
+    // whole. A letter is compared in either case by setting its lower-case bit first.
+    const auto byteTest = [this](char C) {
+        const char caseBit = FFold && C >= 'a' && C <= 'z' ? 0x20 : 0;
+        return [caseBit, C](__m128i v) { return _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(caseBit)), _mm_set1_epi8(C)); };
+    };
+    const auto firstTest = byteTest(FLiteral.front());
+    const auto lastTest = byteTest(FLiteral.back());
+    const char* const b = Bytes.data();
+    const auto load = [b](std::size_t At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + At)); };
+    for (; at + 15 <= last; at += 16) {
+        for (unsigned places = unsigned(_mm_movemask_epi8(_mm_and_si128(firstTest(load(at)), lastTest(load(at + size - 1)))));
+             places != 0; places &= places - 1) {
+            const std::size_t place = at + std::size_t(std::countr_zero(places));
+            if (matchesAt(place))
+                return place;
+        }
+    }
+#endif
+    for (; at <= last; ++at)
         if (matchesAt(at))
             return at;
-        if (at == low)
-            low = Bytes.find(first, at + 1);
-        else
-            high = Bytes.find(other, at + 1);
-    }
+    return std::string_view::npos;
 }
 
 bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLiteral& Literal,
@@ -173,9 +242,16 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
     // A line may hold a hit where the literal stands, and in a UTF-8 file where a character converts
     // to a letter or digit.
     const std::vector<std::size_t> nearForms = utf8 ? NearFormPlaces(bytes) : std::vector<std::size_t>();
+    // The literal's next place is kept while near forms come before it, so no stretch is searched twice.
+    bool literalKnown = false;
+    std::size_t literalAt = 0;
     const auto nextCandidate = [&](std::size_t From) {
+        if (!literalKnown || literalAt < From) {
+            literalAt = Literal.Find(bytes, From);
+            literalKnown = true;
+        }
         const auto near = std::lower_bound(nearForms.begin(), nearForms.end(), From);
-        return std::min(Literal.Find(bytes, From), near == nearForms.end() ? std::string_view::npos : *near);
+        return std::min(literalAt, near == nearForms.end() ? std::string_view::npos : *near);
     };
     int row = 0;
     std::size_t counted = 0; // row is the number of breaks before this byte

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace std::string_literals;
 
@@ -80,6 +82,31 @@ TEST(DocumentDecode, ReadWholeFileReadsEveryByteOrReportsTheError) {
     EXPECT_EQ(error, ENOENT);
     EXPECT_FALSE(ReadWholeFile(dir.path(), bytes, error)); // a folder has no bytes to read
     EXPECT_NE(error, 0);
+
+    // The same through ReadFileBytes, whole and up to a limit, and from a pipe, which has no size.
+    QByteArray array;
+    ASSERT_TRUE(ReadFileBytes(name, 0, array, error));
+    EXPECT_TRUE(array.toStdString() == written);
+    for (const qint64 limit : {qint64(1), qint64(70000), qint64(written.size()), qint64(written.size() + 5)}) {
+        ASSERT_TRUE(ReadFileBytes(name, limit, array, error));
+        EXPECT_TRUE(array.toStdString() == written.substr(0, std::size_t(limit))) << limit;
+    }
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile end(pipe);
+        if (end.open(QIODevice::WriteOnly))
+            end.write(written.data(), qint64(written.size()));
+    });
+    EXPECT_TRUE(ReadFileBytes(pipe, 0, array, error));
+    writer.join();
+    EXPECT_TRUE(array.toStdString() == written);
+    error = 0;
+    EXPECT_FALSE(ReadFileBytes(dir.filePath(QStringLiteral("missing")), 0, array, error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(ReadFileBytes(dir.path(), 0, array, error));
+    EXPECT_NE(error, 0);
+    EXPECT_TRUE(array.isEmpty());
 }
 
 TEST(DocumentDecode, OverlongLinesAreFoundWhereverTheyStand) {

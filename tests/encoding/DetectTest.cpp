@@ -77,6 +77,7 @@ TEST(EncodingDetect, FixtureTable) {
         EXPECT_EQ(ScoreEncodings(exact.view(), false), c.score);
         auto stream = MemoryStream(c.bytes);
         EXPECT_EQ(DetectStreamEncoding(*stream, false), c.stream);
+        EXPECT_EQ(DetectBytesEncoding(c.bytes, false), c.stream);
         bool decided = false;
         std::uint8_t code = 0xEE, candidate1 = 0, candidate2 = 0;
         GuessStreamEncoding(*stream, decided, code, candidate1, candidate2);
@@ -124,6 +125,7 @@ TEST(EncodingDetect, MarkDecidesEvenWhenTheBodyLooksLikeUtf8) {
     EXPECT_TRUE(decided);
     EXPECT_EQ(code, 2);
     EXPECT_EQ(DetectStreamEncoding(*stream, true), 2);
+    EXPECT_EQ(DetectBytesEncoding("\xFF\xFE" + std::string(kJapaneseProse), true), 2);
 }
 
 TEST(EncodingDetect, LooksLikeUtf8OnlyForAThreeByteFirstCharacter) {

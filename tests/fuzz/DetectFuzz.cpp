@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     GuessStreamEncoding(stream, decided, code, candidate1, candidate2);
     FuzzCheck(code <= 12 && candidate1 <= 12 && candidate2 <= 12, "GuessStreamEncoding gives editor codes");
     FuzzCheck(DetectStreamEncoding(stream, true) <= 12, "DetectStreamEncoding gives an editor code");
+    FuzzCheck(DetectBytesEncoding(bytes, Size % 2) == DetectStreamEncoding(stream, Size % 2),
+              "DetectBytesEncoding agrees with DetectStreamEncoding");
 
     for (std::uint8_t editorCode = 0; editorCode <= 12; ++editorCode) {
         QBuffer file;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,25 @@ TEST(GrepPipeline, AbandonSkipsWorkNotStarted) {
     const int afterAbandon = started.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(started.load(), afterAbandon);
+}
+
+TEST(GrepPipeline, WorkHandedOverSlowlyOrInBurstsIsAllDone) {
+    // Threads sleep between files handed over slowly and are called again; a burst wakes more of them.
+    // Every file's work ends without anyone waiting for its outcome.
+    TGrepPipeline pipeline(4);
+    std::vector<TGrepPipeline::TOutcome> outcomes;
+    std::atomic<int> done{0};
+    for (int n = 0; n < 120; ++n) {
+        if (n % 40 < 20)
+            std::this_thread::sleep_for(std::chrono::microseconds(n % 3 == 0 ? 2000 : 50));
+        outcomes.push_back(pipeline.Submit([&done, n] {
+            ++done;
+            return Named(QString::number(n));
+        }));
+    }
+    for (const TGrepPipeline::TOutcome& outcome : outcomes)
+        ASSERT_EQ(outcome.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(done.load(), 120);
 }
 
 } // namespace

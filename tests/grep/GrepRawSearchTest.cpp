@@ -116,4 +116,30 @@ TEST(GrepRawSearch, LongFilesKeepTheirRowsAndNearForms) {
     }
 }
 
+TEST(GrepRawSearch, OddCharactersAtEveryPlaceOfABlock) {
+    // A near form ("é" makes "needle") or a sequence that is no well-formed character, behind runs of
+    // ASCII of every length up to two blocks and then Japanese text, so that it falls on every place
+    // of a block and of a three-byte character that a block edge cuts.
+    const QByteArray odd[] = {QString::fromUtf8("\u00e9").toUtf8(), "\xBF", "\xE3\x81", "\xE0\x80\x80",
+                              "\xED\xA0\x80", "\xF0\x9F\x98\x80", "\xC1\xA5"};
+    const QByteArray japanese = QString::fromUtf8("日本語の文字列です。検索").toUtf8();
+    for (const QByteArray& sequence : odd) {
+        QByteArray utf8;
+        for (int ascii = 0; ascii < 70; ++ascii)
+            utf8 += QByteArray(ascii, 'x') + japanese + "n" + sequence + "edle " + japanese + "\r\n";
+        const std::optional<TRawLiteral> literal = TRawLiteral::Of("needle", {});
+        ASSERT_TRUE(literal.has_value());
+        TGrepFileText whole;
+        ASSERT_TRUE(DecodeGrepFile({utf8, EditorEncoding::UTF8N, EditorEncoding::UTF8N}, whole));
+        const auto wholeMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
+        const auto rawMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
+        std::vector<TGrepHit> hits;
+        ASSERT_TRUE(SearchRawLines(utf8, EditorEncoding::UTF8N, *literal, *rawMatcher, {}, hits));
+        const std::vector<TGrepHit> expected = FindAllHitsIn(*wholeMatcher, whole.Text);
+        EXPECT_EQ(Listed(hits), Listed(expected)) << sequence.toHex().toStdString();
+        if (sequence.startsWith("\xC3"))
+            EXPECT_EQ(expected.size(), 70u);
+    }
+}
+
 } // namespace
