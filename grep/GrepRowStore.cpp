@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <new>
 #include <system_error>
 
@@ -35,9 +37,17 @@ TGrepRowStore::TBlock TGrepRowStore::TakeBlock() {
             bytes[at] = 0;
         return block;
     };
-    TBlock block = FSpare.valid() ? FSpare.get() : touched();
+    TBlock block;
+    if (FSpares.empty()) {
+        block = touched();
+    } else {
+        block = FSpares.front().get();
+        FSpares.pop_front();
+    }
+    // Several blocks are made at once: the system may take a while to find memory for one.
     try {
-        FSpare = std::async(std::launch::async, touched);
+        while (FSpares.size() < kSpareBlocks)
+            FSpares.push_back(std::async(std::launch::async, touched));
     } catch (const std::system_error&) {
         // No thread to be had: the next block is made here when it is needed.
     }
@@ -47,13 +57,16 @@ TGrepRowStore::TBlock TGrepRowStore::TakeBlock() {
 char* TGrepRowStore::Reserve(std::size_t Bytes, std::size_t Align, TRow& Row) {
     std::size_t start = FTexts.empty() ? 0 : (FTexts.back().Used + Align - 1) / Align * Align;
     if (FTexts.empty() || start > FTexts.back().Capacity || FTexts.back().Capacity - start < Bytes) {
+        // Rows name their text block in 16 bits: 128 GB of text in standard blocks.
+        if (FTexts.size() > std::numeric_limits<std::uint16_t>::max())
+            throw std::length_error("grep result texts");
         // A text longer than a block gets a block of its own size.
         FTexts.push_back(Bytes <= kBlockBytes ? TTextBlock{TakeBlock(), kBlockBytes, 0}
                                               : TTextBlock{NewBlock(Bytes), Bytes, 0});
         start = 0;
     }
     TTextBlock& block = FTexts.back();
-    Row.TextBlock = std::uint32_t(FTexts.size() - 1);
+    Row.TextBlock = std::uint16_t(FTexts.size() - 1);
     Row.TextStart = std::uint32_t(start);
     block.Used = start + Bytes;
     return static_cast<char*>(block.Bytes.get()) + start;
@@ -74,19 +87,20 @@ TGrepRowStore::TRow* TGrepRowStore::NewRow(int File, int Line, int Column, bool 
 void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, std::string_view SJIS) {
     TRow* row = NewRow(File, Line, Column, Failure);
     row->Narrow = true;
-    row->TextLength = std::uint32_t(SJIS.size());
-    if (!SJIS.empty())
-        std::memcpy(Reserve(SJIS.size(), 1, *row), SJIS.data(), SJIS.size());
+    if (SJIS.empty())
+        return;
+    std::memcpy(Reserve(SJIS.size(), 1, *row), SJIS.data(), SJIS.size());
+    row->TextLength = std::uint32_t(SJIS.size()); // only once the text has its room
 }
 
 void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, QStringView Text) {
     TRow* row = NewRow(File, Line, Column, Failure);
     const std::size_t tabs = std::size_t(Text.count(u'\t'));
     const std::size_t length = std::size_t(Text.size()) + tabs * (kTabBlanks - 1);
-    row->TextLength = std::uint32_t(length);
     if (length == 0)
         return;
     auto* out = reinterpret_cast<char16_t*>(Reserve(length * sizeof(char16_t), sizeof(char16_t), *row));
+    row->TextLength = std::uint32_t(length);
     if (tabs == 0) {
         std::copy_n(Text.utf16(), Text.size(), out);
     } else {
@@ -119,11 +133,12 @@ QStringView TGrepRowStore::TextView(std::size_t Index) const {
 
 void TGrepRowStore::SetText(std::size_t Index, QStringView Text) {
     TRow& row = Row(Index);
+    char16_t* out = Text.isEmpty() ? nullptr
+                                   : reinterpret_cast<char16_t*>(
+                                         Reserve(std::size_t(Text.size()) * sizeof(char16_t), sizeof(char16_t), row));
+    std::copy_n(Text.utf16(), Text.size(), out);
     row.Narrow = false;
     row.TextLength = std::uint32_t(Text.size());
-    if (!Text.isEmpty())
-        std::copy_n(Text.utf16(), Text.size(),
-                    reinterpret_cast<char16_t*>(Reserve(std::size_t(Text.size()) * sizeof(char16_t), sizeof(char16_t), row)));
 }
 
 void TGrepRowStore::Clear() {

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <deque>
 #include <future>
 #include <memory>
 #include <string_view>
@@ -17,14 +18,14 @@
 class TGrepRowStore {
 public:
     struct TRow {
-        std::uint32_t TextBlock = 0;
+        std::uint16_t TextBlock = 0;
+        bool Failure = false;
+        bool Narrow = false;          // the text is Shift-JIS
         std::uint32_t TextStart = 0;  // in bytes
         std::uint32_t TextLength = 0; // in bytes when Narrow, else in UTF-16 code units
         int File = 0;
         int Line = 0;
         int Column = 0;
-        bool Failure = false;
-        bool Narrow = false; // the text is Shift-JIS
     };
 
     // Appends a row; every tab of its text becomes four blanks.
@@ -73,6 +74,8 @@ private:
 
     std::vector<TBlock> FRows;
     std::vector<TTextBlock> FTexts;
-    std::future<TBlock> FSpare; // the next block TakeBlock gives (its end is waited for on destruction)
+    // The next blocks TakeBlock gives, made on threads of their own (waited for on destruction).
+    static constexpr std::size_t kSpareBlocks = 4;
+    std::deque<std::future<TBlock>> FSpares;
     std::size_t FSize = 0;
 };

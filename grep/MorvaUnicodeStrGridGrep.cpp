@@ -272,14 +272,14 @@ char16_t TMorvaUnicodeStrGridGrep::ConvertedUnit(std::string_view Byte) {
 std::uint16_t TMorvaUnicodeStrGridGrep::Advance(char16_t Unit) {
     std::uint16_t& advance = FAdvances->Units[Unit];
     if (advance == 0)
-        advance = std::uint16_t(std::clamp(qRound(QFontMetricsF(TahomaFont()).horizontalAdvance(QChar(Unit)) * 64), 0,
+        advance = std::uint16_t(std::clamp(qRound(FAdvances->Metrics.horizontalAdvance(QChar(Unit)) * 64), 0,
                                            0xFFFE) + 1);
     return advance;
 }
 
 TMorvaUnicodeStrGridGrep::TAdvances& TMorvaUnicodeStrGridGrep::Advances() {
     if (!FAdvances) {
-        FAdvances = std::make_unique<TAdvances>();
+        FAdvances = std::make_unique<TAdvances>(TahomaFont());
         // Plain ASCII is measured without a look at whether a byte was measured before.
         for (int c = 0; c < 0x80; ++c) {
             const char byte = char(c);

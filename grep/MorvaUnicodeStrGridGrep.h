@@ -8,6 +8,7 @@
 #include "MorvaUnicodeStrGrid.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QTimer>
 #include <QString>
@@ -131,6 +132,8 @@ private:
     // The advances of the grid font in 64ths of a pixel, plus 1; 0 while not measured: of each
     // character, of each single Shift-JIS byte and of each byte pair that makes one character.
     struct TAdvances {
+        explicit TAdvances(const QFont& Font) : Metrics(Font) {}
+        QFontMetricsF Metrics;
         std::array<std::uint16_t, 0x10000> Units{};
         std::array<std::uint16_t, 0x100> Bytes{};
         std::array<std::uint16_t, 0x10000> Pairs{};
