@@ -152,13 +152,13 @@ void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const
 }
 
 void TMorvaUnicodeStrGridGrep::AddResultRow(const TGrepResultRow& Row) {
-    if (!Row.Lines) {
+    if (Row.LineBytes.empty()) {
         AddResultRow(Row.Path, Row.Line, Row.Text, Row.Column, Row.Marker);
         return;
     }
     bool failure = false;
     const int file = PrepareRow(Row.Path, Row.Marker, failure);
-    FEntries.Append(file, Row.Line, Row.Column, failure, Row.LineBytes());
+    FEntries.Append(file, Row.Line, Row.Column, failure, Row.LineBytes);
     RowAdded();
 }
 

@@ -64,7 +64,7 @@ TEST_F(GrepRun, HitsFromShiftJisAndUtf8FilesGiveTheSameOutputsAsWideText) {
     ASSERT_EQ(Rows.size(), 2u);
     std::sort(Rows.begin(), Rows.end(), [](const auto& A, const auto& B) { return A.Path < B.Path; });
     for (const TGrepResultRow& row : Rows)
-        EXPECT_TRUE(row.Lines) << "a hit keeps its line as bytes";
+        EXPECT_FALSE(row.LineBytes.empty()) << "a hit keeps its line as bytes";
 
     TGridPair grids(Root);
     grids.Add(Rows);
@@ -97,7 +97,6 @@ TEST(ResultGridHitBytes, OddByteSequencesAreShownAndMeasuredAsTheirWideText) {
     EXPECT_EQ(rows[1].Column, 3);
     EXPECT_EQ(rows[3].DisplayText(), "    a    b    " + QString::fromStdString(w));
     EXPECT_EQ(rows[0].DisplayText(), SJISToWide(w + "abc\x82"));
-    EXPECT_EQ(rows[0].Lines, rows[5].Lines) << "one buffer for the hits of a file";
 
     // Each row alone.
     for (const TGrepResultRow& row : rows) {
