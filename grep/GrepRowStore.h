@@ -77,5 +77,6 @@ private:
     // The next blocks TakeBlock gives, made on threads of their own (waited for on destruction).
     static constexpr std::size_t kSpareBlocks = 4;
     std::deque<std::future<TBlock>> FSpares;
+    std::size_t FTaken = 0; // blocks TakeBlock gave
     std::size_t FSize = 0;
 };
