@@ -48,19 +48,6 @@ private:
     std::vector<std::unique_ptr<TTextMatcher>> FFree;
 };
 
-// Tabs of a hit's line shown as four blanks.
-QString TabsAsBlanks(const std::string& Line) {
-    std::string out;
-    out.reserve(Line.size());
-    for (const char c : Line) {
-        if (c == '\t')
-            out += "    ";
-        else
-            out += c;
-    }
-    return SJISToWide(out);
-}
-
 } // namespace
 
 struct TGrepDriver::TRunSearch {
@@ -103,9 +90,7 @@ struct TGrepDriver::TRunSearch {
     }
 
     static void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) {
-        Outcome.Rows.reserve(Hits.size());
-        for (const TGrepHit& hit : Hits)
-            Outcome.Rows.push_back({Outcome.Path, hit.Row + 1, TabsAsBlanks(hit.LineText), std::max(hit.Col + 1, 0), QString()});
+        Outcome.Rows = HitRows(Outcome.Path, Hits);
         Outcome.Hit = !Hits.empty();
     }
 

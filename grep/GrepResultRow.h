@@ -1,16 +1,34 @@
 #pragma once
 // One row the grep run hands to the result grid: a hit (line from 1, text, column from 1 in Shift-JIS
 // bytes) or a message about a whole file (line -1, column 0; marker "1" for a failure, drawn red).
+// A hit found by the search keeps its line as the search's Shift-JIS bytes; the wide text is made
+// only where it is shown, measured or written out.
 #include <QString>
+
+#include <string>
+#include <vector>
+
+struct TGrepHit;
 
 struct TGrepResultRow {
     QString Path;
     int Line = -1;
-    QString Text;
+    QString Text; // a message, or a hit given as wide text
     int Column = 0;
     QString Marker;
+    // A hit's line in Shift-JIS with every tab as four blanks; when it is not empty, Text is not used.
+    std::string LineBytes;
 
     static TGrepResultRow Message(const QString& Path, const QString& Text, bool Failure) {
-        return {Path, -1, Text, 0, Failure ? QStringLiteral("1") : QString()};
+        TGrepResultRow row;
+        row.Path = Path;
+        row.Text = Text;
+        row.Marker = Failure ? QStringLiteral("1") : QString();
+        return row;
     }
+    // The text the grid shows: Text, or the line bytes as wide text.
+    QString DisplayText() const;
 };
+
+// The rows of a file's hits.
+std::vector<TGrepResultRow> HitRows(const QString& Path, const std::vector<TGrepHit>& Hits);

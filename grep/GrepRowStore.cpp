@@ -1,14 +1,21 @@
 #include "GrepRowStore.h"
 
+#include "EncodingCodes.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <new>
+#include <system_error>
 
 namespace {
 constexpr int kTabBlanks = 4;
-}
+constexpr std::size_t kPageBytes = 4096;
+} // namespace
 
 void TGrepRowStore::TFree::operator()(void* Block) const { std::free(Block); }
 
@@ -22,31 +29,80 @@ TGrepRowStore::TBlock TGrepRowStore::NewBlock(std::size_t Bytes) {
     return TBlock(block);
 }
 
-char16_t* TGrepRowStore::Reserve(std::size_t Length, std::uint32_t& Block, std::uint32_t& Start) {
-    if (FTexts.empty() || FTexts.back().Capacity - FTexts.back().Used < Length) {
-        // A text longer than a block gets a block of its own size.
-        const std::size_t capacity = std::max(Length, kUnitsPerBlock);
-        FTexts.push_back({NewBlock(capacity * sizeof(char16_t)), capacity, 0});
+TGrepRowStore::TBlock TGrepRowStore::TakeBlock() {
+    const auto touched = [] {
+        TBlock block = NewBlock(kBlockBytes);
+        auto* bytes = static_cast<char*>(block.get());
+        for (std::size_t at = 0; at < kBlockBytes; at += kPageBytes)
+            bytes[at] = 0;
+        return block;
+    };
+    TBlock block;
+    if (FSpares.empty()) {
+        block = touched();
+    } else {
+        block = FSpares.front().get();
+        FSpares.pop_front();
     }
-    TTextBlock& block = FTexts.back();
-    Block = std::uint32_t(FTexts.size() - 1);
-    Start = std::uint32_t(block.Used);
-    block.Used += Length;
-    return static_cast<char16_t*>(block.Units.get()) + Start;
+    // Several blocks are made at once, as many as half the blocks taken so far, so that a small result
+    // keeps little memory idle: the system may take a while to find memory for one.
+    ++FTaken;
+    try {
+        while (FSpares.size() < std::min(kSpareBlocks, FTaken / 2))
+            FSpares.push_back(std::async(std::launch::async, touched));
+    } catch (const std::system_error&) {
+        // No thread to be had: the next block is made here when it is needed.
+    }
+    return block;
 }
 
-void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, QStringView Text) {
+char* TGrepRowStore::Reserve(std::size_t Bytes, std::size_t Align, TRow& Row) {
+    std::size_t start = FTexts.empty() ? 0 : (FTexts.back().Used + Align - 1) / Align * Align;
+    if (FTexts.empty() || start > FTexts.back().Capacity || FTexts.back().Capacity - start < Bytes) {
+        // Rows name their text block in 16 bits: 128 GB of text in standard blocks.
+        if (FTexts.size() > std::numeric_limits<std::uint16_t>::max())
+            throw std::length_error("grep result texts");
+        // A text longer than a block gets a block of its own size.
+        FTexts.push_back(Bytes <= kBlockBytes ? TTextBlock{TakeBlock(), kBlockBytes, 0}
+                                              : TTextBlock{NewBlock(Bytes), Bytes, 0});
+        start = 0;
+    }
+    TTextBlock& block = FTexts.back();
+    Row.TextBlock = std::uint16_t(FTexts.size() - 1);
+    Row.TextStart = std::uint32_t(start);
+    block.Used = start + Bytes;
+    return static_cast<char*>(block.Bytes.get()) + start;
+}
+
+TGrepRowStore::TRow* TGrepRowStore::NewRow(int File, int Line, int Column, bool Failure) {
     if (FSize % kRowsPerBlock == 0)
-        FRows.push_back(NewBlock(kRowsPerBlock * sizeof(TRow)));
+        FRows.push_back(TakeBlock());
     TRow* row = new (&Row(FSize)) TRow;
     row->File = File;
     row->Line = Line;
     row->Column = Column;
     row->Failure = Failure;
+    ++FSize;
+    return row;
+}
+
+void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, std::string_view SJIS) {
+    TRow* row = NewRow(File, Line, Column, Failure);
+    row->Narrow = true;
+    if (SJIS.empty())
+        return;
+    std::memcpy(Reserve(SJIS.size(), 1, *row), SJIS.data(), SJIS.size());
+    row->TextLength = std::uint32_t(SJIS.size()); // only once the text has its room
+}
+
+void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, QStringView Text) {
+    TRow* row = NewRow(File, Line, Column, Failure);
     const std::size_t tabs = std::size_t(Text.count(u'\t'));
     const std::size_t length = std::size_t(Text.size()) + tabs * (kTabBlanks - 1);
+    if (length == 0)
+        return;
+    auto* out = reinterpret_cast<char16_t*>(Reserve(length * sizeof(char16_t), sizeof(char16_t), *row));
     row->TextLength = std::uint32_t(length);
-    char16_t* out = Reserve(length, row->TextBlock, row->TextStart);
     if (tabs == 0) {
         std::copy_n(Text.utf16(), Text.size(), out);
     } else {
@@ -57,21 +113,34 @@ void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, QString
                 *out++ = c.unicode();
         }
     }
-    ++FSize;
+}
+
+QString TGrepRowStore::Text(std::size_t Index) const {
+    return Row(Index).Narrow ? SJISToWide(Bytes(Index)) : TextView(Index).toString();
+}
+
+std::string_view TGrepRowStore::Bytes(std::size_t Index) const {
+    const TRow& row = Row(Index);
+    if (!row.Narrow || row.TextLength == 0)
+        return {};
+    return std::string_view(TextOf(row), row.TextLength);
 }
 
 QStringView TGrepRowStore::TextView(std::size_t Index) const {
     const TRow& row = Row(Index);
-    if (row.TextLength == 0)
+    if (row.Narrow || row.TextLength == 0)
         return {};
-    const auto* units = static_cast<const char16_t*>(FTexts[row.TextBlock].Units.get());
-    return QStringView(units + row.TextStart, qsizetype(row.TextLength));
+    return QStringView(reinterpret_cast<const char16_t*>(TextOf(row)), qsizetype(row.TextLength));
 }
 
 void TGrepRowStore::SetText(std::size_t Index, QStringView Text) {
     TRow& row = Row(Index);
+    char16_t* out = Text.isEmpty() ? nullptr
+                                   : reinterpret_cast<char16_t*>(
+                                         Reserve(std::size_t(Text.size()) * sizeof(char16_t), sizeof(char16_t), row));
+    std::copy_n(Text.utf16(), Text.size(), out);
+    row.Narrow = false;
     row.TextLength = std::uint32_t(Text.size());
-    std::copy_n(Text.utf16(), Text.size(), Reserve(std::size_t(Text.size()), row.TextBlock, row.TextStart));
 }
 
 void TGrepRowStore::Clear() {

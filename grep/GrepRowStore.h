@@ -1,36 +1,46 @@
 #pragma once
 // The rows of a grep result in a compact form: the texts of all rows follow one another in large
-// UTF-16 blocks, and each row is a few numbers (where its text starts, its length, its file, line
-// and column) kept in blocks of their own. A million hits thus take a few dozen allocations, and the
-// blocks are large enough for the system to back them with large pages, so filling them costs few
-// page faults.
+// blocks, a hit's line as the search's Shift-JIS bytes and any other text in UTF-16, and each row is
+// a few numbers (where its text starts, its length, its file, line and column) kept in blocks of
+// their own. A million hits thus take a few dozen allocations. The blocks are large enough for the
+// system to back them with large pages, and each is first touched on another thread, so filling
+// them costs the adding thread no page faults.
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class TGrepRowStore {
 public:
     struct TRow {
-        std::uint32_t TextBlock = 0;
-        std::uint32_t TextStart = 0;
-        std::uint32_t TextLength = 0;
+        std::uint16_t TextBlock = 0;
+        bool Failure = false;
+        bool Narrow = false;          // the text is Shift-JIS
+        std::uint32_t TextStart = 0;  // in bytes
+        std::uint32_t TextLength = 0; // in bytes when Narrow, else in UTF-16 code units
         int File = 0;
         int Line = 0;
         int Column = 0;
-        bool Failure = false;
     };
 
     // Appends a row; every tab of its text becomes four blanks.
     void Append(int File, int Line, int Column, bool Failure, QStringView Text);
+    // Appends a row whose text is Shift-JIS bytes, taken as they are.
+    void Append(int File, int Line, int Column, bool Failure, std::string_view SJIS);
     std::size_t Size() const { return FSize; }
     bool Empty() const { return FSize == 0; }
     const TRow& Row(std::size_t Index) const { return RowBlock(Index)[Index % kRowsPerBlock]; }
     TRow& Row(std::size_t Index) { return RowBlock(Index)[Index % kRowsPerBlock]; }
-    QString Text(std::size_t Index) const { return TextView(Index).toString(); }
+    QString Text(std::size_t Index) const;
+    // The text of a UTF-16 row; empty for a Shift-JIS one.
     QStringView TextView(std::size_t Index) const;
+    // The text of a Shift-JIS row; empty for a UTF-16 one.
+    std::string_view Bytes(std::size_t Index) const;
     // Gives a row another text, taken as it is.
     void SetText(std::size_t Index, QStringView Text);
     void Clear();
@@ -42,19 +52,31 @@ private:
     using TBlock = std::unique_ptr<void, TFree>;
     static constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
     static constexpr std::size_t kRowsPerBlock = kBlockBytes / sizeof(TRow);
-    static constexpr std::size_t kUnitsPerBlock = kBlockBytes / sizeof(char16_t);
     struct TTextBlock {
-        TBlock Units;
-        std::size_t Capacity = 0; // code units
+        TBlock Bytes;
+        std::size_t Capacity = 0;
         std::size_t Used = 0;
     };
     // A block of at least Bytes bytes, aligned for large pages.
     static TBlock NewBlock(std::size_t Bytes);
+    // A block of kBlockBytes whose pages were first touched on another thread: the system fills
+    // fresh pages with zeros on their first touch, which is slow enough to hold up the adding of rows.
+    TBlock TakeBlock();
     TRow* RowBlock(std::size_t Index) const { return static_cast<TRow*>(FRows[Index / kRowsPerBlock].get()); }
-    // Room for Length code units at the end of the last text block (a new block when it is full).
-    char16_t* Reserve(std::size_t Length, std::uint32_t& Block, std::uint32_t& Start);
+    // A new row at the end with its numbers set.
+    TRow* NewRow(int File, int Line, int Column, bool Failure);
+    // Room for Bytes bytes, starting at a multiple of Align, at the end of the last text block (a new
+    // block when it is full); sets the row's block and start.
+    char* Reserve(std::size_t Bytes, std::size_t Align, TRow& Row);
+    const char* TextOf(const TRow& Row) const {
+        return static_cast<const char*>(FTexts[Row.TextBlock].Bytes.get()) + Row.TextStart;
+    }
 
     std::vector<TBlock> FRows;
     std::vector<TTextBlock> FTexts;
+    // The next blocks TakeBlock gives, made on threads of their own (waited for on destruction).
+    static constexpr std::size_t kSpareBlocks = 4;
+    std::deque<std::future<TBlock>> FSpares;
+    std::size_t FTaken = 0; // blocks TakeBlock gave
     std::size_t FSize = 0;
 };

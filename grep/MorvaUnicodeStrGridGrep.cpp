@@ -1,5 +1,7 @@
 #include "MorvaUnicodeStrGridGrep.h"
 
+#include "Cp932Buffers.h"
+#include "Cp932.h"
 #include "GrepResultFormats.h"
 #include "SafeFileWrite.h"
 #include "StringHelpers.h"
@@ -16,7 +18,7 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <optional>
+#include <cstring>
 
 namespace {
 const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文字列");
@@ -77,6 +79,7 @@ void TMorvaUnicodeStrGridGrep::ClearResults() {
     FEntries.Clear();
     FOtherMarkers.clear();
     FFiles.clear();
+    FLastPathFile = -1;
     ApplyFixedRows(0);
     SetResultHeader();
     ResetMeasures();
@@ -100,14 +103,14 @@ QString TMorvaUnicodeStrGridGrep::RelativeFolder(const QString& Folder) const {
     return relative == u"." ? QString() : relative;
 }
 
-void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const QString& Text, int Column,
-                                            const QString& Marker) {
+int TMorvaUnicodeStrGridGrep::PrepareRow(const QString& Path, const QString& Marker, bool& Failure) {
     // Rows are appended below the rows the store holds: a hand-made row below them ends the store.
     if (RowCount() != int(FShownEntries) + 1) {
         FShownEntries = 0;
         FEntries.Clear();
         FOtherMarkers.clear();
         FFiles.clear();
+        FLastPathFile = -1;
         ResetMeasures();
         SetRowCount(1);
     }
@@ -116,6 +119,13 @@ void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const
         FSearchFolderText = SearchFolder;
         FSearchRoot = WithDelimiter(TrimFullWidthW(SearchFolder));
     }
+    Failure = !Marker.isEmpty() && Marker == u"1";
+    if (!Failure && !Marker.isEmpty())
+        FOtherMarkers[FEntries.Size()] = Marker;
+    // The rows of one file share their path's text: the file of the last row is known without
+    // comparing the texts.
+    if (!newRoot && FLastPathFile >= 0 && Path.constData() == FLastPath.constData() && Path.size() == FLastPath.size())
+        return FLastPathFile;
     if (FFiles.empty() || newRoot ||
         FFiles.back().Folder.size() + FFiles.back().Name.size() != Path.size() || !Path.endsWith(FFiles.back().Name) ||
         !Path.startsWith(FFiles.back().Folder)) {
@@ -123,12 +133,33 @@ void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const
         const QString folder = Path.left(slash + 1);
         FFiles.push_back({Path.mid(slash + 1), folder, RelativeFolder(folder)});
     }
-    const bool failure = Marker == u"1";
-    if (!failure && !Marker.isEmpty())
-        FOtherMarkers[FEntries.Size()] = Marker;
-    FEntries.Append(int(FFiles.size()) - 1, Line, Column, failure, Text);
+    FLastPath = Path;
+    FLastPathFile = int(FFiles.size()) - 1;
+    return FLastPathFile;
+}
+
+void TMorvaUnicodeStrGridGrep::RowAdded() {
     if (RedrawLockCount() == 0)
         FlushRows();
+}
+
+void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const QString& Text, int Column,
+                                            const QString& Marker) {
+    bool failure = false;
+    const int file = PrepareRow(Path, Marker, failure);
+    FEntries.Append(file, Line, Column, failure, Text);
+    RowAdded();
+}
+
+void TMorvaUnicodeStrGridGrep::AddResultRow(const TGrepResultRow& Row) {
+    if (Row.LineBytes.empty()) {
+        AddResultRow(Row.Path, Row.Line, Row.Text, Row.Column, Row.Marker);
+        return;
+    }
+    bool failure = false;
+    const int file = PrepareRow(Row.Path, Row.Marker, failure);
+    FEntries.Append(file, Row.Line, Row.Column, failure, Row.LineBytes);
+    RowAdded();
 }
 
 void TMorvaUnicodeStrGridGrep::FlushRows() {
@@ -232,21 +263,88 @@ void TMorvaUnicodeStrGridGrep::SetGridFontSize(int Size) {
     ResetMeasures();
 }
 
-int TMorvaUnicodeStrGridGrep::MeasureText(QStringView Text) {
+char16_t TMorvaUnicodeStrGridGrep::ConvertedUnit(std::string_view Byte) {
+    char16_t unit = 0;
+    cp932::ToUnicodeInto(Byte.substr(0, 1), &unit);
+    return unit;
+}
+
+std::uint16_t TMorvaUnicodeStrGridGrep::Advance(char16_t Unit) {
+    std::uint16_t& advance = FAdvances->Units[Unit];
+    if (advance == 0)
+        advance = std::uint16_t(std::clamp(qRound(FAdvances->Metrics.horizontalAdvance(QChar(Unit)) * 64), 0,
+                                           0xFFFE) + 1);
+    return advance;
+}
+
+TMorvaUnicodeStrGridGrep::TAdvances& TMorvaUnicodeStrGridGrep::Advances() {
     if (!FAdvances) {
-        FAdvances = std::make_unique<std::array<std::uint16_t, 0x10000>>();
-        FAdvances->fill(0);
-    }
-    std::optional<QFontMetricsF> metrics; // made only when a character is new
-    std::int64_t width = 0;               // in 64ths of a pixel
-    for (const QChar c : Text) {
-        std::uint16_t& advance = (*FAdvances)[c.unicode()];
-        if (advance == 0) {
-            if (!metrics)
-                metrics.emplace(TahomaFont());
-            advance = std::uint16_t(std::clamp(qRound(metrics->horizontalAdvance(c) * 64), 0, 0xFFFE) + 1);
+        FAdvances = std::make_unique<TAdvances>(TahomaFont());
+        // Plain ASCII is measured without a look at whether a byte was measured before.
+        for (int c = 0; c < 0x80; ++c) {
+            const char byte = char(c);
+            FAdvances->Bytes[std::size_t(c)] = Advance(ConvertedUnit(std::string_view(&byte, 1)));
         }
+    }
+    return *FAdvances;
+}
+
+int TMorvaUnicodeStrGridGrep::MeasureText(QStringView Text) {
+    TAdvances& advances = Advances();
+    std::int64_t width = 0; // in 64ths of a pixel
+    for (const QChar c : Text) {
+        const std::uint16_t advance = advances.Units[c.unicode()];
+        width += (advance != 0 ? advance : Advance(c.unicode())) - 1;
+    }
+    return int((width + 63) / 64);
+}
+
+int TMorvaUnicodeStrGridGrep::MeasureText(std::string_view SJIS) {
+    TAdvances& advances = Advances();
+    const char* in = SJIS.data();
+    const char* const end = in + SJIS.size();
+    std::int64_t width = 0; // in 64ths of a pixel
+    const auto ascii = [&advances](const char* At) { return advances.Bytes[static_cast<unsigned char>(*At)] - 1; };
+    while (in < end) {
+        // Eight bytes of plain ASCII at a time, without a test for each.
+        if (end - in >= 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, in, 8);
+            if ((eight & 0x8080808080808080u) == 0) {
+                width += ascii(in) + ascii(in + 1) + ascii(in + 2) + ascii(in + 3) + ascii(in + 4) + ascii(in + 5) +
+                         ascii(in + 6) + ascii(in + 7);
+                in += 8;
+                continue;
+            }
+        }
+        const auto c = static_cast<unsigned char>(*in);
+        if (c < 0x80) {
+            width += ascii(in);
+            ++in;
+            continue;
+        }
+        // What a byte or a byte pair converts to is asked of the converter itself, once for each.
+        if (end - in > 1 && cp932::IsLeadByte(c)) {
+            const std::size_t pair = std::size_t(c) << 8 | static_cast<unsigned char>(in[1]);
+            std::uint16_t& advance = advances.Pairs[pair];
+            if (advance == 0 && !advances.NoPair[pair]) {
+                char16_t units[2];
+                if (cp932::ToUnicodeInto(std::string_view(in, 2), units) == 1)
+                    advance = Advance(units[0]);
+                else
+                    advances.NoPair[pair] = true;
+            }
+            if (advance != 0) {
+                width += advance - 1;
+                in += 2;
+                continue;
+            }
+        }
+        std::uint16_t& advance = advances.Bytes[c];
+        if (advance == 0)
+            advance = Advance(ConvertedUnit(std::string_view(in, 1)));
         width += advance - 1;
+        ++in;
     }
     return int((width + 63) / 64);
 }
@@ -255,6 +353,10 @@ void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
     const auto widen = [this](int Col, QStringView Text) {
         if (!Text.isEmpty())
             FWidest[Col] = std::max(FWidest[Col], MeasureText(Text));
+    };
+    const auto widenBytes = [this](int Col, std::string_view SJIS) {
+        if (!SJIS.empty())
+            FWidest[Col] = std::max(FWidest[Col], MeasureText(SJIS));
     };
     if (!FHeaderMeasured) {
         FHeaderMeasured = true;
@@ -275,7 +377,10 @@ void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
         int lowestLine = 0, highestLine = 0, longestColumn = 0;
         for (; FMeasuredEntries < FEntries.Size(); ++FMeasuredEntries) {
             const TGrepRowStore::TRow& entry = FEntries.Row(FMeasuredEntries);
-            widen(rcText, FEntries.TextView(FMeasuredEntries));
+            if (entry.Narrow)
+                widenBytes(rcText, FEntries.Bytes(FMeasuredEntries));
+            else
+                widen(rcText, FEntries.TextView(FMeasuredEntries));
             lowestLine = std::min(lowestLine, entry.Line);
             highestLine = std::max(highestLine, entry.Line);
             longestColumn = std::max(longestColumn, entry.Column);

@@ -8,13 +8,16 @@
 #include "MorvaUnicodeStrGrid.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QTimer>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <bitset>
 #include <map>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -42,7 +45,7 @@ public:
     // the store; they join the grid's rows when the lock ends, at most about every 500 ms during a
     // run so that a long list is not laid out again after every file, and at once on FlushRows.
     void AddResultRow(const QString& Path, int Line, const QString& Text, int Column, const QString& Marker);
-    void AddResultRow(const TGrepResultRow& Row) { AddResultRow(Row.Path, Row.Line, Row.Text, Row.Column, Row.Marker); }
+    void AddResultRow(const TGrepResultRow& Row);
     void FlushRows();
     // False while the grid holds only its header, or one blank row under it.
     bool HasResults() const;
@@ -96,8 +99,17 @@ private:
     };
     const TGrepRowStore::TRow* Entry(int ARow) const;
     QString MarkerOf(std::size_t Index) const;
-    // The width of a text in the grid font, from the advances of its characters.
+    // Readies the store for a row of Path with Marker: the index of its file and whether it is a failure.
+    int PrepareRow(const QString& Path, const QString& Marker, bool& Failure);
+    void RowAdded();
+    // The width of a text in the grid font, from the advances of its characters; the Shift-JIS form
+    // gives the width of the text it converts to.
     int MeasureText(QStringView Text);
+    int MeasureText(std::string_view SJIS);
+    // The advance of a character in 64ths of a pixel, plus 1.
+    std::uint16_t Advance(char16_t Unit);
+    // The character a single Shift-JIS byte converts to.
+    static char16_t ConvertedUnit(std::string_view Byte);
     bool SaveDelimited(const QString& FileName, QChar Delimiter);
     QString RelativeFolder(const QString& Folder) const;
     void ResetMeasures();
@@ -105,6 +117,8 @@ private:
     QPixmap FBitmap;
     QString FDragFile;
     std::vector<TResultFile> FFiles;
+    QString FLastPath;      // the path of the last row added
+    int FLastPathFile = -1; // and its file; -1 when there is none
     TGrepRowStore FEntries; // row n + 1; Failure is the marker "1"
     std::map<std::size_t, QString> FOtherMarkers; // markers other than "" and "1", by entry
     std::size_t FShownEntries = 0;     // those among the grid's rows
@@ -115,8 +129,18 @@ private:
     std::size_t FMeasuredEntries = 0;
     int FMeasuredFiles = 0;
     bool FHeaderMeasured = false;
-    // The advance of each character of the grid font in 64ths of a pixel, plus 1; 0 while not measured.
-    std::unique_ptr<std::array<std::uint16_t, 0x10000>> FAdvances;
+    // The advances of the grid font in 64ths of a pixel, plus 1; 0 while not measured: of each
+    // character, of each single Shift-JIS byte and of each byte pair that makes one character.
+    struct TAdvances {
+        explicit TAdvances(const QFont& Font) : Metrics(Font) {}
+        QFontMetricsF Metrics;
+        std::array<std::uint16_t, 0x10000> Units{};
+        std::array<std::uint16_t, 0x100> Bytes{};
+        std::array<std::uint16_t, 0x10000> Pairs{};
+        std::bitset<0x10000> NoPair; // a lead byte and a byte that converts as two characters
+    };
+    std::unique_ptr<TAdvances> FAdvances;
+    TAdvances& Advances(); // made and its ASCII bytes measured on first use
     QString FSearchFolderText; // SearchFolder as last used
     QString FSearchRoot;       // the same trimmed, with its delimiter
 };

@@ -12,7 +12,7 @@ namespace {
 QString Joined(const std::vector<TGrepResultRow>& Rows) {
     QStringList parts;
     for (const TGrepResultRow& row : Rows)
-        parts << QString("%1:%2:%3:%4:%5").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column).arg(row.Text, row.Marker);
+        parts << QString("%1:%2:%3:%4:%5").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column).arg(row.DisplayText(), row.Marker);
     return parts.join(" | ");
 }
 
@@ -25,7 +25,7 @@ TEST_F(GrepRun, SearchListsEveryHitWithLineAndByteColumn) {
     Driver->StartSearch();
     QStringList rows;
     for (const TGrepResultRow& row : Rows)
-        rows << QString("%1:%2:%3:%4").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column).arg(row.Text);
+        rows << QString("%1:%2:%3:%4").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column).arg(row.DisplayText());
     rows.sort();
     EXPECT_EQ(rows, QStringList({"a.txt:2:1:ab    ab ab", "a.txt:2:4:ab    ab ab", "a.txt:2:7:ab    ab ab",
                                  QString::fromUtf8("b.txt:1:3:あab")}));
@@ -93,7 +93,7 @@ TEST_F(GrepRun, WorkerThreadsKeepTheWalkersOrder) {
             Change(Mode);
         QStringList rows;
         for (const TGrepResultRow& row : Rows)
-            rows << QString("%1:%2:%3:%4").arg(row.Path).arg(row.Line).arg(row.Column).arg(row.Text);
+            rows << QString("%1:%2:%3:%4").arg(row.Path).arg(row.Line).arg(row.Column).arg(row.DisplayText());
         return rows;
     };
     const QStringList oneByOne = run(1, gmSearch);
@@ -181,7 +181,7 @@ TEST_F(GrepRun, FilesThatWouldNotComeBackAreLeftByteForByte) {
         EXPECT_EQ(Read("unknown.txt"), "  " + unknown) << mode;
         EXPECT_EQ(Rows.size(), 3u) << mode;
         for (const TGrepResultRow& row : Rows)
-            EXPECT_EQ(row.Marker, QString("1")) << mode << " " << row.Text.toStdString();
+            EXPECT_EQ(row.Marker, QString("1")) << mode << " " << row.DisplayText().toStdString();
     }
     EXPECT_EQ(Names(), QStringList({"bin.txt", "u.txt", "unknown.txt"}));
 }

@@ -55,6 +55,6 @@ void GrepRun::SetUp() {
 QStringList GrepRun::RowTexts() const {
     QStringList texts;
     for (const TGrepResultRow& row : Rows)
-        texts << row.Text;
+        texts << row.DisplayText();
     return texts;
 }

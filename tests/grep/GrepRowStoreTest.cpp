@@ -1,3 +1,4 @@
+#include "EncodingCodes.h"
 #include "GrepRowStore.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,35 @@ TEST(GrepRowStore, TabsBecomeFourBlanksAndTextsCanBeReplaced) {
     Store.SetText(0, u"new\ttext");
     EXPECT_EQ(Store.Text(0), "new\ttext");
     EXPECT_EQ(Store.Text(3), "after");
+}
+
+TEST(GrepRowStore, ShiftJisRowsKeepTheirBytesBesideWideRows) {
+    TGrepRowStore Store;
+    const std::string Line = "\x95\x5c\x8e\xa6 needle \xb6\xc0"; // "表示 needle ｶﾀ"
+    const int Count = 120000; // several text blocks of bytes and of wide text
+    for (int i = 0; i < Count; ++i) {
+        if (i % 3 == 0)
+            Store.Append(0, i + 1, 1, false, QStringLiteral("\t行 %1").arg(i));
+        else
+            Store.Append(0, i + 1, 1, false, std::string_view(Line).substr(0, std::size_t(i % int(Line.size() + 1))));
+    }
+    for (const int i : {0, 1, 2, 49999, 50000, 50001, Count - 1}) {
+        SCOPED_TRACE(i);
+        const std::string_view Expected = std::string_view(Line).substr(0, std::size_t(i % int(Line.size() + 1)));
+        if (i % 3 == 0) {
+            EXPECT_EQ(Store.Text(std::size_t(i)), QStringLiteral("    行 %1").arg(i));
+            EXPECT_TRUE(Store.Bytes(std::size_t(i)).empty());
+        } else {
+            EXPECT_EQ(Store.Bytes(std::size_t(i)), Expected);
+            EXPECT_EQ(Store.Text(std::size_t(i)), SJISToWide(Expected));
+            EXPECT_TRUE(Store.TextView(std::size_t(i)).isEmpty());
+        }
+    }
+    // A new text is wide from then on.
+    Store.SetText(1, u"wide now");
+    EXPECT_TRUE(Store.Bytes(1).empty());
+    EXPECT_EQ(Store.Text(1), "wide now");
+    EXPECT_EQ(Store.Bytes(2), std::string_view(Line).substr(0, 2));
 }
 
 } // namespace

@@ -1,0 +1,114 @@
+// Hits reach the result grid as the search's Shift-JIS bytes and become wide text only where they
+// are shown, measured or written out: every output must be what the same rows give as wide text.
+#include "EncodingCodes.h"
+#include "GrepFixture.h"
+#include "GrepTextSearch.h"
+#include "MorvaUnicodeStrGridGrep.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+using G = TMorvaUnicodeStrGridGrep;
+
+QByteArray ReadAll(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Two grids fed the same rows: one with the rows as they come, one with their texts made wide first.
+struct TGridPair {
+    explicit TGridPair(const QString& Folder) {
+        Bytes.SearchFolder = Wide.SearchFolder = Folder;
+    }
+    void Add(const std::vector<TGrepResultRow>& Rows) {
+        for (const TGrepResultRow& row : Rows) {
+            Bytes.AddResultRow(row);
+            Wide.AddResultRow(row.Path, row.Line, row.DisplayText(), row.Column, row.Marker);
+        }
+        Bytes.AutoSizeColumns();
+        Wide.AutoSizeColumns();
+    }
+    // Every cell, every column width, both exports and the editor list are the same.
+    void ExpectSameOutputs(const QString& Folder) {
+        ASSERT_EQ(Bytes.RowCount(), Wide.RowCount());
+        for (int r = 0; r < Bytes.RowCount(); ++r)
+            EXPECT_EQ(Bytes.RowTexts(r), Wide.RowTexts(r)) << r;
+        for (int c = 0; c < G::rcCount; ++c)
+            EXPECT_EQ(Bytes.ColWidths(c), Wide.ColWidths(c)) << c;
+        for (const char* name : {"bytes.csv", "wide.csv", "bytes.tsv", "wide.tsv"}) {
+            const QString path = Folder + u'/' + name;
+            G& grid = name[0] == 'b' ? Bytes : Wide;
+            ASSERT_TRUE(QString(name).endsWith("csv") ? grid.SaveAsCSV(path) : grid.SaveAsTSV(path)) << name;
+        }
+        EXPECT_EQ(ReadAll(Folder + "/bytes.csv"), ReadAll(Folder + "/wide.csv"));
+        EXPECT_EQ(ReadAll(Folder + "/bytes.tsv"), ReadAll(Folder + "/wide.tsv"));
+        QStringList bytesList, wideList;
+        Bytes.BuildEditorList(bytesList);
+        Wide.BuildEditorList(wideList);
+        EXPECT_EQ(bytesList, wideList);
+    }
+    G Bytes, Wide;
+};
+
+// A run over a Shift-JIS file and a UTF-8 file whose hit lines hold characters outside ASCII.
+TEST_F(GrepRun, HitsFromShiftJisAndUtf8FilesGiveTheSameOutputsAsWideText) {
+    const QString sjisLine = QString::fromUtf8("\t表示　ｶﾀｶﾅ needle ①");
+    Write("s.txt", "x\r\n" + QByteArray::fromStdString(WideToSJIS(sjisLine)) + "\r\n");
+    Write("u.txt", QString::fromUtf8("日本語の行\r\n全角☆と needle と漢字\r\n").toUtf8());
+    Cond.ComboBoxFindStr = "needle";
+    Driver->StartSearch();
+    ASSERT_EQ(Rows.size(), 2u);
+    std::sort(Rows.begin(), Rows.end(), [](const auto& A, const auto& B) { return A.Path < B.Path; });
+    for (const TGrepResultRow& row : Rows)
+        EXPECT_FALSE(row.LineBytes.empty()) << "a hit keeps its line as bytes";
+
+    TGridPair grids(Root);
+    grids.Add(Rows);
+    EXPECT_EQ(grids.Bytes.Cells(G::rcText, 1), QString::fromUtf8("    表示　ｶﾀｶﾅ needle ①"));
+    EXPECT_EQ(grids.Bytes.Cells(G::rcText, 2), QString::fromUtf8("全角☆と needle と漢字"));
+    EXPECT_EQ(grids.Bytes.Cells(G::rcLine, 2), "2");
+    EXPECT_EQ(grids.Bytes.Cells(G::rcColumn, 1), "13"); // 12 bytes of the line before the hit, the tab one
+    grids.ExpectSameOutputs(Dir.path());
+}
+
+// Byte sequences the converter treats on their own: a lead byte cut off by the end, a lead byte before
+// a byte that cannot follow it, single-byte katakana, bytes with no character, tabs.
+TEST(ResultGridHitBytes, OddByteSequencesAreShownAndMeasuredAsTheirWideText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Each line is wider than the column's header, so that its own width sizes the column.
+    const std::string w(12, 'W');
+    const std::vector<TGrepHit> hits = {
+        {0, 0, w + "abc\x82"},
+        {1, 2, w + "\x81 x\x82\xa0"},
+        {2, -1, w + "\xb1\xb2\xb3 \x80\xa0\xfd\xfe\xff"},
+        {3, 0, "\ta\tb\t" + w},
+        {4, 0, ""},
+        {5, 0, std::string(300, 'W')},
+    };
+    const std::vector<TGrepResultRow> rows = HitRows(dir.path() + "/f.txt", hits);
+    ASSERT_EQ(rows.size(), hits.size());
+    EXPECT_EQ(rows[2].Line, 3);
+    EXPECT_EQ(rows[2].Column, 0);
+    EXPECT_EQ(rows[1].Column, 3);
+    EXPECT_EQ(rows[3].DisplayText(), "    a    b    " + QString::fromStdString(w));
+    EXPECT_EQ(rows[0].DisplayText(), SJISToWide(w + "abc\x82"));
+
+    // Each row alone.
+    for (const TGrepResultRow& row : rows) {
+        SCOPED_TRACE(row.Line);
+        TGridPair grids(dir.path());
+        grids.Add({row});
+        grids.ExpectSameOutputs(dir.path());
+    }
+    TGridPair grids(dir.path());
+    grids.Add(rows);
+    EXPECT_EQ(grids.Bytes.ColWidths(G::rcText), grids.Bytes.TextWidthW(QString(300, u'W')) + 8);
+    grids.ExpectSameOutputs(dir.path());
+}
+
+} // namespace
