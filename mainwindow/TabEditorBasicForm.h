@@ -25,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class TImageList;
 class TMorvaEditorSP;
+class TTBXMorvaDragPanel;
 
 // Process-wide flags of the window family.
 extern bool StartupPending;  // until the start-up command line has been handled
@@ -87,6 +88,7 @@ public:
     bool FAfterShowDone = false;
     int FTemplateItemCount = 0;
     bool FFileAgeCheckBusy = false;
+    bool FImeWasOpen = false; // the active editor's input panel was open when a dialog locked the window
     QPointer<TMorvaEditorSP> FLastEditor;
 
     // ---- the hooks, in their order ----------------------------------------------------------
@@ -216,6 +218,12 @@ public:
     virtual void NextEditor();
     virtual void PrevEditor();
 
+    // A tool dialog locks or unlocks the window: DialogOpenChanging.
+    void OwnerLockChanging(bool Locked) override;
+    // Around a tool dialog (and the customizer): the input panel's open state of the active editor is
+    // remembered as the dialog opens and given back as it closes.
+    virtual void DialogOpenChanging(bool Opening);
+
     // ---- what the handlers run --------------------------------------------------------------
     void FormCreate();
     void FormShow();
@@ -243,13 +251,24 @@ public:
     void CheckBookmarkMenus(TMorvaEditorSP* Editor);
     // Commands that depend on the active editor refresh their state.
     void RefreshActions();
+    // The base of EditorActivated: the status cells, the edit commands and the document commands
+    // follow the editor (none: those commands are off).
+    void RefreshActiveState(TMorvaEditorSP* Editor);
+    // Splits or joins the page, then the split commands follow it.
+    void ApplySplitState(TTBXMorvaDragPanel* Page);
+    // The form's wheel and resize events: the wheel hooks with a copy of the position, FormResized.
+    bool FormMouseWheelDown(Qt::KeyboardModifiers Shift, QPoint Position);
+    bool FormMouseWheelUp(Qt::KeyboardModifiers Shift, QPoint Position);
+    void TntFormResize();
     void EditorChange(TMorvaEditorSP* Editor);
     void EditorEnter(TMorvaEditorSP* Editor);
     void EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
     void EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
-    // A drag with the left button in the active editor selects a box while Shift or Ctrl is held,
-    // else the normal way.
-    void EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift);
+    // Runs after the editor has handled the move (X, Y in its text area), only for the active editor:
+    // a drag with the left button selects a box while Shift or Ctrl is held, else the normal way; the
+    // pointer is the hand over a link that a double click opens (FKidoBrowser for a URL, FKidoMailer
+    // for a mail address), else the editor's own cursor for its pointer state.
+    void EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void UpdateSelectionDependentActions();
     // The edit commands follow the focused one-row editor, else the editor: undo, redo, selection,
     // read-only state and a URL at the caret.
@@ -324,6 +343,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -341,3 +361,5 @@ private:
 
 // The window family: the main window and the forms of TTabEditorBasicForm's descendants.
 TTabEditorBasicForm* AsEditorWindow(QObject* Form);
+// A new tab page in the main window for the request; null when none was made.
+TMorvaEditorSP* OpenInNewTab(const TOpenRequest& Request);
