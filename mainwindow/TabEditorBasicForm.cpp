@@ -6,6 +6,7 @@
 #include "FountainLoader.h"
 #include "KestMainForm.h"
 #include "KestWindowHelpers.h"
+#include "KeyMacro.h"
 #include "FormGuards.h"
 #include "FountainParser.h"
 #include "Guarded.h"
@@ -285,6 +286,13 @@ void TTabEditorBasicForm::FormActivate() {
     Editor->setFocus();
     ActivatePage(Editor);
     EditorActivated(nullptr, Editor, -1);
+    TargetKeyMacro(Editor);
+}
+
+// The key macro records and plays in the editor the user works in.
+void TTabEditorBasicForm::TargetKeyMacro(TMorvaEditorSP* Editor) {
+    if (TKeyMacro* Macro = MainKeyMacro())
+        Macro->SetControl(Editor);
 }
 
 void TTabEditorBasicForm::changeEvent(QEvent* Event) {
@@ -335,6 +343,7 @@ void TTabEditorBasicForm::EditorChange(TMorvaEditorSP* Editor) {
 
 void TTabEditorBasicForm::EditorEnter(TMorvaEditorSP* Editor) {
     FLastEditor = Editor;
+    TargetKeyMacro(Editor);
     EditorActivated(nullptr, Editor, -1);
     Action(QStringLiteral("ActionGoKakko"))->setEnabled(true);
     ActivatePage(Editor);

@@ -260,6 +260,8 @@ public:
     bool FormMouseWheelDown(Qt::KeyboardModifiers Shift, QPoint Position);
     bool FormMouseWheelUp(Qt::KeyboardModifiers Shift, QPoint Position);
     void TntFormResize();
+    // The key-macro recorder works on the editor.
+    void TargetKeyMacro(TMorvaEditorSP* Editor);
     void EditorChange(TMorvaEditorSP* Editor);
     void EditorEnter(TMorvaEditorSP* Editor);
     void EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);

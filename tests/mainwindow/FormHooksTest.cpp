@@ -5,6 +5,7 @@
 #include "FormBroadcast.h"
 #include "HandOverText.h"
 #include "KestWindowHelpers.h"
+#include "KeyMacro.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
@@ -324,4 +325,18 @@ TEST_F(FormHooks, ThePointerIsTheHandOverALinkThatADoubleClickWouldOpen) {
         Prefs.FKidoMailer = C.Mailer;
         EXPECT_EQ(PointerAt(C.Col), C.Expected) << C.Browser << C.Mailer << " column " << C.Col;
     }
+}
+
+TEST_F(FormHooks, TheKeyMacroFollowsTheEditorThatTakesTheFocus) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* First = Window.NewEditor(QString());
+    TMorvaEditorSP* Second = Window.NewEditor(QString());
+    ASSERT_TRUE(First && Second);
+    Window.EditorEnter(First);
+    EXPECT_EQ(MainKeyMacro()->Control(), First);
+    Window.KeyMacro1->StartRecord();
+    Window.EditorEnter(Second);
+    EXPECT_EQ(MainKeyMacro()->Control(), Second) << "a recording goes on in the editor the user switched to";
+    Window.KeyMacro1->StopRecord();
 }
