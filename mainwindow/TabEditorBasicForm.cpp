@@ -22,7 +22,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QInputMethod>
 #include <QMouseEvent>
 #include <QSessionManager>
 #include <QShowEvent>
@@ -258,21 +257,6 @@ void TTabEditorBasicForm::AfterShow() {
 void TTabEditorBasicForm::ApplyCaptionButtons() {
     Prefs.FWindowShadeBtn = false;
     Prefs.FShowTitleTrayBtn = false;
-}
-
-void TTabEditorBasicForm::OwnerLockChanging(bool Locked) {
-    TPinlBasicForm::OwnerLockChanging(Locked);
-    DialogOpenChanging(Locked);
-}
-
-void TTabEditorBasicForm::DialogOpenChanging(bool Opening) {
-    if (Opening == OwnerLocked() || !GetActiveEditor())
-        return;
-    QInputMethod* Ime = QGuiApplication::inputMethod();
-    if (Opening)
-        FImeWasOpen = Ime->isVisible();
-    else if (FImeWasOpen)
-        Ime->show();
 }
 
 // ---- activation and editor events -----------------------------------------------------------

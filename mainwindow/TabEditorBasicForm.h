@@ -88,7 +88,6 @@ public:
     bool FAfterShowDone = false;
     int FTemplateItemCount = 0;
     bool FFileAgeCheckBusy = false;
-    bool FImeWasOpen = false; // the active editor's input panel was open when a dialog locked the window
     QPointer<TMorvaEditorSP> FLastEditor;
 
     // ---- the hooks, in their order ----------------------------------------------------------
@@ -217,12 +216,6 @@ public:
     virtual void ShowDocumentInLeftBar(TMorvaEditorSP* Editor, bool Flag);
     virtual void NextEditor();
     virtual void PrevEditor();
-
-    // A tool dialog locks or unlocks the window: DialogOpenChanging.
-    void OwnerLockChanging(bool Locked) override;
-    // Around a tool dialog (and the customizer): the input panel's open state of the active editor is
-    // remembered as the dialog opens and given back as it closes.
-    virtual void DialogOpenChanging(bool Opening);
 
     // ---- what the handlers run --------------------------------------------------------------
     void FormCreate();
