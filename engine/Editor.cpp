@@ -27,6 +27,7 @@ void TEditor::Construct() {
     SetBorderStyle(bsNone);
     setFrameStyle(QFrame::NoFrame);
     viewport()->setCursor(ScreenCursors::Get(crIBeam));
+    viewport()->setMouseTracking(true); // the pointer follows what lies under it without a button
     setFocusPolicy(Qt::StrongFocus); // a tab stop, and a click gives the focus
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -523,30 +524,36 @@ void TEditor::SetHitSelLength(int Length) {
     }
 }
 
+QCursor TEditor::KindCursor(int Kind) const {
+    const TEditorCursors& cursors = *FCaret->Cursors();
+    switch (Kind) {
+    case 0: return ScreenCursors::Get(cursors.DefaultCursor);
+    case 1: return ScreenCursors::Get(cursors.LeftMarginCursor);
+    case 2: return ScreenCursors::Get(cursors.TopMarginCursor);
+    case 3: return ScreenCursors::Get(cursors.InSelCursor);
+    case 4: return ScreenCursors::Get(cursors.DragSelCursor);
+    default: return ScreenCursors::Get(cursors.DragSelCopyCursor);
+    }
+}
+
 void TEditor::SetCursorKind(int Kind) {
     if (Kind == FCursorKind)
         return;
     FCursorKind = Kind;
     if (!FCaret->AutoCursor)
         return;
-    const TEditorCursors& cursors = *FCaret->Cursors();
     if (FOverrideCursor && Kind < 4) {
         QGuiApplication::restoreOverrideCursor();
         FOverrideCursor = false;
     }
-    switch (Kind) {
-    case 0: viewport()->setCursor(ScreenCursors::Get(cursors.DefaultCursor)); break;
-    case 1: viewport()->setCursor(ScreenCursors::Get(cursors.LeftMarginCursor)); break;
-    case 2: viewport()->setCursor(ScreenCursors::Get(cursors.TopMarginCursor)); break;
-    case 3: viewport()->setCursor(ScreenCursors::Get(cursors.InSelCursor)); break;
-    default: {
-        // Dragging: the application's cursor, while the control keeps its own.
-        const QCursor drag = ScreenCursors::Get(Kind == 4 ? cursors.DragSelCursor : cursors.DragSelCopyCursor);
-        if (FOverrideCursor)
-            QGuiApplication::changeOverrideCursor(drag);
-        else
-            QGuiApplication::setOverrideCursor(drag);
-        FOverrideCursor = true;
+    if (Kind < 4) {
+        viewport()->setCursor(KindCursor(Kind));
+        return;
     }
-    }
+    // Dragging: the application's cursor, while the control keeps its own.
+    if (FOverrideCursor)
+        QGuiApplication::changeOverrideCursor(KindCursor(Kind));
+    else
+        QGuiApplication::setOverrideCursor(KindCursor(Kind));
+    FOverrideCursor = true;
 }

@@ -86,6 +86,10 @@ public:
                                               int Index, QRect& ARect, bool Selected)>;
     using TSelectionChangeEvent = std::function<void(TEditor* Sender, bool Selected)>;
     using TRowChangeEvent = std::function<void(TEditor* Sender, int OldRow, int NewRow)>;
+    // After the control has handled a mouse move over its text area (X, Y in the text area), so
+    // that the owner's cursor rule wins over the control's own.
+    using TMouseMoveEvent =
+        std::function<void(TEditor* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
     static constexpr int MaxCol = 32769;        // the caret column never passes this
     static constexpr int MaxLineColumns = 32768; // column attribute strings stop here without wrap
@@ -166,6 +170,7 @@ public:
     TDrawLineEvent OnDrawLine;
     TSelectionChangeEvent OnSelectionChange;
     TRowChangeEvent OnRowChange;
+    TMouseMoveEvent OnMouseMove;
 
     // ---- Switches the owner or a descendant sets
     bool SmartHome = false;
@@ -194,8 +199,12 @@ public:
     void SetSelectionMode(int Value);
     int SelectionState() const { return FSelectionState; }
     int SelDragState() const { return FSelDragState; }
+    // The pointer state over the text area: 0 over the text, 1 over the left margin, 2 over the top
+    // margin, 3 over a selection that may be dragged, 4 dragging a selection, 5 dragging a copy.
     int CursorKind() const { return FCursorKind; }
     void SetCursorKind(int Kind);
+    // The control's own cursor for a pointer state.
+    QCursor KindCursor(int Kind) const;
     const TDelimiterSet& Delimiters() const { return FDelimiters; }
     int CharWidth() const { return FCharWidth; }
     int FontHeight() const { return FFontHeight; }

@@ -140,6 +140,8 @@ void TEditor::mouseMoveEvent(QMouseEvent* Event) {
             SetCursorKind(CanDragSelection() && IsInSelection(cell.y(), cell.x()) ? 3 : 0);
     }
     QAbstractScrollArea::mouseMoveEvent(Event);
+    if (OnMouseMove)
+        OnMouseMove(this, Event->buttons(), Event->modifiers(), point.x(), point.y());
 }
 
 void TEditor::mouseReleaseEvent(QMouseEvent* Event) {

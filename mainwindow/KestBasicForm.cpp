@@ -18,8 +18,10 @@ void TKestBasicForm::FormCreateSecond() {
 
 void TKestBasicForm::RefreshPopupActions() {
     TKestrinTeBasicOLEForm::RefreshPopupActions();
-    RefreshActions();
+    RefreshEditActionsForPopup(*this);
 }
+
+void RefreshEditActionsForPopup(TTabEditorBasicForm& Form) { Form.RefreshActions(); }
 
 void TKestBasicForm::RemoveUnusedMenuItems() {
     RemoveMenuItem(this, QStringLiteral("SpTBXSubmenuItemOthers"), QStringLiteral("SpTBXItemSyntaxSelect"));

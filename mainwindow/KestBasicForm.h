@@ -15,5 +15,7 @@ public:
     void RemoveUnusedMenuItems() override;
 };
 
+// The edit commands follow the form's active editor, and so do the commands its popup shows.
+void RefreshEditActionsForPopup(TTabEditorBasicForm& Form);
 // Removes the item named ItemName from the submenu named MenuName of Form, when both exist.
 void RemoveMenuItem(QWidget* Form, const QString& MenuName, const QString& ItemName);

@@ -1,6 +1,8 @@
 #include "KestBasicHiddenForm.h"
 
+#include "BrowserPreview.h"
 #include "CommandLineOpen.h"
+#include "FormGuards.h"
 #include "FountainLoader.h"
 #include "FountainSettings.h"
 #include "MainUnit.h"
@@ -8,6 +10,8 @@
 #include "PrefsVariables.h"
 #include "SettingsParts.h"
 #include "StreamIdents.h"
+#include "MorvaUnicodeOpenLite.h"
+#include "UnitDialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -73,6 +77,16 @@ void TKestBasicHiddenForm::UpdateBoxModeLabel(QLabel* Label, TMorvaEditorSP* Edi
         const TQuilletSettingsParts* Parts = MainSettingsForm();
         Editor->Caret()->FreeCaret = Parts ? Parts->UserProp->Caret()->FreeCaret : Editor->Caret()->FreeCaret;
     }
+}
+
+bool TKestBasicHiddenForm::HTMLTagCommand(int Browser, const QString& Path) { return PreviewInBrowser(Browser, Path); }
+
+void TKestBasicHiddenForm::ApplyBackupDialogTypeExtension(TApCustomOpenLiteDialogW& BackupDialog1) {
+    if (MainFormDestroying())
+        return;
+    const QString Typed = BackupDialog1.GetFileNameText();
+    if (!Typed.isEmpty())
+        BackupDialog1.SetFileNameText(ApplyFilterExtension(Typed, BackupDialog1.CurrentFilterIndex(), BackupDialog1));
 }
 
 int GetFountainIndexForEditor(const TMorvaEditorSP* Editor) {

@@ -6,6 +6,7 @@
 #include "KestBasicForm.h"
 
 class QLabel;
+class TApCustomOpenLiteDialogW;
 
 class TKestBasicHiddenForm : public TKestBasicForm {
     Q_OBJECT
@@ -36,6 +37,12 @@ public:
     // "□" in green with the free caret forced on while the editor selects a box; otherwise an empty
     // label and the caret as the user's properties say.
     void UpdateBoxModeLabel(QLabel* Label, TMorvaEditorSP* Editor);
+    // Shows the file in browser number Browser (the browser preview commands); false when nothing was
+    // started.
+    bool HTMLTagCommand(int Browser, const QString& Path);
+    // The backup copy's dialog changed its file type: unless the main window is going, the typed name
+    // takes the type's extension.
+    void ApplyBackupDialogTypeExtension(TApCustomOpenLiteDialogW& BackupDialog1);
 
 private:
     bool FActivateAppHooked = false;

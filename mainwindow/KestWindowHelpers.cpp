@@ -249,11 +249,15 @@ void ManualBackupCopy(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
     const int Mode = Inverted ? (Prefs.FHandBackup == 0 ? 1 : 0) : Prefs.FHandBackup;
     const QFileInfo Proposed(MakeDatedBackupName(Editor->FFileName, Mode, QDateTime::currentDateTime()));
     QDir().mkpath(Proposed.path());
-    TUnicodeSaveLiteDialog Dialog(Form);
-    BindSaveDialogToForm(Dialog, Form);
-    PrepareBackupDialog(Dialog, Proposed.fileName(), Proposed.path(), QFileInfo(Editor->FFileName).suffix());
-    if (Dialog.Execute())
-        CopyBackup(Form, Editor, Dialog.FileName);
+    TUnicodeSaveLiteDialog BackupDialog1(Form);
+    BindSaveDialogToForm(BackupDialog1, Form);
+    PrepareBackupDialog(BackupDialog1, Proposed.fileName(), Proposed.path(), QFileInfo(Editor->FFileName).suffix());
+    BackupDialog1.OnTypeChange = [&BackupDialog1](QObject*) {
+        if (auto* Main = qobject_cast<TFormQuilletHidden*>(GetMainForm()))
+            Main->BackupDialog1TypeChange(BackupDialog1);
+    };
+    if (BackupDialog1.Execute())
+        CopyBackup(Form, Editor, BackupDialog1.FileName);
 }
 
 TLinkClick DecideLinkClick(int Kind, const QString& Token, bool BrowserExists) {

@@ -337,14 +337,6 @@ void TKestrinTeBasicOLEForm::dropEvent(QDropEvent* Event) {
     Event->acceptProposedAction();
 }
 
-void TKestrinTeBasicOLEForm::resizeEvent(QResizeEvent* Event) {
-    TKestrinTeBasicForm::resizeEvent(Event);
-    try {
-        FormResized();
-    } catch (const std::exception&) {
-    }
-}
-
 // ---- the file image and the splitter ------------------------------------------------------------
 
 void TKestrinTeBasicOLEForm::Image1MouseDown(const QPoint& Point) {

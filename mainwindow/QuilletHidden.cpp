@@ -5,6 +5,7 @@
 #include "FixedPhrases.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
+#include "Guarded.h"
 #include "KeyMacro.h"
 #include "MorvaEditorsGeneral.h"
 #include "SettingsLoad.h"
@@ -74,4 +75,8 @@ void TFormQuilletHidden::KeyMacro1Change() {
 TMorvaKeyMacro* MainKeyMacro() {
     auto* Hidden = dynamic_cast<TFormQuilletHidden*>(MainSettingsForm());
     return Hidden ? Hidden->KeyMacro1 : nullptr;
+}
+
+void TFormQuilletHidden::BackupDialog1TypeChange(TApCustomOpenLiteDialogW& BackupDialog1) {
+    RunGuarded([&] { ApplyBackupDialogTypeExtension(BackupDialog1); });
 }

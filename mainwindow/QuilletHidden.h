@@ -28,6 +28,8 @@ public:
     LRESULT BroadcastPrefsChanged();
     // The key macro started or stopped recording: 0x8003 to every ready editor window.
     void KeyMacro1Change();
+    // The file type of the backup copy's dialog changed.
+    void BackupDialog1TypeChange(TApCustomOpenLiteDialogW& BackupDialog1);
 
 private:
     bool FSettingsLoaded = false;

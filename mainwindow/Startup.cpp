@@ -21,6 +21,7 @@
 #include <optional>
 
 QString VariantName;
+TInstanceLock* InstanceMutex = nullptr;
 QString InstanceTitle;
 bool FirstInstance = true;
 QString ProgramFolder;
@@ -39,11 +40,6 @@ constexpr int kAcceptTimeoutMs = 5000, kDoneTimeoutMs = 30000;
 TInstanceLock& InstanceLock() {
     static TInstanceLock lock;
     return lock;
-}
-
-bool& InstanceMutexSet() {
-    static bool set = false;
-    return set;
 }
 
 // One value of the program's key: its text, or nullopt when it is missing.
@@ -99,11 +95,11 @@ void InitSingleInstance(const QString& Variant) {
 
 bool CreateInstanceMutex(const QString& Name) {
     const bool First = InstanceLock().Acquire(UserRuntimeFolder(), Name);
-    InstanceMutexSet() = InstanceLock().Held();
+    InstanceMutex = InstanceLock().Held() ? &InstanceLock() : nullptr;
     return First;
 }
 
-void ReleaseInstanceMutex() { InstanceMutexSet() = false; }
+void ReleaseInstanceMutex() { InstanceMutex = nullptr; }
 
 QString HandOverSocketPath() { return InstanceSocketPath(VariantName); }
 
@@ -120,6 +116,26 @@ int StartApplication(const QString& Title, const QStringList& Arguments) {
     }
 }
 
+QWidget* FindRunningMainWindow() {
+    QWidget* Found = nullptr;
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (!EnumMainWindowProc(Window, Found))
+            break;
+    return Found;
+}
+
+QString GetMainWindowClassName() { return QString::fromLatin1(TKestMainForm::staticMetaObject.className()); }
+
+bool EnumMainWindowProc(QWidget* Window, QWidget*& Found) {
+    if (!Window || !QString::fromLatin1(Window->metaObject()->className()).contains(GetMainWindowClassName()))
+        return true;
+    const auto* Main = qobject_cast<TKestMainForm*>(Window);
+    if (!Main || !Main->IsReadyForHandOver())
+        return true;
+    Found = Window;
+    return false;
+}
+
 THandOverResult SendHandOver(const QString& Text) {
     const QString Path = HandOverSocketPath();
     if (Path.isEmpty())
@@ -132,6 +148,8 @@ THandOverResult SendHandOver(const QString& Text) {
 int HandOverToRunningInstance(const QString& Title, const QStringList& Arguments) {
     const QString Text = JoinHandOverArguments(Arguments, QDir::currentPath());
     ReleaseInstanceMutex();
+    // The running editor looks for its main window (FindRunningMainWindow) and answers; none that
+    // takes the names, or no editor at all, and this start runs as an instance of its own.
     if (SendHandOver(Text) == THandOverResult::Delivered)
         return 0;
     return RunMainWindow(Title, Arguments);
@@ -222,7 +240,7 @@ int RunMainWindow(const QString& /*Title: the windows take InstanceTitle*/, cons
     Form.ensurePolished();
     PlaceMainWindow(Form, StartupSettings);
     THandOverServer Server;
-    Server.IsReady = [&Form] { return Form.IsReadyForHandOver(); };
+    Server.IsReady = [&Form] { return FindRunningMainWindow() == &Form; };
     Server.Received = [&Form](const THandOverFrame& Frame) { Form.ReceiveCommandLine(Frame); };
     const QString Path = HandOverSocketPath();
     if (FirstInstance && !Path.isEmpty())

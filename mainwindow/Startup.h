@@ -7,10 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
 class TKestMainForm;
 
 extern QString VariantName;   // "Kestrin": also the name of the single-instance lock
 extern QString InstanceTitle; // the caption of a main window that takes hand-overs
+// The lock this process took as the first instance; null once forgotten (ReleaseInstanceMutex) or
+// when another process holds it.
+extern TInstanceLock* InstanceMutex;
 extern bool FirstInstance;
 extern QString ProgramFolder; // with a trailing delimiter
 extern bool SilentStart;      // the start was "/SILENT"
@@ -35,7 +39,15 @@ int StartApplication(const QString& Title, const QStringList& Arguments);
 // Joins the arguments and hands them to the running window; when none takes them, runs the main
 // window itself.
 int HandOverToRunningInstance(const QString& Title, const QStringList& Arguments);
-// Sends the text in its block over the channel.
+// In the running editor: the main window that takes a second start's names now, found among the
+// top-level windows with EnumMainWindowProc; null when none is fully up.
+QWidget* FindRunningMainWindow();
+// Whether the enumeration goes on past Window: a main window (its class) with exactly the instance
+// title, not closing and not recording a key macro, is stored in Found and ends it.
+bool EnumMainWindowProc(QWidget* Window, QWidget*& Found);
+// The class of the main window.
+QString GetMainWindowClassName();
+// Sends the text in its block over the channel; the running editor answers whether it took it.
 THandOverResult SendHandOver(const QString& Text);
 // Creates and shows the main window, answers hand-overs while it runs, handles the command line and
 // runs the event loop.

@@ -6,7 +6,10 @@
 #include "FountainLoader.h"
 #include "KestMainForm.h"
 #include "KestWindowHelpers.h"
+#include "KeyMacro.h"
 #include "FormGuards.h"
+#include "FountainParser.h"
+#include "Guarded.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
@@ -166,10 +169,8 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     On(WM_GOTOTRAY, [](TMessage&) { GoToTray(); });
     On(WM_UNSPLITPAGE, [this](TMessage& Message) {
         auto* Page = WindowFromParam<TTBXMorvaDragPanel>(Message.WParam);
-        if (Page && Page->window() == this && Page->IsSplit()) {
-            Page->ToggleSplit();
-            UpdateSplitActions(Page, false, false);
-        }
+        if (Page && Page->window() == this && Page->IsSplit())
+            ApplySplitState(Page);
     });
     On(WM_CONCATIGYOEND, [](TMessage& Message) {
         TMorvaEditorSP* Editor = EditorOfWindowHandle(Message.WParam);
@@ -269,6 +270,13 @@ void TTabEditorBasicForm::FormActivate() {
     Editor->setFocus();
     ActivatePage(Editor);
     EditorActivated(nullptr, Editor, -1);
+    TargetKeyMacro(Editor);
+}
+
+// The key macro records and plays in the editor the user works in.
+void TTabEditorBasicForm::TargetKeyMacro(TMorvaEditorSP* Editor) {
+    if (TKeyMacro* Macro = MainKeyMacro())
+        Macro->SetControl(Editor);
 }
 
 void TTabEditorBasicForm::changeEvent(QEvent* Event) {
@@ -277,7 +285,9 @@ void TTabEditorBasicForm::changeEvent(QEvent* Event) {
         FormActivate();
 }
 
-void TTabEditorBasicForm::EditorActivated(QTabWidget*, TMorvaEditorSP* Editor, int) {
+void TTabEditorBasicForm::EditorActivated(QTabWidget*, TMorvaEditorSP* Editor, int) { RefreshActiveState(Editor); }
+
+void TTabEditorBasicForm::RefreshActiveState(TMorvaEditorSP* Editor) {
     UpdateShareLabel();
     EditorChange(Editor);
     UpdateLockKeyLabels();
@@ -317,6 +327,7 @@ void TTabEditorBasicForm::EditorChange(TMorvaEditorSP* Editor) {
 
 void TTabEditorBasicForm::EditorEnter(TMorvaEditorSP* Editor) {
     FLastEditor = Editor;
+    TargetKeyMacro(Editor);
     EditorActivated(nullptr, Editor, -1);
     Action(QStringLiteral("ActionGoKakko"))->setEnabled(true);
     ActivatePage(Editor);
@@ -347,14 +358,23 @@ void TTabEditorBasicForm::EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::Key
 }
 
 void TTabEditorBasicForm::EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons,
-                                          Qt::KeyboardModifiers Shift) {
-    if (Editor != GetActiveEditor() || !(Buttons & Qt::LeftButton))
+                                          Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (!Editor || Editor != GetActiveEditor())
         return;
-    const bool Box = Shift & (Qt::ShiftModifier | Qt::ControlModifier);
-    if (!Box && Editor->SelectionMode() != 0)
-        Editor->SetSelectionMode(0);
-    else if (Box && Editor->SelectionMode() == 0)
-        Editor->SetSelectionMode(1);
+    if (Buttons & Qt::LeftButton) {
+        const bool Box = Shift & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (!Box && Editor->SelectionMode() != 0)
+            Editor->SetSelectionMode(0);
+        else if (Box && Editor->SelectionMode() == 0)
+            Editor->SetSelectionMode(1);
+    }
+    // A link that a double click would open shows the hand; elsewhere the editor's own cursor for
+    // what it is doing.
+    const bool Linkable = Prefs.FKidoBrowser || Prefs.FKidoMailer;
+    const int Kind = Linkable ? Editor->TokenKindFromPos(X, Y) : 0;
+    const bool OverLink = (Kind == FountainKinds::KindUrl && Prefs.FKidoBrowser) ||
+                          (Kind == FountainKinds::KindMail && Prefs.FKidoMailer);
+    Editor->viewport()->setCursor(OverLink ? QCursor(Qt::PointingHandCursor) : Editor->KindCursor(Editor->CursorKind()));
 }
 
 bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
@@ -380,11 +400,6 @@ bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
             case QEvent::FocusIn:
                 EditorEnter(Editor);
                 break;
-            case QEvent::MouseMove: {
-                const auto* Mouse = static_cast<QMouseEvent*>(Event);
-                EditorMouseMove(Editor, Mouse->buttons(), Mouse->modifiers());
-                break;
-            }
             case QEvent::MouseButtonPress: {
                 const auto* Mouse = static_cast<QMouseEvent*>(Event);
                 EditorMouseDown(Editor, Mouse->button(), Mouse->modifiers(), Mouse->position().toPoint().x(),
@@ -416,6 +431,10 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
             OpenDroppedFiles(Sender, Files);
         };
         Editor->OnOLEDragEnterTime = [this](TMorvaEditorSP* Sender) { EditorDragEnterTime(Sender); };
+        Editor->OnMouseMove = [this](TEditor* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
+                                     int Y) {
+            RunGuarded([&] { EditorMouseMove(qobject_cast<TMorvaEditorSP*>(Sender), Buttons, Shift, X, Y); });
+        };
         Editor->installEventFilter(this);
         if (QWidget* Viewport = Editor->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             Viewport->installEventFilter(this);
@@ -426,6 +445,7 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
         Editor->OnSelectionChange = nullptr;
         Editor->OnOLEDropFiles = nullptr;
         Editor->OnOLEDragEnterTime = nullptr;
+        Editor->OnMouseMove = nullptr;
         Editor->removeEventFilter(this);
     }
     return GetDiffPage(Editor);
@@ -482,11 +502,30 @@ bool TTabEditorBasicForm::AnswerSessionEnd(bool MayInteract) {
 // ---- window events ------------------------------------------------------------------------------
 
 void TTabEditorBasicForm::wheelEvent(QWheelEvent* Event) {
-    const bool Handled = Event->angleDelta().y() < 0 ? MouseWheelDown(Event->modifiers(), Event->position().toPoint())
-                                                     : MouseWheelUp(Event->modifiers(), Event->position().toPoint());
+    bool Handled = false;
+    RunGuarded([&] {
+        const QPoint Position = Event->position().toPoint();
+        Handled = Event->angleDelta().y() < 0 ? FormMouseWheelDown(Event->modifiers(), Position)
+                                              : FormMouseWheelUp(Event->modifiers(), Position);
+    });
     if (!Handled)
         TPinlBasicForm::wheelEvent(Event);
 }
+
+bool TTabEditorBasicForm::FormMouseWheelDown(Qt::KeyboardModifiers Shift, QPoint Position) {
+    return MouseWheelDown(Shift, Position);
+}
+
+bool TTabEditorBasicForm::FormMouseWheelUp(Qt::KeyboardModifiers Shift, QPoint Position) {
+    return MouseWheelUp(Shift, Position);
+}
+
+void TTabEditorBasicForm::resizeEvent(QResizeEvent* Event) {
+    TPinlBasicForm::resizeEvent(Event);
+    RunGuarded([this] { TntFormResize(); });
+}
+
+void TTabEditorBasicForm::TntFormResize() { FormResized(); }
 
 void TTabEditorBasicForm::dragEnterEvent(QDragEnterEvent* Event) {
     if (Event->mimeData()->hasUrls())
@@ -508,12 +547,15 @@ QTabWidget* TTabEditorBasicForm::GetItemTabSet(int) { return nullptr; }
 void TTabEditorBasicForm::CloseActiveTab() {}
 void TTabEditorBasicForm::BuildFountainMenu() {}
 
-// Splitting a page into two editors is the page's own work.
 void TTabEditorBasicForm::ToggleSplit(TMorvaEditorSP* Editor) {
-    if (TTBXMorvaDragPanel* Page = PageOfWidget(Editor ? Editor : GetActiveEditor())) {
-        Page->ToggleSplit();
-        UpdateSplitActions(Page, false, false);
-    }
+    if (TTBXMorvaDragPanel* Page = PageOfWidget(Editor ? Editor : GetActiveEditor()))
+        ApplySplitState(Page);
+}
+
+// Splitting a page into two editors is the page's own work; the split commands follow it.
+void TTabEditorBasicForm::ApplySplitState(TTBXMorvaDragPanel* Page) {
+    Page->ToggleSplit();
+    UpdateSplitActions(Page, false, false);
 }
 
 void TTabEditorBasicForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
@@ -710,9 +752,15 @@ void TTabEditorBasicForm::UpdateSaveActions(TMorvaEditorSP* Editor) {
     UpdatePageCaption(Editor);
 }
 
-TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const TOpenRequest&) { return nullptr; }
+// A window without tab sets of its own opens a page in the main window's.
+TMorvaEditorSP* TTabEditorBasicForm::NewEditor(const TOpenRequest& Request) {
+    return this == GetMainForm() ? nullptr : OpenInNewTab(Request);
+}
 
-
+TMorvaEditorSP* OpenInNewTab(const TOpenRequest& Request) {
+    TTabEditorBasicForm* Main = AsEditorWindow(GetMainForm());
+    return Main ? Main->NewEditor(Request) : nullptr;
+}
 
 void TTabEditorBasicForm::StartFileCompare(int, int) {
     if (auto* Main = qobject_cast<TKestMainForm*>(GetMainForm()))

@@ -25,6 +25,7 @@ class QTabWidget;
 class QToolBar;
 class TImageList;
 class TMorvaEditorSP;
+class TTBXMorvaDragPanel;
 
 // Process-wide flags of the window family.
 extern bool StartupPending;  // until the start-up command line has been handled
@@ -243,13 +244,26 @@ public:
     void CheckBookmarkMenus(TMorvaEditorSP* Editor);
     // Commands that depend on the active editor refresh their state.
     void RefreshActions();
+    // The base of EditorActivated: the status cells, the edit commands and the document commands
+    // follow the editor (none: those commands are off).
+    void RefreshActiveState(TMorvaEditorSP* Editor);
+    // Splits or joins the page, then the split commands follow it.
+    void ApplySplitState(TTBXMorvaDragPanel* Page);
+    // The form's wheel and resize events: the wheel hooks with a copy of the position, FormResized.
+    bool FormMouseWheelDown(Qt::KeyboardModifiers Shift, QPoint Position);
+    bool FormMouseWheelUp(Qt::KeyboardModifiers Shift, QPoint Position);
+    void TntFormResize();
+    // The key-macro recorder works on the editor.
+    void TargetKeyMacro(TMorvaEditorSP* Editor);
     void EditorChange(TMorvaEditorSP* Editor);
     void EditorEnter(TMorvaEditorSP* Editor);
     void EditorKeyUp(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
     void EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::KeyboardModifiers Shift);
-    // A drag with the left button in the active editor selects a box while Shift or Ctrl is held,
-    // else the normal way.
-    void EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift);
+    // Runs after the editor has handled the move (X, Y in its text area), only for the active editor:
+    // a drag with the left button selects a box while Shift or Ctrl is held, else the normal way; the
+    // pointer is the hand over a link that a double click opens (FKidoBrowser for a URL, FKidoMailer
+    // for a mail address), else the editor's own cursor for its pointer state.
+    void EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X, int Y);
     void UpdateSelectionDependentActions();
     // The edit commands follow the focused one-row editor, else the editor: undo, redo, selection,
     // read-only state and a URL at the caret.
@@ -324,6 +338,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -341,3 +356,5 @@ private:
 
 // The window family: the main window and the forms of TTabEditorBasicForm's descendants.
 TTabEditorBasicForm* AsEditorWindow(QObject* Form);
+// A new tab page in the main window for the request; null when none was made.
+TMorvaEditorSP* OpenInNewTab(const TOpenRequest& Request);

@@ -2,6 +2,7 @@
 
 #include "CommandGroups.h"
 #include "Cp932.h"
+#include "KestBasicHiddenForm.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "TabEditorBasicForm.h"
@@ -48,9 +49,9 @@ QString ActiveFileName(TTabEditorBasicForm& Form) {
 }
 } // namespace
 
-bool PreviewInIE(TTabEditorBasicForm& Form) { return PreviewInBrowser(bnFirst, ActiveFileName(Form)); }
+bool PreviewInIE(TKestBasicHiddenForm& Form) { return Form.HTMLTagCommand(bnFirst, ActiveFileName(Form)); }
 
-bool PreviewInNN(TTabEditorBasicForm& Form) { return PreviewInBrowser(bnSecond, ActiveFileName(Form)); }
+bool PreviewInNN(TKestBasicHiddenForm& Form) { return Form.HTMLTagCommand(bnSecond, ActiveFileName(Form)); }
 
 void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool, bool HasFileName) {
     const bool Named = HasEditor && HasFileName;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class TKestBasicHiddenForm;
 class TTabEditorBasicForm;
 
 // A program and the arguments it is started with.
@@ -33,9 +34,9 @@ std::optional<TBrowserLaunch> BrowserLaunchFor(const QString& Program, const QSt
 extern std::function<void(const TBrowserLaunch& Launch)> StartBrowser;
 // Shows the file in the browser; false when there was nothing to start.
 bool PreviewInBrowser(int Browser, const QString& FileName);
-// The main window's browser actions on its active document.
-bool PreviewInIE(TTabEditorBasicForm& Form);
-bool PreviewInNN(TTabEditorBasicForm& Form);
+// The main window's browser actions on its active document, through the window's HTMLTagCommand.
+bool PreviewInIE(TKestBasicHiddenForm& Form);
+bool PreviewInNN(TKestBasicHiddenForm& Form);
 // The browser actions follow the active document: each is enabled for a document with a file name
 // when its browser is configured.
 void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool SpecialPage, bool HasFileName);

@@ -5,6 +5,7 @@
 #include "FormBroadcast.h"
 #include "HandOverText.h"
 #include "KestWindowHelpers.h"
+#include "KeyMacro.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabWidget>
 
 namespace {
@@ -282,4 +284,59 @@ TEST_F(FormHooks, TheCloseWorkRunsOnceAndTakesTheTrayIconAway) {
     Window.MainFormClose();
     EXPECT_EQ(Window.CloseCount(), 2);
     EXPECT_FALSE(TrayIconShown());
+}
+
+// The window's pointer rule runs after the editor's own handling of a move, so that it is what shows.
+TEST_F(FormHooks, ThePointerIsTheHandOverALinkThatADoubleClickWouldOpen) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    ASSERT_NE(Editor, nullptr);
+    Editor->SetText("see http://example.org/a and a@example.org\r\n");
+    Editor->setFocus();
+    ASSERT_EQ(Window.GetActiveEditor(), Editor);
+    const auto MoveTo = [&](QPoint At) {
+        QMouseEvent Move(QEvent::MouseMove, At, Editor->viewport()->mapToGlobal(At), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(Editor->viewport(), &Move);
+    };
+    // Each move comes from the left margin, so that the editor changes its own pointer on the way.
+    ASSERT_GT(Editor->GetLeftMargin(), 0);
+    const auto PointerAt = [&](int Col) {
+        MoveTo(QPoint(0, Editor->GetTopMargin() + 1));
+        MoveTo(QPoint(Editor->GetLeftMargin() + Col * Editor->CharWidth() + 1, Editor->GetTopMargin() + 1));
+        return Editor->viewport()->cursor().shape();
+    };
+    const Qt::CursorShape Text = Editor->KindCursor(0).shape();
+    ASSERT_NE(Text, Qt::PointingHandCursor);
+    struct Case {
+        bool Browser, Mailer;
+        int Col;
+        Qt::CursorShape Expected;
+    } Cases[] = {
+        {true, false, 8, Qt::PointingHandCursor}, // on the URL
+        {false, true, 8, Text},                   // on the URL, links not opened
+        {true, false, 1, Text},                   // on a plain word
+        {false, true, 31, Qt::PointingHandCursor}, // on the mail address
+        {true, false, 31, Text},                  // on the mail address, mails not opened
+    };
+    for (const Case& C : Cases) {
+        Prefs.FKidoBrowser = C.Browser;
+        Prefs.FKidoMailer = C.Mailer;
+        EXPECT_EQ(PointerAt(C.Col), C.Expected) << C.Browser << C.Mailer << " column " << C.Col;
+    }
+}
+
+TEST_F(FormHooks, TheKeyMacroFollowsTheEditorThatTakesTheFocus) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* First = Window.NewEditor(QString());
+    TMorvaEditorSP* Second = Window.NewEditor(QString());
+    ASSERT_TRUE(First && Second);
+    Window.EditorEnter(First);
+    EXPECT_EQ(MainKeyMacro()->Control(), First);
+    Window.KeyMacro1->StartRecord();
+    Window.EditorEnter(Second);
+    EXPECT_EQ(MainKeyMacro()->Control(), Second) << "a recording goes on in the editor the user switched to";
+    Window.KeyMacro1->StopRecord();
 }

@@ -143,12 +143,19 @@ TEST_F(HandOverReadiness, OnlyAWindowThatIsFullyUpNotRecordingAndNotClosingTakes
     TKestMainForm& Window = MakeForm();
     EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
     EXPECT_FALSE(Window.IsReadyForHandOver());
+    // Another top-level window with the very caption is no main window.
+    QWidget Imitation;
+    Imitation.setWindowTitle(InstanceTitle);
+    Imitation.show();
+    EXPECT_EQ(FindRunningMainWindow(), nullptr);
     ShowAndSettle(Window);
     EXPECT_EQ(Window.windowTitle(), InstanceTitle);
     EXPECT_TRUE(Window.IsReadyForHandOver());
+    EXPECT_EQ(FindRunningMainWindow(), &Window);
     Window.KeyMacro1->SetControl(&Window);
     Window.KeyMacro1->StartRecord();
     EXPECT_FALSE(Window.IsReadyForHandOver());
+    EXPECT_EQ(FindRunningMainWindow(), nullptr);
     // What the hidden layer's broadcast of the macro state does.
     SendMessage(&Window, WM_MACROSTATE);
     EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral(" - 記録中"));
@@ -177,7 +184,7 @@ protected:
         ShowAndSettle(Window);
         Server.IsReady = [this] {
             ++Asked;
-            return Form->IsReadyForHandOver();
+            return FindRunningMainWindow() == Form.get();
         };
         Server.Received = [this](const THandOverFrame& Frame) { Form->ReceiveCommandLine(Frame); };
         ASSERT_TRUE(Server.Listen(HandOverSocketPath()));

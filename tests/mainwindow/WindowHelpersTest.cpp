@@ -8,6 +8,7 @@
 #include "FountainParser.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
+#include "MorvaUnicodeOpenLite.h"
 #include "PrefsVariables.h"
 #include "StatusPanels.h"
 #include "ThemedComboBoxes.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 
 using WindowHelpers = MainWindowTest;
 
@@ -156,6 +158,32 @@ TEST_F(WindowHelpers, TheBackupCopyKeepsTheDateAndReportsAFailure) {
     Closer.start(20);
     EXPECT_FALSE(CopyBackup(&Window, Editor, Dir.filePath(QStringLiteral("b.txt"))));
     EXPECT_TRUE(Shown.contains(QStringLiteral("b.txt"))) << Shown.toStdString();
+}
+
+TEST_F(WindowHelpers, ChoosingAnotherTypeInTheBackupDialogGivesTheNameItsExtension) {
+    TKestMainForm& Window = MakeForm();
+    const QString Source = WriteTestFile(Dir, "memo.txt", "text");
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    Editor->FFileName = Source;
+    QString Before, After;
+    QTimer Chooser;
+    QObject::connect(&Chooser, &QTimer::timeout, [&] {
+        auto* Dialog = qobject_cast<TUnicodeSaveLiteDialog*>(QApplication::activeModalWidget());
+        if (!Dialog || !Before.isEmpty())
+            return;
+        Dialog->GetFileNameBox()->setFocus();
+        Dialog->GetFileNameBox()->setText(QStringLiteral("copy.txt"));
+        Before = Dialog->GetFileNameText();
+        const QString Html = Dialog->nameFilters().filter(QStringLiteral("*.htm")).value(0);
+        Dialog->selectNameFilter(Html);
+        emit Dialog->filterSelected(Html);
+        After = Dialog->GetFileNameText();
+        Dialog->reject();
+    });
+    Chooser.start(20);
+    ManualBackupCopy(&Window, Editor);
+    EXPECT_EQ(Before, QStringLiteral("copy.txt"));
+    EXPECT_EQ(After, QStringLiteral("copy.htm"));
 }
 
 TEST_F(WindowHelpers, ADoubleClickOpensOnlyWebAddressesAndSelectsOtherwise) {
