@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QByteArrayList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,6 +175,8 @@ public:
 
     // ---- Switches the owner or a descendant sets
     bool SmartHome = false;
+    // Milliseconds a press on the selection must last before a move drags the selection.
+    int SelDragDelay = 0;
     bool CopyIndent = false;
     int SpaceIndentMode = 0;
     bool SkipEmptyLineIndent = true;
@@ -315,6 +318,7 @@ public:
     bool RowSelecting() const { return FRowSelecting; }
     // Dragging the selection with the mouse: armed by a press inside it, running after the first move.
     void ArmSelDrag();
+    bool SelDragDelayPassed() const;
     void StartSelDrag(bool Copy);
     void EndSelDrag(bool InsideClient, bool Copy);
     void CancelSelDrag(bool EscDown);
@@ -607,6 +611,7 @@ protected:
     int FSelectionState = 0;
     int FSelectionMode = 0;
     int FSelDragState = 0;
+    std::chrono::steady_clock::time_point FSelDragArmedAt;
     int FAnchorRow = 0, FAnchorCol = 0, FAnchorIndex = 0;
     int FCharWidth = 0, FFontHeight = 0, FRowHeight = 0, FVisibleRowCount = 0, FVisibleColCount = 0;
     int FCaretHideCount = 0, FUnderlineHideCount = 0;

@@ -106,7 +106,7 @@ void TEditor::mouseMoveEvent(QMouseEvent* Event) {
         return cell;
     };
     if (FSelDragState == 1) {
-        if (PastDragThreshold(point))
+        if (PastDragThreshold(point) && SelDragDelayPassed())
             StartSelDrag(Event->modifiers() & Qt::ControlModifier);
     } else if (FSelDragState == 2) {
         const QPoint cell = dragCell(false);

@@ -7,6 +7,11 @@
 
 void TEditor::ArmSelDrag() {
     FSelDragState = 1;
+    FSelDragArmedAt = std::chrono::steady_clock::now();
+}
+
+bool TEditor::SelDragDelayPassed() const {
+    return std::chrono::steady_clock::now() - FSelDragArmedAt >= std::chrono::milliseconds(SelDragDelay);
 }
 
 void TEditor::StartSelDrag(bool Copy) {

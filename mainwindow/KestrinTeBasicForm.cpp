@@ -23,6 +23,7 @@
 #include "WindowHandles.h"
 #include "WindowHelpers.h"
 #include "WindowListMenus.h"
+#include "WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -316,7 +317,10 @@ void TKestrinTeBasicForm::EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButto
     TTabEditorBasicForm::EditorMouseDown(Editor, Button, Shift, X, Y);
     if (!Editor || Editor->IsSelDragging() || Button != Qt::LeftButton)
         return;
-    // A press without Shift ends box selection; one on a selection is left to the editor's drag.
+    // A press on the selection may start dragging it, after the delay the user chose; a press
+    // without Shift elsewhere ends box selection.
+    if (Editor->CanDragSelection())
+        SetEditorDragDelay(Editor);
     if (!(Shift & Qt::ShiftModifier) && Editor->SelectionMode() == 1 && Editor->GetSelText().empty())
         Editor->SetSelectionMode(0);
 }

@@ -358,6 +358,11 @@ int GetDragStartDelay(int UserDragTime) {
     }
 }
 
+void SetEditorDragDelay(TEditor* Editor) {
+    if (Editor)
+        Editor->SelDragDelay = GetDragStartDelay(Prefs.FUSerDragTime);
+}
+
 void HaltAtShutdown(TMessage& Message) {
     Message.WParam = WPARAM(-1);
     QCoreApplication::quit();

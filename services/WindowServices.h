@@ -99,6 +99,8 @@ QString GetDefaultDocumentFolder();
 bool IsCtrlDown();
 // Milliseconds a press on selected text waits before it drags it, by FUSerDragTime.
 int GetDragStartDelay(int UserDragTime);
+// The editor waits that long, by the setting, before a press on its selection drags it.
+void SetEditorDragDelay(TEditor* Editor);
 // The session ends: the message answers -1 and the program leaves its event loop, so that the usual
 // exit work still runs.
 void HaltAtShutdown(TMessage& Message);

@@ -250,6 +250,21 @@ TEST(EditorMouse, DraggingTheSelectionMovesItInOneUndoStep) {
     e.Release(e.Cell(0, 1));
 }
 
+TEST(EditorMouse, AMoveDragsTheSelectionOnlyOnceThePressHasLastedTheDelay) {
+    EditorInput e("abcd\r\nefgh");
+    e->SelDragDelay = 250;
+    e.Drag(e.Cell(0, 0), e.Cell(0, 2));
+    e.Press(e.Cell(0, 1));
+    e.Move(e.Cell(1, 3));
+    EXPECT_EQ(e->SelDragState(), 1) << "moved before the delay";
+    QThread::msleep(300);
+    e.Move(e.Cell(1, 3));
+    EXPECT_EQ(e->SelDragState(), 2);
+    e.Move(e.Cell(1, 4));
+    e.Release(e.Cell(1, 4));
+    EXPECT_EQ(e.Text(), "cd\r\nefghab");
+}
+
 TEST(EditorMouse, KeysWaitWhileTheButtonIsHeld) {
     EditorInput e("abc");
     e.Press(e.Cell(0, 1));
