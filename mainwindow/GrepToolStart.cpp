@@ -1,6 +1,7 @@
 #include "GrepToolStart.h"
 
 #include "CommandGroups.h"
+#include "EditorHelpers.h"
 #include "EncodingCodes.h"
 #include "GrepArguments.h"
 #include "Guarded.h"
@@ -49,21 +50,7 @@ QString GetGrepMask(const QString& Extension) {
 }
 
 std::string GetGrepSearchWord(TMorvaEditorSP* Editor) {
-    const bool Selected = !Editor->GetSelText().empty();
-    std::string Word;
-    switch (Prefs.FDefGrepFindString) {
-    case 1: Word = Editor->GetSelText(); break;
-    case 2: Word = Selected ? Editor->GetSelText() : Editor->WordFromCaret(); break;
-    case 3:
-        if (!Selected)
-            Editor->SelectTokenAtCaret();
-        Word = Editor->GetSelText();
-        break;
-    default: break;
-    }
-    if (const std::size_t Break = Word.find("\r\n"); Break != std::string::npos)
-        Word.resize(Break);
-    return Word;
+    return FirstLineOf(ChosenStartWord(Editor, Prefs.FDefGrepFindString, true));
 }
 
 QString GetLauncherFileName() {

@@ -395,29 +395,36 @@ void GetImeModeText(bool Open, unsigned ConversionMode, QString& Label, QString&
 
 // ---- Find text ----------------------------------------------------------------------------------
 
-std::string GetFirstFindWord(TMorvaEditorBase* Editor) {
-    std::string Word;
-    if (Editor) {
-        const bool Selected = HasSelection(Editor);
-        switch (Prefs.FDefFirstFindString) {
-        case 1:
-            Word = Editor->GetSelText();
-            break;
-        case 2:
-            Word = Selected ? Editor->GetSelText() : Editor->WordFromCaret();
-            break;
-        case 3:
-            Word = Selected ? Editor->GetSelText() : Editor->GetTokenAtCaret();
-            break;
-        default:
-            break;
-        }
+std::string ChosenStartWord(TMorvaEditorBase* Editor, int Choice, bool SelectToken) {
+    const bool Selected = HasSelection(Editor);
+    switch (Choice) {
+    case 1:
+        return Editor->GetSelText();
+    case 2:
+        return Selected ? Editor->GetSelText() : Editor->WordFromCaret();
+    case 3:
+        if (Selected)
+            return Editor->GetSelText();
+        if (!SelectToken)
+            return Editor->GetTokenAtCaret();
+        Editor->SelectTokenAtCaret();
+        return Editor->GetSelText();
+    default:
+        return {};
     }
-    if (Word.empty() && Prefs.FSetHistory > 0 && NewestFindHistoryEntry)
-        Word = NewestFindHistoryEntry();
+}
+
+std::string FirstLineOf(std::string Word) {
     if (const std::size_t Break = Word.find("\r\n"); Break != std::string::npos)
         Word.resize(Break);
     return Word;
+}
+
+std::string GetFirstFindWord(TMorvaEditorBase* Editor) {
+    std::string Word = Editor ? ChosenStartWord(Editor, Prefs.FDefFirstFindString, false) : std::string();
+    if (Word.empty() && Prefs.FSetHistory > 0 && NewestFindHistoryEntry)
+        Word = NewestFindHistoryEntry();
+    return FirstLineOf(std::move(Word));
 }
 
 void SetEditorFindString(TMorvaEditorAWK* Editor, const std::string& Text, TMorvaExSearchOptions Options) {

@@ -94,6 +94,11 @@ void CopyFindSettings(TMorvaEditorAWK* Target, const TMorvaEditorAWK* Source);
 // The first text of the find box by FDefFirstFindString, the newest find history entry for an
 // empty one when FSetHistory is on, cut before its first line break.
 std::string GetFirstFindWord(TMorvaEditorBase* Editor);
+// The word a search starts with by a word-choice setting: 1 the selection, 2 the selection or the
+// word at the caret, 3 the selection or the token at the caret (selected first when SelectToken).
+std::string ChosenStartWord(TMorvaEditorBase* Editor, int Choice, bool SelectToken);
+// The text up to its first line break.
+std::string FirstLineOf(std::string Word);
 
 // ---- Edit commands
 // The lines with the first character after their leading blanks in upper or lower case (a
