@@ -106,7 +106,7 @@ int main() {
         return 1;
     }
 
-    const std::string row0 = store.Text(0);
+    const std::string row0(store.Text(0));
     std::vector<double> times;
     for (int key = 0; key < 50; ++key) {
         const auto start = Clock::now();

@@ -121,7 +121,7 @@ int Edit() {
     for (const auto& place : places) {
         std::vector<double> times;
         for (int key = 0; key < 200; ++key) {
-            std::string row = store.Text(place.row) + "x";
+            std::string row = std::string(store.Text(place.row)) + "x";
             store.AppendLineBreak(place.row, row);
             const auto start = Clock::now();
             store.UpdateRows(place.row, 1, row);
