@@ -37,7 +37,12 @@ int main(int argc, char** argv) {
             ++rows;
             grid->AddResultRow(Row);
         };
+        host.AddResultRows = [&rows, &grid](const std::vector<TGrepResultRow>& Rows) {
+            rows += long(Rows.size());
+            grid->AddResultRows(Rows);
+        };
         host.ClearResults = [&grid] { grid->ClearResults(); };
+        host.LineWidth = [&grid] { return grid->LineWidth(); };
         host.BeginFile = [&grid] { grid->LockRedraw(); };
         host.EndFile = [&grid](bool) {
             grid->AutoSizeColumns();

@@ -77,6 +77,16 @@ void TGrepDriver::AddRow(const TGrepResultRow& Row) {
         FHost.AddResultRow(Row);
 }
 
+void TGrepDriver::AddRows(const std::vector<TGrepResultRow>& Rows) {
+    if (!FHost.AddResultRows) {
+        for (const TGrepResultRow& row : Rows)
+            AddRow(row);
+        return;
+    }
+    FResultRows += int(Rows.size());
+    FHost.AddResultRows(Rows);
+}
+
 // ---- Starting and ending a run
 
 void TGrepDriver::StartSearch() {

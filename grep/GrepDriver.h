@@ -58,6 +58,8 @@ struct TGrepHost {
     std::function<void(const QString&)> ShowError;          // error box, OK
     std::function<bool(const QString&)> ConfirmOkCancel;    // warning box, true on OK
     std::function<void(const TGrepResultRow&)> AddResultRow;
+    // The rows of one file at once; when it is not set, AddResultRow takes each.
+    std::function<void(const std::vector<TGrepResultRow>&)> AddResultRows;
     std::function<void()> ClearResults;                     // the grid back to its one blank row
     // A run starts (true) or ends (false): controls, drops, caption and fonts follow.
     std::function<void(bool Running, const QString& Caption)> SetRunning;
@@ -65,6 +67,9 @@ struct TGrepHost {
     std::function<void()> BeginFile;
     std::function<void(bool FirstResults)> EndFile;
     std::function<QString(const QString&)> ShortenPath;      // to the status line's width
+    // At the start of a run: what measures the hit lines for the grid's column widths on the worker
+    // threads (it must be safe there).
+    std::function<TGrepLineWidth()> LineWidth;
 };
 
 // The enabled state of the start buttons.
@@ -141,6 +146,7 @@ private:
     // Writes the editor's changed text unless it would not come back as the file; the row says which.
     void WriteIfSafe(const QString& Path, const QString& Message);
     void AddRow(const TGrepResultRow& Row);
+    void AddRows(const std::vector<TGrepResultRow>& Rows);
     void Status(const QString& Text);
     QString TrimmedFolder() const;
 

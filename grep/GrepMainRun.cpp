@@ -116,7 +116,9 @@ void TFormSift5::ConnectDriver() {
     FHost.ShowError = [this](const QString& Text) { ShowError(Text); };
     FHost.ConfirmOkCancel = [this](const QString& Text) { return ConfirmOkCancel(Text); };
     FHost.AddResultRow = [this](const TGrepResultRow& Row) { MorvaTBXStrGridResult->AddResultRow(Row); };
+    FHost.AddResultRows = [this](const std::vector<TGrepResultRow>& Rows) { MorvaTBXStrGridResult->AddResultRows(Rows); };
     FHost.ClearResults = [this] { MorvaTBXStrGridResult->ClearResults(); };
+    FHost.LineWidth = [this] { return MorvaTBXStrGridResult->LineWidth(); };
     FHost.SetRunning = [this](bool Running, const QString& Caption) { SetRunning(Running, Caption); };
     FHost.BeginFile = [this] {
         TMorvaUnicodeStrGridGrep& grid = *MorvaTBXStrGridResult;

@@ -59,6 +59,8 @@ struct TGrepDriver::TRunSearch {
     // A replace: the text put for every hit, and whether the pattern is matched line by line.
     std::string Replacement;
     bool ByRow = true;
+    // Measures each hit's line for the grid.
+    TGrepLineWidth LineWidth;
 
     // The matcher of the calling thread for as long as it lives.
     struct TLease {
@@ -89,8 +91,8 @@ struct TGrepDriver::TRunSearch {
         AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }), Outcome);
     }
 
-    static void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) {
-        Outcome.Rows = HitRows(Outcome.Path, Hits);
+    void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) const {
+        Outcome.Rows = HitRows(Outcome.Path, Hits, LineWidth);
         Outcome.Hit = !Hits.empty();
     }
 
@@ -115,6 +117,8 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
     auto run = std::make_shared<TRunSearch>();
     run->Encoding = Encoding;
     run->DetectUTF7 = FCond.ChkUTF7;
+    if (FHost.LineWidth)
+        run->LineWidth = FHost.LineWidth();
     for (int n = std::max(Matchers, 1); n > 0; --n)
         run->Matchers.Put(FEditor->MakeRunMatcher());
     if (FMode == gmSearch)
@@ -224,8 +228,7 @@ void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
 
 void TGrepDriver::TakeOutcome(const TGrepFileOutcome& Outcome) {
     AddFileRows(Outcome.Path, [&] {
-        for (const TGrepResultRow& row : Outcome.Rows)
-            AddRow(row);
+        AddRows(Outcome.Rows);
         if (Outcome.Hit)
             FHitFiles << Outcome.Path;
         if (Outcome.PatternFailed)

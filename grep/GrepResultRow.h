@@ -3,9 +3,14 @@
 // bytes) or a message about a whole file (line -1, column 0; marker "1" for a failure, drawn red).
 // A hit found by the search keeps its line as the search's Shift-JIS bytes; the wide text is made
 // only where it is shown, measured or written out.
+#include "HitLineBlocks.h"
+
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TGrepHit;
@@ -16,8 +21,13 @@ struct TGrepResultRow {
     QString Text; // a message, or a hit given as wide text
     int Column = 0;
     QString Marker;
-    // A hit's line in Shift-JIS with every tab as four blanks; when it is not empty, Text is not used.
-    std::string LineBytes;
+    // A hit's line in Shift-JIS with every tab as four blanks, held by Lines (the hit lines of one
+    // file share it); when it is not empty, Text is not used.
+    std::string_view LineBytes;
+    std::shared_ptr<const THitLines> Lines;
+    // The line's width as measured by TextWidthBy while the run went on; -1 when it was not.
+    int TextWidth = -1;
+    const void* TextWidthBy = nullptr;
 
     static TGrepResultRow Message(const QString& Path, const QString& Text, bool Failure) {
         TGrepResultRow row;
@@ -30,5 +40,13 @@ struct TGrepResultRow {
     QString DisplayText() const;
 };
 
-// The rows of a file's hits.
-std::vector<TGrepResultRow> HitRows(const QString& Path, const std::vector<TGrepHit>& Hits);
+// Measures a hit's line on a worker thread: its width, or -1 when it cannot tell; Source says which
+// measure it was.
+struct TGrepLineWidth {
+    std::function<int(std::string_view SJIS)> Measure;
+    const void* Source = nullptr;
+};
+
+// The rows of a file's hits, their lines in one shared buffer, each measured by Width when it is set.
+std::vector<TGrepResultRow> HitRows(const QString& Path, const std::vector<TGrepHit>& Hits,
+                                    const TGrepLineWidth& Width = {});

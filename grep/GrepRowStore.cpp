@@ -2,14 +2,10 @@
 
 #include "EncodingCodes.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <new>
 #include <system_error>
 
 namespace {
@@ -17,22 +13,10 @@ constexpr int kTabBlanks = 4;
 constexpr std::size_t kPageBytes = 4096;
 } // namespace
 
-void TGrepRowStore::TFree::operator()(void* Block) const { std::free(Block); }
-
-TGrepRowStore::TBlock TGrepRowStore::NewBlock(std::size_t Bytes) {
-    Bytes = (Bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-    void* block = std::aligned_alloc(kBlockBytes, Bytes);
-    if (!block)
-        throw std::bad_alloc();
-    // Only a hint: without large pages the block works the same, with a page fault per 4 KB.
-    madvise(block, Bytes, MADV_HUGEPAGE);
-    return TBlock(block);
-}
-
 TGrepRowStore::TBlock TGrepRowStore::TakeBlock() {
     const auto touched = [] {
-        TBlock block = NewBlock(kBlockBytes);
-        auto* bytes = static_cast<char*>(block.get());
+        TBlock block(kBlockBytes);
+        char* bytes = block.data();
         for (std::size_t at = 0; at < kBlockBytes; at += kPageBytes)
             bytes[at] = 0;
         return block;
@@ -57,21 +41,42 @@ TGrepRowStore::TBlock TGrepRowStore::TakeBlock() {
 }
 
 char* TGrepRowStore::Reserve(std::size_t Bytes, std::size_t Align, TRow& Row) {
-    std::size_t start = FTexts.empty() ? 0 : (FTexts.back().Used + Align - 1) / Align * Align;
-    if (FTexts.empty() || start > FTexts.back().Capacity || FTexts.back().Capacity - start < Bytes) {
-        // Rows name their text block in 16 bits: 128 GB of text in standard blocks.
-        if (FTexts.size() > std::numeric_limits<std::uint16_t>::max())
+    const bool own = FOwnBlock != kNoBlock;
+    std::size_t start = own ? (FTexts[FOwnBlock].Used + Align - 1) / Align * Align : 0;
+    if (!own || start > FTexts[FOwnBlock].Capacity || FTexts[FOwnBlock].Capacity - start < Bytes) {
+        if (FTexts.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::length_error("grep result texts");
         // A text longer than a block gets a block of its own size.
-        FTexts.push_back(Bytes <= kBlockBytes ? TTextBlock{TakeBlock(), kBlockBytes, 0}
-                                              : TTextBlock{NewBlock(Bytes), Bytes, 0});
+        FTexts.push_back(Bytes <= kBlockBytes ? TTextBlock{TakeBlock(), {}, kBlockBytes, 0}
+                                              : TTextBlock{TBlock(Bytes), {}, Bytes, 0});
+        FOwnBlock = FTexts.size() - 1;
         start = 0;
     }
-    TTextBlock& block = FTexts.back();
-    Row.TextBlock = std::uint16_t(FTexts.size() - 1);
+    TTextBlock& block = FTexts[FOwnBlock];
+    Row.TextBlock = std::uint32_t(FOwnBlock);
     Row.TextStart = std::uint32_t(start);
     block.Used = start + Bytes;
-    return static_cast<char*>(block.Bytes.get()) + start;
+    return block.Bytes.data() + start;
+}
+
+bool TGrepRowStore::Keep(std::string_view SJIS, const std::shared_ptr<const THitLines>& Holder, TRow& Row) {
+    if (!Holder)
+        return false;
+    const std::string_view held = Holder->Bytes();
+    if (SJIS.data() < held.data() || SJIS.data() + SJIS.size() > held.data() + held.size())
+        return false;
+    const std::size_t start = std::size_t(SJIS.data() - held.data());
+    if (start > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    // The rows of one file follow one another: its buffer is the last one kept.
+    if (FTexts.empty() || FTexts.back().Held != Holder) {
+        if (FTexts.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("grep result texts");
+        FTexts.push_back(TTextBlock{{}, Holder, 0, 0});
+    }
+    Row.TextBlock = std::uint32_t(FTexts.size() - 1);
+    Row.TextStart = std::uint32_t(start);
+    return true;
 }
 
 TGrepRowStore::TRow* TGrepRowStore::NewRow(int File, int Line, int Column, bool Failure) {
@@ -86,13 +91,16 @@ TGrepRowStore::TRow* TGrepRowStore::NewRow(int File, int Line, int Column, bool 
     return row;
 }
 
-void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, std::string_view SJIS) {
+const TGrepRowStore::TRow& TGrepRowStore::Append(int File, int Line, int Column, bool Failure, std::string_view SJIS,
+                                                 const std::shared_ptr<const THitLines>& Holder) {
     TRow* row = NewRow(File, Line, Column, Failure);
     row->Narrow = true;
-    if (SJIS.empty())
-        return;
-    std::memcpy(Reserve(SJIS.size(), 1, *row), SJIS.data(), SJIS.size());
+    if (SJIS.empty() || SJIS.size() > std::numeric_limits<std::uint32_t>::max())
+        return *row;
+    if (!Keep(SJIS, Holder, *row))
+        std::memcpy(Reserve(SJIS.size(), 1, *row), SJIS.data(), SJIS.size());
     row->TextLength = std::uint32_t(SJIS.size()); // only once the text has its room
+    return *row;
 }
 
 void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, QStringView Text) {
@@ -146,5 +154,6 @@ void TGrepRowStore::SetText(std::size_t Index, QStringView Text) {
 void TGrepRowStore::Clear() {
     FRows.clear();
     FTexts.clear();
+    FOwnBlock = kNoBlock;
     FSize = 0;
 }

@@ -90,9 +90,17 @@ void TMorvaUnicodeStrGridGrep::ClearResults() {
 void TMorvaUnicodeStrGridGrep::ResetMeasures() {
     FWidest.fill(0);
     FMeasuredEntries = 0;
+    FLowestLine = FHighestLine = FLongestColumn = 0;
     FHeaderMeasured = false;
     FMeasuredFiles = 0;
-    FAdvances.reset();
+}
+
+void TMorvaUnicodeStrGridGrep::changeEvent(QEvent* Event) {
+    TMorvaTBXUnicodeStrGrid::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange) {
+        FAdvances.reset();
+        ResetMeasures();
+    }
 }
 
 QString TMorvaUnicodeStrGridGrep::RelativeFolder(const QString& Folder) const {
@@ -114,7 +122,7 @@ int TMorvaUnicodeStrGridGrep::PrepareRow(const QString& Path, const QString& Mar
         ResetMeasures();
         SetRowCount(1);
     }
-    const bool newRoot = SearchFolder != FSearchFolderText;
+    const bool newRoot = SearchFolder.constData() != FSearchFolderText.constData() && SearchFolder != FSearchFolderText;
     if (newRoot) {
         FSearchFolderText = SearchFolder;
         FSearchRoot = WithDelimiter(TrimFullWidthW(SearchFolder));
@@ -152,14 +160,31 @@ void TMorvaUnicodeStrGridGrep::AddResultRow(const QString& Path, int Line, const
 }
 
 void TMorvaUnicodeStrGridGrep::AddResultRow(const TGrepResultRow& Row) {
-    if (Row.LineBytes.empty()) {
-        AddResultRow(Row.Path, Row.Line, Row.Text, Row.Column, Row.Marker);
-        return;
-    }
+    AppendRow(Row);
+    RowAdded();
+}
+
+void TMorvaUnicodeStrGridGrep::AddResultRows(const std::vector<TGrepResultRow>& Rows) {
+    for (const TGrepResultRow& row : Rows)
+        AppendRow(row);
+    if (!Rows.empty())
+        RowAdded();
+}
+
+void TMorvaUnicodeStrGridGrep::AppendRow(const TGrepResultRow& Row) {
     bool failure = false;
     const int file = PrepareRow(Row.Path, Row.Marker, failure);
-    FEntries.Append(file, Row.Line, Row.Column, failure, Row.LineBytes);
-    RowAdded();
+    if (Row.LineBytes.empty()) {
+        FEntries.Append(file, Row.Line, Row.Column, failure, Row.Text);
+        return;
+    }
+    const TGrepRowStore::TRow& entry = FEntries.Append(file, Row.Line, Row.Column, failure, Row.LineBytes, Row.Lines);
+    // Sized as it arrives, while every row before it is, with the run's measure when that was the
+    // grid's present one.
+    if (FMeasuredEntries + 1 == FEntries.Size()) {
+        SizeEntry(entry, FMeasuredEntries, FAdvances && Row.TextWidthBy == FAdvances->Shift.get() ? Row.TextWidth : -1);
+        ++FMeasuredEntries;
+    }
 }
 
 void TMorvaUnicodeStrGridGrep::FlushRows() {
@@ -260,7 +285,6 @@ void TMorvaUnicodeStrGridGrep::SetGridFontSize(int Size) {
     gridFont.setPointSize(std::max(Size, 1));
     setFont(gridFont);
     SetDefaultRowHeight(QFontMetrics(gridFont).height() + 4);
-    ResetMeasures();
 }
 
 char16_t TMorvaUnicodeStrGridGrep::ConvertedUnit(std::string_view Byte) {
@@ -273,7 +297,7 @@ std::uint16_t TMorvaUnicodeStrGridGrep::Advance(char16_t Unit) {
     std::uint16_t& advance = FAdvances->Units[Unit];
     if (advance == 0)
         advance = std::uint16_t(std::clamp(qRound(FAdvances->Metrics.horizontalAdvance(QChar(Unit)) * 64), 0,
-                                           0xFFFE) + 1);
+                                           kNoPair - 2) + 1);
     return advance;
 }
 
@@ -283,7 +307,8 @@ TMorvaUnicodeStrGridGrep::TAdvances& TMorvaUnicodeStrGridGrep::Advances() {
         // Plain ASCII is measured without a look at whether a byte was measured before.
         for (int c = 0; c < 0x80; ++c) {
             const char byte = char(c);
-            FAdvances->Bytes[std::size_t(c)] = Advance(ConvertedUnit(std::string_view(&byte, 1)));
+            FAdvances->Shift->Bytes[std::size_t(c)].store(Advance(ConvertedUnit(std::string_view(&byte, 1))),
+                                                   std::memory_order_relaxed);
         }
     }
     return *FAdvances;
@@ -299,12 +324,22 @@ int TMorvaUnicodeStrGridGrep::MeasureText(QStringView Text) {
     return int((width + 63) / 64);
 }
 
-int TMorvaUnicodeStrGridGrep::MeasureText(std::string_view SJIS) {
-    TAdvances& advances = Advances();
+template <class TMeasure>
+std::int64_t TMorvaUnicodeStrGridGrep::SumAdvances(const TByteAdvances& Advances, std::string_view SJIS,
+                                                   TMeasure&& Measure) {
     const char* in = SJIS.data();
     const char* const end = in + SJIS.size();
-    std::int64_t width = 0; // in 64ths of a pixel
-    const auto ascii = [&advances](const char* At) { return advances.Bytes[static_cast<unsigned char>(*At)] - 1; };
+    std::int64_t width = 0;
+    const auto ascii = [&Advances](const char* At) {
+        return Advances.Bytes[static_cast<unsigned char>(*At)].load(std::memory_order_relaxed) - 1;
+    };
+    // An entry's advance, measured first when it is not yet; 0 when it cannot be.
+    const auto advanceOf = [&Measure](const std::atomic<std::uint16_t>& Entry, std::string_view Bytes) {
+        const std::uint16_t advance = Entry.load(std::memory_order_relaxed);
+        if (advance != 0 || !Measure(const_cast<std::atomic<std::uint16_t>&>(Entry), Bytes))
+            return advance;
+        return Entry.load(std::memory_order_relaxed);
+    };
     while (in < end) {
         // Eight bytes of plain ASCII at a time, without a test for each.
         if (end - in >= 8) {
@@ -323,40 +358,69 @@ int TMorvaUnicodeStrGridGrep::MeasureText(std::string_view SJIS) {
             ++in;
             continue;
         }
-        // What a byte or a byte pair converts to is asked of the converter itself, once for each.
         if (end - in > 1 && cp932::IsLeadByte(c)) {
             const std::size_t pair = std::size_t(c) << 8 | static_cast<unsigned char>(in[1]);
-            std::uint16_t& advance = advances.Pairs[pair];
-            if (advance == 0 && !advances.NoPair[pair]) {
-                char16_t units[2];
-                if (cp932::ToUnicodeInto(std::string_view(in, 2), units) == 1)
-                    advance = Advance(units[0]);
-                else
-                    advances.NoPair[pair] = true;
-            }
-            if (advance != 0) {
+            const std::uint16_t advance = advanceOf(Advances.Pairs[pair], std::string_view(in, 2));
+            if (advance == 0)
+                return -1;
+            if (advance != kNoPair) {
                 width += advance - 1;
                 in += 2;
                 continue;
             }
         }
-        std::uint16_t& advance = advances.Bytes[c];
+        const std::uint16_t advance = advanceOf(Advances.Bytes[c], std::string_view(in, 1));
         if (advance == 0)
-            advance = Advance(ConvertedUnit(std::string_view(in, 1)));
+            return -1;
         width += advance - 1;
         ++in;
     }
-    return int((width + 63) / 64);
+    return width;
+}
+
+int TMorvaUnicodeStrGridGrep::MeasureText(std::string_view SJIS) {
+    // What a byte or a byte pair converts to is asked of the converter itself, once for each.
+    const auto measure = [this](std::atomic<std::uint16_t>& Entry, std::string_view Bytes) {
+        char16_t units[2];
+        if (Bytes.size() == 1)
+            Entry.store(Advance(ConvertedUnit(Bytes)), std::memory_order_relaxed);
+        else if (cp932::ToUnicodeInto(Bytes, units) == 1)
+            Entry.store(Advance(units[0]), std::memory_order_relaxed);
+        else
+            Entry.store(kNoPair, std::memory_order_relaxed);
+        return true;
+    };
+    return int((SumAdvances(*Advances().Shift, SJIS, measure) + 63) / 64);
+}
+
+TGrepLineWidth TMorvaUnicodeStrGridGrep::LineWidth() {
+    std::shared_ptr<const TByteAdvances> advances = Advances().Shift;
+    const void* source = advances.get();
+    return {[advances = std::move(advances)](std::string_view SJIS) {
+                const std::int64_t width =
+                    SumAdvances(*advances, SJIS, [](std::atomic<std::uint16_t>&, std::string_view) { return false; });
+                return width < 0 ? -1 : int((width + 63) / 64);
+            },
+            source};
+}
+
+void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width) {
+    if (Width < 0) {
+        if (Entry.Narrow)
+            Width = MeasureText(FEntries.Bytes(Index));
+        else
+            Width = MeasureText(FEntries.TextView(Index));
+    }
+    FWidest[rcText] = std::max(FWidest[rcText], Width);
+    FLowestLine = std::min(FLowestLine, Entry.Line);
+    FHighestLine = std::max(FHighestLine, Entry.Line);
+    FLongestColumn = std::max(FLongestColumn, Entry.Column);
 }
 
 void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
     const auto widen = [this](int Col, QStringView Text) {
         if (!Text.isEmpty())
             FWidest[Col] = std::max(FWidest[Col], MeasureText(Text));
-    };
-    const auto widenBytes = [this](int Col, std::string_view SJIS) {
-        if (!SJIS.empty())
-            FWidest[Col] = std::max(FWidest[Col], MeasureText(SJIS));
     };
     if (!FHeaderMeasured) {
         FHeaderMeasured = true;
@@ -373,22 +437,13 @@ void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
         widen(rcFolder, file.Folder);
         widen(rcRelative, file.Relative);
     }
-    if (FMeasuredEntries < FEntries.Size()) {
-        int lowestLine = 0, highestLine = 0, longestColumn = 0;
-        for (; FMeasuredEntries < FEntries.Size(); ++FMeasuredEntries) {
-            const TGrepRowStore::TRow& entry = FEntries.Row(FMeasuredEntries);
-            if (entry.Narrow)
-                widenBytes(rcText, FEntries.Bytes(FMeasuredEntries));
-            else
-                widen(rcText, FEntries.TextView(FMeasuredEntries));
-            lowestLine = std::min(lowestLine, entry.Line);
-            highestLine = std::max(highestLine, entry.Line);
-            longestColumn = std::max(longestColumn, entry.Column);
-        }
+    for (; FMeasuredEntries < FEntries.Size(); ++FMeasuredEntries)
+        SizeEntry(FEntries.Row(FMeasuredEntries), FMeasuredEntries, -1);
+    if (!FEntries.Empty()) {
         // Numbers in one font are as wide as their digits: the largest is the widest.
-        widen(rcLine, QString::number(lowestLine));
-        widen(rcLine, QString::number(highestLine));
-        widen(rcColumn, QString::number(longestColumn));
+        widen(rcLine, QString::number(FLowestLine));
+        widen(rcLine, QString::number(FHighestLine));
+        widen(rcColumn, QString::number(FLongestColumn));
     }
     SetColWidths(rcMarker, FBitmap.width());
     for (int c = rcFileName; c < rcCount; ++c)

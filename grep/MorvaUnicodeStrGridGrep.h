@@ -15,7 +15,7 @@
 #include <QStringList>
 
 #include <array>
-#include <bitset>
+#include <atomic>
 #include <map>
 #include <string_view>
 #include <memory>
@@ -46,6 +46,8 @@ public:
     // run so that a long list is not laid out again after every file, and at once on FlushRows.
     void AddResultRow(const QString& Path, int Line, const QString& Text, int Column, const QString& Marker);
     void AddResultRow(const TGrepResultRow& Row);
+    // The rows of one file at once.
+    void AddResultRows(const std::vector<TGrepResultRow>& Rows);
     void FlushRows();
     // False while the grid holds only its header, or one blank row under it.
     bool HasResults() const;
@@ -55,8 +57,12 @@ public:
     bool LineOfRow(int ARow, int& Line) const;
 
     // Column 0 as wide as the bitmap; every shown column as wide as its widest text + 8, or the
-    // default width while it holds no text. Each row is measured once, when it is first sized.
+    // default width while it holds no text. Each row is measured once, as it arrives; a hit's line
+    // may come measured by the run (LineWidth).
     void AutoSizeColumns();
+    // Measures hit lines in the grid font on any thread, from the widths of the characters the grid
+    // has met so far: a line holding another character is left to the grid (-1).
+    TGrepLineWidth LineWidth();
     // "Tahoma" at Size points; the rows as high as the font + 4.
     void SetGridFontSize(int Size);
 
@@ -91,6 +97,8 @@ protected:
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    // A new font is measured anew.
+    void changeEvent(QEvent* Event) override;
 
 private:
     // The folder columns of one file, shared by all its rows.
@@ -101,6 +109,8 @@ private:
     QString MarkerOf(std::size_t Index) const;
     // Readies the store for a row of Path with Marker: the index of its file and whether it is a failure.
     int PrepareRow(const QString& Path, const QString& Marker, bool& Failure);
+    // Adds a row to the store, sized when the rows before it are.
+    void AppendRow(const TGrepResultRow& Row);
     void RowAdded();
     // The width of a text in the grid font, from the advances of its characters; the Shift-JIS form
     // gives the width of the text it converts to.
@@ -108,6 +118,9 @@ private:
     int MeasureText(std::string_view SJIS);
     // The advance of a character in 64ths of a pixel, plus 1.
     std::uint16_t Advance(char16_t Unit);
+    // Widens the text, line and column columns for Entry, the entry Index added since the last
+    // sizing; Width is its text's width when known, else -1.
+    void SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width);
     // The character a single Shift-JIS byte converts to.
     static char16_t ConvertedUnit(std::string_view Byte);
     bool SaveDelimited(const QString& FileName, QChar Delimiter);
@@ -129,16 +142,26 @@ private:
     std::size_t FMeasuredEntries = 0;
     int FMeasuredFiles = 0;
     bool FHeaderMeasured = false;
+    int FLowestLine = 0, FHighestLine = 0, FLongestColumn = 0; // among the entries sized
     // The advances of the grid font in 64ths of a pixel, plus 1; 0 while not measured: of each
-    // character, of each single Shift-JIS byte and of each byte pair that makes one character.
+    // single Shift-JIS byte and each byte pair that makes one character. Only the grid's own thread
+    // measures; the run's threads read them too, and may hold them past a change of font.
+    struct TByteAdvances {
+        std::array<std::atomic<std::uint16_t>, 0x100> Bytes{};
+        std::array<std::atomic<std::uint16_t>, 0x10000> Pairs{}; // kNoPair: converts as two characters
+    };
+    static constexpr std::uint16_t kNoPair = 0xFFFF;
+    // The same of each character, and the font they are measured in.
     struct TAdvances {
         explicit TAdvances(const QFont& Font) : Metrics(Font) {}
         QFontMetricsF Metrics;
         std::array<std::uint16_t, 0x10000> Units{};
-        std::array<std::uint16_t, 0x100> Bytes{};
-        std::array<std::uint16_t, 0x10000> Pairs{};
-        std::bitset<0x10000> NoPair; // a lead byte and a byte that converts as two characters
+        std::shared_ptr<TByteAdvances> Shift = std::make_shared<TByteAdvances>();
     };
+    // The width of Shift-JIS text in 64ths of a pixel; Measure(Entry, Bytes) fills in the entry of a
+    // byte or byte pair not yet measured, or gives false, and then the width is -1.
+    template <class TMeasure>
+    static std::int64_t SumAdvances(const TByteAdvances& Advances, std::string_view SJIS, TMeasure&& Measure);
     std::unique_ptr<TAdvances> FAdvances;
     TAdvances& Advances(); // made and its ASCII bytes measured on first use
     QString FSearchFolderText; // SearchFolder as last used

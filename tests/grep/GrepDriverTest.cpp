@@ -100,6 +100,21 @@ TEST_F(GrepRun, WorkerThreadsKeepTheWalkersOrder) {
     EXPECT_EQ(oneByOne.size(), 40 * 3);
     EXPECT_EQ(run(6, gmSearch), oneByOne);
     EXPECT_EQ(Driver->HitFiles().size(), 40);
+    // A window that takes a file's rows at once gets the same rows, a file at a time.
+    std::vector<std::size_t> batches;
+    Host.AddResultRows = [this, &batches](const std::vector<TGrepResultRow>& Batch) {
+        batches.push_back(Batch.size());
+        Rows.insert(Rows.end(), Batch.begin(), Batch.end());
+    };
+    EXPECT_EQ(run(6, gmSearch), oneByOne);
+    std::vector<std::size_t> perFile;
+    for (int r = 0; r < oneByOne.size(); ++r)
+        if (r > 0 && oneByOne[r].section(':', 0, 0) == oneByOne[r - 1].section(':', 0, 0))
+            ++perFile.back();
+        else
+            perFile.push_back(1);
+    EXPECT_EQ(batches, perFile);
+    Host.AddResultRows = nullptr;
     // The replace changes the files in the same order, one row each.
     QStringList files;
     for (const QString& row : oneByOne)

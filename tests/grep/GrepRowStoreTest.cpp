@@ -1,5 +1,10 @@
 #include "EncodingCodes.h"
 #include "GrepRowStore.h"
+#include "HitLineBlocks.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +16,7 @@ TEST(GrepRowStore, KeepsEveryRowAcrossBlocks) {
     for (int i = 0; i < Count; ++i)
         Store.Append(i % 7, i + 1, i % 40, i % 1000 == 0, QStringLiteral("行 %1 needle").arg(i));
     ASSERT_EQ(Store.Size(), std::size_t(Count));
-    for (const int i : {0, 1, 4095, 74897, 74898, 149796, Count - 1}) {
+    for (const int i : {0, 1, 4095, 65535, 65536, 131072, Count - 1}) {
         SCOPED_TRACE(i);
         const TGrepRowStore::TRow& Row = Store.Row(std::size_t(i));
         EXPECT_EQ(Row.File, i % 7);
@@ -70,6 +75,41 @@ TEST(GrepRowStore, ShiftJisRowsKeepTheirBytesBesideWideRows) {
     EXPECT_TRUE(Store.Bytes(1).empty());
     EXPECT_EQ(Store.Text(1), "wide now");
     EXPECT_EQ(Store.Bytes(2), std::string_view(Line).substr(0, 2));
+}
+
+// Hit lines that lie in a buffer of the search are kept there, not copied; other bytes are copied,
+// and rows of both kinds may alternate.
+TEST(GrepRowStore, HitLinesInTheSearchBufferAreKeptWhereTheyAre) {
+    TGrepRowStore Store;
+    const std::string Lines = "first line\x82\xa0second";
+    std::shared_ptr<THitLines> Piece = NewHitLines(Lines.size());
+    std::copy(Lines.begin(), Lines.end(), Piece->Data());
+    const std::string_view Held = Piece->Bytes();
+    std::shared_ptr<const THitLines> Holder = std::move(Piece);
+    const std::string Outside = "a line of its own";
+    for (int i = 0; i < 6; ++i) {
+        if (i % 2 == 0)
+            Store.Append(0, i + 1, 1, false, Held.substr(std::size_t(i == 0 ? 0 : 10), std::size_t(i == 0 ? 10 : 8)), Holder);
+        else
+            Store.Append(0, i + 1, 1, false, Outside, Holder); // not within the holder's piece
+    }
+    // A view that starts in the piece and runs past its end is copied too.
+    Store.Append(0, 7, 1, false, std::string_view(Held.data() + 12, Held.size()), Holder);
+    const std::weak_ptr<const THitLines> Watch = Holder;
+    Holder.reset();
+    ASSERT_FALSE(Watch.expired()) << "the store keeps the buffer of the rows it did not copy";
+    EXPECT_EQ(Store.Bytes(0).data(), Held.data());
+    EXPECT_EQ(Store.Bytes(0), "first line");
+    EXPECT_EQ(Store.Bytes(2).data(), Held.data() + 10);
+    EXPECT_EQ(Store.Text(2), SJISToWide("\x82\xa0second"));
+    for (const std::size_t copied : {1, 3, 5}) {
+        EXPECT_EQ(Store.Bytes(copied), Outside);
+        EXPECT_NE(Store.Bytes(copied).data(), Outside.data());
+    }
+    EXPECT_EQ(Store.Bytes(6).size(), Held.size());
+    EXPECT_NE(Store.Bytes(6).data(), Held.data() + 12);
+    Store.Clear();
+    EXPECT_TRUE(Watch.expired());
 }
 
 } // namespace

@@ -111,4 +111,49 @@ TEST(ResultGridHitBytes, OddByteSequencesAreShownAndMeasuredAsTheirWideText) {
     grids.ExpectSameOutputs(dir.path());
 }
 
+// The run measures hit lines on its threads with the characters the grid has met: the columns come
+// out as wide as when the grid measures every line itself, a line with a character the grid has not
+// met is left to the grid, and a measure made before the font changed is not taken.
+TEST(ResultGridHitBytes, LinesMeasuredByTheRunSizeTheColumnsAsTheGridWould) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string kana = "\x82\xa0\x82\xa2"; // "あい"
+    const std::string kanji = "\x8a\xbf\x8e\x9a"; // "漢字"
+    std::vector<TGrepHit> hits;
+    for (int k = 0; k < 40; ++k)
+        hits.push_back({k, 0, std::string(std::size_t(k), 'i') + kana + "\tneedle " + (k % 3 ? kana : kanji)});
+    const QString path = dir.path() + "/f.txt";
+    const auto widthOf = [&](G& Grid, const TGrepLineWidth& Width) {
+        Grid.SearchFolder = dir.path();
+        Grid.AddResultRows(HitRows(path, hits, Width));
+        Grid.AutoSizeColumns();
+        return Grid.ColWidths(G::rcText);
+    };
+    G plain;
+    const int expected = widthOf(plain, {});
+
+    G grid;
+    TGrepLineWidth cold = grid.LineWidth();
+    EXPECT_GT(cold.Measure("plain ascii"), 0);
+    EXPECT_EQ(cold.Measure(kana), -1) << "no kana was met yet";
+    // Met now: the kana, and the kanji of every third line.
+    EXPECT_EQ(widthOf(grid, cold), expected);
+    const TGrepLineWidth warm = grid.LineWidth();
+    EXPECT_GT(warm.Measure(kana), 0);
+    EXPECT_GT(warm.Measure(kanji), warm.Measure("\x8a"));
+    std::vector<TGrepResultRow> measured = HitRows(path, hits, warm);
+    EXPECT_TRUE(std::all_of(measured.begin(), measured.end(), [](const TGrepResultRow& Row) { return Row.TextWidth > 0; }));
+    grid.ClearResults();
+    EXPECT_EQ(widthOf(grid, warm), expected);
+
+    // Lines measured in the old font are measured again in the new one.
+    G larger;
+    larger.SetGridFontSize(14);
+    const int expectedLarger = widthOf(larger, {});
+    ASSERT_GT(expectedLarger, expected);
+    grid.ClearResults();
+    grid.SetGridFontSize(14);
+    EXPECT_EQ(widthOf(grid, warm), expectedLarger);
+}
+
 } // namespace
