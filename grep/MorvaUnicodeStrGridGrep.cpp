@@ -445,10 +445,15 @@ void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
         widen(rcLine, QString::number(FHighestLine));
         widen(rcColumn, QString::number(FLongestColumn));
     }
-    SetColWidths(rcMarker, FBitmap.width());
+    // A width set again as it is would still go through the header's layout.
+    const auto setWidth = [this](int Col, int Width) {
+        if (ColWidths(Col) != Width)
+            SetColWidths(Col, Width);
+    };
+    setWidth(rcMarker, FBitmap.width());
     for (int c = rcFileName; c < rcCount; ++c)
         if (ColWidths(c) > 0)
-            SetColWidths(c, FWidest[c] > 0 ? FWidest[c] + kColumnSpare : DefaultColWidth);
+            setWidth(c, FWidest[c] > 0 ? FWidest[c] + kColumnSpare : DefaultColWidth);
 }
 
 void TMorvaUnicodeStrGridGrep::resizeEvent(QResizeEvent* Event) {
