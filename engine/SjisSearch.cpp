@@ -1,10 +1,11 @@
 // The plain search over Shift-JIS text. Candidates are found with memchr on the bytes a hit can
-// start with (or Horspool's search for a pattern that matches byte for byte up to case), then
+// start with (or by the first and last bytes of a pattern that matches byte for byte up to case), then
 // kept only where they start a character; the character test looks back over the run of lead-range
 // bytes before the position, so no class array of the whole text is built.
 #include "SjisSearch.h"
 
 #include "Cp932.h"
+#include "LiteralScan.h"
 
 #include <algorithm>
 #include <climits>
@@ -117,51 +118,35 @@ bool HasDoubleByteFoldTarget(const TPattern& Pattern) {
     return false;
 }
 
-constexpr std::array<Byte, 256> MakeIdentity() {
-    std::array<Byte, 256> table{};
-    for (int b = 0; b < 256; ++b)
-        table[static_cast<std::size_t>(b)] = static_cast<Byte>(b);
-    return table;
-}
-constexpr std::array<Byte, 256> kSameByte = MakeIdentity();
-
-// Horspool's search for the pattern's bytes, both sides seen through Fold (the identity, or the
-// upper case when case is ignored). With folding it may stop where a trail byte only looks like a
-// letter; the caller checks every place it reports.
-class THorspool {
+// The pattern's bytes found byte for byte, or with ASCII letters in either case (the pattern's
+// letters are capitals then). A place found may begin with a trail byte, or be one where a trail
+// byte only looks like a letter; the caller checks every place it reports.
+class TLiteral {
 public:
-    THorspool(std::string_view Pattern, const std::array<Byte, 256>& Fold) : FFold(Fold) {
-        for (const char c : Pattern)
-            FPattern.push_back(FFold[static_cast<Byte>(c)]);
-        FShift.fill(FPattern.size());
-        for (std::size_t i = 0; i + 1 < FPattern.size(); ++i)
-            FShift[FPattern[i]] = FPattern.size() - 1 - i;
+    TLiteral(std::string_view Pattern, bool MatchCase) : FPattern(Pattern), FFold(!MatchCase) {
+        for (char& c : FPattern)
+            c = static_cast<char>(Fold(static_cast<Byte>(c)));
     }
 
     // The first place in From..Last where the pattern starts, or kNone.
     std::size_t Find(const Byte* Text, std::size_t From, std::size_t Last) const {
-        const std::size_t lastIndex = FPattern.size() - 1;
-        const Byte lastByte = FPattern[lastIndex];
-        for (std::size_t at = From; at <= Last;) {
-            const Byte b = FFold[Text[at + lastIndex]];
-            if (b == lastByte && Matches(Text + at, lastIndex))
-                return at;
-            at += FShift[b];
-        }
-        return kNone;
+        const std::string_view text(reinterpret_cast<const char*>(Text), Last + FPattern.size());
+        const auto matches = [&](std::size_t At) {
+            for (std::size_t i = 1; i + 1 < FPattern.size(); ++i)
+                if (Fold(Text[At + i]) != static_cast<Byte>(FPattern[i]))
+                    return false;
+            return true;
+        };
+        const std::size_t at = FindFirstLastPlaces(text, From, Last, FPattern.size(), FPattern.front(),
+                                                   FPattern.back(), FFold, matches);
+        return at == std::string_view::npos ? kNone : at;
     }
 
 private:
-    bool Matches(const Byte* At, std::size_t Count) const {
-        for (std::size_t i = 0; i < Count; ++i)
-            if (FFold[At[i]] != FPattern[i])
-                return false;
-        return true;
-    }
+    Byte Fold(Byte B) const { return FFold ? SearchUpperTable[B] : B; }
 
-    const std::array<Byte, 256>& FFold;
-    std::vector<Byte> FPattern;
-    std::array<std::size_t, 256> FShift{};
+    std::string FPattern;
+    bool FFold;
 };
 
 class TMatcher {
@@ -248,14 +233,14 @@ private:
 };
 
 // The next position in direction of the search whose byte can start a hit: memchr over up to three
-// bytes, Horspool's search for a pattern that matches byte for byte up to case (forwards), a table
-// walk otherwise.
+// bytes, the pattern's first and last bytes for a pattern that matches byte for byte up to case
+// (forwards), a table walk otherwise.
 class TCandidates {
 public:
     TCandidates(const TTextScan& Scan, const TMatcher& Matcher, const TPattern& Pattern, bool Literal, bool MatchCase)
         : FText(Scan.Data()) {
         if (Literal)
-            FLiteral.emplace(Pattern.Bytes, MatchCase ? kSameByte : SearchUpperTable);
+            FLiteral.emplace(Pattern.Bytes, MatchCase);
         for (int b = 0; b < 256; ++b)
             if (Matcher.CanStartWith(static_cast<Byte>(b))) {
                 FStarts[static_cast<std::size_t>(b)] = true;
@@ -313,7 +298,7 @@ public:
 private:
     static constexpr std::size_t kMemchrBytes = 3;
     const Byte* FText;
-    std::optional<THorspool> FLiteral;
+    std::optional<TLiteral> FLiteral;
     std::array<bool, 256> FStarts{};
     std::vector<Byte> FBytes;
     std::vector<std::size_t> FNext;

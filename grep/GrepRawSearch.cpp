@@ -2,6 +2,7 @@
 
 #include "DocumentDecode.h"
 #include "EncodingCodes.h"
+#include "LiteralScan.h"
 #include "TextMatcher.h"
 
 #include <algorithm>
@@ -200,32 +201,8 @@ std::size_t TRawLiteral::Find(std::string_view Bytes, std::size_t From) const {
                 return false;
         return true;
     };
-    const std::size_t last = Bytes.size() - size; // the last place the literal may start
-    std::size_t at = From;
-#if defined(__SSE2__)
-    // Sixteen places at a time: only those where the literal's first and last bytes stand are compared
-    // whole. A letter is compared in either case by setting its lower-case bit first.
-    const auto byteTest = [this](char C) {
-        const char caseBit = FFold && C >= 'a' && C <= 'z' ? 0x20 : 0;
-        return [caseBit, C](__m128i v) { return _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(caseBit)), _mm_set1_epi8(C)); };
-    };
-    const auto firstTest = byteTest(FLiteral.front());
-    const auto lastTest = byteTest(FLiteral.back());
-    const char* const b = Bytes.data();
-    const auto load = [b](std::size_t At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + At)); };
-    for (; at + 15 <= last; at += 16) {
-        for (unsigned places = unsigned(_mm_movemask_epi8(_mm_and_si128(firstTest(load(at)), lastTest(load(at + size - 1)))));
-             places != 0; places &= places - 1) {
-            const std::size_t place = at + std::size_t(std::countr_zero(places));
-            if (matchesAt(place))
-                return place;
-        }
-    }
-#endif
-    for (; at <= last; ++at)
-        if (matchesAt(at))
-            return at;
-    return std::string_view::npos;
+    return FindFirstLastPlaces(Bytes, From, Bytes.size() - size, size, FLiteral.front(), FLiteral.back(), FFold,
+                               matchesAt);
 }
 
 bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLiteral& Literal,

@@ -102,6 +102,39 @@ TEST(SjisSearch, CaseFoldingWorksBothWays) {
     }
 }
 
+// A pattern found byte for byte is looked for sixteen places at a time: a hit is found at every offset,
+// on either side of such a stretch, and places that only look alike are passed over.
+TEST(SjisSearch, ByteForBytePatternsAtEveryOffset) {
+    const std::string ya = Sjis(u"ャ");  // 83 62: its trail byte is "b"
+    const std::string ii = Sjis(u"ィ");  // 83 42: the same bytes as "ャ" up to case
+    struct Pattern {
+        const char* name;
+        std::string pattern, hit, lookalike;
+        TSearchOptions options;
+    };
+    const std::vector<Pattern> patterns = {
+        {"Japanese, case kept", Sjis(u"存在しない語句"), Sjis(u"存在しない語句"), Sjis(u"存在しなかった語句"),
+         sfrDown | sfrMatchCase},
+        {"letters, either case", "NoWhere", "nOwHERE", "NoWhen", kDown},
+        {"one byte", "Q", "q", "", kDown},
+        {"a trail byte that looks like a letter", ya + "z", ya + "Z", ii + "z", kDown},
+    };
+    for (const Pattern& p : patterns) {
+        SCOPED_TRACE(p.name);
+        for (std::size_t offset = 0; offset < 40; ++offset) {
+            SCOPED_TRACE(offset);
+            const std::string before = p.lookalike + std::string(offset, '-');
+            const std::string text = before + p.hit + std::string(offset % 19, '-');
+            TSearchRange range;
+            ASSERT_TRUE(SearchText(text, range, p.pattern, p.options));
+            EXPECT_EQ(range.Start, int(before.size()));
+            EXPECT_EQ(range.Length, int(p.hit.size()));
+            range = {};
+            EXPECT_FALSE(SearchText(before, range, p.pattern, p.options));
+        }
+    }
+}
+
 TEST(SjisSearch, WidthFolding) {
     const TSearchOptions wide = sfrDown | sfrNoMatchZenkaku;
     const std::string ka = Sjis(u"ｶ");
