@@ -1,5 +1,6 @@
 #include "PlainSearch.h"
 
+#include "RequiredLiteral.h"
 #include "SjisChars.h"
 
 std::string LowerAnsi(std::string_view text) {
@@ -17,7 +18,7 @@ std::size_t FindAligned(std::string_view text, std::string_view pattern, std::si
     if (pattern.empty())
         return std::string_view::npos;
     std::size_t boundary = from; // always a character boundary at or before the candidate
-    std::size_t candidate = text.find(pattern, from);
+    std::size_t candidate = FindLiteral(text, pattern, from);
     while (candidate != std::string_view::npos) {
         while (boundary < candidate)
             boundary += CharLengthAt(text, boundary);
@@ -28,7 +29,7 @@ std::size_t FindAligned(std::string_view text, std::string_view pattern, std::si
             if (end == candidate + pattern.size())
                 return candidate;
         }
-        candidate = text.find(pattern, candidate + 1);
+        candidate = FindLiteral(text, pattern, candidate + 1);
     }
     return std::string_view::npos;
 }

@@ -1,6 +1,7 @@
 #include "RequiredLiteral.h"
 
 #include "Cp932.h"
+#include "LiteralScan.h"
 
 #include <cctype>
 #include <cstring>
@@ -51,12 +52,6 @@ std::size_t BracketLength(std::string_view p, std::size_t i) {
             return 0;
     }
     return 0;
-}
-
-// Bytes that fill Japanese text: spaces, lower-case letters and the lead bytes of punctuation, kana
-// and kanji.
-bool IsCommonByte(unsigned char c) {
-    return c == ' ' || (c >= 'a' && c <= 'z') || (c >= 0x81 && c <= 0x83) || (c >= 0x88 && c <= 0x9F);
 }
 
 } // namespace
@@ -128,21 +123,9 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
 std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from) {
     if (literal.empty() || from > text.size() || literal.size() > text.size() - from)
         return std::string_view::npos;
-    std::size_t anchor = literal.size() - 1;
-    for (std::size_t k = literal.size(); k-- > 0;)
-        if (!IsCommonByte(static_cast<unsigned char>(literal[k]))) {
-            anchor = k;
-            break;
-        }
-    const char* data = text.data();
-    for (std::size_t p = from + anchor; p < text.size();) {
-        const void* hit = std::memchr(data + p, literal[anchor], text.size() - p);
-        if (!hit)
-            break;
-        const std::size_t start = static_cast<const char*>(hit) - data - anchor;
-        if (start + literal.size() <= text.size() && std::memcmp(data + start, literal.data(), literal.size()) == 0)
-            return start;
-        p = start + anchor + 1;
-    }
-    return std::string_view::npos;
+    const auto matches = [&](std::size_t start) {
+        return std::memcmp(text.data() + start, literal.data(), literal.size()) == 0;
+    };
+    return FindFirstLastPlaces(text, from, text.size() - literal.size(), literal.size(), literal.front(), literal.back(),
+                               false, matches);
 }

@@ -12,6 +12,6 @@
 // Blind to case, only a run without letters (nor double-byte characters) counts.
 std::string RequiredLiteral(std::string_view pattern, bool matchCase);
 
-// The first occurrence of the literal at or after `from`, or npos. It looks for the literal's least
-// common byte in Japanese text first, so long runs of text without it pass at memchr speed.
+// The first occurrence of the literal at or after `from`, or npos. Places are looked at sixteen at a
+// time by the literal's first and last bytes, so long runs of text without them pass quickly.
 std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,17 @@ TEST(RequiredLiteralTest, FindLiteralFindsTheFirstWholeOccurrence) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindLiteral(c.text, c.literal, c.from), c.expected) << c.text << " / " << c.literal;
+    // Sixteen places are looked at at once: a literal at every offset of longer texts, behind places
+    // that share only its first or only its last byte.
+    for (const std::string_view literal : {std::string_view("ZQXJW"), std::string_view("Z"), std::string_view("ZW")}) {
+        for (std::size_t offset = 0; offset < 40; ++offset) {
+            const std::string before = "ZQXJ ZQXJZ QXJW" + std::string(offset, 'x');
+            const std::string text = before + std::string(literal) + std::string(offset % 17, 'y');
+            const std::size_t expected = literal.size() == 1 ? 0 : before.size();
+            EXPECT_EQ(FindLiteral(text, literal, 0), expected) << literal << " at " << offset;
+            EXPECT_EQ(FindLiteral(text, literal, expected + 1), text.find(literal, expected + 1)) << literal;
+        }
+    }
 }
 
 using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
