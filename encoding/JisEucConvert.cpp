@@ -201,6 +201,18 @@ void JISToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 1, stop);
         while (in < stop) {
+            if (set == Set::Double && !shifted) {
+                // Pairs of printable bytes, the bulk of a double-byte run, go straight through.
+                const auto printable = [](unsigned char B) { return B >= 0x21 && B <= 0x7E; };
+                while (stop - in >= 2 && printable(in[0]) && printable(in[1])) {
+                    const BytePair sjis = JisToSjisPair(in[0], in[1]);
+                    *p++ = sjis.first;
+                    *p++ = sjis.second;
+                    in += 2;
+                }
+                if (in == stop)
+                    break;
+            }
             const unsigned c = *in;
             if (c == ESC) {
                 if (end - in < 3) {

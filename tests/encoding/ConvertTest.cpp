@@ -111,6 +111,8 @@ TEST(JISToSJIS, EscapesNulsAndCutOffs) {
         {"ab\x1B$", "ab", 1},                           // an escape cut off by the end
         {"ab\x1B", "ab", 1},
         {"\x1B$B4", "", 1}, // a pair cut off by the end
+        {"\x1B$B4A4A4", "\x8A\xBF\x8A\xBF", 1},
+        {Raw("\x1B$B4A4A4\0A4A\x1B(B"), "\x8A\xBF\x8A\xBF\x8A\xBF\x8A\xBF", 0}, // a NUL amid a run of pairs
     };
     for (const auto& row : rows) {
         std::size_t lost = 9;
