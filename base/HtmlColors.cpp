@@ -1,5 +1,7 @@
 #include "HtmlColors.h"
 
+#include "HexDigit.h"
+
 #include <limits>
 
 QString ColorToHtml(int Color) {
@@ -24,11 +26,7 @@ int HtmlToColor(const QString& Text) {
 int HexByteToInt(const QString& Text) {
     long long Value = 0;
     for (const QChar C : Text) {
-        const char16_t U = C.unicode();
-        const int Digit = (U >= u'0' && U <= u'9')   ? U - u'0'
-                          : (U >= u'a' && U <= u'f') ? U - u'a' + 10
-                          : (U >= u'A' && U <= u'F') ? U - u'A' + 10
-                                                     : -1;
+        const int Digit = HexDigitValue(C.unicode());
         if (Digit < 0)
             return -1;
         Value = Value * 16 + Digit;

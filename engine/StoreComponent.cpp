@@ -2,6 +2,7 @@
 
 #include "ComponentStream.h"
 #include "Cp932.h"
+#include "HexDigit.h"
 #include "ProfileIni.h"
 #include "Registry.h"
 
@@ -30,16 +31,6 @@ int LineNumberOf(const std::string& key, const std::string& name) {
     const auto [end, error] = std::from_chars(first, last, n);
     const bool canonical = error == std::errc() && end == last && (*first != '0' || last - first == 1);
     return canonical ? n : -1;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // Opens HKEY_CURRENT_USER\Root\Key, making both when missing. A key that cannot be made counts as
@@ -74,8 +65,8 @@ bool HexLinesToStream(const std::vector<std::string>& Lines, QIODevice& Stream) 
     QByteArray bytes;
     for (const std::string& line : Lines) {
         for (std::size_t i = 0; i < line.size(); i += 2) {
-            const int high = HexDigit(line[i]);
-            const int low = i + 1 < line.size() ? HexDigit(line[i + 1]) : 0;
+            const int high = HexDigitValue(line[i]);
+            const int low = i + 1 < line.size() ? HexDigitValue(line[i + 1]) : 0;
             const bool pair = i + 1 < line.size();
             if (high < 0 || low < 0) {
                 intact = false;

@@ -1,6 +1,7 @@
 #include "RtfText.h"
 
 #include "EncodingCodes.h"
+#include "HexDigit.h"
 
 #include <QByteArray>
 #include <QString>
@@ -178,16 +179,6 @@ private:
     static bool IsLetter(char Char) { return (Char >= 'a' && Char <= 'z') || (Char >= 'A' && Char <= 'Z'); }
     static bool IsDigit(char Char) { return Char >= '0' && Char <= '9'; }
 
-    static int HexValue(char Char) {
-        if (IsDigit(Char))
-            return Char - '0';
-        if (Char >= 'a' && Char <= 'f')
-            return Char - 'a' + 10;
-        if (Char >= 'A' && Char <= 'F')
-            return Char - 'A' + 10;
-        return -1;
-    }
-
     void ReadControl() {
         if (FAt >= FRtf.size())
             return;
@@ -221,8 +212,8 @@ private:
 
     void ReadControlSymbol(char Symbol) {
         if (Symbol == '\'') {
-            const int High = FAt < FRtf.size() ? HexValue(FRtf[FAt]) : -1;
-            const int Low = FAt + 1 < FRtf.size() ? HexValue(FRtf[FAt + 1]) : -1;
+            const int High = FAt < FRtf.size() ? HexDigitValue(FRtf[FAt]) : -1;
+            const int Low = FAt + 1 < FRtf.size() ? HexDigitValue(FRtf[FAt + 1]) : -1;
             if (High < 0 || Low < 0) {
                 FAt += High < 0 ? 0 : 1; // a byte cut short is dropped
                 return;
