@@ -336,9 +336,7 @@ std::int64_t TMorvaUnicodeStrGridGrep::SumAdvances(const TByteAdvances& Advances
     // An entry's advance, measured first when it is not yet; 0 when it cannot be.
     const auto advanceOf = [&Measure](const std::atomic<std::uint16_t>& Entry, std::string_view Bytes) {
         const std::uint16_t advance = Entry.load(std::memory_order_relaxed);
-        if (advance != 0 || !Measure(const_cast<std::atomic<std::uint16_t>&>(Entry), Bytes))
-            return advance;
-        return Entry.load(std::memory_order_relaxed);
+        return advance != 0 ? advance : Measure(Bytes);
     };
     while (in < end) {
         // Eight bytes of plain ASCII at a time, without a test for each.
@@ -380,17 +378,20 @@ std::int64_t TMorvaUnicodeStrGridGrep::SumAdvances(const TByteAdvances& Advances
 
 int TMorvaUnicodeStrGridGrep::MeasureText(std::string_view SJIS) {
     // What a byte or a byte pair converts to is asked of the converter itself, once for each.
-    const auto measure = [this](std::atomic<std::uint16_t>& Entry, std::string_view Bytes) {
+    TByteAdvances& table = *Advances().Shift;
+    const auto measure = [this, &table](std::string_view Bytes) {
+        const auto lead = static_cast<unsigned char>(Bytes[0]);
         char16_t units[2];
+        std::uint16_t advance = kNoPair;
         if (Bytes.size() == 1)
-            Entry.store(Advance(ConvertedUnit(Bytes)), std::memory_order_relaxed);
+            advance = Advance(ConvertedUnit(Bytes));
         else if (cp932::ToUnicodeInto(Bytes, units) == 1)
-            Entry.store(Advance(units[0]), std::memory_order_relaxed);
-        else
-            Entry.store(kNoPair, std::memory_order_relaxed);
-        return true;
+            advance = Advance(units[0]);
+        (Bytes.size() == 1 ? table.Bytes[lead] : table.Pairs[std::size_t(lead) << 8 | static_cast<unsigned char>(Bytes[1])])
+            .store(advance, std::memory_order_relaxed);
+        return advance;
     };
-    return int((SumAdvances(*Advances().Shift, SJIS, measure) + 63) / 64);
+    return int((SumAdvances(table, SJIS, measure) + 63) / 64);
 }
 
 TGrepLineWidth TMorvaUnicodeStrGridGrep::LineWidth() {
@@ -398,7 +399,7 @@ TGrepLineWidth TMorvaUnicodeStrGridGrep::LineWidth() {
     const void* source = advances.get();
     return {[advances = std::move(advances)](std::string_view SJIS) {
                 const std::int64_t width =
-                    SumAdvances(*advances, SJIS, [](std::atomic<std::uint16_t>&, std::string_view) { return false; });
+                    SumAdvances(*advances, SJIS, [](std::string_view) { return std::uint16_t(0); });
                 return width < 0 ? -1 : int((width + 63) / 64);
             },
             source};

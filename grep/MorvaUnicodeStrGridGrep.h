@@ -158,8 +158,9 @@ private:
         std::array<std::uint16_t, 0x10000> Units{};
         std::shared_ptr<TByteAdvances> Shift = std::make_shared<TByteAdvances>();
     };
-    // The width of Shift-JIS text in 64ths of a pixel; Measure(Entry, Bytes) fills in the entry of a
-    // byte or byte pair not yet measured, or gives false, and then the width is -1.
+    // The width of Shift-JIS text in 64ths of a pixel; Measure(Bytes) gives the advance of a byte or
+    // byte pair not yet measured (kNoPair for a pair that converts as two characters), or 0, and then
+    // the width is -1.
     template <class TMeasure>
     static std::int64_t SumAdvances(const TByteAdvances& Advances, std::string_view SJIS, TMeasure&& Measure);
     std::unique_ptr<TAdvances> FAdvances;
