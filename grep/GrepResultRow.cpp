@@ -34,27 +34,19 @@ std::vector<TGrepResultRow> HitRows(const QString& Path, const std::vector<TGrep
     for (const TGrepHit& hit : Hits)
         total += hit.LineText.size() +
                  std::size_t(std::count(hit.LineText.begin(), hit.LineText.end(), '\t')) * (kTabBlanks.size() - 1);
-    std::shared_ptr<THitLines> lines = total == 0 ? nullptr : NewHitLines(total);
-    char* const begin = lines ? lines->Data() : nullptr;
-    char* out = begin;
-    std::vector<std::size_t> ends; // where each row's line ends in the buffer
-    ends.reserve(Hits.size());
-    for (const TGrepHit& hit : Hits) {
-        out = CopyTabsAsBlanks(hit.LineText, out);
-        ends.push_back(std::size_t(out - begin));
-    }
-    const std::shared_ptr<const THitLines> shared = std::move(lines);
-    const std::string_view all = shared ? shared->Bytes() : std::string_view();
+    // The buffer never moves, so each row's view is taken as its line is copied.
+    const std::shared_ptr<THitLines> lines = total == 0 ? nullptr : NewHitLines(total);
+    char* out = lines ? lines->Data() : nullptr;
     rows.reserve(Hits.size());
-    for (std::size_t k = 0; k < Hits.size(); ++k) {
-        const TGrepHit& hit = Hits[k];
+    for (const TGrepHit& hit : Hits) {
         TGrepResultRow& row = rows.emplace_back();
         row.Path = Path;
         row.Line = hit.Row + 1;
         row.Column = std::max(hit.Col + 1, 0);
-        const std::size_t start = k == 0 ? 0 : ends[k - 1];
-        row.LineBytes = all.substr(start, ends[k] - start);
-        row.Lines = shared;
+        char* const start = out;
+        out = CopyTabsAsBlanks(hit.LineText, out);
+        row.LineBytes = std::string_view(start, std::size_t(out - start));
+        row.Lines = lines;
         if (Width.Measure) {
             row.TextWidth = Width.Measure(row.LineBytes);
             row.TextWidthBy = Width.Source;
