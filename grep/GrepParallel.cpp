@@ -215,7 +215,12 @@ void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
         if (FCancel || !FPipeline->Next(outcome, wait))
             break;
         try {
-            TakeOutcome(outcome.get());
+            const TGrepFileOutcome& taken = outcome.get();
+            TakeOutcome(taken);
+            // Rows are many small allocations made by a worker: a worker frees them too. Without
+            // rows there is next to nothing to free.
+            if (!taken.Rows.empty())
+                FPipeline->Release(std::move(outcome));
         } catch (...) {
             InvalidPattern();
         }

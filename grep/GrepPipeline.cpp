@@ -76,6 +76,11 @@ bool TGrepPipeline::Next(TOutcome& Outcome, bool Wait) {
     return true;
 }
 
+void TGrepPipeline::Release(TOutcome Outcome) {
+    const std::lock_guard<std::mutex> lock(FLock);
+    FReleased.push_back(std::move(Outcome));
+}
+
 void TGrepPipeline::Abandon() {
     std::unique_lock<std::mutex> lock(FLock);
     FQueue.clear();
@@ -108,8 +113,11 @@ void TGrepPipeline::Serve() {
         std::packaged_task<TGrepFileOutcome()> task = std::move(FQueue.front());
         FQueue.pop_front();
         FQueued = FQueue.size();
+        std::vector<TOutcome> released;
+        released.swap(FReleased);
         ++FBusy;
         lock.unlock();
+        released.clear();
         task(); // an exception of the work is kept in its outcome
         lock.lock();
         --FBusy;

@@ -43,6 +43,9 @@ public:
     std::size_t Pending() const { return FOutcomes.size(); }
     // Hands back the oldest outcome, waiting for it when Wait; false when there is none (yet).
     bool Next(TOutcome& Outcome, bool Wait);
+    // Takes an outcome the caller is done with; a worker thread frees it before its next file, so
+    // the caller's thread does not pay for giving back the memory of the rows.
+    void Release(TOutcome Outcome);
     // Forgets every outcome not handed back; the work not started yet is skipped. Waits for the work
     // that is running.
     void Abandon();
@@ -66,4 +69,5 @@ private:
     std::atomic<std::size_t> FQueued{0};
     bool FQuit = false;
     std::deque<TOutcome> FOutcomes;
+    std::vector<TOutcome> FReleased; // freed by the next thread that takes a file
 };

@@ -28,11 +28,12 @@ TGrepRowStore::TBlock TGrepRowStore::TakeBlock() {
         block = FSpares.front().get();
         FSpares.pop_front();
     }
-    // Several blocks are made at once, as many as half the blocks taken so far, so that a small result
-    // keeps little memory idle: the system may take a while to find memory for one.
+    // Several blocks are made at once, as many as half the blocks taken so far (rounded up, so the
+    // second block is ready too), so that a small result keeps little memory idle: the system may
+    // take a while to find memory for one.
     ++FTaken;
     try {
-        while (FSpares.size() < std::min(kSpareBlocks, FTaken / 2))
+        while (FSpares.size() < std::min(kSpareBlocks, (FTaken + 1) / 2))
             FSpares.push_back(std::async(std::launch::async, touched));
     } catch (const std::system_error&) {
         // No thread to be had: the next block is made here when it is needed.

@@ -99,3 +99,35 @@ TEST(GrepPipeline, WorkHandedOverSlowlyOrInBurstsIsAllDone) {
 }
 
 } // namespace
+
+TEST(GrepPipeline, ReleasedOutcomesAreFreedByAWorkerOrAtTheEnd) {
+    // The caller hands back what it took; the rows' memory is given back by the worker that takes the
+    // next file, not on the caller's thread, and whatever no worker freed goes with the pipeline.
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> freedByCaller{0}, freedByWorker{0};
+    const auto withRow = [&](const QString& Path) {
+        TGrepFileOutcome outcome = Named(Path);
+        TGrepResultRow row;
+        row.Lines = std::shared_ptr<const THitLines>(new THitLines({}, nullptr, 0), [&, caller](const THitLines* Lines) {
+            ++(std::this_thread::get_id() == caller ? freedByCaller : freedByWorker);
+            delete Lines;
+        });
+        outcome.Rows.push_back(row);
+        return outcome;
+    };
+    {
+        TGrepPipeline pipeline(2);
+        for (int n = 0; n < 10; ++n)
+            pipeline.Submit([&, n] { return withRow(QString::number(n)); });
+        TGrepPipeline::TOutcome outcome;
+        while (pipeline.Next(outcome, true))
+            pipeline.Release(std::move(outcome));
+        EXPECT_EQ(freedByCaller.load(), 0);
+        pipeline.Submit([&] { return withRow("last"); });
+        ASSERT_TRUE(pipeline.Next(outcome, true));
+        EXPECT_EQ(freedByWorker.load(), 10);
+        pipeline.Release(std::move(outcome));
+        EXPECT_EQ(freedByCaller.load() + freedByWorker.load(), 10);
+    }
+    EXPECT_EQ(freedByCaller.load() + freedByWorker.load(), 11);
+}
