@@ -4,6 +4,9 @@
 //   GrepBench search-grid FOLDER MASK FIND     the search with its rows going into a shown result
 //                                              grid, sized after every file as the window sizes it;
 //                                              prints the number of grid rows
+//   GrepBench search-idle-grid FOLDER MASK FIND the same search beside a shown result grid that takes
+//                                              no rows: the window is open before a search starts,
+//                                              so this is what search-grid is measured against
 #include "GrepDriver.h"
 #include "MorvaUnicodeStrGridGrep.h"
 
@@ -14,7 +17,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 5 || (std::strcmp(argv[1], "replace") == 0 && argc < 6)) {
-        std::fprintf(stderr, "usage: GrepBench search|search-grid|replace FOLDER MASK FIND [TEXT]\n");
+        std::fprintf(stderr, "usage: GrepBench search|search-grid|search-idle-grid|replace FOLDER MASK FIND [TEXT]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -28,10 +31,14 @@ int main(int argc, char** argv) {
     host.AddResultRow = [&rows](const TGrepResultRow&) { ++rows; };
     host.ConfirmOkCancel = [](const QString&) { return true; };
     std::unique_ptr<TMorvaUnicodeStrGridGrep> grid;
-    if (std::strcmp(argv[1], "search-grid") == 0) {
+    const bool fedGrid = std::strcmp(argv[1], "search-grid") == 0;
+    if (fedGrid || std::strcmp(argv[1], "search-idle-grid") == 0) {
         grid = std::make_unique<TMorvaUnicodeStrGridGrep>();
         grid->resize(1000, 600);
         grid->show();
+        QApplication::processEvents();
+    }
+    if (fedGrid) {
         grid->SearchFolder = cond.ComboBoxDir;
         host.AddResultRow = [&rows, &grid](const TGrepResultRow& Row) {
             ++rows;
@@ -57,7 +64,7 @@ int main(int argc, char** argv) {
     } else {
         driver.StartSearch();
     }
-    if (grid) {
+    if (fedGrid) {
         grid->FlushRows();
         rows = grid->RowCount() - 1;
     }
