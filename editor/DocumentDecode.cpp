@@ -127,11 +127,8 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
 
 TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool nullToSpace) {
     const bool utf8 = code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
-    const auto throughBytes = [&bytes, code](bool nulls) {
-        return DecodeDocumentBytes(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), code, nulls);
-    };
     if (code != EditorEncoding::ShiftJIS && !utf8)
-        return throughBytes(nullToSpace);
+        return DecodeDocumentBytes(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), code, nullToSpace);
     // Only UTF-8 (with its byte-order mark) has a mark to skip.
     const std::size_t mark =
         code == EditorEncoding::UTF8 && std::string_view(bytes).starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -143,15 +140,19 @@ TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool 
             std::replace(first, bytes.end(), '\0', ' ');
     }
     const bool onlyMark = bytes.size() <= mark;
-    if (code == EditorEncoding::ShiftJIS) {
-        result.Text = std::move(bytes);
-        bytes.clear();
-    } else if (!UTF8ToSJISCounting(std::string_view(bytes).substr(mark), result.Text, result.Lost)) {
-        // Malformed UTF-8: the decoder of the wide way decides; the NULs are spaces already.
-        TDecodedDocument wide = throughBytes(false);
-        wide.NullCount = result.NullCount;
-        return wide;
+    std::size_t converted = 0;
+    if (code != EditorEncoding::ShiftJIS && !UTF8ToSJISInPlace(bytes, mark, converted, result.Lost)) {
+        // Malformed UTF-8: from the first malformed sequence on the decoder of the wide way decides
+        // (the characters before it convert alike either way); the NULs are spaces already.
+        const TDecodedDocument rest =
+            DecodeDocumentBytes(QByteArray::fromRawData(bytes.data() + converted, qsizetype(bytes.size() - converted)),
+                                EditorEncoding::UTF8N, false);
+        bytes.resize(converted);
+        bytes += rest.Text;
+        result.Lost += rest.Lost;
     }
+    result.Text = std::move(bytes);
+    bytes.clear();
     result.HasUnmappable = result.Lost > 0;
     result.Decoded = !result.Text.empty() || onlyMark;
     result.LineEnd = DetectLineEnd(result.Text);

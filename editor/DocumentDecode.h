@@ -38,8 +38,9 @@ bool ReadWholeFile(const QString& fileName, std::string& bytes, int& error);
 TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace);
 
 // DecodeDocumentBytes for bytes held in a string, in one pass and without a second copy where the
-// result is the same: Shift-JIS takes the bytes over as its text (leaving `bytes` empty), and
-// well-formed UTF-8 goes straight to Shift-JIS. `bytes` may have its NUL characters made spaces.
+// result is the same: Shift-JIS takes the bytes over as its text, and UTF-8 is converted to
+// Shift-JIS within them, which then become the text (both leave `bytes` empty). Other codes leave
+// `bytes` as it is.
 TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool nullToSpace);
 
 // True when a line (ended by CR, LF or CR LF) is longer than kMaxLineBytes.

@@ -82,9 +82,9 @@ bool TReadThread::Load() {
     std::string bytes;
     if (!ReadFile(bytes))
         return false;
-    // The detectors read the bytes through this view. It stays valid: the decode below leaves the
-    // buffer in place or moves it into the text, which then is never empty, so the view is not read
-    // again.
+    // The detectors read the bytes through this view. The decode below leaves the buffer as it is,
+    // or converts it where it lies and moves it into the text, which then is never empty, so the
+    // view is not read again.
     const QByteArray raw = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     if (raw.isEmpty() || isInterruptionRequested()) {
         FinalCode = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;

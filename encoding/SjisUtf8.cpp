@@ -4,6 +4,7 @@
 #include "Cp932.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <bitset>
@@ -219,24 +220,42 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
     }
 }
 
-bool UTF8ToSJISCounting(std::string_view text, std::string& out, std::size_t& lost) {
+bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& converted, std::size_t& lost) {
+    using namespace plain_bytes;
     const SjisOfUnit& codes = SjisOfUnit::Get();
-    // No character gives more bytes than it takes, and a plain-text step may store eight.
-    out.resize(text.size() + 8);
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = in + text.size();
-    auto* const first = reinterpret_cast<unsigned char*>(out.data());
+    auto* const first = reinterpret_cast<unsigned char*>(text.data());
+    const unsigned char* in = first + std::min(from, text.size());
+    const unsigned char* const end = first + text.size();
+    // The output never passes the input: what it overwrites has been read.
     unsigned char* p = first;
     std::size_t missing = 0;
+    bool whole = true;
     while (in < end) {
         if (*in < 0x80) {
-            CopyPlain(in, end, p);
+            if (end - in < 8) {
+                *p++ = *in++;
+                continue;
+            }
+            std::uint64_t eight;
+            std::memcpy(&eight, in, 8);
+            const std::size_t copied = BytesBefore(eight & kHighs);
+            // All eight may be stored only where they land on bytes read already; where the output
+            // has caught up with the input, the bytes are in place.
+            if (in - p >= 8)
+                std::memcpy(p, &eight, 8);
+            else if (p != in)
+                std::memmove(p, in, copied);
+            in += copied;
+            p += copied;
             continue;
         }
         std::uint32_t u;
         const unsigned length = DecodeUtf8(in, end - in, u);
-        if (length == 0)
-            return false;
+        if (length == 0) {
+            whole = false;
+            break;
+        }
+        // A character from 80 up takes two bytes or more and gives two at most.
         in += length;
         if (u == kSupplementary) {
             // A surrogate pair in wide text: one default character, one lost.
@@ -249,7 +268,11 @@ bool UTF8ToSJISCounting(std::string_view text, std::string& out, std::size_t& lo
         p += 1 + (code > 0xFF);
         missing += codes.Lost(char16_t(u));
     }
-    out.resize(std::size_t(p - first));
+    converted = std::size_t(p - first);
     lost = missing;
-    return true;
+    const std::size_t rest = std::size_t(end - in);
+    if (!whole)
+        std::memmove(p, in, rest);
+    text.resize(converted + (whole ? 0 : rest));
+    return whole;
 }

@@ -55,9 +55,29 @@ TEST(DocumentDecode, OnePassGivesWhatTheWideWayGives) {
     }
 }
 
+TEST(DocumentDecode, UTF8ConvertedWhereItLiesMatchesTheWideWay) {
+    // The Shift-JIS form trails the UTF-8 by a byte for each Japanese character read: runs of ASCII
+    // of every length up to 17 after 0 to 9 such characters, and a malformed byte after each run.
+    const std::string digits = "0123456789abcdefgh";
+    for (int japanese = 0; japanese <= 9; ++japanese) {
+        for (std::size_t run = 1; run <= digits.size(); ++run) {
+            SCOPED_TRACE(std::to_string(japanese) + " characters, then " + std::to_string(run) + " ASCII");
+            std::string text;
+            for (int k = 0; k < japanese; ++k)
+                text += "日";
+            text += digits.substr(0, run) + "本ｱ😀♥" + digits.substr(0, run);
+            ExpectSameDecode(text, EditorEncoding::UTF8N, false);
+            ExpectSameDecode(text + "\x80" "語" + digits.substr(0, run) + "\xE6\x97", EditorEncoding::UTF8, true);
+        }
+    }
+}
+
 TEST(DocumentDecode, ShiftJISTakesTheBytesOverAndOtherCodesKeepThem) {
     std::string bytes = "\x93\xFA\x96\x7B\r\n";
     EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::ShiftJIS, false).Text, "\x93\xFA\x96\x7B\r\n");
+    EXPECT_TRUE(bytes.empty());
+    bytes = "\xE6\x97\xA5\xE6\x9C\xAC\r\n"; // UTF-8: converted where it lies and taken over
+    EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::UTF8N, false).Text, "\x93\xFA\x96\x7B\r\n");
     EXPECT_TRUE(bytes.empty());
     bytes = "\x1B$B$\"\x1B(B"; // JIS: through the bytes, left as they were
     EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::JIS_J, false).Text, "\x82\xA0");

@@ -5,6 +5,7 @@
 #include "EncodingConvert.h"
 #include "FuzzSupport.h"
 #include "JisCodes.h"
+#include "SjisUtf8.h"
 #include "ConverterHarness.h"
 #include "Utf7.h"
 #include "WordClass.h"
@@ -52,6 +53,24 @@ void CheckRoundTrips(std::string_view Bytes) {
     FuzzCheck(UTF7ToWide(utf7) == wide, "UTF-7 there and back");
 }
 
+// The conversion within the bytes: the whole text as the wide way gives it, or the characters
+// before the first malformed sequence followed by the bytes from there on as they were.
+void CheckInPlaceUTF8(std::string_view Bytes, const QString& Decoded) {
+    std::string text(Bytes);
+    std::size_t converted = 0, lost = 0, wideLost = 0;
+    if (UTF8ToSJISInPlace(text, 0, converted, lost)) {
+        FuzzCheck(text == WideToSJIS(Decoded, &wideLost) && lost == wideLost && converted == text.size(),
+                  "UTF-8 converted in place as wide text");
+        return;
+    }
+    const std::size_t rest = text.size() - converted;
+    FuzzCheck(rest > 0 && text.substr(converted) == Bytes.substr(Bytes.size() - rest), "in place: the rest as it was");
+    QStringDecoder prefix(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString before = prefix(QByteArrayView(Bytes.data(), static_cast<qsizetype>(Bytes.size() - rest)));
+    FuzzCheck(text.substr(0, converted) == WideToSJIS(before, &wideLost) && lost == wideLost,
+              "in place: the characters before the malformed sequence as wide text");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -65,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(Size)));
     FuzzCheck(SjisFromUtf8(bytes) == WideToSJIS(decoded), "UTF8ToSJIS as wide text");
+    CheckInPlaceUTF8(bytes, decoded);
 
     FuzzCheck(DetectLineEnd(bytes) != 0 || ConvertLineEnds(bytes, 1 + int(Size % 3)) == bytes,
               "ConvertLineEnds leaves a text without breaks");
