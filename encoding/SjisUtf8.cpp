@@ -107,7 +107,7 @@ constexpr std::uint32_t kSupplementary = 0x10000;
 // Decodes the well-formed UTF-8 character at `in` (which has `left` bytes) into `u`, or a
 // supplementary character into kSupplementary; returns its length, 0 when it is malformed or cut
 // off. Three bytes, the bulk of Japanese text, are tried first with few branches.
-unsigned DecodeUtf8(const unsigned char* in, std::ptrdiff_t left, std::uint32_t& u) {
+[[gnu::always_inline]] inline unsigned DecodeUtf8(const unsigned char* in, std::ptrdiff_t left, std::uint32_t& u) {
     const unsigned c = in[0];
     if ((c & 0xF0) == 0xE0 && left >= 3) {
         const unsigned c1 = in[1], c2 = in[2];
