@@ -493,7 +493,8 @@ void TMorvaEditorBase::ClearRowMarkRange(int FirstMark, int LastMark) {
 // ---- Caret and view
 
 void TMorvaEditorBase::ScrollToCaret() {
-    ScrollCaret();
+    // Also in an editor without the focus, such as a preview, and whichever way the caret went.
+    ScrollCaretIntoView(false);
 }
 
 void TMorvaEditorBase::FocusEditorCaretNearBottom() {

@@ -419,6 +419,9 @@ public:
     virtual void UpdateCaretPos();
     virtual void InitCaret();
     virtual void ScrollCaret();
+    // Brings the caret into view, RowMargin rows from the top or bottom edge: with FollowMove only
+    // on the side the caret last went towards (as the caret's own scrolling does), else on either.
+    void ScrollCaretIntoView(bool FollowMove);
     virtual QPoint CaretPos();
     virtual void RefreshCaret();
     virtual TFountain* GetFountain() const;

@@ -256,11 +256,14 @@ void TEditor::ScrollTextRowsBelow(int Row, int Rows) {
 // ---- Keeping the caret in view
 
 void TEditor::ScrollCaret() {
-    if (!HandleAllocated() || !hasFocus())
-        return;
-    if (FRow < FTopRow + RowMargin && FRow < FPrevRow)
+    if (HandleAllocated() && hasFocus())
+        ScrollCaretIntoView(true);
+}
+
+void TEditor::ScrollCaretIntoView(bool FollowMove) {
+    if (FRow < FTopRow + RowMargin && (!FollowMove || FRow < FPrevRow))
         SetTopRow(FRow - RowMargin);
-    else if (FRow > FTopRow + FVisibleRowCount - 1 - RowMargin && FRow > FPrevRow)
+    else if (FRow > FTopRow + FVisibleRowCount - 1 - RowMargin && (!FollowMove || FRow > FPrevRow))
         SetTopRow(FRow - FVisibleRowCount + 1 + RowMargin);
     int col = FTopCol;
     if (FCol < FTopCol)

@@ -227,4 +227,23 @@ TEST_F(ResultActions, PreviewMarksTheClickedLineOfASearch) {
     EXPECT_EQ(preview.PGrepLine, 1);
 }
 
+TEST_F(ResultActions, PreviewBringsTheHitLineIntoViewWithoutTheFocus) {
+    std::string text;
+    for (int k = 1; k <= 1000; ++k)
+        text += "line " + std::to_string(k) + " needle\r\n";
+    const QString file = Write("long.txt", QByteArray::fromStdString(text));
+    TMorvaEditorExGrep preview;
+    preview.resize(400, 150);
+    preview.show();
+    ASSERT_FALSE(preview.hasFocus());
+    // Down the file, back up, to the first lines and the last one.
+    for (const int line : {997, 500, 3, 1000}) {
+        ASSERT_TRUE(preview.ShowGrepLine(file, line, 0));
+        const int row = preview.LineToRow(line - 1);
+        EXPECT_TRUE(preview.IsMarkedHitRow(row)) << line;
+        EXPECT_LE(preview.TopRow(), row) << line;
+        EXPECT_LT(row, preview.TopRow() + preview.VisibleRowCount()) << line;
+    }
+}
+
 } // namespace
