@@ -81,6 +81,14 @@ TStringGridCore::TStringGridCore(QWidget* Parent) : QTableView(Parent), FModel(n
     connect(this, &QAbstractItemView::doubleClicked, this, cell(&TStringGridCore::CellDoubleClicked));
 }
 
+void TStringGridCore::keyPressEvent(QKeyEvent* Event) {
+    const QPersistentModelIndex before = currentIndex();
+    QTableView::keyPressEvent(Event);
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after != before)
+        emit CellClicked(after.row(), after.column());
+}
+
 // The texts are no longer read through a grid that is being taken apart.
 TStringGridCore::~TStringGridCore() { FModel->SetCellText({}); }
 

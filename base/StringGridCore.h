@@ -70,7 +70,8 @@ public:
     TSelectCellEvent OnSelectCell;
 
 signals:
-    // A press and release, or a double click, on a cell.
+    // A press and release, or a double click, on a cell. A key that moves the current cell to
+    // another one clicks the new cell too, so that what follows the clicked row follows the keys.
     void CellClicked(int ARow, int ACol);
     void CellDoubleClicked(int ARow, int ACol);
 
@@ -133,6 +134,7 @@ protected:
     virtual void HoverRowChanged(int ARow);
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
     // Whether the redraw lock keeps the grid from painting until it ends. A grid that holds its new
     // rows back from the model while locked has nothing to hide, and is spared a repaint per lock.

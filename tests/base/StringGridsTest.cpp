@@ -188,6 +188,25 @@ TEST(UnicodeStrGrid, RowMovesStopAtTheEndsAndDeletingTheLastRowSelectsTheNewLast
     EXPECT_EQ(G->RowCount(), 3);
 }
 
+TEST(StringGrid, KeysThatMoveTheCurrentCellClickTheNewOne) {
+    auto G = MakeGrid<TMorvaUnicodeStrGrid>({"a", "b", "c"});
+    G->SetRowSelect(true);
+    G->SetRow(1);
+    std::vector<int> Clicked;
+    QObject::connect(G.get(), &TStringGridCore::CellClicked, [&](int Row, int) { Clicked.push_back(Row); });
+    const auto Press = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QKeyEvent Event(QEvent::KeyPress, Key, Modifiers);
+        QApplication::sendEvent(G.get(), &Event);
+    };
+    Press(Qt::Key_Down);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    Press(Qt::Key_Down); // at the last row: no move, no click
+    Press(Qt::Key_A);
+    Press(Qt::Key_Up);
+    EXPECT_EQ(Clicked, (std::vector<int>{2, 3, 2}));
+    EXPECT_EQ(G->Row(), 2);
+}
+
 TEST(UnicodeStrGrid, RowHintsFollowTheMouse) {
     auto G = MakeGrid<TMorvaUnicodeStrGrid>({"a"});
     G->SetCells(1, 1, "name.txt");
