@@ -57,7 +57,7 @@ TEST(DocumentDecode, OnePassGivesWhatTheWideWayGives) {
 
 TEST(DocumentDecode, UTF8ConvertedWhereItLiesMatchesTheWideWay) {
     // The Shift-JIS form trails the UTF-8 by a byte for each Japanese character read: runs of ASCII
-    // of every length up to 17 after 0 to 9 such characters, and a malformed byte after each run.
+    // of every length up to 18 after 0 to 9 such characters, and a malformed byte after each run.
     const std::string digits = "0123456789abcdefgh";
     for (int japanese = 0; japanese <= 9; ++japanese) {
         for (std::size_t run = 1; run <= digits.size(); ++run) {
