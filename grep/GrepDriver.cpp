@@ -184,7 +184,8 @@ bool TGrepDriver::ValidateRun() {
             FinishRun();
             return false;
         }
-        FFindFile->FolderName = folder;
+        // The run ends in the program's folder: the rows keep paths that still name their files then.
+        FFindFile->FolderName = QDir::isRelativePath(folder) ? QDir::current().absoluteFilePath(folder) : folder;
         FFindFile->FileMask = SplitFileMasks();
         FFindFile->IsFindSub = FCond.CheckBoxSub;
         FFindFile->DepthLimit = GetDepthLimit();

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -36,6 +37,23 @@ TEST_F(GrepRun, SearchListsEveryHitWithLineAndByteColumn) {
     EXPECT_FALSE(Driver->Running());
     EXPECT_EQ(Histories.MRUString.DecodedItems(), QStringList({"ab"}));
     EXPECT_EQ(Histories.MRUDir.DecodedItems(), QStringList({Root}));
+}
+
+TEST_F(GrepRun, AFolderGivenRelativeToTheCurrentOneGivesRowsThatOutliveTheRun) {
+    // The run ends in the program's folder; the rows must still name their files then.
+    Write("sub/a.txt", "ab\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QFileInfo(Root).path()));
+    Cond.ComboBoxDir = QFileInfo(Root).fileName();
+    Cond.ComboBoxFindStr = "ab";
+    Driver->ProgramFolder = QDir::rootPath();
+    Driver->StartSearch();
+    const QString after = QDir::currentPath();
+    QDir::setCurrent(before);
+    EXPECT_EQ(after, QDir::rootPath());
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_EQ(QFileInfo(Rows[0].Path).canonicalFilePath(), QFileInfo(Path("sub/a.txt")).canonicalFilePath());
+    EXPECT_TRUE(QFileInfo(Rows[0].Path).isAbsolute());
 }
 
 TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
