@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     TGrepResultActions actions(*grid, cond);
     actions.Preview = preview;
     actions.Driver = &driver;
-    grid->OnClick = [&actions](QObject*) { actions.ShowHitPreview(); };
+    // As in the grep window: a click on a row, or a key that moves to another, shows its hit.
+    QObject::connect(grid, &TStringGridCore::CellClicked, grid, [&actions] { actions.ShowHitPreview(); });
 
     window.resize(900, 640);
     window.show();
