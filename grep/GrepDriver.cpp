@@ -185,7 +185,7 @@ bool TGrepDriver::ValidateRun() {
             return false;
         }
         // The run ends in the program's folder: the rows keep paths that still name their files then.
-        FFindFile->FolderName = QDir::isRelativePath(folder) ? QDir::current().absoluteFilePath(folder) : folder;
+        FFindFile->FolderName = QDir::current().absoluteFilePath(folder); // an absolute folder as it is
         FFindFile->FileMask = SplitFileMasks();
         FFindFile->IsFindSub = FCond.CheckBoxSub;
         FFindFile->DepthLimit = GetDepthLimit();
