@@ -3,6 +3,7 @@
 #include "Cp932Buffers.h"
 #include "Cp932.h"
 #include "GrepResultFormats.h"
+#include "HugePageHeapRoom.h"
 #include "SafeFileWrite.h"
 #include "StringHelpers.h"
 #include "ThemeDrawing.h"
@@ -25,6 +26,10 @@ const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文�
 constexpr int kTextIndent = 2;
 constexpr int kColumnSpare = 8;
 constexpr int kShowInterval = 500;
+// The header keeps a record of a few bytes for every row in one list, which may grow to twice the
+// rows at once. Rows joining in such numbers that it grows by megabytes get room for it on huge pages.
+constexpr std::size_t kHeaderBytesPerRow = 16;
+constexpr std::size_t kRowsJoiningInRoom = 65536;
 
 // The row mark of the first column: a small page with a lens over it.
 QPixmap MakeGrepBitmap() {
@@ -193,7 +198,11 @@ void TMorvaUnicodeStrGridGrep::FlushRows() {
     if (FShownEntries == FEntries.Size())
         return;
     const bool first = FShownEntries == 0;
-    SetRowCount(int(FEntries.Size()) + 1);
+    {
+        const std::size_t joining = FEntries.Size() - FShownEntries;
+        const THugePageHeapRoom room(joining >= kRowsJoiningInRoom ? (FEntries.Size() + 1) * kHeaderBytesPerRow : 0);
+        SetRowCount(int(FEntries.Size()) + 1);
+    }
     FShownEntries = FEntries.Size();
     if (first) {
         ApplyFixedRows(1);

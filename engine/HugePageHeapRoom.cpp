@@ -1,0 +1,44 @@
+#include "HugePageHeapRoom.h"
+
+#include "LargeBlock.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <sys/mman.h>
+
+namespace {
+// Keeps the compiler from dropping an allocation that is freed unused.
+void* Kept(void* Block) {
+    asm volatile("" : : "r"(Block) : "memory");
+    return Block;
+}
+} // namespace
+
+THugePageHeapRoom::THugePageHeapRoom(std::size_t Bytes) {
+#if defined(__GLIBC__)
+    constexpr std::uintptr_t huge = TLargeBlock::kHugePage;
+    if (Bytes == 0)
+        return;
+    // A boundary lies within the first 2 MB, and the allocation fits between it and the last one.
+    const std::size_t room = (std::min(Bytes, kLargestRoom) + 3 * huge + huge - 1) / huge * huge;
+    std::free(Kept(std::malloc(room + huge)));
+    char* const heap = static_cast<char*>(Kept(std::malloc(room)));
+    if (!heap)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(heap);
+    // A chunk of the heap takes 16 bytes before what it gives, and 32 bytes at least.
+    constexpr std::uintptr_t chunkHead = 16;
+    const std::uintptr_t boundary = (start + 2 * chunkHead + chunkHead + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = (start + room) & ~(huge - 1);
+    ::madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+    std::free(heap);
+    // Taken from where the room began, the filler ends where the next chunk gives memory from the
+    // boundary on.
+    FFiller = std::malloc(boundary - chunkHead - start);
+#else
+    (void)Bytes;
+#endif
+}
+
+THugePageHeapRoom::~THugePageHeapRoom() { std::free(FFiller); }

@@ -1,0 +1,28 @@
+#pragma once
+// Room on the heap for one large allocation that a library makes on this thread (a toolkit list
+// that grows by megabytes at once, say): memory advised for huge pages, starting at a huge-page
+// boundary, so that filling it faults a page in once per 2 MB instead of once per 4 KB.
+//
+// The C library maps a request this large on its own unless a mapped block at least as large was
+// freed before, which raises the size from which it maps; the room maps and frees such a block
+// first, then readies memory at the top of the heap and keeps the stretch before the next boundary
+// taken while it lives. All of it is advice: where the heap places the allocation elsewhere, the
+// allocation works as it would have.
+#include <cstddef>
+
+class THugePageHeapRoom {
+public:
+    // Room for an allocation of up to Bytes bytes; a larger one gets the largest room, which it
+    // starts with.
+    explicit THugePageHeapRoom(std::size_t Bytes);
+    THugePageHeapRoom(const THugePageHeapRoom&) = delete;
+    THugePageHeapRoom& operator=(const THugePageHeapRoom&) = delete;
+    ~THugePageHeapRoom();
+
+    // The largest room given: freeing a mapped block raises the size from which the C library maps
+    // up to 32 MB at most, and the room maps one a few megabytes larger than itself.
+    static constexpr std::size_t kLargestRoom = std::size_t(20) << 20;
+
+private:
+    void* FFiller = nullptr;
+};
