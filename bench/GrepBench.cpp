@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         driver.StartSearch();
     }
     if (fedGrid) {
-        grid->FlushRows();
+        grid->FinishRows();
         rows = grid->RowCount() - 1;
     }
     std::printf("%ld\n", rows);

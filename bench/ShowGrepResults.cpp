@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     window.resize(900, 640);
     window.show();
     driver.StartSearch();
-    grid->FlushRows();
+    grid->FinishRows();
     grid->AutoSizeColumns();
     grid->SetRow(std::min(row, grid->RowCount() - 1));
     actions.ShowHitPreview();

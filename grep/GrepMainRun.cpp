@@ -265,7 +265,7 @@ void TFormSift5::SetRunning(bool Running, const QString& Caption) {
         PreviewEditor->FFileName.clear();
         return;
     }
-    grid.FlushRows();
+    grid.FinishRows();
     const bool sub = CheckBoxSub->isChecked();
     CheckBoxKaiso->setEnabled(sub);
     ComboBoxKaiso->setEnabled(sub);

@@ -51,6 +51,9 @@ public:
     // Gives a row another text, taken as it is.
     void SetText(std::size_t Index, QStringView Text);
     void Clear();
+    // Lets go of the blocks readied for rows to come, once none are expected: a store that grows
+    // again readies new ones.
+    void ReleaseSpares() { FSpares.clear(); }
 
 private:
     using TBlock = TLargeBlock;

@@ -210,6 +210,11 @@ void TMorvaUnicodeStrGridGrep::FlushRows() {
     }
 }
 
+void TMorvaUnicodeStrGridGrep::FinishRows() {
+    FEntries.ReleaseSpares();
+    FlushRows();
+}
+
 void TMorvaUnicodeStrGridGrep::UnlockRedraw() {
     if (!FSinceShown.isValid() || FSinceShown.elapsed() >= kShowInterval)
         FlushRows();

@@ -49,6 +49,10 @@ public:
     // The rows of one file at once.
     void AddResultRows(const std::vector<TGrepResultRow>& Rows);
     void FlushRows();
+    // The run has ended: the store lets go of the blocks it readied for more rows, and the rows
+    // join the grid's rows. The system hands the memory just given back to the header's record of
+    // the rows, which thus needs no memory the system must first find.
+    void FinishRows();
     // False while the grid holds only its header, or one blank row under it.
     bool HasResults() const;
     // Folder + file name of a row.

@@ -13,8 +13,12 @@ namespace {
 TEST(GrepRowStore, KeepsEveryRowAcrossBlocks) {
     TGrepRowStore Store;
     const int Count = 200000; // several row blocks and text blocks
-    for (int i = 0; i < Count; ++i)
+    for (int i = 0; i < Count; ++i) {
+        // Halfway, as at the end of a run, the store lets go of its readied blocks and then grows on.
+        if (i == Count / 2)
+            Store.ReleaseSpares();
         Store.Append(i % 7, i + 1, i % 40, i % 1000 == 0, QStringLiteral("行 %1 needle").arg(i));
+    }
     ASSERT_EQ(Store.Size(), std::size_t(Count));
     for (const int i : {0, 1, 4095, 65535, 65536, 131072, Count - 1}) {
         SCOPED_TRACE(i);
