@@ -341,53 +341,43 @@ int TMorvaUnicodeStrGridGrep::MeasureText(QStringView Text) {
 template <class TMeasure>
 std::int64_t TMorvaUnicodeStrGridGrep::SumAdvances(const TByteAdvances& Advances, std::string_view SJIS,
                                                    TMeasure&& Measure) {
-    const char* in = SJIS.data();
-    const char* const end = in + SJIS.size();
-    std::int64_t width = 0;
-    const auto ascii = [&Advances](const char* At) {
-        return Advances.Bytes[static_cast<unsigned char>(*At)].load(std::memory_order_relaxed) - 1;
-    };
+    const auto* in = reinterpret_cast<const unsigned char*>(SJIS.data());
+    const auto* const end = in + SJIS.size();
+    // Every entry is its advance plus 1: the sum of the entries less one for each character.
+    std::int64_t sum = 0;
+    std::int64_t characters = 0;
     // An entry's advance, measured first when it is not yet; 0 when it cannot be.
-    const auto advanceOf = [&Measure](const std::atomic<std::uint16_t>& Entry, std::string_view Bytes) {
+    const auto advanceOf = [&Measure](const std::atomic<std::uint16_t>& Entry, const unsigned char* At,
+                                      std::size_t Length) {
         const std::uint16_t advance = Entry.load(std::memory_order_relaxed);
-        return advance != 0 ? advance : Measure(Bytes);
+        return advance != 0 ? advance : Measure(std::string_view(reinterpret_cast<const char*>(At), Length));
     };
     while (in < end) {
-        // Eight bytes of plain ASCII at a time, without a test for each.
-        if (end - in >= 8) {
-            std::uint64_t eight;
-            std::memcpy(&eight, in, 8);
-            if ((eight & 0x8080808080808080u) == 0) {
-                width += ascii(in) + ascii(in + 1) + ascii(in + 2) + ascii(in + 3) + ascii(in + 4) + ascii(in + 5) +
-                         ascii(in + 6) + ascii(in + 7);
-                in += 8;
-                continue;
-            }
-        }
-        const auto c = static_cast<unsigned char>(*in);
+        const unsigned c = *in;
+        ++characters;
+        // ASCII is measured with the table.
         if (c < 0x80) {
-            width += ascii(in);
+            sum += Advances.Bytes[c].load(std::memory_order_relaxed);
             ++in;
             continue;
         }
-        if (end - in > 1 && cp932::IsLeadByte(c)) {
-            const std::size_t pair = std::size_t(c) << 8 | static_cast<unsigned char>(in[1]);
-            const std::uint16_t advance = advanceOf(Advances.Pairs[pair], std::string_view(in, 2));
+        if (end - in > 1 && cp932::IsLeadByte(static_cast<unsigned char>(c))) {
+            const std::uint16_t advance = advanceOf(Advances.Pairs[c << 8 | in[1]], in, 2);
             if (advance == 0)
                 return -1;
             if (advance != kNoPair) {
-                width += advance - 1;
+                sum += advance;
                 in += 2;
                 continue;
             }
         }
-        const std::uint16_t advance = advanceOf(Advances.Bytes[c], std::string_view(in, 1));
+        const std::uint16_t advance = advanceOf(Advances.Bytes[c], in, 1);
         if (advance == 0)
             return -1;
-        width += advance - 1;
+        sum += advance;
         ++in;
     }
-    return width;
+    return sum - characters;
 }
 
 int TMorvaUnicodeStrGridGrep::MeasureText(std::string_view SJIS) {
