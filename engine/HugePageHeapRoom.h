@@ -6,8 +6,9 @@
 // The C library maps a request this large on its own unless a mapped block at least as large was
 // freed before, which raises the size from which it maps; the room maps and frees such a block
 // first, then readies memory at the top of the heap and keeps the stretch before the next boundary
-// taken while it lives. All of it is advice: where the heap places the allocation elsewhere, the
-// allocation works as it would have.
+// taken while it lives. The raised size stays, as it does whenever the program frees a mapped block
+// that large. All of it is advice: where the heap places the allocation elsewhere, the allocation
+// works as it would have.
 #include <cstddef>
 
 class THugePageHeapRoom {
