@@ -27,9 +27,12 @@ THugePageHeapRoom::THugePageHeapRoom(std::size_t Bytes) {
     if (!heap)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(heap);
-    // A chunk of the heap takes 16 bytes before what it gives, and 32 bytes at least.
+    // A chunk of the heap starts 16 bytes before what it gives and is 32 bytes at least. The filler's
+    // chunk runs from the room's chunk to 16 bytes before the boundary, so it is as long as the
+    // stretch from the start to the boundary.
     constexpr std::uintptr_t chunkHead = 16;
-    const std::uintptr_t boundary = (start + 2 * chunkHead + chunkHead + huge - 1) & ~(huge - 1);
+    constexpr std::uintptr_t smallestChunk = 32;
+    const std::uintptr_t boundary = (start + smallestChunk + huge - 1) & ~(huge - 1);
     const std::uintptr_t end = (start + room) & ~(huge - 1);
     ::madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
     std::free(heap);
