@@ -7,8 +7,8 @@
 // freed before, which raises the size from which it maps; the room maps and frees such a block
 // first, then readies memory at the top of the heap and keeps the stretch before the next boundary
 // taken while it lives. The raised size stays, as it does whenever the program frees a mapped block
-// that large. All of it is advice: where the heap places the allocation elsewhere, the allocation
-// works as it would have.
+// that large. All of it is advice: where the heap places the allocation elsewhere (in a free block
+// freed earlier that fits it better, say), the allocation works as it would have.
 #include <cstddef>
 
 class THugePageHeapRoom {

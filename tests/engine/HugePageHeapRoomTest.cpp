@@ -2,6 +2,7 @@
 #include "LargeBlock.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -32,20 +33,35 @@ std::string MappingFlags(const void* Address) {
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-TEST(HugePageHeapRoom, TheAllocationMadeInItStartsOnAHugePageAdvisedForHugePages) {
-    // A size of its own, which keeps other tests' freed blocks from serving it.
+// Allocates blocks of two sizes, each in a room of its size, and says on the error output what went
+// wrong; gives the number of blocks that did not start on a huge page advised for huge pages.
+int BlocksMissingTheirRoom() {
+    int missing = 0;
     for (const std::size_t size : {std::size_t(6) << 20, THugePageHeapRoom::kLargestRoom + (std::size_t(3) << 20)}) {
         void* block = nullptr;
         {
             const THugePageHeapRoom room(size);
             block = std::malloc(size);
-            ASSERT_NE(block, nullptr);
+            if (!block)
+                return -1;
             std::memset(block, 1, size);
         }
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % TLargeBlock::kHugePage, 0u) << size;
-        EXPECT_NE(MappingFlags(block).find(" hg"), std::string::npos) << MappingFlags(block);
+        const std::string flags = MappingFlags(block);
+        if (reinterpret_cast<std::uintptr_t>(block) % TLargeBlock::kHugePage != 0 ||
+            flags.find(" hg") == std::string::npos) {
+            std::fprintf(stderr, "a block of %zu bytes at %p: %s\n", size, block, flags.c_str());
+            ++missing;
+        }
         std::free(block);
     }
+    return missing;
+}
+
+TEST(HugePageHeapRoom, TheAllocationMadeInItStartsOnAHugePageAdvisedForHugePages) {
+    // In a process of its own: blocks that earlier tests freed would otherwise serve the allocation
+    // first, as the heap takes the free block that fits best before its top.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(BlocksMissingTheirRoom()), testing::ExitedWithCode(0), "");
 }
 #endif
 
