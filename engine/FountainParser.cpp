@@ -182,14 +182,21 @@ bool TFountainParser::IsMail() {
     const char first = *ScanPos;
     if (IsRowEnd(first) || !MailChars(first) || first == '@')
         return false;
+    // A start inside a run that already failed fails too: what follows it is a part of that run.
+    const std::ptrdiff_t start = ScanPos - TextStart;
+    if (start > FMailFailFrom && start < FMailFailTo)
+        return false;
     bool pastAt = false;
-    for (const char* p = ScanPos + 1; !IsRowEnd(*p) && MailChars(*p); ++p) {
+    const char* p = ScanPos + 1;
+    for (; !IsRowEnd(*p) && MailChars(*p); ++p) {
         if (pastAt && *p == '.') {
             ScanPos = p + 1;
             return true;
         }
         pastAt = pastAt || *p == '@';
     }
+    FMailFailFrom = start;
+    FMailFailTo = p - TextStart;
     return false;
 }
 
@@ -444,11 +451,12 @@ void TFountainParser::HTMLEntityProc() {
 
 void TFountainParser::WrappedTokenProc() {
     if (PendingLength > 0) {
-        // The stored length may be stale: never past the end of the text.
-        int length = 0;
-        while (length < PendingLength && ScanPos[length] != '\0')
-            ++length;
-        ScanPos += length;
+        // The length counts from the row's start, blanks that NextToken skipped included; a stored
+        // length may be stale, so never past the end of the text.
+        const char* end = TextStart;
+        while (end - TextStart < PendingLength && *end != '\0')
+            ++end;
+        ScanPos = std::max(ScanPos, end);
         TokenKind = PendingKind;
         if (PendingKind == KindBracket) {
             LastBracketIndex = BracketIndex;
@@ -485,6 +493,7 @@ void TFountainParser::LineEndTokenSet(TKindSet& Set) {
 
 void TFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
     TextStart = TokenStart = ScanPos = Text;
+    FMailFailFrom = FMailFailTo = 0;
     LastBracketIndex = -2;
     RowAttribute = Data.RowAttribute;
     PrevRowAttribute = Data.PrevRowAttribute;

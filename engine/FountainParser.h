@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -232,10 +233,18 @@ protected:
     // quote, a doubled quote standing for itself; at most to the end of the row.
     void ScanQuoted(std::string_view Quote);
     static bool IsRowEnd(char C) { return C == '\0' || C == '\n' || C == '\r'; }
+    // The row being scanned begins a line: the row before it does not wrap into it.
+    bool RowBeginsLine() const { return PrevRowAttribute != 1; }
+    // The scan position is the first byte of a line.
+    bool AtLineStart() const { return ScanPos == TextStart && RowBeginsLine(); }
     static unsigned char ByteAt(const char* P) { return static_cast<unsigned char>(*P); }
 
 private:
     void StepExponent();
     // A row with the next row appended, for the look-ahead over a wrapped row end.
     std::string FJoined;
+    // The run of mail characters between these offsets from TextStart holds no mail address: IsMail
+    // fails at once from any start inside it, which keeps a row's scan linear in its length.
+    std::ptrdiff_t FMailFailFrom = 0;
+    std::ptrdiff_t FMailFailTo = 0;
 };

@@ -93,6 +93,9 @@ TEST(FountainParser, DefaultColouringRecognisesItsOwnTokensInOrder) {
                               {"mail me@example.com now", {"mail:11", "me@example.com:22", "now:11"}},
                               {"@example.com", {"@:1", "example:11", ".:1", "com:11"}},
                               {"me@host", {"me:11", "@:1", "host:11"}},
+                              // A run that holds no address, then one that does.
+                              {"x-y me@host me@host.jp", {"x:11", "-:1", "y:11", "me:11", "@:1", "host:11",
+                                                          "me@host.jp:22"}},
                               {"http://x.jp/a?b=1 z", {"http://x.jp/a?b=1:21", "z:11"}},
                               {"HTTP://x", {"HTTP:11", "::1", "//x:7"}}, // URL prefixes are case-sensitive
                               {"www.a@b.jp", {"www.a@b.jp:22"}},         // a mail address wins over a URL
@@ -251,6 +254,12 @@ TEST_F(RowScan, ARightBracketCutByTheWrapClosesAtTheNextRowStart) {
     EXPECT_EQ(state.WrappedKind, 6);
     EXPECT_EQ(state.WrappedLength, 1);
     EXPECT_EQ(store.GetBracketIndex(2), -1);
+}
+
+TEST_F(RowScan, TheBytesCarriedOverAWrapCountFromTheRowStartBlanksIncluded) {
+    AddBracket("[[", "]  ]]");
+    EXPECT_EQ(Scan({{"x [[ a ]", 1}, {"  ]] y", 0}, {"w", 2}}),
+              (std::vector<TTokenDump>{{"x:11", "[[ a ]:6"}, {"]]:6", "y:11"}, {"w:11"}}));
 }
 
 TEST_F(RowScan, ALineCommentColoursTheWrappedRowsOfItsLineOnly) {
