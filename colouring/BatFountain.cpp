@@ -83,7 +83,7 @@ void TBatFountainParser::InitMethodTable() {
 }
 
 void TBatFountainParser::LabelProc() {
-    if (ScanPos == TextStart) {
+    if (AtLineStart()) {
         LabelRestProc();
         return;
     }
@@ -99,10 +99,11 @@ void TBatFountainParser::LabelRestProc() {
 }
 
 void TBatFountainParser::RemProc() {
-    // The comparisons stop at the first byte that differs, so none reads past the row's zero.
+    // The comparisons stop at the first byte that differs, so none reads past the row's zero. A row
+    // that goes on with a wrapped line has no line start to stand near.
     const char* p = ScanPos;
-    const bool rem = p - TextStart < 4 && (p[1] == 'E' || p[1] == 'e') && (p[2] == 'M' || p[2] == 'm') &&
-                     (p[3] == '\t' || p[3] == '\r' || p[3] == ' ');
+    const bool rem = p - TextStart < 4 && RowBeginsLine() && (p[1] == 'E' || p[1] == 'e') &&
+                     (p[2] == 'M' || p[2] == 'm') && (p[3] == '\t' || p[3] == '\r' || p[3] == ' ');
     if (rem)
         CommentProc();
     else

@@ -1,5 +1,6 @@
 #include "HTMLTagParser.h"
 
+#include "RowAttributeStringList.h"
 #include "SchemeKit.h"
 
 #include <string_view>
@@ -69,6 +70,14 @@ unsigned char THTMLTagParser::NextToken() {
     return TokenKind;
 }
 
+void THTMLTagParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
+                                            TRowAttributeData& Data) {
+    TFountainParser::UpdateRowAttributeData(Index, Rows, Data);
+    const std::string_view row = Rows.Text(Index);
+    Data.AuxState =
+        Data.RowAttribute == 1 && Data.ElementIndex == InIslandComment && !row.empty() && row.back() == '*';
+}
+
 void THTMLTagParser::ReclassifyToken(unsigned char& Kind) {
     // A comment bracket stays one in every state, also inside a tag or an island comment.
     if (Kind == KindBracket)
@@ -101,6 +110,12 @@ void THTMLTagParser::ReclassifyToken(unsigned char& Kind) {
 void THTMLTagParser::ClassifyToken(unsigned char& Kind) {
     // Only "//" makes a comment to the end of the line; the rest of an island comment ends at "*/".
     if (Kind == KindComment && FScannedKind != KindComment) {
+        Kind = FScannedKind;
+        return;
+    }
+    // A string taken as an attribute name or as island text goes on as the string it was scanned as:
+    // the next row finds its closing quote and takes it the same way again.
+    if (FScannedKind == KindSingleQuoted || FScannedKind == KindDoubleQuoted) {
         Kind = FScannedKind;
         return;
     }
@@ -164,8 +179,9 @@ void THTMLTagParser::SlashProc() {
         TokenKind = KindComment;
         ElementIndex = InIslandComment;
         ++ScanPos;
-    } else if (ElementIndex == InIslandComment && ScanPos > TextStart && ScanPos[-1] == '*') {
-        // Only a "*" of this row closes the comment: nothing before the row is read.
+    } else if (ElementIndex == InIslandComment &&
+               (ScanPos > TextStart ? ScanPos[-1] == '*' : AuxState == 1 && !RowBeginsLine())) {
+        // The "*" before the "/" may end the row that wraps into this one.
         TokenKind = KindComment;
         ElementIndex = InIsland;
         ++ScanPos;

@@ -6,7 +6,9 @@
 //
 // The row state it keeps (and nothing else):
 //   element index 0 text, 1 inside a tag, 2 inside a code island, 3 inside a "/*" comment in an island;
-//   sub state     the kind of the last token whose kind was not 0.
+//   sub state     the kind of the last token whose kind was not 0;
+//   aux state     1 when the row before wraps into this one inside an island comment and ends with "*",
+//                 so that a "/" at the start of this row closes the comment.
 #include "FountainParser.h"
 
 namespace HTMLTagKinds {
@@ -59,8 +61,11 @@ public:
     void NextTokenProc() override;
     // The framework's token, reclassified by the state; the sub state follows every token but blanks.
     unsigned char NextToken() override;
-    // A word inside an island comment that a wrap cuts goes on as what it was scanned as, so that the
-    // next row does not take it for a line comment.
+    // The framework's row state, and the aux state above.
+    void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data) override;
+    // A word inside an island comment, or a string taken for another kind, that a wrap cuts goes on as
+    // what it was scanned as: the next row neither takes the word for a line comment nor ends the
+    // string before its closing quote.
     void ClassifyToken(unsigned char& Kind) override;
 
     virtual void AmpersandProc();

@@ -95,11 +95,14 @@ void TIniFountainParser::InitMethodTable() {
     CharTable['='] = Handler(&TIniFountainParser::IniEqualsProc);
     CharTable[';'] = Handler(&TIniFountainParser::IniCommentProc);
     ResumeTable[KindEquals] = Handler(&TIniFountainParser::WrappedConstantProc);
+    ResumeTable[KindSection] = Handler(&TIniFountainParser::SectionProc);
 }
 
 void TIniFountainParser::SectionProc() {
     TokenKind = KindSection;
-    ++ScanPos;
+    // A header that a wrap cut goes on to its "]" on this row.
+    if (!Resumed)
+        ++ScanPos;
     // A trail byte may be "]": step by characters.
     while (!IsRowEnd(*ScanPos) && *ScanPos != ']')
         StepChar();

@@ -122,14 +122,14 @@ void TIssFountainParser::InitExtraMethods() {
 }
 
 void TIssFountainParser::IssCommentProc() {
-    if (ScanPos == TextStart)
+    if (AtLineStart())
         CommentProc();
     else
         SymbolProc();
 }
 
 void TIssFountainParser::IssPreProcessorProc() {
-    if (ScanPos == TextStart)
+    if (AtLineStart())
         PreProcessorRestProc();
     else
         SymbolProc();

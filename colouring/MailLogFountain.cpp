@@ -77,7 +77,7 @@ void TMailLogFountainParser::QuoteLevelProc() {
         // A quoted line that a wrap cut: this row is all of it.
         TokenKind = PendingKind;
     } else {
-        if (ScanPos != TextStart || *ScanPos != '>') {
+        if (!AtLineStart() || *ScanPos != '>') {
             SymbolProc();
             return;
         }

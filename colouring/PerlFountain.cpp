@@ -516,7 +516,7 @@ void TPerlFountainParser::EqualsProc() {
         ++ScanPos;
         return;
     }
-    if (ScanPos != TextStart || PrevRowAttribute == 1) {
+    if (!AtLineStart()) {
         SymbolProc();
         return;
     }
@@ -658,12 +658,17 @@ void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
         Data.DataString.clear();
         return;
     }
-    if (row.find_first_not_of(' ') == std::string::npos)
-        return;
     FRowScanned = false;
     TFountainParser::UpdateRowAttributeData(Index, Rows, Data);
-    if (!FRowScanned)
-        return; // a row inside a comment from the row before
+    if (!FRowScanned) {
+        // A row inside a comment from the row before, or a blank one. The blank row that the store
+        // makes after a line that fills its last row exactly still ends that line and its string.
+        if (Data.RowAttribute == 0 && Data.ElementIndex == PerlElements::DoubleQuoted) {
+            Data.ElementIndex = PerlElements::Code;
+            Data.AuxState = 0;
+        }
+        return;
+    }
     // The framework stops before a token that lies wholly in the next row: that row starts in the
     // state before it.
     const bool stoppedBefore = TokenKind != KindEnd && SourcePos() >= static_cast<int>(row.size());

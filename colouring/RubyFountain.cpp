@@ -318,7 +318,7 @@ void TRubyFountainParser::SharpProc() {
 }
 
 void TRubyFountainParser::BeginCommentProc() {
-    if (ScanPos == TextStart && PrevRowAttribute != 1 && MatchWord("=begin")) {
+    if (AtLineStart() && MatchWord("=begin")) {
         TokenKind = KindComment;
         ElementIndex = RubyElements::BeginComment;
     } else {
@@ -327,7 +327,7 @@ void TRubyFountainParser::BeginCommentProc() {
 }
 
 void TRubyFountainParser::BeginCommentBodyProc() {
-    if (ScanPos == TextStart && PrevRowAttribute != 1 && TextBeginsWith(ScanPos, "=end") && !IdentChars(ScanPos[4]))
+    if (AtLineStart() && TextBeginsWith(ScanPos, "=end") && !IdentChars(ScanPos[4]))
         ElementIndex = RubyElements::Code;
     CommentProc();
 }
@@ -513,7 +513,8 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
                                                  TRowAttributeData& Data) {
     using namespace RubyElements;
     const std::string_view row = Rows.Text(Index);
-    if (Data.RowAttribute == 0 && (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
+    if (Data.RowAttribute == 0 && Data.PrevRowAttribute != 1 &&
+        (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
         std::string_view text(row);
         if (Data.ElementIndex == IndentedHereDoc)
             while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
@@ -525,13 +526,11 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
             return;
         }
     }
-    if (row.find_first_not_of(' ') == std::string::npos)
-        return;
     FEscapeAt = nullptr;
     FRowScanned = false;
     TFountainParser::UpdateRowAttributeData(Index, Rows, Data);
     if (!FRowScanned)
-        return; // a row inside a comment from the row before
+        return; // a row inside a comment from the row before, or a blank one
     if (Data.ElementIndex >= HereDoc && Data.ElementIndex <= IndentedHereDocComment)
         Data.DataString = DataString;
     if (Data.WrappedKind != KindString && Data.WrappedKind != KindRegexp)
