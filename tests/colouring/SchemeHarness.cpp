@@ -143,7 +143,8 @@ std::string RandomBytesLine(std::mt19937& Random, std::size_t Length) {
 
 } // namespace
 
-void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed) {
+void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed,
+                             const std::vector<int>& Widths) {
     std::mt19937 random(Seed);
     const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const auto piecesText = [&](int count) {
@@ -152,7 +153,7 @@ void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& 
             text += pick(0, 5) == 0 ? std::string("\r\n") : Pieces[static_cast<std::size_t>(pick(0, static_cast<int>(Pieces.size()) - 1))];
         return text;
     };
-    for (const int width : {0, 20, 31}) {
+    for (const int width : Widths) {
         SmallScreenStore store;
         RecordingView view;
         view.Store = &store;
@@ -247,14 +248,22 @@ std::vector<TTokenDump> ScanWrappedColours(TFountain& Scheme, const std::string&
     return ScanStore(Scheme, Text, Width).ColourTokens;
 }
 
-std::vector<std::string> ByteColours(TFountain& Scheme, const std::string& Text, int Width) {
+std::vector<std::string> ByteColours(TFountain& Scheme, const std::string& Text, int Width,
+                                     std::vector<std::vector<std::size_t>>* Breaks) {
     const TScannedText scanned = ScanStore(Scheme, Text, Width);
     std::vector<std::string> lines(1);
+    std::vector<std::vector<std::size_t>> breaks(1);
     for (std::size_t r = 0; r < scanned.Rows.size(); ++r) {
+        if (!lines.back().empty())
+            breaks.back().push_back(lines.back().size());
         lines.back() += scanned.Colours[r];
-        if (scanned.Attributes[r] != 1 && r + 1 < scanned.Rows.size())
+        if (scanned.Attributes[r] != 1 && r + 1 < scanned.Rows.size()) {
             lines.emplace_back();
+            breaks.emplace_back();
+        }
     }
+    if (Breaks)
+        *Breaks = std::move(breaks);
     return lines;
 }
 

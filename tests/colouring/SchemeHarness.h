@@ -15,8 +15,10 @@ std::vector<TTokenDump> ScanWrapped(TFountain& Scheme, const std::string& Text, 
 
 // Per logical line, the colour each byte is painted in, as the editor paints row by row from the
 // stored states (a letter per colour, '.' for blanks and bytes outside tokens): a colouring that does
-// not depend on where a wrap falls gives the same for every width.
-std::vector<std::string> ByteColours(TFountain& Scheme, const std::string& Text, int Width = 0);
+// not depend on where a wrap falls gives the same for every width. Breaks, when given, receives per
+// line the offsets at which the line's second and later display rows begin.
+std::vector<std::string> ByteColours(TFountain& Scheme, const std::string& Text, int Width = 0,
+                                     std::vector<std::vector<std::size_t>>* Breaks = nullptr);
 
 // The rows of Text with their tokens as ScanColours gives them, each row painted from its stored state.
 std::vector<TTokenDump> ScanWrappedColours(TFountain& Scheme, const std::string& Text, int Width = 0);
@@ -25,10 +27,11 @@ std::vector<TTokenDump> ScanWrappedColours(TFountain& Scheme, const std::string&
 // scheme that holds the colour, "Bracket<n>" for a bracket item's, "-" for none.
 TTokenDump ScanColours(TFountain& Scheme, const std::string& Row);
 
-// Seeded random edits (rows replaced by texts joined from Pieces) with word wrap off and at a few
-// widths, on a store whose rescan after an edit stops within a few rows: after every edit, each row
-// state the store brought up to date equals the state a fresh scan from the top gives that row.
-void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed);
+// Seeded random edits (rows replaced by texts joined from Pieces) at each of Widths (0: word wrap off),
+// on a store whose rescan after an edit stops within a few rows: after every edit, each row state the
+// store brought up to date equals the state a fresh scan from the top gives that row.
+void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed,
+                             const std::vector<int>& Widths = {0, 20, 31});
 
 // Seeded random Shift-JIS bytes (lone lead bytes at row ends, NUL, tabs, rows up to 32 KB) wrapped at
 // random widths from 20 to 2000: painting each row from its stored state, with the text in a buffer of

@@ -1,0 +1,175 @@
+// Colouring that does not depend on the wrap: for every built-in scheme, each byte of a set of texts
+// (small texts that once went wrong, and a file of each language) is painted the same with word wrap
+// off as at several widths, and rows brought up to date by random edits of those texts hold the
+// states a fresh scan gives them.
+#include "FountainLoader.h"
+#include "SchemeHarness.h"
+
+#include <QFile>
+#include <cctype>
+#include <gtest/gtest.h>
+
+namespace {
+
+using L = TFountainLoader;
+
+const int kWidths[] = {17, 20, 23, 37, 80};
+
+std::string Repeat(char C, std::size_t Count) {
+    return std::string(Count, C);
+}
+
+std::string DataFile(const char* Name) {
+    QFile file(QStringLiteral(COLOURING_TEST_DATA "/wrap/") + QString::fromLatin1(Name));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "cannot read the fixture " << Name;
+    return file.readAll().toStdString();
+}
+
+// What a scheme's own rules let change with the wrap, left out of the comparison.
+enum class TWrapLeeway {
+    None,
+    CutWord,    // the rest of a word that a wrap cuts goes on as a word of no list
+    WordAtBreak // the same, and a word that begins a row may be read as the first of a tag
+};
+
+struct TWrapCase {
+    int TypeIndex;
+    const char* File;               // the fixture of the scheme's language
+    std::vector<std::string> Texts; // small texts of its own
+    TWrapLeeway Leeway = TWrapLeeway::None;
+};
+
+bool IsWordByte(char C) {
+    return std::isalnum(static_cast<unsigned char>(C)) || C == '_' || C == '-';
+}
+
+// Marks in both colourings of Line the bytes that Leeway lets depend on the wrap, by the rows the line
+// was wrapped into (Breaks: where its second and later rows begin).
+void MaskLeeway(TWrapLeeway Leeway, const std::string& Line, const std::vector<std::size_t>& Breaks,
+                std::string& Wrapped, std::string& Unwrapped) {
+    if (Leeway == TWrapLeeway::None)
+        return;
+    for (const std::size_t start : Breaks) {
+        const bool cut = start > 0 && IsWordByte(Line[start - 1]);
+        if (!cut && Leeway != TWrapLeeway::WordAtBreak)
+            continue;
+        for (std::size_t i = start; i < Line.size() && IsWordByte(Line[i]); ++i)
+            Wrapped[i] = Unwrapped[i] = '*';
+    }
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < Text.size();) {
+        std::size_t end = Text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = Text.size();
+        lines.push_back(Text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void PrintTo(const TWrapCase& Case, std::ostream* Out) {
+    *Out << L::ComponentName(Case.TypeIndex).toStdString();
+}
+
+// A line that a width of 20 (and of 40) fills exactly, so that the store ends it with an empty row.
+const std::string kFullComment = "x = 1 # " + Repeat('a', 32);
+
+const std::vector<TWrapCase> kCases = {
+    {L::tiSQL, "orders.sql", {}},
+    {L::tiHTML, "orders.html", {}},
+    {L::tiDelphi, "Orders.pas", {}, TWrapLeeway::CutWord},
+    {L::tiJAVA, "Orders.java", {}},
+    {L::tiCpp,
+     "queue.h",
+     {"#define ABCDEFGHIJKL /* x\r\n   for y */\r\nint z;\r\n",
+      "#define ABCDEFGHIJKLMNOPQR    // x\r\nint z;\r\n"}},
+    {L::tiPerl,
+     "Report.pm",
+     {kFullComment + "\r\nprint 1;\r\n", "=pod\r\n\r\n" + Repeat('b', 40) + "\r\n=cut\r\nprint 1;\r\n",
+      "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n"}},
+    {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::CutWord},
+    {L::tiJSP,
+     "orders.jsp",
+     {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+      "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+      "<html>\r\n<body>\r\n"},
+     TWrapLeeway::CutWord},
+    {L::tiVB, "orders.vb", {}},
+    {L::tiCSS, "orders.css", {}},
+    {L::tiShell,
+     "backup.sh",
+     {kFullComment + "\r\necho 1\r\n", "echo \"" + Repeat('c', 34) + "\r\necho 1\r\n"},
+     TWrapLeeway::CutWord},
+    {L::tiBat,
+     "build.bat",
+     {"echo aaaaaaaaaaaaaaa rem x y\r\necho 1\r\n", "echo aaaaaaaaaaaaaa :label\r\necho 1\r\n"}},
+    {L::tiRuby,
+     "report.rb",
+     {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n"}},
+    {L::tiPHP, "orders.php", {}, TWrapLeeway::WordAtBreak},
+    {L::tiOra, "orders.ora", {}},
+    {L::tiIni,
+     "spooler.ini",
+     {"[" + Repeat('a', 18) + "   bbb]ccc\r\nkey=value\r\n", "[" + Repeat('a', 55) + "]\r\nkey=value\r\n"}},
+    {L::tiIss,
+     "setup.iss",
+     {"AppName=aaaaaaaaaaaa;not a comment\r\n", "AppName=aaaaaaaaaaaa#not a directive\r\n"},
+     TWrapLeeway::CutWord},
+    {L::tiXML, "catalog.xml", {}},
+    {L::tiText, "notes.txt", {}},
+    {L::tiMailLog, "mail.eml", {"see the line below: > is no quote here\r\n> quoted\r\n"}},
+};
+
+class WrapIndependence : public testing::TestWithParam<TWrapCase> {
+protected:
+    std::unique_ptr<TFountain> scheme{L::CreateFountain(GetParam().TypeIndex)};
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts = GetParam().Texts;
+        texts.push_back(DataFile(GetParam().File));
+        return texts;
+    }
+};
+
+TEST_P(WrapIndependence, EveryByteIsPaintedAsWithoutWrap) {
+    for (const std::string& text : Texts()) {
+        const std::vector<std::string> lines = Lines(text);
+        const std::vector<std::string> unwrapped = ByteColours(*scheme, text);
+        ASSERT_EQ(unwrapped.size(), lines.size());
+        for (const int width : kWidths) {
+            std::vector<std::vector<std::size_t>> breaks;
+            const std::vector<std::string> wrapped = ByteColours(*scheme, text, width, &breaks);
+            ASSERT_EQ(wrapped.size(), lines.size()) << "at width " << width;
+            for (std::size_t line = 0; line < lines.size(); ++line) {
+                std::string wrappedLine = wrapped[line];
+                std::string unwrappedLine = unwrapped[line];
+                MaskLeeway(GetParam().Leeway, lines[line], breaks[line], wrappedLine, unwrappedLine);
+                EXPECT_EQ(wrappedLine, unwrappedLine)
+                    << "line " << line + 1 << " at width " << width << ": " << lines[line];
+            }
+        }
+    }
+}
+
+TEST_P(WrapIndependence, EditsKeepTheRowStatesOfAFreshScan) {
+    // The edits are made of the texts' lines and of pieces of them.
+    std::vector<std::string> pieces;
+    for (const std::string& text : Texts())
+        for (const std::string& line : Lines(text)) {
+            pieces.push_back(line);
+            pieces.push_back(line.substr(0, line.size() / 2));
+            pieces.push_back(line.substr(line.size() / 2));
+        }
+    CheckEditsKeepRowStates(*scheme, pieces, 62, {0, 17, 20, 23, 37, 80});
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, WrapIndependence, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<TWrapCase>& info) {
+                             return L::ComponentName(info.param.TypeIndex).toStdString();
+                         });
+
+} // namespace
