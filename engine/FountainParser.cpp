@@ -536,8 +536,15 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
         return;
     }
     const std::string_view row = Rows.Text(Index);
-    if (row.find_first_not_of(' ') == std::string::npos)
+    if (row.find_first_not_of(' ') == std::string::npos) {
+        // A blank row that ends its line (the store makes one after a line that fills its last row
+        // exactly) ends the token that the row before carried into it, as the line's end does.
+        if (Data.RowAttribute != 1) {
+            Data.WrappedKind = 0;
+            Data.WrappedLength = 0;
+        }
         return;
+    }
 
     const int length = static_cast<int>(row.size());
     // Row text is always followed by a NUL.

@@ -80,13 +80,14 @@ const std::string kFullComment = "x = 1 # " + Repeat('a', 32);
 
 const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
-    {L::tiHTML, "orders.html", {}},
+    {L::tiHTML, "orders.html", {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n"}},
     {L::tiDelphi, "Orders.pas", {}, TWrapLeeway::CutWord},
     {L::tiJAVA, "Orders.java", {}},
     {L::tiCpp,
      "queue.h",
      {"#define ABCDEFGHIJKL /* x\r\n   for y */\r\nint z;\r\n",
-      "#define ABCDEFGHIJKLMNOPQR    // x\r\nint z;\r\n"}},
+      "#define ABCDEFGHIJKLMNOPQR    // x\r\nint z;\r\n",
+      "x = \"abcdefghijklmno" + Repeat(' ', 20) + "\r\nint y;\r\n"}},
     {L::tiPerl,
      "Report.pm",
      {kFullComment + "\r\nprint 1;\r\n", "=pod\r\n\r\n" + Repeat('b', 40) + "\r\n=cut\r\nprint 1;\r\n",
