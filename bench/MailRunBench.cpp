@@ -7,6 +7,7 @@
 #include "Fountain.h"
 #include "FountainLoader.h"
 #include "RecordingView.h"
+#include "SchemeRows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -27,14 +28,7 @@ double RescanSeconds(TFountain& Scheme, const QByteArray& Text) {
     view.BracketsFull = true;
     view.MakeScanner = [&Scheme] { return Scheme.CreateParser(); };
     store.AttachEditor(&view);
-    for (qsizetype start = 0; start < Text.size();) {
-        qsizetype end = Text.indexOf('\n', start);
-        if (end < 0)
-            end = Text.size();
-        const qsizetype length = end > start && Text[end - 1] == '\r' ? end - 1 - start : end - start;
-        store.AddRow(std::string_view(Text.constData() + start, static_cast<std::size_t>(length)), 0);
-        start = end + 1;
-    }
+    AddSchemeRows(store, Text);
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
         const auto start = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include "Fountain.h"
 #include "FountainLoader.h"
 #include "RecordingView.h"
+#include "SchemeRows.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,14 +41,7 @@ int main(int argc, char** argv) {
     view.BracketsFull = true;
     view.MakeScanner = [&scheme] { return scheme->CreateParser(); };
     store.AttachEditor(&view);
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        const qsizetype length = end > start && text[end - 1] == '\r' ? end - 1 - start : end - start;
-        store.AddRow(std::string_view(text.constData() + start, static_cast<std::size_t>(length)), 0);
-        start = end + 1;
-    }
+    AddSchemeRows(store, text);
 
     double best = 1e9;
     for (int run = 0; run < 3; ++run) {
