@@ -7,14 +7,12 @@
 #include "Fountain.h"
 #include "FountainLoader.h"
 #include "RecordingView.h"
-#include "SchemeRows.h"
+#include "SchemeBench.h"
 
 #include <QApplication>
-#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -49,17 +47,10 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::unique_ptr<TFountain> scheme(TFountainLoader::CreateFountain(std::atoi(argv[1])));
-    if (!scheme) {
-        std::fprintf(stderr, "no built-in colouring of type %s\n", argv[1]);
-        return 2;
-    }
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[2]);
+    std::unique_ptr<TFountain> scheme;
+    QByteArray code;
+    if (!LoadSchemeAndText(argv[1], argv[2], scheme, code, kTextBytes))
         return 1;
-    }
-    QByteArray code = file.read(kTextBytes);
     // Whole lines only.
     code.truncate(code.lastIndexOf('\n') + 1);
     if (code.isEmpty()) {

@@ -6,14 +6,12 @@
 #include "Fountain.h"
 #include "FountainLoader.h"
 #include "RecordingView.h"
-#include "SchemeRows.h"
+#include "SchemeBench.h"
 
 #include <QApplication>
-#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -23,18 +21,10 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int type = std::atoi(argv[1]);
-    const std::unique_ptr<TFountain> scheme(TFountainLoader::CreateFountain(type));
-    if (!scheme) {
-        std::fprintf(stderr, "no built-in colouring of type %s\n", argv[1]);
+    std::unique_ptr<TFountain> scheme;
+    QByteArray text;
+    if (!LoadSchemeAndText(argv[1], argv[2], scheme, text))
         return 2;
-    }
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[2]);
-        return 1;
-    }
-    const QByteArray text = file.readAll();
 
     TEditorScreenStrings store;
     RecordingView view;
