@@ -13,24 +13,31 @@ FUZZ_JOBS ?= 4
 FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test bench fuzz clean
+PROGRAMS = Quillet2 grep Quillet LoadQuillet QuUnInstall
+
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 FILES ?= scripts/sample-ja.txt
 
-run: build
+# Builds only the five programs and what they link, not the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 	@exec $(BUILD)/bin/Quillet2 $(FILES)
 
 test: deps
 	@cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(SANBUILD) -j $(JOBS)
-	@cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)
+	@start=$$(date +%s); cmake --build $(SANBUILD) -j $(JOBS) || exit 1; built=$$(date +%s); \
+	 (cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)); rc=$$?; done=$$(date +%s); \
+	 echo "make test: build $$((built - start)) s, tests $$((done - built)) s (wall)"; exit $$rc
 
 bench: build
 	@bash bench/run $(BUILD) "$(FILTER)"

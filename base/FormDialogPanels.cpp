@@ -24,10 +24,10 @@ void ListExplorerFolders() { DialogPanelLists.ExplorerFolders.clear(); }
 namespace {
 
 // The wait cursor for one block.
-class TWaitCursor {
+class TPanelWaitCursor {
 public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TPanelWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TPanelWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 const char16_t* HeaderCaption(int Section) {
@@ -183,7 +183,7 @@ void TDialogSectionPanel::ItemClick(QAction* Item) {
 void TDialogSectionPanel::TurnDialogTo(const QString& Path) {
     if (!Dialog)
         return;
-    TWaitCursor Wait;
+    TPanelWaitCursor Wait;
     if (FileExistsSafeW(Path)) {
         Dialog->NavigateToFolder(ExtractFileDirW(Path));
         Dialog->SetFileNameText(ExtractFileNameW(Path));
@@ -209,7 +209,7 @@ void TFormDialog::ShowPanelMessage(const QString& Text) {
 void TFormDialog::FolderDropped(const QString& Folder) { NavigateDialogTo(DialogKind, Folder); }
 
 void TFormDialog::ItemChosen(const QString& Path) {
-    TWaitCursor Wait;
+    TPanelWaitCursor Wait;
     if (TDialogEditorBase* Editor = DialogEditorForm()) {
         Editor->LabelMojiCode->clear();
         Editor->LabelCR->clear();
@@ -238,7 +238,7 @@ TBackupDialog::TBackupDialog(QWidget* Parent) : TFormDialog(Parent, "BackupDialo
 void TBackupDialog::ItemChosen(const QString& Path) {
     if (!Dialog)
         return;
-    TWaitCursor Wait;
+    TPanelWaitCursor Wait;
     if (OpenSection() != 3) {
         if (DirectoryExistsW(Path) && !SamePathName(Path, Dialog->GetCurrentFolder()))
             Dialog->NavigateToFolder(Path);

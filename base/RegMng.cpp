@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Bytes(const QString& Text) { return cp932::FromUnicode(Text); }
+std::string RegBytes(const QString& Text) { return cp932::FromUnicode(Text); }
 
 void WarnUnreadable(const TRegItem& Item, const char* What) {
     qWarning().noquote() << "The setting" << Item.Name() << "(" << Item.Section() << Item.Ident() << ") is"
@@ -225,7 +225,7 @@ std::optional<std::string> TRegFiler::ReadItemText() {
 bool TRegFiler::ReadBool() {
     if (!FItem)
         return false;
-    const bool defaultTrue = DefaultTextToBool(Bytes(FItem->DefaultValue()));
+    const bool defaultTrue = DefaultTextToBool(RegBytes(FItem->DefaultValue()));
     return StoredBool(ReadItemText().value_or(defaultTrue ? "1" : "0"));
 }
 
@@ -237,7 +237,7 @@ void TRegFiler::WriteBool(bool Value) {
 int TRegFiler::ReadInteger() {
     if (!FItem)
         return 0;
-    return StoredInteger(ReadItemText().value_or(Bytes(FItem->DefaultValue())));
+    return StoredInteger(ReadItemText().value_or(RegBytes(FItem->DefaultValue())));
 }
 
 void TRegFiler::WriteInteger(int Value) {
@@ -248,7 +248,7 @@ void TRegFiler::WriteInteger(int Value) {
 std::string TRegFiler::ReadString() {
     if (!FItem)
         return std::string();
-    return ReadItemText().value_or(Bytes(FItem->DefaultValue()));
+    return ReadItemText().value_or(RegBytes(FItem->DefaultValue()));
 }
 
 void TRegFiler::WriteString(const std::string& Value) {
@@ -306,7 +306,7 @@ void TRegFiler::WriteFont(const TFontSetting* Font) {
     const int style = (Font->Font.bold() ? 1 : 0) | (Font->Font.italic() ? 2 : 0) |
                       (Font->Font.underline() ? 4 : 0) | (Font->Font.strikeOut() ? 8 : 0);
     WithBackEnd(true, [&](TSettingsBackEnd& backEnd) {
-        backEnd.Write(section, ident + QStringLiteral("_FontName"), Bytes(Font->Font.family()));
+        backEnd.Write(section, ident + QStringLiteral("_FontName"), RegBytes(Font->Font.family()));
         backEnd.Write(section, ident + QStringLiteral("_FontSize"), std::to_string(Font->Font.pointSize()));
         backEnd.Write(section, ident + QStringLiteral("_FontColor"), ColorToString(Font->Color));
         backEnd.Write(section, ident + QStringLiteral("_FontStyle"), std::to_string(style));

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Bytes(const QString& Text) { return cp932::FromUnicode(Text); }
+std::string BackEndBytes(const QString& Text) { return cp932::FromUnicode(Text); }
 
 class TRegistryBackEnd : public TSettingsBackEnd {
 public:
@@ -67,26 +67,26 @@ public:
     explicit TIniBackEnd(const QString& FileName) : FIni(FileName) {}
 
     std::optional<std::string> Read(const QString& Section, const QString& Ident) override {
-        const std::string section = Bytes(Section);
-        const std::string ident = Bytes(Ident);
+        const std::string section = BackEndBytes(Section);
+        const std::string ident = BackEndBytes(Ident);
         if (!FIni.ValueExists(section, ident))
             return std::nullopt;
         return FIni.ReadString(section, ident, std::string());
     }
 
     void Write(const QString& Section, const QString& Ident, const std::string& Value) override {
-        FIni.WriteString(Bytes(Section), Bytes(Ident), Value);
+        FIni.WriteString(BackEndBytes(Section), BackEndBytes(Ident), Value);
         FChanged = true;
     }
 
     void Delete(const QString& Section, const QString& Ident) override {
-        FIni.DeleteKey(Bytes(Section), Bytes(Ident));
+        FIni.DeleteKey(BackEndBytes(Section), BackEndBytes(Ident));
         FChanged = true;
     }
 
     QStringList Idents(const QString& Section) override {
         TStringList keys;
-        FIni.ReadSection(Bytes(Section), keys);
+        FIni.ReadSection(BackEndBytes(Section), keys);
         QStringList idents;
         for (int i = 0; i < keys.Count(); ++i)
             idents << cp932::ToUnicode(keys.Get(i));

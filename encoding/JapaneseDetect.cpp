@@ -2,6 +2,7 @@
 // GuessJapaneseEncoding counts kana and JIS runs. Both read only the detection window and never
 // past the end of their input.
 #include "Cp932.h"
+#include "ByteClasses.h"
 #include "EncodingCodes.h"
 #include "EncodingDetect.h"
 #include "JisCodes.h"
@@ -9,13 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace byte_classes;
+
 namespace {
 
-constexpr unsigned char ESC = 0x1B, SO = 0x0E, SI = 0x0F;
-
-bool In(unsigned c, unsigned lo, unsigned hi) {
-    return c >= lo && c <= hi;
-}
 bool IsSjisLead(unsigned c) {
     return In(c, 0x81, 0x9F) || In(c, 0xE0, 0xFC);
 }
@@ -144,10 +142,6 @@ JisRunScore ScoreJisRuns(const Window& w) {
         }
     }
     return r;
-}
-
-bool IsBase64(unsigned c) {
-    return In(c, 'A', 'Z') || In(c, 'a', 'z') || In(c, '0', '9') || c == '+' || c == '/';
 }
 
 unsigned Base64Value(unsigned c) {
@@ -370,10 +364,6 @@ int CountJisRuns(const CountSpan& t) {
         ++i;
     }
     return j;
-}
-
-bool IsContinuation(unsigned c) {
-    return In(c, 0x80, 0xBF);
 }
 
 // Bytes of three-byte (and clipped two-byte) UTF-8 sequences whose character is Japanese kana.

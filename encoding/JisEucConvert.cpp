@@ -1,5 +1,6 @@
 // Shift-JIS to and from JIS (ISO-2022-JP) and EUC-JP, pair by pair through the standard transforms.
 #include "ByteWriter.h"
+#include "ByteClasses.h"
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
@@ -7,13 +8,10 @@
 
 #include <algorithm>
 
+using namespace byte_classes;
+
 namespace {
 
-constexpr unsigned char ESC = 0x1B, SO = 0x0E, SI = 0x0F;
-
-bool In(unsigned c, unsigned lo, unsigned hi) {
-    return c >= lo && c <= hi;
-}
 bool IsHalfWidthKana(unsigned c) {
     return In(c, 0xA1, 0xDF);
 }

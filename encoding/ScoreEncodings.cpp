@@ -2,17 +2,14 @@
 // die at their first invalid byte; a UTF-7 chain and the JIS escapes are watched while the text is
 // still 7-bit.
 #include "EncodingCodes.h"
+#include "ByteClasses.h"
 #include "EncodingDetect.h"
 
 #include <algorithm>
 
+using namespace byte_classes;
+
 namespace {
-
-constexpr unsigned char ESC = 0x1B;
-
-bool In(unsigned c, unsigned lo, unsigned hi) {
-    return c >= lo && c <= hi;
-}
 
 struct Bytes {
     const unsigned char* b;
@@ -82,10 +79,6 @@ struct Chain {
         return true;
     }
 };
-
-bool IsBase64(unsigned c) {
-    return In(c, 'A', 'Z') || In(c, 'a', 'z') || In(c, '0', '9') || c == '+' || c == '/';
-}
 
 bool IsUtf7Direct(unsigned c) {
     return In(c, 'A', 'Z') || In(c, 'a', 'z') || In(c, '0', '9') ||

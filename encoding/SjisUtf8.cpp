@@ -1,4 +1,5 @@
 #include "SjisUtf8.h"
+#include "ByteClasses.h"
 
 #include "ByteWriter.h"
 #include "Cp932.h"
@@ -10,6 +11,8 @@
 #include <bitset>
 #include <cstdint>
 #include <cstring>
+
+using namespace byte_classes;
 
 namespace {
 
@@ -97,10 +100,6 @@ private:
     std::array<std::uint16_t, 0x10000> codes_{};
     std::bitset<0x10000> lost_;
 };
-
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
 
 constexpr std::uint32_t kSupplementary = 0x10000;
 

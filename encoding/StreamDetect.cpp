@@ -1,8 +1,11 @@
 #include "EncodingCodes.h"
+#include "ByteClasses.h"
 #include "EncodingDetect.h"
 
 #include <QIODevice>
 #include <algorithm>
+
+using namespace byte_classes;
 
 namespace {
 
@@ -16,10 +19,6 @@ QByteArray ReadWindow(QIODevice& stream) {
     QByteArray window = stream.read(std::min<qint64>(stream.size(), kDetectionWindow));
     stream.seek(0);
     return window;
-}
-
-bool IsContinuation(unsigned char c) {
-    return c >= 0x80 && c <= 0xBF;
 }
 
 } // namespace

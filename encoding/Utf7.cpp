@@ -29,7 +29,7 @@ constexpr Utf7Classes kClasses;
 bool IsDirect(char16_t u) {
     return u < 0x80 && kClasses.direct[u];
 }
-int Base64Value(unsigned char c) {
+int Base64Digit(unsigned char c) {
     return c < 0x80 ? kClasses.base64[c] : -1;
 }
 
@@ -59,7 +59,7 @@ void WideToUTF7(QStringView text, ByteWriter& out) {
                 bits = 0;
                 bitCount = 0;
                 inRun = false;
-                if (Base64Value(static_cast<unsigned char>(u)) >= 0 || u == u'-')
+                if (Base64Digit(static_cast<unsigned char>(u)) >= 0 || u == u'-')
                     out.Put('-');
             }
             out.Put(static_cast<unsigned char>(u));
@@ -107,7 +107,7 @@ QString UTF7ToWide(std::string_view text, std::size_t* lost) {
         }
         std::uint32_t bits = 0;
         int bitCount = 0;
-        for (int v; in < end && (v = Base64Value(*in)) >= 0; ++in) {
+        for (int v; in < end && (v = Base64Digit(*in)) >= 0; ++in) {
             bits = bits << 6 | std::uint32_t(v);
             bitCount += 6;
             if (bitCount >= 16) {

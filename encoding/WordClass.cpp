@@ -1,4 +1,5 @@
 #include "WordClass.h"
+#include "ByteClasses.h"
 
 #include "Cp932.h"
 
@@ -6,11 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+using namespace byte_classes;
 
-bool In(unsigned c, unsigned lo, unsigned hi) {
-    return c >= lo && c <= hi;
-}
+namespace {
 
 // Full-width punctuation and symbols that separate words.
 const std::vector<unsigned>& DoubleByteDelimiters() {

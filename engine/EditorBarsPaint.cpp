@@ -14,7 +14,7 @@
 #include <cstring>
 
 namespace {
-QColor OrDefault(const QColor& Colour, const QColor& Default) {
+QColor BarColourOr(const QColor& Colour, const QColor& Default) {
     return Colour.isValid() ? Colour : Default;
 }
 
@@ -95,8 +95,8 @@ int TEditor::UpdateLeftbarWidth() {
 void TEditor::DrawLeftbarEdge() {
     QImage edge(2, ScreenHeight(), QImage::Format_RGB32);
     const bool raised = FLeftbar->Edge();
-    const QColor first = raised ? QColor(Qt::white) : OrDefault(FLeftbar->BkColor(), FColor);
-    const QColor second = raised ? QColor(128, 128, 128) : OrDefault(FLeftbar->Color(), FontColor());
+    const QColor first = raised ? QColor(Qt::white) : BarColourOr(FLeftbar->BkColor(), FColor);
+    const QColor second = raised ? QColor(128, 128, 128) : BarColourOr(FLeftbar->Color(), FontColor());
     for (int y = 0; y < edge.height(); ++y) {
         edge.setPixel(0, y, first.rgb());
         edge.setPixel(1, y, second.rgb());
@@ -114,12 +114,12 @@ void TEditor::DrawBarBackground() {
     const int barRight = FImagebarWidth + FLeftbarWidth;
     const bool leftbar = FLeftbar->Visible();
     if (leftbar && FLeftbar->Edge()) {
-        painter.fillRect(QRect(0, 0, barRight, top), OrDefault(FLeftbar->BkColor(), FColor));
+        painter.fillRect(QRect(0, 0, barRight, top), BarColourOr(FLeftbar->BkColor(), FColor));
         painter.drawImage(QPoint(barRight - 2, 0), FBarBitmaps.LeftbarEdge, QRect(0, 0, 2, top));
     }
     if (FRuler->Visible() && FRuler->Edge()) {
         const int bandLeft = leftbar ? barRight : 0;
-        painter.fillRect(QRect(bandLeft, 0, left - bandLeft, FRulerHeight), OrDefault(FRuler->BkColor(), FColor));
+        painter.fillRect(QRect(bandLeft, 0, left - bandLeft, FRulerHeight), BarColourOr(FRuler->BkColor(), FColor));
         painter.drawImage(QPoint(bandLeft - 1, FRulerHeight - 2), FBarBitmaps.RulerEdge,
                           QRect(0, 0, left - bandLeft + 1, 2));
     }
@@ -167,10 +167,10 @@ void TEditor::DrawLeftbar(int StartRow, int EndRow) {
     const int right = FImagebarWidth + FLeftbarWidth - 2;
     canvas.drawImage(QPoint(right, top), FBarBitmaps.LeftbarEdge,
                      QRect(0, 0, 2, std::max(0, viewport()->height() - top)));
-    const QColor background = OrDefault(bar.BkColor(), FColor);
+    const QColor background = BarColourOr(bar.BkColor(), FColor);
     FCanvas.BrushColor = background;
     FCanvas.BrushClear = false;
-    FCanvas.FontColor = OrDefault(bar.Color(), FontColor());
+    FCanvas.FontColor = BarColourOr(bar.Color(), FontColor());
     FCanvas.Style = {};
     const int count = GetRowCount();
     const bool endsWithLineEnd = count > 0 && GetRowAttribute(count - 1) != 2;
@@ -243,7 +243,7 @@ void TEditor::DrawEofMark(int X, int Y) {
     const QRect cell(QPoint(std::clamp(X, left, width), std::clamp(Y, GetTopMargin(), height)),
                      QPoint(std::clamp(X + 6 * FCharWidth, left, width) - 1, std::clamp(Y + FFontHeight, 0, height) - 1));
     const int row = FRowHeight > 0 ? (Y - GetTopMargin()) / FRowHeight + FTopRow : FTopRow;
-    FCanvas.FontColor = OrDefault(FMarks->EofMark()->Color(), FontColor());
+    FCanvas.FontColor = BarColourOr(FMarks->EofMark()->Color(), FontColor());
     FCanvas.BrushColor = RowBkColor(row);
     FCanvas.BrushClear = false;
     FCanvas.Style = {};
@@ -252,7 +252,7 @@ void TEditor::DrawEofMark(int X, int Y) {
 
 namespace {
 QColor SelectedMarkColour(const TEditorColors& Colors, bool Hit, const QColor& Background) {
-    return OrDefault(Hit ? Colors.Hit()->Color() : Colors.Select()->Color(), Background);
+    return BarColourOr(Hit ? Colors.Hit()->Color() : Colors.Select()->Color(), Background);
 }
 
 void DrawRetGlyph(QPainter& Canvas, const QColor& Colour, int X, int Y, int CharWidth, int FontHeight) {
@@ -284,9 +284,9 @@ void DrawHideGlyph(QPainter& Canvas, const QColor& Colour, int X, int Y, int Cha
         if (FCanvas.Painter && X >= GetLeftMargin())                                                                \
             Glyph(*FCanvas.Painter, Colour, X, Y, FCharWidth, FFontHeight);                                         \
     }
-QUILLET_MARK(DrawRetMark, DrawRetGlyph, OrDefault(FMarks->RetMark()->Color(), FontColor()))
-QUILLET_MARK(DrawWrapMark, DrawWrapGlyph, OrDefault(FMarks->WrapMark()->Color(), FontColor()))
-QUILLET_MARK(DrawHideMark, DrawHideGlyph, OrDefault(FMarks->HideMark()->Color(), FontColor()))
+QUILLET_MARK(DrawRetMark, DrawRetGlyph, BarColourOr(FMarks->RetMark()->Color(), FontColor()))
+QUILLET_MARK(DrawWrapMark, DrawWrapGlyph, BarColourOr(FMarks->WrapMark()->Color(), FontColor()))
+QUILLET_MARK(DrawHideMark, DrawHideGlyph, BarColourOr(FMarks->HideMark()->Color(), FontColor()))
 QUILLET_MARK(DrawSelectedRetMark, DrawRetGlyph, SelectedMarkColour(*View()->Colors(), FSelectionState == 3, FColor))
 QUILLET_MARK(DrawSelectedWrapMark, DrawWrapGlyph, SelectedMarkColour(*View()->Colors(), FSelectionState == 3, FColor))
 QUILLET_MARK(DrawSelectedHideMark, DrawHideGlyph, SelectedMarkColour(*View()->Colors(), FSelectionState == 3, FColor))

@@ -21,7 +21,7 @@ bool IsNavigationKey(int Key) {
     }
 }
 
-std::string Spaces(int Count) {
+std::string BlankRun(int Count) {
     return std::string(static_cast<std::size_t>(std::max(Count, 0)), ' ');
 }
 
@@ -244,7 +244,7 @@ void TEditor::TabKey(bool Shift) {
     if (FOverWrite)
         SetCol(FCol + n);
     else
-        InsertString(FCaret->SoftTab ? Spaces(n) : std::string("\t"));
+        InsertString(FCaret->SoftTab ? BlankRun(n) : std::string("\t"));
 }
 
 void TEditor::EnterKey(bool Shift) {
@@ -284,8 +284,8 @@ void TEditor::EnterKey(bool Shift) {
     }
     const int tabWidth = FCaret->TabSpaceCount();
     const std::string plain = FCaret->TabIndent ? std::string(static_cast<std::size_t>(width / tabWidth), '\t') +
-                                                      Spaces(width % tabWidth)
-                                                : Spaces(width);
+                                                      BlankRun(width % tabWidth)
+                                                : BlankRun(width);
     if (Shift) {
         ReplaceRowsAndPlace(top, top - 1, plain + "\r\n", top, static_cast<int>(plain.size()));
         return;
@@ -362,9 +362,9 @@ void TEditor::BackspaceKey() {
                 if (end <= target)
                     text.append(row, static_cast<std::size_t>(at), static_cast<std::size_t>(size));
                 else if (col < target)
-                    text += Spaces(target - col);
+                    text += BlankRun(target - col);
                 if (end > FCol)
-                    text += Spaces(end - FCol);
+                    text += BlankRun(end - FCol);
                 col = end;
                 at += size;
             }
@@ -435,7 +435,7 @@ void TEditor::DeleteKey() {
         ReplaceRowsAndPlace(FRow, FRow, row, base, rowOffset + static_cast<int>(row.size()));
         return;
     }
-    std::string text = row + Spaces(FCol - width);
+    std::string text = row + BlankRun(FCol - width);
     const int caret = rowOffset + static_cast<int>(text.size());
     text += GetRowString(FRow + 1);
     FScreenStrings->AppendLineBreak(FRow + 1, text);

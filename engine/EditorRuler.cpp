@@ -31,7 +31,7 @@ QImage ColourDigitStrip(const QImage& Strip, const QColor& Glyph, const QColor& 
 }
 
 namespace {
-QColor OrDefault(const QColor& Colour, const QColor& Default) {
+QColor RulerColourOr(const QColor& Colour, const QColor& Default) {
     return Colour.isValid() ? Colour : Default;
 }
 } // namespace
@@ -80,9 +80,9 @@ void TEditor::SizeRulerBitmaps() {
 }
 
 void TEditor::MakeRulerDigits() {
-    const QColor background = OrDefault(FRuler->BkColor(), FColor);
-    const QColor colour = OrDefault(FRuler->Color(), FontColor());
-    const QColor mark = OrDefault(FRuler->MarkColor(), FontColor());
+    const QColor background = RulerColourOr(FRuler->BkColor(), FColor);
+    const QColor colour = RulerColourOr(FRuler->Color(), FontColor());
+    const QColor mark = RulerColourOr(FRuler->MarkColor(), FontColor());
     FBarBitmaps.RulerDigits = ColourDigitStrip(FBarBitmaps.DigitStrip, colour, background);
     FBarBitmaps.MarkDigits = ColourDigitStrip(FBarBitmaps.DigitStrip, background, mark);
 }
@@ -93,10 +93,10 @@ void TEditor::DrawRulerGauge() {
     const int range = FRuler->GaugeRange();
     const int period = range * FCharWidth;
     QImage gauge(std::max(1, RulerBitmapWidth()), FRulerHeight, QImage::Format_RGB32);
-    gauge.fill(OrDefault(FRuler->BkColor(), FColor));
+    gauge.fill(RulerColourOr(FRuler->BkColor(), FColor));
     {
         QPainter painter(&gauge);
-        painter.setPen(QPen(OrDefault(FRuler->Color(), FontColor()), 1));
+        painter.setPen(QPen(RulerColourOr(FRuler->Color(), FontColor()), 1));
         for (int b = 0; b < range; ++b) {
             const int x = b * FCharWidth;
             const int from = b == 0 ? 0 : b == range / 2 ? 3 : 6;
@@ -134,8 +134,8 @@ void TEditor::DrawRulerNumbers() {
     QImage& ruler = FBarBitmaps.Ruler;
     QImage& mark = FBarBitmaps.RulerMark;
     ruler = FBarBitmaps.RulerGauge.copy();
-    mark.fill(OrDefault(FRuler->MarkColor(), FontColor()));
-    const QColor background = OrDefault(FRuler->BkColor(), FColor);
+    mark.fill(RulerColourOr(FRuler->MarkColor(), FontColor()));
+    const QColor background = RulerColourOr(FRuler->BkColor(), FColor);
     const int edge = FRuler->Edge() ? 2 : 1;
     QPainter onRuler(&ruler), onMark(&mark);
     for (int k = 0; k * period < ruler.width(); ++k) {

@@ -16,7 +16,7 @@ namespace {
 using Byte = unsigned char;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // A byte's next position not looked up yet.
-constexpr std::size_t kUnknown = kNone - 1;
+constexpr std::size_t kNoSkip = kNone - 1;
 
 // Character boundaries of a text. A lead byte pairs with the next byte only when that can be a trail
 // byte, so a broken character never swallows a line end.
@@ -247,7 +247,7 @@ public:
                 if (FBytes.size() <= kMemchrBytes)
                     FBytes.push_back(static_cast<Byte>(b));
             }
-        FNext.assign(FBytes.size(), kUnknown);
+        FNext.assign(FBytes.size(), kNoSkip);
     }
 
     // The first candidate in From..Last, or kNone.
@@ -266,7 +266,7 @@ public:
         for (std::size_t k = 0; k < FBytes.size(); ++k) {
             // A remembered position stays valid until the search passes it; Last is the same for
             // every call, so a byte found nowhere stays found nowhere.
-            if (FNext[k] == kUnknown || (FNext[k] != kNone && FNext[k] < From)) {
+            if (FNext[k] == kNoSkip || (FNext[k] != kNone && FNext[k] < From)) {
                 const void* hit = std::memchr(FText + From, FBytes[k], Last - From + 1);
                 FNext[k] = hit ? static_cast<std::size_t>(static_cast<const Byte*>(hit) - FText) : kNone;
             }
@@ -285,7 +285,7 @@ public:
         }
         std::size_t best = kNone;
         for (std::size_t k = 0; k < FBytes.size(); ++k) {
-            if (FNext[k] == kUnknown || (FNext[k] != kNone && FNext[k] > From)) {
+            if (FNext[k] == kNoSkip || (FNext[k] != kNone && FNext[k] > From)) {
                 const void* hit = memrchr(FText, FBytes[k], From + 1);
                 FNext[k] = hit ? static_cast<std::size_t>(static_cast<const Byte*>(hit) - FText) : kNone;
             }

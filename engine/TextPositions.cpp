@@ -69,7 +69,7 @@ void RowColumnAttributes(std::string_view Text, const TColumnRule& Rule, std::st
 }
 
 namespace {
-char AttributeAt(std::string_view Attributes, int Position) {
+char AttributeAtPosition(std::string_view Attributes, int Position) {
     return Position >= 1 && Position <= static_cast<int>(Attributes.size())
                ? Attributes[static_cast<std::size_t>(Position - 1)]
                : '0';
@@ -82,19 +82,19 @@ int FillersUpTo(std::string_view Attributes, int Position) {
 } // namespace
 
 int StartColToIndex(std::string_view Attributes, int Position) {
-    if (AttributeAt(Attributes, Position) == '5')
+    if (AttributeAtPosition(Attributes, Position) == '5')
         ++Position;
     else
-        while (AttributeAt(Attributes, Position) == '3')
+        while (AttributeAtPosition(Attributes, Position) == '3')
             ++Position;
     return Position - FillersUpTo(Attributes, Position);
 }
 
 int EndColToIndex(std::string_view Attributes, int Position) {
-    if (AttributeAt(Attributes, Position) == '4')
+    if (AttributeAtPosition(Attributes, Position) == '4')
         ++Position;
     else
-        while (AttributeAt(Attributes, Position) == '3')
+        while (AttributeAtPosition(Attributes, Position) == '3')
             --Position;
     return Position - FillersUpTo(Attributes, Position);
 }

@@ -9,7 +9,7 @@
 #include <system_error>
 
 namespace {
-constexpr int kTabBlanks = 4;
+constexpr int kTabWidth = 4;
 constexpr std::size_t kPageBytes = 4096;
 } // namespace
 
@@ -107,7 +107,7 @@ const TGrepRowStore::TRow& TGrepRowStore::Append(int File, int Line, int Column,
 void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, QStringView Text) {
     TRow* row = NewRow(File, Line, Column, Failure);
     const std::size_t tabs = std::size_t(Text.count(u'\t'));
-    const std::size_t length = std::size_t(Text.size()) + tabs * (kTabBlanks - 1);
+    const std::size_t length = std::size_t(Text.size()) + tabs * (kTabWidth - 1);
     if (length == 0)
         return;
     auto* out = reinterpret_cast<char16_t*>(Reserve(length * sizeof(char16_t), sizeof(char16_t), *row));
@@ -117,7 +117,7 @@ void TGrepRowStore::Append(int File, int Line, int Column, bool Failure, QString
     } else {
         for (const QChar c : Text) {
             if (c == u'\t')
-                out = std::fill_n(out, kTabBlanks, u' ');
+                out = std::fill_n(out, kTabWidth, u' ');
             else
                 *out++ = c.unicode();
         }

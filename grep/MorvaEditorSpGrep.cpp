@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 namespace {
-constexpr std::string_view kBreak = "\r\n";
+constexpr std::string_view kLineBreak = "\r\n";
 // Lines between two turns of the application's event loop while deleting lines.
 constexpr int kPumpInterval = 100;
 } // namespace
@@ -65,14 +65,14 @@ int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
     std::vector<std::string_view> lines;
     const std::string_view all(text);
     for (std::size_t start = 0;;) {
-        const std::size_t end = all.find(kBreak, start);
+        const std::size_t end = all.find(kLineBreak, start);
         if (end == std::string_view::npos) {
             if (start < all.size() || !endsWithBreak)
                 lines.push_back(all.substr(start));
             break;
         }
         lines.push_back(all.substr(start, end - start));
-        start = end + kBreak.size();
+        start = end + kLineBreak.size();
         if (start == all.size() && endsWithBreak)
             break;
     }
@@ -88,14 +88,14 @@ int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
             continue;
         }
         kept.append(lines[n]);
-        kept.append(kBreak);
+        kept.append(kLineBreak);
         if (n % kPumpInterval == kPumpInterval - 1)
             QCoreApplication::processEvents();
     }
     if (deleted == 0)
         return 0;
     if (!endsWithBreak && !kept.empty())
-        kept.resize(kept.size() - kBreak.size());
+        kept.resize(kept.size() - kLineBreak.size());
     SetText(kept);
     return deleted;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kError = 1, kAbort = 16;
+using namespace notice_codes;
 const QString kConverterName = QStringLiteral("xdoc2txt.exe");
 
 } // namespace

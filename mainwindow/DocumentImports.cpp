@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kError = 1, kOK = 4;
+using namespace notice_codes;
 const QString kImportTitle = QStringLiteral("インポートファイルの選択");
 const char* const kSheetRule = "/* ============================ */";
 

@@ -458,7 +458,7 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
                                                            {"ActionConcatiGyoEndP", " := "},
                                                            {"ActionConcatiGyoEndO", nullptr}};
     for (const auto& [Name, Separator] : Concats)
-        ConnectCommand(Form, Name, [F, Active, Separator] { ConcatClipboardToLineEnds(*F, Active(), Separator); });
+        ConnectCommand(Form, Name, [F, Active, Text = Separator] { ConcatClipboardToLineEnds(*F, Active(), Text); });
     const auto DeleteSelection = [Active] {
         if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
             Target->ClearSelection();
@@ -537,9 +537,9 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         {"ActionCursorRight", MoveCaretRight}};
     for (const auto& [Name, Move] : Moves) {
         QAction* Item = CommandNamed(Form, Name);
-        ConnectCommand(Form, Name, [Active, Item, Move] {
+        ConnectCommand(Form, Name, [Active, Item, Step = Move] {
             if (TMorvaEditorSP* Target = Active())
-                Move(Target, Item->shortcut().toString());
+                Step(Target, Item->shortcut().toString());
         });
     }
     ConnectCommand(Form, "ActionSelectSyntax", [F] { F->SetTemporaryWordHighlight(F->Action(QStringLiteral("ActionSelectSyntax"))); });
@@ -555,12 +555,12 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         {"ActionBoxLeft", Qt::Key_Left}, {"ActionBoxRight", Qt::Key_Right}, {"ActionBoxUp", Qt::Key_Up}, {"ActionBoxDown", Qt::Key_Down}};
     for (const auto& [Name, Key] : BoxMoves) {
         QAction* Item = CommandNamed(Form, Name);
-        ConnectCommand(Form, Name, [Item, Active, Key] { MoveBoxSelection(Item, Active(), Key); });
+        ConnectCommand(Form, Name, [Item, Active, Direction = Key] { MoveBoxSelection(Item, Active(), Direction); });
     }
     const std::pair<const char*, int> Ends[] = {{"SpTBXItem56", Qt::Key_Home}, {"SpTBXItem55", Qt::Key_End}};
     for (const auto& [Name, Key] : Ends) {
         QAction* Item = CommandNamed(Form, Name);
-        ConnectCommand(Form, Name, [Item, Active, Key] { SendCtrlKey(Item, Active(), Key); });
+        ConnectCommand(Form, Name, [Item, Active, End = Key] { SendCtrlKey(Item, Active(), End); });
     }
 
     // The states

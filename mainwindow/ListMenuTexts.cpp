@@ -41,7 +41,7 @@ int DriveImageIndex(TDriveType Type) {
     }
 }
 
-QString FirstLineOf(const std::string& Text) {
+QString FirstLineText(const std::string& Text) {
     const std::size_t End = Text.find_first_of("\r\n");
     return cp932::ToUnicode(std::string_view(Text).substr(0, End));
 }

@@ -19,4 +19,4 @@ QString ExternalFilePath(const QString& Entry);
 // The image of a drive type: removable 4, fixed 2, remote 3, CD 1, RAM disk 5, else none (-1).
 int DriveImageIndex(TDriveType Type);
 // The first line of a Shift-JIS text, wide.
-QString FirstLineOf(const std::string& Text);
+QString FirstLineText(const std::string& Text);

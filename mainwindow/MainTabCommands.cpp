@@ -39,7 +39,7 @@ constexpr int kPaletteColors[] = {0x0000FF, 0x0080FF, 0x00FFFF, 0x00FF00, 0x8080
                                   0x8080FF, 0x80FFFF, 0x80FF80, 0xFFFF80, 0xFF8080, 0xFF80FF, 0xC0C0C0, 0x808080};
 
 // The encodings the popup's reopen submenu offers, with their codes.
-constexpr std::pair<const char*, int> kReopenCodes[] = {{"SJIS", 0}, {"UTF8", 1},     {"UTF8N", 10},
+constexpr std::pair<const char*, int> kReopenCaptions[] = {{"SJIS", 0}, {"UTF8", 1},     {"UTF8N", 10},
                                                         {"UNICODE", 2}, {"UNICODE(BE)", 3}, {"JIS", 6},
                                                         {"EUC", 8},   {"UTF7", 11}};
 
@@ -167,7 +167,7 @@ void TKestMainForm::BuildTabPopup() {
     TBXPopupSPTab->addAction(Action(QStringLiteral("ActionAddFavoriteDoc")));
     mnuPopReOpen = TBXPopupSPTab->addMenu(QStringLiteral("文字コードを指定して開き直す(&E)"));
     mnuPopReOpen->setObjectName(QStringLiteral("mnuPopReOpen"));
-    for (const auto& [Caption, Code] : kReopenCodes) {
+    for (const auto& [Caption, Code] : kReopenCaptions) {
         QAction* Item = mnuPopReOpen->addAction(QString::fromLatin1(Caption));
         Item->setCheckable(true);
         connect(Item, &QAction::triggered, this, [this, Code = Code] {
@@ -178,7 +178,7 @@ void TKestMainForm::BuildTabPopup() {
     connect(mnuPopReOpen, &QMenu::aboutToShow, this, [this] {
         int Index = 0;
         for (QAction* Item : mnuPopReOpen->actions())
-            Item->setChecked(FPopupEditor && FPopupEditor->FEncoding == kReopenCodes[Index++].second);
+            Item->setChecked(FPopupEditor && FPopupEditor->FEncoding == kReopenCaptions[Index++].second);
     });
     QAction* Info = Action(QStringLiteral("ActionPopFileInfo"));
     TBXPopupSPTab->addAction(Info);

@@ -15,7 +15,7 @@
 namespace {
 
 // The items joined by CR LF, with none after the last.
-std::string JoinLines(const TStrings& Lines) {
+std::string JoinPaneLines(const TStrings& Lines) {
     std::string Text = Lines.Text();
     if (Text.size() >= 2)
         Text.resize(Text.size() - 2);
@@ -215,7 +215,7 @@ void TMorvaEditorSPQuDiff::CopyToClipboard() {
     }
     TStringList Lines;
     SelectedRealRows(Lines);
-    const std::string Text = JoinLines(Lines);
+    const std::string Text = JoinPaneLines(Lines);
     if (Text.empty())
         return;
     auto* Data = new QMimeData;

@@ -49,8 +49,7 @@ TDisplaySetSource AlternateDisplaySets{
 namespace {
 
 // The notice kinds and button sets of the window's message box.
-constexpr int kWarning = 0, kError = 1;
-constexpr int kYesCancel = 9, kAbort = 16;
+using namespace notice_codes;
 
 constexpr int kListCaptionWidth = 200;
 constexpr int kFolderImage = 69;
@@ -450,7 +449,7 @@ void UpdatePhraseActions(TTabEditorBasicForm& Form) {
         if (QAction* Item = Form.Action(QStringLiteral("Action%1").arg(Number))) {
             const std::string& Phrase = FixedPhrase(Number);
             Item->setEnabled(!Phrase.empty());
-            const QString Hint = Phrase.empty() ? QString() : FirstLineOf(Phrase);
+            const QString Hint = Phrase.empty() ? QString() : FirstLineText(Phrase);
             Item->setToolTip(Hint);
             Item->setStatusTip(Hint);
         }

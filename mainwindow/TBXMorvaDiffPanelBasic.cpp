@@ -30,7 +30,7 @@ constexpr int kToolWindowSize = 19;
 constexpr int kSplitterSize = 8;
 constexpr int kMarkerWidth = 6;
 
-template <class F> void Step(F&& Work) {
+template <class F> void DiffStep(F&& Work) {
     try {
         Work();
     } catch (const std::exception&) {
@@ -84,7 +84,7 @@ TTBXMorvaDiffBasicPanel::TTBXMorvaDiffBasicPanel(QWidget* Parent, bool MakePanes
 
 TTBXMorvaDiffBasicPanel::~TTBXMorvaDiffBasicPanel() {
     FDestroying = true;
-    Step([this] { SetPaneEvents(false); });
+    DiffStep([this] { SetPaneEvents(false); });
     if (QWidget* Main = OwnerWindow(this); Main && Main != this)
         PostMessage(Main, WM_COMPAREPAGEGONE);
 }
@@ -168,7 +168,7 @@ void TTBXMorvaDiffBasicPanel::BuildExtraParts() {
     FRecompareButton = new QPushButton(QStringLiteral("再比較"), Bottom);
     FRecompareButton->setFixedHeight(kToolWindowSize);
     Right->addWidget(FRecompareButton);
-    connect(FRecompareButton, &QPushButton::clicked, this, [this] { Step([this] { Recompare(false); }); });
+    connect(FRecompareButton, &QPushButton::clicked, this, [this] { DiffStep([this] { Recompare(false); }); });
     auto* BottomLayout = new QHBoxLayout(Bottom);
     BottomLayout->setContentsMargins(0, 0, 0, 0);
     BottomLayout->addStretch(1);
@@ -202,7 +202,7 @@ void TTBXMorvaDiffBasicPanel::SetSourceFromEditor(TMorvaEditorSPQuDiff* Pane, TM
     Pane->SetAutoWrapMode(false);
     Pane->SetReadOnly(false);
     Lines = EditorLines(Source);
-    Step([&] { Pane->CopyDocumentState(Source, GetMainEditor()); });
+    DiffStep([&] { Pane->CopyDocumentState(Source, GetMainEditor()); });
     Pane->SetDocumentName(GetDiffDocumentName(Source));
     CopyBookmarks(Source, Pane);
 }
@@ -218,7 +218,7 @@ void TTBXMorvaDiffBasicPanel::CompareEditors(TTBXMorvaDragPanel* LeftPage, TTBXM
     Compare(true);
     FLeftPane->SetReadOnly(true);
     for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
-        Step([Pane] { ReapplyDiffBookmarks(Pane); });
+        DiffStep([Pane] { ReapplyDiffBookmarks(Pane); });
     // The right pane keeps the caret's line and column and its distance from the top.
     const int CaretLine = Right->RowToLine(Right->Row());
     const int Distance = Right->Row() - Right->TopRow();
@@ -274,7 +274,7 @@ bool TTBXMorvaDiffBasicPanel::CompareFiles(const QString& LeftPath, const QStrin
     Take(FLeftPane, Loaded[1], LeftPath, FLeftLines);
     if (TTabEditorBasicForm* Form = AsEditorWindow(window()))
         for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
-            Step([&] { Form->SetFountainByIndex(Pane, GetFountainIndexForEditor(Pane)); });
+            DiffStep([&] { Form->SetFountainByIndex(Pane, GetFountainIndexForEditor(Pane)); });
     ApplyRowColors();
     FLeftPane->SetReadOnly(false);
     Compare(true);
@@ -368,7 +368,7 @@ void TTBXMorvaDiffBasicPanel::Recompare(bool AfterSave) {
     FRightLines = FRightPane->RealLines();
     Compare(false);
     for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
-        Step([Pane] { ReapplyDiffBookmarks(Pane); });
+        DiffStep([Pane] { ReapplyDiffBookmarks(Pane); });
     FLeftPane->Modified = Modified[0];
     FRightPane->Modified = Modified[1];
     FRightPane->RestoreViewPos(View, false);
@@ -571,11 +571,11 @@ void TTBXMorvaDiffBasicPanel::DrawMap() {
     const int Rows = FRightPane ? FRightPane->GetRowCount() : 0;
     if (Rows > 0 && FLeftPane->GetRowCount() > 0) {
         QPainter Painter(&FMapImage);
-        const double Step = double(Size.height()) / Rows;
+        const double DiffStep = double(Size.height()) / Rows;
         for (int Row = 0; Row < Rows; ++Row)
             if (const int Code = FRightPane->RowCode(Row)) {
-                Painter.setPen(QPen(MapColour(*this, Code), std::max(1, int(Step))));
-                const int Y = int(Step * Row);
+                Painter.setPen(QPen(MapColour(*this, Code), std::max(1, int(DiffStep))));
+                const int Y = int(DiffStep * Row);
                 Painter.drawLine(0, Y, Size.width(), Y);
             }
     }

@@ -26,8 +26,7 @@
 namespace {
 
 // The button sets and box kinds of ShowNotice.
-constexpr int kWarning = 0, kError = 1, kInformation = 2, kConfirmation = 3;
-constexpr int kOK = 4, kCancel = 8, kYesCancel = 9, kAbort = 16;
+using namespace notice_codes;
 // The load result codes: conversion from the asked encoding failed, detection undecided between
 // two encodings, characters without a Shift-JIS form.
 constexpr int kConvertFailedStatus = 100, kUndecidedStatus = 200, kUnmappableStatus = 300;

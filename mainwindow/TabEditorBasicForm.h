@@ -18,6 +18,12 @@
 
 #include <map>
 
+// The kinds of ShowNotice and its button sets (11 is Yes, No and Cancel).
+namespace notice_codes {
+inline constexpr int kWarning = 0, kError = 1, kInformation = 2, kConfirmation = 3;
+inline constexpr int kOK = 4, kCancel = 8, kYesCancel = 9, kAbort = 16;
+} // namespace notice_codes
+
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -302,8 +308,7 @@ public:
     bool LoadChecked(TMorvaEditorSP* Editor, const QString& FileName, int Line, const std::string& SearchText,
                      int OptionCode, int Column, int StoredEncoding, int Encoding, int OpenMode, int Quiet);
     bool StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int Quiet, int Encoding);
-    // Kinds: 0 warning, 1 error, 2 information, 3 question. Buttons: a button set (4 OK, 8 Cancel, 9 Yes and
-    // Cancel, 16 Abort, 11 Yes, No and Cancel). Answers a modal result.
+    // Kinds and button sets of notice_codes. Answers a modal result.
     int ShowNotice(const QString& Text, int Kind, int Buttons);
     // The notice a load left pending: the reopen dialog after a failed conversion, the encoding
     // choice after an undecided detection (both modeless), else the text in an information box.

@@ -618,11 +618,11 @@ std::string HtmlToPlainText(const std::string& Text) {
     }
     for (const auto& [Entity, Character] : {std::pair<std::string_view, char>{"&quot;", '"'}, {"&lt;", '<'},
                                             {"&gt;", '>'}, {"&amp;", '&'}, {"&nbsp;", ' '}})
-        Plain = Rewrite(Plain, [Entity, Character](std::string_view Line, std::size_t At, std::string& Out) -> std::size_t {
-            if (!StartsWithNoCase(Line, At, Entity))
+        Plain = Rewrite(Plain, [Name = Entity, Letter = Character](std::string_view Line, std::size_t At, std::string& Out) -> std::size_t {
+            if (!StartsWithNoCase(Line, At, Name))
                 return 0;
-            Out += Character;
-            return Entity.size();
+            Out += Letter;
+            return Name.size();
         });
     return Plain;
 }

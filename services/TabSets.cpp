@@ -52,7 +52,7 @@ QWidget* CloseButtonOf(QTabBar* Bar, int Index) {
     return Bar->tabButton(Index, Side);
 }
 
-bool IsNamedDocument(const TMorvaEditorSP* Editor) {
+bool IsSavedUnderName(const TMorvaEditorSP* Editor) {
     return Editor && !Editor->FFileName.isEmpty() && Editor->FFileName != UntitledName() && !IsDummyEditor(Editor);
 }
 
@@ -495,14 +495,14 @@ bool TTabSets::CloseDocumentTab(TMorvaEditorSP* Editor, bool ClosePartner, bool 
         FForm.ActivateItemTab(Editor);
         Result = AskSaveBeforeClose(Editor);
     }
-    if ((Record || Prefs.FSetLastFiles) && FClosing && !WithoutQuestion && IsNamedDocument(Editor) &&
+    if ((Record || Prefs.FSetLastFiles) && FClosing && !WithoutQuestion && IsSavedUnderName(Editor) &&
         OnRecordForReopening)
         OnRecordForReopening(Editor); // recorded even when the close is then cancelled
     if (!Result) {
         FForm.ConnectEditorEvents(Editor, true);
         return false;
     }
-    if (IsNamedDocument(Editor)) {
+    if (IsSavedUnderName(Editor)) {
         if (Prefs.FSaveRowCol && OnWriteCaretHistory)
             OnWriteCaretHistory(Editor);
         if (Prefs.FSaveShiori && OnWriteBookmarkHistory)

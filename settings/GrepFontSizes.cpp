@@ -13,10 +13,10 @@ int GrepPreviewFontSize = 9;
 
 namespace {
 
-const QString kSection = QStringLiteral("Grep");
+const QString kGrepSection = QStringLiteral("Grep");
 
 int ReadSize(TSettingsBackEnd& Store, const QString& Ident) {
-    const auto text = Store.Read(kSection, Ident);
+    const auto text = Store.Read(kGrepSection, Ident);
     const int size = text ? TextToInteger(*text).value_or(9) : 9;
     return std::max(size, 8);
 }
@@ -31,8 +31,8 @@ void LoadGrepFontSizes() {
 
 void SaveGrepFontSizes() {
     const std::unique_ptr<TSettingsBackEnd> store = OpenRegistryBackEnd(QString::fromLatin1(kProgramRegDir));
-    store->Write(kSection, QStringLiteral("FGridFontSize"), std::to_string(GrepGridFontSize));
-    store->Write(kSection, QStringLiteral("FPreviewFontSize"), std::to_string(GrepPreviewFontSize));
+    store->Write(kGrepSection, QStringLiteral("FGridFontSize"), std::to_string(GrepGridFontSize));
+    store->Write(kGrepSection, QStringLiteral("FPreviewFontSize"), std::to_string(GrepPreviewFontSize));
     store->Commit();
 }
 

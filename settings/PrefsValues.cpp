@@ -282,7 +282,8 @@ TPrefsSnapshot CapturePrefs() {
 }
 
 void RestorePrefs(const TPrefsSnapshot& Snapshot) {
-    for (const auto& [item, value] : Snapshot.Values) {
+    for (const auto& [item, stored] : Snapshot.Values) {
+        const auto& value = stored;
         std::visit(
             [&](auto Target) {
                 using P = decltype(Target);

@@ -34,9 +34,9 @@ namespace {
 constexpr int kMinWrap = 20, kMaxWrap = 2000, kDefaultWrap = 100;
 constexpr char kFollowEditor[] = "エディタ設定に従う";
 
-const TMorvaEditorExProp* UserProp() {
+const TMorvaEditorExProp* MainUserProp() {
     const TQuilletSettingsParts* Main = MainSettingsForm();
-    return Main ? Main->UserProp : nullptr;
+    return Main ? Main->MainUserProp : nullptr;
 }
 
 QCheckBox* FollowBox(QWidget* Parent) { return new QCheckBox(QString::fromUtf8(kFollowEditor), Parent); }
@@ -228,7 +228,7 @@ void TSubPrefsForm::ShowSet(int Index) {
 void TSubPrefsForm::RefreshTabPanel() {
     const TExtPrefsObj* Set = ShownSet();
     const bool Follow = CheckTabDefault->isChecked();
-    const TMorvaEditorExProp* User = UserProp();
+    const TMorvaEditorExProp* User = MainUserProp();
     SpinTab->setEnabled(!Follow);
     CheckTabToSpace->setEnabled(!Follow);
     if (Follow && User) {
@@ -243,7 +243,7 @@ void TSubPrefsForm::RefreshTabPanel() {
 void TSubPrefsForm::RefreshFontPanel() {
     const TExtPrefsObj* Set = ShownSet();
     const bool Follow = CheckFontDefault->isChecked();
-    const TMorvaEditorExProp* User = UserProp();
+    const TMorvaEditorExProp* User = MainUserProp();
     ComboFontName->setEnabled(!Follow);
     ComboFontSize->setEnabled(!Follow);
     QString Name;
@@ -263,7 +263,7 @@ void TSubPrefsForm::RefreshFontPanel() {
 void TSubPrefsForm::RefreshWrapPanel() {
     const TExtPrefsObj* Set = ShownSet();
     const bool Follow = CheckWrapDefault->isChecked();
-    const TMorvaEditorExProp* User = UserProp();
+    const TMorvaEditorExProp* User = MainUserProp();
     for (QAbstractButton* Radio : WrapStyles->buttons())
         Radio->setEnabled(!Follow);
     EditWrapBytes->setEnabled(!Follow);

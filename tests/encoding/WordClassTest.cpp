@@ -5,7 +5,7 @@
 
 namespace {
 
-std::string Sjis(const char16_t* text) {
+std::string WordSjis(const char16_t* text) {
     return WideToSJIS(QStringView(text));
 }
 
@@ -17,7 +17,7 @@ TEST(WordClass, ClassOfEachKindOfCharacter) {
         {u"～", '0'}, {u"▽", '0'},  {u"α", '0'},  {u"々", '0'},
     };
     for (const auto& [text, cls] : rows) {
-        const std::string sjis = Sjis(text);
+        const std::string sjis = WordSjis(text);
         EXPECT_EQ(GetWordCharClass(sjis, 1), cls) << QString::fromUtf16(text).toStdString();
         // A trail-byte index means its character.
         if (sjis.size() == 2) {
@@ -31,11 +31,11 @@ TEST(WordClass, ClassOfEachKindOfCharacter) {
 }
 
 TEST(WordClass, WholeWordMatches) {
-    const std::string text = Sjis(u"say word. xword 漢字かな");
+    const std::string text = WordSjis(u"say word. xword 漢字かな");
     EXPECT_TRUE(IsWholeWordMatch(text, 5, 4));   // "word": space before, full stop after
     EXPECT_FALSE(IsWholeWordMatch(text, 12, 4)); // "word" inside "xword"
     EXPECT_TRUE(IsWholeWordMatch(text, 1, 3));   // at the start of the text
-    const int kana = int(text.find(Sjis(u"かな"))) + 1;
+    const int kana = int(text.find(WordSjis(u"かな"))) + 1;
     EXPECT_TRUE(IsWholeWordMatch(text, kana, 4)) << "hiragana directly after kanji changes class";
     EXPECT_FALSE(IsWholeWordMatch(text, kana, 2));
     EXPECT_FALSE(IsWholeWordMatch(text, 0, 1));

@@ -119,7 +119,7 @@ TEST(ListMenuTexts, CaptionsAndExternalFileEntries) {
     EXPECT_EQ(GetDriveDisplayName({QStringLiteral("/media/u/STICK"), QStringLiteral("STICK"), dtRemovable}),
               QStringLiteral("STICKドライブ (/media/u/STICK)"));
     EXPECT_EQ(GetDriveDisplayName({QStringLiteral("/"), QStringLiteral("/"), dtFixed}), QStringLiteral("/"));
-    EXPECT_EQ(FirstLineOf(cp932::FromUnicode(QStringLiteral("一行目\r\n二行目"))), QStringLiteral("一行目"));
+    EXPECT_EQ(FirstLineText(cp932::FromUnicode(QStringLiteral("一行目\r\n二行目"))), QStringLiteral("一行目"));
 }
 
 TEST_F(RuntimeSubmenus, FavoriteFoldersLastFirstWithAcceleratorsOnlyUpToNine) {

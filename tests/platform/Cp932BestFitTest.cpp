@@ -46,11 +46,11 @@ BestFitTable ReadTable() {
     return table;
 }
 
-std::string Bytes(int code) {
+std::string CodeBytes(int code) {
     return code > 0xFF ? std::string{char(code >> 8), char(code & 0xFF)} : std::string(1, char(code));
 }
 
-std::string Hex(int value) {
+std::string HexValue(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%04X", unsigned(value));
     return text;
@@ -71,12 +71,12 @@ TEST(Cp932BestFit, EveryUnitEncodesAsTheTableSaysInBothMappings) {
         const auto back = table.decoded.find(bestFit);
         const int exact = back != table.decoded.end() && back->second == unit ? bestFit : -1;
         if (cp932::EncodeChar(unit) != exact || cp932::EncodeCharBestFit(unit) != bestFit)
-            mismatches += " U+" + Hex(u);
+            mismatches += " U+" + HexValue(u);
         if (u >= 0xD800 && u <= 0xDFFF)
             continue; // a lone surrogate is no character: covered by the codec's own tests
         all += QChar(unit);
-        bestFitText += bestFit < 0 ? std::string(1, cp932::kDefaultChar) : Bytes(bestFit);
-        exactText += exact < 0 ? std::string(1, cp932::kDefaultChar) : Bytes(exact);
+        bestFitText += bestFit < 0 ? std::string(1, cp932::kDefaultChar) : CodeBytes(bestFit);
+        exactText += exact < 0 ? std::string(1, cp932::kDefaultChar) : CodeBytes(exact);
         withoutOwnCode += exact < 0;
     }
     EXPECT_EQ(mismatches, "");
