@@ -338,8 +338,7 @@ void OverwriteProtectionCommand(TTabEditorBasicForm& Form, TMorvaEditorSP* Edito
     if (!Editor || Editor->FFileName.isEmpty())
         return;
     const QFileInfo File(Editor->FFileName);
-    // Read-only on disk: the file's owner may not write it (whoever the user is).
-    if (CommandNamed(Form, "ActionNotSave")->isChecked() && File.exists() && !File.permission(QFileDevice::WriteOwner)) {
+    if (CommandNamed(Form, "ActionNotSave")->isChecked() && File.exists() && IsReadOnlyFile(Editor->FFileName)) {
         Form.ShowNotice(Editor->FFileName + QStringLiteral("\n\nこのファイルは、読み取り専用に設定されています。\n"
                                                            "上書き禁止モードを解除できません。"),
                         2, ButtonBit(mbCancel));

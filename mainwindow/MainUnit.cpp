@@ -470,6 +470,14 @@ QString GetParentFolder(const QString& Path) {
     return Parent == Clean ? QString() : Parent;
 }
 
+bool IsReadOnlyFile(const QString& FileName) {
+    const QFileInfo Info(FileName);
+    const auto AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // The owner's bit alone would call a file that this user may write read-only, and one that only
+    // its owner may write writable.
+    return !Info.isWritable() || !(Info.permissions() & AnyWrite);
+}
+
 void ChooseFolderAndOpen(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
     TMorvaUnicodeFolderDialog Dialog;
     Dialog.Title = QStringLiteral("フォルダの選択");
