@@ -456,8 +456,10 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
                                                            {"ActionConcatiGyoEndT", "\t"},
                                                            {"ActionConcatiGyoEndP", " := "},
                                                            {"ActionConcatiGyoEndO", nullptr}};
-    for (const auto& [Name, Separator] : Concats)
+    for (const auto& [Name, Bound] : Concats) {
+        const char* Separator = Bound;
         ConnectCommand(Form, Name, [F, Active, Separator] { ConcatClipboardToLineEnds(*F, Active(), Separator); });
+    }
     const auto DeleteSelection = [Active] {
         if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
             Target->ClearSelection();
@@ -534,8 +536,9 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         {"ActionCursorDown", MoveCaretDown},
         {"ActionCursorLeft", MoveCaretLeft},
         {"ActionCursorRight", MoveCaretRight}};
-    for (const auto& [Name, Move] : Moves) {
+    for (const auto& [Name, Bound] : Moves) {
         QAction* Item = CommandNamed(Form, Name);
+        const auto Move = Bound;
         ConnectCommand(Form, Name, [Active, Item, Move] {
             if (TMorvaEditorSP* Target = Active())
                 Move(Target, Item->shortcut().toString());
@@ -552,13 +555,15 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     });
     const std::pair<const char*, int> BoxMoves[] = {
         {"ActionBoxLeft", Qt::Key_Left}, {"ActionBoxRight", Qt::Key_Right}, {"ActionBoxUp", Qt::Key_Up}, {"ActionBoxDown", Qt::Key_Down}};
-    for (const auto& [Name, Key] : BoxMoves) {
+    for (const auto& [Name, Bound] : BoxMoves) {
         QAction* Item = CommandNamed(Form, Name);
+        const int Key = Bound;
         ConnectCommand(Form, Name, [Item, Active, Key] { MoveBoxSelection(Item, Active(), Key); });
     }
     const std::pair<const char*, int> Ends[] = {{"SpTBXItem56", Qt::Key_Home}, {"SpTBXItem55", Qt::Key_End}};
-    for (const auto& [Name, Key] : Ends) {
+    for (const auto& [Name, Bound] : Ends) {
         QAction* Item = CommandNamed(Form, Name);
+        const int Key = Bound;
         ConnectCommand(Form, Name, [Item, Active, Key] { SendCtrlKey(Item, Active(), Key); });
     }
 
