@@ -18,10 +18,7 @@ void TMorvaStrGridBasic::SetCellsSJIS(int Col, int Row, const std::string& Text)
 
 void TMorvaStrGridBasic::AddCommaRowSJIS(const std::string& Text) { AddCommaRow(SJISToWide(Text)); }
 
-int TMorvaStrGridBasic::CompareCellTexts(const QString& A, const QString& B) const {
-    double X = 0, Y = 0;
-    if (CellTextAsNumber(A, X) && CellTextAsNumber(B, Y))
-        return TStringGridCore::CompareCellTexts(A, B);
+int TMorvaStrGridBasic::CompareTexts(const QString& A, const QString& B) const {
     const std::string L = WideToSJIS(A), R = WideToSJIS(B);
     // std::string compares its chars as unsigned bytes.
     return L.compare(R);

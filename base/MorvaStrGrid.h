@@ -19,8 +19,8 @@ public:
     void AddCommaRowSJIS(const std::string& Text);
 
 protected:
-    // Texts that are not both numbers compare as unsigned Shift-JIS bytes, a proper prefix first.
-    int CompareCellTexts(const QString& A, const QString& B) const override;
+    // Texts compare as unsigned Shift-JIS bytes, a proper prefix first.
+    int CompareTexts(const QString& A, const QString& B) const override;
 };
 
 class TMorvaStrGrid : public TMorvaStrGridBasic {

@@ -8,19 +8,35 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace {
-
-// Folders only, archives left out.
-class TFolderFilter final : public QSortFilterProxyModel {
+// Folders only, archives left out, and nothing beside the root: the view's top level is the
+// root's parent, where only the root itself (and the folders above it, which the view never shows)
+// may stay.
+class TShellTreeFolderFilter final : public QSortFilterProxyModel {
 public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void SetRoot(const QString& Root) {
+        FRoot = Root;
+        FRootPrefix = Root.endsWith(u'/') ? Root : Root + u'/';
+        invalidateFilter();
+    }
 
 protected:
     bool filterAcceptsRow(int Row, const QModelIndex& Parent) const override {
         const QModelIndex Index = sourceModel()->index(Row, 0, Parent);
-        return !IsArchiveName(Index.data().toString());
+        const QString Path = static_cast<const QFileSystemModel*>(sourceModel())->filePath(Index);
+        if (Path == FRoot)
+            return true;
+        if (Path.startsWith(FRootPrefix))
+            return !IsArchiveName(Index.data().toString());
+        return FRootPrefix.startsWith(Path.endsWith(u'/') ? Path : Path + u'/');
     }
+
+private:
+    QString FRoot, FRootPrefix;
 };
+
+namespace {
 
 // The selected label in the theme's selected-cell look.
 class TNodeDelegate final : public QStyledItemDelegate {
@@ -55,7 +71,7 @@ TShellTreeViewQu::TShellTreeViewQu(QWidget* Parent) : QTreeView(Parent), FBackCo
     FModel = new QFileSystemModel(this);
     FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::Drives);
     FModel->setReadOnly(false);
-    FFilter = new TFolderFilter(this);
+    FFilter = new TShellTreeFolderFilter(this);
     FFilter->setSourceModel(FModel);
     setModel(FFilter);
     for (int c = 1; c < FModel->columnCount(); ++c)
@@ -69,6 +85,7 @@ TShellTreeViewQu::TShellTreeViewQu(QWidget* Parent) : QTreeView(Parent), FBackCo
 
 void TShellTreeViewQu::Reload(const QString& Root) {
     FRoot = Root.isEmpty() ? QDir::rootPath() : QDir::cleanPath(QFileInfo(Root).absoluteFilePath());
+    FFilter->SetRoot(FRoot);
     const QModelIndex Source = FModel->setRootPath(FRoot);
     setRootIndex(FFilter->mapFromSource(Source).parent());
     expand(FFilter->mapFromSource(Source));

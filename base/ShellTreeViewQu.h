@@ -7,6 +7,7 @@
 #include <QTreeView>
 
 class QFileSystemModel;
+class TShellTreeFolderFilter;
 
 // Whether a name ends in ".zip" or ".lzh", in any case.
 bool IsArchiveName(const QString& Name);
@@ -16,7 +17,8 @@ class TShellTreeViewQu : public QTreeView {
 public:
     explicit TShellTreeViewQu(QWidget* Parent = nullptr);
 
-    // Fills the tree from Root (the file-system root when empty) and opens the root node.
+    // Fills the tree from Root (the file-system root when empty) and opens the root node; the root
+    // is the one node of the top level.
     void Reload(const QString& Root = QString());
     QString RootPath() const { return FRoot; }
     QString GetSelectedPath() const { return GetNodePath(currentIndex()); }
@@ -40,7 +42,7 @@ protected:
 
 private:
     QFileSystemModel* FModel;
-    QSortFilterProxyModel* FFilter;
+    TShellTreeFolderFilter* FFilter;
     QString FRoot;
     QColor FBackColor;
     bool FChanging = false;

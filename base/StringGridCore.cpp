@@ -312,10 +312,20 @@ QRect TStringGridCore::GetHoverRowRect() const {
     return CellRect(0, FHoverRow).united(CellRect(ColCount() - 1, FHoverRow));
 }
 
+// Numbers come before texts: comparing a number with a text as texts would make the order circular
+// (9 < 10 by value, 10 < 1a and 1a < 9 as texts), and the sort's result would depend on the order
+// the rows had.
 int TStringGridCore::CompareCellTexts(const QString& A, const QString& B) const {
     double X = 0, Y = 0;
-    if (CellTextAsNumber(A, X) && CellTextAsNumber(B, Y))
+    const bool ANumber = CellTextAsNumber(A, X), BNumber = CellTextAsNumber(B, Y);
+    if (ANumber && BNumber)
         return X < Y ? -1 : (X > Y ? 1 : 0);
+    if (ANumber != BNumber)
+        return ANumber ? -1 : 1;
+    return CompareTexts(A, B);
+}
+
+int TStringGridCore::CompareTexts(const QString& A, const QString& B) const {
     return QString::compare(A, B, Qt::CaseSensitive);
 }
 

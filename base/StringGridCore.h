@@ -125,9 +125,11 @@ public:
     QImage RenderCells();
 
 protected:
-    // Negative, zero or positive as A sorts before, with or after B; both read as numbers when they
-    // do, else as text in the family's order.
-    virtual int CompareCellTexts(const QString& A, const QString& B) const;
+    // Negative, zero or positive as A sorts before, with or after B: numbers by their value and
+    // before every text, texts by CompareTexts.
+    int CompareCellTexts(const QString& A, const QString& B) const;
+    // Two texts that are not numbers, in the family's order.
+    virtual int CompareTexts(const QString& A, const QString& B) const;
     // The default hint of a row; empty unless a family builds one.
     virtual QString DefaultRowHint(int ARow) const;
     // A new hover row (or -1): sets the hint from the row.

@@ -20,6 +20,17 @@ constexpr int kAcceptTimeoutMs = 5000;
 
 bool ProcessExists(qint64 Pid) { return Pid > 0 && (::kill(pid_t(Pid), 0) == 0 || errno == EPERM); }
 
+// Whether an editor of this user takes connections on its socket within TimeoutMs. A socket file
+// left by an editor that died takes none.
+bool LauncherEditorAnswers(const QString& SocketPath, int TimeoutMs) {
+    if (SocketPath.isEmpty())
+        return false;
+    QLocalSocket Socket;
+    Socket.connectToServer(SocketPath);
+    return Socket.waitForConnected(TimeoutMs) &&
+           SocketPeerUid(Socket.socketDescriptor()) == static_cast<long long>(::getuid());
+}
+
 } // namespace
 
 TLauncher::TLauncher(TLauncherSettings Settings, QStringList Arguments, QString StartFolder)
@@ -40,9 +51,10 @@ int TLauncher::RunLauncher() {
     return Done ? 0 : 1;
 }
 
+// Asked of the editor's socket, never of its lock: taking the lock even for a moment would make an
+// editor starting at that moment believe another one runs.
 bool TLauncher::IsEditorRunning() {
-    TInstanceLock Probe;
-    return !Probe.Acquire(UserRuntimeFolder(), QString::fromLatin1(kEditorInstanceName));
+    return LauncherEditorAnswers(InstanceSocketPath(QString::fromLatin1(kEditorInstanceName)), kAcceptTimeoutMs);
 }
 
 bool TLauncher::ForwardToEditor(bool MayRestart) {
@@ -72,10 +84,7 @@ bool TLauncher::StartEditor(bool WithArguments) {
 
 bool TLauncher::WaitUntilListening(qint64 Pid) {
     while (!FDeadline.hasExpired()) {
-        QLocalSocket Socket;
-        Socket.connectToServer(FSocketPath);
-        if (Socket.waitForConnected(std::max(RemainingMs(), 0)) &&
-            SocketPeerUid(Socket.socketDescriptor()) == static_cast<long long>(::getuid()))
+        if (LauncherEditorAnswers(FSocketPath, std::max(RemainingMs(), 0)))
             return true;
         if (!ProcessExists(Pid))
             return false;

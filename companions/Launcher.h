@@ -26,7 +26,7 @@ public:
     int RunLauncher();
     const QString& ErrorText() const { return FError; }
 
-    // Whether an editor process holds the editor's single-instance lock.
+    // Whether an editor of this user answers on the editor's hand-over socket.
     static bool IsEditorRunning();
     // Polls for a ready editor and hands the arguments over; a vanished editor is started anew when
     // MayRestart is set. True when delivered.

@@ -338,8 +338,7 @@ void OverwriteProtectionCommand(TTabEditorBasicForm& Form, TMorvaEditorSP* Edito
     if (!Editor || Editor->FFileName.isEmpty())
         return;
     const QFileInfo File(Editor->FFileName);
-    // Read-only on disk: the file's owner may not write it (whoever the user is).
-    if (CommandNamed(Form, "ActionNotSave")->isChecked() && File.exists() && !File.permission(QFileDevice::WriteOwner)) {
+    if (CommandNamed(Form, "ActionNotSave")->isChecked() && File.exists() && IsReadOnlyFile(Editor->FFileName)) {
         Form.ShowNotice(Editor->FFileName + QStringLiteral("\n\nこのファイルは、読み取り専用に設定されています。\n"
                                                            "上書き禁止モードを解除できません。"),
                         2, ButtonBit(mbCancel));
@@ -457,8 +456,10 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
                                                            {"ActionConcatiGyoEndT", "\t"},
                                                            {"ActionConcatiGyoEndP", " := "},
                                                            {"ActionConcatiGyoEndO", nullptr}};
-    for (const auto& [Name, Separator] : Concats)
-        ConnectCommand(Form, Name, [F, Active, Text = Separator] { ConcatClipboardToLineEnds(*F, Active(), Text); });
+    for (const auto& [Name, Bound] : Concats) {
+        const char* Separator = Bound;
+        ConnectCommand(Form, Name, [F, Active, Separator] { ConcatClipboardToLineEnds(*F, Active(), Separator); });
+    }
     const auto DeleteSelection = [Active] {
         if (TMorvaEditorSP* Target = Active(); Target && !Target->ReadOnly())
             Target->ClearSelection();
@@ -535,11 +536,12 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         {"ActionCursorDown", MoveCaretDown},
         {"ActionCursorLeft", MoveCaretLeft},
         {"ActionCursorRight", MoveCaretRight}};
-    for (const auto& [Name, Move] : Moves) {
+    for (const auto& [Name, Bound] : Moves) {
         QAction* Item = CommandNamed(Form, Name);
-        ConnectCommand(Form, Name, [Active, Item, Step = Move] {
+        const auto Move = Bound;
+        ConnectCommand(Form, Name, [Active, Item, Move] {
             if (TMorvaEditorSP* Target = Active())
-                Step(Target, Item->shortcut().toString());
+                Move(Target, Item->shortcut().toString());
         });
     }
     ConnectCommand(Form, "ActionSelectSyntax", [F] { F->SetTemporaryWordHighlight(F->Action(QStringLiteral("ActionSelectSyntax"))); });
@@ -553,14 +555,16 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     });
     const std::pair<const char*, int> BoxMoves[] = {
         {"ActionBoxLeft", Qt::Key_Left}, {"ActionBoxRight", Qt::Key_Right}, {"ActionBoxUp", Qt::Key_Up}, {"ActionBoxDown", Qt::Key_Down}};
-    for (const auto& [Name, Key] : BoxMoves) {
+    for (const auto& [Name, Bound] : BoxMoves) {
         QAction* Item = CommandNamed(Form, Name);
-        ConnectCommand(Form, Name, [Item, Active, Direction = Key] { MoveBoxSelection(Item, Active(), Direction); });
+        const int Key = Bound;
+        ConnectCommand(Form, Name, [Item, Active, Key] { MoveBoxSelection(Item, Active(), Key); });
     }
     const std::pair<const char*, int> Ends[] = {{"SpTBXItem56", Qt::Key_Home}, {"SpTBXItem55", Qt::Key_End}};
-    for (const auto& [Name, Key] : Ends) {
+    for (const auto& [Name, Bound] : Ends) {
         QAction* Item = CommandNamed(Form, Name);
-        ConnectCommand(Form, Name, [Item, Active, End = Key] { SendCtrlKey(Item, Active(), End); });
+        const int Key = Bound;
+        ConnectCommand(Form, Name, [Item, Active, Key] { SendCtrlKey(Item, Active(), Key); });
     }
 
     // The states

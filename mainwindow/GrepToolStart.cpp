@@ -16,10 +16,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
+
+#include <unistd.h>
 
 long long RememberedGrepTool = 0;
 
@@ -29,9 +33,23 @@ namespace {
 constexpr int kWindowWaitMs = 5000;
 constexpr int kPollMs = 50;
 
+// A tool of a moment ago answers at once; a busy one still within this.
+constexpr int kAnswerWaitMs = 1000;
+
+// Whether the tool's socket answers, and by a process of this user. A socket file that refuses the
+// connection was left by a tool that ended without closing it (it crashed): it is removed, so that
+// the next look does not stop at it either.
 bool ToolWindowExists(long long Process) {
     const QString Path = Process ? GrepToolChannelPath(Process) : QString();
-    return !Path.isEmpty() && QFileInfo::exists(Path);
+    if (Path.isEmpty() || !QFileInfo::exists(Path))
+        return false;
+    QLocalSocket Socket;
+    Socket.connectToServer(Path);
+    if (Socket.waitForConnected(kAnswerWaitMs))
+        return SocketPeerUid(Socket.socketDescriptor()) == static_cast<long long>(::getuid());
+    if (Socket.error() == QLocalSocket::ConnectionRefusedError)
+        QFile::remove(Path);
+    return false;
 }
 
 QString Quoted(QString Field) {

@@ -536,8 +536,12 @@ bool TKestMainForm::FormCloseQuery() {
     return CanClose;
 }
 
+// The session may still be cancelled after this answer, and nothing would say so: the settings are
+// stored now, but the window does not start closing (its caption, the hand-overs and the tray icon
+// stay), and a later close stores them again.
 bool TKestMainForm::QueryEndSession() {
-    MainFormClose();
+    StoreSidePanelSizes();
+    StoreExitSettings();
     return TQuFormHidden::QueryEndSession();
 }
 
@@ -567,6 +571,11 @@ void TKestMainForm::MainFormClosing() {
     StoreSidePanelSizes();
     if (FSettingsSavedAtClose)
         return;
+    StoreExitSettings();
+    FSettingsSavedAtClose = true;
+}
+
+void TKestMainForm::StoreExitSettings() {
     try {
         SaveExitSettings(*this, MonitorNoSetting);
     } catch (const std::exception&) {
@@ -576,7 +585,6 @@ void TKestMainForm::MainFormClosing() {
         SaveWindowPlacement();
     } catch (const std::exception&) {
     }
-    FSettingsSavedAtClose = true;
 }
 
 void TKestMainForm::SaveWindowPlacement() { SaveMainWindowGeometry(); }

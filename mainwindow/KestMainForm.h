@@ -367,6 +367,8 @@ public:
     // The close work, once: the tray icon, the side panel's sizes, the settings, histories and window
     // placement written.
     void MainFormClosing();
+    // The settings, histories and window geometry as the program ends; failures are ignored.
+    void StoreExitSettings();
     // The instance lock released, the tray window gone, the watcher stopped, the program ended.
     void MainFormDestroyed();
     void StartFileWatcher();

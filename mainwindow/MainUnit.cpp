@@ -11,6 +11,7 @@
 #include "QuilletHidden.h"
 #include "MorvaEditorSP.h"
 #include "MorvaEditorSPQuBasic.h"
+#include "MorvaEditorSPQuDiff.h"
 #include "MorvaEditorSPQuDummy.h"
 #include "MorvaUnicodeFolderDlg.h"
 #include "KestMainForm.h"
@@ -346,6 +347,20 @@ std::string WrapTextAtWidth(const std::string& Text, int Width) {
     return Result;
 }
 
+namespace {
+
+// The row of line Line (from 1). A compare pane's rows hold filler rows besides its lines: its own
+// map gives the row, a line past its last giving the last.
+int NumberInputLineRow(TMorvaEditorSP* Editor, int Line) {
+    if (const TMorvaEditorSPQuDiff* Pane = AsDiffPane(Editor)) {
+        const int Count = int(Pane->RealLines().size());
+        return Pane->LineToRow(std::clamp(Line, 1, std::max(1, Count)));
+    }
+    return Editor->LineToRow(std::max(0, Line - 1));
+}
+
+} // namespace
+
 void ApplyNumberInput(TMorvaEditorSP* Editor, int Kind, int Value) {
     if (!Editor || Value < 0)
         return;
@@ -356,7 +371,7 @@ void ApplyNumberInput(TMorvaEditorSP* Editor, int Kind, int Value) {
             break;
         case 2:
         case 4: {
-            const int Row = Editor->LineToRow(std::max(0, Value - 1));
+            const int Row = NumberInputLineRow(Editor, Value);
             Editor->SetRowCol(Row, 0);
             // Three rows of context above the caret, never more than the view leaves room for.
             const int Context = std::clamp(Editor->VisibleRowCount() - 1, 0, 3);
@@ -366,8 +381,11 @@ void ApplyNumberInput(TMorvaEditorSP* Editor, int Kind, int Value) {
         case 3:
             if (IsDiffEditor(Editor))
                 break;
+            // Auto wrap off first: it would put the window's width back at the next resize.
+            Editor->SetAutoWrapMode(false);
             Editor->WrapOption()->SetWrapByte(Value);
             Editor->SetWordWrap(true);
+            Editor->UpdateEditorScrollBars();
             break;
         case 5:
             PlayKeyMacroTimes(Editor, Value);
@@ -450,6 +468,14 @@ QString GetParentFolder(const QString& Path) {
         return {};
     const QString Parent = QFileInfo(Clean).path();
     return Parent == Clean ? QString() : Parent;
+}
+
+bool IsReadOnlyFile(const QString& FileName) {
+    const QFileInfo Info(FileName);
+    const auto AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    // The owner's bit alone would call a file that this user may write read-only, and one that only
+    // its owner may write writable.
+    return !Info.isWritable() || !(Info.permissions() & AnyWrite);
 }
 
 void ChooseFolderAndOpen(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {

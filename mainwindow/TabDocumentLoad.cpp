@@ -20,7 +20,6 @@
 #include "UnitWorryEncode.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -40,11 +39,6 @@ TTBXMorvaEditorBasicPanel* EditorPageOf(TMorvaEditorSP* Editor) {
 int MaxReadSizeMB() {
     const TQuilletSettingsParts* Parts = MainSettingsForm();
     return Parts && Parts->UserProp ? Parts->UserProp->MaxReadSize : kDefaultMaxReadSize;
-}
-
-// The file's read-only attribute: no write permission for its owner, whoever reads it.
-bool HasReadOnlyAttribute(const QString& FileName) {
-    return !(QFile::permissions(FileName) & QFileDevice::WriteOwner);
 }
 
 // A regular file, or a link to one; folders, pipes and devices are not documents.
@@ -110,7 +104,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
     Editor->FLockMode = Prefs.ShareMode == 1 ? TMorvaEditorSP::kDenyWrite : TMorvaEditorSP::kNoLock;
     Editor->NulltoSpace = Prefs.FReadNullChange;
     bool ForceReadOnly = false;
-    if (HasReadOnlyAttribute(FileName)) {
+    if (IsReadOnlyFile(FileName)) {
         ForceReadOnly = true;
         Editor->FLockMode = TMorvaEditorSP::kNoLock;
     } else {
@@ -156,7 +150,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
 
 bool TTabEditorBasicForm::StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int, int Encoding) {
     try {
-        if (HasReadOnlyAttribute(FileName))
+        if (IsReadOnlyFile(FileName))
             Editor->FNotSave = true;
         Editor->FSizeLimitMB = Prefs.FMaxWrapSize;
         return Editor->LoadFile(FileName, static_cast<std::uint8_t>(Encoding), 0);

@@ -150,11 +150,14 @@ void RestoreWindows(QWidget*) {
 
 // ---- Placement --------------------------------------------------------------------------------------
 
+// The work area's far edges, not its size: on a monitor that does not start at the origin the two differ.
 void FitIntoWorkArea(int& Left, int& Top, const QRect& WorkArea, int Width, int Height) {
-    if (Top + Height > WorkArea.height())
-        Top = WorkArea.height() - Height - 4;
-    if (Left + Width > WorkArea.width())
-        Left = WorkArea.width() - Width - 4;
+    const int Bottom = WorkArea.y() + WorkArea.height();
+    const int Right = WorkArea.x() + WorkArea.width();
+    if (Top + Height > Bottom)
+        Top = Bottom - Height - 4;
+    if (Left + Width > Right)
+        Left = Right - Width - 4;
 }
 
 QPoint PositionNearCaret(QPoint Caret, int RowHeight, QSize Size, const QRect& WorkArea, bool Below) {

@@ -1,3 +1,4 @@
+#include "InputEvents.h"
 #include "MorvaUnicodeFolderDlg.h"
 #include "ShellTreeViewQu.h"
 #include "TempTree.h"
@@ -54,6 +55,41 @@ TEST_F(FolderDialog, TreeLeavesArchivesOutAndSelectsADeepRememberedFolder) {
     EXPECT_EQ(Tree.GetSelectedPath(), Base);
     EXPECT_TRUE(IsArchiveName("a.Lzh"));
     EXPECT_FALSE(IsArchiveName("a.lzhx"));
+}
+
+TEST_F(FolderDialog, TheTreeShowsNothingBesideItsRootAndTheDialogStaysInIt) {
+    MakeFolder("a");
+    MakeFolder("b/inner");
+    MakeFolder("c");
+    QFileSystemModel* Listed = nullptr;
+    // Until the folders beside the root are listed, so that they would show if they could.
+    const auto WaitForSiblings = [&] {
+        WaitFor([&] { return Listed->rowCount(Listed->index(Base)) == 3; });
+        ASSERT_EQ(Listed->rowCount(Listed->index(Base)), 3);
+    };
+    TShellTreeViewQu Tree;
+    Tree.Reload(PathOf("b"));
+    Listed = Tree.FileModel();
+    Tree.model()->fetchMore(Tree.rootIndex());
+    WaitForSiblings();
+    ASSERT_EQ(Tree.model()->rowCount(Tree.rootIndex()), 1);
+    EXPECT_EQ(Tree.GetNodePath(Tree.model()->index(0, 0, Tree.rootIndex())), PathOf("b"));
+
+    // The keys that move past the root's top and end stay on the root.
+    TMorvaUnicodeFolderDialog Dialog;
+    Dialog.SetInitialDir(PathOf("b"));
+    Dialog.SetShowCallback([&] {
+        TShellTreeViewQu* Shown = Dialog.Tree();
+        Listed = Shown->FileModel();
+        Shown->model()->fetchMore(Shown->rootIndex());
+        WaitForSiblings();
+        EXPECT_TRUE(Shown->SelectPath(PathOf("b")));
+        input::Key(Shown, Qt::Key_Up);
+        input::Key(Shown, Qt::Key_Home);
+        Dialog.PressButton(1);
+    });
+    ASSERT_TRUE(Dialog.Execute());
+    EXPECT_EQ(Dialog.Directory, PathOf("b"));
 }
 
 TEST_F(FolderDialog, CanCloseKeepsTheDialogOpenAndOkReturnsTheFolder) {

@@ -60,7 +60,7 @@ TEST(StringGridSort, HeaderClicksAlternateAndEqualTextsKeepTheirOrder) {
     EXPECT_EQ(Column(*G, 1), QStringList({"0", "1", "2", "3"}));
 }
 
-TEST(StringGridSort, NumbersSortByValueAndTextsByTheFamilysOrder) {
+TEST(StringGridSort, NumbersSortByValueBeforeTextsAndTextsByTheFamilysOrder) {
     struct Case {
         const char* Name;
         std::vector<QString> In;
@@ -72,6 +72,10 @@ TEST(StringGridSort, NumbersSortByValueAndTextsByTheFamilysOrder) {
         // Shift-JIS 0x81CA before 0xB1; as UTF-16 U+FF71 before U+FFE2.
         {"bytes against code units", {u8"ｱ", u8"￢"}, {u8"￢", u8"ｱ"}, {u8"ｱ", u8"￢"}},
         {"prefix first", {"ab", "a", "abc"}, {"a", "ab", "abc"}, {"a", "ab", "abc"}},
+        // Numbers before texts, so that the order is one whatever order the rows had.
+        {"numbers and texts", {"9", "10", "1a"}, {"9", "10", "1a"}, {"9", "10", "1a"}},
+        {"numbers and texts, rows reversed", {"1a", "10", "9"}, {"9", "10", "1a"}, {"9", "10", "1a"}},
+        {"numbers, texts and an empty cell", {"b", "", "2", "-1", "1a"}, {"-1", "2", "", "1a", "b"}, {"-1", "2", "", "1a", "b"}},
     };
     for (const Case& C : Cases) {
         auto N = MakeGrid<TMorvaStrGridBasic>(C.In);

@@ -1,5 +1,6 @@
 // The launcher against a stand-in editor: what it hands over, when it starts the editor, how long it
 // waits, and the launcher program itself.
+#include "DeadSocket.h"
 #include "LauncherArguments.h"
 #include "LauncherFixture.h"
 
@@ -7,6 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,7 +22,55 @@ void Touch(const QString& Path) {
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
 }
 
+// Counts what happens to one file of a folder: opens, creations, changes.
+class FileTouchWatch {
+public:
+    FileTouchWatch(const QString& Folder, QString Name) : FName(std::move(Name)) {
+        FHandle = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (FHandle >= 0)
+            ::inotify_add_watch(FHandle, QFile::encodeName(Folder).constData(), IN_OPEN | IN_CREATE | IN_MODIFY);
+    }
+    ~FileTouchWatch() {
+        if (FHandle >= 0)
+            ::close(FHandle);
+    }
+    bool Valid() const { return FHandle >= 0; }
+    // The events on the file since the last call.
+    int Take() {
+        int Count = 0;
+        alignas(inotify_event) char Buffer[4096];
+        for (ssize_t Size; (Size = ::read(FHandle, Buffer, sizeof Buffer)) > 0;)
+            for (char* At = Buffer; At < Buffer + Size;) {
+                const auto* Event = reinterpret_cast<const inotify_event*>(At);
+                if (Event->len > 0 && QFile::decodeName(Event->name) == FName)
+                    ++Count;
+                At += sizeof(inotify_event) + Event->len;
+            }
+        return Count;
+    }
+
+private:
+    QString FName;
+    int FHandle = -1;
+};
+
 } // namespace
+
+TEST_F(LauncherTest, TheRunningEditorIsAskedOfItsSocketAndItsLockIsLeftAlone) {
+    const QString Name = QString::fromLatin1(kEditorInstanceName);
+    FileTouchWatch LockWatch(UserRuntimeFolder(), Name + QStringLiteral(".lock"));
+    ASSERT_TRUE(LockWatch.Valid());
+    EXPECT_FALSE(TLauncher::IsEditorRunning());
+    const QString Socket = InstanceSocketPath(Name);
+    MakeDeadSocket(Socket);
+    EXPECT_FALSE(TLauncher::IsEditorRunning()) << "a socket file alone is no editor";
+    EXPECT_EQ(LockWatch.Take(), 0);
+
+    StartEditor();
+    LockWatch.Take(); // the editor's own
+    EXPECT_TRUE(TLauncher::IsEditorRunning());
+    EXPECT_EQ(LockWatch.Take(), 0);
+}
 
 TEST_F(LauncherTest, WhatARunningEditorIsHanded) {
     const QString Folder = Files.path();

@@ -1,5 +1,6 @@
 // The compare page on two small texts: rows and filler rows, codes and colours, counts, stepping
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
+#include "MainUnit.h"
 #include "MainWindowFixture.h"
 #include "MorvaEditorSPQuDiff.h"
 #include "PageMarks.h"
@@ -138,6 +139,21 @@ TEST_F(DiffPage, OwnTextLeavesTheFillerRowsOut) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a\r\nd\r\ne"));
     const std::unique_ptr<QBuffer> Stream = Right->CreateTextStream(false);
     EXPECT_EQ(Stream->data(), QByteArray("a\r\nd\r\ne"));
+}
+
+TEST_F(DiffPage, GoingToALineFollowsThePanesLinesPastItsFillerRows) {
+    CompareTexts("a\r\nb\r\nc\r\nd\r\n", "a\r\nd\r\ne");
+    ASSERT_EQ(Rows(Right), (std::vector<std::string>{"a", "", "", "d", "e"}));
+    // Line, then the row the caret lands on; a line past the last goes to the last.
+    const std::pair<int, int> Cases[] = {{1, 0}, {2, 3}, {3, 4}, {9, 4}};
+    for (const int Kind : {2, 4})
+        for (const auto& [Line, Row] : Cases) {
+            Right->SetRowCol(1, 0);
+            ApplyNumberInput(Right, Kind, Line);
+            EXPECT_EQ(Right->Row(), Row) << "kind " << Kind << ", line " << Line;
+        }
+    ApplyNumberInput(Left, 2, 4);
+    EXPECT_EQ(Left->Row(), 3);
 }
 
 TEST_F(DiffPage, SavingTheRightPaneWritesItsOwnLines) {

@@ -261,10 +261,20 @@ TEST_F(FormHooks, ACancelledSessionEndKeepsTheProgramAndItsDocuments) {
     // Without a user to ask, unsaved documents refuse the end rather than being lost.
     EXPECT_FALSE(Window.AnswerSessionEnd(false));
     EXPECT_EQ(Asked, 1);
-    // Answered "no": the documents close, the settings are written once, and the session may end.
+    // Answered "no": the documents close, the settings and the window's place are written, and the
+    // session may end.
     Window.AskSaveDocument = [](TMorvaEditorSP*) { return 7; };
+    Window.setGeometry(QRect(40, 50, 700, 500));
     EXPECT_TRUE(Window.AnswerSessionEnd(true));
     EXPECT_EQ(Window.FFirstTab->count(), 0);
+    const TStartupSettings Stored = ReadStartupSettings();
+    EXPECT_EQ(QRect(Stored.Left, Stored.Top, Stored.Width, Stored.Height), Window.geometry());
+    // The session may yet be cancelled elsewhere: the program runs on as it was, takes hand-overs,
+    // and its own close later does the close work.
+    EXPECT_EQ(Window.CloseCount(), 0);
+    EXPECT_EQ(Window.windowTitle(), InstanceTitle);
+    EXPECT_TRUE(Window.IsReadyForHandOver());
+    EXPECT_TRUE(Window.close());
     EXPECT_EQ(Window.CloseCount(), 1);
     EXPECT_EQ(Window.windowTitle(), InstanceTitle + QStringLiteral("  "));
 }

@@ -1,5 +1,6 @@
 // The start text the editor hands the grep tool, read back by the tool's own parser, and its way to a
 // running tool over the tool's socket.
+#include "DeadSocket.h"
 #include "GrepArguments.h"
 #include "GrepToolStart.h"
 #include "HandOverFrame.h"
@@ -8,10 +9,17 @@
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "SharedTexts.h"
+#include "Startup.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QMutex>
 #include <QThread>
+
+#include <csignal>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -139,4 +147,48 @@ TEST_F(GrepToolStart, NothingIsSentWithoutARunningTool) {
     EXPECT_FALSE(ActivateGrepToolWindow());
     EXPECT_FALSE(SendToGrepTool(QStringLiteral("\"0\"")));
     EXPECT_EQ(Editor->GetSelText(), "x");
+}
+
+TEST_F(GrepToolStart, ASocketLeftByACrashedToolIsRemovedAndANewToolTakesTheDocument) {
+    TMorvaEditorSP* Editor = Document(Dir.filePath(QStringLiteral("a.cpp")), "main()", 4);
+    Prefs.FDefGrepFindString = 1;
+    const QString Expected = BuildGrepCommandLine(Editor, false, true);
+    const long long Crashed = 0x7FFF0003;
+    const QString Left = GrepToolChannelPath(Crashed);
+    MakeDeadSocket(Left);
+    RememberedGrepTool = Crashed;
+
+    // The new "tool" writes its process id and lives on; the stand-in serves the socket of that id.
+    const QString Folder = Dir.filePath(QStringLiteral("bin/"));
+    const QString PidFile = Dir.filePath(QStringLiteral("started.pid"));
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    QFile Program(Folder + QStringLiteral("grep"));
+    ASSERT_TRUE(Program.open(QIODevice::WriteOnly));
+    Program.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(PidFile) + "'\nexec sleep 30\n");
+    Program.close();
+    Program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString SavedFolder = ProgramFolder;
+    ProgramFolder = Folder;
+    long long Started = 0;
+    std::unique_ptr<ToolStandIn> StandIn;
+    std::thread Serve([&] {
+        for (QDeadlineTimer Deadline(4000); !Deadline.hasExpired() && !Started; QThread::msleep(10)) {
+            QFile Pid(PidFile);
+            if (Pid.open(QIODevice::ReadOnly))
+                Started = Pid.readAll().trimmed().toLongLong();
+        }
+        if (Started)
+            StandIn = std::make_unique<ToolStandIn>(Started);
+    });
+
+    GrepThisFile(Editor);
+    Serve.join();
+    ProgramFolder = SavedFolder;
+    if (Started)
+        ::kill(pid_t(Started), SIGTERM);
+    EXPECT_FALSE(QFileInfo::exists(Left));
+    ASSERT_NE(Started, 0) << "no new tool was started";
+    ASSERT_TRUE(StandIn && StandIn->Listening());
+    EXPECT_EQ(RememberedGrepTool, Started);
+    EXPECT_EQ(StandIn->Texts(), QStringList{Expected});
 }

@@ -4,6 +4,7 @@
 
 #include "ChgEncodeForm.h"
 #include "EditorStrings.h"
+#include "EditorWrap.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "MorvaEditorSPQuBasic.h"
@@ -84,6 +85,19 @@ TEST_F(EditorRoutines, GoingToALineKeepsTheCaretInsideTheView) {
     const int Row = Doc.Row();
     ApplyNumberInput(&Doc, 2, -1);
     EXPECT_EQ(Doc.Row(), Row);
+}
+
+TEST_F(EditorRoutines, WrappingAtAByteCountEndsAutoWrapSoThatAResizeKeepsTheWidth) {
+    TMorvaEditorSP& Doc = Editor(20);
+    Doc.SetAutoWrapMode(true);
+    ASSERT_TRUE(Doc.AutoWrapActive());
+    ApplyNumberInput(&Doc, 3, 40);
+    EXPECT_FALSE(Doc.AutoWrapActive());
+    EXPECT_TRUE(Doc.WordWrap());
+    EXPECT_EQ(Doc.WrapOption()->WrapByte(), 40);
+    Doc.resize(560, 240);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Doc.WrapOption()->WrapByte(), 40);
 }
 
 TEST(FolderLists, MasksAreSortedAndEachPathComesOnce) {

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,6 +142,31 @@ TEST_F(TabLoad, AReadOnlyFileOpensProtectedWithoutAQuestion) {
     EXPECT_TRUE(Editor->ReadOnly());
     EXPECT_TRUE(Editor->FNotSave);
     EXPECT_FALSE(Editor->IsLocked());
+}
+
+TEST_F(TabLoad, WhetherAFileOpensReadOnlyIsThisProcesssOwnAccess) {
+    // A user allowed to write everything writes a file that others may write, whatever its owner's
+    // bit; anyone else who owns it may not.
+    const bool WritesAll = ::geteuid() == 0;
+    const struct {
+        const char* Name;
+        QFileDevice::Permissions Mode;
+        bool ReadOnly;
+    } Cases[] = {
+        {"owner writes", QFileDevice::ReadOwner | QFileDevice::WriteOwner, false},
+        {"others write, the owner not", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther, !WritesAll},
+        {"nobody writes", QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther, true},
+    };
+    for (const auto& Case : Cases) {
+        const QString Path = MakeFile(QString::fromLatin1(Case.Name) + QStringLiteral(".txt"), 10);
+        ASSERT_TRUE(QFile::setPermissions(Path, Case.Mode));
+        TMorvaEditorSP* Editor = nullptr;
+        EXPECT_TRUE(Load(Path, Editor)) << Case.Name;
+        EXPECT_EQ(Editor->ReadOnly(), Case.ReadOnly) << Case.Name;
+        EXPECT_EQ(Editor->FNotSave, Case.ReadOnly) << Case.Name;
+    }
+    EXPECT_TRUE(Notices.empty());
 }
 
 TEST_F(TabLoad, AFileHeldByAnotherEditorOpensReadOnlyAfterTheWarning) {
