@@ -35,8 +35,18 @@ void TKestBasicHiddenForm::ToggleActivateAppHook() { FActivateAppHooked = !FActi
 bool TKestBasicHiddenForm::ReceiveCommandLine(const THandOverFrame& Frame) {
     if (Frame.DwData != kHandOverDwData)
         return false;
-    ActivateEditorWindow(this);
-    OpenHandOverList(HandOverBlockText(Frame.Block), Frame.SenderFolder);
+    // Only the names are taken here: the sender is answered and its connection ended as soon as this
+    // returns. Opening them may ask about a file that is already open or a large one, and such a box
+    // must not wait inside the socket's signal: the socket may be gone when it closes.
+    const QString Text = HandOverBlockText(Frame.Block);
+    const QString Folder = Frame.SenderFolder;
+    QMetaObject::invokeMethod(
+        this,
+        [this, Text, Folder] {
+            ActivateEditorWindow(this);
+            OpenHandOverList(Text, Folder);
+        },
+        Qt::QueuedConnection);
     return true;
 }
 

@@ -22,8 +22,9 @@ public:
     void ToggleActivateAppHook();
     bool ActivateAppHooked() const { return FActivateAppHooked; }
 
-    // The hand-over receiver: a frame of dwData 0x777 restores and activates the window, then its text
-    // (up to the first NUL) opens as a hand-over list. False for any other frame, which changes nothing.
+    // The hand-over receiver: a frame of dwData 0x777 is taken, and once control is back in the event
+    // loop the window is restored and activated and its text (up to the first NUL) opens as a hand-over
+    // list. False for any other frame, which changes nothing.
     bool ReceiveCommandLine(const THandOverFrame& Frame);
     // Opens a hand-over text: split at the separator, the program's own path first, then opened as a
     // command line; relative names are taken in SenderFolder (the current folder when empty).

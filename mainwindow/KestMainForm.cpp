@@ -48,6 +48,8 @@
 #include <QTabWidget>
 #include <QThread>
 
+#include <utility>
+
 namespace {
 
 // The close styles of FExitStyle: 4 is a style stored as 99, and the cancel of the style question.
@@ -426,7 +428,16 @@ void TKestMainForm::WindowShadeChanged() {
     ToggleWindowShade(*this);
 }
 
-void TKestMainForm::ConnectTabEvents(bool On) { FTabEventsConnected = On; }
+// A close or an open with the events off may have left another page active: its editor becomes the
+// window's active one as the events come back on (status bar, commands), not at the next change.
+void TKestMainForm::ConnectTabEvents(bool On) {
+    const bool WasOn = std::exchange(FTabEventsConnected, On);
+    if (!On || WasOn || IsFormDestroying(this))
+        return;
+    if (TMorvaEditorSP* Editor = GetActiveEditor())
+        if (const TTabItem Item = FTabSets->GetEditorTabItem(Editor))
+            EditorActivated(Item.TabSet, Editor, Item.Index);
+}
 
 void TKestMainForm::SeparateTabSets(bool SideBySide) { SeparateTabSetsImpl(SideBySide); }
 

@@ -503,6 +503,6 @@ QString CommandPromptFolder(const TMorvaEditorSP* Editor) {
     return !Folder.isEmpty() && QFileInfo(Folder).isDir() ? Folder : QDir::currentPath();
 }
 
-void OpenCommandPrompt(const TMorvaEditorSP* Editor) {
-    QProcess::startDetached(QStringLiteral("x-terminal-emulator"), {}, CommandPromptFolder(Editor));
+bool OpenCommandPrompt(const TMorvaEditorSP* Editor) {
+    return QProcess::startDetached(QStringLiteral("x-terminal-emulator"), {}, CommandPromptFolder(Editor));
 }

@@ -17,6 +17,8 @@
 TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
     : TKestBasicHiddenForm(Parent), TBXMorvaToolStatusBar1(new QStatusBar(this)), KeyMacro1(new TMorvaKeyMacro(this)) {
     KeyMacro1->setObjectName(QStringLiteral("KeyMacro1"));
+    HTMLHelp1 = std::make_unique<THTMLHelp>();
+    HTMLHelp1->Loaded();
     KeyMacro1->OnChange = [this](QObject*) { KeyMacro1Change(); };
     LoadKeyMacro = [this](const QByteArray& Stored) {
         QByteArray Bytes = Stored;

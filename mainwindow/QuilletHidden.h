@@ -2,6 +2,7 @@
 // The main window's settings layer: the settings parts (manager, editor properties, loaders), the
 // status bar, loading the settings at creation, telling every window that they changed, and the
 // key-macro state broadcast.
+#include "HtmlHelp.h"
 #include "KestBasicHiddenForm.h"
 #include "SettingsParts.h"
 
@@ -17,6 +18,8 @@ public:
     QStatusBar* TBXMorvaToolStatusBar1;
     // The key-macro recorder every editor window's macro commands use.
     TMorvaKeyMacro* KeyMacro1;
+    // Help requests go to the help file; one that cannot be shown says why in a box.
+    std::unique_ptr<THTMLHelp> HTMLHelp1;
     // The status items by name: LabelMessage, TBXLabelSelLength, TBXLabelWideSelCount, TBXSubPrefs,
     // TBXFountain, TBXLabelMoji, TBXLabelICr, TBXLabelShare, TBXLabelINS, TBXLabelIME, TBXLabelCaps,
     // TBXLabelNum.

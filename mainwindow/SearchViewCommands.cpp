@@ -27,6 +27,7 @@
 #include "QuilletHidden.h"
 #include "SearchViewRules.h"
 #include "SharedTexts.h"
+#include "ShellServices.h"
 #include "Startup.h"
 #include "SystemHelpers.h"
 #include "MorvaEditorSPQuBasic.h"
@@ -55,6 +56,9 @@
 #include <functional>
 
 namespace {
+
+// The notice kind and buttons of a failure box (TTabEditorBasicForm::ShowNotice).
+constexpr int kSearchViewError = 1, kSearchViewOK = 4;
 
 // The items that set, and go to, bookmarks 1 to 10.
 const char* const SetBookmarkItems[] = {"SpTBXItem65", "SpTBXItem64", "SpTBXItem63", "SpTBXItem62", "SpTBXItem61",
@@ -547,9 +551,16 @@ void TSearchViewCommands::ConnectCompare() {
 // ---- folders ------------------------------------------------------------------------------------
 
 void TSearchViewCommands::ConnectFolders() {
-    const auto OpenFolder = [](const QString& Folder) {
-        if (!Folder.isEmpty())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+    // A folder that cannot be shown says why in a box, not only on standard error.
+    const auto OpenFolder = [this](const QString& Folder) {
+        if (Folder.isEmpty())
+            return;
+        if (!QFileInfo(Folder).isDir())
+            F.ShowNotice(Folder + QStringLiteral("\r\n") + QStringLiteral("フォルダが存在しません。"), kSearchViewError,
+                         kSearchViewOK);
+        else if (!DesktopUrlOpener(QUrl::fromLocalFile(Folder)))
+            F.ShowNotice(Folder + QStringLiteral("\r\n") + QStringLiteral("フォルダを開くプログラムを起動できませんでした。"),
+                         kSearchViewError, kSearchViewOK);
     };
     On("SpTBXItem19", [OpenFolder] { OpenFolder(GetSpecialFolderPathW(CSIDL_DESKTOPDIRECTORY)); });
     On("SpTBXItem20", [OpenFolder] { OpenFolder(GetSpecialFolderPathW(CSIDL_PROFILE)); });
@@ -562,7 +573,11 @@ void TSearchViewCommands::ConnectFolders() {
             OpenFolder(QFileInfo(Editor->FFileName).absolutePath());
     });
     On("SpTBXItem23", [this] { ChooseFolderAndOpen(F, F.GetActiveEditor()); });
-    On("SpTBXItem24", [this] { OpenCommandPrompt(F.GetActiveEditor()); });
+    On("SpTBXItem24", [this] {
+        if (!OpenCommandPrompt(F.GetActiveEditor()))
+            F.ShowNotice(QStringLiteral("端末 (x-terminal-emulator) を起動できませんでした。"), kSearchViewError,
+                         kSearchViewOK);
+    });
     On("mnuFindFile", [this] {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor(); Editor && !Editor->FFileName.isEmpty())
             F.OpenFileSearch(QFileInfo(Editor->FFileName).absolutePath());

@@ -52,6 +52,8 @@ void CopyEditorSettings(TMorvaEditorSP* From, TMorvaEditorSP* To) {
     To->FLineEnd = From->FLineEnd;
     To->SetReadOnly(From->ReadOnly());
     To->FNotSave = From->FNotSave;
+    To->FStoredFileTime = From->FStoredFileTime;
+    To->FStoredFileSize = From->FStoredFileSize;
     if (auto* Document = AsDocumentEditor(To); Document && AsDocumentEditor(From))
         Document->SetDocumentName(AsDocumentEditor(From)->FDocumentName);
 }

@@ -70,8 +70,10 @@ public:
 
     // Whether the window takes a hand-over now; a refused frame is answered NotReady.
     std::function<bool()> IsReady;
-    // Runs for each accepted frame of dwData AcceptedDwData; the sender waits for it to end. A frame
-    // of any other dwData is answered NotReady.
+    // Runs for each accepted frame of dwData AcceptedDwData; the sender waits for it to end. It runs
+    // inside the socket's signal, so it only takes the names and leaves anything that may wait (a
+    // question in a box, a long load) to the event loop: a nested loop here can free the socket while
+    // its signal is still being delivered. A frame of any other dwData is answered NotReady.
     std::function<void(const THandOverFrame& Frame)> Received;
     std::uint32_t AcceptedDwData = kHandOverDwData;
     // Frames whose block is larger, or (when asked) whose text has no terminating NUL, are refused:

@@ -7,7 +7,9 @@
 #include "KestMainForm.h"
 #include "MainUnit.h"
 #include "MessageBoxes.h"
+#include "MessageTexts.h"
 #include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuBasic.h"
 #include "OpenDefaults.h"
 #include "OpenRequest.h"
 #include "PathHelpers.h"
@@ -15,6 +17,7 @@
 #include "Startup.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
+#include "TBXMorvaEditorBasicPanel.h"
 #include "TabEditorBasicForm.h"
 #include "TabSets.h"
 
@@ -23,6 +26,30 @@
 #include <QTabWidget>
 
 #include <optional>
+
+namespace {
+
+// The notice kind and button set of a missing name (TTabEditorBasicForm::ShowNotice).
+constexpr int kCommandLineNoticeWarning = 0, kCommandLineNoticeOK = 4;
+
+// A name that names nothing yet opens, after saying so, as a new document under that name: the
+// first save creates the file.
+void OpenMissingFileAsNewDocument(TTabEditorBasicForm& Window, const QString& Path) {
+    Window.ShowNotice(Path + QStringLiteral("\r\n\r\n") + MessageText(61), kCommandLineNoticeWarning,
+                      kCommandLineNoticeOK);
+    TMorvaEditorSP* Editor =
+        OpenFileInNewTab(Window, QString(), kOpenOrdinary, false, 9, false, -1, false, std::string(), {}, -1);
+    if (!Editor)
+        return;
+    Editor->FFileName = Path;
+    if (auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor))
+        Document->SetDocumentName(Path);
+    if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor)))
+        SyncPanelWithEditor(Page, Editor);
+    Window.UpdatePageCaption(Editor);
+}
+
+} // namespace
 
 void OpenHandOverText(TTabEditorBasicForm& Window, const QString& Text, const QString& Folder) {
     QStringList List = SplitHandOverText(Text);
@@ -94,6 +121,8 @@ void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Re
             OpenFileInNewTab(Window, Parameter.Path, Parameter.HandOverKind, false, Parameter.Encoding, Parameter.Jump,
                              Line, Parameter.ViewSource, SearchText, Parameter.SearchOptions, Parameter.Column);
         }
+    } else if (!Parameter.Path.isEmpty() && !SilentStart && !QFileInfo::exists(Parameter.Path)) {
+        OpenMissingFileAsNewDocument(Window, Parameter.Path);
     } else if (!Parameter.Path.isEmpty() && !SilentStart) {
         OpenFileInNewTab(Window, QString(), kOpenOrdinary, false, 9, false, -1, false, std::string(), {}, -1);
     }

@@ -20,6 +20,8 @@ void OpenParameterList(TTabEditorBasicForm& Window, const QStringList& List, boo
 // The list holds one argument after the program's path and it names an existing file: opened, and
 // the silent start ends.
 bool TryOpenWholeTail(TTabEditorBasicForm& Window, const QStringList& List, const QString& Folder);
+// One argument opened. A name of nothing yet says so and opens as a new document under that name;
+// any other name that is no file opens an empty document; neither during a silent start.
 void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Reuse, const QString& Folder);
 TMorvaEditorSP* OpenFileInNewTab(TTabEditorBasicForm& Window, const QString& File, int Kind, bool ReadOnly,
                                  int Encoding, bool Jump, int Line, bool ViewSource, const std::string& SearchText,

@@ -82,8 +82,6 @@ void BuildDiffMenu(TTabEditorBasicForm& Window, bool Build) {
             }
         }
     }
-    QAction* LineText = Window.Action(QStringLiteral("ActionDiffSub"));
-    QAction* Compare = Window.Action(QStringLiteral("ActionDiff"));
-    if (LineText && Compare)
-        LineText->setShortcut(Compare->shortcut());
+    // The line text keeps no key of its own: sharing the compare command's key made the key ambiguous,
+    // so that it ran neither.
 }

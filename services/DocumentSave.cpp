@@ -6,6 +6,7 @@
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
 #include "TBXMorvaDiffPanelBasic.h"
+#include "TBXMorvaEditorBasicPanel.h"
 #include "EncodingCodes.h"
 #include "FileCopy.h"
 #include "FileDialogSettings.h"
@@ -15,6 +16,7 @@
 #include "MainUnit.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
+#include "MessageTexts.h"
 #include "MorvaEditorSP.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "PrefsVariables.h"
@@ -63,6 +65,29 @@ void RefreshWindowState(QWidget* Window, TMorvaEditorSP* Editor) {
             Save->setEnabled(Editor->Modified);
         Form->UpdateStatusLabels(Editor, 0);
     }
+}
+
+// The file's time and size as the change check compares them, taken for the editor and for the
+// other editor of a split page, which shows the same document.
+void RecordSavedFileStamp(TMorvaEditorSP* Editor) {
+    const TTBXMorvaDragPanel::TFileStamp Stamp = TTBXMorvaDragPanel::ReadFileStamp(Editor->FFileName);
+    QList<TMorvaEditorSP*> Editors{Editor};
+    if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor)))
+        Editors << Page->MainEditor() << Page->SecondEditor();
+    for (TMorvaEditorSP* Each : Editors)
+        if (Each && Each->FFileName == Editor->FFileName) {
+            Each->FStoredFileTime = Stamp.Exists ? Stamp.Time : QDateTime();
+            Each->FStoredFileSize = Stamp.Exists ? Stamp.Size : -1;
+        }
+}
+
+// The file was written by someone else since the editor read or last saved it: another time (earlier
+// too) or another size. A file gone since is no overwrite of anyone's work.
+bool SavedFileChangedOnDisk(const TMorvaEditorSP* Editor) {
+    if (!Editor->FStoredFileTime.isValid() || IsUntitledDocumentName(Editor->FFileName))
+        return false;
+    const TTBXMorvaDragPanel::TFileStamp Stamp = TTBXMorvaDragPanel::ReadFileStamp(Editor->FFileName);
+    return Stamp.Exists && (Stamp.Time != Editor->FStoredFileTime || Stamp.Size != Editor->FStoredFileSize);
 }
 
 QString BackupFailureText(const QString& Backup, TBackupResult Result) {
@@ -190,6 +215,12 @@ void SaveDocumentCommand(TMorvaEditorSP* Editor) {
 void SaveDocumentInPlace(TMorvaEditorSP* Editor) {
     if (!Editor)
         return;
+    if (SavedFileChangedOnDisk(Editor) &&
+        SaveServices().AskYesCancel(Editor->window(), Editor->FFileName + QStringLiteral("\r\n") + MessageText(122) +
+                                                          QStringLiteral("\r\n") + MessageText(76)) != mrYes) {
+        RefreshWindowState(Editor->window(), Editor);
+        return;
+    }
     {
         TWaitCursor Wait;
         const QString Name = Editor->FFileName;
@@ -276,6 +307,10 @@ void UpdateAfterSave(QWidget* Window, TMorvaEditorSP* Editor, const QString& Fil
     Editor->FFileName = FileName;
     Editor->FLastChangeTime = QFileInfo(FileName).lastModified();
     Editor->Modified = false;
+    // The page takes the new name (its caption, the Window menu's entry and the change watch).
+    if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor)); Page && NameChanged)
+        SyncPanelWithEditor(Page, Editor);
+    RecordSavedFileStamp(Editor);
     Editor->FEncoding = StoredToEditorEncoding(StoredEncoding);
     Editor->FLineEnd = LineEnd;
     // The file holds the document as it is now: what the load could not give is gone from it.

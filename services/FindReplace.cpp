@@ -40,6 +40,7 @@ void FindFromDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
             return;
         ActivateEditorTab(Window, Editor);
         SetEditorFindState(Window, Editor);
+        Window.UpdateFindActions(); // F3 and Shift+F3 go on from the dialog's text
         if (!Window.SearchActiveString(Editor))
             Editor->CleanSelection();
     } catch (...) {
@@ -51,6 +52,7 @@ void ReplaceFromDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int 
     try {
         if (!Editor || !IsWindowUsable(Window))
             return;
+        Window.UpdateFindActions();
         ReplaceInEditor(Window, Window.FindString, Window.ReplaceString, CountSoFar, Editor, Window.ExSearchOptions,
                         Window.SearchOptions);
     } catch (...) {
@@ -85,8 +87,12 @@ void ContinueSearchInNextTab(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor
     if (!Editor)
         return;
     if (Found) {
+        // The hit is shown whether or not the editor has the focus (a find from a dialog leaves it
+        // there): a hit out of sight would be overwritten by the next key unseen.
         if (Prefs.FSearchRowAjustCenter || Prefs.FDiffRowAjustCenter)
             Editor->ScrollCaretToCenter();
+        else
+            Editor->ScrollCaretIntoView(false);
         return;
     }
     TTBXMorvaDragPanel* Page = PageOfWidget(Editor);

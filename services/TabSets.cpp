@@ -349,7 +349,9 @@ void TTabSets::ApplyTabBarSettings(QTabWidget* TabSet, bool WithWidths) {
     if (WithWidths) {
         Bar->setExpanding(Prefs.FWideTab);
         Bar->setElideMode(Prefs.FShrinkTab ? Qt::ElideRight : Qt::ElideNone);
-        Bar->setUsesScrollButtons(!Prefs.FShrinkTab);
+        // Tabs shrink to their least width first (when they may) and scroll beyond it: without the
+        // buttons the bar would ask for the width of every tab and widen the window with each one.
+        Bar->setUsesScrollButtons(true);
         if (Prefs.FShrinkTab) {
             Sheet += QStringLiteral(" min-width: %1px;").arg(Prefs.FWideTab ? 100 : 0);
             if (Prefs.FWideTab)

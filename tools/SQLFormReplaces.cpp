@@ -143,10 +143,11 @@ void TSQLFormReplace::FormCreated() {
     ChkFindAreaChange();
     connect(ChkFileAll, &QCheckBox::toggled, this, [this] { UpdateSelectionOnlyState(); });
     ComboBox1->OnChange = [this](QObject*) { ButtonRule(); };
-    HandleEnterAndEscape(*ComboBox1, [this] {
-        if (btnOK->isEnabled())
-            StartReplace(TReplaceButton::Replace);
-    });
+    for (TMorvaSpTBXEditableComboBoxSJIS* Box : {ComboBox1, ComboBox2})
+        HandleEnterAndEscape(*Box, [this] {
+            if (btnOK->isEnabled())
+                StartReplace(TReplaceButton::Replace);
+        });
     ComboBox1->SetFocus();
 }
 

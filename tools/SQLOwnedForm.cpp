@@ -141,20 +141,22 @@ void TSQLOwnedForm::changeEvent(QEvent* Event) {
         DialogActivated();
 }
 
+// Taken as keys going down: the box's one-row editor keeps Enter and Escape from its character
+// handling (Escape there would empty the box).
 void TSQLOwnedForm::HandleEnterAndEscape(TMorvaSpTBXEditableComboBoxSJIS& Box, std::function<void()> OnEnter) {
-    Box.OnKeyPress = [this, &Box, OnEnter = std::move(OnEnter)](QObject*, QChar& Key) {
-        if (Key == QChar(u'\r')) {
+    Box.OnKeyDown = [this, &Box, OnEnter = std::move(OnEnter)](QObject*, int& Key, TShiftState) {
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
             if (Box.DroppedDown())
                 Box.TakeListItem();
             else
                 OnEnter();
-            Key = QChar();
-        } else if (Key == QChar(u'\x1b')) {
+            Key = 0;
+        } else if (Key == Qt::Key_Escape) {
             if (Box.DroppedDown())
                 Box.SetDroppedDown(false);
             else
                 close();
-            Key = QChar();
+            Key = 0;
         }
     };
 }

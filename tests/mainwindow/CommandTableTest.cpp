@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "CommandTable.h"
+#include "FindReplace.h"
 
 #include <QAction>
 #include <QMenu>
@@ -452,6 +453,26 @@ TEST(CommandTableData, EveryRowNamesWhatExists) {
         "ActionWordCount", "ActionTabtoSP", "ActionSPtoTab", "ActionIE", "ActionNN", "ActionHTMLColor"};
     for (const TCommandSpec& Spec : CommandSpecs())
         EXPECT_NE(Placed.count(Spec.Name) + WindowOnly.count(Spec.Name), 0u) << Spec.Name << " stands nowhere";
+}
+
+// The running main window with its compare menus built: no key is claimed twice among the window's
+// actions (a second claim makes the key do nothing at all).
+TEST_F(CommandTableTest, NoKeyIsClaimedTwiceInTheMainWindow) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    BuildDiffMenu(Window, true);
+    std::map<QKeySequence, QString> Owner;
+    for (QAction* Command : Window.findChildren<QAction*>()) {
+        if (Command->shortcutContext() == Qt::WidgetShortcut)
+            continue;
+        for (const QKeySequence& Keys : Command->shortcuts()) {
+            const auto [At, Fresh] = Owner.emplace(Keys, Command->objectName());
+            EXPECT_TRUE(Fresh || At->second == Command->objectName())
+                << Keys.toString().toStdString() << ": " << At->second.toStdString() << " and "
+                << Command->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(Owner[QKeySequence(Qt::Key_F11)], QStringLiteral("ActionDiff"));
 }
 
 } // namespace

@@ -204,12 +204,16 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     const QString Name = Dir.filePath(QStringLiteral("a.txt"));
     QFile(Name).open(QIODevice::WriteOnly);
     EXPECT_FALSE(Window.ReceiveCommandLine({0x776, BuildHandOverBlock(Name + HandOverSeparator())}));
+    PumpUntil([] { return false; }, 100);
     EXPECT_EQ(Window.FFirstTab->count(), 0);
     EXPECT_TRUE(Window.isHidden());
     // Bytes after the NUL are not names.
     QByteArray Block = BuildHandOverBlock(Name + HandOverSeparator());
     Block.append(BuildHandOverBlock(QStringLiteral("/etc/passwd")));
     EXPECT_TRUE(Window.ReceiveCommandLine({kHandOverDwData, Block}));
+    // The names are opened from the event loop, after the sender has been answered.
+    EXPECT_EQ(Window.FFirstTab->count(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Window.FFirstTab->count() == 1; }));
     EXPECT_TRUE(Window.isVisible());
     EXPECT_FALSE(TrayIconShown());
     ASSERT_EQ(Window.PageEditors().size(), 1);

@@ -117,13 +117,16 @@ TEST_F(Opening, OnlyTheFirstArgumentTakesAnUntouchedEmptyTab) {
     EXPECT_EQ(Files().back(), PathOf("c.txt"));
 }
 
-TEST_F(Opening, AMissingNameOpensAnEmptyDocumentUnlessTheStartWasSilent) {
+TEST_F(Opening, AMissingNameOpensAsANewDocumentUnderItsNameUnlessTheStartWasSilent) {
     SilentStart = true;
     OpenHandOverText(*Window, PathOf("gone.txt") + Sep + PathOf("also gone") + Sep, QString());
     EXPECT_TRUE(Files().isEmpty());
     SilentStart = false;
     OpenHandOverText(*Window, PathOf("gone.txt") + Sep, QString());
-    EXPECT_EQ(Files(), QStringList{QString()});
+    EXPECT_EQ(Files(), QStringList{PathOf("gone.txt")});
+    // A name of something that is no file opens an empty document.
+    OpenHandOverText(*Window, Dir.path() + Sep, QString());
+    EXPECT_EQ(Files(), (QStringList{PathOf("gone.txt"), QString()}));
     // A whole tail that names a file ends the silent start.
     SilentStart = true;
     OpenHandOverText(*Window, QLatin1Char('"') + PathOf("a.txt") + QLatin1Char('"'), QString());

@@ -1,7 +1,8 @@
 // Document pages: the split into two editors and its collapse, the whitespace mark levels, the
-// untitled caption, and the question asked when a document's file changed on disk.
+// untitled caption, the tabs' widths, and the question asked when a document's file changed on disk.
 #include "MainWindowFixture.h"
 
+#include "EncodingCodes.h"
 #include "FountainLoader.h"
 #include "MorvaEditorSPQuBasic.h"
 
@@ -9,10 +10,14 @@
 #include "PageSplitRules.h"
 #include "PrefsVariables.h"
 #include "TBXMorvaEditorPanel.h"
+#include "TabSets.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -272,6 +277,56 @@ TEST_F(Pages, ReloadingAChangedFileKeepsTheCaretAndKeepingAcceptsTheNewTime) {
     EXPECT_EQ(Editor->FStoredFileSize, QFileInfo(Path).size());
     EXPECT_EQ(Editor->GetListString(0), "edited");
     EXPECT_FALSE(Page->CheckFileChanged());
+}
+
+// Ten documents with long names: the window keeps its width, each tab stays within its bounds
+// (100 to 300 pixels with wide tabs, and shrinking), the rest scroll, and the hint names the file.
+TEST_F(Pages, TabsNeverWidenTheWindowAndKeepTheirWidthRules) {
+    MakeForm();
+    const auto Saved = std::pair{Prefs.FShrinkTab, Prefs.FWideTab};
+    Prefs.FShrinkTab = Prefs.FWideTab = true;
+    Form->FTabSets->ApplyTabBarSettings();
+    Form->resize(800, 600);
+    ShowAndSettle(*Form);
+    QStringList Names;
+    for (int i = 0; i < 10; ++i) {
+        Names << Dir.filePath(QStringLiteral("european-expenses-report-%1.txt").arg(i));
+        WriteLines(Names.back(), 1, "x");
+        ASSERT_TRUE(OpenPage(Names.back()));
+        PumpUntil([] { return false; }, 20);
+        EXPECT_EQ(Form->width(), 800) << i;
+    }
+    EXPECT_LE(Form->minimumSizeHint().width(), 800);
+    QTabWidget* Tabs = Form->FTabSets->FirstTabSet();
+    ASSERT_EQ(Tabs->count(), 10);
+    for (int i = 0; i < Tabs->count(); ++i) {
+        const int Width = Tabs->tabBar()->tabRect(i).width();
+        EXPECT_GE(Width, 100) << i;
+        EXPECT_LE(Width, 300) << i;
+        EXPECT_EQ(Tabs->tabToolTip(i), Names[i]);
+    }
+    std::tie(Prefs.FShrinkTab, Prefs.FWideTab) = Saved;
+}
+
+// Closing the active tab: every status label shows the page that is active now, not the closed one.
+TEST_F(Pages, TheStatusBarFollowsTheActivePageAfterAClose) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    const QString Wide = WriteTestFile(Dir, "wide.txt", QByteArray("\xff\xfe" "a\0\n\0", 6));
+    const QString Narrow = WriteTestFile(Dir, "narrow.txt", "plain\r\n");
+    TTBXMorvaEditorBasicPanel* Kept = OpenPage(Wide);
+    ASSERT_TRUE(Kept && OpenPage(Narrow));
+    const auto* Encoding = Form->findChild<QLabel*>(QStringLiteral("TBXLabelMoji"));
+    const auto* LineEnd = Form->findChild<QLabel*>(QStringLiteral("TBXLabelICr"));
+    ASSERT_TRUE(Encoding && LineEnd);
+    TMorvaEditorSP* Remaining = Kept->MainEditor();
+    ASSERT_NE(Encoding->text(), GetEncodingNameW(Remaining->FEncoding, false));
+    Form->Action(QStringLiteral("ActionCloseActiveTab"))->trigger();
+    PumpUntil([] { return false; }, 100);
+    ASSERT_EQ(Form->PageEditors(), QList<TMorvaEditorSP*>{Remaining});
+    EXPECT_EQ(Encoding->text(), GetEncodingNameW(Remaining->FEncoding, false));
+    int Code = Remaining->FLineEnd;
+    EXPECT_EQ(LineEnd->text(), QString::fromLatin1(GetLineEndName(Code)));
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "MainWindowFixture.h"
 
 #include "HandOverText.h"
+#include "CommandLineOpen.h"
+#include "DocumentOpening.h"
+#include "FormSameFile.h"
 #include "InstanceChannel.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
@@ -14,7 +17,11 @@
 #include "Startup.h"
 #include "LastFiles.h"
 
+#include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTabWidget>
@@ -114,6 +121,45 @@ TEST_F(StartupCommandLine, EachFormOfTheCommandLine) {
         RunOnlyExitStyle.reset();
         RemoveTrayIcon();
     }
+}
+
+TEST_F(StartupCommandLine, AMissingNameSaysSoAndOpensUnderThatNameForTheSaveToCreate) {
+    TKestMainForm& Window = MakeForm();
+    QStringList Notices;
+    Window.ShowNoticeBox = [&Notices](const QString& Text, int, int) {
+        Notices << Text;
+        return 1;
+    };
+    const QString Missing = Dir.filePath(QStringLiteral("new notes.txt"));
+    ProcessStartupCommandLine(Window, {Missing});
+    EXPECT_EQ(Notices, QStringList{Missing + QStringLiteral("\r\n\r\nファイルが存在しません。")});
+    ASSERT_EQ(Window.PageEditors().size(), 1);
+    TMorvaEditorSP* Editor = Window.PageEditors().front();
+    EXPECT_EQ(Editor->FFileName, Missing);
+    EXPECT_EQ(Window.FFirstTab->tabText(0), QStringLiteral("new notes.txt"));
+    EXPECT_FALSE(QFile::exists(Missing));
+    Editor->SetSelText("typed\r\n");
+    ASSERT_TRUE(PumpUntil([&Window] { return Window.Action(QStringLiteral("ActionFileSave"))->isEnabled(); }, 2000));
+    SaveServices().ChooseSaveName = [](QWidget*, TMorvaEditorSP*, TSaveChoice&) {
+        ADD_FAILURE() << "the name is known: no save dialog";
+        return false;
+    };
+    Window.Action(QStringLiteral("ActionFileSave"))->trigger();
+    QFile Saved(Missing);
+    ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Saved.readAll(), "typed\r\n");
+    EXPECT_FALSE(Editor->Modified);
+    // A silent start opens nothing for a missing name, and says nothing.
+    TKestMainForm& Silent = MakeForm();
+    Silent.ShowNoticeBox = [&Notices](const QString& Text, int, int) {
+        Notices << Text;
+        return 1;
+    };
+    SilentStart = true;
+    OpenHandOverText(Silent, Dir.filePath(QStringLiteral("other.txt")) + HandOverSeparator(), Dir.path());
+    SilentStart = false;
+    EXPECT_EQ(Silent.FFirstTab->count(), 0);
+    EXPECT_EQ(Notices.size(), 1);
 }
 
 TEST_F(StartupCommandLine, TheTrayCloseStyleOfSlashTHoldsForOneRunOnly) {
@@ -234,6 +280,71 @@ TEST_F(SecondStart, OptionsWithRelativeNamesOpenAtTheirLineAndColumnInTheSenders
     EXPECT_EQ(Editors[1]->Row(), 0);
     EXPECT_EQ(Editors[1]->Col(), 2);
     EXPECT_EQ(Editors[1]->FindString(), "x");
+}
+
+// A second start of a file that is already open, with edited tabs beside it: the user leaves the
+// question open until the second start has gone (it gives up, or is ended), then answers. The second
+// start is answered as soon as the names are taken, and no box waits inside the socket's signal, so
+// the socket going away while the box is open frees nothing still in use.
+TEST_F(SecondStart, AQuestionAboutTheNamesWaitsInTheEventLoopAfterTheSenderWasAnswered) {
+    Prefs.FSameFileDialog = true;
+    Form->NewEditor(Work + QStringLiteral("/note.txt"));
+    for (int i = 0; i < 3; ++i)
+        Form->NewEditor(QString())->SetSelText("edited " + std::to_string(i));
+    const QList<TMorvaEditorSP*> Editors = Form->PageEditors();
+    ASSERT_EQ(Editors.size(), 4);
+    ASSERT_TRUE(PumpUntil([&] { return !Editors[0]->FLoading; }));
+    Editors[0]->SetSelText("edited note ");
+
+    QProcess Process;
+    int Questions = 0;
+    bool SenderGoneWhileAsked = false;
+    const auto SavedAsk = AskSameFileChoice;
+    AskSameFileChoice = [&](TTabEditorBasicForm&, bool) {
+        ++Questions;
+        // The question runs a loop of its own, as a modal box does, until the second start has gone
+        // (ended by the user when it still waits after ten seconds) and a little after.
+        QEventLoop Box;
+        QElapsedTimer Clock;
+        Clock.start();
+        bool Killed = false, Ended = false;
+        QTimer Poll;
+        QObject::connect(&Poll, &QTimer::timeout, [&] {
+            if (Process.state() != QProcess::NotRunning) {
+                if (!Killed && Clock.elapsed() > 10000) {
+                    Killed = true;
+                    Process.kill();
+                }
+            } else if (!Ended) {
+                Ended = true;
+                QTimer::singleShot(300, &Box, &QEventLoop::quit);
+            }
+        });
+        Poll.start(10);
+        Box.exec();
+        SenderGoneWhileAsked = !Killed;
+        return int(TFormSameFile::ActivateChoice);
+    };
+    Start(Process, {QStringLiteral("note.txt")});
+    const bool Asked = PumpUntil([&] { return Questions > 0 && Process.state() == QProcess::NotRunning; }, 60000);
+    AskSameFileChoice = SavedAsk;
+    ASSERT_TRUE(Asked);
+    EXPECT_EQ(Questions, 1);
+    EXPECT_TRUE(SenderGoneWhileAsked);
+    EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Process.exitCode(), 0);
+    ASSERT_EQ(Form->PageEditors().size(), 4);
+    EXPECT_TRUE(Form->PageEditors()[0]->Modified);
+    EXPECT_TRUE(Form->PageEditors()[3]->Modified);
+    // The channel still takes the next start.
+    QFile Other(Work + QStringLiteral("/other.txt"));
+    ASSERT_TRUE(Other.open(QIODevice::WriteOnly));
+    Other.close();
+    QProcess Next;
+    Start(Next, {QStringLiteral("other.txt")});
+    ASSERT_TRUE(PumpUntil([&] { return Next.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(Next.exitCode(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Form->PageEditors().size() == 5; }));
 }
 
 TEST_F(SecondStart, StartsAnInstanceOfItsOwnWhileTheWindowRecords) {

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,10 +76,16 @@ protected:
         QFile File(Path);
         return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
     }
+    // The document names Path and knows its file as it is now, as after reading it.
+    void ReadFrom(const QString& Path) {
+        Editor->FFileName = Path;
+        Editor->FStoredFileTime = QFileInfo(Path).lastModified();
+        Editor->FStoredFileSize = QFileInfo(Path).size();
+    }
     // A modified document on a file of its own.
     QString OpenDocument(const QString& Name) {
         const QString Path = MakeFile(Name);
-        Editor->FFileName = Path;
+        ReadFrom(Path);
         Editor->Modified = true;
         return Path;
     }
@@ -133,7 +140,7 @@ TEST_F(DocumentSaveTest, TheSaveCommandGuardsItsDocument) {
         const QString Other = PathOf(QStringLiteral("other.txt"));
         QFile::remove(Other);
         ChosenName = C.Chosen ? Other : QString();
-        Editor->FFileName = C.Named ? Path : QString();
+        ReadFrom(C.Named ? Path : QString());
         Editor->FEncoding = C.Encoding;
         Editor->FNotSave = C.Protected;
         Editor->Modified = true;

@@ -272,6 +272,57 @@ TEST_F(FindReplace, FindFromTheTopAndOneDocumentEndsTheRunWithoutAQuestion) {
     EXPECT_FALSE(Form->ExSearchOptions.testFlag(moNextEditor));
 }
 
+// A 20 MB document, searched from the dialog while the focus is elsewhere, then with F3 and
+// Shift+F3: every hit it selects is on screen, the next and previous commands are on after the
+// dialog's search.
+TEST_F(FindReplace, EveryFoundHitIsScrolledIntoViewAndFindNextGoesOnFromTheDialog) {
+    Prefs.FSearchRowAjustCenter = false;
+    std::string Text;
+    constexpr int kLines = 500000;
+    Text.reserve(std::size_t(kLines) * 44);
+    for (int Line = 0; Line < kLines; ++Line) {
+        Text += "line " + std::to_string(Line) + " of a long document, padded";
+        Text += Line == 149 || Line == kLines - 1 ? " needle\r\n" : " ------\r\n";
+    }
+    ASSERT_GT(Text.size(), std::size_t(20) << 20);
+    TMorvaEditorSP* Editor = Tab(Text);
+    Text = std::string();
+    ASSERT_TRUE(PumpUntil([&] { return Editor->VisibleRowCount() > 1; }));
+    Editor->clearFocus();
+    const auto InView = [Editor] {
+        return Editor->TopRow() <= Editor->Row() && Editor->Row() < Editor->TopRow() + Editor->VisibleRowCount();
+    };
+    QAction* Next = Form->Action(QStringLiteral("ActionFindNext"));
+    QAction* Previous = Form->Action(QStringLiteral("ActionFindPrev"));
+    Form->FindString.clear();
+    Form->UpdateFindActions();
+    ASSERT_FALSE(Next->isEnabled());
+
+    Request("needle", "", {}, sfrDown);
+    SendMessage(Form.get(), WM_FINDREQUEST, WindowParam(Editor), 0);
+    Settle();
+    EXPECT_EQ(Editor->GetSelText(), "needle");
+    EXPECT_EQ(Editor->RowToLine(Editor->Row()), 149);
+    EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+    EXPECT_TRUE(Next->isEnabled());
+    EXPECT_TRUE(Previous->isEnabled());
+
+    Editor->clearFocus();
+    Next->trigger();
+    Settle();
+    EXPECT_EQ(Editor->GetSelText(), "needle");
+    EXPECT_EQ(Editor->RowToLine(Editor->Row()), kLines - 1);
+    EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+
+    Editor->SetRowCol(Editor->LineToRow(300), 0);
+    Editor->SetTopRow(Editor->Row());
+    Editor->clearFocus();
+    Previous->trigger();
+    Settle();
+    EXPECT_EQ(Editor->RowToLine(Editor->Row()), 149);
+    EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+}
+
 TEST_F(FindReplace, ARequestWhoseTabClosedFirstIsDropped) {
     TMorvaEditorSP* Kept = Tab("a a");
     TMorvaEditorSP* Closing = Tab("a a");
@@ -363,7 +414,8 @@ TEST_F(FindReplace, DiffMenuIsBuiltOnceAndClearedAgain) {
         EXPECT_EQ(Form->TBPopupMenuMemo->actions().front()->objectName(), QStringLiteral("SpTBXItemPopDiff1"));
     }
     EXPECT_EQ(Submenu->actions().front()->statusTip(), QStringLiteral("次の相違点に移動"));
-    EXPECT_EQ(Form->Action(QStringLiteral("ActionDiffSub"))->shortcut(), Form->Action(QStringLiteral("ActionDiff"))->shortcut());
+    // One key, one command: the compare command's key stays its own.
+    EXPECT_TRUE(Form->Action(QStringLiteral("ActionDiffSub"))->shortcut().isEmpty());
     BuildDiffMenu(*Form, false);
     EXPECT_TRUE(Submenu->actions().isEmpty());
     EXPECT_TRUE(PopupDiffItems().isEmpty());

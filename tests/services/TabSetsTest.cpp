@@ -398,7 +398,7 @@ TEST_F(TabSets, TabSettingsShowOnTheTabBars) {
         EXPECT_TRUE(Bar->isMovable());
         EXPECT_TRUE(Bar->tabsClosable());
         EXPECT_EQ(Bar->elideMode(), Qt::ElideRight);
-        EXPECT_FALSE(Bar->usesScrollButtons());
+        EXPECT_TRUE(Bar->usesScrollButtons()); // past their least width the tabs scroll
         EXPECT_FALSE(Bar->expanding());
         EXPECT_GE(Bar->tabRect(0).height(), 32);
         for (int i = 0; i < 2; ++i)

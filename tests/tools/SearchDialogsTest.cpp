@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -224,6 +225,45 @@ TEST_F(SearchDialogs, FindBoxRulesAndF3SearchesDownward) {
     Settle();
     EXPECT_TRUE(Window->SearchOptions.testFlag(sfrDown));
     EXPECT_EQ(Stored("Search", "Direction"), QStringLiteral("1"));
+}
+
+// Keys typed into the boxes' own editors, as the user types them: Enter runs the dialog's search or
+// replacement, Escape closes the dialog and leaves the box's text alone.
+TEST_F(SearchDialogs, EnterRunsAndEscapeClosesFromTheBoxesOfBothDialogs) {
+    const auto Press = [](TMorvaSpTBXEditableComboBoxSJIS& Box, Qt::Key Key) {
+        QKeyEvent Down(QEvent::KeyPress, Key, Qt::NoModifier, Key == Qt::Key_Escape ? QStringLiteral("\x1b") : QStringLiteral("\r"));
+        QCoreApplication::sendEvent(Box.Editor(), &Down);
+    };
+    TSQLFormSearch& Searching = OpenFind();
+    Searching.ComboBox1->SetEditorText(QStringLiteral("gam"));
+    Press(*Searching.ComboBox1, Qt::Key_Return);
+    Settle();
+    EXPECT_TRUE(Find.isNull());
+    ASSERT_EQ(Window->Requests.size(), 1u);
+    EXPECT_EQ(Window->FindString, "gam");
+
+    TSQLFormSearch& Closing = OpenFind();
+    Press(*Closing.ComboBox1, Qt::Key_Escape);
+    EXPECT_EQ(Closing.ComboBox1->Text(), QStringLiteral("beta"));
+    Settle();
+    EXPECT_TRUE(Find.isNull());
+    EXPECT_EQ(Window->Requests.size(), 1u);
+
+    for (const Qt::Key Key : {Qt::Key_Return, Qt::Key_Enter}) {
+        TSQLFormReplace& Dialog = OpenReplace();
+        Dialog.ComboBox2->SetEditorText(QStringLiteral("BETA"));
+        Press(*Dialog.ComboBox2, Key);
+        Settle();
+        EXPECT_TRUE(Replace.isNull());
+        EXPECT_EQ(Window->Requests.back().first, WM_REPLACEREQUEST);
+        EXPECT_EQ(Window->ReplaceString, "BETA");
+    }
+    EXPECT_EQ(Window->Requests.size(), 3u);
+    TSQLFormReplace& Dialog = OpenReplace();
+    Press(*Dialog.ComboBox1, Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(Replace.isNull());
+    EXPECT_EQ(Window->Requests.size(), 3u);
 }
 
 TEST_F(SearchDialogs, ReplaceBoxRulesAndTheRequestOfEachButton) {
