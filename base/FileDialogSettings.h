@@ -20,3 +20,16 @@ struct TFileDialogSettings {
 };
 
 extern TFileDialogSettings FileDialogSettings;
+
+// For the run of one file dialog: the dialog starts from the folder setting, and the folder its
+// preview last looked in becomes the setting when the dialog is done.
+class TLastDialogDirScope {
+public:
+    explicit TLastDialogDirScope(QString& Setting) : FSetting(Setting) { FileDialogSettings.FLastDialogDir = Setting; }
+    ~TLastDialogDirScope() { FSetting = FileDialogSettings.FLastDialogDir; }
+    TLastDialogDirScope(const TLastDialogDirScope&) = delete;
+    TLastDialogDirScope& operator=(const TLastDialogDirScope&) = delete;
+
+private:
+    QString& FSetting;
+};

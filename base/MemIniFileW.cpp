@@ -74,6 +74,79 @@ std::optional<QString> StrictUtf7(const std::string& Text) {
     return UTF7ToWide(Text);
 }
 
+// Values reach the file in a form that reads back exactly. A value that the reader would cut at a
+// line break or trim, or that looks like such a form itself, is written in double quotes with "\\",
+// "\"" and "\xHH" (any control byte) escaped, byte by byte (a Shift-JIS trail byte 0x5C included).
+// Any other value is written as it is, so files of plain values stay as they always were.
+bool IniValueNeedsQuotes(std::string_view Value);
+
+std::string QuotedIniValue(std::string_view Value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string Quoted = "\"";
+    for (const char c : Value) {
+        const auto Byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"')
+            Quoted += {'\\', c};
+        else if (Byte < 0x20 || Byte == 0x7F)
+            Quoted += {'\\', 'x', kHex[Byte >> 4], kHex[Byte & 15]};
+        else
+            Quoted += c;
+    }
+    return Quoted + '"';
+}
+
+int IniHexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The value of a quoted form exactly as QuotedIniValue writes it; nothing for any other text.
+std::optional<std::string> UnquotedIniValue(std::string_view Text) {
+    if (Text.size() < 2 || Text.front() != '"' || Text.back() != '"')
+        return std::nullopt;
+    std::string Value;
+    for (std::size_t i = 1; i + 1 < Text.size(); ++i) {
+        if (Text[i] == '"')
+            return std::nullopt;
+        if (Text[i] != '\\') {
+            Value += Text[i];
+            continue;
+        }
+        if (i + 2 < Text.size() && (Text[i + 1] == '\\' || Text[i + 1] == '"')) {
+            Value += Text[++i];
+        } else if (i + 4 < Text.size() && Text[i + 1] == 'x' && IniHexDigit(Text[i + 2]) >= 0 &&
+                   IniHexDigit(Text[i + 3]) >= 0) {
+            Value += static_cast<char>(IniHexDigit(Text[i + 2]) * 16 + IniHexDigit(Text[i + 3]));
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!IniValueNeedsQuotes(Value) || QuotedIniValue(Value) != Text)
+        return std::nullopt;
+    return Value;
+}
+
+bool IniValueNeedsQuotes(std::string_view Value) {
+    if (Value.empty())
+        return false;
+    if (static_cast<unsigned char>(Value.front()) <= ' ' || static_cast<unsigned char>(Value.back()) <= ' ')
+        return true;
+    if (Value.find_first_of("\r\n") != std::string_view::npos)
+        return true;
+    return UnquotedIniValue(Value).has_value();
+}
+
+// The value as a line of the file holds it, and back.
+std::string IniFileValue(std::string_view Value) {
+    return IniValueNeedsQuotes(Value) ? QuotedIniValue(Value) : std::string(Value);
+}
+
+std::string IniValueOfFile(std::string_view Text) { return UnquotedIniValue(Text).value_or(std::string(Text)); }
+
 } // namespace
 
 // ---- typed access -------------------------------------------------------------------------------
@@ -197,7 +270,7 @@ void TMemIniFileW::SetStrings(const TStrings& Lines) {
             current->Add(equals == std::string::npos
                              ? line
                              : Trimmed(std::string_view(line).substr(0, equals)) + '=' +
-                                   Trimmed(std::string_view(line).substr(equals + 1)));
+                                   IniValueOfFile(Trimmed(std::string_view(line).substr(equals + 1))));
         }
     }
 }
@@ -208,8 +281,13 @@ void TMemIniFileW::GetStrings(TStrings& Lines) const {
     for (int i = 0; i < FSections.Count(); ++i) {
         Lines.Add("[" + FSections.Get(i) + "]");
         const auto* lines = static_cast<const THashedStringList*>(FSections.Objects(i));
-        for (int j = 0; j < lines->Count(); ++j)
-            Lines.Add(lines->Get(j));
+        for (int j = 0; j < lines->Count(); ++j) {
+            const std::string line = lines->Get(j);
+            const auto equals = line.find('=');
+            Lines.Add(equals == std::string::npos
+                          ? line
+                          : line.substr(0, equals + 1) + IniFileValue(std::string_view(line).substr(equals + 1)));
+        }
         Lines.Add(std::string());
     }
     Lines.EndUpdate();

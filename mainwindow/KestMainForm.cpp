@@ -86,7 +86,8 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
             EditorActivated(FFirstTab, Editor, Index);
     });
     AskSaveDocument = [this](TMorvaEditorSP* Editor) {
-        TTBXMorvaDragPanel* Page = FTabSets->GetEditorDragPanel(Editor);
+        // A pane of a compare page is asked about by its own document's name.
+        TTBXMorvaDragPanel* Page = IsDiffEditor(Editor) ? nullptr : FTabSets->GetEditorDragPanel(Editor);
         const QString Name = Page ? Page->GetFullName() : GetDocumentName(Editor);
         return ShowNotice(SaveQuestionText(Name, Editor->FNotSave), 0,
                           ButtonBit(mbYes) | ButtonBit(mbNo) | ButtonBit(mbCancel));

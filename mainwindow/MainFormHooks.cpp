@@ -3,6 +3,7 @@
 
 #include "FormGuards.h"
 #include "MainUnit.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "MorvaEditorSP.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabSets.h"
@@ -155,7 +156,12 @@ void TKestMainForm::SyncTwinPage(TMorvaEditorSP* Editor) {
     Twin->FDocumentPath = Page->FDocumentPath;
     Twin->SetFileName(Page->FFileName);
     Twin->SetHint(Page->Hint());
+    // A compare pane's twin is the pane on the same side of the twin page.
+    auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(Page);
+    auto* TwinCompare = qobject_cast<TTBXMorvaDiffBasicPanel*>(Twin);
     TMorvaEditorSP* Other = Twin->GetMainEditor();
+    if (Compare && TwinCompare && Editor == Compare->LeftPane())
+        Other = TwinCompare->LeftPane();
     if (Other) {
         Other->FFileName = Editor->FFileName;
         Other->FNotSave = Editor->FNotSave;

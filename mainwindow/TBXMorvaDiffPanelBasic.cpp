@@ -214,8 +214,12 @@ void TTBXMorvaDiffBasicPanel::CompareEditors(TTBXMorvaDragPanel* LeftPage, TTBXM
         return;
     SetSourceFromEditor(FLeftPane, Left, FLeftLines);
     SetSourceFromEditor(FRightPane, Right, FRightLines);
-    FSourceTabColors = {};
+    FSourceTabColorIndexes = {-1, -1};
+    FSourceTabLocks = {false, false};
     Compare(true);
+    // The panes hold the documents from now on, changes not yet saved included.
+    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
+        Pane->Modified = Pane->FSourceModified;
     FLeftPane->SetReadOnly(true);
     for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
         DiffStep([Pane] { ReapplyDiffBookmarks(Pane); });
@@ -227,7 +231,7 @@ void TTBXMorvaDiffBasicPanel::CompareEditors(TTBXMorvaDragPanel* LeftPage, TTBXM
     FRightPane->SetTopRow(std::max(0, Row - Distance));
     FBusy = false;
     if (OnCompared)
-        OnCompared(this, Left);
+        OnCompared(this, Left, Right);
     PostMessage(this, WM_DIFFLAYOUT, 1, 1);
 }
 
@@ -436,17 +440,8 @@ void TTBXMorvaDiffBasicPanel::AssignFromPage(TTBXMorvaDragPanel* Other) {
         To->CopyDocumentState(From, nullptr);
         To->FFileName = From->FFileName;
         To->SetDocumentName(From->FDocumentName);
-        std::vector<std::uint8_t> Codes(static_cast<std::size_t>(From->GetRowCount()));
-        for (int Row = 0; Row < From->GetRowCount(); ++Row)
-            for (const int Code : {drEqual, drRightOnly, drLeftOnly, drChanged})
-                if (From->GetRowMarks(Row) & (1u << Code))
-                    Codes[static_cast<std::size_t>(Row)] = static_cast<std::uint8_t>(Code);
-        const bool ReadOnly = To->ReadOnly();
-        To->SetReadOnly(false);
-        To->LoadRows(From->RowsToText() + (From->EndsWithLineBreak() ? "" : "\r\n"), Codes, From->EndsWithLineBreak());
-        for (int Row = 0; Row < From->GetRowCount(); ++Row)
-            To->SetRowMarks(Row, From->GetRowMarks(Row));
-        To->SetReadOnly(ReadOnly);
+        // The rows with their codes and bookmarks are the other pane's own.
+        To->AttachScreenStrings(From);
         To->Modified = From->Modified;
     }
     FLeftLines = Page->FLeftLines;

@@ -49,12 +49,13 @@ public:
     // panes' background.
     QColor colorAdd, colorDel, colorMod;
     // The compare result was put on screen (Compare), the documents were compared (CompareEditors,
-    // with the left source), the page closes with both panes (unless it was filled from files).
+    // with the two source editors), the page closes with both panes (unless it was filled from files).
     std::function<void(TTBXMorvaDiffBasicPanel*)> OnResultShown;
-    std::function<void(TTBXMorvaDiffBasicPanel*, TMorvaEditorSP* LeftSource)> OnCompared;
+    std::function<void(TTBXMorvaDiffBasicPanel*, TMorvaEditorSP* LeftSource, TMorvaEditorSP* RightSource)> OnCompared;
     std::function<void(TTBXMorvaDiffBasicPanel*, TMorvaEditorSP* Left, TMorvaEditorSP* Right)> OnDiffClose;
-    // The tab colour and lock of each source, handed back when a pane's document gets a tab again.
-    std::array<QColor, 2> FSourceTabColors;
+    // The tab colour index (-1 for none) and lock of each source, left then right, handed back when a
+    // pane's document gets a tab again.
+    std::array<int, 2> FSourceTabColorIndexes{-1, -1};
     std::array<bool, 2> FSourceTabLocks{false, false};
 
     // ---- comparing
@@ -71,7 +72,8 @@ public:
     void SetTopBottom();
 
     // ---- the twin page and the counts
-    // Another compare page's texts, rows, colours, options and counts.
+    // Another compare page's texts, rows, colours, options and counts. The panes show the other
+    // page's documents themselves: an edit on either page is an edit of the one text.
     void AssignFromPage(TTBXMorvaDragPanel* Page) override;
     TMorvaDiffCondition GetDiffCondition() const;
     void SetDiffCondition(const TMorvaDiffCondition& Condition);

@@ -5,6 +5,7 @@
 #include "DocumentMemory.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
+#include "FileDialogSettings.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
 #include "FormSameFile.h"
@@ -246,6 +247,7 @@ bool ShowOpenDialog(TTabEditorBasicForm* Window, const QString& Folder) {
         Dialog.InitialDir = FileFolder(Current->FFileName);
     Dialog.Title = QStringLiteral("ファイルを開く");
     Dialog.OnClose = [Window](QObject*) { CommonDialogClosed(Window); };
+    const TLastDialogDirScope LastFolder(Prefs.FLastDialogDir);
     const bool Chosen = Dialog.Execute() && !Dialog.Files.isEmpty();
     TOpenDialogResult& Result = LastDialogResult();
     Result = TOpenDialogResult();

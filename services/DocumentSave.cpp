@@ -136,6 +136,7 @@ bool RunSaveDialog(QWidget* Window, TMorvaEditorSP* Editor, TSaveChoice& Choice)
         Panel->LineEndCode = Choice.LineEnd;
     }
     EditorBeingSaved = Editor;
+    const TLastDialogDirScope Folder(Prefs.FLastDialogDir);
     const bool Chosen = Dialog.Execute();
     EditorBeingSaved = nullptr;
     if (Chosen) {

@@ -25,6 +25,31 @@ QString RelativeLink(const QString& Link, const QString& SavedName) {
     return QDir(QFileInfo(SavedName).absolutePath()).relativeFilePath(Target);
 }
 
+// A file in Folder other than Except whose name without its extension is Base.
+bool SaveNamesFolderHasBase(const QDir& Folder, const QString& Base, const QStringList& Except) {
+    for (const QFileInfo& Entry : Folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString Name = Entry.fileName();
+        if (Name.left(Name.size() - ExtensionOf(Name).size()) == Base && !Except.contains(Entry.absoluteFilePath()))
+            return true;
+    }
+    return false;
+}
+
+// Whether Backup may be written as the backup of Document: a free name, the document itself (which
+// the caller refuses), or, for a name that is not dated (Reused), an existing file that no other
+// document of that base name could have made: backups of a.txt and a.htm would share a.bak.
+bool IsBackupSlotOf(const QString& Backup, const QString& Document, bool Reused) {
+    const QFileInfo Info(Backup);
+    if (!Info.exists() || IsSameFileName(Backup, Document))
+        return true;
+    if (!Reused || !Info.isFile())
+        return false;
+    const QFileInfo Source(Document);
+    const QString Base = Source.fileName().left(Source.fileName().size() - ExtensionOf(Source.fileName()).size());
+    const QStringList Except = {Info.absoluteFilePath(), Source.absoluteFilePath()};
+    return !SaveNamesFolderHasBase(Source.dir(), Base, Except) && !SaveNamesFolderHasBase(Info.dir(), Base, Except);
+}
+
 } // namespace
 
 QString ChangeFileExtension(const QString& Name, const QString& Extension) {
@@ -35,14 +60,20 @@ QString ChangeFileExtension(const QString& Name, const QString& Extension) {
 QString MakeBackupFileName(const QString& Document, const TBackupOptions& Options, const QDateTime& Now) {
     const QFileInfo Info(Document);
     const QString Extension = ExtensionOf(Info.fileName());
-    QString Name = Info.fileName().left(Info.fileName().size() - Extension.size());
-    if (Options.DateTimeName)
-        Name += QLatin1Char('_') + Now.toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) + Extension;
-    Name = ChangeFileExtension(Name, Options.KeepExtension ? Extension : QStringLiteral(".bak"));
+    // The base keeps every dot of the document's name: only the extension is ever replaced.
+    const QString Base = Info.fileName().left(Info.fileName().size() - Extension.size());
+    const QString Ending = Options.KeepExtension ? Extension : QStringLiteral(".bak");
+    const QString Stamp = QLatin1Char('_') + Now.toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     const QString Folder = Options.Folder.trimmed();
-    if (!Folder.isEmpty() && QFileInfo(Folder).isDir())
-        return QDir(Folder).filePath(Name);
-    return Info.dir().filePath(Name);
+    const QDir Target = !Folder.isEmpty() && QFileInfo(Folder).isDir() ? QDir(Folder) : Info.dir();
+    const QString Plain = Target.filePath(Base + (Options.DateTimeName ? Stamp : QString()) + Ending);
+    if (IsBackupSlotOf(Plain, Document, !Options.DateTimeName))
+        return Plain;
+    // Another file holds the name: the dated form, numbered on when that is taken too.
+    QString Name = Target.filePath(Base + Stamp + Ending);
+    for (int Number = 2; QFileInfo::exists(Name); ++Number)
+        Name = Target.filePath(Base + Stamp + QLatin1Char('-') + QString::number(Number) + Ending);
+    return Name;
 }
 
 bool IsSameFileName(const QString& A, const QString& B) {

@@ -14,8 +14,10 @@ struct TBackupOptions {
     QString Folder;             // used when, trimmed, it names an existing folder
 };
 
-// The backup path of Document: see TBackupOptions. With the date off and the extension kept the
-// result can be the document itself; IsSameFileName tells.
+// The backup path of Document: see TBackupOptions. Only the document's last extension is replaced.
+// The name never stands for another existing file: when it does (or, undated, when another document
+// of the same base name would back up to it too), the dated name is used, numbered when taken. With
+// the date off and the extension kept the result is the document itself; IsSameFileName tells.
 QString MakeBackupFileName(const QString& Document, const TBackupOptions& Options, const QDateTime& Now);
 // The name with its final extension replaced by Extension (with its dot, possibly empty), or with
 // Extension appended when it has none.

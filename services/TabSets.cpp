@@ -243,7 +243,7 @@ TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool Fo
     return Made;
 }
 
-TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag) {
+TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag, TTBXMorvaDiffBasicPanel* Source) {
     QTabWidget* Target = InSecondSet && HasSecondTabSet() ? FSecondTab.data() : FirstTabSet();
     auto* Page = new TTBXMorvaDiffPanel(Target);
     Page->OnTabChange = [this](TTBXMorvaDragPanel* Changed) { RefreshPageTab(Changed); };
@@ -254,6 +254,14 @@ TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag) {
             CopyCompareState(Shown->GetMainEditor(), Twin->GetMainEditor());
             RefreshPageTab(Twin);
         }
+    };
+    // The sources' pages go once the page holds their documents; the documents come back when it
+    // closes.
+    Page->OnCompared = [this](TTBXMorvaDiffBasicPanel* Compared, TMorvaEditorSP* Left, TMorvaEditorSP* Right) {
+        TakeOverComparedPages(Compared, Left, Right);
+    };
+    Page->OnDiffClose = [this](TTBXMorvaDiffBasicPanel* Closing, TMorvaEditorSP*, TMorvaEditorSP*) {
+        GiveBackComparedDocuments(Closing);
     };
     Page->Tag = Tag < 0 ? NextPageTag() : (InSecondSet ? Tag + kTagBase : Tag);
     Page->SetCaptionText(kComparePageTitle);
@@ -266,6 +274,9 @@ TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag) {
         ApplyEditorSettings(Pane);
         FForm.ConnectEditorEvents(Pane, true);
     }
+    // Filled before its tab shows it: a twin that became active empty would pass its empty names on.
+    if (Source)
+        Page->AssignFromPage(Source);
     const int Index = Target->addTab(Page, Page->GetCaptionText());
     if (!InSecondSet || Target->count() == 1)
         Target->setCurrentIndex(Index);
@@ -485,7 +496,8 @@ bool TTabSets::CloseDocumentTab(TMorvaEditorSP* Editor, bool ClosePartner, bool 
     const bool WasLocked = FTabRedrawLocked;
     const bool Deferral = FUnlockDeferred;
     bool Result = true;
-    if (!WithoutQuestion && IsEditorModified(Editor) && !IsDiffEditor(Editor)) {
+    const QList<TMorvaEditorSP*> Asked = WithoutQuestion ? QList<TMorvaEditorSP*>() : EditorsToAskBeforeClose(Editor);
+    if (!Asked.isEmpty()) {
         // The question is asked with the tabs drawn as they stand.
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
@@ -495,7 +507,9 @@ bool TTabSets::CloseDocumentTab(TMorvaEditorSP* Editor, bool ClosePartner, bool 
             UnlockTabRedraw(Deferral);
         QCoreApplication::processEvents();
         FForm.ActivateItemTab(Editor);
-        Result = AskSaveBeforeClose(Editor);
+        for (TMorvaEditorSP* Document : Asked)
+            if (Result)
+                Result = AskSaveBeforeClose(Document);
     }
     if ((Record || Prefs.FSetLastFiles) && FClosing && !WithoutQuestion && IsSavedUnderName(Editor) &&
         OnRecordForReopening)
@@ -510,6 +524,8 @@ bool TTabSets::CloseDocumentTab(TMorvaEditorSP* Editor, bool ClosePartner, bool 
         if (Prefs.FSaveShiori && OnWriteBookmarkHistory)
             OnWriteBookmarkHistory(Editor);
     }
+    if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(Page))
+        Compare->NotifyClose(WithoutQuestion);
     if (ClosePartner && HasSecondTabSet())
         if (TTBXMorvaDragPanel* Partner = FindPairedPanel(Page))
             if (const TTabItem PartnerItem = GetPanelTabItem(Partner)) {
@@ -744,8 +760,7 @@ void TTabSets::FillSecondTabSet() {
         return;
     for (int Index = 0; Index < FirstTabSet()->count(); ++Index) {
         if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(FirstTabSet()->widget(Index))) {
-            TTBXMorvaDiffPanel* Twin = CreateDiffPage(true, Compare->Tag);
-            Twin->AssignFromPage(Compare);
+            TTBXMorvaDiffPanel* Twin = CreateDiffPage(true, Compare->Tag, Compare);
             const TTabItem From{FirstTabSet(), Index};
             const TTabItem To = GetPanelTabItem(Twin);
             SetTabItemLocked(To, IsTabItemLocked(From));

@@ -17,6 +17,7 @@ class TMorvaEditorSP;
 class TTBXMorvaDragPanel;
 class TTBXMorvaEditorPanel;
 class TTBXMorvaDiffPanel;
+class TTBXMorvaDiffBasicPanel;
 
 class TTabSets : public QObject {
     Q_OBJECT
@@ -65,8 +66,9 @@ public:
     TNewPage CreateEditorPage(QTabWidget* CurrentTabSet, bool ForComparing, int Tag, TTBXMorvaDragPanel* Source,
                               bool ForSecondSet, const QString& Caption, bool OpenedFile = false);
     // A compare page in the first set, or in the second (Tag then that of its first-set twin); Tag -1
-    // gives a new number. The compare tools are shown.
-    TTBXMorvaDiffPanel* CreateDiffPage(bool InSecondSet, int Tag);
+    // gives a new number. The compare tools are shown. Made from a Source page, it shows the source's
+    // documents before its tab is added.
+    TTBXMorvaDiffPanel* CreateDiffPage(bool InSecondSet, int Tag, TTBXMorvaDiffBasicPanel* Source = nullptr);
     // A new compare page in the first set comparing the documents of two pages, found by their
     // window handles; null when either is missing.
     TTBXMorvaDiffPanel* CompareTwoPages(long long LeftHandle, long long RightHandle);
@@ -131,6 +133,14 @@ protected:
 
 private:
     bool UsedTag(int Tag) const;
+    // The documents whose save question a close asks: a modified document; of a compare page, each
+    // modified pane when its documents will not come back as pages (filled from files, or the exit).
+    QList<TMorvaEditorSP*> EditorsToAskBeforeClose(TMorvaEditorSP* Editor) const;
+    // After a comparison: the tab state of the two source pages kept on the compare page, the source
+    // pages closed, the compare page's partner made in the second set.
+    void TakeOverComparedPages(TTBXMorvaDiffBasicPanel* Compare, TMorvaEditorSP* Left, TMorvaEditorSP* Right);
+    // A compare page that closes (outside the exit) gives each pane's document a document page again.
+    void GiveBackComparedDocuments(TTBXMorvaDiffBasicPanel* Compare);
     void ApplyTabBarSettings(QTabWidget* TabSet, bool WithWidths);
     void WatchTabSet(QTabWidget* TabSet);
     // Shows each tab's close button as the close-button setting asks.

@@ -1,6 +1,7 @@
 #include "SettingsLoad.h"
 
 #include "Cp932.h"
+#include "FileDialogSettings.h"
 #include "FountainSettings.h"
 #include "GrepFontSizes.h"
 #include "PrefsStandIns.h"
@@ -170,9 +171,26 @@ void ReadAndApplySettings(bool ReadBasicHtml) {
     DeleteTrailingBlanksOnSave = false;
     ReadPrinterAndCaretSettings();
     ReadHTMLItems(ReadBasicHtml);
+    ApplyFileDialogSettings();
     // An import judges its own file; any other load tells the user here.
     if (PrefsReadFailed && !KeepRegItems && ReportUnreadablePrefs)
         ReportUnreadablePrefs(UnreadablePrefs);
+}
+
+void ApplyFileDialogSettings() {
+    TFileDialogSettings& Dialogs = FileDialogSettings;
+    Dialogs.FPreView = Prefs.FPreView;
+    Dialogs.FPreSize = Prefs.FPreSize;
+    Dialogs.FPreLeftbar = Prefs.FPreLeftbar;
+    Dialogs.FPreRuler = Prefs.FPreRuler;
+    Dialogs.FPreFountain = Prefs.FPreFountain;
+    Dialogs.FBoolExtention = Prefs.FBoolExtention;
+    Dialogs.FStrExtention = cp932::ToUnicode(Prefs.FStrExtention);
+    Dialogs.FAsPossibleCenter = Prefs.FAsPossibleCenter;
+    Dialogs.FTabSP = Prefs.FTabSP;
+    Dialogs.FDelEndTabSP = DeleteTrailingBlanksOnSave;
+    Dialogs.FLastDialogDir = Prefs.FLastDialogDir;
+    Dialogs.DefaultEncodingName = cp932::ToUnicode(Prefs.FOpenDefMoji);
 }
 
 void ReadMiscSettings() {

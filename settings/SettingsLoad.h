@@ -34,6 +34,10 @@ void ReadHTMLItems(bool ReadBasicHtml);
 // The recent files and folders, the favourites and the special documents.
 void LoadHistories();
 
+// The file dialogs' copy of their settings (FileDialogSettings) from the settings variables; every
+// load ends with it, and whatever puts the variables back otherwise runs it too.
+void ApplyFileDialogSettings();
+
 // The built-in filter lists of the open and the save dialog.
 void SetDefaultOpenFilters();
 void SetDefaultSaveFilters();

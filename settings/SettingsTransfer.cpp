@@ -194,6 +194,7 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
     }
     if (!clean) {
         undo.Restore(host);
+        ApplyFileDialogSettings();
         // The colouring lists as the registry holds them, not as the file gave them.
         host.NewFountainLoader();
         return Fail(Error, QString::fromUtf8(kImportFailed));

@@ -56,6 +56,43 @@ TEST_F(IniFileWTest, ParsesTrimmedLinesAndWritesBackTheKeptOnes) {
     EXPECT_EQ(Contents("orphan.ini"), "[Only]\r\nb=2\r\n\r\n");
 }
 
+// Whatever a value holds, the file gives it back byte for byte; plain values keep their plain form.
+TEST_F(IniFileWTest, EveryValueReadsBackAsWritten) {
+    struct Case {
+        std::string Value;
+        const char* Line; // as the file holds it
+    };
+    const Case Cases[] = {
+        {"> ", "v=\"> \""},
+        {"  both ends\t", "v=\"  both ends\\x09\""},
+        {"one\r\ntwo\nthree\r", "v=\"one\\x0D\\x0Atwo\\x0Athree\\x0D\""},
+        {Sjis(" 表示\\ \"引用\" "), nullptr}, // trail bytes 0x5C and a quote inside
+        {"\"a b\",c", "v=\"a b\",c"},        // comma text as always
+        {"\"a b\"", "v=\"a b\""},             // looks quoted, holds nothing to undo: as it is
+        {"\" a\"", "v=\"\\\" a\\\"\""},    // as it is, it would read back as " a"
+        {"C:\\new dir\\x41", "v=C:\\new dir\\x41"},
+        {"", "v="},
+        {" ", "v=\" \""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Value);
+        TMemIniFileW ini(PathOf("values.ini"));
+        ini.WriteString("S", "v", C.Value);
+        ASSERT_TRUE(ini.UpdateFile());
+        if (C.Line) {
+            EXPECT_EQ(Contents("values.ini"), QByteArray("[S]\r\n") + C.Line + "\r\n\r\n");
+        }
+        TMemIniFileW again(PathOf("values.ini"));
+        EXPECT_EQ(again.ReadString("S", "v", "?"), C.Value);
+    }
+    // A file written by hand: a quoted value reads as its content only when the writer would make it so.
+    MakeFile("hand.ini", "[S]\r\na=\"C:\\x\\y z\"\r\nb=\" spaced \"\r\nc=\"\\x0d\"\r\n");
+    TMemIniFileW hand(PathOf("hand.ini"));
+    EXPECT_EQ(hand.ReadString("S", "a", "?"), "\"C:\\x\\y z\"");
+    EXPECT_EQ(hand.ReadString("S", "b", "?"), " spaced ");
+    EXPECT_EQ(hand.ReadString("S", "c", "?"), "\"\\x0d\"");
+}
+
 TEST_F(IniFileWTest, ListsSectionsKeysAndLinesAndErasesSections) {
     MakeFile("in.ini", "[A]\r\nx=1\r\nloose\r\ny=2\r\n[B]\r\n");
     TMemIniFileW ini(PathOf("in.ini"));

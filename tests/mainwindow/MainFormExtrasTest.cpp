@@ -88,11 +88,13 @@ protected:
 TEST_F(MainFormExtras, ANamedACompareAndAnUntitledTabEachShowTheirNameInTheirHintAndStatusItem) {
     TMorvaEditorSP* A = Open("a.txt");
     TMorvaEditorSP* B = Open("b.txt");
-    ASSERT_TRUE(A && B);
+    TMorvaEditorSP* C = Open("c.txt");
+    ASSERT_TRUE(A && B && C);
     auto* Untitled = Window->FTabSets->GetEditorDragPanel(Window->NewEditor(QString()));
     ASSERT_TRUE(Untitled);
+    // The compare page takes the pages of b.txt and c.txt over.
     TTBXMorvaDiffPanel* Compare = Window->FTabSets->CompareTwoPages(
-        WindowHandleOf(Window->FTabSets->GetEditorDragPanel(A)), WindowHandleOf(Window->FTabSets->GetEditorDragPanel(B)));
+        WindowHandleOf(Window->FTabSets->GetEditorDragPanel(B)), WindowHandleOf(Window->FTabSets->GetEditorDragPanel(C)));
     ASSERT_TRUE(Compare);
     const int Named = Window->FFirstTab->indexOf(Window->FTabSets->GetEditorDragPanel(A));
     const int UntitledIndex = Window->FFirstTab->indexOf(Untitled);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -223,6 +224,65 @@ TEST(BackupNames, FollowTheOptions) {
     EXPECT_TRUE(IsSameFileName(MakeBackupFileName(Doc, {false, true, {}}, kSaveTime), Doc));
 }
 
+// A backup name never stands for another file: only the last extension of the document's name is
+// replaced, and a name that another file holds, or that another document would back up to as well,
+// gives way to the dated one.
+TEST(BackupNames, NeverNameAnotherFile) {
+    QTemporaryDir Root;
+    const auto At = [&Root](const char* Name) { return Root.filePath(QString::fromUtf8(Name)); };
+    const auto Make = [](const QString& Path) {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    };
+    const QString Dated = QStringLiteral("_20240102-030405678");
+    struct Case {
+        const char* Document;
+        std::vector<const char*> Others; // files beside it
+        bool Date, KeepExtension;
+        QString Expected; // the file name of the backup
+    };
+    const Case Cases[] = {
+        {"notes.old.txt", {"notes.txt", "notes.bak"}, false, false, QStringLiteral("notes.old.bak")},
+        {"notes.old.txt", {"notes.txt"}, false, true, QStringLiteral("notes.old.txt")}, // itself: refused later
+        {"notes.old.txt", {"notes.txt"}, true, true, QStringLiteral("notes.old") + Dated + QStringLiteral(".txt")},
+        {"a.b.c", {"a.c", "a.bak"}, false, false, QStringLiteral("a.b.bak")},
+        // An earlier backup of the same document is written over.
+        {"memo.txt", {"memo.bak"}, false, false, QStringLiteral("memo.bak")},
+        // memo.txt and memo.htm would share memo.bak.
+        {"memo.txt", {"memo.htm", "memo.bak"}, false, false, QStringLiteral("memo") + Dated + QStringLiteral(".bak")},
+        {"memo.txt", {"memo.htm"}, false, false, QStringLiteral("memo.bak")},
+        // A dated name that is taken is numbered on.
+        {"memo.txt", {"memo_20240102-030405678.bak"}, true, false, QStringLiteral("memo") + Dated + QStringLiteral("-2.bak")},
+        // A folder of that name is no backup.
+        {"memo.txt", {"memo.bak/"}, false, false, QStringLiteral("memo") + Dated + QStringLiteral(".bak")},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Document) + (C.Date ? " date" : "") + (C.KeepExtension ? " keep" : ""));
+        QDir(Root.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(Root.path()));
+        Make(At(C.Document));
+        for (const char* Other : C.Others) {
+            if (QString::fromUtf8(Other).endsWith(u'/')) {
+                ASSERT_TRUE(QDir().mkpath(At(Other)));
+            } else {
+                Make(At(Other));
+            }
+        }
+        EXPECT_EQ(MakeBackupFileName(At(C.Document), {C.Date, C.KeepExtension, {}}, kSaveTime), Root.filePath(C.Expected));
+    }
+
+    // In a backup folder, the documents beside the file count as well.
+    const QString Folder = Root.filePath(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    Make(QDir(Folder).filePath(QStringLiteral("memo.bak")));
+    Make(At("memo.htm"));
+    EXPECT_EQ(MakeBackupFileName(At("memo.txt"), {false, false, Folder}, kSaveTime),
+              QDir(Folder).filePath(QStringLiteral("memo") + Dated + QStringLiteral(".bak")));
+    QFile::remove(At("memo.htm"));
+    EXPECT_EQ(MakeBackupFileName(At("memo.txt"), {false, false, Folder}, kSaveTime),
+              QDir(Folder).filePath(QStringLiteral("memo.bak")));
+}
+
 TEST_F(DocumentSaveTest, ABackupBesideTheDocumentKeepsTheOldBytesWhateverTheName) {
     Prefs.FBackUpFile = true;
     const QString Name = QStringLiteral("Ωλ😀.txt"); // not all of it has a Shift-JIS form
@@ -231,6 +291,30 @@ TEST_F(DocumentSaveTest, ABackupBesideTheDocumentKeepsTheOldBytesWhateverTheName
     EXPECT_TRUE(Questions.isEmpty());
     EXPECT_EQ(Contents(PathOf(QStringLiteral("Ωλ😀.bak"))), kOld);
     EXPECT_NE(Contents(Path), kOld);
+}
+
+TEST_F(DocumentSaveTest, SavingANameWithTwoDotsLeavesTheOtherDocumentsAlone) {
+    Prefs.FBackUpFile = true;
+    const QByteArray Other = "the other document\r\n";
+    const QString Notes = MakeFile(QStringLiteral("notes.txt"), Other);
+    const QString OtherBackup = MakeFile(QStringLiteral("notes.bak"), Other);
+    const QString Path = OpenDocument(QStringLiteral("notes.old.txt"));
+    SaveDocumentCommand(Editor.get());
+    EXPECT_FALSE(Editor->Modified);
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("notes.old.bak"))), kOld);
+    EXPECT_EQ(Contents(Notes), Other);
+    EXPECT_EQ(Contents(OtherBackup), Other);
+
+    // Keeping the extension names the document itself, which is asked about, not notes.txt.
+    Prefs.FBackupExtBak = true;
+    Prefs.FBackUpRecycleBin = true;
+    Editor->Modified = true;
+    Answer = mrYes;
+    SaveDocumentCommand(Editor.get());
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_FALSE(Editor->Modified);
+    EXPECT_EQ(Contents(Notes), Other);
+    EXPECT_TRUE(QFile::exists(Path));
 }
 
 TEST_F(DocumentSaveTest, ABackupThatWouldBeTheDocumentItselfIsRefusedAndAsked) {

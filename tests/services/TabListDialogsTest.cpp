@@ -130,32 +130,34 @@ TEST_F(TabListDialogs, SortListsComparePagesByTheirFilesAndAppliesTheDraggedOrde
     Open("one.txt", "1\r\n");
     Open("two.txt", "2\r\n");
     Open("three.txt", "3\r\n");
+    Open("four.txt", "4\r\n");
+    // The compare page takes the pages of one.txt and two.txt over.
     ASSERT_TRUE(Form->FTabSets->CompareTwoPages(WindowHandleOf(Page(0)), WindowHandleOf(Page(1))));
-    ASSERT_EQ(Form->FFirstTab->count(), 4);
+    ASSERT_EQ(Form->FFirstTab->count(), 3);
     QPointer<TSortWindow> Dialog = new TSortWindow(Form.get());
     ShowAndFill(Dialog.data());
     TMorvaTBXUnicodeStrGrid* Grid = Dialog->MorvaTBXStrGrid1;
-    ASSERT_EQ(Grid->RowCount(), 5);
+    ASSERT_EQ(Grid->RowCount(), 4);
     EXPECT_EQ(Grid->RowTexts(0), QStringList({"ファイル名", "ファイルパス", ""}));
-    EXPECT_EQ(Grid->Cells(1, 4), QStringLiteral("one.txt-two.txt"));
-    EXPECT_EQ(Grid->Cells(2, 4), Handle(Page(3)));
+    EXPECT_EQ(Grid->Cells(1, 3), QStringLiteral("one.txt-two.txt"));
+    EXPECT_EQ(Grid->Cells(2, 3), Handle(Page(2)));
 
     // A drop on the header row moves nothing; a drop on row 3 moves the row there.
     Grid->SetRow(1);
     Dialog->StartRowDrag();
     Dialog->EndRowDrag(0);
-    EXPECT_EQ(Grid->Cells(0, 1), QStringLiteral("one.txt"));
+    EXPECT_EQ(Grid->Cells(0, 1), QStringLiteral("three.txt"));
     Grid->SetRow(1);
     Dialog->StartRowDrag();
     Dialog->DragOverRow(3);
     Dialog->EndRowDrag(3);
-    EXPECT_EQ(Grid->Cells(0, 3), QStringLiteral("one.txt"));
-    EXPECT_EQ(Grid->Cells(0, 1), QStringLiteral("two.txt"));
+    EXPECT_EQ(Grid->Cells(0, 3), QStringLiteral("three.txt"));
+    EXPECT_EQ(Grid->Cells(0, 1), QStringLiteral("four.txt"));
 
-    const QString Compare = Page(3)->GetCaptionText();
+    const QString Compare = Page(2)->GetCaptionText();
     Dialog->CoolFlatButton1->click();
-    ASSERT_TRUE(PumpUntil([&] { return Page(0)->GetCaptionText() == QStringLiteral("two.txt"); }));
-    EXPECT_EQ(TabNames(), QStringList({"two.txt", "three.txt", "one.txt", Compare}));
+    ASSERT_TRUE(PumpUntil([&] { return Page(0)->GetCaptionText() == QStringLiteral("four.txt"); }));
+    EXPECT_EQ(TabNames(), QStringList({"four.txt", Compare, "three.txt"}));
 }
 
 TEST_F(TabListDialogs, AClickedRowShowsTheFirstTenLinesOfItsDocument) {
@@ -180,9 +182,9 @@ TEST_F(TabListDialogs, WithTwoDocumentsTheCompareChoiceStartsAtOnce) {
     Open("two.txt", "a\r\nc\r\n");
     Form->FFirstTab->setCurrentIndex(1);
     ShowCompareChoiceDialog(*Form);
-    ASSERT_TRUE(PumpUntil([&] { return Form->FFirstTab->count() == 3; }));
-    auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(Page(2));
-    ASSERT_NE(Compare, nullptr);
+    // The compare page takes both documents over.
+    ASSERT_TRUE(PumpUntil([&] { return Form->FFirstTab->count() == 1 && qobject_cast<TTBXMorvaDiffBasicPanel*>(Page(0)); }));
+    auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(Page(0));
     const QString Separator = HandOverSeparator();
     EXPECT_EQ(Compare->GetFullName(), QStringLiteral("DIFF") + Dir.filePath("one.txt") + Separator + Dir.filePath("two.txt"));
     EXPECT_TRUE(PumpUntil([&] { return !Form->findChild<TDiffWindow*>(); }));

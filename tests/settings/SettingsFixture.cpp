@@ -65,7 +65,9 @@ TPrefsSnapshot SettingsFixture::Saved(const TPrefsSnapshot& All) {
     return saved;
 }
 
-void SettingsFixture::ChangeEverySavedValue() {
+void SettingsFixture::ChangeEverySavedValue(bool EdgeCases) {
+    const QString Edge = EdgeCases ? QStringLiteral(" ") : QString();
+    const QString Break = EdgeCases ? QStringLiteral("\r\n") : QStringLiteral(" ");
     for (const TPrefItem& item : PrefItems()) {
         if (!RoundTrips(item) || Is(item, "UserDefFlgEx") || Is(item, "UserDefFlgFountain") ||
             Is(item, "FClearHistoryOnExit") || Is(item, "FTabMoreHeight"))
@@ -82,13 +84,19 @@ void SettingsFixture::ChangeEverySavedValue() {
             break;
         case TPrefKind::Colour: text = "$00123456"; break;
         case TPrefKind::ColourNumber: text = "4242"; break;
-        case TPrefKind::Text: text = cp932::FromUnicode(QStringLiteral("値,\"日本\" ") + item.Name); break;
+        case TPrefKind::Text:
+            text = cp932::FromUnicode(Edge + QStringLiteral("値,\"日本\"") + Break + item.Name + Edge);
+            break;
         case TPrefKind::Wide:
-            SetFromDefaultText(item, QStringLiteral("/home/ü/テスト+x\\y ") + item.Name);
+            SetFromDefaultText(item, Edge + QStringLiteral("/home/ü/テスト+x\\y") + Break + item.Name + Edge);
             continue;
-        case TPrefKind::List: text = cp932::FromUnicode(QStringLiteral("a,\"b c\",\"d,e\",表")); break;
+        case TPrefKind::List:
+            text = cp932::FromUnicode(EdgeCases ? QStringLiteral("\" a\",\"b\r\nc\",\"d,e\",表 ")
+                                                : QStringLiteral("a,\"b c\",\"d,e\",表"));
+            break;
         case TPrefKind::WideList:
-            std::get<TTntStringList*>(item.Target)->SetCommaText(QStringLiteral("\"/tmp/ä ö\",\"x,y\",z"));
+            std::get<TTntStringList*>(item.Target)->SetCommaText(EdgeCases ? QStringLiteral("\" /tmp/ä ö \",\"x\r\ny\",z ")
+                                                                           : QStringLiteral("\"/tmp/ä ö\",\"x,y\",z"));
             continue;
         case TPrefKind::Stream: text = "0102FF"; break;
         case TPrefKind::None: continue;

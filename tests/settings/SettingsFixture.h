@@ -23,8 +23,9 @@ protected:
     // A value written straight into the registry key of the program.
     void StoreText(const QString& Section, const QString& Ident, const std::string& Text);
     std::optional<std::string> StoredText(const QString& Section, const QString& Ident);
-    // Gives every variable that the save writes and the load reads a value other than its default.
-    void ChangeEverySavedValue();
+    // Gives every variable that the save writes and the load reads a value other than its default;
+    // with EdgeCases the texts also carry line breaks and blanks at both ends.
+    void ChangeEverySavedValue(bool EdgeCases = false);
     // The items whose values the save writes and the load reads back as they are.
     static bool RoundTrips(const TPrefItem& Item);
     static TPrefsSnapshot Saved(const TPrefsSnapshot& All);

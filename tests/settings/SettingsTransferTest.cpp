@@ -9,6 +9,9 @@
 
 #include <QFile>
 
+#include <map>
+#include <optional>
+
 namespace {
 
 using SettingsTransfer = SettingsFixture;
@@ -74,6 +77,38 @@ TEST_F(SettingsTransfer, ExportThenImportGivesBackWhatWasExported) {
     // What was imported is in the registry now: a reload gives it again.
     ReloadSettings(true);
     EXPECT_EQ(Saved(CapturePrefs()), imported);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingsTransfer, EveryItemComesBackIntoTheRegistryByteForByte) {
+    // Every item's text as the registry holds it.
+    const auto StoredItems = [this] {
+        std::map<std::string, std::optional<std::string>> Stored;
+        for (const TPrefItem& item : PrefItems())
+            if (RoundTrips(item) && item.Kind != TPrefKind::Stream)
+                Stored[item.Name] = StoredText(QString::fromUtf8(item.Section), item.IdentText());
+        return Stored;
+    };
+    StoreText("MAIN", "UserDefFlgFountain", "1");
+    ReloadSettings(true);
+    Prefs.UserDefFlgEx = true;
+    ChangeEverySavedValue(true); // line breaks, blanks at both ends, commas, quotes and kanji
+    Prefs.FInyohu = "> ";
+    host->SaveSettings();
+    const auto exported = StoredItems();
+    ASSERT_EQ(exported.at("FInyohu"), "> ");
+    const QString file = dir.filePath("settings.ini");
+    QString error;
+    ASSERT_TRUE(ExportSettingsFile(file, &error)) << error.toStdString();
+
+    host.reset();
+    SetRegistryFolder(dir.filePath("other-registry"));
+    host = std::make_unique<TQuilletSettingsParts>();
+    ReloadSettings(true);
+    ASSERT_TRUE(ImportSettingsFile(file, &error)) << error.toStdString();
+    const auto imported = StoredItems();
+    for (const auto& [name, text] : exported)
+        EXPECT_EQ(imported.at(name), text) << name;
     EXPECT_TRUE(reports.empty());
 }
 
