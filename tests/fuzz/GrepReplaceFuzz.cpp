@@ -13,6 +13,7 @@
 #include "../support/TestHome.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <memory>
 
@@ -63,6 +64,9 @@ struct TReplaceRun {
         Host.ConfirmOkCancel = [](const QString&) { return true; };
         Driver = std::make_unique<TGrepDriver>(Cond, Host, Histories);
         Driver->WorkerThreads = 1;
+        // A run ends in its program folder: here the folder the fuzzer works in, whose relative paths
+        // (corpus, findings) must keep naming the same places.
+        Driver->ProgramFolder = QDir::currentPath() + u'/';
         Cond.CheckBoxKubetu = true; // the hits found by hand are case-sensitive
         Cond.ComboBoxFile = QStringLiteral("fuzz.txt");
     }
