@@ -413,8 +413,29 @@ void TStringGridCore::HoverRowChanged(int ARow) {
     setToolTip(Hint);
 }
 
+int TStringGridCore::SizingEdgeAt(const QPoint& Pos) const {
+    constexpr int kGrip = 3; // pixels on either side of an edge
+    const int row = rowAt(Pos.y());
+    if (row < 0 || row >= FFixedRows)
+        return -1;
+    // From the right: of two edges in reach, the later column's; a hidden column has none.
+    for (int col = ColCount() - 1; col >= 0; --col) {
+        if (columnWidth(col) <= 0 || isColumnHidden(col))
+            continue;
+        const int edge = columnViewportPosition(col) + columnWidth(col);
+        if (std::abs(Pos.x() - edge) <= kGrip)
+            return col;
+    }
+    return -1;
+}
+
 void TStringGridCore::mousePressEvent(QMouseEvent* Event) {
     try {
+        const QPoint pos = Event->position().toPoint();
+        if (Event->button() == Qt::LeftButton && (FSizingCol = SizingEdgeAt(pos)) >= 0) {
+            FSizingOffset = columnViewportPosition(FSizingCol) + columnWidth(FSizingCol) - pos.x();
+            return;
+        }
         int ACol = -1, ARow = -1;
         MouseToCell(Event->position().toPoint(), ACol, ARow);
         if (HeaderSort && FFixedRows > 0 && ACol >= 0 && ARow >= 0 && ARow < FFixedRows)
@@ -430,6 +451,15 @@ void TStringGridCore::mousePressEvent(QMouseEvent* Event) {
 
 void TStringGridCore::mouseMoveEvent(QMouseEvent* Event) {
     try {
+        const QPoint pos = Event->position().toPoint();
+        if (FSizingCol >= 0) {
+            SetColWidths(FSizingCol, std::max(pos.x() + FSizingOffset - columnViewportPosition(FSizingCol), 1));
+            return;
+        }
+        if (SizingEdgeAt(pos) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
         QTableView::mouseMoveEvent(Event);
         int ACol = -1, ARow = -1;
         MouseToCell(Event->position().toPoint(), ACol, ARow);
@@ -439,6 +469,14 @@ void TStringGridCore::mouseMoveEvent(QMouseEvent* Event) {
         }
     } catch (...) {
     }
+}
+
+void TStringGridCore::mouseReleaseEvent(QMouseEvent* Event) {
+    if (FSizingCol >= 0) {
+        FSizingCol = -1;
+        return;
+    }
+    QTableView::mouseReleaseEvent(Event);
 }
 
 void TStringGridCore::wheelEvent(QWheelEvent* Event) {

@@ -136,6 +136,7 @@ protected:
     virtual void HoverRowChanged(int ARow);
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
     // Whether the redraw lock keeps the grid from painting until it ends. A grid that holds its new
@@ -148,7 +149,12 @@ protected:
 private:
     TGridCellModel* FModel;
     void MoveToSortedOrder(const std::vector<int>& Order);
+    // The shown column whose right edge lies under a point of a header row; -1 elsewhere. The user
+    // drags that edge to size the column.
+    int SizingEdgeAt(const QPoint& Pos) const;
     int FFixedRows = 0;
+    int FSizingCol = -1;    // the column whose edge is being dragged
+    int FSizingOffset = 0;  // from the pointer to that edge
     int FRedrawLock = 0;
     int FLastSortColumn = -1;
     bool FDescending = false;

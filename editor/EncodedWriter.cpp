@@ -1,6 +1,8 @@
 #include "EncodedWriter.h"
 
 #include "ByteWriter.h"
+#include "Cp932.h"
+#include "Cp932Buffers.h"
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "SjisUtf8.h"
@@ -51,6 +53,27 @@ void ReplaceEveryLineEnd(std::string_view text, int lineEnd, std::string& out) {
 
 } // namespace
 
+std::size_t CountUndecodableSJIS(std::string_view text) {
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!cp932::IsLeadByte(in[i]))
+            continue;
+        if (i + 1 == n || !cp932::IsTrailByte(in[i + 1])) {
+            ++count;
+            continue;
+        }
+        // "・" itself decodes to the very character that stands for a pair without one.
+        const unsigned pair = unsigned(in[i]) << 8 | in[i + 1];
+        if (cp932::DecodePair(in[i], in[i + 1]) == cp932::kReplacementChar &&
+            pair != unsigned(cp932::EncodeChar(cp932::kReplacementChar)))
+            ++count;
+        ++i;
+    }
+    return count;
+}
+
 bool HasEncodingWriter(std::uint8_t code) {
     return code <= EditorEncoding::EUC ? code != 5 : code == EditorEncoding::UTF8N || code == EditorEncoding::UTF7;
 }
@@ -69,6 +92,12 @@ bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, s
     if (found != 0 && found != lineEnd)
         converted = ConvertLineEnds(text, lineEnd);
     const std::string_view ended = found != 0 && found != lineEnd ? std::string_view(converted) : text;
+    // The Unicode forms hold every character Shift-JIS has, but not the bytes that are none.
+    const bool unicode = code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N ||
+                         code == EditorEncoding::UTF16LE || code == EditorEncoding::UTF16BE ||
+                         code == EditorEncoding::UTF7;
+    if (unicode && lost)
+        *lost = CountUndecodableSJIS(ended);
     switch (code) {
     case EditorEncoding::UTF8:
     case EditorEncoding::UTF8N:

@@ -18,6 +18,10 @@ bool HasEncodingWriter(std::uint8_t code);
 bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, std::string& out,
                         JisKana kana = JisKana::FullWidth, std::size_t* lost = nullptr);
 
+// Characters of Shift-JIS text that decode to no character of their own: lead bytes without a trail
+// byte and unassigned pairs. Every Unicode form writes them as "・".
+std::size_t CountUndecodableSJIS(std::string_view text);
+
 // Bytes the text takes saved in stored code `storedCode` with `lineEnd`, byte-order mark included;
 // 0 for a code without a writer.
 qint64 GetEncodedSize(std::string_view text, int storedCode, int lineEnd);

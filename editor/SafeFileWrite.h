@@ -2,8 +2,10 @@
 // Replacing a file's contents so that a failure at any step leaves the old contents in place: the
 // bytes go to a new file in the same folder, are flushed to the disk and take the old file's
 // permissions, and only then does the new file take the old one's name. A symbolic link is followed
-// and its target replaced. When the folder takes no new file but the file itself is writable, the
-// file is rewritten in place and its old bytes are put back if the write fails.
+// and its target replaced, and the new file takes the old one's owner and group too. A file that
+// has other names (hard links) or whose owner or group a new file could not take is rewritten in
+// place instead, after its old bytes are copied aside, so that its names and owner stay; so is a file
+// whose folder takes no new file. A failed rewrite in place puts the old bytes back.
 #include <QByteArrayView>
 #include <QString>
 #include <functional>

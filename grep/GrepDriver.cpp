@@ -251,11 +251,11 @@ void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, b
         FListed << path;
         return;
     }
-    if (FMode == gmSearch && SearchCanMatch()) {
+    if (FMode != gmSearch || SearchCanMatch()) {
         SubmitFile(path);
         return;
     }
-    AddFileRows(path, [this, &path] { ProcessFileByMode(path); });
+    AddFileRows(path, [this] { ApplySearchOptions(); });
 }
 
 void TGrepDriver::AddFileRows(const QString& Path, const std::function<void()>& AddRows) {

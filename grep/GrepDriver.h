@@ -122,7 +122,8 @@ private:
     void RunWalk();
     void FinishRun();
     void ProcessFoundFile(const QString& Name, const QString& Folder, bool& Cancel);
-    void ProcessFileByMode(const QString& Path);
+    // A changing mode other than the replace on a file a worker thread loaded.
+    void ProcessFileByMode(const QString& Path, TGrepFileText&& File, TRoundTrip Check);
     // The find text and options into the work editor; false for a search that can only match nothing.
     bool ApplySearchOptions();
     // Whether the find text can match something: a regular expression of just "^" or "$" cannot.
@@ -130,12 +131,12 @@ private:
     // The shared search of the run from the work editor's find text: a matcher for each of Matchers
     // threads reading files in Encoding. Raises for a pattern the engine refuses.
     std::shared_ptr<const TRunSearch> MakeRunSearch(std::uint8_t Encoding, int Matchers);
-    // Hands a search or a replace of one file to the worker threads.
+    // Hands one file to the worker threads: they search or replace it, or load it for the work editor.
     void SubmitFile(const QString& Path);
     // The replace of the files the walk found, once it has ended.
     void ReplaceListedFiles();
     // Takes the outcomes that are ready in the walker's order; waits for the oldest while more than
-    // KeepAtMost are in hand. A stop forgets the rest.
+    // KeepAtMost are in hand. After a stop, only the rows of files already rewritten are taken.
     void TakeOutcomes(std::size_t KeepAtMost);
     void TakeOutcome(const TGrepFileOutcome& Outcome);
     // Bookkeeping of the grid around one file's rows.
@@ -167,6 +168,6 @@ private:
     std::shared_ptr<const TRunSearch> FRunSearch;
     std::unique_ptr<TGrepPipeline> FPipeline;
     std::shared_ptr<std::atomic<bool>> FStopWork; // tells the worker threads to leave their files
-    // The last work on each file (device, inode) of a replace: a second name of it waits for that.
+    // The last work on each file (device, inode) of a change run: a second name of it waits for that.
     std::map<std::pair<unsigned long, unsigned long>, TGrepPipeline::TOutcome> FLastWorkOnFile;
 };

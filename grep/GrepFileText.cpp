@@ -3,8 +3,46 @@
 #include "DocumentDecode.h"
 #include "EncodingDetect.h"
 
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// The whole of a regular file. Opened without blocking, so a pipe with no writer cannot hold the run
+// in open(); anything but a regular file is refused before a byte is read.
+bool ReadRegularGrepFile(const QString& FileName, QByteArray& Bytes) {
+    Bytes.clear();
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    // Room for one byte past the size, where the read that finds the end lands; a file that grows
+    // meanwhile is followed to its end.
+    qint64 got = 0;
+    if (read)
+        Bytes.resize(qsizetype(status.st_size) + 1);
+    while (read) {
+        if (got == Bytes.size())
+            Bytes.resize(Bytes.size() * 2);
+        const ssize_t n = ::read(fd, Bytes.data() + got, std::size_t(Bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            read = n == 0;
+            break;
+        }
+        got += n;
+    }
+    ::close(fd);
+    Bytes.resize(read ? got : 0);
+    return read;
+}
+} // namespace
 
 TRoundTrip RoundTripOf(std::uint8_t Detected, std::uint8_t Encoding, std::size_t NullCount, bool Unmappable) {
     if (Detected == EditorEncoding::Undetermined || Encoding == EditorEncoding::Undetermined)
@@ -20,8 +58,7 @@ bool TGrepFileText::EndsWithLineBreak() const { return Text.size() >= 2 && Text.
 
 bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File) {
     File = TGrepFileBytes();
-    int error = 0;
-    if (!ReadFileBytes(FileName, 0, File.Bytes, error))
+    if (!ReadRegularGrepFile(FileName, File.Bytes))
         return false;
     if (File.Bytes.isEmpty()) {
         if (Encoding != EditorEncoding::Auto)
@@ -34,18 +71,26 @@ bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF
     return true;
 }
 
-bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File) {
+bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes) {
     File = TGrepFileText();
     File.Format.Encoding = Bytes.Encoding;
     File.DetectedEncoding = Bytes.DetectedEncoding;
+    if (KeepBytes)
+        File.Original = Bytes.Bytes;
     if (Bytes.Bytes.isEmpty())
         return true;
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
     if (!decoded.Decoded || HasOverlongLine(decoded.Text))
         return false;
+    File.Format.Breaks = LineBreaksOf(decoded.Text);
     File.Text = WithCRLFBreaks(std::move(decoded.Text));
     File.Format.LineEnd = decoded.LineEnd;
     File.Format.Kana = decoded.Kana;
+    if (KeepBytes && (Bytes.Encoding == EditorEncoding::JIS_J || Bytes.Encoding == EditorEncoding::JIS_B)) {
+        const std::string_view raw(File.Original.constData(), std::size_t(File.Original.size()));
+        File.Format.JisOldKanji =
+            raw.find("\x1B$@") != std::string_view::npos && raw.find("\x1B$B") == std::string_view::npos;
+    }
     File.NullCount = decoded.NullCount;
     File.Unmappable = decoded.HasUnmappable;
     return true;
@@ -92,4 +137,29 @@ std::string WithCRLFBreaks(std::string Text) {
         }
     }
     return out;
+}
+
+TGrepLineBreaks LineBreaksOf(std::string_view Text) {
+    // Calls Take with each break's code in order; stops early once Take says false.
+    const auto eachBreak = [Text](const auto& Take) {
+        for (std::size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] != '\r' && Text[i] != '\n')
+                continue;
+            const bool pair = Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n';
+            if (!Take(std::uint8_t(pair ? 1 : Text[i] == '\r' ? 2 : 3)))
+                return;
+            i += pair ? 1 : 0;
+        }
+    };
+    // The usual file's breaks are all alike: one pass finds that and allocates nothing.
+    const int first = DetectLineEnd(Text);
+    bool mixed = false;
+    eachBreak([&](std::uint8_t Kind) { return !(mixed = Kind != first); });
+    TGrepLineBreaks breaks;
+    if (mixed)
+        eachBreak([&](std::uint8_t Kind) {
+            breaks.push_back(Kind);
+            return true;
+        });
+    return breaks;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A file as a grep run works on it, read without an editor so that worker threads can load files
 // too: its bytes, its encoding (detected, or the one asked for), and its text in Shift-JIS with
-// every line ended by CR LF, just as the work editor holds it once loaded.
+// every line ended by CR LF, just as the work editor holds it once loaded. What the text needs to go
+// back as the same bytes is kept beside it: each line's own break and the JIS designations.
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 
@@ -10,17 +11,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// Why a loaded text would not write back as the file it came from.
-enum class TRoundTrip { Safe, Undetermined, Unmappable, NullBytes };
+// Why a file is not written: its text would not come back as the file it came from.
+enum class TRoundTrip { Safe, Undetermined, Unmappable, NullBytes, InvalidBytes, MixedEncodings, NotGivenBack };
 
 TRoundTrip RoundTripOf(std::uint8_t Detected, std::uint8_t Encoding, std::size_t NullCount, bool Unmappable);
 
-// How a text goes back to its file: encoding, line end and the JIS form of half-width katakana.
+// The line break of each line, by line-end code (1 CR LF, 2 CR, 3 LF), in text order. Empty when
+// every break is the file's first one.
+using TGrepLineBreaks = std::vector<std::uint8_t>;
+
+// How a text goes back to its file: encoding, line ends, and the JIS forms.
 struct TGrepTextFormat {
     std::uint8_t Encoding = EditorEncoding::ShiftJIS;
     int LineEnd = 0; // the code of the file's first line break; 0: none
+    TGrepLineBreaks Breaks; // each line's own break when they differ
     JisKana Kana = JisKana::FullWidth;
+    bool JisOldKanji = false; // JIS announcing its kanji with ESC $ @ rather than ESC $ B
 };
 
 struct TGrepFileText {
@@ -29,6 +38,7 @@ struct TGrepFileText {
     std::uint8_t DetectedEncoding = EditorEncoding::ShiftJIS;
     std::size_t NullCount = 0; // NUL bytes, read as blanks
     bool Unmappable = false;   // characters without a Shift-JIS form, read as "?"
+    QByteArray Original;       // the bytes as read, when kept for a change
 
     TRoundTrip RoundTrip() const { return RoundTripOf(DetectedEncoding, Format.Encoding, NullCount, Unmappable); }
     bool EndsWithLineBreak() const;
@@ -42,10 +52,11 @@ struct TGrepFileBytes {
 };
 
 // Reads a file's bytes and decides their encoding: Encoding, or the detected one for
-// EditorEncoding::Auto. False when the file cannot be read.
+// EditorEncoding::Auto. False when the file cannot be read or is no regular file (a pipe or a device
+// would block the reader, or never end).
 bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File);
-// The text of the bytes; false as LoadGrepFileText.
-bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File);
+// The text of the bytes; false as LoadGrepFileText. KeepBytes keeps them in Original, for a change.
+bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes = false);
 
 // Reads FileName in editor encoding Encoding (EditorEncoding::Auto detects it). False when the file
 // cannot be read, gives no text, or holds a line longer than the editor's rows take: the editor's own
@@ -54,3 +65,5 @@ bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool Detec
 
 // The text with every CR, LF and CR LF made one CR LF.
 std::string WithCRLFBreaks(std::string Text);
+// The breaks of a text with CR, LF and CR LF breaks, in order; empty when all are the first one.
+TGrepLineBreaks LineBreaksOf(std::string_view Text);

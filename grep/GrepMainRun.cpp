@@ -101,6 +101,9 @@ void TFormSift5::ConnectResultActions() {
     };
     connect(MorvaTBXStrGridResult, &TStringGridCore::CellClicked, this, [fresh] { fresh()->ShowHitPreview(); });
     connect(MorvaTBXStrGridResult, &TStringGridCore::CellDoubleClicked, this, [fresh] { fresh()->OpenSelectedHit(); });
+    connect(ActionEditCopy2, &QAction::triggered, MorvaTBXStrGridResult, &TMorvaUnicodeStrGridGrep::EditCopy2Execute);
+    connect(ActionEditCopyPath, &QAction::triggered, MorvaTBXStrGridResult,
+            &TMorvaUnicodeStrGridGrep::EditCopyPathExecute);
     for (QAction* item : ResultToolbar->actions()) {
         if (item->objectName() == u"EditorSub")
             connect(item, &QAction::triggered, this, [this, fresh] { fresh()->SendResultsToEditor(FDriver->HitFiles()); });
@@ -307,10 +310,6 @@ bool TFormSift5::eventFilter(QObject* Watched, QEvent* Event) {
         return TPinlBasicForm::eventFilter(Watched, Event);
     auto* key = static_cast<QKeyEvent*>(Event);
     if (Watched == MorvaTBXStrGridResult) {
-        if (key->matches(QKeySequence::Copy)) {
-            MorvaTBXStrGridResult->EditCopy2Execute();
-            return true;
-        }
         // A character key opens the selected hit.
         const QString text = key->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier) &&

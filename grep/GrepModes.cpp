@@ -24,12 +24,11 @@ bool TGrepDriver::ApplySearchOptions() {
     return true;
 }
 
-void TGrepDriver::ProcessFileByMode(const QString& Path) {
+void TGrepDriver::ProcessFileByMode(const QString& Path, TGrepFileText&& File, TRoundTrip Check) {
     const bool searchable = ApplySearchOptions();
     if (!searchable && FMode <= gmDeleteLines)
         return;
-    if (!FEditor->LoadForRun(Path, EncodingCodeOfIndex(FCond.ComboBoxEncodeFrom)))
-        return;
+    FEditor->TakeFile(Path, std::move(File), Check);
     if (!FCancel)
         RunChangingMode(Path);
 }
@@ -52,8 +51,10 @@ void TGrepDriver::RunChangingMode(const QString& Path) {
             editor.FEncoding = target;
             changed = true;
         }
-        if (FCond.ComboBoxCRLFTo != 0 && FCond.ComboBoxCRLFTo != editor.FLineEnd) {
-            editor.FLineEnd = FCond.ComboBoxCRLFTo;
+        // A file whose lines end alike in the chosen break is left; one with mixed breaks is not.
+        if (FCond.ComboBoxCRLFTo != 0 &&
+            (FCond.ComboBoxCRLFTo != editor.FLineEnd || editor.HasMixedLineBreaks())) {
+            editor.SetUniformLineEnd(FCond.ComboBoxCRLFTo);
             changed = true;
         }
         if (changed)

@@ -5,6 +5,7 @@
 #include "EncodingCodes.h"
 #include "GrepEncodings.h"
 #include "GrepRawSearch.h"
+#include "GrepTextBytes.h"
 #include "GrepTextSearch.h"
 #include "MorvaEditorSpGrep.h"
 #include "TextMatcher.h"
@@ -99,17 +100,35 @@ struct TGrepDriver::TRunSearch {
     // Mode 1 on a loaded file: every hit replaced and the file written when it had one.
     void Replace(TGrepFileText& File, TGrepWriter& Writer, TGrepFileOutcome& Outcome) const {
         std::string replaced;
+        TGrepReplacedBreaks breaks{File.Format.Breaks, std::uint8_t(std::max(File.Format.LineEnd, 1))};
         int count = 0;
         {
             const TLease lease(*this);
-            count = ReplaceAllHitsIn(*lease.Matcher, File.Text, Replacement, ByRow, replaced);
+            count = ReplaceAllHitsIn(*lease.Matcher, File.Text, Replacement, ByRow, replaced, &breaks);
         }
         if (count == 0)
             return;
+        TRoundTrip check = CheckGivesBack(File);
+        // A hit that took half of a line break leaves the lines of a file with mixed breaks unknown.
+        if (check == TRoundTrip::Safe && !breaks.Kept && !File.Format.Breaks.empty())
+            check = TRoundTrip::NotGivenBack;
         File.Text.clear();
-        Outcome.Rows.push_back(Writer.WriteIfRoundTrips(File.RoundTrip(), WithCRLFBreaks(std::move(replaced)),
-                                                        File.Format, Outcome.Path,
+        File.Original.clear();
+        File.Format.Breaks = std::move(breaks.Breaks);
+        Outcome.Rows.push_back(Writer.WriteIfRoundTrips(check, WithCRLFBreaks(std::move(replaced)), File.Format,
+                                                        Outcome.Path,
                                                         QString::number(count) + QStringLiteral(" 個置き換えました。")));
+    }
+
+    // The other changing modes: the file loaded for the work editor, with the verdict on writing it.
+    static void Load(TGrepFileBytes&& Bytes, TGrepFileOutcome& Outcome) {
+        auto file = std::make_shared<TGrepFileText>();
+        if (!DecodeGrepFile(std::move(Bytes), *file, true))
+            return;
+        Outcome.Done = true;
+        Outcome.Check = CheckGivesBack(*file);
+        file->Original.clear();
+        Outcome.File = std::move(file);
     }
 };
 
@@ -119,7 +138,8 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
     run->DetectUTF7 = FCond.ChkUTF7;
     if (FHost.LineWidth)
         run->LineWidth = FHost.LineWidth();
-    for (int n = std::max(Matchers, 1); n > 0; --n)
+    // The modes of the work editor search there.
+    for (int n = FMode <= gmReplace ? std::max(Matchers, 1) : 0; n > 0; --n)
         run->Matchers.Put(FEditor->MakeRunMatcher());
     if (FMode == gmSearch)
         run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
@@ -157,8 +177,12 @@ void TGrepDriver::SubmitFile(const QString& Path) {
                 return outcome;
             if (mode == gmSearch && run->SearchRaw(bytes, *stop, outcome))
                 return outcome;
+            if (mode > gmReplace) {
+                TRunSearch::Load(std::move(bytes), outcome);
+                return outcome;
+            }
             TGrepFileText file;
-            if (!DecodeGrepFile(std::move(bytes), file))
+            if (!DecodeGrepFile(std::move(bytes), file, mode == gmReplace))
                 return outcome;
             outcome.Done = true;
             if (mode == gmReplace)
@@ -170,11 +194,12 @@ void TGrepDriver::SubmitFile(const QString& Path) {
         }
         return outcome;
     };
-    if (mode != gmReplace) {
+    if (mode == gmSearch) {
         FPipeline->Submit(std::move(work));
     } else {
-        // A file reached under two names (a link) is changed by one thread after the other, as a
-        // walk of one file at a time would.
+        // A file reached under two names (a link) is changed under one after the other, as a walk
+        // of one file at a time would: a replace thread waits for the earlier one, and the work
+        // editor, which writes as it takes each file, for every file in hand to be done.
         struct stat st {};
         TGrepPipeline::TOutcome after;
         const bool known = ::stat(QFile::encodeName(Path).constData(), &st) == 0;
@@ -182,6 +207,12 @@ void TGrepDriver::SubmitFile(const QString& Path) {
         if (known)
             if (const auto found = FLastWorkOnFile.find(key); found != FLastWorkOnFile.end())
                 after = found->second;
+        if (after.valid() && mode != gmReplace) {
+            TakeOutcomes(0);
+            after = {};
+        }
+        if (FCancel)
+            return;
         const TGrepPipeline::TOutcome submitted = FPipeline->Submit(std::move(work), after);
         if (known)
             FLastWorkOnFile[key] = submitted;
@@ -225,14 +256,23 @@ void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
             InvalidPattern();
         }
     }
-    if (FCancel) {
-        FStopWork->store(true);
-        FPipeline->Abandon();
+    if (!FCancel)
+        return;
+    // The work not started yet ends at once; a file a thread has rewritten keeps its row.
+    FStopWork->store(true);
+    while (FPipeline->Next(outcome, true)) {
+        try {
+            if (FMode == gmReplace)
+                TakeOutcome(outcome.get());
+        } catch (...) {
+        }
     }
 }
 
 void TGrepDriver::TakeOutcome(const TGrepFileOutcome& Outcome) {
     AddFileRows(Outcome.Path, [&] {
+        if (Outcome.File)
+            ProcessFileByMode(Outcome.Path, std::move(*Outcome.File), Outcome.Check);
         AddRows(Outcome.Rows);
         if (Outcome.Hit)
             FHitFiles << Outcome.Path;

@@ -81,14 +81,6 @@ void TGrepPipeline::Release(TOutcome Outcome) {
     FReleased.push_back(std::move(Outcome));
 }
 
-void TGrepPipeline::Abandon() {
-    std::unique_lock<std::mutex> lock(FLock);
-    FQueue.clear();
-    FQueued = 0;
-    FOutcomes.clear();
-    FIdle.wait(lock, [this] { return FBusy == 0; });
-}
-
 void TGrepPipeline::Serve() {
     std::unique_lock<std::mutex> lock(FLock);
     for (;;) {
@@ -115,13 +107,9 @@ void TGrepPipeline::Serve() {
         FQueued = FQueue.size();
         std::vector<TOutcome> released;
         released.swap(FReleased);
-        ++FBusy;
         lock.unlock();
         released.clear();
         task(); // an exception of the work is kept in its outcome
         lock.lock();
-        --FBusy;
-        if (FBusy == 0)
-            FIdle.notify_all();
     }
 }

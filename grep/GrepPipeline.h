@@ -3,6 +3,7 @@
 // calling thread in the order the files were given, so the result rows keep the walker's order. The
 // work of a file must not touch the window or the work editor: it reads, searches and writes files
 // only, and returns the rows for the grid.
+#include "GrepFileText.h"
 #include "GrepResultRow.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,6 +25,10 @@ struct TGrepFileOutcome {
     bool Hit = false;  // the search found something in it
     bool PatternFailed = false; // the engine refused the pattern or gave up on it
     std::vector<TGrepResultRow> Rows;
+    // For the modes that change a file in the work editor: the file as loaded, and whether it may be
+    // written back.
+    std::shared_ptr<TGrepFileText> File;
+    TRoundTrip Check = TRoundTrip::Safe;
 };
 
 class TGrepPipeline {
@@ -46,9 +52,6 @@ public:
     // Takes an outcome the caller is done with; a worker thread frees it before its next file, so
     // the caller's thread does not pay for giving back the memory of the rows.
     void Release(TOutcome Outcome);
-    // Forgets every outcome not handed back; the work not started yet is skipped. Waits for the work
-    // that is running.
-    void Abandon();
 
 private:
     void Serve();
@@ -57,8 +60,6 @@ private:
     std::mutex FLock;
     std::condition_variable FWake;
     std::deque<std::packaged_task<TGrepFileOutcome()>> FQueue;
-    std::condition_variable FIdle;
-    int FBusy = 0; // threads working on a file
     // Threads not asleep, counting those called and not yet up; and calls not yet taken up. Waking a
     // thread is a system call: a sleeping thread is called only when no thread is awake or the queue
     // holds more than a few files for each thread that is.

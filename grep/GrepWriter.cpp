@@ -1,6 +1,6 @@
 #include "GrepWriter.h"
 
-#include "EncodedWriter.h"
+#include "GrepTextBytes.h"
 #include "UnicodeFiles.h"
 
 #include <QByteArrayView>
@@ -40,6 +40,12 @@ TGrepResultRow TGrepWriter::WriteIfRoundTrips(TRoundTrip RoundTrip, std::string_
         return TGrepResultRow::Message(Path, QStringLiteral("Shift-JISで表せない文字があるため保存しませんでした。"), true);
     case TRoundTrip::NullBytes:
         return TGrepResultRow::Message(Path, QStringLiteral("バイナリファイルのため保存しませんでした。"), true);
+    case TRoundTrip::InvalidBytes:
+        return TGrepResultRow::Message(Path, QStringLiteral("文字コードとして正しくないバイトがあるため保存しませんでした。"), true);
+    case TRoundTrip::MixedEncodings:
+        return TGrepResultRow::Message(Path, QStringLiteral("複数の文字コードが混在しているため保存しませんでした。"), true);
+    case TRoundTrip::NotGivenBack:
+        return TGrepResultRow::Message(Path, QStringLiteral("元のバイト列を再現できないため保存しませんでした。"), true);
     case TRoundTrip::Safe:
         break;
     }
@@ -113,9 +119,8 @@ void TGrepWriter::ForgetBackup(const QString& Name) {
 bool TGrepWriter::SaveProcessedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path) {
     try {
         std::string bytes;
-        std::size_t lost = 0;
         // A character the file's encoding cannot hold would be written as something else.
-        if (!EncodeDocumentText(Text, Format.Encoding, Format.LineEnd, bytes, Format.Kana, &lost) || lost > 0)
+        if (!EncodeGrepText(Text, Format, bytes))
             return false;
         int error = 0;
         return WriteFileSafely(Path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error, WriteFaults,

@@ -19,14 +19,7 @@ TMorvaEditorSpGrep::TMorvaEditorSpGrep(QWidget* Parent) : TMorvaEditorSP(Parent)
     hide();
 }
 
-bool TMorvaEditorSpGrep::LoadForRun(const QString& FileName, std::uint8_t Encoding) {
-    TGrepFileText file;
-    const bool loaded = LoadGrepFileText(FileName, Encoding, FDetectUTF7, file);
-    TakeFile(FileName, std::move(file));
-    return loaded;
-}
-
-void TMorvaEditorSpGrep::TakeFile(const QString& FileName, TGrepFileText&& File) {
+void TMorvaEditorSpGrep::TakeFile(const QString& FileName, TGrepFileText&& File, TRoundTrip Check) {
     BeginDrawLock();
     SetText(File.Text);
     EndDrawLock();
@@ -37,11 +30,15 @@ void TMorvaEditorSpGrep::TakeFile(const QString& FileName, TGrepFileText&& File)
     FJisKana = File.Format.Kana;
     FLoadNullCount = File.NullCount;
     FLoadUnmappable = File.Unmappable;
+    FLineBreaks = std::move(File.Format.Breaks);
+    FJisOldKanji = File.Format.JisOldKanji;
+    FRoundTrip = Check;
     FFileName = FileName;
 }
 
-TRoundTrip TMorvaEditorSpGrep::RoundTrip() const {
-    return RoundTripOf(FDetectedEncoding, FEncoding, FLoadNullCount, FLoadUnmappable);
+void TMorvaEditorSpGrep::SetUniformLineEnd(int LineEnd) {
+    FLineEnd = LineEnd;
+    FLineBreaks.clear();
 }
 
 std::vector<TGrepHit> TMorvaEditorSpGrep::FindAllHits(const std::function<bool()>& Cancelled) {
@@ -81,12 +78,16 @@ int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
         if (std::size_t(hit.Row) < hasHit.size())
             hasHit[std::size_t(hit.Row)] = true;
     std::string kept;
+    TGrepLineBreaks keptBreaks;
     int deleted = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (hasHit[n] == WithHits) {
             ++deleted;
             continue;
         }
+        // A kept line keeps its own break.
+        if (n < FLineBreaks.size())
+            keptBreaks.push_back(FLineBreaks[n]);
         kept.append(lines[n]);
         kept.append(kLineBreak);
         if (n % kPumpInterval == kPumpInterval - 1)
@@ -96,6 +97,8 @@ int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
         return 0;
     if (!endsWithBreak && !kept.empty())
         kept.resize(kept.size() - kLineBreak.size());
+    if (!FLineBreaks.empty())
+        FLineBreaks = std::move(keptBreaks);
     SetText(kept);
     return deleted;
 }

@@ -16,13 +16,15 @@ class TMorvaEditorSpGrep : public TMorvaEditorSP {
 public:
     explicit TMorvaEditorSpGrep(QWidget* Parent = nullptr);
 
-    // Empties the text and loads a file in Encoding (9 detects); false when it did not load.
-    bool LoadForRun(const QString& FileName, std::uint8_t Encoding);
-    // Takes a file loaded without the editor, as LoadForRun would have loaded it.
-    void TakeFile(const QString& FileName, TGrepFileText&& File);
-    TRoundTrip RoundTrip() const;
+    // Takes a file loaded by a worker thread, with the verdict on writing it back.
+    void TakeFile(const QString& FileName, TGrepFileText&& File, TRoundTrip Check);
+    // Whether the file may be written back, as the load found.
+    TRoundTrip RoundTrip() const { return FRoundTrip; }
     // How the text goes back to its file.
-    TGrepTextFormat SaveFormat() const { return {FEncoding, FLineEnd, FJisKana}; }
+    TGrepTextFormat SaveFormat() const { return {FEncoding, FLineEnd, FLineBreaks, FJisKana, FJisOldKanji}; }
+    bool HasMixedLineBreaks() const { return !FLineBreaks.empty(); }
+    // Every line gets the same break, LineEnd.
+    void SetUniformLineEnd(int LineEnd);
 
     // A matcher of the find text with the search options in force. Raises for a pattern the engine
     // refuses.
@@ -41,4 +43,9 @@ public:
 protected:
     // The text is never drawn: no colouring scan of its rows.
     std::unique_ptr<TRowScanner> CreateRowScanner() override { return nullptr; }
+
+private:
+    TGrepLineBreaks FLineBreaks; // each line's own break, when they differ
+    bool FJisOldKanji = false;
+    TRoundTrip FRoundTrip = TRoundTrip::Safe;
 };

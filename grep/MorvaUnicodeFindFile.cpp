@@ -62,6 +62,10 @@ void TMorvaUnicodeFindFile::WalkFolder(const QString& Folder, TWalk& Walk) {
                 WalkFolder(sub, Walk);
             continue;
         }
+        // Only regular files are reported: a pipe or a device (a link to one too) would block the
+        // reader or never end.
+        if (!S_ISREG(entry.FindData.st_mode))
+            continue;
         if (!Walk.Masks.Empty() && !Walk.Masks.Matches(entry.Name))
             continue;
         ++FFoundCount;

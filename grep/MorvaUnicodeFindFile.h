@@ -1,7 +1,8 @@
 #pragma once
 // The grep tool's folder walker: walks a folder tree depth first in the file system's own order,
-// tests every file against the masks and reports each match. It runs on the UI thread and lets the
-// application handle its events once for every directory entry, so a stop can arrive mid-walk.
+// tests every regular file against the masks and reports each match. It runs on the UI thread and
+// lets the application handle its events once for every directory entry, so a stop can arrive
+// mid-walk.
 //
 // A folder reached a second time (a link back up the tree, or two links to one folder) is not walked
 // again, so a link loop ends.

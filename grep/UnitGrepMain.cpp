@@ -17,6 +17,7 @@
 #include "ThemeFonts.h"
 #include "WindowHelpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -225,16 +226,39 @@ void TFormSift5::CreateLowerControls() {
     ComboBoxFileType = new QComboBox(ResultToolbar);
     ComboBoxFileType->addItems(ResultListEntries());
     ResultToolbar->addWidget(ComboBoxFileType)->setObjectName(QStringLiteral("FileTypeSub"));
-    QAction* editorItem = ResultToolbar->addAction(QStringLiteral("出力"));
-    editorItem->setObjectName(QStringLiteral("EditorSub"));
-    ResultToolbar->addAction(QStringLiteral("CSV"))->setObjectName(QStringLiteral("CSVSub"));
-    ResultToolbar->addAction(QStringLiteral("TSV"))->setObjectName(QStringLiteral("TSVSub"));
+    // Each item names its action; the toolbar shows the short caption, the grid's pop-up menu the
+    // action's own.
+    const auto item = [this](const char* Name, const char* Caption, const char* ShortCaption, const char* Hint) {
+        QAction* action = ResultToolbar->addAction(QString::fromUtf8(Caption));
+        action->setObjectName(QString::fromUtf8(Name));
+        action->setIconText(QString::fromUtf8(ShortCaption));
+        action->setToolTip(QString::fromUtf8(Hint));
+        return action;
+    };
+    item("EditorSub", "出力", "出力", "エディタに出力");
+    QAction* csv = item("CSVSub", "CSVで保存", "CSV", "カンマ切りテキストで保存");
+    QAction* tsv = item("TSVSub", "TSVで保存", "TSV", "タブ切りテキストで保存");
     ResultToolbar->addWidget(new TTBXMorvaAutoWidthItem(ResultToolbar));
     LabelRegexVersion = new TTBXMorvaLabel(ResultToolbar);
     ResultToolbar->addWidget(LabelRegexVersion);
 
     ResultSplitter = new QSplitter(Qt::Vertical, this);
     MorvaTBXStrGridResult = new TMorvaUnicodeStrGridGrep(ResultSplitter);
+    // The grid's pop-up menu: the two copies, with their keys while the grid has the focus, and the
+    // two saves of the toolbar.
+    const auto copy = [this](const char* Name, const char* Caption, const QKeySequence& Keys) {
+        auto* action = new QAction(QString::fromUtf8(Caption), MorvaTBXStrGridResult);
+        action->setObjectName(QString::fromUtf8(Name));
+        action->setShortcut(Keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    ActionEditCopy2 = copy("EditCopy2", "ファイル名をコピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C));
+    ActionEditCopyPath = copy("EditCopyPath", "フルパスをコピー(&P)", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    auto* separator = new QAction(MorvaTBXStrGridResult);
+    separator->setSeparator(true);
+    MorvaTBXStrGridResult->addActions({ActionEditCopy2, ActionEditCopyPath, separator, csv, tsv});
+    MorvaTBXStrGridResult->setContextMenuPolicy(Qt::ActionsContextMenu);
     MorvaTBXStrGridResult->setFont(QFont(SubstituteFontFamily(QStringLiteral("Tahoma")), 9));
     PreviewEditor = new TMorvaEditorExGrep(ResultSplitter);
     PreviewEditor->SetReadOnly(true);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -69,6 +70,9 @@ public:
                 *ButtonReplace = nullptr, *ButtonDelete = nullptr, *ButtonHistoryClear = nullptr;
     std::array<QPushButton*, 3> ButtonConvert{}; // modes 3, 4 and 5
     QToolBar* ResultToolbar = nullptr;
+    // The result grid's copies of the current row's file name and of its full path.
+    QAction* ActionEditCopy2 = nullptr;
+    QAction* ActionEditCopyPath = nullptr;
     QComboBox* ComboBoxFileType = nullptr;
     TTBXMorvaLabel* LabelRegexVersion = nullptr;
     QSplitter* ResultSplitter = nullptr;

@@ -294,3 +294,28 @@ TEST_F(ShellGridTest, DigitNamesAreLeftAlignedInTheSelectedRowAndTheNameColumnFi
     Themed.SetRow(1);
     EXPECT_GT(TextInk(Themed, 1, 1).center().x(), Themed.CellRect(1, 1).width() * 2 / 3);
 }
+
+TEST(StringGrid, DraggingAColumnEdgeInTheHeaderSizesTheColumn) {
+    auto G = MakeGrid<TMorvaStrGridBasic>({"a", "b"});
+    G->SetColWidths(0, 60);
+    G->SetColWidths(1, 0); // hidden: its edge is not there to take
+    G->SetColWidths(2, 50);
+    QWidget* view = G->viewport();
+    const int y = G->CellRect(0, 0).center().y();
+    input::Press(view, QPoint(60, y));
+    input::Move(view, QPoint(95, y), Qt::LeftButton);
+    input::Release(view, QPoint(95, y));
+    EXPECT_EQ(G->ColWidths(0), 95);
+    EXPECT_EQ(G->ColWidths(1), 0);
+    EXPECT_EQ(G->LastSortColumn(), -1); // a press on an edge does not sort
+    // The next edge is that of column 2; a data row's edges are not for sizing.
+    input::Press(view, QPoint(95 + 50, y));
+    input::Move(view, QPoint(95 + 20, y), Qt::LeftButton);
+    input::Release(view, QPoint(95 + 20, y));
+    EXPECT_EQ(G->ColWidths(2), 20);
+    const int dataY = G->CellRect(0, 1).center().y();
+    input::Press(view, QPoint(95, dataY));
+    input::Move(view, QPoint(130, dataY), Qt::LeftButton);
+    input::Release(view, QPoint(130, dataY));
+    EXPECT_EQ(G->ColWidths(0), 95);
+}

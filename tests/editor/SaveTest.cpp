@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -81,6 +82,39 @@ TEST_F(SaveFixture, ALinkKeepsPointingAtTheSavedFileWhichKeepsItsMode) {
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(Target).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST_F(SaveFixture, AFileUnderTwoNamesOrOfAnotherOwnerKeepsThem) {
+    const QByteArray path = QFile::encodeName(Target);
+    ASSERT_EQ(::link(path.constData(), QFile::encodeName(PathOf("second.txt")).constData()), 0);
+    const auto status = [&path] {
+        struct stat info {};
+        ::stat(path.constData(), &info);
+        return info;
+    };
+    const ino_t inode = status().st_ino;
+    const QStringList names = QDir(Root.path()).entryList(QDir::Files | QDir::Hidden);
+    // A failed write in place puts the old bytes back; the copy made aside goes.
+    TWriteFaults late;
+    late.FailAfterBytes = 5;
+    Editor->WriteFaults = &late;
+    EXPECT_FALSE(Editor->Save(Target, 0, 1, false, false));
+    EXPECT_EQ(Contents(PathOf("second.txt")), kOld);
+    EXPECT_EQ(QDir(Root.path()).entryList(QDir::Files | QDir::Hidden), names);
+    Editor->WriteFaults = nullptr;
+    ASSERT_TRUE(Editor->Save(Target, 0, 1, false, false));
+    EXPECT_EQ(status().st_ino, inode);
+    EXPECT_EQ(status().st_nlink, 2u);
+    EXPECT_EQ(Contents(PathOf("second.txt")), "new text that is longer than the old one\r\n");
+    EXPECT_EQ(QDir(Root.path()).entryList(QDir::Files | QDir::Hidden), names);
+
+    if (::geteuid() != 0)
+        return; // only root may give a file away
+    ASSERT_EQ(::unlink(QFile::encodeName(PathOf("second.txt")).constData()), 0);
+    ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+    ASSERT_TRUE(Editor->Save(Target, 0, 3, false, false));
+    EXPECT_EQ(status().st_uid, 65534u);
+    EXPECT_EQ(status().st_gid, 65534u);
 }
 
 TEST_F(SaveFixture, AReadOnlyFileIsNotReplaced) {
@@ -164,6 +198,28 @@ TEST(EncodedSize, CountsTheBytesASaveWrites) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetEncodedSize(text, c.Stored, c.LineEnd), c.Bytes) << c.Stored << "/" << c.LineEnd;
+}
+
+TEST(EncodedText, BytesThatAreNoShiftJISCharacterAreLostInEveryUnicodeForm) {
+    const struct {
+        const char* Text;
+        std::size_t Lost;
+    } cases[] = {
+        {"a\x82\r\nb", 1},        // a lead byte without its trail byte
+        {"ab\x82", 1},              // one cut off by the end
+        {"\x85\x40\x85\x41", 2}, // unassigned pairs
+        {"\x81\x45", 0},           // "・" itself
+        {"\xED\x40\xB1", 0},      // a character of the NEC selection and a half-width katakana
+    };
+    for (const auto& c : cases) {
+        for (const std::uint8_t code : {EditorEncoding::UTF8, EditorEncoding::UTF8N, EditorEncoding::UTF16LE,
+                                        EditorEncoding::UTF16BE, EditorEncoding::UTF7}) {
+            std::string bytes;
+            std::size_t lost = 99;
+            ASSERT_TRUE(EncodeDocumentText(c.Text, code, 1, bytes, JisKana::FullWidth, &lost));
+            EXPECT_EQ(lost, c.Lost) << c.Text << " in " << int(code);
+        }
+    }
 }
 
 TEST(WriteTextInEncoding, EndsEveryLineAndUsesTheEditorsEncoding) {

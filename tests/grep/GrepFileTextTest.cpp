@@ -1,7 +1,9 @@
 // Loading a file for a run without the editor, and the line breaks of its text.
 #include "GrepFixture.h"
 #include "GrepFileText.h"
+#include "GrepTextSearch.h"
 #include "MorvaEditorSpGrep.h"
+#include "TextMatcher.h"
 
 namespace {
 
@@ -33,9 +35,10 @@ TEST_F(GrepTree, FileTextIsWhatTheWorkEditorLoads) {
     EXPECT_FALSE(file.EndsWithLineBreak());
     EXPECT_EQ(file.RoundTrip(), TRoundTrip::Safe);
     TMorvaEditorSpGrep editor;
-    ASSERT_TRUE(editor.LoadForRun(Path("u.txt"), EditorEncoding::Auto));
+    editor.TakeFile(Path("u.txt"), TGrepFileText(file), TRoundTrip::Safe);
     EXPECT_EQ(editor.GetDocumentText(false), file.Text);
     EXPECT_EQ(editor.SaveFormat().LineEnd, 3);
+    EXPECT_EQ(editor.SaveFormat().Breaks, TGrepLineBreaks({3, 1, 2}));
 
     ASSERT_TRUE(LoadGrepFileText(Path("empty.txt"), EditorEncoding::EUC, false, file));
     EXPECT_EQ(file.Text, "");
@@ -44,6 +47,39 @@ TEST_F(GrepTree, FileTextIsWhatTheWorkEditorLoads) {
     // A line longer than a row takes, and a file that is not there, do not load.
     EXPECT_FALSE(LoadGrepFileText(Path("long.txt"), EditorEncoding::Auto, false, file));
     EXPECT_FALSE(LoadGrepFileText(Path("missing.txt"), EditorEncoding::Auto, false, file));
+}
+
+TEST(GrepReplace, EachLineKeepsItsBreakAndAHitThatSplitsOneIsSeen) {
+    // The text as a run holds it (CR LF breaks) and the file's own breaks: LF, CR LF, CR.
+    const std::string text = "xa\r\nb\r\nxc\r\nd";
+    const struct {
+        const char* Find;
+        const char* Replacement;
+        bool ByRow;
+        const char* Result;
+        TGrepLineBreaks Breaks;
+        bool Kept;
+    } cases[] = {
+        {"x", "y", true, "ya\r\nb\r\nyc\r\nd", {3, 1, 2}, true},
+        // A hit over a break takes it along; a break the replacement brings is a new one, in the
+        // first break's form.
+        {"a\r\nb", "y", false, "xy\r\nxc\r\nd", {1, 2}, true},
+        {"b\r\nx", "y\r\n", false, "xa\r\ny\r\nc\r\nd", {3, 3, 2}, true},
+        // A hit on the LF of a CR LF leaves its CR.
+        {"\n", "y", false, "", {}, false},
+    };
+    for (const auto& c : cases) {
+        const auto matcher = MakeTextMatcher(c.Find, c.ByRow ? TMorvaExSearchOptions() : TMorvaExSearchOptions(moRegexp), nullptr);
+        TGrepReplacedBreaks breaks{{3, 1, 2}, 3};
+        std::string result;
+        const std::string replacement = c.Replacement;
+        EXPECT_GT(ReplaceAllHitsIn(*matcher, text, replacement, c.ByRow, result, &breaks), 0) << c.Find;
+        EXPECT_EQ(breaks.Kept, c.Kept) << c.Find;
+        if (!c.Kept)
+            continue;
+        EXPECT_EQ(result, c.Result) << c.Find;
+        EXPECT_EQ(breaks.Breaks, c.Breaks) << c.Find;
+    }
 }
 
 } // namespace

@@ -61,24 +61,6 @@ TEST(GrepPipeline, WorkAfterAnotherWaitsForIt) {
     EXPECT_EQ(seenByLater.load(), 1);
 }
 
-TEST(GrepPipeline, AbandonSkipsWorkNotStarted) {
-    TGrepPipeline pipeline(1);
-    std::atomic<int> started{0};
-    for (int n = 0; n < 50; ++n) {
-        pipeline.Submit([&] {
-            ++started;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            return Named("f");
-        });
-    }
-    pipeline.Abandon();
-    EXPECT_EQ(pipeline.Pending(), 0u);
-    EXPECT_LT(started.load(), 50);
-    const int afterAbandon = started.load();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(started.load(), afterAbandon);
-}
-
 TEST(GrepPipeline, WorkHandedOverSlowlyOrInBurstsIsAllDone) {
     // Threads sleep between files handed over slowly and are called again; a burst wakes more of them.
     // Every file's work ends without anyone waiting for its outcome.

@@ -11,8 +11,10 @@
 #include "UnitGrepMain.h"
 #include "WindowHelpers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 #include <QtEndian>
 
@@ -206,6 +209,35 @@ TEST_F(GrepWindow, EnterSearchesWhicheverTabIsShown) {
     input::Click(grid.viewport(), cell.center());
     EXPECT_EQ(form.PreviewEditor->FFileName, Path("a.txt"));
     EXPECT_EQ(form.PreviewEditor->PGrepLine, 0);
+}
+
+TEST_F(GrepWindow, TheGridsPopUpMenuCopiesAndSavesAndTheToolbarHints) {
+    Write("a.txt", "abc\r\n");
+    TFormSift5& form = Open();
+    Fill(Root, "abc", "*.txt");
+    form.ButtonSearch->click();
+    ASSERT_EQ(DataRows(), 1);
+    TMorvaUnicodeStrGridGrep& grid = *form.MorvaTBXStrGridResult;
+    EXPECT_EQ(grid.contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList menu;
+    for (const QAction* action : grid.actions())
+        menu << (action->isSeparator() ? QString("-") : action->text());
+    EXPECT_EQ(menu, QStringList({"ファイル名をコピー(&C)", "フルパスをコピー(&P)", "-", "CSVで保存", "TSVで保存"}));
+    EXPECT_EQ(form.ActionEditCopyPath->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    EXPECT_EQ(form.ActionEditCopy2->shortcut(), QKeySequence("Ctrl+C"));
+    form.ActionEditCopyPath->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), Path("a.txt"));
+    form.ActionEditCopy2->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("a.txt"));
+
+    QStringList hints, captions;
+    for (const QAction* action : form.ResultToolbar->actions())
+        if (action->objectName().endsWith("Sub") && !action->text().isEmpty()) {
+            hints << action->toolTip();
+            captions << action->iconText();
+        }
+    EXPECT_EQ(hints, QStringList({"エディタに出力", "カンマ切りテキストで保存", "タブ切りテキストで保存"}));
+    EXPECT_EQ(captions, QStringList({"出力", "CSV", "TSV"}));
 }
 
 // ---- Argument lists

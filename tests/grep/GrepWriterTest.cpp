@@ -1,6 +1,5 @@
 // Writing changed files: backup names, refusals, failures that keep the old file, links and modes.
 #include "GrepFixture.h"
-#include "MorvaEditorSpGrep.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,12 +14,11 @@ protected:
     }
     // Loads the file, appends a line and writes it through the writer.
     void Change(const QString& Relative) {
-        ASSERT_TRUE(Editor.LoadForRun(Path(Relative), 9));
-        Editor.SetText(Editor.GetDocumentText(false) + "new\r\n");
-        Rows.push_back(Writer.WriteChangedFile(Editor.GetDocumentText(true), Editor.SaveFormat(), Path(Relative), "done"));
+        TGrepFileText file;
+        ASSERT_TRUE(LoadGrepFileText(Path(Relative), EditorEncoding::Auto, false, file));
+        Rows.push_back(Writer.WriteChangedFile(file.Text + "new\r\n", file.Format, Path(Relative), "done"));
     }
     TGrepWriter Writer;
-    TMorvaEditorSpGrep Editor;
     std::vector<TGrepResultRow> Rows;
 };
 

@@ -6,6 +6,7 @@
 #include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
 #include "ProgramIdentity.h"
+#include "Registry.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -23,6 +24,8 @@ class ResultActions : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Dir.isValid());
+        // A search saves its history lists: into the test's own folder.
+        SetRegistryFolder(Dir.filePath(QStringLiteral("registry")));
         Root = Dir.path() + u'/';
         Hit = Write("sub/a.txt", "one\r\ntwo needle\r\n");
         Grid.SearchFolder = Dir.path();
@@ -37,6 +40,7 @@ protected:
         Actions.OpenWithShell = [this](const QString& File) { ShellOpened << File; };
         qputenv("QUILLET_STANDIN_LOG", Log().toLocal8Bit());
     }
+    void TearDown() override { SetRegistryFolder(QString()); }
     QString Write(const QString& Relative, const QByteArray& Bytes) {
         const QString path = Root + Relative;
         QDir().mkpath(QFileInfo(path).path());
