@@ -36,7 +36,7 @@ constexpr char kFollowEditor[] = "エディタ設定に従う";
 
 const TMorvaEditorExProp* MainUserProp() {
     const TQuilletSettingsParts* Main = MainSettingsForm();
-    return Main ? Main->MainUserProp : nullptr;
+    return Main ? Main->UserProp : nullptr;
 }
 
 QCheckBox* FollowBox(QWidget* Parent) { return new QCheckBox(QString::fromUtf8(kFollowEditor), Parent); }
