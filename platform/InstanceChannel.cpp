@@ -167,7 +167,7 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
     Socket->write(&First, 1);
     Socket->flush();
     if (Ready) {
-        // The names may ask questions in modal boxes: the socket may go while they are open.
+        // A receiver may run an event loop of its own: the socket may go meanwhile.
         QPointer<QLocalSocket> Guard(Socket);
         try {
             if (Received)
