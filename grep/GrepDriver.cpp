@@ -90,8 +90,26 @@ void TGrepDriver::AddRows(const std::vector<TGrepResultRow>& Rows) {
 // ---- Starting and ending a run
 
 void TGrepDriver::StartSearch() {
-    if (!FRunning)
+    if (!FRunning && TextsFitShiftJIS(gmSearch))
         RunMode(gmSearch);
+}
+
+bool TGrepDriver::TextsFitShiftJIS(TGrepMode Mode) {
+    // A find or replace text that Shift-JIS cannot hold would search for, or write, "?" instead.
+    std::size_t lost = 0;
+    if (Mode <= gmDeleteLines)
+        WideToSJIS(FCond.ComboBoxFindStr, &lost);
+    if (Mode == gmReplace)
+        WideToSJIS(FCond.ComboBoxReplaceStr, &lost);
+    if (lost == 0)
+        return true;
+    ShowError(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
+    return false;
+}
+
+void TGrepDriver::ShowError(const QString& Text) {
+    if (FHost.ShowError)
+        FHost.ShowError(Text);
 }
 
 void TGrepDriver::RunMode(TGrepMode Mode) {
@@ -107,32 +125,20 @@ void TGrepDriver::StartChangeRun(const QString& Name, TGrepMode Mode) {
     if (FRunning)
         return;
     const QString folder = TrimmedFolder();
-    const auto error = [this](const QString& Text) {
-        if (FHost.ShowError)
-            FHost.ShowError(Text);
-    };
     if (!DirectoryExistsW(folder)) {
-        error(folder + QStringLiteral(" は存在しません。"));
+        ShowError(folder + QStringLiteral(" は存在しません。"));
         return;
     }
     if (FCond.CheckBoxBackup) {
         for (const QString& mask : SplitFileMasks()) {
             if (mask == u"*.*" || mask.endsWith(u".*")) {
-                error(QStringLiteral("現在の設定では無限ループの可能性があります。\n処理を実行できません。"));
+                ShowError(QStringLiteral("現在の設定では無限ループの可能性があります。\n処理を実行できません。"));
                 return;
             }
         }
     }
-    // A find or replace text that Shift-JIS cannot hold would search for, or write, "?" instead.
-    std::size_t lost = 0;
-    if (Mode <= gmDeleteLines)
-        WideToSJIS(FCond.ComboBoxFindStr, &lost);
-    if (Mode == gmReplace)
-        WideToSJIS(FCond.ComboBoxReplaceStr, &lost);
-    if (lost > 0) {
-        error(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
+    if (!TextsFitShiftJIS(Mode))
         return;
-    }
     if (!FHost.ConfirmOkCancel ||
         !FHost.ConfirmOkCancel(Name + QStringLiteral("処理を実行します。\nこの処理はやり直しができません。実行しますか？\n")))
         return;

@@ -142,6 +142,10 @@ private:
     // Bookkeeping of the grid around one file's rows.
     void AddFileRows(const QString& Path, const std::function<void()>& AddRows);
     void InvalidPattern();
+    // Whether the find text (and, for a replace, the replace text) has a Shift-JIS form; an error box
+    // says so when not.
+    bool TextsFitShiftJIS(TGrepMode Mode);
+    void ShowError(const QString& Text);
     bool RefineFile(const QString& Path);
     void RunChangingMode(const QString& Path);
     // Writes the editor's changed text unless it would not come back as the file; the row says which.

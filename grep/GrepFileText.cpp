@@ -80,8 +80,12 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes)
     if (Bytes.Bytes.isEmpty())
         return true;
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
-    if (!decoded.Decoded || HasOverlongLine(decoded.Text))
+    if (!decoded.Decoded)
         return false;
+    if (HasOverlongLine(decoded.Text)) {
+        File.LineTooLong = true;
+        return false;
+    }
     File.Format.Breaks = LineBreaksOf(decoded.Text);
     File.Text = WithCRLFBreaks(std::move(decoded.Text));
     File.Format.LineEnd = decoded.LineEnd;
@@ -104,6 +108,12 @@ bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool Detec
     }
     return DecodeGrepFile(std::move(bytes), File);
 }
+
+QString LineTooLongMessage() {
+    return QStringLiteral("%1バイトを超える行があるため処理しませんでした。").arg(kMaxLineBytes);
+}
+
+QString BinaryFileMessage() { return QStringLiteral("バイナリファイルのため検索しませんでした。"); }
 
 namespace {
 // True when every CR is followed by an LF and every LF follows a CR.

@@ -39,6 +39,7 @@ struct TGrepFileText {
     std::size_t NullCount = 0; // NUL bytes, read as blanks
     bool Unmappable = false;   // characters without a Shift-JIS form, read as "?"
     QByteArray Original;       // the bytes as read, when kept for a change
+    bool LineTooLong = false;  // not loaded: a line is longer than the editor's rows take
 
     TRoundTrip RoundTrip() const { return RoundTripOf(DetectedEncoding, Format.Encoding, NullCount, Unmappable); }
     bool EndsWithLineBreak() const;
@@ -55,13 +56,18 @@ struct TGrepFileBytes {
 // EditorEncoding::Auto. False when the file cannot be read or is no regular file (a pipe or a device
 // would block the reader, or never end).
 bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File);
-// The text of the bytes; false as LoadGrepFileText. KeepBytes keeps them in Original, for a change.
+// The text of the bytes; false as LoadGrepFileText, with LineTooLong set when a line was the reason.
+// KeepBytes keeps them in Original, for a change.
 bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes = false);
 
 // Reads FileName in editor encoding Encoding (EditorEncoding::Auto detects it). False when the file
 // cannot be read, gives no text, or holds a line longer than the editor's rows take: the editor's own
 // load refuses those files too.
 bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileText& File);
+
+// The rows of files a run does not work on, and why.
+QString LineTooLongMessage();
+QString BinaryFileMessage();
 
 // The text with every CR, LF and CR LF made one CR LF.
 std::string WithCRLFBreaks(std::string Text);

@@ -87,7 +87,7 @@ void TGrepDriver::WriteIfSafe(const QString& Path, const QString& Message) {
 // ---- The refine search
 
 void TGrepDriver::TBXButtonShiborikomiClick() {
-    if (FHitFiles.isEmpty() || FRunning)
+    if (FHitFiles.isEmpty() || FRunning || !TextsFitShiftJIS(gmSearch))
         return;
     if (FCancel) {
         Status(QStringLiteral("キャンセルされました。"));

@@ -86,8 +86,12 @@ struct TGrepDriver::TRunSearch {
         return true;
     }
 
-    // Mode 0 on a loaded file: a row per hit.
+    // Mode 0 on a loaded file: a row per hit; a binary file gets one row that says it was left.
     void Search(const TGrepFileText& File, const std::atomic<bool>& Stop, TGrepFileOutcome& Outcome) const {
+        if (File.NullCount > 0) {
+            Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, BinaryFileMessage(), true));
+            return;
+        }
         const TLease lease(*this);
         AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }), Outcome);
     }
@@ -120,11 +124,21 @@ struct TGrepDriver::TRunSearch {
                                                         QString::number(count) + QStringLiteral(" 個置き換えました。")));
     }
 
+    // A file that did not load: a row when a line too long was the reason.
+    static void NotLoaded(const TGrepFileText& File, TGrepFileOutcome& Outcome) {
+        if (!File.LineTooLong)
+            return;
+        Outcome.Done = true;
+        Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, LineTooLongMessage(), true));
+    }
+
     // The other changing modes: the file loaded for the work editor, with the verdict on writing it.
     static void Load(TGrepFileBytes&& Bytes, TGrepFileOutcome& Outcome) {
         auto file = std::make_shared<TGrepFileText>();
-        if (!DecodeGrepFile(std::move(Bytes), *file, true))
+        if (!DecodeGrepFile(std::move(Bytes), *file, true)) {
+            NotLoaded(*file, Outcome);
             return;
+        }
         Outcome.Done = true;
         Outcome.Check = CheckGivesBack(*file);
         file->Original.clear();
@@ -182,8 +196,10 @@ void TGrepDriver::SubmitFile(const QString& Path) {
                 return outcome;
             }
             TGrepFileText file;
-            if (!DecodeGrepFile(std::move(bytes), file, mode == gmReplace))
+            if (!DecodeGrepFile(std::move(bytes), file, mode == gmReplace)) {
+                TRunSearch::NotLoaded(file, outcome);
                 return outcome;
+            }
             outcome.Done = true;
             if (mode == gmReplace)
                 run->Replace(file, *writer, outcome);
@@ -286,10 +302,14 @@ bool TGrepDriver::RefineFile(const QString& Path) {
     if (searchable && !FRunSearch)
         FRunSearch = MakeRunSearch(EditorEncoding::Auto, 1);
     TGrepFileText file;
-    if (!LoadGrepFileText(Path, EditorEncoding::Auto, FCond.ChkUTF7, file))
-        return false;
     TGrepFileOutcome outcome;
     outcome.Path = Path;
+    if (!LoadGrepFileText(Path, EditorEncoding::Auto, FCond.ChkUTF7, file)) {
+        TRunSearch::NotLoaded(file, outcome);
+        if (!outcome.Rows.empty())
+            TakeOutcome(outcome);
+        return false;
+    }
     if (searchable)
         FRunSearch->Search(file, *FStopWork, outcome);
     TakeOutcome(outcome);

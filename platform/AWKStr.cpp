@@ -626,7 +626,7 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
             bool takes = false;
             switch (inst.Kind) {
             case Op::Char: takes = inst.Code == c; break;
-            case Op::Any: takes = raw != '\n'; break;
+            case Op::Any: takes = raw != '\n' && raw != '\r'; break;
             case Op::Set: takes = FSets[inst.Arg].Contains(raw) || (c != raw && FSets[inst.Arg].Contains(c)); break;
             default: break;
             }

@@ -1,6 +1,7 @@
 #include "TextMatcher.h"
 
 #include "AWKStrEx.h"
+#include "LineEndPattern.h"
 #include "PlainSearch.h"
 #include "RequiredLiteral.h"
 #include "SearchEscapes.h"
@@ -55,7 +56,7 @@ bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match) {
 
 TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
     : TTextMatcher(options.testFlag(moWholeWord)), FRegexp(options.testFlag(moRegexp)),
-      FRegex(lib, findText, options.testFlag(moRegexp), options.testFlag(moMatchCase)),
+      FRegex(lib, FRegexp ? CrLfLinePattern(findText) : std::string(findText), FRegexp, options.testFlag(moMatchCase)),
       FLiteral(FRegexp ? RequiredLiteral(findText, options.testFlag(moMatchCase)) : std::string()) {}
 
 bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const {

@@ -82,6 +82,80 @@ TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
     EXPECT_FALSE(Driver->Running());
 }
 
+// Line anchors and "." meet every line's end whatever break the file has; counts as a line-by-line
+// search of the same lines finds them.
+TEST_F(GrepRun, LineAnchorsAndDotsAtEveryKindOfLineBreak) {
+    const QStringList lines = {"東京", "東京都", "大東京", "京", "東京タワー", "京東京"};
+    const std::pair<const char*, QString> files[] = {{"crlf.txt", "\r\n"}, {"lf.txt", "\n"}, {"cr.txt", "\r"}};
+    const auto writeAll = [&] {
+        for (const auto& [name, br] : files)
+            Write(name, (lines.join(br) + br).toUtf8());
+    };
+    writeAll();
+    Cond.CheckBoxRegexp = true;
+    const std::pair<const char*, int> cases[] = {{"東京$", 3}, {"^東京", 3}, {"京$", 4}, {"東京.", 2}, {"京\\Z", 4}};
+    for (const auto& [find, perFile] : cases) {
+        Cond.ComboBoxFindStr = QString::fromUtf8(find);
+        Driver->StartSearch();
+        EXPECT_EQ(int(Rows.size()), 3 * perFile) << find;
+    }
+
+    Cond.ComboBoxFindStr = "京$";
+    Cond.ComboBoxReplaceStr = "X";
+    Change(gmReplace);
+    EXPECT_EQ(Joined(Rows), QString("cr.txt:-1:0:4 個置き換えました。: | crlf.txt:-1:0:4 個置き換えました。: | "
+                                    "lf.txt:-1:0:4 個置き換えました。:"));
+    const QStringList replaced = {"東X", "東京都", "大東X", "X", "東京タワー", "京東X"};
+    for (const auto& [name, br] : files)
+        EXPECT_EQ(QString::fromUtf8(Read(name)), replaced.join(br) + br) << name;
+
+    // Deleting the lines that end in the text.
+    writeAll();
+    Cond.ComboBoxFindStr = "東京$";
+    Change(gmDeleteLines);
+    for (const auto& [name, br] : files)
+        EXPECT_EQ(QString::fromUtf8(Read(name)), QString("東京都%1京%1東京タワー%1").arg(br)) << name;
+}
+
+TEST_F(GrepRun, AFindTextShiftJISCannotHoldIsRefusedBeforeAnyRun) {
+    Write("k.txt", QString("한국어 텍스트\n").toUtf8());
+    Cond.ComboBoxFindStr = "한국어";
+    Driver->StartSearch();
+    const QString refusal = "Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。";
+    EXPECT_EQ(Errors, QStringList({refusal}));
+    EXPECT_TRUE(Rows.empty());
+    EXPECT_TRUE(Statuses.isEmpty());
+    EXPECT_EQ(RunningCalls, 0);
+}
+
+// Files a search cannot show: one row each saying why, and no row of their text.
+TEST_F(GrepRun, LongLinesAndBinaryFilesGetARowSayingWhyTheyWereSkipped) {
+    Write("long.txt", QByteArray(40000, 'x') + " ab\r\nab\r\n");
+    Write("bin.dat", QByteArray("ab\0\x01\x02 ab\nab\n", 12));
+    Write("ok.txt", "ab\r\n");
+    const QString tooLong = "32767バイトを超える行があるため処理しませんでした。";
+    const QString binary = "バイナリファイルのため検索しませんでした。";
+    Cond.ComboBoxFile = "*";
+    // Plain letters are first looked for in the files' bytes; a regular expression loads every file.
+    for (const char* find : {"ab", "a.?b"}) {
+        Cond.ComboBoxFindStr = find;
+        Cond.CheckBoxRegexp = QByteArray(find) != "ab";
+        Driver->StartSearch();
+        QStringList rows = Joined(Rows).split(" | ");
+        rows.sort();
+        EXPECT_EQ(rows, QStringList({"bin.dat:-1:0:" + binary + ":1", "long.txt:-1:0:" + tooLong + ":1", "ok.txt:1:1:ab:"}))
+            << find;
+        EXPECT_EQ(Driver->HitFiles(), QStringList({Path("ok.txt")})) << find;
+    }
+    // The changing jobs say it too, and leave the file.
+    Cond.ComboBoxFindStr = "ab";
+    Cond.CheckBoxRegexp = false;
+    Cond.ComboBoxFile = "*.txt";
+    Change(gmTrim);
+    EXPECT_EQ(Joined(Rows), QString("long.txt:-1:0:%1:1").arg(tooLong));
+    EXPECT_EQ(Read("long.txt"), QByteArray(40000, 'x') + " ab\r\nab\r\n");
+}
+
 TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
     Write("a.txt", "cat cat\r\ndog\r\n");
     Write("b.txt", "dog\r\n");

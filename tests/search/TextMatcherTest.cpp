@@ -2,6 +2,7 @@
 #include "SearchEscapes.h"
 #include "TextMatcher.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,25 @@ TEST_P(TextMatcherTest, ReplaceByLinesEndsEveryLineWithCrLf) {
     EXPECT_EQ(result, "Xb\r\nb\r\nXX\r\n");
 }
 
+// Line anchors and "." at every line break as at the end of one line, whichever breaks the text has.
+TEST_P(TextMatcherTest, LineEndsAndDotsAtEveryKindOfBreak) {
+    struct Case {
+        const char* find;
+        int count;
+    } const cases[] = {
+        {"ab$", 2}, {"b$", 3}, {"^ab", 2}, {"b.", 1}, {"^b$", 1}, {"[$.]", 2}, {"\\.", 1},
+    };
+    for (const char* br : {"\r\n", "\n"}) {
+        const std::string text = std::string("ab") + br + "abc" + br + "b" + br + "xab" + br + "$." + br;
+        for (const Case& c : cases) {
+            auto m = Make(GetParam(), c.find, moRegexp);
+            std::string result;
+            EXPECT_EQ(ReplaceAllInText(*m, text, "X", result), c.count) << c.find << (br[0] == '\r' ? " CR LF" : " LF");
+            EXPECT_EQ(std::count(result.begin(), result.end(), '\n'), 5) << c.find; // every break kept
+        }
+    }
+}
+
 TEST_P(TextMatcherTest, InvalidPatternRaises) {
     EXPECT_ANY_THROW(Make(GetParam(), "(a", moRegexp));
 }
@@ -117,6 +137,19 @@ TEST(OnigMatcherTest, MatchesAtATrailingLeadByteStayInsideTheText) {
     EXPECT_EQ(result, "X");
     EXPECT_EQ(ReplaceAllInText(*m, "1a\x90", "<\\0>", result), 2);
     EXPECT_EQ(result, "1<a><\x90>");
+}
+
+TEST(OnigMatcherTest, EndOfStringAnchorAndDotAllAtLineBreaks) {
+    const std::string text = "ab\r\nxab\r\nb";
+    const struct {
+        const char* find;
+        int count;
+    } cases[] = {{"ab\\Z", 2}, {"b\\Z", 3}, {"(?m)b.", 2}, {"(?#$.)b", 3}, {"\x83\x5C|b$", 3}};
+    for (const auto& c : cases) {
+        auto m = Make(Engine::Onig, c.find, moRegexp);
+        std::string result;
+        EXPECT_EQ(ReplaceAllInText(*m, text, "X", result), c.count) << c.find;
+    }
 }
 
 TEST(BuiltInMatcherTest, FuzzyAndCaseAsTheEngineDoes) {
