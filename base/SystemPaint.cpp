@@ -115,3 +115,4 @@ QColor clBtnFace() { return QApplication::palette().color(QPalette::Button); }
 QColor clBtnShadow() { return QApplication::palette().color(QPalette::Dark); }
 QColor clBtnHighlight() { return QApplication::palette().color(QPalette::Light); }
 QColor clCaptionText() { return QApplication::palette().color(QPalette::HighlightedText); }
+QColor clHighlight() { return QApplication::palette().color(QPalette::Highlight); }

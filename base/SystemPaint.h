@@ -50,5 +50,6 @@ QColor clBtnFace();
 QColor clBtnShadow();
 QColor clBtnHighlight();
 QColor clCaptionText();
+QColor clHighlight();
 inline QColor clGreen() { return QColor(0, 0x80, 0); }
 inline QColor clBlue() { return QColor(0, 0, 0xFF); }

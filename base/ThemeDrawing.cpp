@@ -113,9 +113,15 @@ void CellText(QPainter& Canvas, QRect Rect, const QString& Text, bool Highlighte
 }
 
 template <class T> void SelectedCell(QPainter& Canvas, QRect Rect, const T& Text, bool NoRightAlign) {
-    TTBXItemInfo Item;
-    FillThemeItemInfo(true, false, true, Item, false);
-    CurrentTheme().PaintMenuItem(Canvas, Rect, Item);
+    if (IsTextInArray2(CurrentTheme().Name(), ClassicThemes)) {
+        // The classic themes write a selection in the desktop's highlighted-text colour: on the
+        // desktop's highlight, never on their own pale hot face.
+        Canvas.fillRect(Rect, clHighlight());
+    } else {
+        TTBXItemInfo Item;
+        FillThemeItemInfo(true, false, true, Item, false);
+        CurrentTheme().PaintMenuItem(Canvas, Rect, Item);
+    }
     CellText(Canvas, Rect, Text, true, NoRightAlign);
 }
 

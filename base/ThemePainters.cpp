@@ -51,8 +51,8 @@ QPalette TTBXTheme::Palette(QPalette Base) const {
     for (QPalette::ColorRole Role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         Base.setColor(Role, Text);
     Base.setColor(QPalette::Base, QColor::fromRgb(F->Window));
-    Base.setColor(QPalette::Disabled, QPalette::WindowText, QColor::fromRgb(F->DisabledText));
-    Base.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgb(F->DisabledText));
+    for (QPalette::ColorRole Role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        Base.setColor(QPalette::Disabled, Role, QColor::fromRgb(F->DisabledText));
     return Base;
 }
 

@@ -1,6 +1,8 @@
 // The launcher program: opens its arguments in the editor, starting the editor when it is not running.
 #include "Launcher.h"
 
+#include "QtTranslations.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -8,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication App(argc, argv);
+    InstallToolkitTranslations();
     TLauncherSettings Settings;
     Settings.EditorProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/Quillet2");
     TLauncher Launcher(Settings, QCoreApplication::arguments().mid(1), QDir::currentPath());

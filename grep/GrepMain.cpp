@@ -1,5 +1,6 @@
 // The grep tool: every start opens a window of its own on the arguments it was given.
 #include "EngineStartup.h"
+#include "QtTranslations.h"
 #include "SystemHelpers.h"
 #include "UnitGrepMain.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallToolkitTranslations();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),

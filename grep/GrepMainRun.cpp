@@ -310,12 +310,15 @@ bool TFormSift5::eventFilter(QObject* Watched, QEvent* Event) {
         return TPinlBasicForm::eventFilter(Watched, Event);
     auto* key = static_cast<QKeyEvent*>(Event);
     if (Watched == MorvaTBXStrGridResult) {
-        // A character key opens the selected hit.
-        const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier) &&
-            MorvaTBXStrGridResult->RowCount() > 1 && MorvaTBXStrGridResult->Row() >= MorvaTBXStrGridResult->FixedRows()) {
-            *FConditions = ReadConditions();
-            FResultActions->OpenSelectedHit();
+        // Enter opens the selected hit, once per press: a held key repeats nothing, and typing
+        // opens nothing (each open is a hand-over to the editor).
+        const int code = key->key();
+        if ((code == Qt::Key_Return || code == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            if (!key->isAutoRepeat() && MorvaTBXStrGridResult->RowCount() > 1 &&
+                MorvaTBXStrGridResult->Row() >= MorvaTBXStrGridResult->FixedRows()) {
+                *FConditions = ReadConditions();
+                FResultActions->OpenSelectedHit();
+            }
             return true;
         }
         return TPinlBasicForm::eventFilter(Watched, Event);

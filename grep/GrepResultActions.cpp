@@ -4,6 +4,7 @@
 #include "GrepResultFormats.h"
 #include "MorvaEditorExGrep.h"
 #include "MorvaEditorSpGrep.h"
+#include "MorvaUnicodeFindFile.h"
 #include "MorvaUnicodeStrGridGrep.h"
 #include "ProgramIdentity.h"
 #include "SafeFileWrite.h"
@@ -140,6 +141,9 @@ void TGrepResultActions::SaveResultsAs(bool Tabs, QWidget* Owner) {
     dialog.setDefaultSuffix(Tabs ? QStringLiteral("txt") : QStringLiteral("csv"));
     dialog.setNameFilter(Tabs ? QStringLiteral("タブ切りテキスト (*.txt)") : QStringLiteral("CSVファイル (*.csv)"));
     dialog.selectFile(QString());
+    // The results belong to the searched folder: they are saved beside it unless the user goes elsewhere.
+    if (Driver)
+        dialog.setDirectory(Driver->FindFile().FolderName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().first();

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,9 @@ void TFormSift5::CreateUpperControls() {
         auto* box = new QComboBox(panel);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
+        // The history is offered in a list under the box, never written into what is being typed:
+        // a mask completed in place would widen the run to files the user did not ask for.
+        box->completer()->setCompletionMode(QCompleter::PopupCompletion);
         box->setMaxVisibleItems(10);
         box->setFont(QFont(SubstituteFontFamily(QStringLiteral("Tahoma")), box->font().pointSize()));
         return box;

@@ -1,5 +1,6 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "EngineStartup.h"
+#include "QtTranslations.h"
 #include "SettingsHelpers.h"
 #include "Startup.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallToolkitTranslations();
     InitializeEngine();
     VariantName = QString::fromLatin1(kProgramVariant);
     InitSingleInstance(VariantName);

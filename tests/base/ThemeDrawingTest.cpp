@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -228,6 +230,48 @@ TEST_F(ThemeTable, GridCells) {
     EXPECT_EQ(Selected.pixel(5, 10), CurrentTheme().Colors().HotFace);
     const QRect Ink = InkRect(Selected.copy(2, 2, 76, 16), CurrentTheme().Colors().HotFace);
     EXPECT_GT(Ink.left(), 40) << "a number is right-aligned";
+}
+
+// The contrast ratio of two colours by their relative luminance, from 1 (the same) to 21.
+double ContrastRatio(QRgb A, QRgb B) {
+    const auto luminance = [](QRgb C) {
+        const auto channel = [](int V) {
+            const double x = V / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(C)) + 0.7152 * channel(qGreen(C)) + 0.0722 * channel(qBlue(C));
+    };
+    const double a = luminance(A), b = luminance(B);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST_F(ThemeTable, TheSelectedCellsTextStandsOutInEveryTheme) {
+    const QRect Cell(0, 0, 120, 20);
+    for (const QString& Name : TBXThemeNames()) {
+        TBXSetTheme(Name);
+        for (const QImage& Image :
+             {Render(Cell.size(), [&](QPainter& C) { DrawThemeSelectedCellW(C, Cell, "MWMWMW", false); }),
+              Render(Cell.size(), [&](QPainter& C) { DrawThemeSelectedCell(C, Cell, "MWMWMW", false); })}) {
+            const QRgb Face = Image.pixel(Cell.right() - 2, Cell.center().y());
+            double Best = 1;
+            for (int Y = 0; Y < Image.height(); ++Y)
+                for (int X = 0; X < Image.width(); ++X)
+                    Best = std::max(Best, ContrastRatio(Face, Image.pixel(X, Y)));
+            EXPECT_GE(Best, 3.0) << Name.toStdString();
+        }
+    }
+}
+
+// Disabled controls write their captions in the theme's disabled colour, not the enabled one.
+TEST_F(ThemeTable, DisabledCaptionsTakeTheDisabledColourInEveryTheme) {
+    for (const QString& Name : TBXThemeNames()) {
+        TBXSetTheme(Name);
+        const QPalette Palette = CurrentTheme().Palette(QPalette());
+        for (QPalette::ColorRole Role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
+            EXPECT_EQ(Palette.color(QPalette::Disabled, Role).rgba(), CurrentTheme().Colors().DisabledText) << Name.toStdString();
+            EXPECT_NE(Palette.color(QPalette::Disabled, Role), Palette.color(QPalette::Active, Role)) << Name.toStdString();
+        }
+    }
 }
 
 TEST(ThemeFonts, OneInstalledSansFaceThatHoldsJapanese) {

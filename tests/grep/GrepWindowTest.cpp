@@ -3,9 +3,11 @@
 // close or a hand-over that arrives while a run is under way.
 #include "GrepFixture.h"
 #include "../base/InputEvents.h"
+#include "GrepResultActions.h"
 #include "InstanceChannel.h"
 #include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
+#include "QtTranslations.h"
 #include "Registry.h"
 #include "TabControl.h"
 #include "UnitGrepMain.h"
@@ -16,6 +18,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -238,6 +243,63 @@ TEST_F(GrepWindow, TheGridsPopUpMenuCopiesAndSavesAndTheToolbarHints) {
         }
     EXPECT_EQ(hints, QStringList({"エディタに出力", "カンマ切りテキストで保存", "タブ切りテキストで保存"}));
     EXPECT_EQ(captions, QStringList({"出力", "CSV", "TSV"}));
+}
+
+TEST_F(GrepWindow, TheHistoryNeverWidensATypedMask) {
+    Write("a.txt", "ab\r\n");
+    Write("b.c", "ab\r\n");
+    TFormSift5& form = Open();
+    form.ComboBoxFile->addItem("*.txt;*.c");
+    Fill(Root, "ab", "");
+    input::Type(form.ComboBoxFile->lineEdit(), "*.txt");
+    EXPECT_EQ(form.ComboBoxFile->currentText(), QString("*.txt"));
+    form.ButtonSearch->click();
+    EXPECT_EQ(DataRows(), 1);
+}
+
+TEST_F(GrepWindow, KeysTypedInTheGridOpenNothingAndEnterOpensOneHit) {
+    Write("a.txt", "abc\r\n");
+    TFormSift5& form = Open();
+    Fill(Root, "abc", "*.txt");
+    form.ButtonSearch->click();
+    ASSERT_EQ(DataRows(), 1);
+    TMorvaUnicodeStrGridGrep& grid = *form.MorvaTBXStrGridResult;
+    grid.setFocus();
+    // Every attempt to open reaches the launcher, here a missing one that the status line names.
+    int opens = 0;
+    form.ResultActions().LauncherPath = Dir.filePath("no-launcher");
+    form.ResultActions().SetStatus = [&opens](const QString& Text) { opens += Text.endsWith("は存在しません。"); };
+    input::Type(&grid, "abcdefghijklmnopqrstuv");
+    EXPECT_EQ(opens, 0);
+    input::Key(&grid, Qt::Key_Return);
+    EXPECT_EQ(opens, 1);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+    QApplication::sendEvent(&grid, &repeated);
+    EXPECT_EQ(opens, 1);
+}
+
+TEST_F(GrepWindow, TheCsvSaveDialogOpensInTheSearchedFolderInJapanese) {
+    ASSERT_TRUE(InstallToolkitTranslations());
+    Write("a.txt", "abc\r\n");
+    TFormSift5& form = Open();
+    Fill(Root, "abc", "*.txt");
+    form.ButtonSearch->click();
+    ASSERT_EQ(DataRows(), 1);
+    QString folder, cancel;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        folder = dialog->directory().absolutePath();
+        if (const auto* buttons = dialog->findChild<QDialogButtonBox*>())
+            cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+        dialog->reject();
+    });
+    for (QAction* action : form.ResultToolbar->actions())
+        if (action->objectName() == "CSVSub")
+            action->trigger();
+    EXPECT_EQ(QFileInfo(folder).canonicalFilePath(), QFileInfo(Root).canonicalFilePath());
+    EXPECT_EQ(cancel, QString("キャンセル"));
 }
 
 // ---- Argument lists
