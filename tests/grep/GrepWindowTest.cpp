@@ -251,6 +251,7 @@ TEST_F(GrepWindow, TheHistoryNeverWidensATypedMask) {
     TFormSift5& form = Open();
     form.ComboBoxFile->addItem("*.txt;*.c");
     Fill(Root, "ab", "");
+    form.ComboBoxFile->lineEdit()->setFocus();
     input::Type(form.ComboBoxFile->lineEdit(), "*.txt");
     EXPECT_EQ(form.ComboBoxFile->currentText(), QString("*.txt"));
     form.ButtonSearch->click();
