@@ -19,6 +19,18 @@ sjis_text() {
   echo "$path"
 }
 
+# grep_tree FILES MB: the grep figures' folder tree of FILES files and MB megabytes in the data folder
+# (bench/make-grep-tree), made when missing.
+grep_tree() {
+  local tree="$BENCH_DATA/grep-tree-$1-$2"
+  if [ ! -e "$tree/.complete" ]; then
+    rm -rf "$tree"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/make-grep-tree" "$(sjis_text 100)" "$tree" "$1" "$2" >&2
+    touch "$tree/.complete"
+  fi
+  echo "$tree"
+}
+
 # now_ns: a monotonic clock in nanoseconds.
 now_ns() { date +%s%N; }
 

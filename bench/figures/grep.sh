@@ -14,12 +14,7 @@ wanted grep-search || wanted grep-search-grep || wanted grep-replace || exit 0
 ours=$(program GrepBench)
 files=${GREP_FILES:-10000}
 megabytes=${GREP_MB:-500}
-tree="$BENCH_DATA/grep-tree-$files-$megabytes"
-if [ ! -e "$tree/.complete" ]; then
-  rm -rf "$tree"
-  python3 "$bench_dir/make-grep-tree" "$(sjis_text 100)" "$tree" "$files" "$megabytes"
-  touch "$tree/.complete"
-fi
+tree=$(grep_tree "$files" "$megabytes")
 
 # Both sides must see one hit per file, or the figure compares different work.
 hits=$("$ours" search "$tree" "*.txt" needle)

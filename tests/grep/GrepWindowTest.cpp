@@ -110,6 +110,14 @@ protected:
         ASSERT_TRUE(registry.OpenKey(Key, true));
         registry.WriteString(Name, Value);
     }
+    // The window after a search that found one hit, "abc" in a.txt.
+    TFormSift5& OpenWithOneHit() {
+        Write("a.txt", "abc\r\n");
+        TFormSift5& form = Open();
+        Fill(Root, "abc", "*.txt");
+        form.ButtonSearch->click();
+        return form;
+    }
     int DataRows() const {
         const TMorvaUnicodeStrGridGrep& grid = *Form->MorvaTBXStrGridResult;
         return grid.HasResults() ? grid.RowCount() - grid.FixedRows() : 0;
@@ -217,10 +225,7 @@ TEST_F(GrepWindow, EnterSearchesWhicheverTabIsShown) {
 }
 
 TEST_F(GrepWindow, TheGridsPopUpMenuCopiesAndSavesAndTheToolbarHints) {
-    Write("a.txt", "abc\r\n");
-    TFormSift5& form = Open();
-    Fill(Root, "abc", "*.txt");
-    form.ButtonSearch->click();
+    TFormSift5& form = OpenWithOneHit();
     ASSERT_EQ(DataRows(), 1);
     TMorvaUnicodeStrGridGrep& grid = *form.MorvaTBXStrGridResult;
     EXPECT_EQ(grid.contextMenuPolicy(), Qt::ActionsContextMenu);
@@ -259,10 +264,7 @@ TEST_F(GrepWindow, TheHistoryNeverWidensATypedMask) {
 }
 
 TEST_F(GrepWindow, KeysTypedInTheGridOpenNothingAndEnterOpensOneHit) {
-    Write("a.txt", "abc\r\n");
-    TFormSift5& form = Open();
-    Fill(Root, "abc", "*.txt");
-    form.ButtonSearch->click();
+    TFormSift5& form = OpenWithOneHit();
     ASSERT_EQ(DataRows(), 1);
     TMorvaUnicodeStrGridGrep& grid = *form.MorvaTBXStrGridResult;
     grid.setFocus();
@@ -281,10 +283,7 @@ TEST_F(GrepWindow, KeysTypedInTheGridOpenNothingAndEnterOpensOneHit) {
 
 TEST_F(GrepWindow, TheCsvSaveDialogOpensInTheSearchedFolderInJapanese) {
     ASSERT_TRUE(InstallToolkitTranslations());
-    Write("a.txt", "abc\r\n");
-    TFormSift5& form = Open();
-    Fill(Root, "abc", "*.txt");
-    form.ButtonSearch->click();
+    TFormSift5& form = OpenWithOneHit();
     ASSERT_EQ(DataRows(), 1);
     QString folder, cancel;
     QTimer::singleShot(0, [&] {
