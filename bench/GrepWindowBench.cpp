@@ -12,6 +12,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+// The offscreen platform says, at every change of the window's size limits, that it keeps none.
+void QuietOffscreenMessages(QtMsgType Type, const QMessageLogContext&, const QString& Text) {
+    if (!Text.startsWith(QStringLiteral("This plugin does not support")))
+        std::fprintf(stderr, "%s\n", qPrintable(Text));
+    if (Type == QtFatalMsg)
+        std::abort();
+}
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -19,6 +30,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietOffscreenMessages);
     QApplication app(argc, argv);
     InitializeEngine();
     int rows = 0;

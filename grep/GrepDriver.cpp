@@ -71,6 +71,15 @@ void TGrepDriver::Status(const QString& Text) {
         FHost.SetStatus(Text);
 }
 
+void TGrepDriver::FileStatus(const QString& Path) {
+    // A path stands until it can be read: thousands of files a second would be shortened and painted
+    // one by one, and the user would wait for that, not for the search.
+    if (FFileStatusShown.isValid() && FFileStatusShown.elapsed() < kFileStatusMs)
+        return;
+    FFileStatusShown.start();
+    Status(FHost.ShortenPath ? FHost.ShortenPath(Path) : Path);
+}
+
 void TGrepDriver::AddRow(const TGrepResultRow& Row) {
     ++FResultRows;
     if (FHost.AddResultRow)
@@ -161,6 +170,7 @@ void TGrepDriver::InvalidPattern() {
 void TGrepDriver::PrepareRun() {
     FCancel = false;
     FFirstResults = true;
+    FFileStatusShown.invalidate();
     FRunning = true;
     FResultRows = 0;
     FProcessed.clear();
@@ -267,7 +277,7 @@ void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, b
 void TGrepDriver::AddFileRows(const QString& Path, const std::function<void()>& AddRows) {
     if (FHost.BeginFile)
         FHost.BeginFile();
-    Status(FHost.ShortenPath ? FHost.ShortenPath(Path) : Path);
+    FileStatus(Path);
     const int rowsBefore = FResultRows;
     try {
         AddRows();

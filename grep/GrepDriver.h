@@ -19,6 +19,7 @@
 #include "GrepWriter.h"
 #include "SearchOptions.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -153,6 +154,9 @@ private:
     void AddRow(const TGrepResultRow& Row);
     void AddRows(const std::vector<TGrepResultRow>& Rows);
     void Status(const QString& Text);
+    // The status line shows the file worked on, at most once every kFileStatusMs.
+    void FileStatus(const QString& Path);
+    static constexpr int kFileStatusMs = 50;
     QString TrimmedFolder() const;
 
     TGrepConditions& FCond;
@@ -164,6 +168,7 @@ private:
     bool FCancel = false;
     bool FFirstResults = false;
     bool FRunning = false;
+    QElapsedTimer FFileStatusShown; // since the last file's path went to the status line
     TGrepMode FMode = gmSearch;
     QStringList FHitFiles;
     QSet<QString> FProcessed; // files of the current change run, so none is changed twice

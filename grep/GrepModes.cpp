@@ -109,7 +109,7 @@ void TGrepDriver::TBXButtonShiborikomiClick() {
         }
         if (!QFileInfo(path).isFile())
             continue;
-        Status(FHost.ShortenPath ? FHost.ShortenPath(path) : path);
+        FileStatus(path);
         try {
             if (RefineFile(path))
                 kept << path;
