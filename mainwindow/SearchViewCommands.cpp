@@ -588,6 +588,7 @@ void TSearchViewCommands::ConnectFolders() {
 
 void TSearchViewCommands::ConnectHelpAndTray() {
     On("ActionShowHelp", [] { ShowHelpContents(QStringLiteral("Quillet.chm")); });
+    On("ActionSendMail", [this] { F.SendMail(); });
     On("ActionIntoTaskTray", [] { GoToTray(); });
     On("ActionReOpenNowEncode", [this] {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor())
