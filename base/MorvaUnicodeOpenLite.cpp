@@ -4,13 +4,17 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 
+#include <algorithm>
 #include <utility>
 
 ILiteDialog* ActiveLiteDialog = nullptr;
@@ -25,7 +29,8 @@ TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent) : QFileDialo
     // The save flow asks its own overwrite question, about the name it will really write.
     setOption(DontConfirmOverwrite);
     setOption(HideNameFilterDetails);
-    connect(this, &QFileDialog::currentChanged, this, [this] {
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& Path) {
+        FCurrentEntry = Path;
         if (OnSelectionChange)
             OnSelectionChange(this);
     });
@@ -35,7 +40,13 @@ TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent) : QFileDialo
             OnTypeChange(this);
     });
     if (QLineEdit* Box = GetFileNameBox())
-        connect(Box, &QLineEdit::textEdited, this, [this] { DoFilenameChange(); });
+        connect(Box, &QLineEdit::textEdited, this, [this] {
+            FCurrentEntry.clear();
+            DoFilenameChange();
+        });
+    connect(this, &QFileDialog::directoryEntered, this, [this] { FitDetailColumns(); });
+    if (auto* Files = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
+        connect(Files, &QFileSystemModel::directoryLoaded, this, [this] { FitDetailColumns(); });
     HookButton("newFolderButton");
     HookButton("toParentButton");
     HookButton("backButton");
@@ -183,6 +194,17 @@ void TApCustomOpenLiteDialogW::ApplyCaptions() {
         setLabelText(FileType, C.FileType);
 }
 
+void TApCustomOpenLiteDialogW::FitDetailColumns() {
+    // The toolkit sizes these columns for short Latin texts; sizes in bytes and local dates are cut.
+    auto* Details = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!Details || !Details->model())
+        return;
+    const QAbstractItemView* View = Details; // the tree view's own measure, public on its base
+    for (int Column = 1; Column < Details->model()->columnCount(Details->rootIndex()); ++Column)
+        Details->header()->resizeSection(Column,
+                                         std::max(Details->header()->sectionSize(Column), View->sizeHintForColumn(Column)));
+}
+
 void TApCustomOpenLiteDialogW::EmbedPanels() {
     auto* Grid = qobject_cast<QGridLayout*>(layout());
     if (!Grid)
@@ -236,6 +258,7 @@ void TApCustomOpenLiteDialogW::showEvent(QShowEvent* Event) {
         Places->setVisible(PlacesBar.Visible || !(OptionsEx & ofExNoPlacesBar));
     SetVisibleControls(FVisibleControls);
     ApplyCaptions();
+    FitDetailColumns();
     if (OnShow)
         OnShow(this);
     // After the dialog's modal loop has started, so that the callback may close it.
@@ -249,6 +272,7 @@ void TApCustomOpenLiteDialogW::showEvent(QShowEvent* Event) {
 }
 
 void TApCustomOpenLiteDialogW::done(int Result) {
+    FCurrentEntry.clear();
     if (FHooked) {
         RememberedWidth = width() - FPanelsSize.width();
         RememberedHeight = height() - FPanelsSize.height();

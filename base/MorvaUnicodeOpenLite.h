@@ -73,6 +73,9 @@ public:
 
     // The folder the dialog shows; empty while it is not shown.
     QString GetCurrentFolder() const override;
+    // The file the previews show: the entry the list's cursor moved to last (a click reports it
+    // before the name box follows), or the first selected file once a name was typed.
+    QString PreviewedFile() const { return FCurrentEntry.isEmpty() ? selectedFiles().value(0) : FCurrentEntry; }
     QLineEdit* GetFileNameBox() const;
     QString GetFileNameText() const;
     void SetFileNameText(const QString& Text) override;
@@ -116,6 +119,8 @@ protected:
 
 private:
     void ApplyCaptions();
+    // The size, type and date columns of the detail view are made as wide as their shown texts.
+    void FitDetailColumns();
     void EmbedPanels();
     void TakeOutPanels();
     bool RunQuery(const TApCtrlQueryEvent& Query);
@@ -125,6 +130,7 @@ private:
     }
     void HookButton(const char* Name);
 
+    QString FCurrentEntry;
     TApOpenDlgControls FVisibleControls = kAllOpenDlgControls;
     TApCustDlgParams FParams;
     TShowCallback FShowCallback;

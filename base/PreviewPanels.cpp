@@ -40,7 +40,7 @@ void TFormGraphic::RefreshPicture() {
     StopAnimation();
     if (!isVisible() || !Dialog)
         return;
-    const QString Name = Dialog->selectedFiles().value(0);
+    const QString Name = Dialog->PreviewedFile();
     if (Name.isEmpty() || !FileExistsSafeW(Name))
         return;
     QImageReader Reader(Name);
@@ -125,7 +125,7 @@ void TFormPreviewDialog::FormCreate() {
 void TFormPreviewDialog::RefreshPreview() {
     if (!isVisible() || !Browser || !Dialog)
         return;
-    const QString Name = Dialog->selectedFiles().value(0);
+    const QString Name = Dialog->PreviewedFile();
     if (!Name.isEmpty() && FileExistsSafeW(Name))
         Browser->Navigate(Name);
 }

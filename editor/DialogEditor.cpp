@@ -57,7 +57,7 @@ QString TDialogEditor::FirstLineOfSavedDocument() const {
 
 QString TDialogEditor::GetSelectedFile() {
     TApCustomOpenLiteDialogW* Dialog = MainDialog(OpenMode ? kMainOpenDialog : kMainSaveDialog);
-    QString Name = Dialog ? Dialog->selectedFiles().value(0) : QString();
+    QString Name = Dialog ? Dialog->PreviewedFile() : QString();
     if (!FileExistsSafeW(Name))
         return Name;
     if (ExtractFileExtW(Name).compare(QLatin1String(".lnk"), Qt::CaseInsensitive) == 0) {
@@ -96,7 +96,10 @@ void TDialogEditor::RefreshPreview() {
             ScrollPreviewToTop();
             return;
         }
-        if (FMemo->LoadFile(Name, StoredToEditorEncoding(EncodingCode), Limit > 0 ? Limit : 0)) {
+        // When saving, the list names the encoding the document will be written in, not the one the
+        // file already there holds: that file is shown in the encoding detected in it.
+        const int PreviewCode = OpenMode ? EncodingCode : StoredEncoding::Auto;
+        if (FMemo->LoadFile(Name, StoredToEditorEncoding(PreviewCode), Limit > 0 ? Limit : 0)) {
             // The long name, as the encoding list shows it.
             LabelMojiCode->setText(GetEncodingNameW(FMemo->FEncoding, true));
             LabelCR->setText(FMemo->GetLineEndNameW());

@@ -9,6 +9,7 @@
 #include "Utf7.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -117,6 +118,38 @@ bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, s
         break;
     }
     return true;
+}
+
+std::vector<TLostRun> FindLostRuns(std::string_view text, std::uint8_t code, JisKana kana, std::size_t limit) {
+    std::vector<TLostRun> runs;
+    std::string bytes;
+    const auto loses = [&](std::string_view part) {
+        std::size_t lost = 0;
+        EncodeDocumentText(part, code, 1, bytes, kana, &lost);
+        return lost > 0;
+    };
+    int line = 1;
+    for (std::size_t start = 0; start <= text.size() && runs.size() < limit; ++line) {
+        const std::size_t end = std::min(text.find("\r\n", start), text.size());
+        const std::string_view row = text.substr(start, end - start);
+        start = end + 2;
+        if (!loses(row))
+            continue;
+        bool open = false; // the last character looked at was lost: the next lost one joins its run
+        for (std::size_t at = 0; at < row.size() && (open || runs.size() < limit);) {
+            const auto lead = static_cast<unsigned char>(row[at]);
+            const bool pair = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) && at + 1 < row.size();
+            const std::string_view character = row.substr(at, pair ? 2 : 1);
+            at += character.size();
+            const bool lost = loses(character);
+            if (lost && open)
+                runs.back().Text += character;
+            else if (lost)
+                runs.push_back({line, std::string(character)});
+            open = lost;
+        }
+    }
+    return runs;
 }
 
 qint64 GetEncodedSize(std::string_view text, int storedCode, int lineEnd) {

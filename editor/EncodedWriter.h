@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Codes 0-4, 6-8, 10 and 11 have a byte form; 5, 9 and 12 upward have none.
 bool HasEncodingWriter(std::uint8_t code);
@@ -17,6 +18,15 @@ bool HasEncodingWriter(std::uint8_t code);
 // when given, receives how many characters the bytes do not give back as they were.
 bool EncodeDocumentText(std::string_view text, std::uint8_t code, int lineEnd, std::string& out,
                         JisKana kana = JisKana::FullWidth, std::size_t* lost = nullptr);
+
+// A run of characters on one line that a save in some encoding would not give back as they were.
+struct TLostRun {
+    int Line = 0;         // 1-based line of the text
+    std::string Text;     // the characters, in Shift-JIS
+};
+// The first `limit` such runs of `text` (CR LF line breaks) saved in `code` with JIS kana form
+// `kana`; only lines that lose something are looked at character by character.
+std::vector<TLostRun> FindLostRuns(std::string_view text, std::uint8_t code, JisKana kana, std::size_t limit);
 
 // Characters of Shift-JIS text that decode to no character of their own: lead bytes without a trail
 // byte and unassigned pairs. Every Unicode form writes them as "・".

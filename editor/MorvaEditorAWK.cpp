@@ -155,10 +155,13 @@ bool TMorvaEditorAWK::FindNextHit() {
 }
 
 bool TMorvaEditorAWK::FindPrevHit() {
-    int row = std::min(Row(), GetRowCount() - 1);
+    // With a hit or a selection shown the search starts at its start: a forward find leaves the
+    // caret at the end of its hit, which would otherwise be found again.
+    const bool fromSelection = HasSelection();
+    int row = std::min(fromSelection ? SelStartRow() : Row(), GetRowCount() - 1);
     if (row < 0)
         return false;
-    int offset = CaretLineOffset();
+    int offset = fromSelection ? RowColToOffset(FirstRowOfLine(row), row, SelStartCol()) : CaretLineOffset();
     while (row >= 0) {
         if (const TSearchInfo* hit = HitBefore(row, offset)) {
             const int start = hit->Start, length = hit->Length;

@@ -7,6 +7,8 @@
 
 namespace {
 const QString kNoFreeSpace = QStringLiteral("ファイル保存に必要な空き容量がありません。");
+// How many runs of characters a lossy save's question names.
+constexpr std::size_t kLostRunsShown = 5;
 }
 
 TMorvaEditors2::TMorvaEditors2(QWidget* Parent) : TMorvaEditorEx(Parent) {
@@ -54,7 +56,7 @@ bool TMorvaEditors2::WriteDocument(const QString& FileName, std::uint8_t Encodin
         FErrorText = GetSaveErrorText(FileName, 0);
         return false;
     }
-    if (lost > 0 && !ConfirmSave(GetLossySaveText(FileName), false))
+    if (lost > 0 && !ConfirmSave(GetLossySaveText(FileName, FindLostRuns(Text, Encoding, FJisKana, kLostRunsShown)), false))
         return false;
     if (!HasFreeSpaceFor(FileName, qint64(bytes.size()))) {
         FErrorText = kNoFreeSpace;

@@ -1,5 +1,6 @@
 #include "SaveMessages.h"
 
+#include "EncodingCodes.h"
 #include "LoadMessages.h"
 #include "MessageTexts.h"
 
@@ -61,8 +62,11 @@ QString GetProtectedSaveText(const QString& path, int status, bool fileReadOnly)
     return Lines(path, {fileReadOnly ? kFileReadOnly : kOverwriteProtected});
 }
 
-QString GetLossySaveText(const QString& path) {
-    return path + kBreak + kBreak + GetConvertFailedText(false);
+QString GetLossySaveText(const QString& path, const std::vector<TLostRun>& runs) {
+    QString text = path + kBreak + kBreak + GetConvertFailedText(false);
+    for (const TLostRun& run : runs)
+        text += kBreak + QString::number(run.Line) + QStringLiteral("行目: ") + SJISToWide(run.Text);
+    return text;
 }
 
 QString GetSaveQuestion(const QString& statement, bool overwrite) {

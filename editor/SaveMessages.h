@@ -2,7 +2,10 @@
 // The messages of a document editor about saving and holding its file, built from the shared
 // message texts: why a save was refused, what a save would not write as it is, and why a document
 // opened without the right to save over its file.
+#include "EncodedWriter.h"
+
 #include <QString>
+#include <vector>
 
 // An open that found the file held by another editor of ours: the document is read without the lock.
 QString GetHeldByAnotherOpenText(const QString& path);
@@ -13,8 +16,9 @@ QString GetSaveRefusedText(const QString& path, int systemError);
 // names the characters without a Shift-JIS form, a file without the right to write says so,
 // anything else names the overwrite protection.
 QString GetProtectedSaveText(const QString& path, int status, bool fileReadOnly);
-// A save that would not write the document as it is: characters the encoding cannot carry.
-QString GetLossySaveText(const QString& path);
+// A save that would not write the document as it is: characters the encoding cannot carry, with
+// the first of them (Shift-JIS runs) and their lines.
+QString GetLossySaveText(const QString& path, const std::vector<TLostRun>& runs);
 // A statement of the kind above turned into the question asked before the save: over the file
 // itself ("?" the load put in place of characters), or in general.
 QString GetSaveQuestion(const QString& statement, bool overwrite);

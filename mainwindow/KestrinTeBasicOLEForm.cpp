@@ -1,10 +1,13 @@
 #include "KestrinTeBasicOLEForm.h"
 
+#include "EncodingCodes.h"
 #include "FileByteForm.h"
 #include "FormGuards.h"
 #include "MainUnit.h"
+#include "MessageTexts.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
+#include "ShellServices.h"
 #include "SubPrefsForm.h"
 #include "WindowHelpers.h"
 
@@ -31,6 +34,11 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+// The message text of a failed send to the mail program.
+constexpr std::size_t kMailSendFailed = 106;
+} // namespace
 
 QMimeData* FileDragData(const QString& FileName) {
     auto* Data = new QMimeData;
@@ -178,6 +186,20 @@ void TKestrinTeBasicOLEForm::ShowFileBytes() {
     Dialog.Editor = Editor;
     Dialog.DocumentName = GetDocumentName(Editor);
     Dialog.exec();
+}
+
+void TKestrinTeBasicOLEForm::SendMail() {
+    TMorvaEditorSP* Editor = GetActiveEditor();
+    if (!Editor || IsDiffEditor(Editor))
+        return;
+    // The document's lines go to the desktop's mail program as the body of a new message. Without
+    // one the user is told so, not only standard error.
+    const QString Body = SJISToWide(Editor->GetDocumentText(false));
+    QUrl Mail(QStringLiteral("mailto:"));
+    Mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(Body)), QUrl::StrictMode);
+    if (!DesktopUrlOpener(Mail))
+        ShowNotice(MessageText(kMailSendFailed) + QStringLiteral("\r\nメールソフトを起動できませんでした。"),
+                   notice_codes::kError, notice_codes::kOK);
 }
 
 void TKestrinTeBasicOLEForm::ActionExtPrefsExecute() {

@@ -127,6 +127,9 @@ private:
     void ConnectHelpAndTray();
 
     void FindStep(bool Forward);
+    // The editor the find commands work in: the pane of the active page that has the focus (the
+    // second editor of a split page, either pane of a compare page), else the active editor.
+    TMorvaEditorSP* FindTarget();
     void RunQuickFind();
     void SetWrapNone();
     void AskWrapBytes();
@@ -205,8 +208,15 @@ void TSearchViewCommands::ConnectMenuRules() {
 
 // ---- find next and previous ---------------------------------------------------------------------
 
-void TSearchViewCommands::FindStep(bool Forward) {
+TMorvaEditorSP* TSearchViewCommands::FindTarget() {
     TMorvaEditorSP* Editor = F.GetActiveEditor();
+    TTBXMorvaDragPanel* Page = PageOfWidget(Editor);
+    TMorvaEditorSP* Pane = Page ? Page->GetFocusedEditor() : nullptr;
+    return Pane && Pane->hasFocus() ? Pane : Editor;
+}
+
+void TSearchViewCommands::FindStep(bool Forward) {
+    TMorvaEditorSP* Editor = FindTarget();
     if (Editor && Editor->FLoading)
         return;
     if (!Forward && F.FindString.empty()) {
@@ -225,8 +235,8 @@ void TSearchViewCommands::FindStep(bool Forward) {
 }
 
 void TSearchViewCommands::ConnectFind() {
-    On("ActionFind", [this] { ShowFindDialog(F, F.GetActiveEditor()); });
-    On("ActionReplace", [this] { ShowReplaceDialog(F, F.GetActiveEditor()); });
+    On("ActionFind", [this] { ShowFindDialog(F, FindTarget()); });
+    On("ActionReplace", [this] { ShowReplaceDialog(F, FindTarget()); });
     On("ActionFindErase", [this] { F.EraseFindMarks(); });
     On("ActionFindNext", [this] { FindStep(true); });
     On("ActionFindPrev", [this] { FindStep(false); });
@@ -588,6 +598,7 @@ void TSearchViewCommands::ConnectFolders() {
 
 void TSearchViewCommands::ConnectHelpAndTray() {
     On("ActionShowHelp", [] { ShowHelpContents(QStringLiteral("Quillet.chm")); });
+    On("ActionSendMail", [this] { F.SendMail(); });
     On("ActionIntoTaskTray", [] { GoToTray(); });
     On("ActionReOpenNowEncode", [this] {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor())

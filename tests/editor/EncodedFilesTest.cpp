@@ -3,7 +3,10 @@
 // cannot write as it is gets asked about first.
 #include "EditorFixture.h"
 #include "EncodingCodes.h"
+#include "EncodedWriter.h"
 #include "EncodingConvert.h"
+
+#include <algorithm>
 
 #include <QFile>
 #include <QProcess>
@@ -77,14 +80,36 @@ TEST_F(EncodedFiles, HalfWidthKanaOfJisAreHalfWidthKanaInTheDocument) {
 TEST_F(EncodedFiles, KanaTypedIntoJisWithoutThemAreWidenedOnlyAfterAsking) {
     const QString path = Open("jis-b.jis");
     const QByteArray before = Contents(path);
-    Editor->SetText(Editor->RowsToText() + WideToSJIS(QStringLiteral("ｶﾅ\r\n")));
+    const std::string text = Editor->RowsToText();
+    const auto lines = int(std::count(text.begin(), text.end(), '\n'));
+    Editor->SetText(text + WideToSJIS(QStringLiteral("ｶﾅ\r\n漢字 ﾃﾞｽ と ｿ\r\n")));
     EXPECT_FALSE(SaveOver(path));
     ASSERT_EQ(Questions.size(), 1);
-    EXPECT_TRUE(Questions[0].contains(QStringLiteral("文字コードの変換ができませんでした。")));
+    // The question names each run of such characters with its line.
+    EXPECT_TRUE(Questions[0].contains(QStringLiteral("文字コードの変換ができませんでした。\r\n%1行目: ｶﾅ\r\n%2行目: ﾃﾞｽ\r\n%2行目: ｿ\r\n")
+                                          .arg(lines + 1)
+                                          .arg(lines + 2)))
+        << Questions[0].toStdString();
     EXPECT_EQ(Contents(path), before);
     Answer = true;
     ASSERT_TRUE(SaveOver(path));
-    EXPECT_TRUE(Contents(path).endsWith("\x1B$B%+%J\x1B(B\r\n"));
+    EXPECT_TRUE(Contents(path).endsWith("\x1B$B%+%J\x1B(B\r\n\x1B$B4A;z\x1B(B \x1B$B%G%9\x1B(B \x1B$B$H\x1B(B \x1B$B%=\x1B(B\r\n"));
+}
+
+TEST(LostRuns, OnlyTheFirstRunsAreNamedAndEveryEncodingKeepsItsOwnLosses) {
+    const std::string kana = WideToSJIS(QStringLiteral("ｱ\r\nabc\r\nｲｳ x ｴ\r\nｵ"));
+    const auto runs = FindLostRuns(kana, 7, JisKana::FullWidth, 3);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].Line, 1);
+    EXPECT_EQ(SJISToWide(runs[1].Text), QStringLiteral("ｲｳ"));
+    EXPECT_EQ(runs[2].Line, 3);
+    EXPECT_EQ(SJISToWide(runs[2].Text), QStringLiteral("ｴ"));
+    // Kana written with an escape come back as they were; a user-defined character has no EUC form.
+    EXPECT_TRUE(FindLostRuns(kana, 7, JisKana::Escape, 5).empty());
+    const auto userDefined = FindLostRuns("ok\r\nx\xF0\x40y", 8, JisKana::FullWidth, 5);
+    ASSERT_EQ(userDefined.size(), 1u);
+    EXPECT_EQ(userDefined[0].Line, 2);
+    EXPECT_EQ(userDefined[0].Text, "\xF0\x40");
 }
 
 TEST_F(EncodedFiles, IbmCharactersTypedIntoEucAndJisReadBackAsThemselves) {
@@ -113,7 +138,8 @@ TEST_F(EncodedFiles, UserDefinedCharactersInEucAskFirst) {
     // Without anyone to ask the save is refused with the reason.
     Editor->OnConfirmSave = nullptr;
     EXPECT_FALSE(Editor->Save(target, 8, 1, false, false));
-    EXPECT_EQ(Editor->FErrorText, target + QStringLiteral("\r\n\r\n文字コードの変換ができませんでした。"));
+    EXPECT_EQ(Editor->FErrorText, target + QStringLiteral("\r\n\r\n文字コードの変換ができませんでした。\r\n1行目: ") +
+                                      SJISToWide("\xF0\x40"));
     EXPECT_FALSE(QFile::exists(target));
 }
 

@@ -15,12 +15,18 @@
 #include "UnitDialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -121,6 +127,68 @@ TEST_F(FileDialogPanels, PreviewFollowsTheSelectionAndTheChosenEncoding) {
     ASSERT_TRUE(Open->Execute());
     EXPECT_EQ(Open->FileName, Name);
     EXPECT_EQ(Panel()->EncodingCode, 10);
+}
+
+// The save dialog's list names the encoding the document will be written in; a file already there
+// is previewed in its own encoding, not read as if it were written in that one.
+TEST_F(FileDialogPanels, SavePreviewShowsAFileInItsOwnEncoding) {
+    const QString Name = MakeFile("old.txt", "\xe6\x97\xa5\xe6\x9c\xac\r\n2\r\n");
+    FileDialogSettings.FPreView = true;
+    FileDialogSettings.FPreSize = 5120;
+    Save->SetShowCallback([&] {
+        TDialogEditor* P = Panel();
+        for (const int Code : {StoredEncoding::UTF16LE, StoredEncoding::JIS_B, StoredEncoding::ShiftJIS}) {
+            SCOPED_TRACE(Code);
+            P->EncodingCode = Code;
+            Save->selectFile(Name);
+            P->RefreshPreview();
+            EXPECT_EQ(SJISToWide(P->FMemo->Lines()->Get(0)), QStringLiteral("日本"));
+            EXPECT_EQ(P->LabelMojiCode->text(), SJISToWide(GetEncodingName(EditorEncoding::UTF8N, true)));
+            EXPECT_EQ(P->EncodingCode, Code) << "the choice for the save stays";
+        }
+        Save->PressButton(2);
+    });
+    EXPECT_FALSE(Save->Execute());
+}
+
+// A click in the list reports the new entry before the name box follows it: the preview shows the
+// clicked file, not the one selected before. The size, type and date columns show their texts whole.
+TEST_F(FileDialogPanels, AClickedFileIsPreviewedAndItsDetailsStandWhole) {
+    const QString First = MakeFile("first.txt", "first\r\n");
+    const QString Second = MakeFile("second.txt", "second\r\n");
+    FileDialogSettings.FPreView = true;
+    FileDialogSettings.FPreSize = 5120;
+    Open->setViewMode(QFileDialog::Detail);
+    Open->SetShowCallback([&] {
+        auto* List = Open->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(List);
+        const auto Row = [List](const QString& Path) {
+            const auto* Files = static_cast<const QFileSystemModel*>(List->model());
+            return Files->index(Path);
+        };
+        for (int Round = 0; Round < 500 && !(Row(Second).isValid() && Row(Second).data().isValid()); ++Round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto Click = [List](const QModelIndex& Index) {
+            const QPoint At = List->visualRect(Index).center();
+            for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                QMouseEvent Event(Type, At, List->viewport()->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QCoreApplication::sendEvent(List->viewport(), &Event);
+            }
+        };
+        for (const QString& Path : {First, Second, First}) {
+            Click(Row(Path));
+            EXPECT_EQ(Panel()->FMemo->Lines()->Get(0), QFileInfo(Path).baseName().toStdString());
+        }
+        for (const QString& Path : {First, Second})
+            for (int Column = 1; Column < 4; ++Column) {
+                const QModelIndex Cell = Row(Path).siblingAtColumn(Column);
+                const int Needed = List->fontMetrics().horizontalAdvance(Cell.data().toString());
+                EXPECT_LT(Needed, List->header()->sectionSize(Column)) << Cell.data().toString().toStdString();
+            }
+        Open->PressButton(2);
+    });
+    EXPECT_FALSE(Open->Execute());
 }
 
 TEST_F(FileDialogPanels, WholeFilePreviewRefusesAnOversizeFile) {

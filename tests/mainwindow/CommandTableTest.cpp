@@ -6,10 +6,14 @@
 #include "FindReplace.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidgetAction>
 
 #include <cstring>
@@ -473,6 +477,86 @@ TEST_F(CommandTableTest, NoKeyIsClaimedTwiceInTheMainWindow) {
         }
     }
     EXPECT_EQ(Owner[QKeySequence(Qt::Key_F11)], QStringLiteral("ActionDiff"));
+}
+
+// The access key of a caption: the character after a single '&', upper-cased; none for "&&".
+QChar AccessKeyOf(const QString& Caption) {
+    const QString Text = Caption.left(Caption.indexOf(QLatin1Char('\t')));
+    for (qsizetype At = 0; At + 1 < Text.size(); ++At) {
+        if (Text[At] != QLatin1Char('&'))
+            continue;
+        if (Text[At + 1] != QLatin1Char('&'))
+            return Text[At + 1].toUpper();
+        ++At;
+    }
+    return {};
+}
+
+// Access keys that the stored captions give twice within one menu: the captions are kept byte for
+// byte, so these stay; the key then steps between the items. Any other shared access key is a fault.
+struct TSharedAccessKey {
+    const char* Menu;
+    char Key;
+    int Items;
+};
+const TSharedAccessKey kCaptionsSharingAKey[] = {
+    {"mnuEdit", 'U', 2},           {"mnuEdit", 'R', 2},         {"mnuEdit", 'D', 2},
+    {"mnuSearch", 'K', 2},         {"mnuSearch", 'S', 2},       {"mnuSearch", 'T', 2},
+    {"mnuView", 'T', 3},           {"mnuTool", 'S', 2},         {"SpTBXSubmenuItem2", 'E', 2},
+    {"SpTBXSubmenuItem2", 'T', 2}, {"TBPopupMenuMemo", 'A', 2}, {"TBPopupMenuMemo", 'F', 2},
+    {"TBPopupMenuMemo", 'I', 2},   {"TBPopupMenuMemo", 'K', 2}, {"TBPopupMenuMemo", 'P', 2},
+    {"TBPopupMenuMemo", 'S', 2},   {"TBXPopupSPTab", 'C', 2},
+};
+
+// Every menu the command table builds in the running main window with a document page: within one
+// menu no two shown items share an access key beyond the captions listed above, and F11 reaches
+// the compare command.
+TEST_F(CommandTableTest, AccessKeysAreSharedOnlyByTheStoredCaptionsAndF11Compares) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    std::map<std::pair<std::string, char>, int> Shared;
+    for (const QMenu* Menu : Window.findChildren<QMenu*>()) {
+        if (Menu->objectName().isEmpty()) // the toolkit's own, such as a toolbar's overflow menu
+            continue;
+        std::map<QChar, int> Items;
+        for (const QAction* Entry : Menu->actions()) {
+            const QChar Key = AccessKeyOf(Entry->menu() ? Entry->menu()->title() : Entry->text());
+            if (Entry->isVisible() && !Key.isNull())
+                ++Items[Key];
+        }
+        for (const auto& [Key, Count] : Items)
+            if (Count > 1)
+                Shared[{Menu->objectName().toStdString(), char(Key.unicode())}] = Count;
+    }
+    std::map<std::pair<std::string, char>, int> Known;
+    for (const TSharedAccessKey& Entry : kCaptionsSharingAKey)
+        Known[{Entry.Menu, Entry.Key}] = Entry.Items;
+    for (const auto& [Where, Count] : Shared)
+        EXPECT_EQ(Known.count(Where) ? Known[Where] : 1, Count) << Where.first << " &" << Where.second;
+    for (const auto& [Where, Count] : Known)
+        EXPECT_EQ(Shared.count(Where), 1u) << Where.first << " &" << Where.second << " is no longer shared";
+
+    // F11 pressed in the window runs the compare command, and only it.
+    int Compares = 0;
+    QObject::connect(Window.Action(QStringLiteral("ActionDiff")), &QAction::triggered, [&Compares] { ++Compares; });
+    QAction* Ambiguous = nullptr;
+    for (QAction* Command : Window.findChildren<QAction*>())
+        QObject::connect(Command, &QAction::triggered, [&Ambiguous, Command] {
+            if (Command->objectName() != QStringLiteral("ActionDiff"))
+                Ambiguous = Command;
+        });
+    // The compare command asks for the files in a dialog: it is closed as soon as it shows.
+    QTimer Closer;
+    QObject::connect(&Closer, &QTimer::timeout, [] {
+        if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            Dialog->reject();
+    });
+    Closer.start(5);
+    Window.activateWindow();
+    ASSERT_TRUE(PumpUntil([&Window] { return Window.isActiveWindow(); }, 3000));
+    QTest::keyClick(&Window, Qt::Key_F11);
+    EXPECT_EQ(Compares, 1);
+    EXPECT_EQ(Ambiguous, nullptr) << Ambiguous->objectName().toStdString();
 }
 
 } // namespace

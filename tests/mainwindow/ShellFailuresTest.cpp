@@ -1,7 +1,9 @@
 // Commands that hand work to the desktop say why in a box when the desktop cannot take it: the
-// desktop and documents folders, the terminal standing for the command prompt, and the help.
+// desktop and documents folders, the terminal standing for the command prompt, the help and the mail program.
 #include "MainWindowFixture.h"
 
+#include "EncodingCodes.h"
+#include "MorvaEditorSP.h"
 #include "ShellServices.h"
 #include "SystemHelpers.h"
 
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace {
 
@@ -79,6 +82,30 @@ TEST_F(ShellFailures, ATerminalThatCannotStartAndAMissingHelpFileSayWhy) {
     Form->Action(QStringLiteral("ActionShowHelp"))->trigger();
     EXPECT_TRUE(Shown.startsWith(QStringLiteral("ヘルプファイルが見つかりません: "))) << Shown.toStdString();
     EXPECT_TRUE(Shown.endsWith(QStringLiteral("Quillet.chm"))) << Shown.toStdString();
+}
+
+// The document goes to the mail program as the body of a mail URL, characters that a query would
+// take as its own kept; with no program to take it a box says so.
+TEST_F(ShellFailures, MailWithoutAMailProgramSaysWhy) {
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    Editor->SetText(WideToSJIS(QStringLiteral("a&b=1 +c%\r\n日本語")));
+    QList<QUrl> Sent;
+    bool Started = false;
+    DesktopUrlOpener = [&Sent, &Started](const QUrl& Url) {
+        Sent << Url;
+        return Started;
+    };
+    Form->Action(QStringLiteral("ActionSendMail"))->trigger();
+    EXPECT_EQ(Notices, QStringList{QStringLiteral("メールソフトへの文字列送信に失敗しました。\r\nメールソフトを起動できませんでした。")});
+    ASSERT_EQ(Sent.size(), 1);
+    EXPECT_EQ(Sent[0].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(QUrlQuery(Sent[0]).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
+              QStringLiteral("a&b=1 +c%\r\n日本語"));
+
+    Started = true;
+    Form->Action(QStringLiteral("ActionSendMail"))->trigger();
+    EXPECT_EQ(Sent.size(), 2);
+    EXPECT_EQ(Notices.size(), 1);
 }
 
 } // namespace

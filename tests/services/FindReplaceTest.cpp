@@ -14,6 +14,7 @@
 #include "ReplaceSteps.h"
 #include "SQLFormReplaces.h"
 #include "SQLFormSearchs.h"
+#include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabSets.h"
 #include "WindowHandles.h"
@@ -314,6 +315,15 @@ TEST_F(FindReplace, EveryFoundHitIsScrolledIntoViewAndFindNextGoesOnFromTheDialo
     EXPECT_EQ(Editor->RowToLine(Editor->Row()), kLines - 1);
     EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
 
+    // Shift+F3 from the last hit goes back over half a million lines to the first.
+    Editor->clearFocus();
+    Previous->trigger();
+    Settle();
+    EXPECT_EQ(Editor->GetSelText(), "needle");
+    EXPECT_EQ(Editor->RowToLine(Editor->Row()), 149);
+    EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+
+    Editor->CleanSelection(); // the caret moved away, as a click leaves it
     Editor->SetRowCol(Editor->LineToRow(300), 0);
     Editor->SetTopRow(Editor->Row());
     Editor->clearFocus();
@@ -321,6 +331,61 @@ TEST_F(FindReplace, EveryFoundHitIsScrolledIntoViewAndFindNextGoesOnFromTheDialo
     Settle();
     EXPECT_EQ(Editor->RowToLine(Editor->Row()), 149);
     EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+}
+
+// A find from the dialog, then F3 and Shift+F3, in either editor of a split page and in either pane
+// of a compare page: the pane that finds the hit shows it.
+TEST_F(FindReplace, HitsAreScrolledIntoViewInSplitAndComparePages) {
+    Prefs.FSearchRowAjustCenter = false;
+    std::string Text;
+    for (int Line = 0; Line < 3000; ++Line)
+        Text += "line " + std::to_string(Line) + (Line == 149 || Line == 2999 ? " needle\r\n" : " ------\r\n");
+    TMorvaEditorSP* Split = Tab(Text);
+    TTBXMorvaDragPanel* SplitPage = PageOfWidget(Split);
+    ASSERT_TRUE(SplitPage->ToggleSplit());
+    const QList<TMorvaEditorSP*> SplitEditors = SplitPage->findChildren<TMorvaEditorSP*>();
+    ASSERT_EQ(SplitEditors.size(), 2);
+
+    TMorvaEditorSP* Left = Tab(Text);
+    TMorvaEditorSP* Right = Tab("added\r\n" + Text);
+    TTBXMorvaDiffBasicPanel* ComparePage = Form->FTabSets->CompareTwoPages(
+        WindowHandleOf(Form->FTabSets->GetEditorDragPanel(Left)), WindowHandleOf(Form->FTabSets->GetEditorDragPanel(Right)));
+    ASSERT_NE(ComparePage, nullptr);
+    TMorvaEditorSP* LeftPane = ComparePage->GetMainEditor();
+    const std::vector<std::pair<TTBXMorvaDragPanel*, TMorvaEditorSP*>> Panes = {
+        {SplitPage, SplitEditors[0]}, {SplitPage, SplitEditors[1]},
+        {ComparePage, LeftPane},      {ComparePage, ComparePage->GetPartnerEditor(LeftPane)}};
+
+    QAction* Next = Form->Action(QStringLiteral("ActionFindNext"));
+    QAction* Previous = Form->Action(QStringLiteral("ActionFindPrev"));
+    Request("needle", "", {}, sfrDown);
+    QApplication::setActiveWindow(Form.get());
+    for (const auto& [Page, Pane] : Panes) {
+        TMorvaEditorSP* Editor = Pane; // a named copy: lambdas take no structured bindings
+        SCOPED_TRACE(Editor->objectName().toStdString() + (Page == ComparePage ? " compared" : " split"));
+        TabSet()->setCurrentWidget(Page);
+        ASSERT_TRUE(PumpUntil([&] { return Editor->VisibleRowCount() > 1; }));
+        Editor->CleanSelection();
+        Editor->SetRowCol(0, 0);
+        Editor->SetTopRow(0);
+        const auto Line = [Editor] { return Editor->GetListString(Editor->Row()); };
+        const auto InView = [Editor] {
+            return Editor->TopRow() <= Editor->Row() && Editor->Row() < Editor->TopRow() + Editor->VisibleRowCount();
+        };
+        SendMessage(Form.get(), WM_FINDREQUEST, WindowParam(Editor), 0);
+        Settle();
+        ASSERT_TRUE(Editor->hasFocus());
+        EXPECT_EQ(Line(), "line 149 needle");
+        EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+        Next->trigger();
+        Settle();
+        EXPECT_EQ(Line(), "line 2999 needle");
+        EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+        Previous->trigger();
+        Settle();
+        EXPECT_EQ(Line(), "line 149 needle");
+        EXPECT_TRUE(InView()) << Editor->Row() << " " << Editor->TopRow();
+    }
 }
 
 TEST_F(FindReplace, ARequestWhoseTabClosedFirstIsDropped) {
