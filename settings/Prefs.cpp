@@ -699,6 +699,12 @@ void TPagesDlg::SubPageChanged() { PanelPreview->setVisible(ShowsPreview()); }
 void TPagesDlg::closeEvent(QCloseEvent* Event) {
     KeepCustomColors(ColorDialog1);
     SaveCustomColors();
+    if (TQuilletSettingsParts* Host = MainSettingsForm())
+        try {
+            Host->RegisterSettings();
+            WriteNamedPrefItem(*Host->RegManager1, "FUserColorList");
+        } catch (...) {
+        }
     TFormOwnedForm::closeEvent(Event);
 }
 
