@@ -255,10 +255,10 @@ void TPagesDlg::BuildScreenPage(QWidget* Page) {
     auto* Form = new QFormLayout;
     static_cast<QVBoxLayout*>(Place->layout())->addLayout(Form);
     const QRect Screen = PrefsVirtualScreen();
-    EditIchiTate = new TPrefsNumberField(Place, -100, Screen.height() - 50);
-    EditIchiYoko = new TPrefsNumberField(Place, -100, Screen.width() - 50);
-    EditSizeTate = new TPrefsNumberField(Place, 0, Screen.height());
-    EditSizeYoko = new TPrefsNumberField(Place, 0, Screen.width());
+    EditIchiTate = new TPrefsNumberField(Place, -100, Screen.height() - 50, PrefsText("表示位置"));
+    EditIchiYoko = new TPrefsNumberField(Place, -100, Screen.width() - 50, PrefsText("表示位置"));
+    EditSizeTate = new TPrefsNumberField(Place, 0, Screen.height(), PrefsText("サイズ"));
+    EditSizeYoko = new TPrefsNumberField(Place, 0, Screen.width(), PrefsText("サイズ"));
     CheckFixIchi = new QCheckBox(PrefsText("位置固定"));
     CheckFixSize = new QCheckBox(PrefsText("サイズ固定"));
     auto* PositionRow = new QHBoxLayout;
@@ -319,9 +319,9 @@ void TPagesDlg::BuildOtherPage2(QWidget* Page) {
         connect(Button, &QPushButton::clicked, this, [this, Which] { ClearHistoryClick(Which); });
         ++Which;
     }
-    QGroupBox* Tabs = AddGroup(Layout, PrefsText("画面切替タブ"));
+    GroupTabs = AddGroup(Layout, PrefsText("画面切替タブ"));
     CheckTabTop = new QCheckBox(PrefsText("タブを上部に表示"));
-    Tabs->layout()->addWidget(CheckTabTop);
+    GroupTabs->layout()->addWidget(CheckTabTop);
     BindCheck(CheckTabTop, Prefs.FTabTopMoto);
     Layout->addStretch();
 }
@@ -329,7 +329,7 @@ void TPagesDlg::BuildOtherPage2(QWidget* Page) {
 void TPagesDlg::BuildDialogPage(QWidget* Page) {
     auto* Layout = new QVBoxLayout(Page);
     QGroupBox* Preview = AddGroup(Layout, PrefsText("プレビュー"));
-    EditPreSize = new TPrefsNumberField(Preview, 512, 10240);
+    EditPreSize = new TPrefsNumberField(Preview, 512, 10240, PrefsText("読込サイズ(Byte)"));
     EditPreSize->UpDown->Increment = 512;
     auto* Row = new QHBoxLayout;
     Row->addWidget(new QLabel(PrefsText("読込サイズ(Byte)")));
@@ -563,6 +563,22 @@ bool TPagesDlg::ValidateInput() {
         else if (CheckBackupExtBak->isChecked() && Folder.isEmpty() && !CheckBackupDate->isChecked() && !CheckRecycle->isChecked())
             Fault = PrefsText("バックアップファイルと保存ファイルが同一になる設定になっています。") + QStringLiteral("\r\n") +
                     PrefsText("バックアップの設定を変更してください。");
+    }
+    // No value outside its field's range reaches the settings.
+    for (const TPrefsNumberField* Field : findChildren<TPrefsNumberField*>()) {
+        if (!Fault.isEmpty())
+            break;
+        if (Field == EditIchiTate || Field == EditIchiYoko || Field == EditSizeTate || Field == EditSizeYoko)
+            continue;
+        const int Low = Field->UpDown->Min(), High = Field->UpDown->Max();
+        if (InRange(Field, Low, High, Value))
+            continue;
+        if (Field == EditWrapBytes)
+            Fault = PrefsText("行折り返しは、20～2000バイトまでで設定してください。");
+        else if (Field == EditStandardLine)
+            Fault = PrefsText("基準線は、20～1000バイトまでで設定してください。");
+        else
+            Fault = PrefsText("「%1」は、%2～%3で設定してください。").arg(Field->Caption).arg(Low).arg(High);
     }
     if (!Fault.isEmpty()) {
         ShowErrorAbort(this, Fault);

@@ -73,6 +73,7 @@ public:
     QComboBox* ComboExitStyle;     // "終了処理"
     QComboBox* ComboExitButton;    // "デフォルトボタン"
     // ---- "他機能2", "ダイアログ"
+    QGroupBox* GroupTabs;          // "画面切替タブ"
     QCheckBox* CheckTabTop;        // "タブを上部に表示"
     TSpTBXMorvaButton* BtnClearFind;
     TSpTBXMorvaButton* BtnClearReplace;

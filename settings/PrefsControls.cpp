@@ -39,7 +39,8 @@ void TPrefsColorButton::paintEvent(QPaintEvent* Event) {
     Canvas.drawRect(Face.adjusted(0, 0, -1, -1));
 }
 
-TPrefsNumberField::TPrefsNumberField(QWidget* Parent, int Min, int Max) : QWidget(Parent) {
+TPrefsNumberField::TPrefsNumberField(QWidget* Parent, int Min, int Max, const QString& Caption)
+    : QWidget(Parent), Caption(Caption) {
     Edit = new TTBXMorvaEdit(this);
     Edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Edit->setFixedWidth(56);

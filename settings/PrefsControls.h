@@ -36,7 +36,9 @@ private:
 class TPrefsNumberField : public QWidget {
     Q_OBJECT
 public:
-    TPrefsNumberField(QWidget* Parent, int Min, int Max);
+    // Caption names the field in the input check's messages.
+    TPrefsNumberField(QWidget* Parent, int Min, int Max, const QString& Caption);
+    const QString Caption;
     TTBXMorvaEdit* Edit;
     TTBXMorvaUpDown* UpDown;
     int Position() const;

@@ -172,7 +172,7 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
     for (const char* Name : {"左", "上", "行間", "文字間"}) {
         static const char* const Paths[] = {"Margin.Left", "Margin.Top", "Margin.Line", "Margin.Character"};
         EdLabel(Margin, Name, Row / 2, (Row % 2) * 2);
-        auto* Field = new TPrefsNumberField(Margin, 0, 100);
+        auto* Field = new TPrefsNumberField(Margin, 0, 100, EdText("マージン") + QStringLiteral(" ") + EdText(Name));
         EdGrid(Margin)->addWidget(Field, Row / 2, (Row % 2) * 2 + 1);
         BindNumberPath(Field, QString::fromLatin1(Paths[Row]), true);
         ++Row;
@@ -222,7 +222,7 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
     for (const char* Name : {"桁数", "右ﾏｰｼﾞﾝ", "左ﾏｰｼﾞﾝ"}) {
         static const char* const Paths[] = {"Leftbar.Column", "Leftbar.RightMargin", "Leftbar.LeftMargin"};
         EdLabel(Numbers, Name, Row);
-        auto* Field = new TPrefsNumberField(Numbers, 0, Row == 2 ? 8 : 100);
+        auto* Field = new TPrefsNumberField(Numbers, 0, Row == 2 ? 8 : 100, EdText("行番号") + QStringLiteral(" ") + EdText(Name));
         EdGrid(Numbers)->addWidget(Field, Row, 1);
         BindNumberPath(Field, QString::fromLatin1(Paths[Row - 2]), true);
         NumberParts.push_back(Field);
@@ -254,7 +254,7 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
     ColorStandardLine = NewColorButton(Standard);
     EdGrid(Standard)->addWidget(ColorStandardLine, 0, 1);
     EdLabel(Standard, "位置", 1);
-    EditStandardLine = new TPrefsNumberField(Standard, 20, 1000);
+    EditStandardLine = new TPrefsNumberField(Standard, 20, 1000, EdText("基準線"));
     EdGrid(Standard)->addWidget(EditStandardLine, 1, 1);
     BindCheck(StandardVisible, Prefs.FStandardLineVisible);
     BindColor(ColorStandardLine, Prefs.FStandardLineColor);
@@ -514,7 +514,7 @@ void TPagesDlg::BuildWrapPage(QWidget* Page) {
     RadioWrapNone = EdRadio(Wrap, "無し", 0);
     RadioWrapWindow = EdRadio(Wrap, "画面右端", 1);
     RadioWrapBytes = EdRadio(Wrap, "指定", 2);
-    EditWrapBytes = new TPrefsNumberField(Wrap, 20, 2000);
+    EditWrapBytes = new TPrefsNumberField(Wrap, 20, 2000, EdText("行折り返し"));
     EdGrid(Wrap)->addWidget(EditWrapBytes, 2, 1);
     QCheckBox* WrapLine = EdCheck(Wrap, "行折返線表示", 3, 0, 2);
     BindCheck(WrapLine, Prefs.FWrap);
@@ -684,7 +684,7 @@ void TPagesDlg::BuildActionPage1(QWidget* Page) {
          [=] { Prefs.FSmartHome = HomeSmart->isChecked(); });
 
     QGroupBox* TabWidth = EdGroup(Columns.Right, "タブの幅");
-    EditTabWidth = new TPrefsNumberField(TabWidth, 2, 8);
+    EditTabWidth = new TPrefsNumberField(TabWidth, 2, 8, EdText("タブの幅"));
     EdGrid(TabWidth)->addWidget(EditTabWidth, 0, 0);
     BindNumberPath(EditTabWidth, QStringLiteral("Caret.TabSpaceCount"), false);
 
@@ -763,7 +763,7 @@ void TPagesDlg::BuildActionPage2(QWidget* Page) {
 
     QGroupBox* Speed = EdGroup(Columns.Left, "速度");
     EdLabel(Speed, "開始マージン(行)", 0);
-    auto* RowMargin = new TPrefsNumberField(Speed, 0, 10);
+    auto* RowMargin = new TPrefsNumberField(Speed, 0, 10, EdText("開始マージン(行)"));
     EdGrid(Speed)->addWidget(RowMargin, 0, 1);
     BindNumber(RowMargin, Prefs.FRowMargin);
     EdLabel(Speed, "PageUp/Down", 1);
@@ -780,7 +780,7 @@ void TPagesDlg::BuildActionPage2(QWidget* Page) {
              PreviewPath(QStringLiteral("Speed.PageVerticalRangeAc"), PageRange->currentIndex() + 1);
          });
     EdLabel(Speed, "速度", 2);
-    auto* CaretSpeed = new TPrefsNumberField(Speed, 1, 4);
+    auto* CaretSpeed = new TPrefsNumberField(Speed, 1, 4, EdText("速度"));
     EdGrid(Speed)->addWidget(CaretSpeed, 2, 1);
     BindNumberPath(CaretSpeed, QStringLiteral("Speed.CaretVerticalAc"), true);
 
@@ -788,7 +788,7 @@ void TPagesDlg::BuildActionPage2(QWidget* Page) {
     QRadioButton* WheelSystem = EdRadio(Wheel, "OSの設定", 0);
     QRadioButton* WheelLines = EdRadio(Wheel, "行単位", 1);
     QRadioButton* WheelPages = EdRadio(Wheel, "ページ単位", 2);
-    auto* WheelCount = new TPrefsNumberField(Wheel, 1, 10);
+    auto* WheelCount = new TPrefsNumberField(Wheel, 1, 10, EdText("行単位"));
     EdGrid(Wheel)->addWidget(WheelCount, 1, 1);
     QComboBox* WheelPage = EdList(Wheel, {"0.5", "1", "1.5", "2"}, 2);
     BindRadios({WheelSystem, WheelLines, WheelPages}, {0, 1, 2}, Prefs.FMouseWheelScroll);
@@ -816,7 +816,7 @@ void TPagesDlg::BuildActionPage2(QWidget* Page) {
     QCheckBox* QuoteBreak = EdCheck(Quote, "指定バイトで改行", 1, 0, 2);
     BindCheck(QuoteBreak, Prefs.FInyoCRLF);
     EdLabel(Quote, "バイト数", 2);
-    auto* QuoteBytes = new TPrefsNumberField(Quote, 50, 250);
+    auto* QuoteBytes = new TPrefsNumberField(Quote, 50, 250, EdText("バイト数"));
     EdGrid(Quote)->addWidget(QuoteBytes, 2, 1);
     BindNumber(QuoteBytes, Prefs.FInyoByte);
     connect(QuoteBreak, &QCheckBox::toggled, QuoteBytes, &QWidget::setEnabled);
@@ -849,11 +849,11 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     BindCheck(EdCheck(Read, "ユニコード文字があるかチェック", 3, 0, 2), Prefs.FCheckUnicode);
 
     QGroupBox* Size = EdGroup(Columns.Left, "ファイルサイズ");
-    auto* WrapSize = new TPrefsNumberField(Size, 1, 100);
+    auto* WrapSize = new TPrefsNumberField(Size, 1, 100, EdText("MB以上は折返OFF"));
     EdGrid(Size)->addWidget(WrapSize, 0, 0);
     EdLabel(Size, "MB以上は折返OFF", 0, 1);
     BindNumber(WrapSize, Prefs.FMaxWrapSize);
-    EditMaxReadSize = new TPrefsNumberField(Size, 1, 100);
+    EditMaxReadSize = new TPrefsNumberField(Size, 1, 100, EdText("MB以上は警告"));
     EdGrid(Size)->addWidget(EditMaxReadSize, 1, 0);
     EdLabel(Size, "MB以上は警告", 1, 1);
     BindDirect([this] { EditMaxReadSize->SetPosition(MainSettingsForm()->UserProp->MaxReadSize); },
@@ -872,7 +872,7 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     BindCheck(EdCheck(Encoding, "UTF7を自動判別", 2, 0, 2), Prefs.FAutoUTF7);
 
     QGroupBox* Drop = EdGroup(Columns.Left, "ドロップファイル数");
-    auto* DropCount = new TPrefsNumberField(Drop, 3, 999);
+    auto* DropCount = new TPrefsNumberField(Drop, 3, 999, EdText("ファイル以上は警告"));
     EdGrid(Drop)->addWidget(DropCount, 0, 0);
     EdLabel(Drop, "ファイル以上は警告", 0, 1);
     BindNumber(DropCount, Prefs.FDropFileCount);

@@ -56,6 +56,7 @@ void TQuPrefsForm::LoadControls() {
     // Used by the separate-window variants only; their values are still filled and saved.
     GroupTaskbar->hide();
     GroupExitAll->hide();
+    GroupTabs->hide();
     UpdateShadeControls();
     // The title-bar button belongs to systems before this one.
     CheckShadeBtn->setChecked(false);

@@ -150,6 +150,10 @@ TEST_F(PrefsDialog, TheInputCheckRefusesTheFirstFaultInItsOrder) {
              D.EditBackupDir->setText(Folder);
          },
          nullptr},
+        {"wrap width typed out of range without leaving the field", [](TQuPrefsForm& D) { D.EditWrapBytes->Edit->setText("5000"); },
+         "行折り返しは、20～2000バイトまでで設定してください。"},
+        {"tab width typed out of range", [](TQuPrefsForm& D) { D.EditTabWidth->Edit->setText("9"); }, "「タブの幅」は、2～8で設定してください。"},
+        {"read size out of range", [](TQuPrefsForm& D) { D.EditPreSize->Edit->setText("100"); }, "「読込サイズ(Byte)」は、512～10240で設定してください。"},
     };
     for (const Case& Row : Cases) {
         SCOPED_TRACE(Row.Name);
@@ -158,6 +162,8 @@ TEST_F(PrefsDialog, TheInputCheckRefusesTheFirstFaultInItsOrder) {
         Dialog->EditSizeTate->SetPosition(400);
         Dialog->EditSizeYoko->SetPosition(400);
         Dialog->EditPreSize->SetPosition(5120);
+        Dialog->EditWrapBytes->SetPosition(100);
+        Dialog->EditTabWidth->SetPosition(4);
         Dialog->EditExtension->setText("txt");
         Dialog->EditBackupDir->clear();
         for (QCheckBox* Box : {Dialog->CheckBackup, Dialog->CheckBackupExtBak, Dialog->CheckBackupDate, Dialog->CheckRecycle})
