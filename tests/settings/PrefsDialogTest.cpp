@@ -12,11 +12,15 @@
 #include "PrefsControls.h"
 #include "PrefsVariables.h"
 #include "QuPrefs.h"
+#include "SettingsBackEnds.h"
 #include "SettingsLoad.h"
+#include "PrefsStandIns.h"
+#include "SettingsTransfer.h"
 #include "UnitDialofExt.h"
 #include "UpDown.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,6 +34,7 @@
 
 #include <QProcess>
 
+#include <map>
 #include <set>
 #include <unistd.h>
 
@@ -438,6 +443,78 @@ TEST_F(PrefsDialog, ARefusedNamedWriteStillTransfersTheValuesAfterIt) {
     EXPECT_FALSE(Prefs.FClicktatesen);
     EXPECT_EQ(Prefs.FRegExpRange, 100);
     EXPECT_EQ(Prefs.FGrepClose, GrepClose);
+}
+
+TEST_F(PrefsDialog, EveryEditorPageValueSurvivesExportResetAndImport) {
+    auto Dialog = Open();
+    QWidget* Page = Dialog->Page(QStringLiteral("エディタ設定"));
+    // Every control away from what it shows.
+    int Step = 0;
+    for (QCheckBox* Box : Page->findChildren<QCheckBox*>())
+        Box->setChecked(!Box->isChecked());
+    for (QGroupBox* Group : Page->findChildren<QGroupBox*>()) {
+        const QList<QRadioButton*> Radios = Group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        for (QRadioButton* Radio : Radios)
+            if (!Radio->isChecked() && !Radio->isHidden()) {
+                Radio->click();
+                break;
+            }
+    }
+    for (QComboBox* Box : Page->findChildren<QComboBox*>())
+        if (Box->count() > 1)
+            Box->setCurrentIndex((Box->currentIndex() + 1) % Box->count());
+    for (TPrefsNumberField* Field : Page->findChildren<TPrefsNumberField*>()) {
+        const int Low = Field->UpDown->Min(), High = Field->UpDown->Max();
+        Field->SetPosition(Field->Position() < High ? Field->Position() + 1 : Low);
+    }
+    for (TPrefsColorButton* Button : Page->findChildren<TPrefsColorButton*>())
+        Button->SetColor(QColor::fromHsv((Step++ * 37) % 360, 200, 150));
+    for (QLineEdit* Edit : Page->findChildren<QLineEdit*>())
+        if (!qobject_cast<TPrefsNumberField*>(Edit->parentWidget()))
+            Edit->setText(Edit->text() + "z");
+    Dialog->EditExtension->setText("md");
+    Dialog->EditBackupDir->setText(dir.path());
+    {
+        ModalAnswerer Answers({mrOk, mrOk});
+        ASSERT_TRUE(Dialog->ApplySettings());
+    }
+    std::map<std::string, std::optional<std::string>> Written;
+    const auto StoredValues = [this] {
+        std::map<std::string, std::optional<std::string>> Values;
+        for (const TPrefItem& Item : PrefItems())
+            Values[std::string(Item.Section) + "/" + Item.IdentText().toStdString()] = StoredText(Item.Section, Item.IdentText());
+        QBuffer Stream;
+        Stream.open(QIODevice::ReadWrite);
+        OpenRegistryBackEnd(QString::fromLatin1(kProgramRegDir))->ReadStream("MAIN", "USERProp", Stream);
+        Values["MAIN/USERProp"] = Stream.data().isEmpty() ? std::nullopt : std::optional(Stream.data().toStdString());
+        Values["Grep/FGridFontSize"] = StoredText("Grep", "FGridFontSize");
+        Values["Grep/FPreviewFontSize"] = StoredText("Grep", "FPreviewFontSize");
+        return Values;
+    };
+    Written = StoredValues();
+    ASSERT_TRUE(Written["MAIN/USERProp"].has_value());
+    const QString File = dir.filePath("settings.ini");
+    QString Error;
+    ASSERT_TRUE(ExportSettingsFile(File, &Error)) << Error.toStdString();
+    {
+        ModalAnswerer Answers({mrOk});
+        Dialog->BtnDefault->click();
+    }
+    EXPECT_NE(StoredValues(), Written);
+    ASSERT_TRUE(ImportSettingsFile(File, &Error)) << Error.toStdString();
+    const auto Imported = StoredValues();
+    // The settings file carries neither the values written by name nor the grep tool's font sizes,
+    // which live in the registry only.
+    const std::set<std::string> NotInTheFile = {"MAIN/ErrorRow", "MAIN/ErrorRowColor", "MAIN/FClicktatesen",
+                                                "MAIN/FSameFileDialog", "MAIN/FWorryCheck", "Grep/FGridFontSize",
+                                                "Grep/FPreviewFontSize"};
+    int Compared = 0;
+    for (const auto& [Key, Value] : Written)
+        if (Value && !NotInTheFile.count(Key)) {
+            EXPECT_EQ(Imported.at(Key), Value) << Key;
+            ++Compared;
+        }
+    EXPECT_GT(Compared, 200);
 }
 
 TEST(FilterEntryDialog, SetIsPossibleOnlyWithBothTextsBeyondBlanks) {
