@@ -511,8 +511,11 @@ void TPagesDlg::SaveStep(const std::function<void()>& Step) {
 
 void TPagesDlg::SaveControls() {
     Prefs.UserDefFlgEx = true;
+    const bool ComponentColors = Prefs.FDialogComponentColor;
     for (const TBinding& Binding : FBindings)
         SaveStep(Binding.Save);
+    if (Prefs.FDialogComponentColor != ComponentColors)
+        SaveStep([this] { ApplyColors(); });
     SaveStep([this] {
         PreviewPath(QStringLiteral("Caret.TabIndent"), PendingTabIndent);
         PrefsHost().UserProp->Assign(EditorEx1);

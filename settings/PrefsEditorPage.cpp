@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -155,17 +156,11 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
         EditorEx1->setProperty("Font", Face);
         LoadWrapChoice();
     });
+    // The face the preview's font resolves to; the choices went into the preview when they were made.
     Bind([this] {
-        ComboFontName->setCurrentIndex(ComboFontName->findText(EditorEx1->font().family()));
+        ComboFontName->setCurrentIndex(ComboFontName->findText(QFontInfo(EditorEx1->font()).family()));
         FillFontSizes();
-    }, [this] {
-        QFont Face = EditorEx1->font();
-        if (ComboFontName->currentIndex() >= 0)
-            Face.setFamily(ComboFontName->currentText());
-        if (ComboFontSize->currentText().toInt() > 0)
-            Face.setPointSize(ComboFontSize->currentText().toInt());
-        EditorEx1->setProperty("Font", Face);
-    });
+    }, [] {});
 
     QGroupBox* Margin = EdGroup(Columns.Left, "マージン");
     int Row = 0;
@@ -643,7 +638,9 @@ void TPagesDlg::BuildActionPage1(QWidget* Page) {
     }, [] {});
     CheckAutoIndent = EdCheck(Details, "自動インデント", 1);
     BindCheckPath(CheckAutoIndent, QStringLiteral("Caret.AutoIndent"), false);
-    BindCheckPath(EdCheck(Details, "BSアンインデント", 1, 1), QStringLiteral("Caret.BackSpaceUnIndent"), false);
+    QCheckBox* UnIndent = EdCheck(Details, "BSアンインデント", 1, 1);
+    UnIndent->setToolTip(EdText("一回のBSで行頭の半全空白・タブ文字を削除します。"));
+    BindCheckPath(UnIndent, QStringLiteral("Caret.BackSpaceUnIndent"), false);
     BindCheckPath(EdCheck(Details, "行末以降にも移動", 2), QStringLiteral("Caret.FreeRow"), false);
     CheckPrevSpaceIndent = EdCheck(Details, "遡ってインデントを探す", 2, 1);
     BindCheckPath(CheckPrevSpaceIndent, QStringLiteral("Caret.PrevSpaceIndent"), false);
@@ -1060,7 +1057,7 @@ void TPagesDlg::UpdateEditorDependencies() {
 
 void TPagesDlg::FillFontSizes() {
     auto* Sizes = static_cast<TMorvaSpTBXFontSizeComboBox*>(ComboFontSize);
-    Sizes->SetFontName(EditorEx1->font().family());
+    Sizes->SetFontName(QFontInfo(EditorEx1->font()).family());
     Sizes->FillFontSizes();
     const int Entry = Sizes->findText(QString::number(EditorEx1->font().pointSize()));
     Sizes->setCurrentIndex(Entry >= 0 ? Entry : 0);

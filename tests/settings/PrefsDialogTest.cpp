@@ -2,6 +2,7 @@
 // and saving, and the filter entry dialog.
 #include "SettingsFixture.h"
 
+#include "DocumentMemory.h"
 #include "FlatButtons.h"
 #include "FountainLoader.h"
 #include "GrepFontSizes.h"
@@ -443,6 +444,48 @@ TEST_F(PrefsDialog, ARefusedNamedWriteStillTransfersTheValuesAfterIt) {
     EXPECT_FALSE(Prefs.FClicktatesen);
     EXPECT_EQ(Prefs.FRegExpRange, 100);
     EXPECT_EQ(Prefs.FGrepClose, GrepClose);
+}
+
+TEST_F(PrefsDialog, ClearingAHistoryHoldsEvenWhenTheDialogIsCancelled) {
+    GlobalLists()->RecentFiles.Add(QStringLiteral("/tmp/a.txt"));
+    Prefs.FFindStrList.Add("word");
+    auto Dialog = Open();
+    {
+        ModalAnswerer Answers({mrCancel});
+        Dialog->BtnClearFind->click();
+        ASSERT_EQ(Answers.Texts.size(), 1u);
+        EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("検索語履歴をクリアします。")));
+    }
+    EXPECT_EQ(Prefs.FFindStrList.Count(), 1);
+    {
+        ModalAnswerer Answers({mrYes});
+        Dialog->BtnClearFiles->click();
+    }
+    Dialog->CancelBtn->click();
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(GlobalLists()->RecentFiles.Count(), 0);
+    EXPECT_EQ(Prefs.FFindStrList.Count(), 1);
+}
+
+TEST_F(PrefsDialog, TheCaretHistoryFileGoesOnlyWhenNeitherMemoryIsKept) {
+    const QString History = GetCaretHistoryPath();
+    for (const bool Keep : {true, false}) {
+        SCOPED_TRACE(Keep);
+        QFile File(History);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("[x]\r\n");
+        File.close();
+        auto Dialog = Open();
+        QCheckBox* RowCol = nullptr;
+        for (QCheckBox* Box : Dialog->findChildren<QCheckBox*>())
+            if (Box->text() == QStringLiteral("カーソル位置"))
+                RowCol = Box;
+        ASSERT_NE(RowCol, nullptr);
+        RowCol->setChecked(Keep);
+        ModalAnswerer Answers({mrOk});
+        ASSERT_TRUE(Dialog->ApplySettings());
+        EXPECT_EQ(QFile::exists(History), Keep);
+    }
 }
 
 TEST_F(PrefsDialog, EveryEditorPageValueSurvivesExportResetAndImport) {
