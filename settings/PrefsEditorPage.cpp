@@ -692,6 +692,8 @@ void TPagesDlg::BuildActionPage1(QWidget* Page) {
     QLineEdit* BrowserPath = EdEdit(Double, 1, 1);
     TSpTBXMorvaButton* BrowserButton = NewButton(Double, QStringLiteral("..."));
     EdGrid(Double)->addWidget(BrowserButton, 1, 2);
+    EdGrid(Double)->setColumnStretch(1, 1);
+    BrowserButton->setFixedWidth(28);
     BindText(BrowserPath, Prefs.FDblClickBrowser);
     connect(BrowserButton, &QPushButton::clicked, this, [this, BrowserPath] {
         if (!ChooseProgram)
@@ -925,6 +927,8 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     EditBackupDir = EdEdit(Backup, 3, 1);
     BtnBackupDir = NewButton(Backup, QStringLiteral("..."));
     EdGrid(Backup)->addWidget(BtnBackupDir, 3, 2);
+    EdGrid(Backup)->setColumnStretch(1, 1);
+    BtnBackupDir->setFixedWidth(28);
     CheckRecycle = EdCheck(Backup, "ゴミ箱に入れる", 4, 0, 3);
     BindCheck(CheckBackup, Prefs.FBackUpFile);
     BindCheck(CheckBackupExtBak, Prefs.FBackupExtBak);
