@@ -141,19 +141,24 @@ QGroupBox* TPagesDlg::AddGroup(QVBoxLayout* Layout, const QString& Caption) {
     return Group;
 }
 
-QWidget* TPagesDlg::Page(const QString& Caption) const {
-    for (int Index = 0; Index < PageControl1->count(); ++Index)
-        if (PageControl1->tabText(Index) == Caption)
-            return PageControl1->widget(Index);
+void TPagesDlg::AddPages(QTabWidget* Tabs, std::initializer_list<const char*> Captions) {
+    for (const char* Caption : Captions) {
+        auto* Page = new QWidget;
+        Page->setObjectName(PrefsText(Caption));
+        Tabs->addTab(Page, PrefsText(Caption));
+    }
+}
+
+QWidget* TPagesDlg::NamedPage(const QTabWidget* Tabs, const QString& Caption) {
+    for (int Index = 0; Index < Tabs->count(); ++Index)
+        if (Tabs->widget(Index)->objectName() == Caption)
+            return Tabs->widget(Index);
     return nullptr;
 }
 
-QWidget* TPagesDlg::EditorSubPage(const QString& Caption) const {
-    for (int Index = 0; Index < PageControl2->count(); ++Index)
-        if (PageControl2->widget(Index)->objectName() == Caption)
-            return PageControl2->widget(Index);
-    return nullptr;
-}
+QWidget* TPagesDlg::Page(const QString& Caption) const { return NamedPage(PageControl1, Caption); }
+
+QWidget* TPagesDlg::EditorSubPage(const QString& Caption) const { return NamedPage(PageControl2, Caption); }
 
 TPrefsColorButton* TPagesDlg::NewColorButton(QWidget* Parent) {
     auto* Button = new TPrefsColorButton(Parent);
@@ -169,12 +174,7 @@ void TPagesDlg::BuildPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     Layout->addWidget(PageControl1, 1);
-    const char* Captions[] = {"エディタ設定", " 画 面 ", "他機能1", "他機能2", "ダイアログ", "HTML"};
-    for (const char* Caption : Captions) {
-        auto* Page = new QWidget;
-        Page->setObjectName(PrefsText(Caption));
-        PageControl1->addTab(Page, PrefsText(Caption));
-    }
+    AddPages(PageControl1, {"エディタ設定", " 画 面 ", "他機能1", "他機能2", "ダイアログ", "HTML"});
     BuildEditorPage(Page(PrefsText("エディタ設定")));
     BuildScreenPage(Page(PrefsText(" 画 面 ")));
     BuildOtherPage2(Page(PrefsText("他機能2")));
@@ -261,22 +261,19 @@ void TPagesDlg::BuildScreenPage(QWidget* Page) {
     EditSizeYoko = new TPrefsNumberField(Place, 0, Screen.width(), PrefsText("サイズ"));
     CheckFixIchi = new QCheckBox(PrefsText("位置固定"));
     CheckFixSize = new QCheckBox(PrefsText("サイズ固定"));
-    auto* PositionRow = new QHBoxLayout;
-    PositionRow->addWidget(new QLabel(PrefsText("縦")));
-    PositionRow->addWidget(EditIchiTate);
-    PositionRow->addWidget(new QLabel(PrefsText("横")));
-    PositionRow->addWidget(EditIchiYoko);
-    PositionRow->addWidget(CheckFixIchi);
-    PositionRow->addStretch();
-    auto* SizeRow = new QHBoxLayout;
-    SizeRow->addWidget(new QLabel(PrefsText("縦")));
-    SizeRow->addWidget(EditSizeTate);
-    SizeRow->addWidget(new QLabel(PrefsText("横")));
-    SizeRow->addWidget(EditSizeYoko);
-    SizeRow->addWidget(CheckFixSize);
-    SizeRow->addStretch();
-    Form->addRow(PrefsText("位置"), PositionRow);
-    Form->addRow(PrefsText("サイズ"), SizeRow);
+    // One row of vertical and horizontal fields and the box that fixes them.
+    const auto AddPlaceRow = [Form](const char* Caption, TPrefsNumberField* Tate, TPrefsNumberField* Yoko, QCheckBox* Fix) {
+        auto* Row = new QHBoxLayout;
+        Row->addWidget(new QLabel(PrefsText("縦")));
+        Row->addWidget(Tate);
+        Row->addWidget(new QLabel(PrefsText("横")));
+        Row->addWidget(Yoko);
+        Row->addWidget(Fix);
+        Row->addStretch();
+        Form->addRow(PrefsText(Caption), Row);
+    };
+    AddPlaceRow("位置", EditIchiTate, EditIchiYoko, CheckFixIchi);
+    AddPlaceRow("サイズ", EditSizeTate, EditSizeYoko, CheckFixSize);
     BindNumber(EditIchiTate, Prefs.FIchiTate);
     BindNumber(EditIchiYoko, Prefs.FichiYoko);
     BindNumber(EditSizeTate, Prefs.FSizeTate);

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -169,6 +171,9 @@ protected:
     QStringList FSaveFailures;
     // A group box with a vertical layout on a page layout.
     static QGroupBox* AddGroup(QVBoxLayout* Layout, const QString& Caption);
+    // One page per caption, named after it; the page of a name.
+    static void AddPages(QTabWidget* Tabs, std::initializer_list<const char*> Captions);
+    static QWidget* NamedPage(const QTabWidget* Tabs, const QString& Caption);
 
 private:
     struct TBinding {
@@ -194,6 +199,8 @@ private:
     // Writes the value into the preview now and on save.
     void PreviewPath(const QString& Path, const QVariant& Value);
     TPrefsColorButton* NewColorButton(QWidget* Parent);
+    // "文字色" and "背景色" with their buttons on one row of a group.
+    std::pair<TPrefsColorButton*, TPrefsColorButton*> AddColorPair(QGroupBox* Group, int Row);
 
     void BuildPages();
     void BuildButtons();

@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 QString EdText(const char* Text) { return QString::fromUtf8(Text); }
@@ -94,6 +96,14 @@ QLineEdit* EdEdit(QGroupBox* Group, int Row, int Column = 0, int Span = 1) {
     return Edit;
 }
 
+// A number field with its caption after it.
+TPrefsNumberField* EdNumberBefore(QGroupBox* Group, int Min, int Max, const char* Caption, int Row) {
+    auto* Field = new TPrefsNumberField(Group, Min, Max, EdText(Caption));
+    EdGrid(Group)->addWidget(Field, Row, 0);
+    EdLabel(Group, Caption, Row, 1);
+    return Field;
+}
+
 const char* const kEdSchemeNames[] = {
     "PLSQL用強調ファイル", "HTML用強調ファイル", "DELPHI用強調ファイル", "JAVA用強調ファイル", "C/C++用強調ファイル",
     "PERL用強調ファイル", "COBOL用強調ファイル", "JSP用強調ファイル", "VB用強調ファイル", "CSS用強調ファイル",
@@ -113,12 +123,7 @@ void TPagesDlg::BuildEditorPage(QWidget* Page) {
     PageControl2 = new QTabWidget(Page);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     Layout->addWidget(PageControl2);
-    const char* Captions[] = {"表示1", "文字色1", "文字色2", "行折返", "動作1", "動作2", "読込保存", "検索置換"};
-    for (const char* Caption : Captions) {
-        auto* Sub = new QWidget;
-        Sub->setObjectName(EdText(Caption));
-        PageControl2->addTab(Sub, EdText(Caption));
-    }
+    AddPages(PageControl2, {"表示1", "文字色1", "文字色2", "行折返", "動作1", "動作2", "読込保存", "検索置換"});
     BuildDisplayPage(EditorSubPage(EdText("表示1")));
     BuildColorPage1(EditorSubPage(EdText("文字色1")));
     BuildColorPage2(EditorSubPage(EdText("文字色2")));
@@ -278,15 +283,20 @@ void TPagesDlg::StandardLineExit() {
     }
 }
 
+std::pair<TPrefsColorButton*, TPrefsColorButton*> TPagesDlg::AddColorPair(QGroupBox* Group, int Row) {
+    EdLabel(Group, "文字色", Row);
+    TPrefsColorButton* Font = NewColorButton(Group);
+    EdGrid(Group)->addWidget(Font, Row, 1);
+    EdLabel(Group, "背景色", Row, 2);
+    TPrefsColorButton* Back = NewColorButton(Group);
+    EdGrid(Group)->addWidget(Back, Row, 3);
+    return {Font, Back};
+}
+
 void TPagesDlg::BuildColorPage1(QWidget* Page) {
     const TEdColumns Columns = EdColumns(Page);
     QGroupBox* Colors = EdGroup(Columns.Left, "色設定");
-    EdLabel(Colors, "文字色", 0);
-    ColorFont = NewColorButton(Colors);
-    EdGrid(Colors)->addWidget(ColorFont, 0, 1);
-    EdLabel(Colors, "背景色", 0, 2);
-    ColorBack = NewColorButton(Colors);
-    EdGrid(Colors)->addWidget(ColorBack, 0, 3);
+    std::tie(ColorFont, ColorBack) = AddColorPair(Colors, 0);
     auto* HintFontLabel = new QLabel(EdText("ヒント文字"), Colors);
     auto* HintBackLabel = new QLabel(EdText("ヒント背景"), Colors);
     TPrefsColorButton* HintFont = NewColorButton(Colors);
@@ -347,12 +357,7 @@ void TPagesDlg::BuildColorPage1(QWidget* Page) {
     });
 
     QGroupBox* Select = EdGroup(Columns.Left, "選択範囲");
-    EdLabel(Select, "文字色", 0);
-    TPrefsColorButton* SelectFont = NewColorButton(Select);
-    EdGrid(Select)->addWidget(SelectFont, 0, 1);
-    EdLabel(Select, "背景色", 0, 2);
-    TPrefsColorButton* SelectBack = NewColorButton(Select);
-    EdGrid(Select)->addWidget(SelectBack, 0, 3);
+    const auto [SelectFont, SelectBack] = AddColorPair(Select, 0);
     BindColorPath(SelectFont, QStringLiteral("View.Colors.Select.Color"), true);
     BindColorPath(SelectBack, QStringLiteral("View.Colors.Select.BkColor"), true);
 
@@ -407,20 +412,10 @@ void TPagesDlg::BuildColorPage1(QWidget* Page) {
     BindColorPath(FindMark, QStringLiteral("ExMarks.FindMark.Color"), true);
     BindCheck(EdCheck(Found, "強調表示", 0, 1), Prefs.FDrawHitColor);
     BindCheck(EdCheck(Found, "下線表示", 0, 2), Prefs.FDrawHitUnderLine);
-    EdLabel(Found, "文字色", 1);
-    ColorHitFont = NewColorButton(Found);
-    EdGrid(Found)->addWidget(ColorHitFont, 1, 1);
-    EdLabel(Found, "背景色", 1, 2);
-    ColorHitBack = NewColorButton(Found);
-    EdGrid(Found)->addWidget(ColorHitBack, 1, 3);
+    std::tie(ColorHitFont, ColorHitBack) = AddColorPair(Found, 1);
 
     QGroupBox* WordMark = EdGroup(Columns.Right, "一時単語強調");
-    EdLabel(WordMark, "文字色", 0);
-    TPrefsColorButton* WordFont = NewColorButton(WordMark);
-    EdGrid(WordMark)->addWidget(WordFont, 0, 1);
-    EdLabel(WordMark, "背景色", 0, 2);
-    TPrefsColorButton* WordBack = NewColorButton(WordMark);
-    EdGrid(WordMark)->addWidget(WordBack, 0, 3);
+    const auto [WordFont, WordBack] = AddColorPair(WordMark, 0);
     WordMark->hide();
     // Written into the preview and, after the preview went into the settings, directly: they win.
     const std::pair<TPrefsColorButton*, const char*> Direct[] = {{ColorHitFont, "ExMarks.Hit.Color"},
@@ -848,13 +843,8 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     BindCheck(EdCheck(Read, "ユニコード文字があるかチェック", 3, 0, 2), Prefs.FCheckUnicode);
 
     QGroupBox* Size = EdGroup(Columns.Left, "ファイルサイズ");
-    auto* WrapSize = new TPrefsNumberField(Size, 1, 100, EdText("MB以上は折返OFF"));
-    EdGrid(Size)->addWidget(WrapSize, 0, 0);
-    EdLabel(Size, "MB以上は折返OFF", 0, 1);
-    BindNumber(WrapSize, Prefs.FMaxWrapSize);
-    EditMaxReadSize = new TPrefsNumberField(Size, 1, 100, EdText("MB以上は警告"));
-    EdGrid(Size)->addWidget(EditMaxReadSize, 1, 0);
-    EdLabel(Size, "MB以上は警告", 1, 1);
+    BindNumber(EdNumberBefore(Size, 1, 100, "MB以上は折返OFF", 0), Prefs.FMaxWrapSize);
+    EditMaxReadSize = EdNumberBefore(Size, 1, 100, "MB以上は警告", 1);
     BindDirect([this] { EditMaxReadSize->SetPosition(MainSettingsForm()->UserProp->MaxReadSize); },
                [this] { MainSettingsForm()->UserProp->MaxReadSize = EditMaxReadSize->Position(); });
 
@@ -871,10 +861,7 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     BindCheck(EdCheck(Encoding, "UTF7を自動判別", 2, 0, 2), Prefs.FAutoUTF7);
 
     QGroupBox* Drop = EdGroup(Columns.Left, "ドロップファイル数");
-    auto* DropCount = new TPrefsNumberField(Drop, 3, 999, EdText("ファイル以上は警告"));
-    EdGrid(Drop)->addWidget(DropCount, 0, 0);
-    EdLabel(Drop, "ファイル以上は警告", 0, 1);
-    BindNumber(DropCount, Prefs.FDropFileCount);
+    BindNumber(EdNumberBefore(Drop, 3, 999, "ファイル以上は警告", 0), Prefs.FDropFileCount);
 
     QGroupBox* Memory = EdGroup(Columns.Left, "前回編集時の環境再現");
     BindCheck(EdCheck(Memory, "しおり", 0), Prefs.FSaveShiori);
