@@ -175,7 +175,6 @@ protected:
     static void AddPages(QTabWidget* Tabs, std::initializer_list<const char*> Captions);
     static QWidget* NamedPage(const QTabWidget* Tabs, const QString& Caption);
 
-private:
     struct TBinding {
         std::function<void()> Load, Save;
     };
@@ -198,7 +197,10 @@ private:
     void BindRadios(const std::vector<QRadioButton*>& Buttons, const std::vector<int>& Values, int& Value);
     // Writes the value into the preview now and on save.
     void PreviewPath(const QString& Path, const QVariant& Value);
+
     TPrefsColorButton* NewColorButton(QWidget* Parent);
+
+private:
     // "文字色" and "背景色" with their buttons on one row of a group.
     std::pair<TPrefsColorButton*, TPrefsColorButton*> AddColorPair(QGroupBox* Group, int Row);
 

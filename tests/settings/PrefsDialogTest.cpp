@@ -488,6 +488,53 @@ TEST_F(PrefsDialog, TheCaretHistoryFileGoesOnlyWhenNeitherMemoryIsKept) {
     }
 }
 
+TEST_F(PrefsDialog, TheTabbedWindowsOwnChoicesAreFilledAndSavedByTheirRules) {
+    Prefs.FShowHTMLMenu = 1;
+    Prefs.FSetLastFiles = true;
+    Prefs.FConfirmSetLastFiles = true;
+    Prefs.FShowLeftbarIndex = 7;
+    Prefs.FTabMoreHeight = false;
+    Prefs.FTabMostHeight = true;
+    auto Dialog = Open();
+    EXPECT_TRUE(Dialog->RadioHtmlToolbar[1]->isChecked());
+    EXPECT_TRUE(Dialog->RadioLastFiles[2]->isChecked());
+    EXPECT_EQ(Dialog->ComboLeftbarIndex->currentText(), QStringLiteral("ドライブ"));
+    EXPECT_FALSE(Dialog->CheckTabMostHeight->isEnabled());
+    EXPECT_FALSE(Dialog->CheckTitleTrayBtn->isChecked() || Dialog->CheckTitleTrayBtn->isEnabled());
+    Dialog->SaveControls();
+    EXPECT_EQ(Prefs.FShowHTMLMenu, 2);
+    EXPECT_FALSE(Prefs.FSetLastFiles);
+    EXPECT_TRUE(Prefs.FConfirmSetLastFiles);
+    EXPECT_EQ(Prefs.FShowLeftbarIndex, 2);
+    EXPECT_FALSE(Prefs.FTabMostHeight);
+    EXPECT_EQ(StoredText("MAIN", "FShowTitleTrayBtn"), "0");
+    Dialog->RadioHtmlToolbar[0]->setChecked(true);
+    Dialog->RadioLastFiles[1]->setChecked(true);
+    Dialog->CheckTabMoreHeight->click();
+    EXPECT_TRUE(Dialog->CheckTabMostHeight->isEnabled());
+    Dialog->CheckTabMostHeight->setChecked(true);
+    Dialog->SaveControls();
+    EXPECT_EQ(Prefs.FShowHTMLMenu, 0);
+    EXPECT_TRUE(Prefs.FSetLastFiles);
+    EXPECT_FALSE(Prefs.FConfirmSetLastFiles);
+    EXPECT_TRUE(Prefs.FTabMostHeight);
+}
+
+TEST_F(PrefsDialog, TheExitChoicesMapToTheStoredStyles) {
+    struct Case {
+        int Style, Entry;
+    };
+    for (const Case Row : {Case{0, 0}, Case{1, 1}, Case{2, 3}, Case{3, 2}, Case{4, 0}}) {
+        SCOPED_TRACE(Row.Style);
+        Prefs.FExitStyle = Row.Style;
+        auto Dialog = Open();
+        EXPECT_EQ(Dialog->ComboExitStyle->currentIndex(), Row.Entry);
+        EXPECT_EQ(Dialog->ComboExitButton->isEnabled(), Row.Entry == 1);
+        Dialog->SaveControls();
+        EXPECT_EQ(Prefs.FExitStyle, Row.Style == 4 ? 0 : Row.Style);
+    }
+}
+
 TEST_F(PrefsDialog, EveryEditorPageValueSurvivesExportResetAndImport) {
     auto Dialog = Open();
     QWidget* Page = Dialog->Page(QStringLiteral("エディタ設定"));
@@ -549,7 +596,7 @@ TEST_F(PrefsDialog, EveryEditorPageValueSurvivesExportResetAndImport) {
     // The settings file carries neither the values written by name nor the grep tool's font sizes,
     // which live in the registry only.
     const std::set<std::string> NotInTheFile = {"MAIN/ErrorRow", "MAIN/ErrorRowColor", "MAIN/FClicktatesen",
-                                                "MAIN/FSameFileDialog", "MAIN/FWorryCheck", "Grep/FGridFontSize",
+                                                "MAIN/FSameFileDialog", "MAIN/FWorryCheck", "MAIN/FShowTitleTrayBtn", "Grep/FGridFontSize",
                                                 "Grep/FPreviewFontSize"};
     int Compared = 0;
     for (const auto& [Key, Value] : Written)
