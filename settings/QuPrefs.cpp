@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -19,22 +20,27 @@
 
 namespace {
 
-// A titled list of radio buttons on a page layout.
-std::vector<QRadioButton*> QuRadioList(QVBoxLayout* Layout, const QString& Caption, const QStringList& Items) {
+// A titled list of radio buttons on a page layout, in Columns columns.
+std::vector<QRadioButton*> QuRadioList(QVBoxLayout* Layout, const QString& Caption, const QStringList& Items, int Columns = 1) {
     auto* Group = new QGroupBox(Caption);
-    auto* Column = new QVBoxLayout(Group);
+    auto* Grid = new QGridLayout(Group);
     std::vector<QRadioButton*> Buttons;
     for (const QString& Item : Items) {
+        const int Index = static_cast<int>(Buttons.size());
         Buttons.push_back(new QRadioButton(Item, Group));
-        Column->addWidget(Buttons.back());
+        Grid->addWidget(Buttons.back(), Index / Columns, Index % Columns);
     }
     Layout->addWidget(Group);
     return Buttons;
 }
 
+// A check box appended to a group: one per line, or in two columns where the group has a grid.
 QCheckBox* QuCheck(QGroupBox* Group, const QString& Caption) {
     auto* Box = new QCheckBox(Caption, Group);
-    Group->layout()->addWidget(Box);
+    if (auto* Grid = qobject_cast<QGridLayout*>(Group->layout()))
+        Grid->addWidget(Box, Grid->count() / 2, Grid->count() % 2);
+    else
+        Group->layout()->addWidget(Box);
     return Box;
 }
 
@@ -47,6 +53,10 @@ TQuPrefsForm::TQuPrefsForm(TPinlBasicForm* Owner) : TPagesDlg(Owner) {
     BuildOwnScreenControls();
     BuildOwnOtherControls();
     BuildHtmlControls();
+    // Hidden again after every fill; hidden from the start so that the window takes its size without them.
+    GroupTaskbar->hide();
+    GroupExitAll->hide();
+    GroupTabs->hide();
     PageControl2->setTabText(0, QStringLiteral("表示"));
     if (auto* Share = findChild<QCheckBox*>(QStringLiteral("CheckShareSearch")))
         Share->setText(QStringLiteral("検索条件を各画面で共有"));
@@ -84,7 +94,8 @@ void TQuPrefsForm::BuildTabPage(QWidget* Page) {
     BindRadios(QuRadioList(Layout, QStringLiteral("閉じるボタンの表示"),
                            {QStringLiteral("しない"), QStringLiteral("アクティブタブのみ"), QStringLiteral("カーソル位置のタブのみ"),
                             QStringLiteral("アクティブタブとカーソル位置のタブ"), QStringLiteral("すべてのタブ"),
-                            QStringLiteral("アクティブタブにカーソルがある時")}),
+                            QStringLiteral("アクティブタブにカーソルがある時")},
+                           2),
                {0, 1, 2, 3, 4, 5}, Prefs.FActiveBatsuTab);
     QGroupBox* Narrow = AddGroup(Layout, QString());
     BindCheck(QuCheck(Narrow, QStringLiteral("タブ幅が小さい時は表示しない")), Prefs.FShowTabBatsuWideOnly);
@@ -94,22 +105,31 @@ void TQuPrefsForm::BuildTabPage(QWidget* Page) {
 void TQuPrefsForm::BuildOwnScreenControls() {
     auto* Layout = static_cast<QVBoxLayout*>(Page(QStringLiteral(" 画 面 "))->layout());
     const int At = Layout->count() - 1; // before the closing stretch
+    // The reopening choices side by side, to keep the page no taller than the editor page.
     auto* Own = new QVBoxLayout;
+    auto* Reopen = new QHBoxLayout;
+    auto* ExitColumn = new QVBoxLayout;
+    auto* StartColumn = new QVBoxLayout;
+    Reopen->addLayout(ExitColumn);
+    Reopen->addLayout(StartColumn);
+    Own->addLayout(Reopen);
     Layout->insertLayout(At, Own);
     BindCheck(QuCheck(GroupExit, QStringLiteral("複数タブなら終了時に確認")), Prefs.FExitConfirmSomeTabs);
     BindCheck(QuCheck(GroupExit, QStringLiteral("終了時にタブ分割解除")), Prefs.FTabKaijo);
-    RadioLastFiles = QuRadioList(Own, QStringLiteral("終了時のファイルの再現"),
-                                 {QStringLiteral("しない"), QStringLiteral("する"), QStringLiteral("都度選択")});
+    RadioLastFiles = QuRadioList(ExitColumn, QStringLiteral("終了時のファイルの再現"),
+                                 {QStringLiteral("しない"), QStringLiteral("する"), QStringLiteral("都度選択")}, 3);
     Bind([this] {
         RadioLastFiles[Prefs.FConfirmSetLastFiles ? 2 : Prefs.FSetLastFiles ? 1 : 0]->setChecked(true);
     }, [this] {
         Prefs.FSetLastFiles = RadioLastFiles[1]->isChecked();
         Prefs.FConfirmSetLastFiles = RadioLastFiles[2]->isChecked();
     });
-    BindRadios(QuRadioList(Own, QStringLiteral("起動時のファイル再現方法"),
+    BindRadios(QuRadioList(StartColumn, QStringLiteral("起動時のファイル再現方法"),
                            {QStringLiteral("引数がない時のみ再現"), QStringLiteral("終了時に保存した時は常に再現")}),
                {0, 1}, Prefs.FOpenLastFiles);
     QGroupBox* Other = AddGroup(Own, QStringLiteral("その他の画面設定"));
+    delete Other->layout();
+    new QGridLayout(Other);
     BindCheck(QuCheck(Other, QStringLiteral("浮かせたタブを前面におく")), Prefs.FFloatingFront);
     CheckTitleTrayBtn = QuCheck(Other, QStringLiteral("タイトルバーにタスクトレイ格納を表示"));
     // The title-bar button belongs to systems before this one: unchecked and disabled when filled.
@@ -154,7 +174,8 @@ void TQuPrefsForm::BuildOwnOtherControls() {
 
 void TQuPrefsForm::BuildHtmlControls() {
     auto* Layout = static_cast<QVBoxLayout*>(Page(QStringLiteral("HTML"))->layout());
-    RadioHtmlToolbar = QuRadioList(Layout, QStringLiteral("HTMLツールバー"), {QStringLiteral("常に表示する"), QStringLiteral("表示しない")});
+    RadioHtmlToolbar =
+        QuRadioList(Layout, QStringLiteral("HTMLツールバー"), {QStringLiteral("常に表示する"), QStringLiteral("表示しない")}, 2);
     Layout->addStretch();
     // 0 shows the bar; the colouring-defined 1 and anything above are shown as hidden and stored as 2.
     Bind([this] { RadioHtmlToolbar[Prefs.FShowHTMLMenu <= 0 ? 0 : 1]->setChecked(true); },
