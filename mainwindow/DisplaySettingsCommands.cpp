@@ -1,7 +1,9 @@
-// The commands that open the status-bar items dialog and the per-file-type display set dialog.
+// The commands that open the status-bar items dialog, the per-file-type display set dialog and the
+// preferences dialog.
 #include "CommandGroups.h"
 #include "Guarded.h"
 #include "KestrinTeBasicOLEForm.h"
+#include "QuPrefs.h"
 
 void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form) {
     TTabEditorBasicForm* F = &Form;
@@ -9,5 +11,14 @@ void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form) {
     ConnectCommand(Form, "ActionExtPrefs", [F] {
         if (auto* Window = dynamic_cast<TKestrinTeBasicOLEForm*>(F))
             RunGuarded([Window] { Window->ActionExtPrefsExecute(); });
+    });
+    ConnectCommand(Form, "ActionPrefs", [F] {
+        RunGuarded([F] {
+            if (F->OwnerLocked())
+                return;
+            auto* Dialog = new TQuPrefsForm(F);
+            Dialog->setAttribute(Qt::WA_DeleteOnClose);
+            Dialog->show();
+        });
     });
 }

@@ -14,6 +14,7 @@
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
 #include "PrefsVariables.h"
+#include "SettingsParts.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabListDialogs.h"
@@ -454,8 +455,14 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
 // ---- messages ---------------------------------------------------------------------------------
 
 void TTabEditorBasicForm::PrefsChanged() {
-    for (TMorvaEditorSP* Editor : PageEditors())
+    // Every document editor takes the user properties again (font, tabs, wrap, marks), then the
+    // editor settings.
+    const TQuilletSettingsParts* Main = MainSettingsForm();
+    for (TMorvaEditorSP* Editor : PageEditors()) {
+        if (Main && Main->UserProp)
+            Quietly([Main, Editor] { Main->UserProp->AssignTo(Editor); });
         ApplyEditorSettings(Editor);
+    }
     // Compare pages take the compare colours and options again and compare anew.
     for (TTBXMorvaDiffBasicPanel* Compare : findChildren<TTBXMorvaDiffBasicPanel*>())
         Quietly([Compare] { Compare->ApplyDiffSettings(); });

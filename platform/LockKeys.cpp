@@ -25,3 +25,11 @@ std::optional<bool> LockKeyOn(TLockKey Key) {
     }
     return State;
 }
+
+bool IsKeyToggled(int VirtualKey) {
+    if (VirtualKey == VK_CAPITAL)
+        return LockKeyOn(TLockKey::Caps).value_or(false);
+    if (VirtualKey == VK_NUMLOCK)
+        return LockKeyOn(TLockKey::Num).value_or(false);
+    return false;
+}

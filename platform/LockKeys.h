@@ -11,3 +11,9 @@ enum class TLockKey { Caps, Num };
 void SetLedFolder(const QString& Folder);
 // On when any keyboard's light of the key is lit; nullopt when none is found.
 std::optional<bool> LockKeyOn(TLockKey Key);
+
+// The virtual keys of the two lock keys.
+inline constexpr int VK_CAPITAL = 0x14;
+inline constexpr int VK_NUMLOCK = 0x90;
+// True when the key is toggled on (Caps Lock, Num Lock); false for any other key and when unknown.
+bool IsKeyToggled(int VirtualKey);

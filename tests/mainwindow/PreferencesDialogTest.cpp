@@ -1,0 +1,74 @@
+// The preferences dialog as the main window opens it: from the tools menu, not while the window is
+// locked, and its apply reaching the open documents.
+#include "MainWindowFixture.h"
+
+#include "BasicForm.h"
+#include "EditorCaret.h"
+#include "EditorProps.h"
+#include "FlatButtons.h"
+#include "ModalAnswerer.h"
+#include "MorvaEditorSP.h"
+#include "PrefsControls.h"
+#include "QuPrefs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace {
+
+using PreferencesDialog = MainWindowTest;
+
+TEST_F(PreferencesDialog, AnApplyShowsTheNewFontTabWidthAndWrapInTheOpenDocument) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    ASSERT_NE(Editor, nullptr);
+    Form->Action(QStringLiteral("ActionPrefs"))->trigger();
+    TQuPrefsForm* Dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        Dialog = Form->findChild<TQuPrefsForm*>();
+        return Dialog && Dialog->Loaded;
+    }));
+    EXPECT_TRUE(Dialog->isVisible());
+    EXPECT_FALSE(Dialog->isModal());
+
+    QComboBox* Names = Dialog->ComboFontName;
+    ASSERT_GT(Names->count(), 0);
+    const int Other = Names->currentIndex() + 1 < Names->count() ? Names->currentIndex() + 1 : 0;
+    Names->setCurrentIndex(Other);
+    emit Names->textActivated(Names->currentText());
+    const QString Family = Names->currentText();
+    QComboBox* Sizes = Dialog->ComboFontSize;
+    const int Size = Sizes->findText(QStringLiteral("14"));
+    ASSERT_GE(Size, 0);
+    Sizes->setCurrentIndex(Size);
+    emit Sizes->textActivated(Sizes->currentText());
+    Dialog->EditTabWidth->SetPosition(3);
+    Dialog->RadioWrapBytes->click();
+    Dialog->EditWrapBytes->SetPosition(40);
+    {
+        ModalAnswerer Answers({mrOk, mrOk});
+        Dialog->SetPrefsBtn->click();
+    }
+    EXPECT_EQ(Editor->font().family(), Family);
+    EXPECT_EQ(Editor->font().pointSize(), 14);
+    EXPECT_EQ(Editor->Caret()->TabSpaceCount(), 3);
+    EXPECT_TRUE(Editor->WordWrap());
+    EXPECT_EQ(Editor->WrapOption()->WrapByte(), 40);
+    Dialog->close();
+    CloseForm();
+}
+
+TEST_F(PreferencesDialog, NothingOpensWhileTheWindowIsLocked) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    SetOwnerLocked(*Form, true);
+    Form->Action(QStringLiteral("ActionPrefs"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->findChild<TQuPrefsForm*>(), nullptr);
+    SetOwnerLocked(*Form, false);
+    CloseForm();
+}
+
+} // namespace
