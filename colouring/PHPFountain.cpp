@@ -158,15 +158,25 @@ void TPHPFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeSt
     Data.AuxState = FOutAux;
 }
 
+void TPHPFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
+    TFountainParser::NewData(Text, Data);
+    FWorker1Starts.Gather(*FScheme->WorkerList(1), true);
+    FWorker2Starts.Gather(*FScheme->WorkerList(2), true);
+}
+
 // ---- Tests
 
 bool TPHPFountainParser::IsWorker1() {
+    if (!FWorker1Starts.MayBegin(ScanPos))
+        return false;
     const int length = MatchPrefixList(*FScheme->WorkerList(1), ScanPos, true);
     ScanPos += length;
     return length > 0;
 }
 
 bool TPHPFountainParser::IsWorker2() {
+    if (!FWorker2Starts.MayBegin(ScanPos))
+        return false;
     const int length = MatchPrefixList(*FScheme->WorkerList(2), ScanPos, true);
     ScanPos += length;
     return length > 0;
@@ -174,7 +184,8 @@ bool TPHPFountainParser::IsWorker2() {
 
 bool TPHPFountainParser::IsCommenter() {
     const QByteArray& commenter = FScheme->Commenter;
-    if (commenter.isEmpty() || !TextBeginsWith(ScanPos, std::string_view(commenter.constData(), commenter.size())))
+    if (commenter.isEmpty() || *ScanPos != commenter[0] ||
+        !TextBeginsWith(ScanPos, std::string_view(commenter.constData(), commenter.size())))
         return false;
     ScanPos += commenter.size();
     return true;

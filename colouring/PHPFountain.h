@@ -184,6 +184,8 @@ public:
     virtual void ReclassifyToken();
     virtual void Worker1Proc();
     virtual void Worker2Proc();
+    // The framework's, and the first bytes of the worker prefixes.
+    void NewData(const char* Text, const TRowAttributeData& Data) override;
 
 private:
     // The byte before the scan position in the row; 0 at the row's start.
@@ -193,4 +195,6 @@ private:
     // While a row's state is computed: the row's length and the aux state it hands on.
     int FRowLength = -1;
     int FOutAux = 0;
+    TPrefixStarts FWorker1Starts;
+    TPrefixStarts FWorker2Starts;
 };

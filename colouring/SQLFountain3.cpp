@@ -240,18 +240,26 @@ bool TSQLFountain3Parser::IsTagElementWord() {
     return IsInTag() && TokenInList(*this, *FScheme->TagElementList());
 }
 
-bool TSQLFountain3Parser::IsPrefixOf(const TStringList& Prefixes) {
+bool TSQLFountain3Parser::IsPrefixOf(const TStringList& Prefixes, const TPrefixStarts& Starts) {
+    if (!Starts.MayBegin(ScanPos))
+        return false;
     const int length = MatchPrefixList(Prefixes, ScanPos, true);
     ScanPos += length;
     return length > 0;
 }
 
 bool TSQLFountain3Parser::IsWorker1Prefix() {
-    return IsPrefixOf(*FScheme->WorkerList1());
+    return IsPrefixOf(*FScheme->WorkerList1(), FWorker1Starts);
 }
 
 bool TSQLFountain3Parser::IsWorker2Prefix() {
-    return IsPrefixOf(*FScheme->WorkerList2());
+    return IsPrefixOf(*FScheme->WorkerList2(), FWorker2Starts);
+}
+
+void TSQLFountain3Parser::NewData(const char* Text, const TRowAttributeData& Data) {
+    TFountainParser::NewData(Text, Data);
+    FWorker1Starts.Gather(*FScheme->WorkerList1(), true);
+    FWorker2Starts.Gather(*FScheme->WorkerList2(), true);
 }
 
 void TSQLFountain3Parser::Worker1Proc() {

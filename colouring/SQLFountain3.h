@@ -4,6 +4,7 @@
 // parameter prefixes, comments, numbers, URLs and mail addresses, and HTML tags written inside the
 // code. Its colours are also the base colours of other schemes and of the user schemes.
 #include "Fountain.h"
+#include "SchemeKit.h"
 
 // Token kinds of the SQL colouring.
 namespace SQLKinds {
@@ -221,9 +222,13 @@ public:
     void SlashProc();
     void ReclassifyToken();
     void InitExtraMethods();
+    // The framework's, and the first bytes of the worker prefixes.
+    void NewData(const char* Text, const TRowAttributeData& Data) override;
 
 private:
-    bool IsPrefixOf(const TStringList& Prefixes);
+    bool IsPrefixOf(const TStringList& Prefixes, const TPrefixStarts& Starts);
 
     TSQLFountain3* const FScheme;
+    TPrefixStarts FWorker1Starts;
+    TPrefixStarts FWorker2Starts;
 };

@@ -55,12 +55,33 @@ bool TextBeginsWithWord(const char* Text, std::string_view Word, bool Folded) {
 }
 
 int MatchPrefixList(const TStringList& Prefixes, const char* Text, bool Folded) {
-    for (int i = 0; i < Prefixes.Count(); ++i) {
-        const std::string prefix = Prefixes.Strings(i);
-        if (!prefix.empty() && TextBeginsWithWord(Text, prefix, Folded))
+    const auto fold = [Folded](char C) {
+        const auto c = static_cast<unsigned char>(C);
+        return Folded ? FountainChars::UpperCaseTable[c] : c;
+    };
+    const unsigned char first = fold(*Text);
+    if (first == 0)
+        return 0;
+    const int count = Prefixes.Count();
+    for (int i = 0; i < count; ++i) {
+        const std::string& prefix = Prefixes.StringAt(i);
+        if (!prefix.empty() && fold(prefix[0]) == first && TextBeginsWithWord(Text, prefix, Folded))
             return static_cast<int>(prefix.size());
     }
     return 0;
+}
+
+void TPrefixStarts::Gather(const TStringList& Prefixes, bool Folded) {
+    FStarts = {};
+    FFolded = Folded;
+    const int count = Prefixes.Count();
+    for (int i = 0; i < count; ++i) {
+        const std::string& prefix = Prefixes.StringAt(i);
+        if (prefix.empty())
+            continue;
+        const auto c = static_cast<unsigned char>(prefix[0]);
+        FStarts.In[Folded ? FountainChars::UpperCaseTable[c] : c] = true;
+    }
 }
 
 bool TokenInList(const TFountainParser& Parser, const TStringList& List) {

@@ -78,6 +78,22 @@ bool TextBeginsWithWord(const char* Text, std::string_view Word, bool Folded);
 // or 0 when none does.
 int MatchPrefixList(const TStringList& Prefixes, const char* Text, bool Folded);
 
+// The bytes that begin an entry of a prefix list, compared as MatchPrefixList compares them: gathered when
+// a row starts, they refuse a byte that begins no entry without a walk over the list. Until the first
+// gathering every byte may begin one.
+class TPrefixStarts {
+public:
+    void Gather(const TStringList& Prefixes, bool Folded);
+    bool MayBegin(const char* Text) const {
+        const auto c = static_cast<unsigned char>(*Text);
+        return FStarts(FFolded ? FountainChars::UpperCaseTable[c] : c);
+    }
+
+private:
+    TCharClass FStarts = FountainChars::detail::Complement({});
+    bool FFolded = false;
+};
+
 // The parser's current token is a word of List: never for a token carried over from the row before,
 // nor for kinds 0, 6 and 7.
 bool TokenInList(const TFountainParser& Parser, const TStringList& List);

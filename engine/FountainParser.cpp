@@ -164,6 +164,8 @@ bool TFountainParser::IsReserveWord() {
 }
 
 bool TFountainParser::IsBracketProc() {
+    if (!FBracketStarts(*ScanPos))
+        return false;
     const TFountainBracketCollection* brackets = Fountain->Brackets();
     // Items past the stored limit (a stream can hold more) are never opened: a row could not keep them.
     const int count = std::min(brackets->Count(), TFountainBracketCollection::kMaxBracketItems);
@@ -179,12 +181,12 @@ bool TFountainParser::IsBracketProc() {
 }
 
 bool TFountainParser::IsMail() {
-    const char first = *ScanPos;
-    if (IsRowEnd(first) || !MailChars(first) || first == '@')
-        return false;
     // A start inside a run that already failed fails too: what follows it is a part of that run.
     const std::ptrdiff_t start = ScanPos - TextStart;
     if (start > FMailFailFrom && start < FMailFailTo)
+        return false;
+    const char first = *ScanPos;
+    if (IsRowEnd(first) || !MailChars(first) || first == '@')
         return false;
     bool pastAt = false;
     const char* p = ScanPos + 1;
@@ -207,7 +209,10 @@ bool TFountainParser::IsUrl() {
         ScanPos += prefix.size();
         return true;
     };
-    switch (*ScanPos) {
+    const char first = *ScanPos;
+    if (first != 'f' && first != 'h' && first != 'w')
+        return false;
+    switch (first) {
     case 'f':
         return take("ftp:");
     case 'h':
@@ -504,6 +509,14 @@ void TFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
     DataString = Data.DataString;
     PendingKind = Data.WrappedKind;
     PendingLength = Data.WrappedLength;
+    FBracketStarts = {};
+    const TFountainBracketCollection* brackets = Fountain->Brackets();
+    const int count = std::min(brackets->Count(), TFountainBracketCollection::kMaxBracketItems);
+    for (int i = 0; i < count; ++i) {
+        const std::string& left = brackets->Items(i)->LeftBracket();
+        if (!left.empty())
+            FBracketStarts.In[static_cast<unsigned char>(left[0])] = true;
+    }
 }
 
 unsigned char TFountainParser::NextToken() {

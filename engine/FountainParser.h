@@ -241,6 +241,9 @@ protected:
 
 private:
     void StepExponent();
+    // The bytes that begin a left bracket of the scheme, gathered when a row starts: IsBracketProc looks
+    // no further at any other byte. Every byte until the first row.
+    TCharClass FBracketStarts = FountainChars::detail::Complement({});
     // A row with the next row appended, for the look-ahead over a wrapped row end.
     std::string FJoined;
     // The run of mail characters between these offsets from TextStart holds no mail address: IsMail

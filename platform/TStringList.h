@@ -14,6 +14,12 @@ template <class S> class TStringListT : public TStringsT<S> {
 public:
     int Count() const override { return static_cast<int>(FItems.size()); }
     S Get(int Index) const override { return Item(Index).String; }
+    // The string at Index without a copy; raises as Get does.
+    const S& StringAt(int Index) const {
+        if (Index < 0 || static_cast<std::size_t>(Index) >= FItems.size())
+            RaiseListIndexError(Index);
+        return FItems[static_cast<std::size_t>(Index)].String;
+    }
     // Raises in a sorted list: a string can only be added there, at its place.
     void Put(int Index, const S& Value) override;
     // Raises in a sorted list.
