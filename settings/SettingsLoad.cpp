@@ -238,7 +238,7 @@ void ReadPrefsItems() {
 
 void SetDefaultPrefs() {
     TMorvaEditorExProp& def = *Host().DefProp;
-    const QColor cream(0xF0, 0xFB, 0xFF);
+    const QColor cream(0xFF, 0xFB, 0xF0); // clCream
     def.SetColor(cream);
     def.Leftbar()->SetBkColor(cream);
     def.Ruler()->SetBkColor(cream);

@@ -32,6 +32,10 @@ TEST_F(SettingsLoadSave, AFreshProfileTakesTheBuiltInDefaults) {
     EXPECT_EQ(Prefs.FDialogExtList.Count(), 6);
     EXPECT_EQ(Prefs.FKihonHTML, "");
     EXPECT_EQ(GrepGridFontSize, 9);
+    // clCream behind the text, the left bar and the ruler.
+    EXPECT_EQ(host->DefProp->Color(), QColor(0xFF, 0xFB, 0xF0));
+    EXPECT_EQ(host->DefProp->Leftbar()->BkColor(), QColor(0xFF, 0xFB, 0xF0));
+    EXPECT_EQ(host->DefProp->Ruler()->BkColor(), QColor(0xFF, 0xFB, 0xF0));
     EXPECT_TRUE(reports.empty());
     // The save stores the built-in basic HTML text when none is set.
     host->SaveSettings();
