@@ -15,14 +15,14 @@
 
 namespace {
 
-struct ProbeEditor : TMorvaEditorSPQuOLE {
+struct DropProbeEditor : TMorvaEditorSPQuOLE {
     using TMorvaEditorSPQuOLE::CanDragSelection;
 };
 
 struct DropFixture : testing::Test {
     void SetUp() override {
         InitializeEngine();
-        Editor = std::make_unique<ProbeEditor>();
+        Editor = std::make_unique<DropProbeEditor>();
         Editor->resize(600, 200);
         Editor->SetText("first line\r\nsecond line\r\nthird line\r\n");
         Editor->Modified = false;
@@ -72,7 +72,7 @@ struct DropFixture : testing::Test {
         Editor->SetSelStart(Offset);
         Editor->SetSelLength(Length);
     }
-    std::unique_ptr<ProbeEditor> Editor;
+    std::unique_ptr<DropProbeEditor> Editor;
 };
 
 TEST_F(DropFixture, TextFromElsewhereGoesWhereTheMouseLetsGo) {

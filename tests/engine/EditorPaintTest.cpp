@@ -14,7 +14,7 @@
 #include <string>
 
 namespace {
-std::string Sjis(const char16_t* Text) {
+std::string PaintSjis(const char16_t* Text) {
     return cp932::FromUnicode(QString::fromUtf16(Text));
 }
 
@@ -105,7 +105,7 @@ std::vector<bool> InkColumns(const QImage& Image, int Top, int Height, QRgb Back
 } // namespace
 
 TEST(EditorPaint, MixedTextWithSelectionRulerAndBars) {
-    PaintFixture e(Sjis(kMixedText));
+    PaintFixture e(PaintSjis(kMixedText));
     e->PutRowMark(1, 3);
     e->PutRowMark(1, 7);
     e->PutRowMark(2, 11);
@@ -114,7 +114,7 @@ TEST(EditorPaint, MixedTextWithSelectionRulerAndBars) {
 }
 
 TEST(EditorPaint, BoxSelectionOverAWrappedLine) {
-    PaintFixture e(Sjis(u"短い\r\n折り返す長い行です。ここで次の行へ続きます。\r\nabcdefghij"));
+    PaintFixture e(PaintSjis(u"短い\r\n折り返す長い行です。ここで次の行へ続きます。\r\nabcdefghij"));
     e->WrapOption()->SetWrapByte(20);
     e->SetWordWrap(true);
     e->Leftbar()->SetShowNumberMode(TEditorLeftbar::nmLine);
@@ -124,7 +124,8 @@ TEST(EditorPaint, BoxSelectionOverAWrappedLine) {
 }
 
 TEST(EditorPaint, LongLineScrolledSideways) {
-    PaintFixture e(std::string("0123456789") + Sjis(u"一二三四五六七八九十") + std::string(60, '-') + "end\r\nx");
+    PaintFixture e(std::string("0123456789") + PaintSjis(u"一二三四五六七八九十") + std::string(60, '-') +
+                   "end\r\nx");
     e->SetTopCol(13);
     ASSERT_EQ(e->TopCol(), 13);
     ExpectLikeGolden(e.Render(), "scrolled-sideways");
@@ -132,7 +133,7 @@ TEST(EditorPaint, LongLineScrolledSideways) {
 
 TEST(EditorPaint, DoubleByteCharactersFillExactlyTwoColumns) {
     // Each character alone in a run of spaces: its ink lies inside its two columns, and there is ink.
-    PaintFixture e(Sjis(u"漢  字  あ  ア  ｱ  A"));
+    PaintFixture e(PaintSjis(u"漢  字  あ  ア  ｱ  A"));
     e->Marks()->EofMark()->SetVisible(false);
     e->Ruler()->SetVisible(false);
     e->Leftbar()->SetVisible(false);
@@ -177,7 +178,7 @@ TEST(EditorPaint, RulerTicksAndMarkStandOnTheColumns) {
 }
 
 TEST(EditorPaint, AnEditRepaintsOnlyTheRowsItTouched) {
-    PaintFixture e(Sjis(kMixedText));
+    PaintFixture e(PaintSjis(kMixedText));
     e.Render();
     QRegion painted;
     PaintSpy spy(e->viewport(), painted);

@@ -27,7 +27,7 @@ std::string Normalized(const std::string& text) {
 
 // A screen of 4 rows of 16 pixels: a rescan goes at most 8 rows past the edit, so the texts of the
 // run are long enough for rescans to stop at their limit.
-class SmallScreenStore : public TEditorScreenStrings {
+class ModelScreenStore : public TEditorScreenStrings {
 public:
     static constexpr int RescanSpan = 8;
 
@@ -285,7 +285,7 @@ private:
         }
         if (!change.Valid)
             return;
-        const int limit = std::min(change.FirstRow + SmallScreenStore::RescanSpan, store.Count() - 1);
+        const int limit = std::min(change.FirstRow + ModelScreenStore::RescanSpan, store.Count() - 1);
         const std::vector<int>& rewritten = view.InvalidatedRows;
         if (std::find(rewritten.begin(), rewritten.end(), limit) == rewritten.end())
             return;
@@ -295,7 +295,7 @@ private:
 
     std::mt19937 random;
     bool withView;
-    SmallScreenStore store;
+    ModelScreenStore store;
     RecordingView view;
     ScannerControl scanner;
     std::string model;

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace {
-std::string Sjis(const char16_t* Text) {
+std::string SearchSjis(const char16_t* Text) {
     return cp932::FromUnicode(QString::fromUtf16(Text));
 }
 
@@ -60,8 +60,8 @@ TEST(SjisSearch, DirectionsAndStartingPoints) {
 }
 
 TEST(SjisSearch, HitsStayOnCharacterBoundaries) {
-    const std::string a = Sjis(u"ア"); // 83 41: its trail byte is "A"
-    const std::string so = Sjis(u"ソ"); // 83 5C: its trail byte is the backslash
+    const std::string a = SearchSjis(u"ア"); // 83 41: its trail byte is "A"
+    const std::string so = SearchSjis(u"ソ"); // 83 5C: its trail byte is the backslash
     Check({
         {"a letter is not found in a trail byte", a, "A", kDown, {0, 0}, -1, 0},
         {"nor case-blind", a, "a", kDown, {0, 0}, -1, 0},
@@ -69,7 +69,7 @@ TEST(SjisSearch, HitsStayOnCharacterBoundaries) {
         {"the letter after the character is found", a + "A", "A", kDown, {0, 0}, 2, 1},
         {"a start on a trail byte moves to the next character", a + "A", "A", kDown, {1, 0}, 2, 1},
         {"a backslash in a trail byte", so + "\\", "\\", kDown, {0, 0}, 2, 1},
-        {"a trail byte with the next lead byte", Sjis(u"亜亜"), "\x9F\x88", kDown, {0, 0}, -1, 0},
+        {"a trail byte with the next lead byte", SearchSjis(u"亜亜"), "\x9F\x88", kDown, {0, 0}, -1, 0},
         {"a pattern ending in a lone lead byte does not end inside a character", a, "\x83", kDown, {0, 0}, -1, 0},
         {"a broken lead byte before a line end stays alone", "\x83\r\nA", "\r\nA", sfrDown | sfrMatchCase, {0, 0}, 1,
          3},
@@ -83,9 +83,9 @@ TEST(SjisSearch, CaseFoldingWorksBothWays) {
     };
     const std::vector<Pair> pairs = {
         {"abc", "ABC"},
-        {Sjis(u"ａｚ"), Sjis(u"ＡＺ")},
-        {Sjis(u"αω"), Sjis(u"ΑΩ")},
-        {Sjis(u"аёя"), Sjis(u"АЁЯ")},
+        {SearchSjis(u"ａｚ"), SearchSjis(u"ＡＺ")},
+        {SearchSjis(u"αω"), SearchSjis(u"ΑΩ")},
+        {SearchSjis(u"аёя"), SearchSjis(u"АЁЯ")},
         {"\xEE\xEF\xEE\xF8", "\x87\x54\x87\x5D"}, // roman numerals one and ten
     };
     for (const Pair& p : pairs) {
@@ -105,15 +105,15 @@ TEST(SjisSearch, CaseFoldingWorksBothWays) {
 // A pattern found byte for byte is looked for sixteen places at a time: a hit is found at every offset,
 // on either side of such a stretch, and places that only look alike are passed over.
 TEST(SjisSearch, ByteForBytePatternsAtEveryOffset) {
-    const std::string ya = Sjis(u"ャ");  // 83 62: its trail byte is "b"
-    const std::string ii = Sjis(u"ィ");  // 83 42: the same bytes as "ャ" up to case
+    const std::string ya = SearchSjis(u"ャ");  // 83 62: its trail byte is "b"
+    const std::string ii = SearchSjis(u"ィ");  // 83 42: the same bytes as "ャ" up to case
     struct Pattern {
         const char* name;
         std::string pattern, hit, lookalike;
         TSearchOptions options;
     };
     const std::vector<Pattern> patterns = {
-        {"Japanese, case kept", Sjis(u"存在しない語句"), Sjis(u"存在しない語句"), Sjis(u"存在しなかった語句"),
+        {"Japanese, case kept", SearchSjis(u"存在しない語句"), SearchSjis(u"存在しない語句"), SearchSjis(u"存在しなかった語句"),
          sfrDown | sfrMatchCase},
         {"letters, either case", "NoWhere", "nOwHERE", "NoWhen", kDown},
         {"one byte", "Q", "q", "", kDown},
@@ -137,21 +137,21 @@ TEST(SjisSearch, ByteForBytePatternsAtEveryOffset) {
 
 TEST(SjisSearch, WidthFolding) {
     const TSearchOptions wide = sfrDown | sfrNoMatchZenkaku;
-    const std::string ka = Sjis(u"ｶ");
+    const std::string ka = SearchSjis(u"ｶ");
     Check({
-        {"half-width ka with the voiced mark is ga", "x" + Sjis(u"ｶﾞ"), Sjis(u"ガ"), wide, {0, 0}, 1, 2},
-        {"and the search text may be half-width too", Sjis(u"ガ"), Sjis(u"ｶﾞ"), wide, {0, 0}, 0, 2},
-        {"u with the voiced mark is vu", Sjis(u"ｳﾞ"), Sjis(u"ヴ"), wide, {0, 0}, 0, 2},
-        {"ka with the semi-voiced mark is two characters", Sjis(u"ｶﾟ"), Sjis(u"カ゜"), wide, {0, 0}, 0, 2},
-        {"and never pa-like", Sjis(u"ｶﾟ"), Sjis(u"ガ"), wide, {0, 0}, -1, 0},
-        {"ha with the semi-voiced mark is pa", Sjis(u"ﾊﾟ"), Sjis(u"パ"), wide, {0, 0}, 0, 2},
-        {"a combined kana is not taken apart", Sjis(u"ｶﾞ"), Sjis(u"カ"), wide, {0, 0}, -1, 0},
-        {"nor is its mark a hit of its own", Sjis(u"ｶﾞ"), Sjis(u"゛"), wide, {0, 0}, -1, 0},
-        {"half-width letters are full-width ones, case-blind", "xabc", Sjis(u"ＡＢＣ"), wide, {0, 0}, 1, 3},
-        {"case kept", "xabc", Sjis(u"ＡＢＣ"), wide | sfrMatchCase, {0, 0}, -1, 0},
-        {"full-width text, half-width search text", Sjis(u"ａｂ"), "AB", wide, {0, 0}, 0, 4},
-        {"without the option widths differ", ka, Sjis(u"カ"), kDown, {0, 0}, -1, 0},
-        {"backwards a combined kana counts as one character", Sjis(u"ｶﾞxｶﾞ"), Sjis(u"ガ"),
+        {"half-width ka with the voiced mark is ga", "x" + SearchSjis(u"ｶﾞ"), SearchSjis(u"ガ"), wide, {0, 0}, 1, 2},
+        {"and the search text may be half-width too", SearchSjis(u"ガ"), SearchSjis(u"ｶﾞ"), wide, {0, 0}, 0, 2},
+        {"u with the voiced mark is vu", SearchSjis(u"ｳﾞ"), SearchSjis(u"ヴ"), wide, {0, 0}, 0, 2},
+        {"ka with the semi-voiced mark is two characters", SearchSjis(u"ｶﾟ"), SearchSjis(u"カ゜"), wide, {0, 0}, 0, 2},
+        {"and never pa-like", SearchSjis(u"ｶﾟ"), SearchSjis(u"ガ"), wide, {0, 0}, -1, 0},
+        {"ha with the semi-voiced mark is pa", SearchSjis(u"ﾊﾟ"), SearchSjis(u"パ"), wide, {0, 0}, 0, 2},
+        {"a combined kana is not taken apart", SearchSjis(u"ｶﾞ"), SearchSjis(u"カ"), wide, {0, 0}, -1, 0},
+        {"nor is its mark a hit of its own", SearchSjis(u"ｶﾞ"), SearchSjis(u"゛"), wide, {0, 0}, -1, 0},
+        {"half-width letters are full-width ones, case-blind", "xabc", SearchSjis(u"ＡＢＣ"), wide, {0, 0}, 1, 3},
+        {"case kept", "xabc", SearchSjis(u"ＡＢＣ"), wide | sfrMatchCase, {0, 0}, -1, 0},
+        {"full-width text, half-width search text", SearchSjis(u"ａｂ"), "AB", wide, {0, 0}, 0, 4},
+        {"without the option widths differ", ka, SearchSjis(u"カ"), kDown, {0, 0}, -1, 0},
+        {"backwards a combined kana counts as one character", SearchSjis(u"ｶﾞxｶﾞ"), SearchSjis(u"ガ"),
          sfrNoMatchZenkaku, {5, 0}, 3, 2},
     });
 }
@@ -161,7 +161,7 @@ TEST(SjisSearch, LineEndsAndBlanksBetweenCharacters) {
         {"a line end between the letters", "a\r\nb", "ab", sfrDown | sfrIncludeCRLF, {0, 0}, 0, 4},
         {"not without the option", "a\r\nb", "ab", kDown, {0, 0}, -1, 0},
         {"never before the first character", "\r\nab", "ab", sfrDown | sfrIncludeCRLF, {0, 0}, 2, 2},
-        {"an ideographic space", Sjis(u"a　b"), "ab", sfrDown | sfrIncludeSpace, {0, 0}, 0, 4},
+        {"an ideographic space", SearchSjis(u"a　b"), "ab", sfrDown | sfrIncludeSpace, {0, 0}, 0, 4},
         {"tabs and spaces", "a \tb", "ab", sfrDown | sfrIncludeSpace, {0, 0}, 0, 4},
         {"blanks are no line ends", "a \r\nb", "ab", sfrDown | sfrIncludeCRLF, {0, 0}, -1, 0},
         {"both", "a \r\nb", "ab", sfrDown | sfrIncludeCRLF | sfrIncludeSpace, {0, 0}, 0, 5},
@@ -178,11 +178,11 @@ TEST(SjisSearch, WholeWords) {
         {"the end of a word at the text's end is tested too", "barfoo", "foo", word, {0, 0}, -1, 0},
         {"and so is the start backwards", "foobar", "foo", sfrWholeWord, {6, 0}, -1, 0},
         {"a whole word at the text's start backwards", "foo bar", "foo", sfrWholeWord, {7, 0}, 0, 3},
-        {"a double-byte character is a word character", Sjis(u"漢foo"), "foo", word, {0, 0}, -1, 0},
-        {"unless its trail byte is a delimiter", Sjis(u"ソfoo"), "foo", word, {0, 0}, 2, 3},
-        {"as after a full-width space", Sjis(u"\u3000foo"), "foo", word, {0, 0}, 2, 3},
-        {"and after the long vowel mark", Sjis(u"ーfoo"), "foo", word, {0, 0}, 2, 3},
-        {"a double-byte word between blanks", Sjis(u"ア 漢字 "), Sjis(u"漢字"), word, {0, 0}, 3, 4},
+        {"a double-byte character is a word character", SearchSjis(u"漢foo"), "foo", word, {0, 0}, -1, 0},
+        {"unless its trail byte is a delimiter", SearchSjis(u"ソfoo"), "foo", word, {0, 0}, 2, 3},
+        {"as after a full-width space", SearchSjis(u"\u3000foo"), "foo", word, {0, 0}, 2, 3},
+        {"and after the long vowel mark", SearchSjis(u"ーfoo"), "foo", word, {0, 0}, 2, 3},
+        {"a double-byte word between blanks", SearchSjis(u"ア 漢字 "), SearchSjis(u"漢字"), word, {0, 0}, 3, 4},
         {"without the option any place", "xfoox", "foo", kDown, {0, 0}, 1, 3},
     });
 }
@@ -242,7 +242,7 @@ TEST(SjisSearchTables, DoubleByteCapitalsAgreeWithUnicode) {
 }
 
 TEST(SjisSearchTables, ToZenkakuConvertsEveryHalfWidthCharacter) {
-    EXPECT_EQ(ToZenkaku(Sjis(u"aｶﾞ漢ﾊﾟｶﾟ ｰ")), Sjis(u"ａガ漢パカ゜　ー"));
+    EXPECT_EQ(ToZenkaku(SearchSjis(u"aｶﾞ漢ﾊﾟｶﾟ ｰ")), SearchSjis(u"ａガ漢パカ゜　ー"));
     EXPECT_EQ(ToZenkaku("\x83"), "\x83"); // a lead byte at the end stays itself
     EXPECT_EQ(JisToSJis(0x2422), 0x82A0); // あ
     EXPECT_EQ(JisToSJis(0x3021), 0x889F); // 亜

@@ -80,15 +80,15 @@ protected:
     bool Shown = false;
 };
 
-const std::string A = "\x82\xA0"; // あ
+const std::string HiraganaA = "\x82\xA0"; // あ
 
 TEST_F(FormatCommands, TrimsTakeTheBlanksOfEverySelectedLine) {
-    SelectAll("  a  \r\n\t" + A + "\t\r\nc");
+    SelectAll("  a  \r\n\t" + HiraganaA + "\t\r\nc");
     Run("ActionFrontTrim");
-    EXPECT_EQ(Text(), "a  \r\n" + A + "\t\r\nc");
+    EXPECT_EQ(Text(), "a  \r\n" + HiraganaA + "\t\r\nc");
     Editor.SelectAll();
     Run("ActionDoubleTrim");
-    EXPECT_EQ(Text(), "a\r\n" + A + "\r\nc");
+    EXPECT_EQ(Text(), "a\r\n" + HiraganaA + "\r\nc");
 }
 
 TEST_F(FormatCommands, LineBreaksGoUnlessTheSelectionIsTooLong) {
@@ -112,7 +112,7 @@ TEST_F(FormatCommands, EmptyLinesGo) {
 }
 
 TEST_F(FormatCommands, InsertGoesIntoEverySelectedLineAtTheChosenByte) {
-    SelectAll(A + "bc\r\nx");
+    SelectAll(HiraganaA + "bc\r\nx");
     Answer<TFormInsert>([](TFormInsert& D) {
         D.Edit1->setText(QStringLiteral("|"));
         D.Places->button(2)->click();
@@ -121,7 +121,7 @@ TEST_F(FormatCommands, InsertGoesIntoEverySelectedLineAtTheChosenByte) {
     });
     Run("ActionInsertGyoTop");
     EXPECT_TRUE(Shown);
-    EXPECT_EQ(Text(), "|" + A + "bc\r\nx|");
+    EXPECT_EQ(Text(), "|" + HiraganaA + "bc\r\nx|");
 }
 
 TEST_F(FormatCommands, CancelledOrEscapedDialogsAndNoSelectionLeaveTheTextAlone) {

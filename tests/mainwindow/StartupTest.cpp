@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -83,6 +84,8 @@ using StartupCommandLine = MainWindowTest;
 TEST_F(StartupCommandLine, EachFormOfTheCommandLine) {
     const QString File = Dir.filePath(QStringLiteral("x"));
     QFile(File).open(QIODevice::WriteOnly);
+    // The folder goes with the test: the tests after it in this program start where it started.
+    const auto BackWhereStarted = qScopeGuard([Before = QDir::currentPath()] { QDir::setCurrent(Before); });
     QDir::setCurrent(Dir.path());
     const struct {
         QStringList Arguments;

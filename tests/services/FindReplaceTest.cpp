@@ -32,7 +32,7 @@
 
 namespace {
 
-std::string Sjis(const char* Utf8) { return WideToSJIS(QString::fromUtf8(Utf8)); }
+std::string FindSjis(const char* Utf8) { return WideToSJIS(QString::fromUtf8(Utf8)); }
 
 class FindReplace : public MainWindowTest {
 protected:
@@ -152,13 +152,13 @@ TEST_F(FindReplace, CancelKeepsWhatWasReplacedAndAsksNothingMore) {
 }
 
 TEST_F(FindReplace, NoOnADoubleByteMatchMovesOnByTheWholeCharacter) {
-    TMorvaEditorSP* Editor = Tab(Sjis("ソソソ表"));
-    Request(Sjis("ソ"), "x", {}, sfrReplaceAll | sfrReplaceConfirm);
+    TMorvaEditorSP* Editor = Tab(FindSjis("ソソソ表"));
+    Request(FindSjis("ソ"), "x", {}, sfrReplaceAll | sfrReplaceConfirm);
     ModalAnswerer Answers({mrNo, mrYes, mrNo});
     ReplaceInEditor(*Form, Form->FindString, Form->ReplaceString, 0, Editor, Form->ExSearchOptions,
                     Form->SearchOptions);
     EXPECT_EQ(Answers.Texts.size(), 3u);
-    EXPECT_EQ(Editor->RowsToText(), Sjis("ソxソ表"));
+    EXPECT_EQ(Editor->RowsToText(), FindSjis("ソxソ表"));
     EXPECT_EQ(Notices, std::vector<QString>{});
 
     // The step itself: a double-byte character and the line break are two bytes, anything else one.
@@ -166,7 +166,7 @@ TEST_F(FindReplace, NoOnADoubleByteMatchMovesOnByTheWholeCharacter) {
         std::string Line;
         int Offset, Step;
     };
-    const Case Cases[] = {{Sjis("ソa"), 0, 2}, {Sjis("aソ"), 0, 1}, {Sjis("aソ"), 1, 2}, {"ab", 2, 2}, {"\x83", 0, 1}};
+    const Case Cases[] = {{FindSjis("ソa"), 0, 2}, {FindSjis("aソ"), 0, 1}, {FindSjis("aソ"), 1, 2}, {"ab", 2, 2}, {"\x83", 0, 1}};
     for (const Case& C : Cases)
         EXPECT_EQ(CharacterStepAt(C.Line, C.Offset), C.Step) << C.Offset;
 }

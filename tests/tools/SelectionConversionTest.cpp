@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string Sjis(const char* Utf8) { return cp932::FromUnicode(QString::fromUtf8(Utf8)); }
+std::string ConversionSjis(const char* Utf8) { return cp932::FromUnicode(QString::fromUtf8(Utf8)); }
 
 struct SelectionConversion : testing::Test {
     void SetUp() override {
@@ -47,10 +47,10 @@ TEST_F(SelectionConversion, CodesReplaceOnlyTheSelection) {
     ConvertSelectionText(nullptr, Editor.get(), 1);
     EXPECT_EQ(Text(), "abc DEF\r\nxyz");
 
-    Editor->SetText("a     b\r\n" + Sjis("　　c"));
+    Editor->SetText("a     b\r\n" + ConversionSjis("　　c"));
     Select(0, static_cast<int>(Text().size()));
     ConvertSelectionText(nullptr, Editor.get(), 15);
-    EXPECT_EQ(Text(), "a b\r\n" + Sjis("　　c"));
+    EXPECT_EQ(Text(), "a b\r\n" + ConversionSjis("　　c"));
     Select(0, static_cast<int>(Text().size()));
     ConvertSelectionText(nullptr, Editor.get(), 16);
     EXPECT_EQ(Text(), "a b\r\n  c");
@@ -80,17 +80,17 @@ TEST_F(SelectionConversion, ABoxSelectionStaysABox) {
     Editor->SetText("a12b\r\nc34d\r\n");
     SelectBox(0, 1, 1, 3);
     ConvertSelectionClasses(Editor.get(), true, false, false, false, true);
-    EXPECT_EQ(Text(), "a" + Sjis("１２") + "b\r\nc" + Sjis("３４") + "d\r\n");
+    EXPECT_EQ(Text(), "a" + ConversionSjis("１２") + "b\r\nc" + ConversionSjis("３４") + "d\r\n");
 }
 
 TEST_F(SelectionConversion, ClassesConvertEveryLineOfTheSelection) {
-    Editor->SetText(Sjis("ｶﾞ1a\r\nｱ(2)\r\n"));
+    Editor->SetText(ConversionSjis("ｶﾞ1a\r\nｱ(2)\r\n"));
     Select(0, static_cast<int>(Text().size()));
     ConvertSelectionClasses(Editor.get(), true, false, true, false, true);
-    EXPECT_EQ(Text(), Sjis("ガ１a\r\nア(２)\r\n"));
+    EXPECT_EQ(Text(), ConversionSjis("ガ１a\r\nア(２)\r\n"));
     Select(0, static_cast<int>(Text().size()));
     ConvertSelectionClasses(Editor.get(), false, false, true, true, false);
-    EXPECT_EQ(Text(), Sjis("ｶﾞ１a\r\nｱ(２)\r\n"));
+    EXPECT_EQ(Text(), ConversionSjis("ｶﾞ１a\r\nｱ(２)\r\n"));
 }
 
 // A window whose active editor is the test's editor.
@@ -103,7 +103,7 @@ public:
 TEST_F(SelectionConversion, DialogConvertsTheCheckedClassesOfTheTargetWindow) {
     TTargetWindow Window;
     Window.Active = Editor.get();
-    Editor->SetText(Sjis("A1ｱ!"));
+    Editor->SetText(ConversionSjis("A1ｱ!"));
     Select(0, static_cast<int>(Text().size()));
 
     auto* Dialog = new TFormJHenkan(nullptr, &Window, 1);
@@ -118,7 +118,7 @@ TEST_F(SelectionConversion, DialogConvertsTheCheckedClassesOfTheTargetWindow) {
     Dialog->CheckKatakana->click();
     Dialog->show();
     Dialog->ButtonConvert->click();
-    EXPECT_EQ(Text(), Sjis("Ａ1ア!"));
+    EXPECT_EQ(Text(), ConversionSjis("Ａ1ア!"));
     EXPECT_FALSE(Dialog->isVisible());
     QApplication::processEvents();
 
