@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace {
 
@@ -299,7 +300,30 @@ void TMemIniFileW::Clear() {
     FSections.Clear();
 }
 
-void TMemIniFileW::SetCaseSensitive(bool Value) { FSections.SetCaseSensitive(Value); }
+void TMemIniFileW::SetCaseSensitive(bool Value) {
+    FSections.SetCaseSensitive(Value);
+    for (int i = 0; i < FSections.Count(); ++i)
+        static_cast<THashedStringList*>(FSections.Objects(i))->SetCaseSensitive(Value);
+}
+
+void TMemIniFileW::EraseFirstSections(int Count) {
+    Count = std::min(Count, FSections.Count());
+    if (Count <= 0)
+        return;
+    std::vector<std::string> Kept;
+    std::vector<void*> KeptLines;
+    for (int i = 0; i < FSections.Count(); ++i) {
+        if (i < Count) {
+            delete static_cast<THashedStringList*>(FSections.Objects(i));
+            continue;
+        }
+        Kept.push_back(FSections.Get(i));
+        KeptLines.push_back(FSections.Objects(i));
+    }
+    FSections.Clear();
+    for (std::size_t i = 0; i < Kept.size(); ++i)
+        FSections.AddObject(Kept[i], KeptLines[i]);
+}
 
 THashedStringList* TMemIniFileW::FindSection(const std::string& Section) const {
     const int index = FSections.IndexOf(Section);

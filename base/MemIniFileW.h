@@ -76,8 +76,10 @@ public:
     // Every section as "[name]", its lines and an empty line.
     void GetStrings(TStrings& Lines) const;
     void Clear();
-    // Section names compare exactly instead of without regard to case.
+    // Section and key names compare exactly instead of without regard to case.
     void SetCaseSensitive(bool Value);
+    // Drops the first Count sections (all of them when there are fewer), in one pass over the file.
+    void EraseFirstSections(int Count);
 
     std::string ReadString(const std::string& Section, const std::string& Key, const std::string& Default) override;
     bool ValueExists(const std::string& Section, const std::string& Key) const { return FindValue(Section, Key).has_value(); }

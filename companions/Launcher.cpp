@@ -40,6 +40,11 @@ TLauncher::TLauncher(TLauncherSettings Settings, QStringList Arguments, QString 
 QDeadlineTimer TLauncher::Bound() const { return QDeadlineTimer(qint64(FSettings.Attempts) * FSettings.IntervalMs); }
 
 int TLauncher::RunLauncher() {
+    if (const auto Broken = ArgumentBrokenByHandOver(FArguments)) {
+        Fail(QStringLiteral("an argument holds the hand-over separator %1 and cannot be handed over: %2")
+                 .arg(QString::fromLatin1(kHandOverArgumentEnd), *Broken));
+        return 1;
+    }
     TInstanceLock Turn;
     // Without the lock the launcher still runs, only not in turn.
     Turn.Wait(UserRuntimeFolder(), kLauncherLockName);

@@ -30,6 +30,14 @@ TSingleFileArgument GetSingleFileArgument(const QStringList& Arguments, const QS
     return {};
 }
 
+std::optional<QString> ArgumentBrokenByHandOver(const QStringList& Arguments) {
+    const QString Separator = QString::fromLatin1(kHandOverArgumentEnd);
+    for (const QString& Argument : Arguments)
+        if ((Argument + Separator).indexOf(Separator) != Argument.size())
+            return Argument;
+    return std::nullopt;
+}
+
 QString JoinArgumentList(const QStringList& Arguments) {
     const QString Separator = QString::fromLatin1(kHandOverArgumentEnd);
     QString Text;

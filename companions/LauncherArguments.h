@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The arguments joined by one blank.
 QString RawArgumentText(const QStringList& Arguments);
 
@@ -19,6 +21,11 @@ struct TSingleFileArgument {
 // text after a three-character option ("/H=", "/S=", "/G=") when that names an existing file, handed
 // over as written after the option. Not found otherwise.
 TSingleFileArgument GetSingleFileArgument(const QStringList& Arguments, const QString& StartFolder);
+
+// The first argument that would not come back whole from the hand-over text: one holding the separator
+// or ending in its start (the separator after it would then be found too early). Such a list is
+// refused, never sent cut in other places.
+std::optional<QString> ArgumentBrokenByHandOver(const QStringList& Arguments);
 
 // Every argument followed by the hand-over separator.
 QString JoinArgumentList(const QStringList& Arguments);

@@ -107,10 +107,13 @@ void WriteStreamToIni(QIODevice& Stream, const QString& FileName, const QString&
 }
 
 bool ReadStreamFromIni(QIODevice& Stream, const QString& FileName, const QString& Section, const QString& Name) {
-    const TProfileIniFile ini(FileName);
-    const std::string name = Bytes(Name);
     // One look at the file, so that a writer in between cannot mix two streams.
-    const auto values = ini.ReadSectionValues(Bytes(Section));
+    return ReadStreamFromIniValues(Stream, TProfileIniFile(FileName).ReadSectionValues(Bytes(Section)), Name);
+}
+
+bool ReadStreamFromIniValues(QIODevice& Stream, const TIniSectionValues& Values, const QString& Name) {
+    const std::string name = Bytes(Name);
+    const auto& values = Values;
     const auto countText = values.find(TProfileIniFile::FoldName(CountKey(name)));
     if (countText == values.end())
         return true;
@@ -204,6 +207,11 @@ void TStoreComponent::Store(const std::function<void(QIODevice&)>& Put) const {
 bool TStoreComponent::ReadIni(const QString& FileName, const QString& Section, const QString& Name) {
     return ReadStored([&](QIODevice& stream) { return ReadStreamFromIni(stream, FileName, Section, Name); },
                       "the stored lines are damaged", FileName + " [" + Section + "] " + Name);
+}
+
+bool TStoreComponent::ReadIniValues(const TIniSectionValues& Values, const QString& Name, const QString& Where) {
+    return ReadStored([&](QIODevice& stream) { return ReadStreamFromIniValues(stream, Values, Name); },
+                      "the stored lines are damaged", Where + " " + Name);
 }
 
 bool TStoreComponent::ReadReg(const QString& Root, const QString& Key, const QString& Name) {

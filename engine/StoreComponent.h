@@ -14,7 +14,11 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+// The keys and values of one INI section, keyed by the key as the file compares it.
+using TIniSectionValues = std::unordered_map<std::string, std::string>;
 
 // At most this many hex lines (2 MiB) are read back as one stream.
 inline constexpr int kMaxStreamHexLines = 1 << 16;
@@ -34,6 +38,9 @@ public:
     // false when it was refused (the object is then unchanged).
     virtual bool ReadIni(const QString& FileName, const QString& Section, const QString& Name);
     virtual bool ReadReg(const QString& Root, const QString& Key, const QString& Name);
+    // ReadIni from the values of a section read once (TProfileIniFile::ReadSectionValues), for a
+    // reader of many streams of one section; Where names the section in a warning.
+    bool ReadIniValues(const TIniSectionValues& Values, const QString& Name, const QString& Where);
     // Store this object's stream. Raise when the file or the registry cannot be written.
     virtual void WriteIni(const QString& FileName, const QString& Section, const QString& Name);
     void WriteReg(const QString& Root, const QString& Key, const QString& Name);
@@ -61,6 +68,8 @@ void WriteStreamToIni(QIODevice& Stream, const QString& FileName, const QString&
 // untouched) when the entry is damaged: a line missing or not hexadecimal, or a count over
 // kMaxStreamHexLines.
 bool ReadStreamFromIni(QIODevice& Stream, const QString& FileName, const QString& Section, const QString& Name);
+// The same from the values of the section, keyed by TProfileIniFile::FoldName of the key.
+bool ReadStreamFromIniValues(QIODevice& Stream, const TIniSectionValues& Values, const QString& Name);
 
 // Stores the bytes from the stream's position as the binary value (an empty stream stores an empty
 // value); the keys are made when missing.

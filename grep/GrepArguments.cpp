@@ -12,6 +12,21 @@ QString MaskOfExtension(const QString& Path) {
     return u'*' + (dot >= 0 ? name.mid(dot) : QString());
 }
 
+// The quote that closes the piece opened by the quote at Open (doubled quotes stand for one); -1 when
+// the text has none.
+qsizetype ClosingQuoteOf(const QString& Text, qsizetype Open) {
+    for (qsizetype i = Open + 1; i < Text.size(); ++i) {
+        if (Text.at(i) != u'"')
+            continue;
+        if (i + 1 < Text.size() && Text.at(i + 1) == u'"') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString GrepArgumentSeparator() { return QStringLiteral("*?\\?*"); }
@@ -60,7 +75,9 @@ QStringList HandOverArgumentList(const QString& ProgramPath, const QString& Text
     const QString separator = GrepArgumentSeparator();
     qsizetype from = 0;
     while (from < Text.size()) {
-        const qsizetype cut = Text.indexOf(separator, from);
+        // A piece in double quotes may hold the separator: it is looked for after the closing quote.
+        const qsizetype closing = Text.at(from) == u'"' ? ClosingQuoteOf(Text, from) : -1;
+        const qsizetype cut = Text.indexOf(separator, closing >= 0 ? closing + 1 : from);
         const qsizetype end = cut < 0 ? Text.size() : cut;
         list << DequotedPiece(Text.mid(from, end - from));
         from = cut < 0 ? Text.size() : cut + separator.size();

@@ -26,7 +26,8 @@ TGrepArgumentList ReadGrepArguments(const QStringList& List);
 // piece whose inner text would be empty stays as it is, except that exactly two quotes give nothing.
 QString DequotedPiece(const QString& Piece);
 // The argument list of a hand-over text: ProgramPath, then each piece cut at the separator (a last
-// piece without one counts too), dequoted.
+// piece without one counts too), dequoted. A piece that opens with a double quote is cut at the first
+// separator after its closing quote, so a quoted field may hold the separator.
 QStringList HandOverArgumentList(const QString& ProgramPath, const QString& Text);
 
 // What the folder argument names, once placeholders, relative names and a trailing delimiter are

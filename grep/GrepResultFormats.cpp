@@ -1,5 +1,9 @@
 #include "GrepResultFormats.h"
 
+#include <QUrl>
+
+#include <algorithm>
+
 QString TrimCell(const QString& Cell) {
     qsizetype first = 0;
     qsizetype last = Cell.size();
@@ -72,10 +76,30 @@ int MakeOptionCode(bool MatchCase, bool WholeWord, bool Regexp) {
     return (MatchCase ? 100 : 0) + (WholeWord ? 10 : 0) + (Regexp ? 1 : 0);
 }
 
+bool GrepJumpPathNeedsEscape(const QString& Path) {
+    if (Path.isEmpty())
+        return false;
+    if (Path.front().unicode() <= u' ' || Path.back().unicode() <= u' ' || Path.startsWith(kGrepEscapedPathPrefix))
+        return true;
+    // Every marker of the jump and of the hand-over holds a backslash.
+    return std::any_of(Path.begin(), Path.end(),
+                       [](QChar c) { return c == u'"' || c == u'\\' || c.unicode() < u' ' || c.unicode() == 0x7F; });
+}
+
+bool GrepJumpCarriesFindText(const QString& FindText) {
+    // Besides the markers themselves, the halves that would make one with the separator beside them.
+    for (const QString& Marker : {kGrepFieldSeparator, QStringLiteral("<\\>"), QStringLiteral(">\\<"), QStringLiteral("*?\\?*")})
+        if (FindText.contains(Marker))
+            return false;
+    return true;
+}
+
 QString MakeGrepJumpArgument(const TGrepJump& Jump) {
     const auto field = [](QString Value) { return kGrepFieldSeparator + Value.replace(u'"', kGrepQuoteEscape); };
-    const QString find = Jump.FindText.contains(kGrepFieldSeparator) ? QString() : Jump.FindText;
-    return QStringLiteral("/G=") + Jump.Path + field(find) + field(Jump.Spare) +
-           field(QString::number(Jump.OptionCode)) + field(Jump.Line) + field(QString::number(Jump.EncodingCode)) +
-           field(Jump.Column);
+    const QString path = GrepJumpPathNeedsEscape(Jump.Path)
+                             ? kGrepEscapedPathPrefix + QString::fromLatin1(QUrl::toPercentEncoding(Jump.Path, "/"))
+                             : Jump.Path;
+    const QString find = GrepJumpCarriesFindText(Jump.FindText) ? Jump.FindText : QString();
+    return QStringLiteral("/G=") + path + field(find) + field(Jump.Spare) + field(QString::number(Jump.OptionCode)) +
+           field(Jump.Line) + field(QString::number(Jump.EncodingCode)) + field(Jump.Column);
 }

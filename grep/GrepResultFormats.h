@@ -43,6 +43,13 @@ struct TGrepJump {
 };
 inline const QString kGrepFieldSeparator = QStringLiteral("->\\<-");
 inline const QString kGrepQuoteEscape = QStringLiteral("-<\\>-");
-// "/G=" + path, then each field after "->\<-" with every double quote written as "-<\>-". A find
-// text that holds the field separator itself is sent empty, so the other fields keep their places.
+// A path the plain form would not carry whole (a double quote, a backslash, which every marker holds,
+// a control character, or a blank at either end, which the reader trims) goes as this prefix and the
+// percent-encoded UTF-8 of the path; the editor reads it back exactly.
+inline const QString kGrepEscapedPathPrefix = QStringLiteral("file://");
+bool GrepJumpPathNeedsEscape(const QString& Path);
+// False for a find text that holds a marker or a half of one that the separator beside it would
+// complete; such a text is sent empty, so the other fields keep their places.
+bool GrepJumpCarriesFindText(const QString& FindText);
+// "/G=" + path, then each field after "->\<-" with every double quote written as "-<\>-".
 QString MakeGrepJumpArgument(const TGrepJump& Jump);

@@ -75,19 +75,28 @@ QString GetLauncherFileName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).fileName().replace(QStringLiteral("2."), QStringLiteral("."));
 }
 
+bool GrepStartCarriesWord(const QString& Word) {
+    return !Word.startsWith(QString::fromLatin1(kLauncherFieldPrefix)) &&
+           !Word.startsWith(QString::fromLatin1(kGrepOnlyFieldPrefix));
+}
+
+QString GrepStartText(const QString& Folder, const QString& Mask, const QString& Word, bool GrepOnly) {
+    QStringList Fields{Folder, Mask, GrepStartCarriesWord(Word) ? Word : QString(),
+                       QString::fromLatin1(kLauncherFieldPrefix) + GetLauncherFileName()};
+    if (GrepOnly)
+        Fields << QString::fromLatin1(kGrepOnlyFieldPrefix);
+    for (QString& Field : Fields)
+        Field = Quoted(Field);
+    return Fields.join(QString::fromLatin1(kHandOverEnd));
+}
+
 QString BuildGrepCommandLine(TMorvaEditorSP* Editor, bool SearchThisFile, bool GrepOnly) {
     const QFileInfo File(Editor->FFileName);
     const bool HasFile = !Editor->FFileName.isEmpty();
     const QString Extension = HasFile && !File.suffix().isEmpty() ? QLatin1Char('.') + File.suffix() : QString();
-    QStringList Fields{HasFile ? QDir::toNativeSeparators(File.absolutePath()) : QStringLiteral("0"),
-                       SearchThisFile && HasFile ? File.fileName() : GetGrepMask(Extension),
-                       SJISToWide(GetGrepSearchWord(Editor)),
-                       QStringLiteral("EXE=") + GetLauncherFileName()};
-    if (GrepOnly)
-        Fields << QStringLiteral("GREPONLY=");
-    for (QString& Field : Fields)
-        Field = Quoted(Field);
-    return Fields.join(QString::fromLatin1(kHandOverEnd));
+    return GrepStartText(HasFile ? QDir::toNativeSeparators(File.absolutePath()) : QStringLiteral("0"),
+                         SearchThisFile && HasFile ? File.fileName() : GetGrepMask(Extension),
+                         SJISToWide(GetGrepSearchWord(Editor)), GrepOnly);
 }
 
 long long StartProcessAndFindWindow(const QString& Program, bool Remember) {

@@ -23,8 +23,12 @@ std::string GetGrepSearchWord(TMorvaEditorSP* Editor);
 QString GetLauncherFileName();
 // The start text: folder ("0" without a file), the file name (SearchThisFile) or the mask, the search
 // text and "EXE=" with the launcher, then "GREPONLY=" when asked; each in double quotes with quotes
-// inside doubled, joined by "*?\?*".
+// inside doubled, joined by "*?\?*". A search text that starts like one of the last two is sent empty.
 QString BuildGrepCommandLine(TMorvaEditorSP* Editor, bool SearchThisFile, bool GrepOnly);
+// The start text of those fields.
+QString GrepStartText(const QString& Folder, const QString& Mask, const QString& Word, bool GrepOnly);
+// False for a search text that the tool would take for the launcher or the grep-only field.
+bool GrepStartCarriesWord(const QString& Word);
 
 // Starts the grep tool with no arguments and waits a while for its window (its socket). The process
 // id, whether or not the window came; 0 when it could not start. With Remember, a found window's

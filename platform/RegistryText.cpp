@@ -173,9 +173,13 @@ std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString
             }
             continue;
         }
-        // A binary value goes on over the lines that end in a backslash.
-        while (line.endsWith(QLatin1Char('\\')) && line.contains(QLatin1String("=hex:")) && i + 1 < lines.size())
-            line = line.chopped(1) + lines[++i].trimmed();
+        // A binary value goes on over the lines that end in a backslash, joined in place.
+        if (line.contains(QLatin1String("=hex:"))) {
+            while (line.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
+                line.chop(1);
+                line += QStringView(lines[++i]).trimmed();
+            }
+        }
         if (!current)
             continue;
         auto value = ParseValue(line);

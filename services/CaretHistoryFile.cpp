@@ -132,10 +132,7 @@ bool TCaretHistoryFile::Store(const QString& Path, const std::vector<std::pair<s
         }
         for (const auto& [Key, Value] : Values)
             FIni->WriteString(Section, Key, Value);
-        TStringList Sections;
-        FIni->ReadSections(Sections);
-        for (int i = 0; i + kCaretHistoryLimit < Sections.Count(); ++i)
-            FIni->EraseSection(Sections.Get(i));
+        FIni->EraseFirstSections(DocumentCount() - kCaretHistoryLimit);
         return FIni->UpdateFile();
     } catch (const std::exception&) {
         return false;

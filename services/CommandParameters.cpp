@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <optional>
 
@@ -98,11 +99,15 @@ QString StripOptionPrefix(const QString& Text) {
     return Rest.replace(QString::fromLatin1(kQuoteStandIn), QString(kQuote));
 }
 
-void ParseGrepOption(const QString& Text, TCommandParameter& Parameter) {
+bool ParseGrepOption(const QString& Text, TCommandParameter& Parameter) {
     const QString FieldSeparator = QString::fromLatin1(kJumpFieldSeparator);
     TFieldReader Fields(StripOptionPrefix(Text),
                         Dequoted(Text).contains(FieldSeparator) ? FieldSeparator : QStringLiteral("="));
-    Parameter.Path = NormalizeFileNameW(Dequoted(Fields.Next()));
+    const QString PathField = Fields.Next();
+    const QString EscapedPrefix = QString::fromLatin1(kJumpEscapedPathPrefix);
+    const bool Exact = PathField.startsWith(EscapedPrefix);
+    Parameter.Path = Exact ? GetLinkTargetW(QUrl::fromPercentEncoding(PathField.mid(EscapedPrefix.size()).toUtf8()))
+                           : NormalizeFileNameW(Dequoted(PathField));
     Parameter.SearchText = Fields.Next();
     std::size_t Unmappable = 0;
     cp932::FromUnicode(Parameter.SearchText, &Unmappable);
@@ -115,6 +120,7 @@ void ParseGrepOption(const QString& Text, TCommandParameter& Parameter) {
         Parameter.Encoding = StoredToEditorEncoding(*Encoding);
     Parameter.Column = IntegerOf(Fields.Rest()).value_or(0);
     Parameter.Jump = true;
+    return Exact;
 }
 
 void ParsePositionOption(const QString& Text, TCommandParameter& Parameter) {
@@ -151,7 +157,8 @@ TCommandParameter ParseCommandParameter(const QString& Argument, int DefaultEnco
         Parameter.HandOverKind = 1;
         (Prefix == QStringLiteral("/H=") ? Parameter.ViewSource : Parameter.ResultList) = true;
     } else if (Prefix == QStringLiteral("/G=")) {
-        ParseGrepOption(Text, Parameter);
+        if (ParseGrepOption(Text, Parameter))
+            return Parameter; // the path as the sender escaped it, exactly
     } else if (Prefix == QStringLiteral("/I=")) {
         ParsePositionOption(Text, Parameter);
     } else if (!IsKestrinVariant() && Prefix == QStringLiteral("/C=")) {

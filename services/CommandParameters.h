@@ -41,7 +41,9 @@ TCommandParameter ParseCommandParameter(const QString& Argument, int DefaultEnco
 // The text after the three-character prefix, one leading and then one trailing double quote
 // dropped, "-<\>-" turned into a double quote.
 QString StripOptionPrefix(const QString& Text);
-void ParseGrepOption(const QString& Text, TCommandParameter& Parameter);
+// True when the path came in its escaped form ("file://" and percent-encoded UTF-8, for names the
+// plain form cannot carry) and was taken exactly, without trimming.
+bool ParseGrepOption(const QString& Text, TCommandParameter& Parameter);
 void ParsePositionOption(const QString& Text, TCommandParameter& Parameter);
 void ParseCompareOption(const QString& Text, TCommandParameter& Parameter);
 // The normalised path of a plain argument; empty for an option parameter.

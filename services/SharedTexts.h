@@ -16,10 +16,14 @@ inline constexpr const char* kHistoryJoin = ">\\<";
 inline constexpr const char* kHandOverEnd = kHandOverArgumentEnd;
 // Separates the fields of a "/G=" parameter.
 inline constexpr const char* kJumpFieldSeparator = "->\\<-";
+// Opens a jump's path field that is percent-encoded.
+inline constexpr const char* kJumpEscapedPathPrefix = "file://";
 // Stands for a double quote inside a "/H=" or "/S=" parameter.
 inline constexpr const char* kQuoteStandIn = "-<\\>-";
 // Prefix of the launcher field of the grep tool's start text.
 inline constexpr const char* kLauncherFieldPrefix = "EXE=";
+// The grep-only field of the grep tool's start text.
+inline constexpr const char* kGrepOnlyFieldPrefix = "GREPONLY=";
 
 // The dark-face themes.
 inline constexpr std::array<const char*, 2> kSpecialDrawThemes = {"Eos", "Uista"};

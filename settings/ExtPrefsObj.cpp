@@ -9,12 +9,13 @@
 #include "ProfileIni.h"
 #include "Registry.h"
 #include "SettingsParts.h"
-#include "TStringList.h"
 
 #include <QDebug>
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -35,6 +36,40 @@ bool NameTaken(const QString& Name) {
 }
 
 TExtPrefsObj* NewSet() { return TFileExtComponent::Create<TExtPrefsObj>(); }
+
+// Names compared byte by byte with ASCII letters folded, except that runs of digits compare by their
+// number: "USER9" before "USER10".
+bool ExtPrefsNameBefore(const std::string& A, const std::string& B) {
+    const auto IsDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t i = 0, j = 0;
+    while (i < A.size() && j < B.size()) {
+        if (IsDigit(A[i]) && IsDigit(B[j])) {
+            std::size_t EndA = i, EndB = j;
+            while (EndA < A.size() && IsDigit(A[EndA]))
+                ++EndA;
+            while (EndB < B.size() && IsDigit(B[EndB]))
+                ++EndB;
+            while (i + 1 < EndA && A[i] == '0')
+                ++i;
+            while (j + 1 < EndB && B[j] == '0')
+                ++j;
+            const std::string_view NumberA(A.data() + i, EndA - i), NumberB(B.data() + j, EndB - j);
+            if (NumberA.size() != NumberB.size())
+                return NumberA.size() < NumberB.size();
+            if (NumberA != NumberB)
+                return NumberA < NumberB;
+            i = EndA;
+            j = EndB;
+            continue;
+        }
+        const auto Folded = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+        if (Folded(A[i]) != Folded(B[j]))
+            return Folded(A[i]) < Folded(B[j]);
+        ++i;
+        ++j;
+    }
+    return A.size() - i < B.size() - j;
+}
 
 // Appends a set read elsewhere, named after its position.
 void Append(TExtPrefsObj* Set) {
@@ -193,16 +228,24 @@ void ExportExtPrefsObjects(const QString& FileName) {
 }
 
 bool ImportExtPrefsObjects(const QString& FileName) {
-    TStringList Names;
-    Names.SetCaseSensitive(false);
-    Names.SetDuplicates(dupIgnore);
-    Names.SetSorted(true);
-    for (const std::string& Key : TProfileIniFile(FileName).ReadSection(cp932::FromUnicode(kSection)))
-        Names.Add(Key.substr(0, Key.find('_')));
+    // One look at the file for every set, so that the import grows with the file alone.
+    const TProfileIniFile File(FileName);
+    const std::string Section = cp932::FromUnicode(kSection);
+    std::vector<std::string> Names;
+    std::unordered_set<std::string> Seen;
+    for (const std::string& Key : File.ReadSection(Section)) {
+        const std::string Name = Key.substr(0, Key.find('_'));
+        if (Seen.insert(TProfileIniFile::FoldName(Name)).second)
+            Names.push_back(Name);
+    }
+    // In the order of their numbers: USER9 before USER10, as the export wrote them.
+    std::stable_sort(Names.begin(), Names.end(), ExtPrefsNameBefore);
+    const TIniSectionValues Values = File.ReadSectionValues(Section);
+    const QString Where = FileName + QStringLiteral(" [") + kSection + QLatin1Char(']');
     std::vector<std::unique_ptr<TExtPrefsObj>> Read;
-    for (int Index = 0; Index < Names.Count(); ++Index) {
+    for (const std::string& Name : Names) {
         std::unique_ptr<TExtPrefsObj> Set(NewSet());
-        if (!Set->ReadIni(FileName, kSection, cp932::ToUnicode(Names.Strings(Index))))
+        if (!Set->ReadIniValues(Values, cp932::ToUnicode(Name), Where))
             return false;
         Read.push_back(std::move(Set));
     }

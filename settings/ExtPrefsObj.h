@@ -80,8 +80,8 @@ void LoadExtPrefsObjects();
 void SaveExtPrefsObjects();
 // Writes every set into section SUBPREFS of a settings file.
 void ExportExtPrefsObjects(const QString& FileName);
-// Replaces the list by the sets of a settings file (names taken before their first "_", sorted, each
-// once) and stores them. False, with the list and the registry unchanged, when a set is damaged.
+// Replaces the list by the sets of a settings file (names taken before their first "_", each once, in
+// the order of their numbers: USER9 before USER10) and stores them. False, with the list and the registry unchanged, when a set is damaged.
 bool ImportExtPrefsObjects(const QString& FileName);
 // A new set named "DEFExtPrefsObj" that mirrors the general editor settings; the caller frees it.
 TExtPrefsObj* MakeStandardExtPrefsObject();

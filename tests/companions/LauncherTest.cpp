@@ -228,3 +228,12 @@ TEST_F(LauncherTest, AFailedHandOverEndsTheProgramWithAStatusAndALine) {
     EXPECT_TRUE(Launcher.readAllStandardError().startsWith("Quillet: "));
     EXPECT_TRUE(Starts().empty());
 }
+
+TEST(LauncherArguments, AnArgumentThatTheSeparatorWouldCutIsFoundBeforeAnythingIsSent) {
+    // Each would come back from the hand-over text as other arguments.
+    for (const QString& Broken : {QStringLiteral("a") + Sep + "b", QStringLiteral("a*?\\?"), Sep})
+        EXPECT_EQ(ArgumentBrokenByHandOver({QStringLiteral("/tmp/x"), Broken}), Broken) << Broken.toStdString();
+    EXPECT_EQ(ArgumentBrokenByHandOver({QStringLiteral("/tmp/*?x"), QStringLiteral("?\\?*a"), QString(), QStringLiteral("a*?\\"),
+                                        QStringLiteral("/G=/a->\\<-b")}),
+              std::nullopt);
+}

@@ -42,6 +42,7 @@ TEST(GrepArguments, HandOverPiecesAreCutAndDequoted) {
         {R"(/work*?\?*)", {"/work"}},
         {R"("0"*?\?*""*?\?*"say ""hi"""*?\?*)", {"0", "", R"(say "hi")"}},
         {R"(*?\?**?\?*last)", {"", "", "last"}},
+        {R"("a*?\?*b"*?\?*"c""*?\?*"*?\?*d)", {R"(a*?\?*b)", R"(c"*?\?*)", "d"}}, // a quoted piece holds the separator
         {R"("unclosed)", {"unclosed"}},
         {R"(")", {R"(")"}}, // a lone quote has no inner text: it stays
         {QString(), {}},

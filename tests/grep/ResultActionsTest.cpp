@@ -99,6 +99,7 @@ TEST_F(ResultActions, JumpArgumentFieldsFollowTheWindow) {
         {"needle", 2, Jump("needle", 0, 5)},             // Shift-JIS
         {"say \"hi\"", 8, Jump("say -<\\>-hi-<\\>-", 0, 9)},
         {"a" + kSep + "b", 8, Jump("", 0, 9)},          // the separator would shift every field
+        {"a<\\>", 8, Jump("", 0, 9)},                  // with the separator after it, a quote stand-in
     };
     for (const auto& c : cases) {
         Cond.ComboBoxFindStr = c.Find;

@@ -106,6 +106,9 @@ TEST_F(GrepToolStart, TheStartTextReadsBackAsTheDocumentsFolderMaskAndSearchText
         // A quote inside is doubled; only the first line of the selection counts.
         {"/a b/q.txt", "say \"hi\"\r\nmore", 14, 0, false, false,
          "\"/a b\"*?\\?*\"*.txt\"*?\\?*\"say \"\"hi\"\"\"*?\\?*" + Launcher, "/a b", "*.txt", "say \"hi\""},
+        // A folder holding the separator travels quoted; a word the tool would take for a marker is not sent.
+        {"/s*?\\?*t/a.txt", "EXE=1", 5, 0, false, false,
+         "\"/s*?\\?*t\"*?\\?*\"*.txt\"*?\\?*\"\"*?\\?*" + Launcher, "/s*?\\?*t", "*.txt", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.StartText.toStdString());

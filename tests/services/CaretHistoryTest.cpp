@@ -80,6 +80,17 @@ TEST_F(CaretHistoryTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverOverwritten
     EXPECT_TRUE(QFileInfo(File).isDir());
 }
 
+TEST_F(CaretHistoryTest, KeysCompareExactlySoAKeyInAnotherCaseNeverHidesAWrittenValue) {
+    // Found by fuzzing: "TOPRow" after "TopRow" made a position written for the file read back as 0.
+    WriteRaw("[e]\nTopRow=\nTOPRow=\nrow=5\n");
+    const TCaretPosition Written{7, 8, 9, 10};
+    ASSERT_TRUE(TCaretHistoryFile(File).WritePosition(QStringLiteral("e"), Written));
+    EXPECT_EQ(TCaretHistoryFile(File).ReadPosition(QStringLiteral("e")), Written);
+    // A key in another case reads as no key at all.
+    WriteRaw("[e]\nrow=5\nTOPROW=6\n");
+    EXPECT_EQ(TCaretHistoryFile(File).ReadPosition(QStringLiteral("e")), Zero);
+}
+
 TEST_F(CaretHistoryTest, NamesWithLineBreaksAreNotRememberedRatherThanBreakingTheFile) {
     TCaretHistoryFile History(File);
     EXPECT_FALSE(History.WritePosition(QStringLiteral("/a\n[/b]"), {5, 5, 5, 5}));

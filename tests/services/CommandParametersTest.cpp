@@ -1,6 +1,7 @@
 // The command-line parameters: every option form, the separators, quotes and the stand-in for a
 // double quote; the whole-tail start-up list.
 #include "CommandParameters.h"
+#include "GrepResultFormats.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,4 +134,35 @@ TEST(CommandParameters, TheStartupListQuotesAWholeTailThatNamesOneFile) {
     EXPECT_EQ(BuildStartupFileList({QStringLiteral("/nope/a"), QStringLiteral("b")}),
               QStringLiteral("/nope/a") + Sep + QStringLiteral("b") + Sep);
     EXPECT_EQ(GetCommandLineTail({QStringLiteral(" \"/x y"), QStringLiteral("z\" ")}), QStringLiteral("/x y z\""));
+}
+
+TEST(CommandParameters, AJumpFromTheGrepToolOpensTheFileItNamesWhateverItsName) {
+    // Linux allows every character in a name but "/" and NUL: the markers, quotes, blanks at the end.
+    const struct {
+        QString Path;
+        bool Plain; // sent as it always was
+    } cases[] = {
+        {"/home/u/メモ 1.txt", true},
+        {"/home/u/a->\\<-b.txt", false},
+        {"/home/u/say \"hi\".txt", false},
+        {"/home/u/x-<\\>-y", false},
+        {"/home/u/ends in blank ", false},
+        {"/home/u/back\\", false},
+        {"/home/u/*?\\?*.txt", false},
+        {"/home/u/100%", true},
+    };
+    for (const auto& c : cases) {
+        TGrepJump Jump;
+        Jump.Path = c.Path;
+        Jump.FindText = "needle";
+        Jump.Line = "12";
+        Jump.Column = "3";
+        const QString Argument = MakeGrepJumpArgument(Jump);
+        EXPECT_EQ(Argument.startsWith("/G=" + c.Path + "->"), c.Plain) << Argument.toStdString();
+        const TCommandParameter Got = ParseCommandParameter(Argument, 9);
+        EXPECT_EQ(Got.Path, c.Path) << Argument.toStdString();
+        EXPECT_EQ(Got.SearchText, "needle");
+        EXPECT_EQ(Got.Line, "12");
+        EXPECT_EQ(Got.Column, 3);
+    }
 }

@@ -127,6 +127,25 @@ TEST_F(ExtPrefs, TheSettingsFileCarriesTheSetsAndTheImportRenumbersThem) {
     EXPECT_EQ(SetNames(), (QStringList{"USER0ExtPrefsObj=earlier", "USER1ExtPrefsObj=later"}));
 }
 
+TEST_F(ExtPrefs, ElevenSetsOrMoreComeBackInTheirOrderAfterAnExportAndImport) {
+    const QString File = dir.filePath(QStringLiteral("many.ini"));
+    QStringList Expected;
+    for (int i = 0; i < 12; ++i) {
+        const std::string View = "set" + std::to_string(i);
+        AddSet(View.c_str(), {});
+        Expected << QStringLiteral("USER%1ExtPrefsObj=set%1").arg(i);
+    }
+    ExportExtPrefsObjects(File);
+    FreeExtPrefsObjects();
+    ASSERT_TRUE(ImportExtPrefsObjects(File));
+    EXPECT_EQ(SetNames(), Expected);
+    // A second round changes nothing.
+    ExportExtPrefsObjects(dir.filePath(QStringLiteral("again.ini")));
+    FreeExtPrefsObjects();
+    ASSERT_TRUE(ImportExtPrefsObjects(dir.filePath(QStringLiteral("again.ini"))));
+    EXPECT_EQ(SetNames(), Expected);
+}
+
 TEST_F(ExtPrefs, TheSettingsExportAndImportCarryTheSets) {
     const QString File = dir.filePath(QStringLiteral("all.ini"));
     AddSet("web", {".html"});

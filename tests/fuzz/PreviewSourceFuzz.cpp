@@ -1,0 +1,24 @@
+// The preview source of any page text: no crash, and its size stays within bounds:
+// the text itself, "<BR>" for each line break, and the folder put before each local name of a src or
+// href.
+#include "FuzzSupport.h"
+#include "PreviewSource.h"
+
+#include <algorithm>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    TFuzzInput Input(Data, Size);
+    const bool LineBreaksAsBR = Input.Byte() & 1;
+    const std::string_view Text = Input.Rest();
+    const QString Folder = QStringLiteral("/home/u/ページ");
+    const std::vector<std::string> Items = BuildPreviewSource(Text, Folder, LineBreaksAsBR);
+    std::size_t Total = 0;
+    for (const std::string& Item : Items)
+        Total += Item.size();
+    // Each item at most its token (a byte may come back as a double-byte "?" from the code page), the
+    // folder before a local name, the quotes and the ">" it is closed with.
+    const std::size_t Breaks = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
+    FuzzCheck(Total <= 2 * (Text.size() + 2 * Breaks) + Items.size() * (3 * static_cast<std::size_t>(Folder.size()) + 16),
+              "the source stays within bounds");
+    return 0;
+}

@@ -1,0 +1,60 @@
+// The settings file: texts of any content in the text items, exported, then imported into a fresh
+// profile, come back as they were.
+#include "Cp932.h"
+#include "FuzzSupport.h"
+#include "PrefsItems.h"
+#include "PrefsStandIns.h"
+#include "PrefsValues.h"
+#include "PrefsVariables.h"
+#include "Registry.h"
+#include "SettingsParts.h"
+#include "SettingsTransfer.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace {
+
+// The text items that every export writes and every import reads back (UserDefFlgEx being set).
+bool SettingsFuzzItem(const TPrefItem& Item) {
+    return (Item.Kind == TPrefKind::Text || Item.Kind == TPrefKind::Wide) && Item.Coding == TPrefCoding::Plain &&
+           (Item.Save & (svGeneral | svTab | svHtml)) != 0 &&
+           (Item.Read == TPrefRead::Misc || Item.Read == TPrefRead::FlagEx || Item.Read == TPrefRead::TabWindow ||
+            Item.Read == TPrefRead::Html || Item.Read == TPrefRead::HtmlEx);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    EnsureFuzzApp();
+    static const TPrefsSnapshot Fresh = CapturePrefs();
+    static std::unique_ptr<TQuilletSettingsParts> Host = [] {
+        SetRegistryFolder(ScratchFolder() + QStringLiteral("/registry"));
+        CreateGlobalLists();
+        return std::make_unique<TQuilletSettingsParts>();
+    }();
+    RestorePrefs(Fresh);
+    Prefs.UserDefFlgEx = true;
+    TFuzzInput Input(Data, Size);
+    std::vector<std::pair<const TPrefItem*, std::string>> Sent;
+    for (const TPrefItem& Item : PrefItems()) {
+        if (Input.Rest().empty())
+            break;
+        if (!SettingsFuzzItem(Item))
+            continue;
+        const std::string_view Part = Input.Part();
+        if (Item.Kind == TPrefKind::Wide)
+            SetFromDefaultText(Item, QString::fromUtf8(Part.data(), static_cast<qsizetype>(Part.size())));
+        else if (!SetFromStoredText(Item, std::string(Part)))
+            continue;
+        Sent.emplace_back(&Item, StoredTextOf(Item));
+    }
+    const QString File = ScratchFolder() + QStringLiteral("/settings.ini");
+    QString Error;
+    FuzzCheck(ExportSettingsFile(File, &Error), "the settings are exported");
+    RestorePrefs(Fresh);
+    FuzzCheck(ImportSettingsFile(File, &Error), "an exported file imports");
+    for (const auto& [Item, Text] : Sent)
+        FuzzCheck(StoredTextOf(*Item) == Text, Item->Name);
+    return 0;
+}
