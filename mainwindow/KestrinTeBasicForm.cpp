@@ -410,15 +410,18 @@ int TKestrinTeBasicForm::GetMenuAreaHeight() {
 void TKestrinTeBasicForm::UpdateLockKeyLabels() {
     if (MainWindowGoing())
         return;
-    const std::pair<const char*, TLockKey> Labels[] = {{"TBXLabelCaps", TLockKey::Caps}, {"TBXLabelNum", TLockKey::Num}};
-    for (const auto& [Name, Key] : Labels) {
+    struct TLockLabel {
+        const char* Name;
+        int VirtualKey;
+        const char* Caption;
+    };
+    const TLockLabel Labels[] = {{"TBXLabelCaps", VK_CAPITAL, "CAPS"}, {"TBXLabelNum", VK_NUMLOCK, "NUM"}};
+    for (const auto& [Name, VirtualKey, Caption] : Labels) {
         auto* Label = qobject_cast<QLabel*>(StatusItem(QString::fromLatin1(Name)));
         if (!Label)
             continue;
         // Unknown lock states (no keyboard light to read) show as off.
-        const QString Text = LockKeyOn(Key).value_or(false) ? (Key == TLockKey::Caps ? QStringLiteral("CAPS")
-                                                                                    : QStringLiteral("NUM"))
-                                                           : QString();
+        const QString Text = IsKeyToggled(VirtualKey) ? QString::fromLatin1(Caption) : QString();
         if (Label->text() != Text)
             Label->setText(Text);
     }
