@@ -9,9 +9,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -43,25 +46,52 @@ const char16_t* HeaderCaption(int Section) {
     }
 }
 
+// A section header: the button of an outlook bar, raised so that it reads as the bar's part and not
+// as a loose caption beside the dialog.
+class TSectionHeaderButton : public TSpTBXMorvaButton {
+public:
+    using TSpTBXMorvaButton::TSpTBXMorvaButton;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override {
+        {
+            QPainter Canvas(this);
+            QStyleOptionButton Option;
+            Option.initFrom(this);
+            Option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+            style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &Option, &Canvas, this);
+        }
+        TSpTBXMorvaButton::paintEvent(Event);
+    }
+};
+
 } // namespace
 
 TDialogSectionPanel::TDialogSectionPanel(const char* Name, std::vector<int> Sections, QWidget* Parent)
     : TFormBaseDialog(Parent), FSections(std::move(Sections)) {
     setObjectName(QString::fromLatin1(Name));
-    resize(115, 456);
-    FLayout = new QVBoxLayout(this);
-    FLayout->setContentsMargins(2, 0, 0, 0);
+    resize(126, 456);
+    setMinimumWidth(126);
+    // The bar is framed as the dialog's file list is, headers and entries inside the frame.
+    auto* Outer = new QVBoxLayout(this);
+    Outer->setContentsMargins(4, 0, 0, 0);
+    auto* Frame = new QFrame(this);
+    Frame->setObjectName(QStringLiteral("PanelFrame"));
+    Frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Outer->addWidget(Frame);
+    FLayout = new QVBoxLayout(Frame);
+    FLayout->setContentsMargins(1, 1, 1, 1);
     FLayout->setSpacing(0);
     for (int Section : FSections) {
-        auto* Button = new TSpTBXMorvaButton(this);
+        auto* Button = new TSectionHeaderButton(Frame);
         Button->setObjectName(QStringLiteral("Panel%1").arg(Section));
         Button->setText(QString::fromUtf16(HeaderCaption(Section)));
-        Button->setFixedHeight(20);
+        Button->setFixedHeight(22);
         connect(Button, &QPushButton::clicked, this, [this, Section] { OpenSectionClick(Section); });
         FHeaders.push_back(Button);
         FAtTop.push_back(Section == 1);
     }
-    TBXDialogToolbar = new QToolBar(this);
+    TBXDialogToolbar = new QToolBar(Frame);
     TBXDialogToolbar->setObjectName(QStringLiteral("TBXDialogToolbar"));
     TBXDialogToolbar->setOrientation(Qt::Vertical);
     TBXDialogToolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

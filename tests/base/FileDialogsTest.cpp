@@ -6,6 +6,7 @@
 #include "MorvaUnicodeOpenLite.h"
 #include "PreviewPanels.h"
 #include "TempTree.h"
+#include "ThemeFonts.h"
 #include "ThemedComboBoxes.h"
 #include "UnitDialog.h"
 
@@ -284,6 +285,26 @@ TEST_F(FileDialogs, SidePanelListsAndMissingEntries) {
     ASSERT_EQ(Preview.TBXDialogToolbar->actions().size(), 2);
     EXPECT_EQ(Preview.TBXDialogToolbar->actions()[0]->text(), QString(28, u' '));
     EXPECT_EQ(Preview.TBXDialogToolbar->actions()[1]->text(), "abcdefghijklmn....txt");
+}
+
+TEST_F(FileDialogs, TheSideBarStandsInsideTheDialogWithEveryHeaderWhole) {
+    ShowSave();
+    TFormDialog* Bar = FormDialogForm();
+    ASSERT_NE(Bar, nullptr);
+    ASSERT_TRUE(Save->isAncestorOf(Bar));
+    const QRect InDialog(Bar->mapTo(Save.get(), QPoint()), Bar->size());
+    EXPECT_TRUE(Save->rect().contains(InDialog)) << "the bar lies within the dialog";
+    auto* Frame = Bar->findChild<QWidget*>(QStringLiteral("PanelFrame"));
+    ASSERT_NE(Frame, nullptr);
+    for (int Section = 1; Section <= 4; ++Section) {
+        TSpTBXMorvaButton* Header = Bar->Header(Section);
+        ASSERT_NE(Header, nullptr);
+        EXPECT_TRUE(Frame->isAncestorOf(Header)) << "header " << Section << " is part of the framed bar";
+        QFont Font = Header->font();
+        Font.setPointSize(SystemMenuFontSize());
+        EXPECT_LE(QFontMetrics(Font).horizontalAdvance(Header->text()), Header->width() - 4)
+            << "header " << Section << " shows its caption whole";
+    }
 }
 
 TEST_F(FileDialogs, HtmlPreviewFetchesNothingAndFollowsNoLink) {
