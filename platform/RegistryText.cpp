@@ -138,12 +138,19 @@ std::optional<TRegistryValue> ParseValue(QStringView line) {
     const QStringView bytes = data.mid(4);
     if (bytes.isEmpty())
         return value;
-    for (QStringView part : bytes.split(u',')) {
-        part = part.trimmed();
+    // Two hex digits a byte, commas between, blanks allowed around each pair; walked in place, as a
+    // value can hold megabytes.
+    value.Data.reserve(bytes.size() / 3 + 1);
+    for (qsizetype at = 0; at <= bytes.size();) {
+        qsizetype end = bytes.indexOf(u',', at);
+        if (end < 0)
+            end = bytes.size();
+        const QStringView part = bytes.mid(at, end - at).trimmed();
         const int byte = part.toInt(&ok, 16);
         if (!ok || part.size() != 2)
             return std::nullopt;
         value.Data.append(static_cast<char>(byte));
+        at = end + 1;
     }
     return value;
 }

@@ -14,15 +14,26 @@ ours=$(program StoredFilesBench)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home"
-run() { HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
+mkdir -m 700 "$scratch/run"
+run() { HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" XDG_CONFIG_HOME="$scratch/home/.config" XDG_DATA_HOME="$scratch/home/.local/share" \
   QT_QPA_PLATFORM=offscreen "$ours" "$@"; }
+
+# best READER SIZE: the shortest of three runs, so that one run slowed by the machine does not count.
+best() {
+  local b="" t
+  for _ in 1 2 3; do
+    t=$(run "$1" "$2")
+    b=$(awk -v t="$t" -v b="${b:-$t}" 'BEGIN { print (t < b) ? t : b }')
+  done
+  echo "$b"
+}
 
 figure() {
   local name=$1 reader=$2 size=$3 t1 t10 t20
   wanted "$name" || return 0
-  t1=$(run "$reader" "$size")
-  t10=$(run "$reader" $((size * 10)))
-  t20=$(run "$reader" $((size * 20)))
+  t1=$(best "$reader" "$size")
+  t10=$(best "$reader" $((size * 10)))
+  t20=$(best "$reader" $((size * 20)))
   report "$name-10x" "$t10" s 1x "$t1" "at most 21x the 1x time" le 21
   report "$name-20x" "$t20" s 10x "$t10" "at most 2.5x the 10x time" le 2.5
 }
