@@ -26,9 +26,8 @@ TKestBasicHiddenForm::TKestBasicHiddenForm(QWidget* Parent) : TKestBasicForm(Par
 void TKestBasicHiddenForm::FormCreateFirst() {
     TKestBasicForm::FormCreateFirst();
     LoadSettings();
-    // The user schemes are read once, after the loader whose colours they take exists.
-    if (ProgramUserFountains().Folder().isEmpty())
-        LoadProgramUserFountains();
+    // The user schemes are read after the loader whose base colours they take.
+    LoadProgramUserFountains();
 }
 
 void TKestBasicHiddenForm::SetTopMost(bool On) {

@@ -54,7 +54,6 @@ public:
     QMenu* EditPopupMenu() const { return FPopupMenu; }
     // Takes the custom colours of the colour dialog into the settings (the dialog is closing).
     void SaveCustomColours();
-    QColorDialog* ColorDialog() const { return FColorDialog; }
 
 private:
     TFormOwnedForm& FOwner;

@@ -121,7 +121,7 @@ const TOwnItem kOwnItems[] = {
     {L::tiSQL, "DML,変数", K::List, "変数接頭文字1", "WorkerList1", "Work1"},
     {L::tiSQL, "DML,変数", K::List, "変数接頭文字2", "WorkerList2", "Work2"},
     {L::tiSQL, "", K::Check, "文字列の強調", "Delimitter", "DelimitterColor"},
-    {L::tiSQL, "", K::Extensions, "拡張子"},
+    {L::tiSQL, "", K::Extensions, "拡張子", "FileExtList"},
 
     {L::tiHTML, "基本", K::Colour, "TagColor", "TagColor"},
     {L::tiHTML, "基本", K::Colour, "TagAttribute", "TagAttribute"},
@@ -143,27 +143,27 @@ const TOwnItem kOwnItems[] = {
     {L::tiHTML, " 6 ", K::List, "キーワード12", "TagWordList", "TagWord"},
     {L::tiHTML, " 7 ", K::List, "キーワード13", "ThirteenthWordList", "Thirteenth"},
     {L::tiHTML, " 7 ", K::List, "キーワード14", "TwelvethWordList", "Twelveth"},
-    {L::tiHTML, "", K::Extensions, "拡張子"},
+    {L::tiHTML, "", K::Extensions, "拡張子", "FileExtList"},
 
     {L::tiDelphi, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiDelphi, "", K::List, "キーワード2", "ConstantWordList"},
     {L::tiDelphi, "", K::List, "キーワード3", "VariableWordList"},
-    {L::tiDelphi, "", K::Extensions, "拡張子"},
+    {L::tiDelphi, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiDelphi, "", K::Colour, "文字列", "Str"},
 
     {L::tiJAVA, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiJAVA, "", K::List, "キーワード2", "ConstantWordList"},
-    {L::tiJAVA, "", K::Extensions, "拡張子"},
+    {L::tiJAVA, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiJAVA, "", K::Colour, "囲み文字列", "Str"},
 
     {L::tiCpp, "", K::List, "キーワード1", "ReserveWordList"},
-    {L::tiCpp, "", K::Extensions, "拡張子"},
+    {L::tiCpp, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiCpp, "", K::Colour, "ﾌﾟﾘﾌﾟﾛｾｯｻ", "PreProcessor"},
     {L::tiCpp, "", K::Check, "コメント有効", "PreComment"},
 
     {L::tiPerl, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiPerl, "", K::List, "キーワード2", "ConstantWordList"},
-    {L::tiPerl, "", K::Extensions, "拡張子"},
+    {L::tiPerl, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiPerl, "", K::Colour, "変数", "PerlVar"},
     {L::tiPerl, "", K::Colour, "ﾀﾞﾌﾞﾙｺｰﾃｰｼｮﾝ", "DoubleQuotation"},
     {L::tiPerl, "", K::Colour, "ｼﾝｸﾞﾙｺｰﾃｰｼｮﾝ", "SingleQuotation"},
@@ -173,13 +173,13 @@ const TOwnItem kOwnItems[] = {
 
     {L::tiCOBOL, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiCOBOL, "", K::List, "キーワード2", "VerbList"},
-    {L::tiCOBOL, "", K::Extensions, "拡張子"},
+    {L::tiCOBOL, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiCOBOL, "", K::CobolColour, "コボル枠"},
 
     {L::tiJSP, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiJSP, "", K::List, "キーワード2", "ConstantWordList"},
     {L::tiJSP, "", K::List, "キーワード3", "VerbWordList"},
-    {L::tiJSP, "", K::Extensions, "拡張子"},
+    {L::tiJSP, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiJSP, "", K::Colour, "HTMLタグ", "TagColor", nullptr, "TagElement"},
     {L::tiJSP, "", K::Colour, "TagAttribute", "TagAttribute"},
     {L::tiJSP, "", K::Colour, "TagAttributeValue", "TagAttributeValue", nullptr, "Str"},
@@ -188,24 +188,24 @@ const TOwnItem kOwnItems[] = {
 
     {L::tiVB, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiVB, "", K::List, "キーワード2", "ConstantWordList"},
-    {L::tiVB, "", K::Extensions, "拡張子"},
+    {L::tiVB, "", K::Extensions, "拡張子", "FileExtList"},
 
     {L::tiShell, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiShell, "", K::List, "キーワード2", "ConstantWordList"},
-    {L::tiShell, "", K::Extensions, "拡張子"},
+    {L::tiShell, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiShell, "", K::Colour, "Shell変数", "PerlVar"},
     {L::tiShell, "", K::Colour, "ﾀﾞﾌﾞﾙｺｰﾃｰｼｮﾝ", "DoubleQuotation"},
     {L::tiShell, "", K::Colour, "ｼﾝｸﾞﾙｺｰﾃｰｼｮﾝ", "SingleQuotation"},
 
     {L::tiBat, "", K::List, "キーワード1", "ReserveWordList"},
-    {L::tiBat, "", K::Extensions, "拡張子"},
+    {L::tiBat, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiBat, "", K::Colour, "ラベル", "Step", nullptr, "Constant"},
     {L::tiBat, "", K::Colour, "ﾀﾞﾌﾞﾙｺｰﾃｰｼｮﾝ", "Str"},
     {L::tiBat, "", K::Colour, "環境変数", "Parc"},
 
     {L::tiRuby, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiRuby, "", K::List, "キーワード2", "UserKeyWordList"},
-    {L::tiRuby, "", K::Extensions, "拡張子"},
+    {L::tiRuby, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiRuby, "", K::Colour, "InstanceVar", "InstanceVar"},
     {L::tiRuby, "", K::Colour, "ClassVar", "ClassVar"},
     {L::tiRuby, "", K::Colour, "RubySymbol", "RubySymbol"},
@@ -218,13 +218,13 @@ const TOwnItem kOwnItems[] = {
     {L::tiPHP, "", K::List, "キーワード3", "ReserveWordList3"},
     {L::tiPHP, "", K::List, "HTMLﾀｸﾞ", "ReserveWordList4"},
     {L::tiPHP, "", K::List, "変数接頭文字1", "WorkerList1", "Work1", nullptr, L::tiSQL},
-    {L::tiPHP, "", K::Extensions, "拡張子"},
+    {L::tiPHP, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiPHP, "", K::Check, "HTMLﾒﾆｭｰ表示", "HTMLMenuFlag"},
 
     {L::tiIss, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiIss, "", K::List, "キーワード2", "ConstantWordList"},
     {L::tiIss, "", K::List, "キーワード3", "CodeKeywordList"},
-    {L::tiIss, "", K::Extensions, "拡張子"},
+    {L::tiIss, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiIss, "", K::BracketColour, "\"[ ]\"で囲まれた語", "["},
     {L::tiIss, "", K::BracketColour, "\"{ }\"で囲まれた語", "{"},
     {L::tiIss, "", K::Colour, "\"で囲まれた語", "Quotation"},
@@ -234,7 +234,7 @@ const TOwnItem kOwnItems[] = {
     {L::tiCSS, "", K::List, "キーワード1", "ReserveWordList"},
     {L::tiCSS, "", K::List, "キーワード2", "ReserveWordList2"},
     {L::tiCSS, "", K::List, "予約色", "CSSColorWordList"},
-    {L::tiCSS, "", K::Extensions, "拡張子"},
+    {L::tiCSS, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiCSS, "", K::Colour, "色,予約色", "CSSColor"},
     {L::tiCSS, "", K::Colour, "クラス名", "CssID"},
     {L::tiCSS, "", K::Colour, "ＩＤ名", "CssClass"},
@@ -400,7 +400,7 @@ QWidget* TFormFountain::BuildPage(int Scheme) {
     auto* Layout = new QVBoxLayout(Page);
     // The inner tabs of the page, in the order of the rows.
     QStringList Tabs;
-    for (const TOwnItem& Item : kOwnItems)
+    for (const TOwnItem& Item : FountainOwnItems())
         if (Item.Scheme == Scheme && *Item.Tab && !Tabs.contains(FountainText(Item.Tab)))
             Tabs << FountainText(Item.Tab);
     auto* Row = new QHBoxLayout;
@@ -420,7 +420,7 @@ QWidget* TFormFountain::BuildPage(int Scheme) {
     if (Scheme == L::tiHTML) {
         EditorPreview = new TMorvaEditorSP(Page);
         EditorPreview->setObjectName(QStringLiteral("EditorPreview"));
-        EditorPreview->setMinimumHeight(150);
+        EditorPreview->setMinimumHeight(200);
         Layout->addWidget(EditorPreview, 1);
     }
     return Page;
@@ -494,13 +494,6 @@ const TFormFountain::TOwnControls* TFormFountain::OwnControlsOf(int Scheme, cons
     for (std::size_t Index = 0; Index < std::size(kOwnItems); ++Index)
         if (kOwnItems[Index].Scheme == Scheme && IsSameName(kOwnItems[Index].Property, Property))
             return &OwnControls[Index];
-    return nullptr;
-}
-
-QPlainTextEdit* TFormFountain::ExtensionMemo(int Scheme) const {
-    for (std::size_t Index = 0; Index < std::size(kOwnItems); ++Index)
-        if (kOwnItems[Index].Scheme == Scheme && kOwnItems[Index].Kind == K::Extensions)
-            return OwnControls[Index].Memo;
     return nullptr;
 }
 
@@ -637,7 +630,7 @@ void TFormFountain::LoadControls() {
 void TFormFountain::StoreScheme(TFountainLoader& Loader, int Index) {
     TFountain& Scheme = *Loader.Fountain(Index);
     const TSchemeUpdateScope update(Scheme);
-    for (const TCommonTarget& Target : kCommonTargets) {
+    for (const TCommonTarget& Target : FountainCommonTargets()) {
         if (Target.Scheme != Index)
             continue;
         TFountainColor& Item = *ColourItemOf(Scheme, Target.Property);
@@ -650,7 +643,7 @@ void TFormFountain::StoreScheme(TFountainLoader& Loader, int Index) {
             Controls.StoreInto(Item);
         }
     }
-    for (const TBracketTarget& Target : kBracketTargets) {
+    for (const TBracketTarget& Target : FountainBracketTargets()) {
         if (Target.Scheme != Index)
             continue;
         TFountainBracketCollection& Brackets = *Scheme.Brackets();

@@ -40,7 +40,7 @@ struct TBracketTarget {
 enum class TOwnKind {
     List,          // a word list memo, with a colour item when Colour is set
     Colour,        // a colour item (and Follower, which takes the same colour and style)
-    Extensions,    // the scheme's extension list
+    Extensions,    // the scheme's extension list (Property "FileExtList")
     Check,         // a Boolean property, with a colour item when Colour is set
     BracketColour, // the bracket item whose left side is Property
     CobolColour,   // the COBOL frame colour of the settings
@@ -91,9 +91,9 @@ public:
         TColourItemControls Item{};
     };
     std::vector<TOwnControls> OwnControls;
-    // The controls of a row by its scheme and property (list, colour or check); null when none.
+    // The controls of a row by its scheme and property (a list, "FileExtList", a colour item or a
+    // check); null when none.
     const TOwnControls* OwnControlsOf(int Scheme, const char* Property) const;
-    QPlainTextEdit* ExtensionMemo(int Scheme) const;
 
     // The work of the first show: the common panel, the bracket group and every page filled.
     void AfterShow();

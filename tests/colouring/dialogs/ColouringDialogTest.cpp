@@ -155,10 +155,10 @@ TEST_F(ColouringDialog, CommonColoursReachExactlyTheMappedProperties) {
 // Memo lines lose half- and full-width blanks at both ends, empty lines are dropped, and an
 // extension typed twice is stored once; the CSS memos are stored like every other.
 TEST_F(ColouringDialog, MemosAreStoredTrimmed) {
-    form->ExtensionMemo(L::tiPerl)->setPlainText(QStringLiteral(" .pl　\n\n.pm\n.pl \n"));
+    form->OwnControlsOf(L::tiPerl, "FileExtList")->Memo->setPlainText(QStringLiteral(" .pl　\n\n.pm\n.pl \n"));
     form->OwnControlsOf(L::tiDelphi, "ReserveWordList")->Memo->setPlainText(QStringLiteral("　begin \n\n\tend\n"));
     form->OwnControlsOf(L::tiCSS, "ReserveWordList2")->Memo->setPlainText(QStringLiteral("zoom\n"));
-    form->ExtensionMemo(L::tiCSS)->setPlainText(QStringLiteral(".css\n.scss"));
+    form->OwnControlsOf(L::tiCSS, "FileExtList")->Memo->setPlainText(QStringLiteral(".css\n.scss"));
     form->SaveControls();
     EXPECT_EQ(loader->ExtList(L::tiPerl).CommaText(), ".pl,.pm");
     EXPECT_EQ(WordListOf(Scheme(L::tiDelphi), "ReserveWordList"), QStringList({"begin", "end"}));
@@ -185,7 +185,7 @@ TEST_F(ColouringDialog, CssSelectorCaptionsEditTheirSelectors) {
 TEST_F(ColouringDialog, ApplyIsReadBackByANewLoader) {
     const QColor comment(12, 34, 56);
     form->Common[int(TCommonColour::Comment)].Button->SetColor(comment);
-    form->ExtensionMemo(L::tiCpp)->appendPlainText(".cxx9");
+    form->OwnControlsOf(L::tiCpp, "FileExtList")->Memo->appendPlainText(".cxx9");
     form->CheckKakkoBold->setChecked(false);
     form->ApplyColors();
     EXPECT_TRUE(UserDefFlgFountain);
