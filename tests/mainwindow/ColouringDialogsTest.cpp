@@ -4,7 +4,9 @@
 #include "MainWindowFixture.h"
 
 #include "Cp932.h"
+#include "FormBroadcast.h"
 #include "FountainLoader.h"
+#include "MainUnit.h"
 #include "FountainSettings.h"
 #include "KestrinTeBasicForm.h"
 #include "ModalAnswerer.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -27,8 +30,13 @@ namespace {
 
 using ColouringDialogs = MainWindowTest;
 
-// A user scheme for ".cob2" files that draws the COBOL frame in its own colour.
-void WriteCobolUserScheme() {
+// A user scheme for ".cob2" files that draws the COBOL frame in its own colour; the file goes when
+// the returned guard does, so that later windows of the test program start without it.
+struct TKeywordFileGuard {
+    QString Path;
+    ~TKeywordFileGuard() { QFile::remove(Path); }
+};
+TKeywordFileGuard WriteCobolUserScheme() {
     EnsureKeywordsFolder();
     std::unique_ptr<TSQLEFountain> scheme(TFountain::Create<TSQLEFountain>());
     scheme->ShortName = "Frame";
@@ -37,7 +45,9 @@ void WriteCobolUserScheme() {
     scheme->ShowCobolLine = true;
     scheme->SetCobolLineColor(QColor(0, 128, 255));
     scheme->IniLoaded = true;
-    scheme->WriteIni(QDir(KeywordsFolder).filePath("Frame.kwd"), "Fountain", "Fountain");
+    const QString Path = QDir(KeywordsFolder).filePath("Frame.kwd");
+    scheme->WriteIni(Path, "Fountain", "Fountain");
+    return {Path};
 }
 
 TEST_F(ColouringDialogs, ResetGivesEveryEditorASchemeOfTheNewLoader) {
@@ -67,9 +77,11 @@ TEST_F(ColouringDialogs, ResetGivesEveryEditorASchemeOfTheNewLoader) {
 
 TEST_F(ColouringDialogs, UserDialogCancelGivesDocumentsTheReloadedScheme) {
     MakeForm();
-    WriteCobolUserScheme();
+    const TKeywordFileGuard Written = WriteCobolUserScheme();
     LoadProgramUserFountains();
     ShowAndSettle(*Form);
+    // As at start-up: the posted colouring messages reach the ready editor windows.
+    SetEditorWindowTest(IsReadyEditorWindow);
     const QString Path = WriteTestFile(Dir, "deck.cob2", "       IDENTIFICATION DIVISION.\r\n");
     Form->OpenFileList(nullptr, {Path});
     TMorvaEditorSP* Editor = nullptr;
@@ -93,8 +105,9 @@ TEST_F(ColouringDialogs, UserDialogCancelGivesDocumentsTheReloadedScheme) {
     QPointer<TSQLEFountain> Old = ProgramUserFountains().Items(0);
     Dialog->ButtonCancel->click();
     ASSERT_TRUE(Old.isNull()) << "cancel reads the schemes again";
-    ASSERT_TRUE(PumpUntil([&] { return Editor->Fountain() == ProgramUserFountains().Items(0); }));
+    EXPECT_TRUE(PumpUntil([&] { return Editor->Fountain() == ProgramUserFountains().Items(0); }));
     EXPECT_TRUE(Editor->CobolMode);
+    SetEditorWindowTest(nullptr);
     CloseForm();
 }
 
