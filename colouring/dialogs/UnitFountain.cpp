@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -383,16 +384,18 @@ void TFormFountain::BuildControls() {
     Buttons->addWidget(ButtonCancel);
     Buttons->addWidget(ButtonApply);
     Main->addLayout(Buttons);
-    connect(ButtonDefault, &QPushButton::clicked, this, [this] { ResetColors(); });
-    connect(ButtonOK, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
-    connect(ButtonApply, &QPushButton::clicked, this, [this] {
+    // A store that fails says why in a box; nothing escapes a button's click.
+    const auto Guarded = [this](const std::function<void()>& Work) {
         try {
-            ApplyColors();
+            Work();
         } catch (const std::exception& Error) {
             ShowMessageW(QString::fromLocal8Bit(Error.what()), this);
         }
-    });
+    };
+    connect(ButtonDefault, &QPushButton::clicked, this, [this, Guarded] { Guarded([this] { ResetColors(); }); });
+    connect(ButtonOK, &QPushButton::clicked, this, [this] { OKClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(ButtonApply, &QPushButton::clicked, this, [this, Guarded] { Guarded([this] { ApplyColors(); }); });
 }
 
 QWidget* TFormFountain::BuildPage(int Scheme) {
