@@ -13,18 +13,6 @@ namespace {
 // The suffix of a user scheme's display name.
 const QString kLongNameSuffix = QStringLiteral("用強調ファイル");
 
-// Holds a scheme's change notification for the scope: the editors hear of it once, at the end.
-class TSchemeUpdate {
-public:
-    explicit TSchemeUpdate(TFountain& Scheme) : FScheme(Scheme) { FScheme.ChangeList()->BeginUpdate(); }
-    ~TSchemeUpdate() { FScheme.ChangeList()->EndUpdate(); }
-    TSchemeUpdate(const TSchemeUpdate&) = delete;
-    TSchemeUpdate& operator=(const TSchemeUpdate&) = delete;
-
-private:
-    TFountain& FScheme;
-};
-
 // A file name made of a typed short name stays inside its folder: no separators, no "..", no NUL.
 bool IsSafeFileStem(const QString& Stem) {
     return !Stem.isEmpty() && !Stem.contains(QLatin1Char('/')) && !Stem.contains(QLatin1Char('\\')) &&
@@ -69,10 +57,14 @@ void TUserFountainList::Add(TSQLEFountain* Scheme) {
 }
 
 void TUserFountainList::Clear() {
-    for (QPointer<TSQLEFountain>& scheme : FItems)
-        delete scheme.data();
-    FItems.clear();
+    while (!FItems.empty()) {
+        delete FItems.back().data();
+        FItems.pop_back();
+    }
 }
+
+TSchemeUpdateScope::TSchemeUpdateScope(TFountain& Scheme) : FScheme(Scheme) { FScheme.ChangeList()->BeginUpdate(); }
+TSchemeUpdateScope::~TSchemeUpdateScope() { FScheme.ChangeList()->EndUpdate(); }
 
 QStringList TUserFountainList::LoadUserFountains(const QString& Folder) {
     Clear();
@@ -124,7 +116,7 @@ void ApplyBaseColorsToUserFountain(TSQLEFountain& Scheme) {
     if (!loader)
         return;
     const TSQLFountain3& sql = *loader->GetSQLFountain();
-    const TSchemeUpdate update(Scheme);
+    const TSchemeUpdateScope update(Scheme);
     Scheme.SetComment(sql.Comment());
     Scheme.SetReserve(sql.Reserve());
     Scheme.SetReserve2(sql.Constant());

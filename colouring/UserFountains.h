@@ -13,6 +13,18 @@
 
 class TFountainLoader;
 
+// Holds a scheme's change notification for the scope: its editors hear of the changes once, at the end.
+class TSchemeUpdateScope {
+public:
+    explicit TSchemeUpdateScope(TFountain& Scheme);
+    ~TSchemeUpdateScope();
+    TSchemeUpdateScope(const TSchemeUpdateScope&) = delete;
+    TSchemeUpdateScope& operator=(const TSchemeUpdateScope&) = delete;
+
+private:
+    TFountain& FScheme;
+};
+
 class TUserFountainList : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +38,7 @@ public:
     TSQLEFountain* Items(int Index) const { return FItems.at(static_cast<std::size_t>(Index)); }
     // Takes the scheme over at the end and gives it its type index.
     void Add(TSQLEFountain* Scheme);
-    // Frees every scheme; editors that show one drop it.
+    // Frees every scheme, last first; editors that show one drop it.
     void Clear();
 
     // The folder the schemes were loaded from, where new ones are saved.

@@ -1,9 +1,11 @@
-// The commands that open the status-bar items dialog, the per-file-type display set dialog and the
-// preferences dialog.
+// The commands that open the status-bar items dialog, the per-file-type display set dialog, the
+// preferences dialog and the two colouring dialogs.
 #include "CommandGroups.h"
 #include "Guarded.h"
 #include "KestrinTeBasicOLEForm.h"
 #include "QuPrefs.h"
+#include "UnitFountain.h"
+#include "UnitUserFountain.h"
 
 void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form) {
     TTabEditorBasicForm* F = &Form;
@@ -17,6 +19,25 @@ void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form) {
             if (F->OwnerLocked())
                 return;
             auto* Dialog = new TQuPrefsForm(F);
+            Dialog->setAttribute(Qt::WA_DeleteOnClose);
+            Dialog->show();
+        });
+    });
+    ConnectCommand(Form, "SpTBXItem26", [F] {
+        RunGuarded([F] {
+            if (F->OwnerLocked())
+                return;
+            auto* Dialog = new TFormFountain(F);
+            Dialog->setAttribute(Qt::WA_DeleteOnClose);
+            Dialog->show();
+        });
+    });
+    // Opened from the menu, the user dialog does not offer the HTML toolbar switch.
+    ConnectCommand(Form, "SpTBXItem27", [F] {
+        RunGuarded([F] {
+            if (F->OwnerLocked())
+                return;
+            auto* Dialog = new TFormUserFountain(F, false);
             Dialog->setAttribute(Qt::WA_DeleteOnClose);
             Dialog->show();
         });

@@ -12,6 +12,10 @@
 #include "StreamIdents.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "UnitDialog.h"
+#include "UserFountainServices.h"
+#include "UserFountains.h"
+#include "Cp932.h"
+#include "KestrinTeBasicForm.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,6 +26,8 @@ TKestBasicHiddenForm::TKestBasicHiddenForm(QWidget* Parent) : TKestBasicForm(Par
 void TKestBasicHiddenForm::FormCreateFirst() {
     TKestBasicForm::FormCreateFirst();
     LoadSettings();
+    // The user schemes are read after the loader whose base colours they take.
+    LoadProgramUserFountains();
 }
 
 void TKestBasicHiddenForm::SetTopMost(bool On) {
@@ -104,9 +110,13 @@ int GetFountainIndexForEditor(const TMorvaEditorSP* Editor) {
     if (!Editor || !Loader)
         return FDefParser;
     const QString Suffix = QFileInfo(Editor->FFileName).suffix();
-    TFountain* Found = Loader->FindFountainByExt(("." + Suffix).toStdString());
+    TUserFountainList& Users = ProgramUserFountains();
+    TFountain* Found = FindFountainForFile(Users, *Loader, cp932::FromUnicode(QLatin1Char('.') + Suffix));
     for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index)
         if (Loader->Fountain(Index) == Found)
             return Index;
+    for (int Index = 0; Index < Users.Count(); ++Index)
+        if (Users.Items(Index) == Found)
+            return TUserFountainList::kFirstTypeIndex + Index;
     return FDefParser;
 }

@@ -34,6 +34,7 @@
 #include "TabListCommands.h"
 #include "TabSets.h"
 #include "WindowServices.h"
+#include "UserFountainServices.h"
 #include "WindowShadeToggle.h"
 
 #include <QAction>
@@ -584,6 +585,8 @@ void TKestMainForm::MainFormClosing() {
     if (FSettingsSavedAtClose)
         return;
     StoreExitSettings();
+    // The user colouring schemes go with the window that owns them; editors still open drop them.
+    FreeUserFountains();
     FSettingsSavedAtClose = true;
 }
 

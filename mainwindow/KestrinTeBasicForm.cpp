@@ -19,6 +19,7 @@
 #include "TBXMorvaDragPanel.h"
 #include "TabListCommands.h"
 #include "UserFountainForm.h"
+#include "UserFountainServices.h"
 #include "UserFountains.h"
 #include "WindowHandles.h"
 #include "WindowHelpers.h"
@@ -297,6 +298,13 @@ void TKestrinTeBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int Fountain
         if (Page)
             Page->setProperty("FountainIndex", FountainIndex);
     }
+    // COBOL schemes, built in or user-defined, draw the column frame in the scheme's colour.
+    for (QWidget* Page : Pages)
+        for (TMorvaEditorSP* Each : EditorsOfPage(Page)) {
+            Each->CobolMode = IsCobolFountain(Scheme);
+            Each->CobolColor = GetCobolLineColor(Scheme);
+            Each->update();
+        }
 }
 
 void TKestrinTeBasicForm::ApplyStatusBarItems() {

@@ -23,6 +23,7 @@
 #include "TabEditorBasicForm.h"
 #include "UnicodeTextOutput.h"
 #include "UserDataFolders.h"
+#include "UserFountainServices.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -292,6 +293,8 @@ void FillDrivesMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
         QAction* Item = MakeListMenuItem(Form, GetDriveDisplayName(Drive), Drive.Root, likShellFolder, 0,
                                          DriveImageIndex(Drive.Type));
         Item->setObjectName(QStringLiteral("mnuMyPC%1").arg(Index));
+        // An entry's name follows the order of the machine's drives, so no key is assigned to it.
+        MarkItemNoKeyAssign(*Item);
         Item->setParent(&Menu);
         Menu.addAction(Item);
     }

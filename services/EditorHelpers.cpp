@@ -18,9 +18,9 @@
 #include "ScreenCursors.h"
 #include "SettingsParts.h"
 #include "StreamDecode.h"
-#include "SQLEFountain.h"
 #include "StringGridCore.h"
 #include "TStringList.h"
+#include "UserFountainServices.h"
 #include "VerticalLines.h"
 
 #include <QApplication>
@@ -212,6 +212,7 @@ void SetupPreviewBase(TMorvaEditorBase* Editor, bool Leftbar, bool Ruler) {
     Font.setPointSize(std::max(1, Prefs.FPreFontSize));
     Editor->setFont(Font);
     Editor->CobolMode = false;
+    Editor->CobolColor = GetCobolLineColor(Editor->Fountain());
     Editor->SetUsePreview(true);
     Editor->Imagebar()->SetVisible(false);
     Editor->Leftbar()->SetVisible(Leftbar);
@@ -231,8 +232,6 @@ void SetupViewerEditor(TMorvaEditorBase* Editor) {
     SetupPreviewBase(Editor, Prefs.FPreLeftbar, Prefs.FPreRuler);
     Editor->SetAutoWrapMode(false);
     Editor->SetWordWrap(false);
-    if (const auto* Scheme = qobject_cast<const TSQLEFountain*>(Editor->Fountain()))
-        Editor->CobolColor = Scheme->CobolLineColor();
     Editor->Margin()->SetLeft(0);
     Editor->Margin()->SetTop(0);
     Editor->SetReadOnly(true);

@@ -1,0 +1,118 @@
+#include "ColouringDialogKit.h"
+
+#include "Fountain.h"
+#include "FountainColor.h"
+#include "OwnedForm.h"
+#include "PrefsValues.h"
+#include "SettingsParts.h"
+#include "StringHelpers.h"
+#include "WindowServices.h"
+
+#include <QColorDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QVariant>
+
+TColourButton::TColourButton(QWidget* Parent) : QPushButton(Parent) {
+    setFixedSize(44, 22);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TColourButton::SetColor(const QColor& Value) {
+    if (Value == FColor)
+        return;
+    FColor = Value;
+    update();
+    if (OnColorChange)
+        OnColorChange();
+}
+
+void TColourButton::paintEvent(QPaintEvent* Event) {
+    QPushButton::paintEvent(Event);
+    QPainter Canvas(this);
+    const QRect Face = rect().adjusted(5, 5, -6, -6);
+    const QColor Frame = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    if (!isEnabled())
+        Canvas.fillRect(Face, palette().color(QPalette::Disabled, QPalette::Button));
+    else if (FColor.isValid())
+        Canvas.fillRect(Face, FColor);
+    else
+        Canvas.drawLine(Face.bottomLeft(), Face.topRight());
+    Canvas.setPen(Frame);
+    Canvas.drawRect(Face);
+}
+
+void TColourItemControls::Show(const TFountainColor& Item) const {
+    Button->SetColor(Item.Color());
+    Bold->setChecked(Item.Style().testFlag(TFountainColor::fsBold));
+}
+
+void TColourItemControls::StoreInto(TFountainColor& Item) const {
+    Item.SetColor(Button->Color());
+    Item.SetStyle(Bold->isChecked() ? TFountainColor::TFontStyles(TFountainColor::fsBold) : TFountainColor::TFontStyles());
+}
+
+TColouringDialogKit::TColouringDialogKit(TFormOwnedForm& Owner) : FOwner(Owner) {
+    FColorDialog = new QColorDialog(&Owner);
+    FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
+    LoadCustomColors(FColorDialog);
+    FPopupMenu = new QMenu(&Owner);
+    FPopupMenu->addAction(Owner.EditUndoStd);
+    FPopupMenu->addSeparator();
+    FPopupMenu->addAction(Owner.EditCutStd);
+    FPopupMenu->addAction(Owner.EditCopyStd);
+    FPopupMenu->addAction(Owner.EditPasteStd);
+    FPopupMenu->addSeparator();
+    FPopupMenu->addAction(Owner.EditSelectAllStd);
+}
+
+TColourButton* TColouringDialogKit::NewColourButton(QWidget* Parent) {
+    auto* Button = new TColourButton(Parent);
+    QObject::connect(Button, &QPushButton::clicked, Button, [this, Button] {
+        ExecuteColorDialog(FColorDialog, FColorDialog, &FOwner, Button);
+    });
+    return Button;
+}
+
+TColourItemControls TColouringDialogKit::NewColourItem(QWidget* Parent, const QString& BoldCaption) {
+    return {NewColourButton(Parent), new QCheckBox(BoldCaption, Parent)};
+}
+
+void TColouringDialogKit::SaveCustomColours() {
+    KeepCustomColors(FColorDialog);
+    ::SaveCustomColors();
+    if (TQuilletSettingsParts* Host = MainSettingsForm())
+        try {
+            Host->RegisterSettings();
+            WriteNamedPrefItem(*Host->RegManager1, "FUserColorList");
+        } catch (...) {
+            // The custom colours are a convenience: a failed write loses only them.
+        }
+}
+
+QStringList TrimmedMemoLines(QPlainTextEdit& Memo) {
+    QStringList Lines;
+    for (QTextBlock Block = Memo.document()->begin(); Block.isValid(); Block = Block.next()) {
+        const QString Line = TrimFullWidthW(Block.text());
+        if (!Line.isEmpty())
+            Lines << Line;
+    }
+    return Lines;
+}
+
+void ShowMemoLines(QPlainTextEdit& Memo, const QStringList& Lines) {
+    Memo.setPlainText(Lines.join(QLatin1Char('\n')));
+    Memo.document()->setModified(false);
+}
+
+TFountainColor* ColourItemOf(const QObject& Scheme, const char* Property) {
+    return Scheme.property(Property).value<TFountainColor*>();
+}
+
+QStringList WordListOf(const QObject& Scheme, const char* Property) { return Scheme.property(Property).toStringList(); }
+
+void SetWordListOf(QObject& Scheme, const char* Property, const QStringList& Lines) {
+    Scheme.setProperty(Property, Lines);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// What the two colouring dialogs are made of: a colour button that may show "no colour", a colour
+// item shown as a button with its "太字" box, memos of one entry a line, the scheme properties they
+// edit by name, the shared edit popup menu and the colour dialog with the saved custom colours.
+#include <QCheckBox>
+#include <QColor>
+#include <QPushButton>
+#include <QStringList>
+
+#include <functional>
+
+class QColorDialog;
+class QMenu;
+class QPlainTextEdit;
+class TFormOwnedForm;
+class TFountain;
+class TFountainColor;
+
+// Shows a colour; an invalid colour (clNone: the editor's own colour applies) is drawn crossed out.
+// A click runs the colour dialog and takes the chosen colour.
+class TColourButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
+public:
+    explicit TColourButton(QWidget* Parent = nullptr);
+    QColor Color() const { return FColor; }
+    // OnColorChange runs when the colour differs from the one shown.
+    void SetColor(const QColor& Value);
+    std::function<void()> OnColorChange;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    QColor FColor;
+};
+
+// A colour button with its "太字" box, side by side, as every colour item of the dialogs has.
+struct TColourItemControls {
+    TColourButton* Button = nullptr;
+    QCheckBox* Bold = nullptr;
+    void Show(const TFountainColor& Item) const;
+    // The button's colour, and the style bold or empty.
+    void StoreInto(TFountainColor& Item) const;
+};
+
+// The colour dialog of a colouring dialog: the saved custom colours, and the dialog owned by Owner.
+class TColouringDialogKit {
+public:
+    explicit TColouringDialogKit(TFormOwnedForm& Owner);
+    TColourButton* NewColourButton(QWidget* Parent);
+    TColourItemControls NewColourItem(QWidget* Parent, const QString& BoldCaption = QStringLiteral("太字"));
+    // The shared popup menu of the edits and memos: undo, cut, copy, paste, select all.
+    QMenu* EditPopupMenu() const { return FPopupMenu; }
+    // Takes the custom colours of the colour dialog into the settings (the dialog is closing).
+    void SaveCustomColours();
+
+private:
+    TFormOwnedForm& FOwner;
+    QColorDialog* FColorDialog;
+    QMenu* FPopupMenu;
+};
+
+// The lines of a memo, each trimmed of half- and full-width blanks, empty lines left out.
+QStringList TrimmedMemoLines(QPlainTextEdit& Memo);
+// One entry a line, and the memo marked unmodified.
+void ShowMemoLines(QPlainTextEdit& Memo, const QStringList& Lines);
+
+// Properties of a scheme by name: a colour item, a word list (Unicode lines).
+TFountainColor* ColourItemOf(const QObject& Scheme, const char* Property);
+QStringList WordListOf(const QObject& Scheme, const char* Property);
+void SetWordListOf(QObject& Scheme, const char* Property, const QStringList& Lines);

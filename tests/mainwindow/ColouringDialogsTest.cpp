@@ -1,0 +1,114 @@
+// The colouring dialogs as the main window opens them from the Tools menu, and what their apply,
+// reset and cancel leave in the open documents: every editor shows a live scheme of the current
+// loader or user list, and a user scheme with the COBOL frame puts its documents in COBOL mode.
+#include "MainWindowFixture.h"
+
+#include "Cp932.h"
+#include "FormBroadcast.h"
+#include "FountainLoader.h"
+#include "MainUnit.h"
+#include "FountainSettings.h"
+#include "KestrinTeBasicForm.h"
+#include "ModalAnswerer.h"
+#include "MorvaEditorSP.h"
+#include "SQLEFountain.h"
+#include "UnitFountain.h"
+#include "UnitUserFountain.h"
+#include "UserDataFolders.h"
+#include "UserFountainServices.h"
+#include "UserFountains.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace {
+
+using ColouringDialogs = MainWindowTest;
+
+// A user scheme for ".cob2" files that draws the COBOL frame in its own colour; the file goes when
+// the returned guard does, so that later windows of the test program start without it.
+struct TKeywordFileGuard {
+    QString Path;
+    ~TKeywordFileGuard() { QFile::remove(Path); }
+};
+TKeywordFileGuard WriteCobolUserScheme() {
+    EnsureKeywordsFolder();
+    std::unique_ptr<TSQLEFountain> scheme(TFountain::Create<TSQLEFountain>());
+    scheme->ShortName = "Frame";
+    scheme->SetLongName("Frame" + cp932::FromUnicode(QStringLiteral("用強調ファイル")));
+    scheme->FileExtList()->SetCommaText(".cob2");
+    scheme->ShowCobolLine = true;
+    scheme->SetCobolLineColor(QColor(0, 128, 255));
+    scheme->IniLoaded = true;
+    const QString Path = QDir(KeywordsFolder).filePath("Frame.kwd");
+    scheme->WriteIni(Path, "Fountain", "Fountain");
+    return {Path};
+}
+
+TEST_F(ColouringDialogs, ResetGivesEveryEditorASchemeOfTheNewLoader) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    ASSERT_NE(Editor, nullptr);
+    ASSERT_NE(Editor->Fountain(), nullptr);
+    Form->Action(QStringLiteral("SpTBXItem26"))->trigger();
+    TFormFountain* Dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (Dialog = Form->findChild<TFormFountain*>()) != nullptr; }));
+    EXPECT_EQ(Dialog->windowTitle(), QStringLiteral("強調表示設定"));
+    TFountainLoader* Before = CurrentFountainLoader();
+    {
+        ModalAnswerer Answers({mrOk});
+        Dialog->ButtonDefault->click();
+    }
+    EXPECT_NE(CurrentFountainLoader(), Before);
+    ASSERT_NE(Editor->Fountain(), nullptr);
+    bool FromNewLoader = false;
+    for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index)
+        FromNewLoader = FromNewLoader || CurrentFountainLoader()->Fountain(Index) == Editor->Fountain();
+    EXPECT_TRUE(FromNewLoader);
+    EXPECT_FALSE(UserDefFlgFountain);
+    CloseForm();
+}
+
+TEST_F(ColouringDialogs, UserDialogCancelGivesDocumentsTheReloadedScheme) {
+    MakeForm();
+    const TKeywordFileGuard Written = WriteCobolUserScheme();
+    LoadProgramUserFountains();
+    ShowAndSettle(*Form);
+    // As at start-up: the posted colouring messages reach the ready editor windows.
+    SetEditorWindowTest(IsReadyEditorWindow);
+    const QString Path = WriteTestFile(Dir, "deck.cob2", "       IDENTIFICATION DIVISION.\r\n");
+    Form->OpenFileList(nullptr, {Path});
+    TMorvaEditorSP* Editor = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (TMorvaEditorSP* Each : Form->PageEditors())
+            if (Each->FFileName == Path && Each->Fountain())
+                Editor = Each;
+        return Editor && Editor->Fountain() == ProgramUserFountains().Items(0);
+    }));
+    EXPECT_TRUE(Editor->CobolMode);
+    EXPECT_EQ(Editor->CobolColor, QColor(0, 128, 255));
+
+    Form->Action(QStringLiteral("SpTBXItem27"))->trigger();
+    TFormUserFountain* Dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        Dialog = Form->findChild<TFormUserFountain*>();
+        return Dialog && Dialog->TabUser->count() == 1;
+    }));
+    EXPECT_TRUE(Dialog->CheckHtmlToolbar->isHidden());
+    EXPECT_EQ(Dialog->EditName->text(), "Frame");
+    QPointer<TSQLEFountain> Old = ProgramUserFountains().Items(0);
+    Dialog->ButtonCancel->click();
+    ASSERT_TRUE(Old.isNull()) << "cancel reads the schemes again";
+    EXPECT_TRUE(PumpUntil([&] { return Editor->Fountain() == ProgramUserFountains().Items(0); }));
+    EXPECT_TRUE(Editor->CobolMode);
+    SetEditorWindowTest(nullptr);
+    CloseForm();
+}
+
+} // namespace
