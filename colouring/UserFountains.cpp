@@ -74,6 +74,11 @@ void TUserFountainList::Clear() {
     FItems.clear();
 }
 
+TUserFountainList& ProgramUserFountains() {
+    static TUserFountainList List;
+    return List;
+}
+
 QStringList TUserFountainList::LoadUserFountains(const QString& Folder) {
     Clear();
     FFolder = Folder;

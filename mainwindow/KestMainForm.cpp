@@ -1,6 +1,7 @@
 #include "KestMainForm.h"
 
 #include "CheckFileAge.h"
+#include "ClipboardChain.h"
 #include "DocumentMemory.h"
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
@@ -41,7 +42,6 @@
 #include <QLabel>
 #include <QStatusTipEvent>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
@@ -141,8 +141,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
             ApplyFountainToEditor(Editor);
     });
     // The clipboard changed: every ready editor window refreshes its paste commands.
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); });
+    ClipboardChanged = [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); };
 }
 
 TKestMainForm::~TKestMainForm() { FormDestroy(); }
@@ -159,6 +158,7 @@ void TKestMainForm::MainFormDestroyed() {
     try {
         ReleaseInstanceMutex();
         RemoveTrayIcon();
+        LeaveClipboardChain();
         StopFileWatcher();
         FreeExtPrefsObjects();
     } catch (const std::exception&) {
@@ -210,6 +210,7 @@ void TKestMainForm::MainFormCreateSecond() {
     Action(QStringLiteral("ActionClose"))->setVisible(false);
     RegisterDropTarget();
     StartFileWatcher();
+    JoinClipboardChain();
     if (auto* Message = StatusItem(QStringLiteral("LabelMessage")))
         Message->setFont(QFont(QStringLiteral("Tahoma")));
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {
