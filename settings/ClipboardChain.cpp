@@ -27,5 +27,3 @@ void LeaveClipboardChain() {
         QObject::disconnect(ClipboardWatch);
     ClipboardWatch = {};
 }
-
-bool InClipboardChain() { return static_cast<bool>(ClipboardWatch); }

@@ -10,4 +10,3 @@ extern std::function<void()> ClipboardChanged;
 void JoinClipboardChain();
 // Leaves when the window is in.
 void LeaveClipboardChain();
-bool InClipboardChain();

@@ -191,32 +191,34 @@ TEST_F(PrefsPages, AMovedKeywordFolderIsReadOnceAndTheOtherFoldersAreMade) {
 TEST_F(PrefsPages, TheClipboardMonitorIsLeftAndJoinedOnlyWhenItsBoxChanges) {
     int Changes = 0;
     ClipboardChanged = [&Changes] { ++Changes; };
+    // How many changes of the clipboard the program heard of.
+    const auto Heard = [&Changes](const char* Text) {
+        Changes = 0;
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(Text));
+        QCoreApplication::processEvents();
+        return Changes;
+    };
     ClipboardHookActive = Prefs.FClipboardHook = true;
     JoinClipboardChain();
+    ASSERT_GE(Heard("joined"), 1);
     auto Dialog = Open();
     EXPECT_TRUE(Dialog->CheckClipboardHook->isChecked());
     Dialog->CheckClipboardHook->setChecked(false);
     ASSERT_TRUE(Dialog->ApplySettings());
-    EXPECT_FALSE(InClipboardChain());
+    EXPECT_EQ(Heard("left"), 0);
     EXPECT_FALSE(Prefs.FClipboardHook);
     EXPECT_EQ(StoredText("MAIN", "FClipboardHook"), "0");
-    QGuiApplication::clipboard()->setText(QStringLiteral("not watched"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Changes, 0);
     // Nothing changed: no second leave (the chain joined behind the dialog's back stays joined).
     ClipboardHookActive = true;
     JoinClipboardChain();
     ClipboardHookActive = false;
     ASSERT_TRUE(Dialog->ApplySettings());
-    EXPECT_TRUE(InClipboardChain());
+    EXPECT_GE(Heard("still joined"), 1);
     LeaveClipboardChain();
     Dialog->CheckClipboardHook->setChecked(true);
     ASSERT_TRUE(Dialog->ApplySettings());
-    EXPECT_TRUE(InClipboardChain());
     EXPECT_TRUE(Prefs.FClipboardHook);
-    QGuiApplication::clipboard()->setText(QStringLiteral("watched"));
-    QCoreApplication::processEvents();
-    EXPECT_GE(Changes, 1);
+    EXPECT_GE(Heard("joined again"), 1);
     LeaveClipboardChain();
     ClipboardChanged = nullptr;
 }
