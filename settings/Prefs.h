@@ -256,6 +256,8 @@ protected:
     void PreviewPath(const QString& Path, const QVariant& Value);
 
     TPrefsColorButton* NewColorButton(QWidget* Parent);
+    // The right column of "他機能2": its last item is the stretch.
+    QVBoxLayout* OtherPage2Side = nullptr;
 
 private:
     // "文字色" and "背景色" with their buttons on one row of a group.

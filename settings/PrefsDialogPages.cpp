@@ -88,7 +88,7 @@ void TPagesDlg::BuildDialogPage(QWidget* Page) {
     Bind([this] { GridSaveFilters->LoadList(Prefs.FDialogExtList2); }, [this] { GridSaveFilters->StoreList(Prefs.FDialogExtList2); });
     Columns.Left->addStretch();
     Columns.Right->addStretch();
-    Layout->addStretch();
+    Layout->addStretch(1);
 }
 
 void TPagesDlg::BuildHtmlPage(QWidget* Page) {
@@ -109,5 +109,5 @@ void TPagesDlg::BuildHtmlPage(QWidget* Page) {
     EditNNPath = AddPathRow(Browsers, 3, PickBrowser).first;
     BindText(EditIEPath, Prefs.FIEPath);
     BindText(EditNNPath, Prefs.FNNPath);
-    Layout->addStretch();
+    Layout->addStretch(1);
 }

@@ -132,7 +132,7 @@ void TPagesDlg::BuildOtherPage1(QWidget* Page) {
     BindCheck(EdCheck(Other, "マウスでアクティブにした直後は、キャレットを移動しない", 6), Prefs.FUseRestrictMouseDown);
     Columns.Left->addStretch();
     Columns.Right->addStretch();
-    Layout->addStretch();
+    Layout->addStretch(1);
 }
 
 void TPagesDlg::BuildOtherPage2(QWidget* Page) {
@@ -189,7 +189,8 @@ void TPagesDlg::BuildOtherPage2(QWidget* Page) {
     BindRadios(RadioHandBackup, {0, 1}, Prefs.FHandBackup);
     Columns.Left->addStretch();
     Columns.Right->addStretch();
-    Layout->addStretch();
+    OtherPage2Side = Columns.Right;
+    Layout->addStretch(1);
 }
 
 // ---- Steps of the save that act beyond storing values --------------------------------------------

@@ -109,7 +109,7 @@ void TPagesDlg::BuildScreenPage(QWidget* Page) {
     GroupTaskbar7->hide();
     Columns.Left->addStretch();
     Columns.Right->addStretch();
-    Layout->addStretch();
+    Layout->addStretch(1);
 }
 
 void TPagesDlg::BuildScreenPlacement(QVBoxLayout* Column) {

@@ -141,7 +141,10 @@ void TQuPrefsForm::BuildOwnOtherControls() {
     auto* Layout = static_cast<QVBoxLayout*>(Page(QStringLiteral("他機能2"))->layout());
     auto* Own = new QVBoxLayout;
     Layout->insertLayout(Layout->count() - 1, Own);
-    QGroupBox* LeftBar = AddGroup(Own, QStringLiteral("レフトバー"));
+    // The left bar goes below the page's right column, where there is room.
+    auto* LeftBar = new QGroupBox(QStringLiteral("レフトバー"));
+    new QVBoxLayout(LeftBar);
+    OtherPage2Side->insertWidget(OtherPage2Side->count() - 1, LeftBar);
     BindCheck(QuCheck(LeftBar, QStringLiteral("起動時に表示")), Prefs.FShowLeftBar);
     BindCheck(QuCheck(LeftBar, QStringLiteral("非表示の時ボタンで表示")), Prefs.FShowLeftButton);
     BindCheck(QuCheck(LeftBar, QStringLiteral("固定表示")), Prefs.FFixShowLeftBar);
