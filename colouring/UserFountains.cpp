@@ -66,6 +66,11 @@ void TUserFountainList::Clear() {
 TSchemeUpdateScope::TSchemeUpdateScope(TFountain& Scheme) : FScheme(Scheme) { FScheme.ChangeList()->BeginUpdate(); }
 TSchemeUpdateScope::~TSchemeUpdateScope() { FScheme.ChangeList()->EndUpdate(); }
 
+TUserFountainList& ProgramUserFountains() {
+    static TUserFountainList List;
+    return List;
+}
+
 QStringList TUserFountainList::LoadUserFountains(const QString& Folder) {
     Clear();
     FFolder = Folder;

@@ -53,6 +53,9 @@ private:
     std::vector<QPointer<TSQLEFountain>> FItems;
 };
 
+// The user colouring schemes of the program: type index 20 + position.
+TUserFountainList& ProgramUserFountains();
+
 // The scheme for a file extension: the first user scheme whose list holds it (its body read and the
 // base colours laid over at first use), else the loader's choice.
 TFountain* FindFountainForFile(TUserFountainList& List, TFountainLoader& Loader, const std::string& Ext);

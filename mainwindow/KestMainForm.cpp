@@ -1,6 +1,7 @@
 #include "KestMainForm.h"
 
 #include "CheckFileAge.h"
+#include "ClipboardChain.h"
 #include "DocumentMemory.h"
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
@@ -42,7 +43,6 @@
 #include <QLabel>
 #include <QStatusTipEvent>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLayout>
@@ -142,8 +142,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
             ApplyFountainToEditor(Editor);
     });
     // The clipboard changed: every ready editor window refreshes its paste commands.
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); });
+    ClipboardChanged = [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); };
 }
 
 TKestMainForm::~TKestMainForm() { FormDestroy(); }
@@ -160,6 +159,7 @@ void TKestMainForm::MainFormDestroyed() {
     try {
         ReleaseInstanceMutex();
         RemoveTrayIcon();
+        LeaveClipboardChain();
         StopFileWatcher();
         FreeExtPrefsObjects();
     } catch (const std::exception&) {
@@ -211,6 +211,7 @@ void TKestMainForm::MainFormCreateSecond() {
     Action(QStringLiteral("ActionClose"))->setVisible(false);
     RegisterDropTarget();
     StartFileWatcher();
+    JoinClipboardChain();
     if (auto* Message = StatusItem(QStringLiteral("LabelMessage")))
         Message->setFont(QFont(QStringLiteral("Tahoma")));
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState State) {

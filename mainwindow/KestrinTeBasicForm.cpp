@@ -81,11 +81,6 @@ int ChosenFountainIndex(const QWidget* Page, const TMorvaEditorSP* Editor) {
                                                              : GetFountainIndexForEditor(Editor);
 }
 
-TUserFountainList& ProgramUserFountains() {
-    static TUserFountainList List;
-    return List;
-}
-
 int GetFountainIndex(const TMorvaEditorSP* Editor) {
     if (!Editor || !Editor->Fountain())
         return -1;

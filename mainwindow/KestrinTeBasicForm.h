@@ -9,7 +9,6 @@
 class QLabel;
 class QToolButton;
 class TFountain;
-class TUserFountainList;
 
 // Messages this layer takes (besides 0x802E, colouring settings changed, and 0x8038, window shade).
 inline constexpr unsigned WM_CLOSECHOSENPAGES = 0x8035;
@@ -26,9 +25,6 @@ struct TChosenPages : TMessagePayload {
 struct TTabOrder : TMessagePayload {
     QStringList Handles;
 };
-
-// The user colouring schemes of the program: type index 20 + position.
-TUserFountainList& ProgramUserFountains();
 
 class TKestrinTeBasicForm : public TTabEditorBasicForm {
     Q_OBJECT

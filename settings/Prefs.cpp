@@ -20,6 +20,7 @@
 #include "SettingsLoad.h"
 #include "SettingsParts.h"
 #include "PrefsStandIns.h"
+#include "UserDataFolders.h"
 #include "WindowServices.h"
 
 #include <QApplication>
@@ -52,11 +53,6 @@ TQuilletSettingsParts& PrefsHost() {
     if (!Host)
         throw std::runtime_error("no settings layer");
     return *Host;
-}
-
-QRect PrefsVirtualScreen() {
-    const QScreen* Screen = QGuiApplication::primaryScreen();
-    return Screen ? Screen->virtualGeometry() : QRect(0, 0, 1024, 768);
 }
 
 // The restart notice and the background notice of the input check.
@@ -110,12 +106,11 @@ TPagesDlg::TPagesDlg(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
             Dialog.SetInitialDir(Start);
         return Dialog.Execute() ? Dialog.Directory : QString();
     };
-    ChooseProgram = [this](const QString& Start) {
-        // Linux programs have no extension: the filter keeps its caption and the dialog takes
-        // executable files only.
+    ChooseProgram = [this](const QString& Start, const QString& Filter, const QString& Folder) {
+        // Linux programs have no extension: the dialog takes executable files only.
         TUnicodeOpenLiteDialog Dialog(this);
         Dialog.Title = PrefsText("ブラウザの選択");
-        Dialog.Filter = PrefsText("実行ファイル|*");
+        Dialog.Filter = Filter;
         Dialog.Options |= ofFileMustExist;
         Dialog.OnCanClose = [&Dialog](int, bool& CanClose) {
             CanClose = QFileInfo(Dialog.GetFileNameText()).isExecutable() ||
@@ -124,7 +119,7 @@ TPagesDlg::TPagesDlg(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
         if (!Start.trimmed().isEmpty() && QFileInfo(Start).isFile())
             Dialog.FileName = Start;
         else
-            Dialog.InitialDir = QStringLiteral("/usr/bin");
+            Dialog.InitialDir = Folder;
         return Dialog.Execute() ? Dialog.FileName : QString();
     };
     BuildPages();
@@ -177,10 +172,10 @@ void TPagesDlg::BuildPages() {
     AddPages(PageControl1, {"エディタ設定", " 画 面 ", "他機能1", "他機能2", "ダイアログ", "HTML"});
     BuildEditorPage(Page(PrefsText("エディタ設定")));
     BuildScreenPage(Page(PrefsText(" 画 面 ")));
+    BuildOtherPage1(Page(PrefsText("他機能1")));
     BuildOtherPage2(Page(PrefsText("他機能2")));
     BuildDialogPage(Page(PrefsText("ダイアログ")));
-    for (const char* Caption : {"他機能1", "HTML"})
-        new QVBoxLayout(Page(PrefsText(Caption)));
+    BuildHtmlPage(Page(PrefsText("HTML")));
     PanelPreview = new QGroupBox(PrefsText("設定プレビュー"), this);
     PanelPreview->setObjectName(QStringLiteral("PanelPreview"));
     auto* PreviewLayout = new QVBoxLayout(PanelPreview);
@@ -223,137 +218,6 @@ void TPagesDlg::ApplyFrameButtonsEnabled(bool Enabled) {
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { close(); });
     connect(SetPrefsBtn, &QPushButton::clicked, this, [this] { SetPrefsBtnClick(); });
-}
-
-// ---- Pages of the window, the functions and the dialogs: the controls the frame itself uses ----------
-
-void TPagesDlg::BuildScreenPage(QWidget* Page) {
-    auto* Layout = new QVBoxLayout(Page);
-    GroupTaskbar = AddGroup(Layout, PrefsText("タスクバー・画面設定"));
-    CheckNeoSDI = new QCheckBox(PrefsText("各画面をタスクバーに表示"));
-    CheckTabEditor = new QCheckBox(PrefsText("ファイル毎に画面を作成しない"));
-    GroupTaskbar->layout()->addWidget(CheckNeoSDI);
-    GroupTaskbar->layout()->addWidget(CheckTabEditor);
-    BindCheck(CheckNeoSDI, Prefs.FNeoSDI);
-    BindCheck(CheckTabEditor, Prefs.FTabEditor);
-    connect(CheckNeoSDI, &QCheckBox::toggled, this, [this] { UpdateScreenDependencies(); });
-    connect(CheckTabEditor, &QCheckBox::toggled, this, [this] { UpdateScreenDependencies(); });
-
-    GroupShade = AddGroup(Layout, PrefsText("ウインドウシェード"));
-    CheckShade = new QCheckBox(PrefsText("有効"));
-    CheckShadeOnly = new QCheckBox(PrefsText("アクティブ画面のみ"));
-    CheckShadeBtn = new QCheckBox(PrefsText("タイトルバーにボタン"));
-    for (QCheckBox* Box : {CheckShade, CheckShadeOnly, CheckShadeBtn})
-        GroupShade->layout()->addWidget(Box);
-    CheckShadeBtn->hide();
-    BindCheck(CheckShade, Prefs.FWindowShade);
-    BindCheck(CheckShadeOnly, Prefs.FWindowShadeOnly);
-    BindCheck(CheckShadeBtn, Prefs.FWindowShadeBtn);
-    connect(CheckShade, &QCheckBox::toggled, this, [this] { UpdateShadeControls(); });
-
-    QGroupBox* Place = AddGroup(Layout, PrefsText("表示位置"));
-    auto* Form = new QFormLayout;
-    static_cast<QVBoxLayout*>(Place->layout())->addLayout(Form);
-    const QRect Screen = PrefsVirtualScreen();
-    EditIchiTate = new TPrefsNumberField(Place, -100, Screen.height() - 50, PrefsText("表示位置"));
-    EditIchiYoko = new TPrefsNumberField(Place, -100, Screen.width() - 50, PrefsText("表示位置"));
-    EditSizeTate = new TPrefsNumberField(Place, 0, Screen.height(), PrefsText("サイズ"));
-    EditSizeYoko = new TPrefsNumberField(Place, 0, Screen.width(), PrefsText("サイズ"));
-    CheckFixIchi = new QCheckBox(PrefsText("位置固定"));
-    CheckFixSize = new QCheckBox(PrefsText("サイズ固定"));
-    // One row of vertical and horizontal fields and the box that fixes them.
-    const auto AddPlaceRow = [Form](const char* Caption, TPrefsNumberField* Tate, TPrefsNumberField* Yoko, QCheckBox* Fix) {
-        auto* Row = new QHBoxLayout;
-        Row->addWidget(new QLabel(PrefsText("縦")));
-        Row->addWidget(Tate);
-        Row->addWidget(new QLabel(PrefsText("横")));
-        Row->addWidget(Yoko);
-        Row->addWidget(Fix);
-        Row->addStretch();
-        Form->addRow(PrefsText(Caption), Row);
-    };
-    AddPlaceRow("位置", EditIchiTate, EditIchiYoko, CheckFixIchi);
-    AddPlaceRow("サイズ", EditSizeTate, EditSizeYoko, CheckFixSize);
-    BindNumber(EditIchiTate, Prefs.FIchiTate);
-    BindNumber(EditIchiYoko, Prefs.FichiYoko);
-    BindNumber(EditSizeTate, Prefs.FSizeTate);
-    BindNumber(EditSizeYoko, Prefs.FSizeYoko);
-    BindCheck(CheckFixIchi, Prefs.FFixIchi);
-    BindCheck(CheckFixSize, Prefs.FFixSize);
-    connect(CheckFixIchi, &QCheckBox::toggled, this, [this] { UpdateScreenDependencies(); });
-    connect(CheckFixSize, &QCheckBox::toggled, this, [this] { UpdateScreenDependencies(); });
-
-    GroupExitAll = AddGroup(Layout, PrefsText("全て閉じた時"));
-    ComboExitAll = new QComboBox;
-    ComboExitAll->addItems({PrefsText("終了"), PrefsText("タスクトレイに格納")});
-    GroupExitAll->layout()->addWidget(ComboExitAll);
-    GroupExitAll->hide();
-    GroupExit = AddGroup(Layout, PrefsText("終了時の処理"));
-    ComboExitStyle = new QComboBox;
-    ComboExitStyle->addItems({PrefsText("終了"), PrefsText("都度処理を選択する"), PrefsText("閉じてタスクトレイに格納"),
-                              PrefsText("タスクトレイに格納")});
-    ComboExitButton = new QComboBox;
-    ComboExitButton->addItems({PrefsText("終了"), PrefsText("閉じて格納"), PrefsText("格納")});
-    auto* ExitForm = new QFormLayout;
-    ExitForm->addRow(PrefsText("終了処理"), ComboExitStyle);
-    ExitForm->addRow(PrefsText("デフォルトボタン"), ComboExitButton);
-    static_cast<QVBoxLayout*>(GroupExit->layout())->addLayout(ExitForm);
-    connect(ComboExitStyle, &QComboBox::currentIndexChanged, this,
-            [this](int Index) { ComboExitButton->setEnabled(Index == 1); });
-    Layout->addStretch();
-}
-
-void TPagesDlg::BuildOtherPage2(QWidget* Page) {
-    auto* Layout = new QVBoxLayout(Page);
-    QGroupBox* Clear = AddGroup(Layout, PrefsText("検索・置換履歴のクリア"));
-    BtnClearFind = NewButton(Clear, PrefsText("検索語履歴のクリア"));
-    BtnClearReplace = NewButton(Clear, PrefsText("置換語履歴のクリア"));
-    BtnClearFiles = NewButton(Clear, PrefsText("ファイル履歴のクリア"));
-    BtnClearFolders = NewButton(Clear, PrefsText("フォルダ履歴のクリア"));
-    int Which = 0;
-    for (TSpTBXMorvaButton* Button : {BtnClearFind, BtnClearReplace, BtnClearFiles, BtnClearFolders}) {
-        Clear->layout()->addWidget(Button);
-        connect(Button, &QPushButton::clicked, this, [this, Which] { ClearHistoryClick(Which); });
-        ++Which;
-    }
-    GroupTabs = AddGroup(Layout, PrefsText("画面切替タブ"));
-    CheckTabTop = new QCheckBox(PrefsText("タブを上部に表示"));
-    GroupTabs->layout()->addWidget(CheckTabTop);
-    BindCheck(CheckTabTop, Prefs.FTabTopMoto);
-    Layout->addStretch();
-}
-
-void TPagesDlg::BuildDialogPage(QWidget* Page) {
-    auto* Layout = new QVBoxLayout(Page);
-    QGroupBox* Preview = AddGroup(Layout, PrefsText("プレビュー"));
-    EditPreSize = new TPrefsNumberField(Preview, 512, 10240, PrefsText("読込サイズ(Byte)"));
-    EditPreSize->UpDown->Increment = 512;
-    auto* Row = new QHBoxLayout;
-    Row->addWidget(new QLabel(PrefsText("読込サイズ(Byte)")));
-    Row->addWidget(EditPreSize);
-    Row->addStretch();
-    static_cast<QVBoxLayout*>(Preview->layout())->addLayout(Row);
-    BindNumber(EditPreSize, Prefs.FPreSize);
-    EditPreSize->OnExit = [this] {
-        int Value = 0;
-        if (!EditPreSize->TextValue(Value) || Value < 512 || Value > 10240)
-            EditPreSize->SetPosition(Prefs.FPreSize);
-    };
-    Layout->addStretch();
-}
-
-void TPagesDlg::UpdateScreenDependencies() {
-    if (CheckNeoSDI->isChecked())
-        CheckTabEditor->setChecked(false);
-    CheckTabEditor->setEnabled(!CheckNeoSDI->isChecked());
-    CheckShade->setEnabled(!CheckTabEditor->isChecked());
-    if (CheckTabEditor->isChecked())
-        CheckShade->setChecked(false);
-    for (TPrefsNumberField* Field : {EditIchiTate, EditIchiYoko})
-        Field->setEnabled(CheckFixIchi->isChecked() && CheckFixIchi->isEnabled());
-    for (TPrefsNumberField* Field : {EditSizeTate, EditSizeYoko})
-        Field->setEnabled(CheckFixSize->isChecked() && CheckFixSize->isEnabled());
-    UpdateShadeControls();
 }
 
 // ---- Bindings ---------------------------------------------------------------------------------------
@@ -468,7 +332,7 @@ bool TPagesDlg::ShowsPreview() {
 }
 
 void TPagesDlg::UpdateShadeControls() {
-    CheckShadeOnly->setEnabled(CheckShade->isVisible() && CheckShade->isChecked());
+    CheckShadeOnly->setEnabled(!CheckShade->isHidden() && CheckShade->isChecked());
 }
 
 void TPagesDlg::LoadExitControls() { ComboExitAll->setCurrentIndex(GetExitStyleIndex()); }
@@ -508,11 +372,15 @@ void TPagesDlg::SaveStep(const std::function<void()>& Step) {
 
 void TPagesDlg::SaveControls() {
     Prefs.UserDefFlgEx = true;
+    SaveStep([this] { SaveViewSourceEditor(); });
     const bool ComponentColors = Prefs.FDialogComponentColor;
     for (const TBinding& Binding : FBindings)
         SaveStep(Binding.Save);
+    SaveStep([] { UpdateFileAgeWatcher(); });
+    SaveStep([this] { SaveDataFolders(); });
     if (Prefs.FDialogComponentColor != ComponentColors)
         SaveStep([this] { ApplyColors(); });
+    SaveStep([this] { SaveClipboardHook(); });
     SaveStep([this] {
         PreviewPath(QStringLiteral("Caret.TabIndent"), PendingTabIndent);
         PrefsHost().UserProp->Assign(EditorEx1);
@@ -524,9 +392,7 @@ void TPagesDlg::SaveControls() {
     SaveStep([this] { SaveExitButton(); });
 }
 
-void TPagesDlg::ResetToDefaults() {
-    ResetPreferencesToDefaults([] {});
-}
+void TPagesDlg::ResetToDefaults() { ResetPreferencesToDefaults([] { LoadUserFountains(); }); }
 
 // ---- Input check and apply --------------------------------------------------------------------------
 

@@ -24,6 +24,7 @@ class QTabWidget;
 class QVBoxLayout;
 class TMorvaEditorSP;
 class TPrefsColorButton;
+class TPrefsFilterGrid;
 class TPrefsNumberField;
 class TSpTBXMorvaButton;
 
@@ -59,6 +60,11 @@ public:
     QGroupBox* GroupTaskbar;       // "タスクバー・画面設定"
     QCheckBox* CheckNeoSDI;        // "各画面をタスクバーに表示"
     QCheckBox* CheckTabEditor;     // "ファイル毎に画面を作成しない"
+    QCheckBox* CheckTabButton;     // "親画面の切替をボタン"
+    QGroupBox* GroupClientControl; // "最大最小化設定"
+    QCheckBox* CheckClientControlAll;    // "すべての画面をリサイズ"
+    QCheckBox* CheckClientControlAllMin; // "最小化時を含む"
+    QCheckBox* CheckClientControlAllReturn; // "最小化からの復帰時を含む"
     QGroupBox* GroupShade;         // "ウインドウシェード"
     QCheckBox* CheckShade;         // "有効"
     QCheckBox* CheckShadeOnly;     // "アクティブ画面のみ"
@@ -69,19 +75,67 @@ public:
     TPrefsNumberField* EditSizeYoko;
     QCheckBox* CheckFixIchi;       // "位置固定"
     QCheckBox* CheckFixSize;       // "サイズ固定"
+    QComboBox* ComboWindowState;   // "指定なし", "常に最小で起動", "常に最大で起動"
+    TSpTBXMorvaButton* BtnCurrentSize; // "現在のサイズ取得"
+    QGroupBox* GroupCaption;       // "タイトルバーのファイル名"
+    std::vector<QRadioButton*> RadioCaption;
+    QCheckBox* CheckDefaultShortName; // "ファイル名が長い時に短縮"
     QGroupBox* GroupExitAll;       // "全て閉じた時"
     QComboBox* ComboExitAll;
     QGroupBox* GroupExit;          // "終了時の処理"
     QComboBox* ComboExitStyle;     // "終了処理"
     QComboBox* ComboExitButton;    // "デフォルトボタン"
-    // ---- "他機能2", "ダイアログ"
+    QGroupBox* GroupOtherScreen;   // "その他の画面設定"
+    QCheckBox* CheckShowMainToolbar; // "メインツールバー表示"
+    QGroupBox* GroupTaskbar7;      // "Windows 7タスクバー機能"
+    QCheckBox* CheckTaskbarWindows; // "サムネイル表示"
+    QCheckBox* CheckOverlayIcon;   // "オーバーレイアイコン"
+    // ---- "他機能1"
+    TPrefsColorButton* ColorDiffMark;  // "特殊文字"
+    TPrefsColorButton* ColorDiffDel;   // "左側のみ存在"
+    TPrefsColorButton* ColorDiffMod;   // "左右相違"
+    TPrefsColorButton* ColorDiffAdd;   // "右側のみ存在"
+    QCheckBox* CheckDiffMax;           // "常に最大化"
+    std::vector<QRadioButton*> RadioDosFolder; // "アクティブなファイルの存在するフォルダ", "カレントフォルダ", "固定"
+    QLineEdit* EditDosFolder;
+    TSpTBXMorvaButton* BtnDosFolder;
+    QLineEdit* EditXdoc2txt;           // "xdoc2txtの位置"
+    TSpTBXMorvaButton* BtnXdoc2txt;
+    std::vector<QRadioButton*> RadioWatch;     // "時々する", "しない"
+    std::vector<QRadioButton*> RadioShareMode; // "なにもしない", "他のアプリからの上書きを禁止する"
+    QCheckBox* CheckSpritJoge;         // "画面を左右に分割する"
+    QCheckBox* CheckClipboardHook;     // "クリップボードの監視"
+    QCheckBox* CheckKidoExplorer;      // "起動時にドライブを確認"
+    QCheckBox* CheckViewSource;        // "IEのソース表示に使用する"
+    // ---- "他機能2"
+    std::vector<QRadioButton*> RadioTemplateDir; // the three folder locations of each kind
+    std::vector<QRadioButton*> RadioKeywordDir;
+    std::vector<QRadioButton*> RadioMacroDir;
+    QCheckBox* CheckClearHistoryOnExit; // "終了時にすべての履歴をクリア"
     QGroupBox* GroupTabs;          // "画面切替タブ"
+    TPrefsColorButton* ColorTabFont;
+    TPrefsColorButton* ColorTabBack;
+    TPrefsNumberField* EditTabByte; // "バイト以上は短縮表示"
     QCheckBox* CheckTabTop;        // "タブを上部に表示"
+    std::vector<QRadioButton*> RadioHandBackup; // "ファイル名に日付付加", "日付サブディレクトリ作成"
     TSpTBXMorvaButton* BtnClearFind;
     TSpTBXMorvaButton* BtnClearReplace;
     TSpTBXMorvaButton* BtnClearFiles;
     TSpTBXMorvaButton* BtnClearFolders;
+    // ---- "ダイアログ"
+    QCheckBox* CheckPreView;        // "ダイアログでプレビュー"
+    TPrefsNumberField* EditPreFontSize; // "フォントサイズ"
     TPrefsNumberField* EditPreSize; // "読込サイズ(Byte)"
+    TPrefsFilterGrid* GridOpenFilters; // "開くダイアログ"
+    TPrefsFilterGrid* GridSaveFilters; // "保存ダイアログ"
+    QCheckBox* CheckDefaultDirectory;  // "初期フォルダの固定"
+    QLineEdit* EditDefaultDirectory;
+    TSpTBXMorvaButton* BtnDefaultDirectory;
+    // ---- "HTML"
+    QGroupBox* GroupHtmlToolbar;    // "HTMLツールバー"
+    std::vector<QRadioButton*> RadioShowHtmlMenu;
+    QLineEdit* EditIEPath;          // "Internet Explorer"
+    QLineEdit* EditNNPath;          // "Netscape Navigator"
 
     // ---- "エディタ設定" (the controls that others depend on or that are checked)
     QComboBox* ComboFontName;
@@ -156,9 +210,12 @@ public:
 
     // Opens the colour dialog for the button; true when a colour was chosen.
     std::function<bool(TPrefsColorButton* Button)> ChooseColor;
-    // The folder and program pickers; an empty answer is a cancel.
+    // The folder and program pickers; an empty answer is a cancel. A program picker preselects Start
+    // when it names a file, else starts in Folder; Filter is "caption|patterns".
     std::function<QString(const QString& Title, const QString& Start)> ChooseFolder;
-    std::function<QString(const QString& Start)> ChooseProgram;
+    std::function<QString(const QString& Start, const QString& Filter, const QString& Folder)> ChooseProgram;
+    // Asked before the tabbed-window box is switched on: true to go on.
+    bool ConfirmTabEditor();
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -199,6 +256,8 @@ protected:
     void PreviewPath(const QString& Path, const QVariant& Value);
 
     TPrefsColorButton* NewColorButton(QWidget* Parent);
+    // The right column of "他機能2": its last item is the stretch.
+    QVBoxLayout* OtherPage2Side = nullptr;
 
 private:
     // "文字色" and "背景色" with their buttons on one row of a group.
@@ -207,8 +266,17 @@ private:
     void BuildPages();
     void BuildButtons();
     void BuildScreenPage(QWidget* Page);
+    void BuildScreenPlacement(QVBoxLayout* Column);
+    void BuildOtherPage1(QWidget* Page);
     void BuildOtherPage2(QWidget* Page);
     void BuildDialogPage(QWidget* Page);
+    void BuildHtmlPage(QWidget* Page);
+    // A path field with its "..." button on a row of a group; the button runs Choose.
+    std::pair<QLineEdit*, TSpTBXMorvaButton*> AddPathRow(QGroupBox* Group, int Row, std::function<QString(const QString&)> Choose);
+    // The steps of SaveControls that act beyond storing values.
+    void SaveViewSourceEditor();
+    void SaveDataFolders();
+    void SaveClipboardHook();
     void BuildEditorPage(QWidget* Page);
     void BuildDisplayPage(QWidget* Page);
     void BuildColorPage1(QWidget* Page);
@@ -228,6 +296,9 @@ private:
     void SaveWrapMode();
     void UpdateEditorDependencies();
     void UpdateScreenDependencies();
+    void TabEditorClicked();
+    void WindowStateChosen();
+    void TakeCurrentSize();
     void AutoIndentClicked();
     void SumFixedClicked();
     void GrepToolClicked();
@@ -244,4 +315,7 @@ private:
 // "設定の変更に失敗しました。" and the other texts of the apply.
 inline constexpr const char* kPrefsChangeFailed = "設定の変更に失敗しました。";
 inline constexpr const char* kRegistryWriteFailed = "レジストリの書込に失敗しました。";
+// The filter of the program pickers (programs have no extension here) and the folder they start in.
+inline constexpr const char* kPrefsProgramFilter = "実行ファイル|*";
+inline constexpr const char* kPrefsProgramsFolder = "/usr/bin";
 inline constexpr const char* kRegistryReadFailed = "レジストリの読込に失敗しました。";

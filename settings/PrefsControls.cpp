@@ -84,7 +84,8 @@ void TPrefsNumberField::SetRange(int Min, int Max) {
 
 bool TPrefsNumberField::TextValue(int& Value) const {
     bool Ok = false;
-    Value = Edit->text().trimmed().toInt(&Ok);
+    // Thousands separators as an up-down shows them.
+    Value = Edit->text().trimmed().remove(QLatin1Char(',')).toInt(&Ok);
     return Ok;
 }
 

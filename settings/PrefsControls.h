@@ -45,7 +45,7 @@ public:
     // The up-down and the edit text.
     void SetPosition(int Value);
     void SetRange(int Min, int Max);
-    // The edit text as a whole number; false when it is none.
+    // The edit text as a whole number, thousands separators left out; false when it is none.
     bool TextValue(int& Value) const;
     // Runs after every change of the text (typed or set).
     std::function<void()> OnChange;

@@ -14,6 +14,7 @@
 #include "MorvaEditorSP.h"
 #include "BasicForm.h"
 #include "PrefsControls.h"
+#include "PrefsLayout.h"
 #include "PrefsVariables.h"
 #include "SettingsLoad.h"
 #include "SettingsParts.h"
@@ -36,73 +37,6 @@
 #include <tuple>
 
 namespace {
-
-QString EdText(const char* Text) { return QString::fromUtf8(Text); }
-
-// Two columns of groups on a sub-page.
-struct TEdColumns {
-    QVBoxLayout* Left;
-    QVBoxLayout* Right;
-};
-
-TEdColumns EdColumns(QWidget* Page) {
-    auto* Grid = new QHBoxLayout(Page);
-    auto* Left = new QVBoxLayout;
-    auto* Right = new QVBoxLayout;
-    Grid->addLayout(Left, 1);
-    Grid->addLayout(Right, 1);
-    return {Left, Right};
-}
-
-QGroupBox* EdGroup(QVBoxLayout* Column, const char* Caption) {
-    auto* Group = new QGroupBox(EdText(Caption));
-    auto* Layout = new QGridLayout(Group);
-    Layout->setHorizontalSpacing(8);
-    Layout->setVerticalSpacing(4);
-    Column->addWidget(Group);
-    return Group;
-}
-
-QGridLayout* EdGrid(QGroupBox* Group) { return static_cast<QGridLayout*>(Group->layout()); }
-
-QCheckBox* EdCheck(QGroupBox* Group, const char* Caption, int Row, int Column = 0, int Span = 1) {
-    auto* Box = new QCheckBox(EdText(Caption), Group);
-    EdGrid(Group)->addWidget(Box, Row, Column, 1, Span);
-    return Box;
-}
-
-QRadioButton* EdRadio(QGroupBox* Group, const char* Caption, int Row, int Column = 0) {
-    auto* Button = new QRadioButton(EdText(Caption), Group);
-    EdGrid(Group)->addWidget(Button, Row, Column);
-    return Button;
-}
-
-void EdLabel(QGroupBox* Group, const char* Caption, int Row, int Column = 0) {
-    EdGrid(Group)->addWidget(new QLabel(EdText(Caption), Group), Row, Column);
-}
-
-QComboBox* EdList(QGroupBox* Group, std::initializer_list<const char*> Items, int Row, int Column = 1) {
-    auto* Box = new QComboBox(Group);
-    for (const char* Item : Items)
-        Box->addItem(EdText(Item));
-    EdGrid(Group)->addWidget(Box, Row, Column);
-    return Box;
-}
-
-QLineEdit* EdEdit(QGroupBox* Group, int Row, int Column = 0, int Span = 1) {
-    auto* Edit = new TTBXMorvaEdit(Group);
-    Edit->setFont(QFont(QStringLiteral("Tahoma"), Edit->font().pointSize()));
-    EdGrid(Group)->addWidget(Edit, Row, Column, 1, Span);
-    return Edit;
-}
-
-// A number field with its caption after it.
-TPrefsNumberField* EdNumberBefore(QGroupBox* Group, int Min, int Max, const char* Caption, int Row) {
-    auto* Field = new TPrefsNumberField(Group, Min, Max, EdText(Caption));
-    EdGrid(Group)->addWidget(Field, Row, 0);
-    EdLabel(Group, Caption, Row, 1);
-    return Field;
-}
 
 const char* const kEdSchemeNames[] = {
     "PLSQL用強調ファイル", "HTML用強調ファイル", "DELPHI用強調ファイル", "JAVA用強調ファイル", "C/C++用強調ファイル",
@@ -693,7 +627,7 @@ void TPagesDlg::BuildActionPage1(QWidget* Page) {
     connect(BrowserButton, &QPushButton::clicked, this, [this, BrowserPath] {
         if (!ChooseProgram)
             return;
-        const QString Chosen = ChooseProgram(BrowserPath->text());
+        const QString Chosen = ChooseProgram(BrowserPath->text(), EdText(kPrefsProgramFilter), EdText(kPrefsProgramsFolder));
         if (!Chosen.isEmpty())
             BrowserPath->setText(Chosen);
     });

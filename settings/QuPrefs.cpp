@@ -54,9 +54,7 @@ TQuPrefsForm::TQuPrefsForm(TPinlBasicForm* Owner) : TPagesDlg(Owner) {
     BuildOwnOtherControls();
     BuildHtmlControls();
     // Hidden again after every fill; hidden from the start so that the window takes its size without them.
-    GroupTaskbar->hide();
-    GroupExitAll->hide();
-    GroupTabs->hide();
+    HideUnusedGroups();
     PageControl2->setTabText(0, QStringLiteral("表示"));
     if (auto* Share = findChild<QCheckBox*>(QStringLiteral("CheckShareSearch")))
         Share->setText(QStringLiteral("検索条件を各画面で共有"));
@@ -127,9 +125,7 @@ void TQuPrefsForm::BuildOwnScreenControls() {
     BindRadios(QuRadioList(StartColumn, QStringLiteral("起動時のファイル再現方法"),
                            {QStringLiteral("引数がない時のみ再現"), QStringLiteral("終了時に保存した時は常に再現")}),
                {0, 1}, Prefs.FOpenLastFiles);
-    QGroupBox* Other = AddGroup(Own, QStringLiteral("その他の画面設定"));
-    delete Other->layout();
-    new QGridLayout(Other);
+    QGroupBox* Other = GroupOtherScreen;
     BindCheck(QuCheck(Other, QStringLiteral("浮かせたタブを前面におく")), Prefs.FFloatingFront);
     CheckTitleTrayBtn = QuCheck(Other, QStringLiteral("タイトルバーにタスクトレイ格納を表示"));
     // The title-bar button belongs to systems before this one: unchecked and disabled when filled.
@@ -145,7 +141,10 @@ void TQuPrefsForm::BuildOwnOtherControls() {
     auto* Layout = static_cast<QVBoxLayout*>(Page(QStringLiteral("他機能2"))->layout());
     auto* Own = new QVBoxLayout;
     Layout->insertLayout(Layout->count() - 1, Own);
-    QGroupBox* LeftBar = AddGroup(Own, QStringLiteral("レフトバー"));
+    // The left bar goes below the page's right column, where there is room.
+    auto* LeftBar = new QGroupBox(QStringLiteral("レフトバー"));
+    new QVBoxLayout(LeftBar);
+    OtherPage2Side->insertWidget(OtherPage2Side->count() - 1, LeftBar);
     BindCheck(QuCheck(LeftBar, QStringLiteral("起動時に表示")), Prefs.FShowLeftBar);
     BindCheck(QuCheck(LeftBar, QStringLiteral("非表示の時ボタンで表示")), Prefs.FShowLeftButton);
     BindCheck(QuCheck(LeftBar, QStringLiteral("固定表示")), Prefs.FFixShowLeftBar);
@@ -176,7 +175,10 @@ void TQuPrefsForm::BuildHtmlControls() {
     auto* Layout = static_cast<QVBoxLayout*>(Page(QStringLiteral("HTML"))->layout());
     RadioHtmlToolbar =
         QuRadioList(Layout, QStringLiteral("HTMLツールバー"), {QStringLiteral("常に表示する"), QStringLiteral("表示しない")}, 2);
-    Layout->addStretch();
+    // In the place of the three-entry group.
+    QWidget* Group = RadioHtmlToolbar[0]->parentWidget();
+    Layout->removeWidget(Group);
+    Layout->insertWidget(Layout->indexOf(GroupHtmlToolbar), Group);
     // 0 shows the bar; the colouring-defined 1 and anything above are shown as hidden and stored as 2.
     Bind([this] { RadioHtmlToolbar[Prefs.FShowHTMLMenu <= 0 ? 0 : 1]->setChecked(true); },
          [this] { Prefs.FShowHTMLMenu = RadioHtmlToolbar[1]->isChecked() ? 2 : 0; });
@@ -209,19 +211,23 @@ void TQuPrefsForm::SaveExitStyle() {
 
 void TQuPrefsForm::UpdateShadeControls() {
     TPagesDlg::UpdateShadeControls();
-    CheckShadeBtn->setEnabled(CheckShade->isVisible() && CheckShade->isChecked());
+    CheckShadeBtn->setEnabled(!CheckShade->isHidden() && CheckShade->isChecked());
 }
 
 void TQuPrefsForm::LoadControls() {
     TPagesDlg::LoadControls();
-    // Used by the separate-window variants only; their values are still filled and saved.
-    GroupTaskbar->hide();
-    GroupExitAll->hide();
-    GroupTabs->hide();
+    HideUnusedGroups();
     UpdateShadeControls();
     // The window-shade title-bar button belongs to systems before this one.
     CheckShadeBtn->setChecked(false);
     CheckShadeBtn->setEnabled(false);
+}
+
+// Used by the separate-window variants only; their values are still filled and saved.
+void TQuPrefsForm::HideUnusedGroups() {
+    for (QWidget* Unused : std::initializer_list<QWidget*>{GroupClientControl, GroupTaskbar, CheckDiffMax, GroupTabs, GroupCaption,
+                                                          CheckSpritJoge, GroupHtmlToolbar, GroupExitAll})
+        Unused->hide();
 }
 
 void TQuPrefsForm::SaveControls() {

@@ -31,4 +31,5 @@ private:
     void BuildOwnScreenControls();
     void BuildOwnOtherControls();
     void BuildHtmlControls();
+    void HideUnusedGroups();
 };

@@ -5,6 +5,7 @@
 #include "SettingsHelpers.h"
 #include "SystemHelpers.h"
 #include "UnicodeFiles.h"
+#include "UserFountains.h"
 
 #include <QDir>
 
@@ -48,3 +49,5 @@ bool EnsureKeywordsFolder() {
 }
 
 bool EnsureMacroFolder() { return MakeFolder(GetMacroFolder()); }
+
+void LoadUserFountains() { ProgramUserFountains().LoadUserFountains(GetKeywordsFolder()); }

@@ -22,3 +22,6 @@ bool EnsureMacroFolder();
 
 extern std::string TemplateFolder;
 extern QString KeywordsFolder;
+
+// Reads the user colouring schemes of the program again from the Keywords folder.
+void LoadUserFountains();

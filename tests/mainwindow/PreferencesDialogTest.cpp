@@ -12,8 +12,10 @@
 #include "QuPrefs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QToolBar>
 
 namespace {
 
@@ -56,6 +58,36 @@ TEST_F(PreferencesDialog, AnApplyShowsTheNewFontTabWidthAndWrapInTheOpenDocument
     EXPECT_EQ(Editor->Caret()->TabSpaceCount(), 3);
     EXPECT_TRUE(Editor->WordWrap());
     EXPECT_EQ(Editor->WrapOption()->WrapByte(), 40);
+    Dialog->close();
+    CloseForm();
+}
+
+TEST_F(PreferencesDialog, TheMainToolbarFollowsAnApplyAndTheWindowGivesItsCurrentPlace) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    ASSERT_TRUE(Form->SpTBXToolbar2->isVisible());
+    Form->Action(QStringLiteral("ActionPrefs"))->trigger();
+    TQuPrefsForm* Dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        Dialog = Form->findChild<TQuPrefsForm*>();
+        return Dialog && Dialog->Loaded;
+    }));
+    Dialog->BtnCurrentSize->click();
+    const QRect Frame = Form->frameGeometry();
+    EXPECT_EQ(Dialog->EditIchiYoko->Position(), Frame.left());
+    EXPECT_EQ(Dialog->EditSizeTate->Position(), Frame.height());
+    Dialog->CheckShowMainToolbar->setChecked(false);
+    {
+        ModalAnswerer Answers({mrOk});
+        Dialog->SetPrefsBtn->click();
+    }
+    EXPECT_FALSE(Form->SpTBXToolbar2->isVisible());
+    Dialog->CheckShowMainToolbar->setChecked(true);
+    {
+        ModalAnswerer Answers({mrOk});
+        Dialog->SetPrefsBtn->click();
+    }
+    EXPECT_TRUE(Form->SpTBXToolbar2->isVisible());
     Dialog->close();
     CloseForm();
 }

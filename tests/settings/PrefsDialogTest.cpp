@@ -1,6 +1,6 @@
 // The preferences dialog: its input check, the apply and the reset, the editor settings page's filling
 // and saving, and the filter entry dialog.
-#include "SettingsFixture.h"
+#include "PrefsDialogFixture.h"
 
 #include "DocumentMemory.h"
 #include "FlatButtons.h"
@@ -10,6 +10,7 @@
 #include "ModalAnswerer.h"
 #include "MorvaEditorSP.h"
 #include "PostedMessage.h"
+#include "PrefsFilterGrid.h"
 #include "PrefsControls.h"
 #include "PrefsVariables.h"
 #include "QuPrefs.h"
@@ -40,66 +41,6 @@
 #include <unistd.h>
 
 namespace {
-
-class PrefsDialog : public SettingsFixture {
-protected:
-    void SetUp() override {
-        SettingsFixture::SetUp();
-        host->SaveSettings();
-        ReloadSettings(true);
-        NewDocumentName = Prefs.FFirstName;
-    }
-    void TearDown() override {
-        if (FLockedFolder.isEmpty()) {
-            SettingsFixture::TearDown();
-            return;
-        }
-        QProcess::execute("chattr", {"-i", FLockedFolder});
-        QFile::setPermissions(FLockedFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        SettingsFixture::TearDown();
-    }
-
-    // Makes the registry folder refuse new files (read-only; for the superuser also immutable). False
-    // when the system lets the folder be written all the same.
-    bool LockRegistryFolder() {
-        FLockedFolder = dir.filePath("registry");
-        QFile::setPermissions(FLockedFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (FolderWritable(FLockedFolder) && geteuid() == 0)
-            QProcess::execute("chattr", {"+i", FLockedFolder});
-        return !FolderWritable(FLockedFolder);
-    }
-    static bool FolderWritable(const QString& Folder) {
-        QFile Probe(Folder + "/probe");
-        const bool Made = Probe.open(QIODevice::WriteOnly);
-        if (Made)
-            Probe.remove();
-        return Made;
-    }
-    QString FLockedFolder;
-
-    // A shown dialog whose controls are filled.
-    std::unique_ptr<TQuPrefsForm> Open() {
-        auto Dialog = std::make_unique<TQuPrefsForm>(nullptr);
-        Dialog->ChooseColor = nullptr;
-        Dialog->show();
-        for (int Round = 0; Round < 20 && !Dialog->Loaded; ++Round)
-            QApplication::processEvents();
-        EXPECT_TRUE(Dialog->Loaded);
-        return Dialog;
-    }
-
-    static void LeaveField(TPrefsNumberField* Field) {
-        QFocusEvent Leave(QEvent::FocusOut);
-        QCoreApplication::sendEvent(Field->Edit, &Leave);
-    }
-
-    static bool Contains(const std::vector<QString>& Texts, const char* Text) {
-        for (const QString& Shown : Texts)
-            if (Shown.contains(QString::fromUtf8(Text)))
-                return true;
-        return false;
-    }
-};
 
 TEST_F(PrefsDialog, TheInputCheckRefusesTheFirstFaultInItsOrder) {
     auto Dialog = Open();
@@ -535,53 +476,23 @@ TEST_F(PrefsDialog, TheExitChoicesMapToTheStoredStyles) {
     }
 }
 
-TEST_F(PrefsDialog, EveryEditorPageValueSurvivesExportResetAndImport) {
+TEST_F(PrefsDialog, EveryPageValueSurvivesExportResetAndImport) {
     auto Dialog = Open();
-    QWidget* Page = Dialog->Page(QStringLiteral("エディタ設定"));
-    // Every control away from what it shows.
-    int Step = 0;
-    for (QCheckBox* Box : Page->findChildren<QCheckBox*>())
-        Box->setChecked(!Box->isChecked());
-    for (QGroupBox* Group : Page->findChildren<QGroupBox*>()) {
-        const QList<QRadioButton*> Radios = Group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-        for (QRadioButton* Radio : Radios)
-            if (!Radio->isChecked() && !Radio->isHidden()) {
-                Radio->click();
-                break;
-            }
-    }
-    for (QComboBox* Box : Page->findChildren<QComboBox*>())
-        if (Box->count() > 1)
-            Box->setCurrentIndex((Box->currentIndex() + 1) % Box->count());
-    for (TPrefsNumberField* Field : Page->findChildren<TPrefsNumberField*>()) {
-        const int Low = Field->UpDown->Min(), High = Field->UpDown->Max();
-        Field->SetPosition(Field->Position() < High ? Field->Position() + 1 : Low);
-    }
-    for (TPrefsColorButton* Button : Page->findChildren<TPrefsColorButton*>())
-        Button->SetColor(QColor::fromHsv((Step++ * 37) % 360, 200, 150));
-    for (QLineEdit* Edit : Page->findChildren<QLineEdit*>())
-        if (!qobject_cast<TPrefsNumberField*>(Edit->parentWidget()))
-            Edit->setText(Edit->text() + "z");
+    for (int Index = 0; Index < Dialog->PageControl1->count(); ++Index)
+        ChangeEveryControl(Dialog->PageControl1->widget(Index));
+    Dialog->GridOpenFilters->EditRow = [](QString& Name, QString& Extension) {
+        Name = QStringLiteral("文書");
+        Extension = QStringLiteral("*.md");
+        return true;
+    };
+    Dialog->GridOpenFilters->BtnAdd->click();
     Dialog->EditExtension->setText("md");
     Dialog->EditBackupDir->setText(dir.path());
     {
         ModalAnswerer Answers({mrOk, mrOk});
         ASSERT_TRUE(Dialog->ApplySettings());
     }
-    std::map<std::string, std::optional<std::string>> Written;
-    const auto StoredValues = [this] {
-        std::map<std::string, std::optional<std::string>> Values;
-        for (const TPrefItem& Item : PrefItems())
-            Values[std::string(Item.Section) + "/" + Item.IdentText().toStdString()] = StoredText(Item.Section, Item.IdentText());
-        QBuffer Stream;
-        Stream.open(QIODevice::ReadWrite);
-        OpenRegistryBackEnd(QString::fromLatin1(kProgramRegDir))->ReadStream("MAIN", "USERProp", Stream);
-        Values["MAIN/USERProp"] = Stream.data().isEmpty() ? std::nullopt : std::optional(Stream.data().toStdString());
-        Values["Grep/FGridFontSize"] = StoredText("Grep", "FGridFontSize");
-        Values["Grep/FPreviewFontSize"] = StoredText("Grep", "FPreviewFontSize");
-        return Values;
-    };
-    Written = StoredValues();
+    auto Written = StoredValues();
     ASSERT_TRUE(Written["MAIN/USERProp"].has_value());
     const QString File = dir.filePath("settings.ini");
     QString Error;
@@ -596,8 +507,10 @@ TEST_F(PrefsDialog, EveryEditorPageValueSurvivesExportResetAndImport) {
     // The settings file carries neither the values written by name nor the grep tool's font sizes,
     // which live in the registry only.
     const std::set<std::string> NotInTheFile = {"MAIN/ErrorRow", "MAIN/ErrorRowColor", "MAIN/FClicktatesen",
-                                                "MAIN/FSameFileDialog", "MAIN/FWorryCheck", "MAIN/FShowTitleTrayBtn", "Grep/FGridFontSize",
-                                                "Grep/FPreviewFontSize"};
+                                                "MAIN/FSameFileDialog", "MAIN/FWorryCheck", "MAIN/FShowTitleTrayBtn", "MAIN/FKidoExplorer", "Grep/FGridFontSize",
+                                                "Grep/FPreviewFontSize",
+                                                // switched off by every reading, so exported as off
+                                                "MAIN/FTaskbarWindows", "MAIN/FOverlayIcon"};
     int Compared = 0;
     for (const auto& [Key, Value] : Written)
         if (Value && !NotInTheFile.count(Key)) {
@@ -605,6 +518,12 @@ TEST_F(PrefsDialog, EveryEditorPageValueSurvivesExportResetAndImport) {
             ++Compared;
         }
     EXPECT_GT(Compared, 200);
+    // What was imported exports as it was exported.
+    const QString Again = dir.filePath("again.ini");
+    ASSERT_TRUE(ExportSettingsFile(Again, &Error)) << Error.toStdString();
+    QFile First(File), Second(Again);
+    ASSERT_TRUE(First.open(QIODevice::ReadOnly) && Second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Second.readAll(), First.readAll());
 }
 
 TEST(FilterEntryDialog, SetIsPossibleOnlyWithBothTextsBeyondBlanks) {
