@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 
 #include <algorithm>
@@ -116,8 +117,11 @@ QMargins TStringsPrinter::UnprintableOffsets() const {
 QFont TStringsPrinter::ScaledFont() const {
     QFont font = FFont;
     if (FPrinter) {
+        // The point size scaled by the printer's resolution over the screen's, held as pixels: a
+        // recorded page keeps pixel sizes as they are when it is played onto the printer.
         const double ratio = static_cast<double>(ScreenDpi()) / FPrinter->logicalDpiX();
-        font.setPointSize(std::max(1, static_cast<int>(std::lround(FFont.pointSizeF() / ratio))));
+        const long points = std::max(1L, std::lround(FFont.pointSizeF() / ratio));
+        font.setPixelSize(static_cast<int>(std::lround(points * ScreenDpi() / 72.0)));
     }
     return font;
 }
@@ -255,7 +259,7 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
         } else {
             FPrinter->newPage();
         }
-        painter.drawPicture(0, 0, *pages[static_cast<std::size_t>(k)]);
+        pages[static_cast<std::size_t>(k)]->Play(painter);
     }
     if (started)
         painter.end();
@@ -278,7 +282,7 @@ int TStringsPrinter::Preview(const TStrings& Lines, int& Result) {
         first = FStartPage - 1;
         last = std::min(last, FLastPage - 1);
     }
-    std::vector<const QPicture*> shown;
+    std::vector<const TMetafile*> shown;
     for (int k = first; k <= last; ++k)
         shown.push_back(pages[static_cast<std::size_t>(k)].get());
     try {

@@ -5,6 +5,7 @@
 // QPicture in printer pixels; printing plays the pictures onto the printer, the preview shows them.
 // The settings are the published properties, stored as one component stream.
 #include "EdStringList.h"
+#include "PrintMetafile.h"
 #include "RowAttributeStringList.h"
 #include "StoreComponent.h"
 #include "TStrings.h"
@@ -12,7 +13,6 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
-#include <QPicture>
 #include <QPointer>
 #include <QRect>
 
@@ -32,9 +32,6 @@ struct TStringsPrinterRows {
     TEditorStringList List;
     std::vector<int> SourceLines;
 };
-
-// The recorded pages of one rendering, in rendering order.
-using TMetaFileList = std::vector<std::unique_ptr<QPicture>>;
 
 class TStringsPrinter : public TStoreComponent {
     Q_OBJECT

@@ -28,6 +28,9 @@
 #include <QVBoxLayout>
 
 std::function<int(QDialog&)> TFormStringsPrinterEditor::RunSetupDialog = [](QDialog& Dialog) { return Dialog.exec(); };
+std::function<int(TFormStringsPrinterEditor&)> TFormStringsPrinterEditor::Run = [](TFormStringsPrinterEditor& Dialog) {
+    return Dialog.exec();
+};
 
 QString PrintKeywordHelpText() {
     return QStringLiteral("Header, Footer に利用出来るキーワードは以下の通りです。\r\n\r\n%p  ページ番号\r\n%P  "
@@ -452,7 +455,7 @@ bool EditPrintSettings(TStringsPrinter* Printer, const TStrings* Lines, QWidget*
     if (!Printer)
         throw EStringsPrinterAbort();
     TFormStringsPrinterEditor dialog(Owner, *Printer, Lines);
-    if (dialog.exec() != QDialog::Accepted)
+    if (TFormStringsPrinterEditor::Run(dialog) != QDialog::Accepted)
         return false;
     Printer->Assign(dialog.WorkingCopy());
     Printer->SetFontColor(dialog.WorkingCopy().FontColor());
@@ -468,7 +471,7 @@ bool PreviewWithSettings(TStringsPrinter* Printer, const TStrings* Lines, QWidge
         dialog.WorkingCopy().Preview(*Lines, result);
     if (result != TFormStringsPrinterPreview::mrChangeSettings)
         return false;
-    const bool ok = dialog.exec() == QDialog::Accepted;
+    const bool ok = TFormStringsPrinterEditor::Run(dialog) == QDialog::Accepted;
     Printer->Assign(dialog.WorkingCopy());
     Printer->SetFontColor(dialog.WorkingCopy().FontColor());
     return ok;

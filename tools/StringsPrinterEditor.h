@@ -49,6 +49,8 @@ public:
     void ReadPrinterLabels();
     // Answers the modal run of the system's page setup dialog; tests answer for the user.
     static std::function<int(QDialog&)> RunSetupDialog;
+    // Shows the dialog modally and answers its result; tests answer for the user.
+    static std::function<int(TFormStringsPrinterEditor&)> Run;
 
     // The controls, for the callers that drive the dialog.
     QLabel* PrinterNameLabel;

@@ -8,7 +8,7 @@
 #include "StringsPrinterProgress.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
+#include <QPicture>
 #include <QWidget>
 
 #include <algorithm>
@@ -178,34 +178,33 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
         parser = Fountain()->CreateParser();
     TPrintAdvances advances(metrics);
 
-    QPainter painter;
+    TMetafile* painter = nullptr;
     int pageIndex = 0;
     const auto drawBand = [&](const QByteArray& Text, TStringsPrinterHeaderAlign Align, int TextTop) {
         std::string expanded;
         ExpandHeaderText(Text.toStdString(), expanded);
         const int flags = Align == haLeft ? Qt::AlignLeft : (Align == haCenter ? Qt::AlignHCenter : Qt::AlignRight);
-        painter.setPen(headerFg);
-        painter.drawText(QRectF(left, TextTop, right - left, h), flags | Qt::AlignTop | Qt::TextSingleLine,
+        painter->SetPen(headerFg);
+        painter->DrawText(QRectF(left, TextTop, right - left, h), flags | Qt::AlignTop | Qt::TextSingleLine,
                          cp932::ToUnicode(expanded));
     };
     const auto startPage = [&] {
-        Pages.push_back(std::make_unique<QPicture>());
-        painter.begin(Pages.back().get());
-        painter.setFont(font);
+        Pages.push_back(std::make_unique<TMetafile>());
+        painter = Pages.back().get();
+        painter->SetFont(font);
         if (colourMode)
-            painter.fillRect(QRect(0, 0, page.width(), page.height()), pageBk);
+            painter->FillRect(QRect(0, 0, page.width(), page.height()), pageBk);
         FCurrentPage = PageNumberOf(pageIndex);
         if (hasHeader) {
             drawBand(FHeader, FHeaderAlign, top);
-            painter.fillRect(QRect(left, top + h, right - left, 2), black);
+            painter->FillRect(QRect(left, top + h, right - left, 2), black);
         }
     };
     const auto endPage = [&] {
         if (hasFooter) {
-            painter.fillRect(QRect(left, footerTop, right - left, 2), black);
+            painter->FillRect(QRect(left, footerTop, right - left, 2), black);
             drawBand(FFooter, FFooterAlign, footerTop + 4);
         }
-        painter.end();
     };
 
     startPage();
@@ -214,7 +213,6 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
     for (int i = 0; i < rowCount; ++i) {
         progress.Update(Caption, ProgressPerRow ? i : 0, rowCount - 1);
         if (progress.Cancelled()) {
-            painter.end();
             Pages.clear();
             return false;
         }
@@ -234,17 +232,17 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
         const int textLeft = numberLeft + numberWidth;
         if (FLineNumber && (i == 0 || rows.List.GetRowAttribute(i - 1) == 0)) {
             ++counter;
-            painter.setPen(headerFg);
-            painter.drawText(QRectF(numberLeft, y, numberWidth, h), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+            painter->SetPen(headerFg);
+            painter->DrawText(QRectF(numberLeft, y, numberWidth, h), Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
                              QString::number(counter) + u':');
         }
         const std::string text = rows.List.Get(i);
         const bool clip = advances.Width(text) > columnWidth;
         if (clip)
-            painter.setClipRect(QRect(textLeft, y, columnWidth, h + rowGap));
+            painter->SetClipRect(QRect(textLeft, y, columnWidth, h + rowGap));
         if (!parser) {
-            painter.setPen(bodyFg);
-            painter.drawText(QPointF(textLeft, y + ascent), cp932::ToUnicode(text));
+            painter->SetPen(bodyFg);
+            painter->DrawText(QPointF(textLeft, y + ascent), cp932::ToUnicode(text));
         } else {
             std::string parsed = text;
             if (rows.List.GetRowAttribute(i) == 1 && i + 1 < rowCount)
@@ -281,16 +279,16 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
                                                                                      static_cast<std::size_t>(tokenLength)));
                 const double width = QFontMetricsF(tokenFont, &measure).horizontalAdvance(token);
                 if (bk != (FPrintMode == pmBWFontStyle ? white : FBkColor))
-                    painter.fillRect(QRectF(x, y, width, h), bk);
-                painter.setFont(tokenFont);
-                painter.setPen(fg);
-                painter.drawText(QPointF(x, y + ascent), token);
+                    painter->FillRect(QRectF(x, y, width, h), bk);
+                painter->SetFont(tokenFont);
+                painter->SetPen(fg);
+                painter->DrawText(QPointF(x, y + ascent), token);
                 previousEnd = x + width;
             }
-            painter.setFont(font);
+            painter->SetFont(font);
         }
         if (clip)
-            painter.setClipping(false);
+            painter->ClearClip();
         y += h + rowGap;
     }
     endPage();

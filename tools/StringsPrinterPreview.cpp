@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPicture>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -28,7 +27,7 @@ std::function<int(TFormStringsPrinterPreview&)> TFormStringsPrinterPreview::Run 
 class TPrintPreviewPage : public QWidget {
 public:
     TPrintPreviewPage(QScrollArea* Scroll) : QWidget(), FScroll(Scroll) {}
-    const QPicture* Page = nullptr;
+    const TMetafile* Page = nullptr;
     QSize Sheet;
     QPoint PageAt;
 
@@ -47,7 +46,7 @@ protected:
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(static_cast<double>(width()) / Sheet.width(), static_cast<double>(height()) / Sheet.height());
         painter.translate(PageAt);
-        painter.drawPicture(0, 0, *Page);
+        Page->Play(painter);
     }
     void mousePressEvent(QMouseEvent* Event) override {
         if (Event->button() == Qt::LeftButton && LargerThanView()) {
@@ -73,7 +72,7 @@ private:
 };
 
 TFormStringsPrinterPreview::TFormStringsPrinterPreview(QWidget* Owner, TStringsPrinter& Printer, const TStrings* Lines,
-                                                       std::vector<const QPicture*> Pages)
+                                                       std::vector<const TMetafile*> Pages)
     : QDialog(Owner), FPrinter(Printer), FLines(Lines), FPages(std::move(Pages)), FScroll(new QScrollArea(this)),
       FImage(new TPrintPreviewPage(FScroll)), FPageLabel(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Preview"));

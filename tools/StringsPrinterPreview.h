@@ -8,7 +8,7 @@
 #include <vector>
 
 class QLabel;
-class QPicture;
+class TMetafile;
 class QScrollArea;
 class QToolButton;
 class TStringsPrinter;
@@ -23,10 +23,11 @@ public:
     enum TZoom { zmActual, zmWholeWidth, zmWholeHeight };
 
     TFormStringsPrinterPreview(QWidget* Owner, TStringsPrinter& Printer, const TStrings* Lines,
-                               std::vector<const QPicture*> Pages);
+                               std::vector<const TMetafile*> Pages);
     // Shows the window modally and answers its result; tests answer for the user.
     static std::function<int(TFormStringsPrinterPreview&)> Run;
 
+    TStringsPrinter& StringsPrinter() const { return FPrinter; }
     int PageIndex() const { return FPageIndex; }
     int PageCount() const { return static_cast<int>(FPages.size()); }
     void ShowPage(int Index);
@@ -49,7 +50,7 @@ private:
 
     TStringsPrinter& FPrinter;
     const TStrings* FLines;
-    std::vector<const QPicture*> FPages;
+    std::vector<const TMetafile*> FPages;
     int FPageIndex = 0;
     TZoom FZoom = zmActual;
     QSize FSheet;     // the whole sheet in printer pixels

@@ -59,11 +59,11 @@ int TPageRecorder::metric(PaintDeviceMetric Metric) const {
     return 0;
 }
 
-std::vector<TDrawnText> TPageRecorder::TextsOf(const QPicture& Page) {
+std::vector<TDrawnText> TPageRecorder::TextsOf(const TMetafile& Page) {
     TPageRecorder recorder;
     {
         QPainter painter(&recorder);
-        painter.drawPicture(0, 0, Page);
+        Page.Play(painter);
     }
     return recorder.Drawn;
 }

@@ -5,6 +5,8 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPicture>
+
+#include "PrintMetafile.h"
 #include <QPointF>
 #include <QString>
 
@@ -26,7 +28,7 @@ public:
     std::vector<TDrawnText> Drawn;
 
     // The texts of one page in drawing order.
-    static std::vector<TDrawnText> TextsOf(const QPicture& Page);
+    static std::vector<TDrawnText> TextsOf(const TMetafile& Page);
 
 protected:
     int metric(PaintDeviceMetric Metric) const override;

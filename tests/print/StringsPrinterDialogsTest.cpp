@@ -11,7 +11,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -101,7 +100,7 @@ TEST(StringsPrinterEditorTest, WithoutLinesThePrinterControlsAreOffAndPrintOnlyC
 
 TEST(StringsPrinterPreviewTest, PagesThroughTheRenderedPages) {
     TStringsPrinter printer;
-    QPicture a, b, c;
+    TMetafile a, b, c;
     TFormStringsPrinterPreview preview(nullptr, printer, nullptr, {&a, &b, &c});
     EXPECT_EQ(preview.PageLabelText(), QStringLiteral("  1 /   3"));
     EXPECT_EQ(preview.NavigationEnabled(), (std::vector<bool>{false, false, true, true}));

@@ -288,7 +288,7 @@ protected:
         QImage image(600, 200, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.drawPicture(0, 0, *pages[0]);
+        pages[0]->Play(painter);
         return image;
     }
     static bool HasColour(const QImage& Image, const std::function<bool(QColor)>& Test) {
