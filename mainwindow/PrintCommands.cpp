@@ -15,6 +15,7 @@
 #include "TStringList.h"
 
 #include <QBuffer>
+#include <QPrinter>
 
 namespace {
 
@@ -84,6 +85,9 @@ void PrintOrPreview(QWidget* MainForm, TMorvaEditorSP* Editor, bool Preview, boo
         Editor->GetSelectedLines(Selected);
     const TStrings& Lines = SelectionOnly ? static_cast<const TStrings&>(Selected) : *Editor->Lines();
     PrepareStringsPrinter(*Printer, Editor);
+    // Every print command asks anew where its PDF goes, so that no earlier file is overwritten unasked.
+    if (QPrinter* Device = Printer->Printer(); Device && Device->outputFormat() == QPrinter::PdfFormat)
+        Device->setOutputFileName(QString());
     try {
         if (!Preview) {
             if (EditPrintSettings(Printer, &Lines, MainForm))

@@ -23,7 +23,12 @@
 TStringsPrinter::TStringsPrinter(QObject* Owner)
     : TStoreComponent(Owner), FInfo(std::make_unique<TStringsPrinterInfo>()) {
     ChoosePdfFile = [this] {
-        return QFileDialog::getSaveFileName(qobject_cast<QWidget*>(parent()), QString(), QString(),
+        // The document's name with ".pdf" is offered; the dialog asks before replacing a file.
+        const QString document = cp932::ToUnicode(FFileName.toStdString()).replace(u'\\', u'/');
+        const QString suggested = document.isEmpty() ? QString() : QFileInfo(document).path() + u'/' +
+                                                                        QFileInfo(document).completeBaseName() +
+                                                                        QStringLiteral(".pdf");
+        return QFileDialog::getSaveFileName(qobject_cast<QWidget*>(parent()), QString(), suggested,
                                             QStringLiteral("PDF (*.pdf)"));
     };
 }

@@ -96,6 +96,7 @@ void TFormStringsPrinterEditor::BuildControls() {
     printerGrid->addWidget(OrientationLabel, 2, 1);
     printerGrid->addWidget(OrientationPicture, 2, 2);
     printerGrid->addWidget(PrinterSetupButton, 3, 0, 1, 3);
+    printerGrid->setRowStretch(4, 1);
     connect(PrinterSetupButton, &QPushButton::clicked, this, [this] { PrinterSetupClicked(); });
     grid->addWidget(printerBox, 0, 0, 3, 1);
 

@@ -83,16 +83,22 @@ constexpr TPaperTableEntry kPaperTable[68] = {
 // Millimetres from the toolkit's page size, halves rounded up.
 int WholeMm(qreal Mm) { return static_cast<int>(std::floor(Mm + 0.5)); }
 
+TPaperItem PaperItemOf(const QPageSize& Size) {
+    const QSizeF mm = Size.size(QPageSize::Millimeter);
+    return {Size.name(), WholeMm(mm.width()), WholeMm(mm.height()), Size.windowsId()};
+}
+
+// The papers the system's printer offers; a PDF file takes any paper, and lists the one it has.
 TPaperItemList PaperListOfPrinter(QPrinter* Printer) {
     TPaperItemList list;
-    if (!Printer || Printer->outputFormat() != QPrinter::NativeFormat)
+    if (!Printer)
         return list;
     const QPrinterInfo info(*Printer);
-    if (info.isNull())
-        return list;
-    for (const QPageSize& size : info.supportedPageSizes()) {
-        const QSizeF mm = size.size(QPageSize::Millimeter);
-        list.push_back({size.name(), WholeMm(mm.width()), WholeMm(mm.height()), size.windowsId()});
+    if (Printer->outputFormat() == QPrinter::NativeFormat && !info.isNull()) {
+        for (const QPageSize& size : info.supportedPageSizes())
+            list.push_back(PaperItemOf(size));
+    } else {
+        list.push_back(PaperItemOf(Printer->pageLayout().pageSize()));
     }
     return list;
 }
@@ -113,7 +119,12 @@ const TPaperTableEntry* PaperTableEntry(int PaperId) {
 }
 
 void TStringsPrinterInfo::UpdatePaperList() {
-    const QString identity = FPrinter ? FPrinter->printerName() + QString::number(FPrinter->outputFormat()) : QString();
+    QString identity;
+    if (FPrinter) {
+        identity = FPrinter->printerName() + QString::number(FPrinter->outputFormat());
+        if (FPrinter->outputFormat() == QPrinter::PdfFormat)
+            identity += QString::number(FPrinter->pageLayout().pageSize().windowsId());
+    }
     if (FLoaded && identity == FLoadedPrinter)
         return;
     FLoaded = true;
