@@ -28,7 +28,6 @@ public:
 
     // Draws the page with the painter's coordinates as the recording's pixels.
     void Play(QPainter& Painter) const;
-    bool IsEmpty() const { return FOps.empty(); }
 
 private:
     enum class TOpKind : unsigned char { Fill, Text, TextInRect, Clip, NoClip };

@@ -18,6 +18,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cmath>
 
 TStringsPrinter::TStringsPrinter(QObject* Owner)
@@ -188,7 +189,10 @@ bool TStringsPrinter::CountPagesWhenNeeded(const TStrings& Lines) {
     if (!HeaderNeedsTotal())
         return true;
     TMetaFileList scratch;
-    if (!RenderPages(Lines, scratch, false, QStringLiteral("ページ数取得中")))
+    FCountingPages = true;
+    const bool counted = RenderPages(Lines, scratch, false, QStringLiteral("ページ数取得中"));
+    FCountingPages = false;
+    if (!counted)
         return false;
     FTotalPages = static_cast<int>(scratch.size());
     return true;
@@ -252,6 +256,12 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
             return false;
         FPrinter->setOutputFileName(file);
     }
+    // The PDF writer frees and regrows its page buffers on every page; freed memory is kept for
+    // reuse while the pages are written instead of going back to the system each time.
+    struct TKeepFreedMemory {
+        TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 256 << 20); }
+        ~TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 128 << 10); }
+    } keepFreedMemory;
     QPainter painter;
     bool started = false;
     for (int k = 0; k < static_cast<int>(pages.size()); ++k) {

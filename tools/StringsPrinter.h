@@ -238,4 +238,6 @@ private:
     std::unique_ptr<TStringsPrinterInfo> FInfo;
     int FTotalPages = 0;
     int FCurrentPage = 0;
+    // While the pages are only counted, nothing is drawn on them.
+    bool FCountingPages = false;
 };

@@ -54,7 +54,6 @@ public:
     QString PaperName();
     // The paper's width and height in whole millimetres (portrait).
     QSize PaperSize();
-    const TPaperItemList& PaperList() const { return FPaperList; }
 
     // The list the printer offers; tests put their own in.
     std::function<TPaperItemList(QPrinter*)> LoadPaperList;

@@ -107,6 +107,33 @@ QFont StyledFont(QFont Font, TFountainColor::TFontStyles Style) {
     return Font;
 }
 
+// A stretch of a row drawn in one font style and colour.
+struct TPrintRun {
+    int Start = -1; // byte offsets in the row; Start -1: no run
+    int End = 0;
+    double X = 0;
+    TFountainColor::TFontStyles Style;
+    QColor Fg, Bk;
+    bool Filled = false;
+};
+
+// The metrics of the styled variants of the printing font, each made once.
+class TStyleMetrics {
+public:
+    explicit TStyleMetrics(QPaintDevice* Device) : FDevice(Device) {}
+    const QFontMetricsF& Of(const QFont& Font) {
+        for (const auto& [font, metrics] : FMetrics)
+            if (font == Font)
+                return *metrics;
+        FMetrics.emplace_back(Font, std::make_unique<QFontMetricsF>(Font, FDevice));
+        return *FMetrics.back().second;
+    }
+
+private:
+    QPaintDevice* FDevice;
+    std::vector<std::pair<QFont, std::unique_ptr<QFontMetricsF>>> FMetrics;
+};
+
 int DecimalDigits(int Value) {
     int digits = 1;
     while (Value >= 10) {
@@ -172,11 +199,18 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
 
     TStringsPrinterRows rows;
     WrapLines(Lines, rows, columnWidth - (styled ? w : 0), metrics);
-    ScanColouring(rows);
+    if (!FCountingPages)
+        ScanColouring(rows);
     std::unique_ptr<TFountainParser> parser;
     if (Fountain() && (FPrintMode == pmBWFontStyle || FPrintMode == pmColorToken))
         parser = Fountain()->CreateParser();
     TPrintAdvances advances(metrics);
+    TStyleMetrics styleMetrics(&measure);
+    TFountainColor::TFontStyles fontStyle;
+    if (FFont.bold())
+        fontStyle |= TFountainColor::fsBold;
+    if (FFont.italic())
+        fontStyle |= TFountainColor::fsItalic;
 
     TMetafile* painter = nullptr;
     int pageIndex = 0;
@@ -195,13 +229,13 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
         if (colourMode)
             painter->FillRect(QRect(0, 0, page.width(), page.height()), pageBk);
         FCurrentPage = PageNumberOf(pageIndex);
-        if (hasHeader) {
+        if (hasHeader && !FCountingPages) {
             drawBand(FHeader, FHeaderAlign, top);
             painter->FillRect(QRect(left, top + h, right - left, 2), black);
         }
     };
     const auto endPage = [&] {
-        if (hasFooter) {
+        if (hasFooter && !FCountingPages) {
             painter->FillRect(QRect(left, footerTop, right - left, 2), black);
             drawBand(FFooter, FFooterAlign, footerTop + 4);
         }
@@ -228,6 +262,10 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
                 column = 0;
             }
         }
+        if (FCountingPages) {
+            y += h + rowGap; // the count needs the places of the rows only
+            continue;
+        }
         const int numberLeft = left + column * columnStep;
         const int textLeft = numberLeft + numberWidth;
         if (FLineNumber && (i == 0 || rows.List.GetRowAttribute(i - 1) == 0)) {
@@ -248,43 +286,58 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
             if (rows.List.GetRowAttribute(i) == 1 && i + 1 < rowCount)
                 parsed += rows.List.Get(i + 1);
             parser->NewData(parsed.c_str(), rows.List.GetRowAttributeData(i));
-            double previousEnd = textLeft;
+            const std::string_view row(text);
+            // Neighbouring tokens of one look, with nothing filled under them, are drawn as one run.
+            TPrintRun run;
+            double previousEnd = textLeft, before = 0;
+            std::size_t measured = 0;
+            const auto flush = [&] {
+                if (run.Start < 0)
+                    return;
+                const std::string_view bytes =
+                    row.substr(static_cast<std::size_t>(run.Start), static_cast<std::size_t>(run.End - run.Start));
+                const QString runText = cp932::ToUnicode(bytes);
+                const QFont runFont = StyledFont(font, run.Style);
+                // The printing font's own runs are measured as the wrapping measured them.
+                const double width = run.Style == fontStyle ? advances.Width(bytes)
+                                                            : styleMetrics.Of(runFont).horizontalAdvance(runText);
+                if (run.Filled)
+                    painter->FillRect(QRectF(run.X, y, width, h), run.Bk);
+                painter->SetFont(runFont);
+                painter->SetPen(run.Fg);
+                painter->DrawText(QPointF(run.X, y + ascent), runText);
+                previousEnd = run.X + width;
+                run.Start = -1;
+            };
             const int length = static_cast<int>(text.size());
             while (parser->NextToken() != 0) {
                 const int start = parser->SourcePos();
                 if (start >= length)
                     break;
                 const int tokenLength = std::min(parser->TokenLength(), length - start);
-                const double x = std::max(textLeft + advances.Width(std::string_view(text).substr(0, static_cast<std::size_t>(start))),
-                                          previousEnd);
                 QColor bk = FBkColor, fg = FFontColor;
-                TFountainColor::TFontStyles style;
+                TFountainColor::TFontStyles style = fontStyle;
                 if (const TFountainColor* colour = parser->TokenToFountainColor()) {
                     bk = colour->BkColor().isValid() ? colour->BkColor() : FBkColor;
                     fg = colour->Color().isValid() ? colour->Color() : FFontColor;
                     style = colour->Style();
-                } else {
-                    style = TFountainColor::TFontStyles();
-                    if (FFont.bold())
-                        style |= TFountainColor::fsBold;
-                    if (FFont.italic())
-                        style |= TFountainColor::fsItalic;
                 }
                 if (FPrintMode == pmBWFontStyle) {
                     bk = white;
                     fg = black;
                 }
-                const QFont tokenFont = StyledFont(font, style);
-                const QString token = cp932::ToUnicode(std::string_view(text).substr(static_cast<std::size_t>(start),
-                                                                                     static_cast<std::size_t>(tokenLength)));
-                const double width = QFontMetricsF(tokenFont, &measure).horizontalAdvance(token);
-                if (bk != (FPrintMode == pmBWFontStyle ? white : FBkColor))
-                    painter->FillRect(QRectF(x, y, width, h), bk);
-                painter->SetFont(tokenFont);
-                painter->SetPen(fg);
-                painter->DrawText(QPointF(x, y + ascent), token);
-                previousEnd = x + width;
+                const bool filled = bk != (FPrintMode == pmBWFontStyle ? white : FBkColor);
+                if (run.Start >= 0 && !filled && !run.Filled && run.Fg == fg && run.Style == style) {
+                    run.End = start + tokenLength;
+                    continue;
+                }
+                flush();
+                for (; measured < static_cast<std::size_t>(start);
+                     measured += static_cast<std::size_t>(TPrintAdvances::CharBytes(row, measured)))
+                    before += advances.CharWidth(row, measured);
+                run = {start, start + tokenLength, std::max(textLeft + before, previousEnd), style, fg, bk, filled};
             }
+            flush();
             painter->SetFont(font);
         }
         if (clip)

@@ -96,7 +96,7 @@ TFormStringsPrinterPreview::TFormStringsPrinterPreview(QWidget* Owner, TStringsP
         bar->addWidget(item);
         return item;
     };
-    FNavigation = {button(QStringLiteral("|◀"), [this] { ShowPage(0); }),
+    NavigationButtons = {button(QStringLiteral("|◀"), [this] { ShowPage(0); }),
                    button(QStringLiteral("◀"), [this] { ShowPage(FPageIndex - 1); }),
                    button(QStringLiteral("▶"), [this] { ShowPage(FPageIndex + 1); }),
                    button(QStringLiteral("▶|"), [this] { ShowPage(PageCount() - 1); })};
@@ -119,13 +119,6 @@ QString TFormStringsPrinterPreview::PageLabelText() const {
     return QString::asprintf("%3d / %3d", FPageIndex + 1, PageCount());
 }
 
-std::vector<bool> TFormStringsPrinterPreview::NavigationEnabled() const {
-    std::vector<bool> enabled;
-    for (const QToolButton* item : FNavigation)
-        enabled.push_back(item->isEnabled());
-    return enabled;
-}
-
 void TFormStringsPrinterPreview::ShowPage(int Index) {
     if (FPages.empty())
         Index = 0;
@@ -135,10 +128,10 @@ void TFormStringsPrinterPreview::ShowPage(int Index) {
     FImage->Page = FPages.empty() ? nullptr : FPages[static_cast<std::size_t>(Index)];
     FPageLabel->setText(PageLabelText());
     const bool before = Index > 0, after = Index + 1 < PageCount();
-    FNavigation[0]->setEnabled(before);
-    FNavigation[1]->setEnabled(before);
-    FNavigation[2]->setEnabled(after);
-    FNavigation[3]->setEnabled(after);
+    NavigationButtons[0]->setEnabled(before);
+    NavigationButtons[1]->setEnabled(before);
+    NavigationButtons[2]->setEnabled(after);
+    NavigationButtons[3]->setEnabled(after);
     FImage->update();
 }
 

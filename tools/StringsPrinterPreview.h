@@ -35,11 +35,11 @@ public:
     QString PageLabelText() const;
     // The page image's size at the current zoom.
     QSize ImageSize() const;
-    // Whether each navigation button is enabled: first, previous, next, last.
-    std::vector<bool> NavigationEnabled() const;
     // The "印刷" and "設定変更" buttons.
     void PrintClicked();
     void ChangeSettingsClicked() { done(mrChangeSettings); }
+    // The first, previous, next and last page buttons.
+    std::vector<QToolButton*> NavigationButtons;
 
 protected:
     void showEvent(QShowEvent* Event) override;
@@ -59,5 +59,4 @@ private:
     QScrollArea* FScroll;
     TPrintPreviewPage* FImage;
     QLabel* FPageLabel;
-    std::vector<QToolButton*> FNavigation;
 };

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace {
 
@@ -98,15 +99,23 @@ TEST(StringsPrinterEditorTest, WithoutLinesThePrinterControlsAreOffAndPrintOnlyC
     EXPECT_TRUE(PrintKeywordHelpText().startsWith(QStringLiteral("Header, Footer に利用出来るキーワードは以下の通りです。\r\n\r\n%p  ページ番号")));
 }
 
+// Whether each navigation button is enabled: first, previous, next, last.
+std::vector<bool> NavigationEnabled(const TFormStringsPrinterPreview& Preview) {
+    std::vector<bool> enabled;
+    for (const QToolButton* button : Preview.NavigationButtons)
+        enabled.push_back(button->isEnabled());
+    return enabled;
+}
+
 TEST(StringsPrinterPreviewTest, PagesThroughTheRenderedPages) {
     TStringsPrinter printer;
     TMetafile a, b, c;
     TFormStringsPrinterPreview preview(nullptr, printer, nullptr, {&a, &b, &c});
     EXPECT_EQ(preview.PageLabelText(), QStringLiteral("  1 /   3"));
-    EXPECT_EQ(preview.NavigationEnabled(), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(NavigationEnabled(preview), (std::vector<bool>{false, false, true, true}));
     preview.ShowPage(2);
     EXPECT_EQ(preview.PageLabelText(), QStringLiteral("  3 /   3"));
-    EXPECT_EQ(preview.NavigationEnabled(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(NavigationEnabled(preview), (std::vector<bool>{true, true, false, false}));
     const QSize actual = preview.ImageSize();
     preview.resize(400, 300);
     preview.SetZoom(TFormStringsPrinterPreview::zmWholeWidth);
