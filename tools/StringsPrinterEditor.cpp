@@ -96,7 +96,15 @@ void TFormStringsPrinterEditor::BuildControls() {
     printerGrid->addWidget(OrientationLabel, 2, 1);
     printerGrid->addWidget(OrientationPicture, 2, 2);
     printerGrid->addWidget(PrinterSetupButton, 3, 0, 1, 3);
-    printerGrid->setRowStretch(4, 1);
+    PrinterChoice = new QComboBox(this);
+    const TPrintTargets targets = PrintTargetsProbe();
+    PrinterChoice->addItems(targets.Printers);
+    if (targets.Pdf)
+        PrinterChoice->addItem(QStringLiteral("PDF"));
+    PrinterChoice->setVisible(PrinterChoice->count() > 1);
+    printerGrid->addWidget(PrinterChoice, 4, 0, 1, 3);
+    connect(PrinterChoice, &QComboBox::activated, this, [this](int Index) { ChoosePrinter(Index); });
+    printerGrid->setRowStretch(5, 1);
     connect(PrinterSetupButton, &QPushButton::clicked, this, [this] { PrinterSetupClicked(); });
     grid->addWidget(printerBox, 0, 0, 3, 1);
 
@@ -366,15 +374,33 @@ void TFormStringsPrinterEditor::FillFromPrinter() {
     FFilling = false;
     const bool withLines = FLines != nullptr;
     PrinterSetupButton->setEnabled(withLines);
+    PrinterChoice->setEnabled(withLines && FPrinter->Printer());
     for (QLabel* label : {PrinterNameLabel, PaperLabel, OrientationLabel, OrientationPicture})
         label->setEnabled(withLines);
     ReadPrinterLabels();
     UpdateRangeControls();
 }
 
+void TFormStringsPrinterEditor::ChoosePrinter(int Index) {
+    QPrinter* printer = FPrinter->Printer();
+    if (!printer || Index < 0)
+        return;
+    if (PrinterChoice->itemText(Index) == QStringLiteral("PDF") && Index == PrinterChoice->count() - 1) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setPrinterName(PrinterChoice->itemText(Index));
+    }
+    ReadPrinterLabels();
+}
+
 void TFormStringsPrinterEditor::ReadPrinterLabels() {
     TStringsPrinterInfo& info = *FPrinter->PrinterInfo();
     PrinterNameLabel->setText(info.PrinterName());
+    if (const QPrinter* current = FPrinter->Printer())
+        PrinterChoice->setCurrentIndex(current->outputFormat() == QPrinter::PdfFormat
+                                           ? PrinterChoice->count() - 1
+                                           : PrinterChoice->findText(current->printerName()));
     PaperLabel->setText(info.PaperName());
     const QPrinter* printer = FPrinter->Printer();
     const bool landscape = !printer || printer->pageLayout().orientation() == QPageLayout::Landscape;

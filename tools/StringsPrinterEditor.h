@@ -47,6 +47,8 @@ public:
     void PrinterSetupClicked();
     // Reads the printer and paper labels again.
     void ReadPrinterLabels();
+    // Sends the output to the chosen printer, or to a PDF file for the last item.
+    void ChoosePrinter(int Index);
     // Answers the modal run of the system's page setup dialog; tests answer for the user.
     static std::function<int(QDialog&)> RunSetupDialog;
     // Shows the dialog modally and answers its result; tests answer for the user.
@@ -58,6 +60,9 @@ public:
     QLabel* OrientationLabel;
     QLabel* OrientationPicture;
     QPushButton* PrinterSetupButton;
+    // Where the output goes, when the system has printers beside the PDF file: each printer by its
+    // name, then "PDF".
+    QComboBox* PrinterChoice;
     QComboBox* FontNameCombo;
     QComboBox* FontSizeCombo;
     TWinSpinEdit* CopiesEdit;

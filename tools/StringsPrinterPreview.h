@@ -41,6 +41,9 @@ public:
     // The first, previous, next and last page buttons.
     std::vector<QToolButton*> NavigationButtons;
 
+    // Esc closes the preview as "閉じる" does.
+    void reject() override { accept(); }
+
 protected:
     void showEvent(QShowEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;

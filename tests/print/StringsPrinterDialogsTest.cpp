@@ -1,5 +1,6 @@
 #include "StringsPrinter.h"
 #include "StringsPrinterEditor.h"
+#include "StringsPrinterInfo.h"
 #include "StringsPrinterPreview.h"
 #include "StringsPrinterProgress.h"
 #include "TStringList.h"
@@ -10,7 +11,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -85,6 +88,29 @@ TEST(StringsPrinterEditorTest, PageRangeSetsTheFirstPageNumber) {
     EXPECT_FALSE(dialog.StartPageEdit->isEnabled());
     // The working copy is the dialog's own until OK.
     EXPECT_EQ(printer.RangeOption(), TStringsPrinter::roWhole);
+}
+
+TEST(StringsPrinterEditorTest, APdfFileIsOfferedBesideTheSystemsPrinters) {
+    const auto saved = PrintTargetsProbe;
+    PrintTargetsProbe = [] { return TPrintTargets{{QStringLiteral("office")}, true}; };
+    QPrinter device;
+    TStringsPrinter printer;
+    printer.SetPrinter(&device);
+    TStringList lines;
+    lines.Add("text");
+    TFormStringsPrinterEditor dialog(nullptr, printer, &lines);
+    PrintTargetsProbe = saved;
+    ASSERT_EQ(dialog.PrinterChoice->count(), 2);
+    EXPECT_EQ(dialog.PrinterChoice->itemText(0), QStringLiteral("office"));
+    EXPECT_FALSE(dialog.PrinterChoice->isHidden());
+    dialog.ChoosePrinter(1);
+    EXPECT_EQ(device.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(dialog.PrinterNameLabel->text(), QStringLiteral("PDF"));
+
+    PrintTargetsProbe = [] { return TPrintTargets{{}, true}; };
+    TFormStringsPrinterEditor alone(nullptr, printer, &lines);
+    PrintTargetsProbe = saved;
+    EXPECT_TRUE(alone.PrinterChoice->isHidden()); // nothing to choose
 }
 
 TEST(StringsPrinterEditorTest, WithoutLinesThePrinterControlsAreOffAndPrintOnlyCloses) {
