@@ -181,9 +181,10 @@ void TTabEditorBasicForm::UpdateEditActions(TMorvaEditorSP* Editor) {
     Action(QStringLiteral("ActionSelDelete"))->setEnabled(Selection);
     Action(QStringLiteral("ActionPopUrlCopy"))->setVisible(Url);
     UpdateSelectionActions(*this, Selection);
-    // Selection printing needs a printer as well; without the print services there is none to offer.
-    Action(QStringLiteral("ActionPrintSelect"))->setEnabled(false);
-    Action(QStringLiteral("ActionPreviewSelect"))->setEnabled(false);
+    // Selection printing needs a printer as well, which printing the document already does.
+    const bool CanPrint = Action(QStringLiteral("ActionPrint"))->isEnabled();
+    Action(QStringLiteral("ActionPrintSelect"))->setEnabled(Selection && CanPrint);
+    Action(QStringLiteral("ActionPreviewSelect"))->setEnabled(Selection && CanPrint);
     ActionBackupFileSaveUpdate(*this);
 }
 
@@ -416,11 +417,10 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     ConnectCommand(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
     ConnectCommand(Form, "ActionExit", [F] { F->close(); });
     ConnectCommand(Form, "ActionClose", [F] { F->close(); });
-    // These wait for the print services (preview and printing of documents and selections). The page
-    // set-up belongs to the main window, which enables and connects its own.
-    for (const char* Waiting : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
-                                "ActionPrintSelect"})
-        CommandNamed(Form, Waiting)->setEnabled(false);
+    // Printing and the page set-up belong to the main window, which enables and connects its own.
+    for (const char* MainOnly : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
+                                 "ActionPrintSelect"})
+        CommandNamed(Form, MainOnly)->setEnabled(false);
     // Reconversion starts from the input method's own key; a program cannot ask for it.
     CommandNamed(Form, "ActionIMMSaihankan")->setEnabled(false);
 

@@ -15,6 +15,9 @@
 #include "MorvaUnicodeFolderDlg.h"
 #include "PostedMessage.h"
 #include "PrefsVariables.h"
+#include "PrintCommands.h"
+#include "StringsPrinter.h"
+#include "StringsPrinterInfo.h"
 #include "TBXMorvaDragPanel.h"
 #include "WindowHelpers.h"
 
@@ -49,11 +52,34 @@ void TKestMainForm::BuildPrinterSetup() {
         Item->setEnabled(true);
         QObject::connect(Item, &QAction::triggered, this, [this] { ActionPrinterSetupExecute(); });
     }
+    // Printing and preview are there while some printer, or the PDF file, can take output; the
+    // selection's commands follow the selection as well (UpdateEditActions).
+    const bool CanPrint = HasPrintTarget();
+    const struct {
+        const char* Name;
+        bool Preview, SelectionOnly;
+    } Commands[] = {{"ActionPrint", false, false},
+                    {"ActionPreview", true, false},
+                    {"ActionPrintSelect", false, true},
+                    {"ActionPreviewSelect", true, true}};
+    for (const auto& Command : Commands)
+        if (QAction* Item = CommandNamed(*this, Command.Name)) {
+            Item->setEnabled(CanPrint && !Command.SelectionOnly);
+            QObject::connect(Item, &QAction::triggered, this, [this, Command] {
+                if (TStringsPrinter* Strings = MainStringsPrinter())
+                    Strings->SetPrinter(Printer());
+                PrintOrPreview(this, GetActiveEditor(), Command.Preview, Command.SelectionOnly);
+            });
+        }
 }
 
 QPrinter* TKestMainForm::Printer() {
-    if (!FPrinter)
-        FPrinter = std::make_shared<QPrinter>();
+    if (!FPrinter) {
+        FPrinter = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        // Without a printer of the system's, output goes to a PDF file.
+        if (PrintTargetsProbe().Printers.isEmpty())
+            FPrinter->setOutputFormat(QPrinter::PdfFormat);
+    }
     return FPrinter.get();
 }
 

@@ -5,6 +5,7 @@
 #include "PrefsItems.h"
 #include "PrefsStandIns.h"
 #include "SettingsSave.h"
+#include "StringsPrinter.h"
 
 #include <QPointer>
 
@@ -31,6 +32,8 @@ TQuilletSettingsParts::TQuilletSettingsParts() : FComponents(std::make_unique<QO
     RegManager1 = new TRegManager(FComponents.get());
     UserProp = TFileExtComponent::Create<TMorvaEditorExProp>(FComponents.get());
     DefProp = TFileExtComponent::Create<TMorvaEditorExProp>(FComponents.get());
+    StringsPrinter1 = new TStringsPrinter(FComponents.get());
+    StringsPrinter1->setObjectName(QStringLiteral("StringsPrinter1"));
     UseRegistryStore(*RegManager1);
     TheSettingsForm() = this;
 }

@@ -106,7 +106,7 @@ TEST_F(FileEditCommands, TheEditCommandsFollowTheEditorsState) {
         EXPECT_EQ(Command("ActionUpper")->isEnabled(), Case.FormatSelection) << Case.State;
         EXPECT_EQ(Form->findChild<QMenu*>(QStringLiteral("mnuSelectDelete"))->isEnabled(), Case.FormatSelection)
             << Case.State;
-        EXPECT_FALSE(Command("ActionPrintSelect")->isEnabled()) << Case.State;
+        EXPECT_EQ(Command("ActionPrintSelect")->isEnabled(), Case.Copy) << Case.State; // a selection and the PDF file
     }
     // Without a document nothing can be copied, cut or undone, and an untitled page has no backup.
     Form->UpdateEditActions(nullptr);

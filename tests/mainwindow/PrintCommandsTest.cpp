@@ -1,0 +1,161 @@
+// The four print commands: when they are enabled, how the printer is prepared from the document and
+// the stored settings, and that the settings are stored after an OK.
+#include "MainWindowFixture.h"
+
+#include "EditorBars.h"
+#include "ModalAnswerer.h"
+#include "MorvaEditorSP.h"
+#include "PrefsStandIns.h"
+#include "PrintCommands.h"
+#include "Registry.h"
+#include "StoreComponent.h"
+#include "StringsPrinter.h"
+#include "StringsPrinterEditor.h"
+#include "StringsPrinterInfo.h"
+#include "StringsPrinterPreview.h"
+
+#include <QAction>
+#include <QBuffer>
+
+namespace {
+
+class PrintCommands : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Window = &MakeForm();
+        SavedEditorRun = TFormStringsPrinterEditor::Run;
+        SavedPreviewRun = TFormStringsPrinterPreview::Run;
+        SavedProbe = PrintTargetsProbe;
+        TFormStringsPrinterEditor::Run = [this](TFormStringsPrinterEditor& Dialog) {
+            ++DialogRuns;
+            Seen = &Dialog.WorkingCopy();
+            SeenMode = Seen->PrintMode();
+            SeenFamily = Seen->Font().family();
+            SeenBk = Seen->BkColor();
+            return DialogAnswer;
+        };
+        TFormStringsPrinterPreview::Run = [this](TFormStringsPrinterPreview& Preview) {
+            ++PreviewRuns;
+            SeenMode = Preview.StringsPrinter().PrintMode();
+            SeenFamily = Preview.StringsPrinter().Font().family();
+            return PreviewAnswer;
+        };
+    }
+    void TearDown() override {
+        TFormStringsPrinterEditor::Run = SavedEditorRun;
+        TFormStringsPrinterPreview::Run = SavedPreviewRun;
+        PrintTargetsProbe = SavedProbe;
+        MainWindowTest::TearDown();
+    }
+    TMorvaEditorSP* Open(const char* Name) {
+        TMorvaEditorSP* Editor = Window->NewEditor(WriteTestFile(Dir, Name, "first line\r\nsecond line\r\n"));
+        EXPECT_TRUE(Editor && PumpUntil([&] { return !Editor->FLoading; }));
+        return Editor;
+    }
+    void Trigger(const char* Name) { Window->Action(QString::fromLatin1(Name))->trigger(); }
+    static QByteArray StoredPrinter() {
+        QBuffer Stored;
+        Stored.open(QIODevice::ReadWrite);
+        ReadStreamFromRegistry(Stored, QString::fromLatin1(kProgramRegDir), QStringLiteral("MAIN"), QStringLiteral("PRINTER"));
+        return Stored.data();
+    }
+
+    TKestMainForm* Window = nullptr;
+    int DialogRuns = 0, PreviewRuns = 0;
+    int DialogAnswer = QDialog::Rejected, PreviewAnswer = QDialog::Accepted;
+    TStringsPrinter* Seen = nullptr;
+    TStringsPrinter::TStringsPrinterPrintMode SeenMode = TStringsPrinter::pmColorToken;
+    QString SeenFamily;
+    QColor SeenBk;
+
+private:
+    std::function<int(TFormStringsPrinterEditor&)> SavedEditorRun;
+    std::function<int(TFormStringsPrinterPreview&)> SavedPreviewRun;
+    std::function<TPrintTargets()> SavedProbe;
+};
+
+TEST_F(PrintCommands, FirstUseIsBlackAndWhiteInTheEditorFontAndOkStoresTheSettings) {
+    TMorvaEditorSP* Editor = Open("a.txt");
+    ASSERT_TRUE(Editor);
+    EXPECT_TRUE(Window->Action(QStringLiteral("ActionPrint"))->isEnabled());
+    EXPECT_TRUE(Window->Action(QStringLiteral("ActionPreview"))->isEnabled());
+    EXPECT_TRUE(StoredPrinter().isEmpty());
+
+    PreviewAnswer = TFormStringsPrinterPreview::mrChangeSettings;
+    DialogAnswer = QDialog::Accepted;
+    Trigger("ActionPreview");
+    EXPECT_EQ(PreviewRuns, 1);
+    EXPECT_EQ(DialogRuns, 1);
+    EXPECT_EQ(SeenMode, TStringsPrinter::pmBW);
+    EXPECT_EQ(SeenFamily, Editor->font().family());
+    const QByteArray Stored = StoredPrinter();
+    ASSERT_FALSE(Stored.isEmpty());
+    EXPECT_TRUE(Stored.startsWith("TPF0"));
+
+    // Cancelled after the preview: the edited settings are not stored.
+    MainStringsPrinter()->SetMarginTop(33);
+    DialogAnswer = QDialog::Rejected;
+    Trigger("ActionPreview");
+    EXPECT_EQ(StoredPrinter(), Stored);
+}
+
+TEST_F(PrintCommands, ColoursAndSchemeAlwaysFollowTheActiveDocument) {
+    TStringsPrinter Earlier;
+    Earlier.SetBkColor(QColor(0xFF, 0, 0));
+    Earlier.SetPrintMode(TStringsPrinter::pmColorToken);
+    Earlier.WriteReg(QString::fromLatin1(kProgramRegDir), QStringLiteral("MAIN"), QStringLiteral("PRINTER"));
+    TMorvaEditorSP* Editor = Open("b.txt");
+    ASSERT_TRUE(Editor);
+    Editor->SetColor(QColor(0x20, 0x40, 0x60));
+    Trigger("ActionPrint");
+    ASSERT_EQ(DialogRuns, 1);
+    EXPECT_EQ(SeenBk, QColor(0x20, 0x40, 0x60));
+    EXPECT_EQ(SeenMode, TStringsPrinter::pmColorToken); // stored settings are used
+    EXPECT_EQ(MainStringsPrinter()->Fountain(), Editor->Fountain());
+    EXPECT_TRUE(MainStringsPrinter()->FileName().endsWith("b.txt"));
+}
+
+TEST_F(PrintCommands, ADamagedStoredValueGivesTheDefaultsAndOkStoresAWholeOne) {
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey(QString::fromLatin1(kProgramRegDir) + QStringLiteral("\\MAIN"), true));
+    Registry.WriteBinaryData(QStringLiteral("PRINTER"), QByteArray("TPF0\x0FTForeignThing\x01X\x05Bogus\x02", 25));
+    Registry.CloseKey();
+    ASSERT_TRUE(Open("c.txt"));
+    DialogAnswer = QDialog::Accepted;
+    Trigger("ActionPrint");
+    ASSERT_EQ(DialogRuns, 1);
+    EXPECT_EQ(SeenMode, TStringsPrinter::pmBW);
+    TStringsPrinter ReadBack;
+    EXPECT_TRUE(ReadBack.ReadReg(QString::fromLatin1(kProgramRegDir), QStringLiteral("MAIN"), QStringLiteral("PRINTER")));
+    EXPECT_EQ(ReadBack.PrintMode(), TStringsPrinter::pmBW);
+}
+
+TEST_F(PrintCommands, SelectionCommandsFollowTheSelectionAndALoadingDocumentPrintsNothing) {
+    TMorvaEditorSP* Editor = Open("d.txt");
+    ASSERT_TRUE(Editor);
+    Window->UpdateEditActions(Editor);
+    EXPECT_FALSE(Window->Action(QStringLiteral("ActionPrintSelect"))->isEnabled());
+    Editor->SelectAll();
+    Window->UpdateEditActions(Editor);
+    EXPECT_TRUE(Window->Action(QStringLiteral("ActionPrintSelect"))->isEnabled());
+    EXPECT_TRUE(Window->Action(QStringLiteral("ActionPreviewSelect"))->isEnabled());
+
+    Editor->FLoading = true;
+    Trigger("ActionPrint");
+    Trigger("ActionPreviewSelect");
+    Editor->FLoading = false;
+    EXPECT_EQ(DialogRuns + PreviewRuns, 0);
+}
+
+TEST_F(PrintCommands, WithoutPrinterOrPdfTheCommandSaysSo) {
+    ASSERT_TRUE(Open("e.txt"));
+    PrintTargetsProbe = [] { return TPrintTargets{{}, false}; };
+    ModalAnswerer Answers({mrAbort});
+    Trigger("ActionPrint");
+    ASSERT_EQ(Answers.Texts.size(), 1u);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("使用できるプリンターがありません。")));
+    EXPECT_EQ(DialogRuns, 0);
+}
+
+} // namespace
