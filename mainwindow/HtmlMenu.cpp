@@ -64,6 +64,9 @@ void TKestMainForm::BuildHTMLMenu() {
     mnuHTML = new QMenu(QStringLiteral("HTML(&M)"), this);
     mnuHTML->setObjectName(QStringLiteral("mnuHTML"));
     SpTBXToolbar1->insertMenu(findChild<QMenu*>(QStringLiteral("mnuTool"))->menuAction(), mnuHTML);
+    // With the HTML menu the titles need more room than a small window has: the menu bar then shows
+    // the last titles in its overflow button instead of holding the window wide.
+    SpTBXToolbar1->setSizePolicy(QSizePolicy::Ignored, SpTBXToolbar1->sizePolicy().verticalPolicy());
 
     SpTBXDockHTML = new QToolBar(PanelMenu);
     SpTBXDockHTML->setObjectName(QStringLiteral("SpTBXDockHTML"));

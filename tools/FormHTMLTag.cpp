@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTagGridRows = 11;
@@ -213,6 +215,12 @@ void TFormHTMLTag::FillUserTagGrid() {
         Headers();
     }
     UserHTMLTagGrid->AutoColWidths(false);
+    // Room to type a tag: the two tag columns at least a third of the grid each, the caption the rest.
+    const int Room = UserHTMLTagGrid->viewport()->width() - UserHTMLTagGrid->ColWidths(0);
+    for (int Column = 1; Column <= 2; ++Column)
+        UserHTMLTagGrid->SetColWidths(Column, std::max(UserHTMLTagGrid->ColWidths(Column), Room / 3));
+    const int Rest = Room - UserHTMLTagGrid->ColWidths(1) - UserHTMLTagGrid->ColWidths(2);
+    UserHTMLTagGrid->SetColWidths(3, std::max(UserHTMLTagGrid->ColWidths(3), Rest));
 }
 
 void TFormHTMLTag::SetPrefsBtnClick() {
