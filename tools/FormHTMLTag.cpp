@@ -215,8 +215,9 @@ void TFormHTMLTag::FillUserTagGrid() {
         Headers();
     }
     UserHTMLTagGrid->AutoColWidths(false);
-    // Room to type a tag: the two tag columns at least a third of the grid each, the caption the rest.
-    const int Room = UserHTMLTagGrid->viewport()->width() - UserHTMLTagGrid->ColWidths(0);
+    // Room to type a tag: the two tag columns at least a third of the grid each, the caption the rest
+    // (less the columns' grid lines).
+    const int Room = UserHTMLTagGrid->viewport()->width() - UserHTMLTagGrid->ColWidths(0) - 4;
     for (int Column = 1; Column <= 2; ++Column)
         UserHTMLTagGrid->SetColWidths(Column, std::max(UserHTMLTagGrid->ColWidths(Column), Room / 3));
     const int Rest = Room - UserHTMLTagGrid->ColWidths(1) - UserHTMLTagGrid->ColWidths(2);
