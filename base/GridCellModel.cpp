@@ -14,6 +14,21 @@ QVariant TGridCellModel::data(const QModelIndex& Index, int Role) const {
     return FCellText ? FCellText(Index.column(), Index.row()) : Text(Index.column(), Index.row());
 }
 
+Qt::ItemFlags TGridCellModel::flags(const QModelIndex& Index) const {
+    Qt::ItemFlags Flags = QAbstractTableModel::flags(Index);
+    if (Index.isValid() && FCanEdit && FWrite && FCanEdit(Index.column(), Index.row()))
+        Flags |= Qt::ItemIsEditable;
+    return Flags;
+}
+
+bool TGridCellModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+    if (Role != Qt::EditRole || !(flags(Index) & Qt::ItemIsEditable))
+        return false;
+    FWrite(Index.column(), Index.row(), Value.toString());
+    emit dataChanged(Index, Index);
+    return true;
+}
+
 void TGridCellModel::SetRows(int Count) {
     Count = std::max(0, Count);
     if (Count > FRowCount) {

@@ -18,6 +18,16 @@ public:
     explicit TGridCellModel(QObject* Parent = nullptr);
 
     void SetCellText(TCellText Text) { FCellText = std::move(Text); }
+    // Cells the user may edit in place: CanEdit says which, Write takes the typed text. Without them
+    // every cell is read-only.
+    using TCellEditable = std::function<bool(int Col, int Row)>;
+    using TCellWrite = std::function<void(int Col, int Row, const QString& Text)>;
+    void SetCellEditing(TCellEditable CanEdit, TCellWrite Write) {
+        FCanEdit = std::move(CanEdit);
+        FWrite = std::move(Write);
+    }
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
+    bool setData(const QModelIndex& Index, const QVariant& Value, int Role = Qt::EditRole) override;
 
     int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
@@ -45,4 +55,6 @@ private:
     // The texts by row; rows at or past its end, and cells past the end of a row, are empty.
     std::vector<std::vector<QString>> FTexts;
     TCellText FCellText;
+    TCellEditable FCanEdit;
+    TCellWrite FWrite;
 };

@@ -90,7 +90,21 @@ void TStringGridCore::keyPressEvent(QKeyEvent* Event) {
 }
 
 // The texts are no longer read through a grid that is being taken apart.
-TStringGridCore::~TStringGridCore() { FModel->SetCellText({}); }
+TStringGridCore::~TStringGridCore() {
+    FModel->SetCellText({});
+    FModel->SetCellEditing({}, {});
+}
+
+void TStringGridCore::SetCellsEditable(bool On) {
+    if (On)
+        FModel->SetCellEditing([this](int Col, int Row) { return Col >= FixedCols && Row >= FFixedRows; },
+                               [this](int Col, int Row, const QString& Text) { SetCells(Col, Row, Text); });
+    else
+        FModel->SetCellEditing({}, {});
+    setEditTriggers(On ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
 
 int TStringGridCore::RowCount() const { return FModel->Rows(); }
 

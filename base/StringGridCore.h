@@ -51,6 +51,9 @@ public:
     QRect CellRect(int Col, int Row) const;
 
     int FixedRows() const { return FFixedRows; }
+    // The user may type into the cells right of the first FixedCols columns and below the fixed rows.
+    int FixedCols = 0;
+    void SetCellsEditable(bool On);
     void SetFixedRows(int Value) { ApplyFixedRows(Value); }
     // Write-only: for 0 <= Value < RowCount the fixed rows become Value, the first data row current,
     // and the grid's click runs; other values are ignored.

@@ -7,6 +7,7 @@ class TStringsIniFile : public TMemIniFileW {
 public:
     // The file name is code page 932 text.
     explicit TStringsIniFile(const std::string& FileName);
+    explicit TStringsIniFile(const QString& FileName) : TMemIniFileW(FileName) {}
 
     // Clears the list, then adds the lines of the section; a missing line reads as empty. A count
     // beyond the section's own lines is not believed: only lines that can be present are read.

@@ -149,7 +149,6 @@ constexpr TCommandSpec kCommands[] = {
     {"ActionBrowse", "ブラウザで表示(&B)", "Browser", "", 0},
     {"ActionIE", "IEでプレビュー", "Browser", "", 0},
     {"ActionNN", "NNでプレビュー", "Browser", "", 0},
-    {"ActionHTMLColor", "HTMLカラーパレットの表示", "HTML", "", 0},
     {"ActionRecMacro", "キーマクロ記録/終了(&R)", "キーマクロ", "Shift+F1", 0},
     {"ActionExecMacro", "キーマクロ実行(&E)", "キーマクロ", "Shift+F2", cfDisabled},
     {"ActionExecMacros", "キーマクロ回数指定実行(&K)", "キーマクロ", "Ctrl+Shift+F2", cfDisabled},

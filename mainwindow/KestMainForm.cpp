@@ -9,6 +9,7 @@
 #include "ExitDialogs.h"
 #include "ExtPrefsObj.h"
 #include "FindReplace.h"
+#include "HtmlTags.h"
 #include "FindStoreComponent.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
@@ -73,6 +74,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     BuildSidePanel();
     InstallHintRouter();
     BuildColorPalette();
+    BuildHTMLMenu();
     BuildPrinterSetup();
     FindStoreComponent1->OnFindStringChange = [this](QObject*) { FindStoreComponent1FindStringChange(); };
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
@@ -162,6 +164,7 @@ void TKestMainForm::MainFormDestroyed() {
         LeaveClipboardChain();
         StopFileWatcher();
         FreeExtPrefsObjects();
+        FreeUserTagList();
     } catch (const std::exception&) {
         // The program ends all the same.
     }

@@ -18,6 +18,7 @@ class QPrinter;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QToolBar;
 class QToolButton;
 class QTreeView;
 class QFileSystemModel;
@@ -244,8 +245,20 @@ public:
     THtmlColorPalette* MorvaColorPalette1;
     void MorvaColorPalette1MouseMove(const QPoint& At);
     void MorvaColorPalette1MouseUp(Qt::MouseButton Button);
-    // The palette opens for the active editor beside the window.
+    // The palette opens for the active editor under its toolbar button, or beside the window.
     void ShowHTMLColorPalette();
+
+    // ---- the HTML menu and toolbar -------------------------------------------------------------------
+    QMenu* mnuHTML;
+    QToolBar* SpTBXDockHTML;
+    QMenu* SpTBXSubmenuItemUserTag;
+    // Shown exactly when FShowHTMLMenu is 0; the toolbar toggle shows or hides it by hand.
+    void UpdateHTMLToolbar() override;
+    // The ten user tags as items of the user tag submenu, with the user's shortcuts.
+    void BuildUserTagMenu() override;
+    void HTMLOperation(int Number) override;
+    // Runs the HTML command of that name on the window's document.
+    void RunHtmlCommand(const QString& Name);
 
     // ---- the tab popup and the tab commands ---------------------------------------------------------
     QMenu* TBXPopupSPTab;
@@ -389,6 +402,7 @@ private:
     void FillAllTabsMenu(QMenu* Menu, bool FirstSet);
     void BuildSidePanel();
     void BuildColorPalette();
+    void BuildHTMLMenu();
     void BuildPrinterSetup();
     std::shared_ptr<QPrinter> FPrinter;
     QWidget* BuildFileSheet();

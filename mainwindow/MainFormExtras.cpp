@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QToolBar>
 
 namespace {
 // The message table's lines of the changed-documents question.
@@ -159,11 +160,20 @@ void TKestMainForm::BuildColorPalette() {
     MorvaColorPalette1->OnPaletteMouseUp = [this](Qt::MouseButton Button) { MorvaColorPalette1MouseUp(Button); };
     ConnectCommand(*this, "ActionIE", [this] { ActionIEExecute(); });
     ConnectCommand(*this, "ActionNN", [this] { ActionNNExecute(); });
-    ConnectCommand(*this, "ActionHTMLColor", [this] { ShowHTMLColorPalette(); });
 }
 
 void TKestMainForm::ShowHTMLColorPalette() {
     const QRect Frame = frameGeometry();
-    MorvaColorPalette1->ShowHTMLColorPalette(GetActiveEditor(),
-                                             HtmlPalettePosition(Frame, WorkAreaOf(Frame), MorvaColorPalette1->size()));
+    std::optional<QPoint> Anchor;
+    if (SpTBXDockHTML && SpTBXDockHTML->isVisible()) {
+        try {
+            QWidget* Button = SpTBXDockHTML->widgetForAction(Action(QStringLiteral("ActionHTMLColor")));
+            Anchor = Button ? Button->mapToGlobal(Button->rect().bottomLeft() + QPoint(0, 1))
+                            : SpTBXDockHTML->mapToGlobal(QPoint(0, 0));
+        } catch (...) {
+            Anchor = SpTBXDockHTML->mapToGlobal(QPoint(0, 0));
+        }
+    }
+    MorvaColorPalette1->ShowHTMLColorPalette(
+        GetActiveEditor(), HtmlPalettePosition(Frame, WorkAreaOf(Frame), MorvaColorPalette1->size(), Anchor));
 }

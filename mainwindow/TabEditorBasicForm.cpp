@@ -732,6 +732,7 @@ void TTabEditorBasicForm::PageEntered(QWidget* Page) {
 void TTabEditorBasicForm::SetDiffActionImages() {}
 void TTabEditorBasicForm::SendMail() {}
 void TTabEditorBasicForm::BuildUserTagMenu() {}
+void TTabEditorBasicForm::HTMLOperation(int) {}
 
 void TTabEditorBasicForm::EditCopy() { CopyFromEditor(GetActiveEditor()); }
 

@@ -163,6 +163,8 @@ public:
     virtual void SetDiffActionImages();
     virtual void SendMail();
     virtual void BuildUserTagMenu();
+    // The HTML operations 1 to 22 of the HTML commands; the base does nothing.
+    virtual void HTMLOperation(int Number);
     virtual void EditCopy();
     virtual void EditCut();
     virtual void EditPaste();

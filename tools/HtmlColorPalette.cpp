@@ -32,9 +32,14 @@ QString PaletteColorText(int Color, bool WithHash) {
     return WithHash ? Code : Code.mid(1);
 }
 
-QPoint HtmlPalettePosition(const QRect& FormFrame, const QRect& WorkArea, const QSize& PaletteSize) {
+QPoint HtmlPalettePosition(const QRect& FormFrame, const QRect& WorkArea, const QSize& PaletteSize,
+                           const std::optional<QPoint>& Anchor) {
     int X = (FormFrame.left() - WorkArea.left() + FormFrame.width()) / 2;
     int Y = (FormFrame.top() - WorkArea.top() + FormFrame.height()) / 2;
+    if (Anchor) {
+        X = Anchor->x() - WorkArea.left();
+        Y = Anchor->y() - WorkArea.top() + 1;
+    }
     if (X + PaletteSize.width() + 10 > WorkArea.width())
         X = WorkArea.width() - PaletteSize.width() - 10;
     if (Y + PaletteSize.height() + 10 > WorkArea.height())

@@ -8,6 +8,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class TMorvaEditorSP;
@@ -52,6 +53,8 @@ private:
 
 // The code of a colour value (red in the lowest byte): "#RRGGBB", or "RRGGBB" without the hash.
 QString PaletteColorText(int Color, bool WithHash);
-// The palette's screen place beside a form: from the form's place in the work area of its screen,
-// pulled back so that the palette and a 10-pixel margin fit within the work area's size.
-QPoint HtmlPalettePosition(const QRect& FormFrame, const QRect& WorkArea, const QSize& PaletteSize);
+// The palette's screen place: one pixel below Anchor (the palette button's bottom-left corner on the
+// screen) when there is one, else from the form's place in the work area of its screen; pulled back
+// so that the palette and a 10-pixel margin fit within the work area's size.
+QPoint HtmlPalettePosition(const QRect& FormFrame, const QRect& WorkArea, const QSize& PaletteSize,
+                           const std::optional<QPoint>& Anchor = std::nullopt);
