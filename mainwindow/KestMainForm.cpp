@@ -5,7 +5,6 @@
 #include "DocumentMemory.h"
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
-#include "EditorWindow.h"
 #include "ExitDialogs.h"
 #include "ExtPrefsObj.h"
 #include "FindReplace.h"
@@ -307,8 +306,9 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
         return nullptr;
     }
     Made.Page->setProperty("Untitled", Untitled);
-    DressDocumentEditor(*Editor);
-    ApplyEditorSettings(Editor);
+    // The page's editors take the user's editor properties and the view settings, as they take them
+    // again whenever the settings change.
+    ApplyMainPropsToPage(Made.Page, true);
     ApplyBracketSettings(Editor);
     // A save that would not write the document as it stands asks first.
     Editor->OnConfirmSave = [this](const QString& Question) {

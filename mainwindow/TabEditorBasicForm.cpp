@@ -461,6 +461,8 @@ void TTabEditorBasicForm::PrefsChanged() {
     for (TMorvaEditorSP* Editor : PageEditors()) {
         if (Main && Main->UserProp)
             Quietly([Main, Editor] { Main->UserProp->AssignTo(Editor); });
+        // The editor's per-file-type set wins over the general properties.
+        ApplyExtPrefs(Editor);
         ApplyEditorSettings(Editor);
     }
     // Compare pages take the compare colours and options again and compare anew.

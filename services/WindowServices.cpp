@@ -3,6 +3,7 @@
 #include "ColorDlgBottom.h"
 #include "Editor.h"
 #include "EncodingCodes.h"
+#include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "KestMainForm.h"
 #include "MainUnit.h"
@@ -314,6 +315,8 @@ void ApplyMainPropsToPage(QWidget* Page, bool Force) {
     for (TMorvaEditorSP* Editor : Editors) {
         if (Main && Main->UserProp)
             Main->UserProp->AssignTo(Editor);
+        // The editor's per-file-type set wins over the general properties.
+        ApplyExtPrefs(Editor);
         ApplyEditorSettings(Editor);
     }
     Page->setProperty(kApplied, true);

@@ -2,6 +2,7 @@
 // the hooks, the settings-changed broadcast, the hand-over receiver, session end and the close work.
 #include "MainWindowFixture.h"
 
+#include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "HandOverText.h"
 #include "KestWindowHelpers.h"
@@ -10,6 +11,7 @@
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "QuilletHidden.h"
+#include "SettingsParts.h"
 #include "Startup.h"
 #include "ThemeColors.h"
 
@@ -162,6 +164,31 @@ TEST_F(FormHooks, TheSettingsChangedBroadcastReachesEveryWindow) {
     EXPECT_TRUE(Floating.Calls.contains(QStringLiteral("RefreshAfterPrefs")));
     ASSERT_EQ(Main.PageEditors().size(), 1);
     EXPECT_EQ(Main.PageEditors().front()->RowMargin, 4);
+}
+
+TEST_F(FormHooks, ANewPageAndTheSettingsChangedBroadcastBothShowTheUserPropertiesUnderTheDisplaySet) {
+    TKestMainForm& Main = MakeForm();
+    TQuilletSettingsParts* Parts = MainSettingsForm();
+    ASSERT_TRUE(Parts && Parts->UserProp);
+    Parts->UserProp->Ruler()->SetVisible(false);
+    Parts->UserProp->Leftbar()->SetVisible(true);
+    Parts->UserProp->Caret()->SetTabSpaceCount(8);
+    TMorvaEditorSP* Editor = Main.NewEditor(QString());
+    ASSERT_NE(Editor, nullptr);
+    EXPECT_FALSE(Editor->Ruler()->Visible()) << "a new page shows what the settings say";
+    EXPECT_TRUE(Editor->Leftbar()->Visible());
+    // A display set chosen for the document keeps its tab width over the general properties.
+    FreeExtPrefsObjects();
+    TExtPrefsObj* Set = AddExtPrefsObject();
+    Set->OrgTab = true;
+    Set->TabSpaceCount = 3;
+    ApplyExtPrefsNumber(Editor, 1);
+    ASSERT_EQ(Editor->Caret()->TabSpaceCount(), 3);
+    Main.BroadcastPrefsChanged();
+    EXPECT_FALSE(Editor->Ruler()->Visible());
+    EXPECT_TRUE(Editor->Leftbar()->Visible()) << "an apply takes nothing away that the settings show";
+    EXPECT_EQ(Editor->Caret()->TabSpaceCount(), 3) << "the set wins over the general properties";
+    FreeExtPrefsObjects();
 }
 
 TEST_F(FormHooks, TheThemeOfTheSettingsReachesASecondWindowByMessage) {
