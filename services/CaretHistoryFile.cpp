@@ -27,7 +27,24 @@ bool IsStorableName(const QString& Path) {
     return true;
 }
 
-std::string SectionOf(const QString& Path) { return WideToUTF7(Path); }
+// The document's section: its path in UTF-7. The settings file trims blanks off a section's name, so
+// blanks at either end of a path (a Linux file name may end in one) are written in UTF-7's encoded
+// form, which the file keeps as it is.
+std::string SectionOf(const QString& Path) {
+    const std::string Section = WideToUTF7(Path);
+    std::size_t Lead = 0, Trail = 0;
+    while (Lead < Section.size() && Section[Lead] == ' ')
+        ++Lead;
+    while (Trail < Section.size() - Lead && Section[Section.size() - 1 - Trail] == ' ')
+        ++Trail;
+    std::string Kept;
+    for (std::size_t i = 0; i < Lead; ++i)
+        Kept += "+ACA-";
+    Kept += Section.substr(Lead, Section.size() - Lead - Trail);
+    for (std::size_t i = 0; i < Trail; ++i)
+        Kept += "+ACA-";
+    return Kept;
+}
 
 } // namespace
 

@@ -104,7 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     // The run read the file in the encoding detected; it writes the same one back.
     const std::uint8_t encoding = DetectBytesEncoding(bytes, false);
     const std::string written = WideToSJIS(wideReplacement);
-    FuzzCheck(Decoded(after, encoding) == ReplacedByHand(Decoded(before, encoding), find, written),
+    // Compared as characters: code page 932 gives some characters two codes (the IBM extensions and
+    // their NEC-selected twins), and an encoding other than Shift-JIS reads back as either.
+    FuzzCheck(SJISToWide(Decoded(after, encoding)) == SJISToWide(ReplacedByHand(Decoded(before, encoding), find, written)),
               "a changed file differs from the old one only at the hits");
     return 0;
 }
