@@ -15,7 +15,7 @@ TPrefsColorButton::TPrefsColorButton(QWidget* Parent) : QPushButton(Parent) {
 }
 
 void TPrefsColorButton::SetColor(const QColor& Value) {
-    if (!Value.isValid() || Value == FColor)
+    if ((!Value.isValid() && !AllowsNoColour) || Value == FColor)
         return;
     FColor = Value;
     update();
@@ -34,8 +34,13 @@ void TPrefsColorButton::paintEvent(QPaintEvent* Event) {
     QPushButton::paintEvent(Event);
     QPainter Canvas(this);
     const QRect Face = rect().adjusted(5, 5, -5, -5);
-    Canvas.fillRect(Face, isEnabled() ? FColor : palette().color(QPalette::Disabled, QPalette::Button));
     Canvas.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    if (!isEnabled())
+        Canvas.fillRect(Face, palette().color(QPalette::Disabled, QPalette::Button));
+    else if (FColor.isValid())
+        Canvas.fillRect(Face, FColor);
+    else
+        Canvas.drawLine(Face.bottomLeft(), Face.topRight());
     Canvas.drawRect(Face.adjusted(0, 0, -1, -1));
 }
 

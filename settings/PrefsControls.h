@@ -24,6 +24,8 @@ public:
     int ColorNumber() const;
     void SetColorNumber(int Value);
     std::function<void()> OnColorChange;
+    // On: an invalid colour (no colour of its own, the editor's applies) is taken and drawn crossed out.
+    bool AllowsNoColour = false;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -10,38 +10,14 @@
 
 #include <QColorDialog>
 #include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVariant>
 
-TColourButton::TColourButton(QWidget* Parent) : QPushButton(Parent) {
+TColourButton::TColourButton(QWidget* Parent) : TPrefsColorButton(Parent) {
+    AllowsNoColour = true;
     setFixedSize(44, 22);
     setFocusPolicy(Qt::TabFocus);
-}
-
-void TColourButton::SetColor(const QColor& Value) {
-    if (Value == FColor)
-        return;
-    FColor = Value;
-    update();
-    if (OnColorChange)
-        OnColorChange();
-}
-
-void TColourButton::paintEvent(QPaintEvent* Event) {
-    QPushButton::paintEvent(Event);
-    QPainter Canvas(this);
-    const QRect Face = rect().adjusted(5, 5, -6, -6);
-    const QColor Frame = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
-    if (!isEnabled())
-        Canvas.fillRect(Face, palette().color(QPalette::Disabled, QPalette::Button));
-    else if (FColor.isValid())
-        Canvas.fillRect(Face, FColor);
-    else
-        Canvas.drawLine(Face.bottomLeft(), Face.topRight());
-    Canvas.setPen(Frame);
-    Canvas.drawRect(Face);
 }
 
 void TColourItemControls::Show(const TFountainColor& Item) const {

@@ -2,9 +2,10 @@
 // What the two colouring dialogs are made of: a colour button that may show "no colour", a colour
 // item shown as a button with its "太字" box, memos of one entry a line, the scheme properties they
 // edit by name, the shared edit popup menu and the colour dialog with the saved custom colours.
+#include "PrefsControls.h"
+
 #include <QCheckBox>
 #include <QColor>
-#include <QPushButton>
 #include <QStringList>
 
 #include <functional>
@@ -16,23 +17,12 @@ class TFormOwnedForm;
 class TFountain;
 class TFountainColor;
 
-// Shows a colour; an invalid colour (clNone: the editor's own colour applies) is drawn crossed out.
-// A click runs the colour dialog and takes the chosen colour.
-class TColourButton : public QPushButton {
+// The dialogs' colour button: the preferences' colour button that also shows no colour (clNone: the
+// editor's own colour applies), crossed out. A click runs the colour dialog and takes the chosen colour.
+class TColourButton : public TPrefsColorButton {
     Q_OBJECT
-    Q_PROPERTY(QColor Color READ Color WRITE SetColor)
 public:
     explicit TColourButton(QWidget* Parent = nullptr);
-    QColor Color() const { return FColor; }
-    // OnColorChange runs when the colour differs from the one shown.
-    void SetColor(const QColor& Value);
-    std::function<void()> OnColorChange;
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-
-private:
-    QColor FColor;
 };
 
 // A colour button with its "太字" box, side by side, as every colour item of the dialogs has.
