@@ -7,6 +7,23 @@
 #include "UnitFountain.h"
 #include "UnitUserFountain.h"
 
+#include <functional>
+
+namespace {
+
+// Shows the dialog Make makes, modeless and deleted on close; nothing while the window is locked.
+void OpenModeless(TTabEditorBasicForm* Form, const std::function<QWidget*()>& Make) {
+    RunGuarded([Form, &Make] {
+        if (Form->OwnerLocked())
+            return;
+        QWidget* Dialog = Make();
+        Dialog->setAttribute(Qt::WA_DeleteOnClose);
+        Dialog->show();
+    });
+}
+
+} // namespace
+
 void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form) {
     TTabEditorBasicForm* F = &Form;
     ConnectCommand(Form, "ActionStatusbar", [F] { RunGuarded([F] { F->ShowStatusBarSettings(); }); });
@@ -14,32 +31,8 @@ void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form) {
         if (auto* Window = dynamic_cast<TKestrinTeBasicOLEForm*>(F))
             RunGuarded([Window] { Window->ActionExtPrefsExecute(); });
     });
-    ConnectCommand(Form, "ActionPrefs", [F] {
-        RunGuarded([F] {
-            if (F->OwnerLocked())
-                return;
-            auto* Dialog = new TQuPrefsForm(F);
-            Dialog->setAttribute(Qt::WA_DeleteOnClose);
-            Dialog->show();
-        });
-    });
-    ConnectCommand(Form, "SpTBXItem26", [F] {
-        RunGuarded([F] {
-            if (F->OwnerLocked())
-                return;
-            auto* Dialog = new TFormFountain(F);
-            Dialog->setAttribute(Qt::WA_DeleteOnClose);
-            Dialog->show();
-        });
-    });
+    ConnectCommand(Form, "ActionPrefs", [F] { OpenModeless(F, [F] { return new TQuPrefsForm(F); }); });
+    ConnectCommand(Form, "SpTBXItem26", [F] { OpenModeless(F, [F] { return new TFormFountain(F); }); });
     // Opened from the menu, the user dialog does not offer the HTML toolbar switch.
-    ConnectCommand(Form, "SpTBXItem27", [F] {
-        RunGuarded([F] {
-            if (F->OwnerLocked())
-                return;
-            auto* Dialog = new TFormUserFountain(F, false);
-            Dialog->setAttribute(Qt::WA_DeleteOnClose);
-            Dialog->show();
-        });
-    });
+    ConnectCommand(Form, "SpTBXItem27", [F] { OpenModeless(F, [F] { return new TFormUserFountain(F, false); }); });
 }

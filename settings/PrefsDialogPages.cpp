@@ -21,11 +21,7 @@
 
 void TPagesDlg::BuildDialogPage(QWidget* Page) {
     auto* Layout = new QVBoxLayout(Page);
-    auto* Row = new QHBoxLayout;
-    Layout->addLayout(Row);
-    const TEdColumns Columns = {new QVBoxLayout, new QVBoxLayout};
-    Row->addLayout(Columns.Left, 1);
-    Row->addLayout(Columns.Right, 1);
+    const TEdColumns Columns = EdColumnsRow(Layout);
 
     QGroupBox* Preview = EdGroup(Columns.Left, "ダイアログ設定");
     CheckPreView = EdCheck(Preview, "ダイアログでプレビュー", 0, 0, 2);

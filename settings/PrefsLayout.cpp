@@ -22,6 +22,16 @@ TEdColumns EdColumns(QWidget* Page) {
     return {Left, Right};
 }
 
+TEdColumns EdColumnsRow(QVBoxLayout* Rows) {
+    auto* Row = new QHBoxLayout;
+    auto* Left = new QVBoxLayout;
+    auto* Right = new QVBoxLayout;
+    Row->addLayout(Left, 1);
+    Row->addLayout(Right, 1);
+    Rows->addLayout(Row);
+    return {Left, Right};
+}
+
 QGroupBox* EdGroup(QVBoxLayout* Column, const char* Caption) {
     auto* Group = new QGroupBox(EdText(Caption));
     auto* Layout = new QGridLayout(Group);

@@ -23,6 +23,9 @@ struct TEdColumns {
     QVBoxLayout* Right;
 };
 TEdColumns EdColumns(QWidget* Page);
+// Two columns side by side in a new row at the end of a page laid out in rows (the page keeps its
+// vertical layout, to which rows below and other forms' additions go).
+TEdColumns EdColumnsRow(QVBoxLayout* Rows);
 
 // A group with a grid layout at the end of a column.
 QGroupBox* EdGroup(QVBoxLayout* Column, const char* Caption);

@@ -54,11 +54,7 @@ std::pair<QLineEdit*, TSpTBXMorvaButton*> TPagesDlg::AddPathRow(QGroupBox* Group
 
 void TPagesDlg::BuildOtherPage1(QWidget* Page) {
     auto* Layout = new QVBoxLayout(Page);
-    auto* Row = new QHBoxLayout;
-    Layout->addLayout(Row);
-    const TEdColumns Columns = {new QVBoxLayout, new QVBoxLayout};
-    Row->addLayout(Columns.Left, 1);
-    Row->addLayout(Columns.Right, 1);
+    const TEdColumns Columns = EdColumnsRow(Layout);
 
     QGroupBox* Diff = EdGroup(Columns.Left, "文字列比較設定");
     int Line = 0;
@@ -137,11 +133,7 @@ void TPagesDlg::BuildOtherPage1(QWidget* Page) {
 
 void TPagesDlg::BuildOtherPage2(QWidget* Page) {
     auto* Layout = new QVBoxLayout(Page);
-    auto* Row = new QHBoxLayout;
-    Layout->addLayout(Row);
-    const TEdColumns Columns = {new QVBoxLayout, new QVBoxLayout};
-    Row->addLayout(Columns.Left, 1);
-    Row->addLayout(Columns.Right, 1);
+    const TEdColumns Columns = EdColumnsRow(Layout);
 
     // A stored -1 shows the program folder as 0 does.
     for (auto [Radios, Caption, Value] : {std::tuple{&RadioTemplateDir, "テンプレートフォルダの場所", &Prefs.FTemplateDirIchi},

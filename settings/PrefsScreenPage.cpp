@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -37,15 +36,7 @@ bool StartsMinimisedOrMaximised(int Entry) { return Entry == 1 || Entry == 2; }
 
 void TPagesDlg::BuildScreenPage(QWidget* Page) {
     auto* Layout = new QVBoxLayout(Page);
-    const TEdColumns Columns = [Layout] {
-        auto* Row = new QHBoxLayout;
-        auto* Left = new QVBoxLayout;
-        auto* Right = new QVBoxLayout;
-        Row->addLayout(Left, 1);
-        Row->addLayout(Right, 1);
-        Layout->addLayout(Row);
-        return TEdColumns{Left, Right};
-    }();
+    const TEdColumns Columns = EdColumnsRow(Layout);
 
     GroupTaskbar = EdGroup(Columns.Left, "タスクバー・画面設定");
     CheckNeoSDI = EdCheck(GroupTaskbar, "各画面をタスクバーに表示", 0);
