@@ -14,10 +14,10 @@
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
 #include "PrefsVariables.h"
-#include "SettingsParts.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabListDialogs.h"
+#include "WindowServices.h"
 #include "WindowHandles.h"
 
 #include <QAction>
@@ -457,14 +457,8 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
 void TTabEditorBasicForm::PrefsChanged() {
     // Every document editor takes the user properties again (font, tabs, wrap, marks), then the
     // editor settings.
-    const TQuilletSettingsParts* Main = MainSettingsForm();
-    for (TMorvaEditorSP* Editor : PageEditors()) {
-        if (Main && Main->UserProp)
-            Quietly([Main, Editor] { Main->UserProp->AssignTo(Editor); });
-        // The editor's per-file-type set wins over the general properties.
-        ApplyExtPrefs(Editor);
-        ApplyEditorSettings(Editor);
-    }
+    for (TMorvaEditorSP* Editor : PageEditors())
+        Quietly([Editor] { ApplyMainPropsToEditor(Editor); });
     // Compare pages take the compare colours and options again and compare anew.
     for (TTBXMorvaDiffBasicPanel* Compare : findChildren<TTBXMorvaDiffBasicPanel*>())
         Quietly([Compare] { Compare->ApplyDiffSettings(); });

@@ -304,21 +304,23 @@ TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor) {
 
 bool GetDefaultTabStrong() { return false; }
 
+void ApplyMainPropsToEditor(TMorvaEditorSP* Editor) {
+    const TQuilletSettingsParts* Main = MainSettingsForm();
+    if (Main && Main->UserProp)
+        Main->UserProp->AssignTo(Editor);
+    ApplyExtPrefs(Editor);
+    ApplyEditorSettings(Editor);
+}
+
 void ApplyMainPropsToPage(QWidget* Page, bool Force) {
     static const char* const kApplied = "MainPropsApplied";
     if (!Page || (!Force && Page->property(kApplied).toBool()))
         return;
-    const TQuilletSettingsParts* Main = MainSettingsForm();
     QList<TMorvaEditorSP*> Editors = Page->findChildren<TMorvaEditorSP*>();
     if (auto* Itself = qobject_cast<TMorvaEditorSP*>(Page))
         Editors.prepend(Itself);
-    for (TMorvaEditorSP* Editor : Editors) {
-        if (Main && Main->UserProp)
-            Main->UserProp->AssignTo(Editor);
-        // The editor's per-file-type set wins over the general properties.
-        ApplyExtPrefs(Editor);
-        ApplyEditorSettings(Editor);
-    }
+    for (TMorvaEditorSP* Editor : Editors)
+        ApplyMainPropsToEditor(Editor);
     Page->setProperty(kApplied, true);
 }
 

@@ -85,6 +85,9 @@ TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor);
 // The compare options and counts of the source editor's compare page go to the target's.
 void CopyCompareState(TMorvaEditorSP* Source, TMorvaEditorSP* Target);
 bool GetDefaultTabStrong();
+// One editor takes the main editor properties, then its display set again (the set wins over them),
+// then the view settings.
+void ApplyMainPropsToEditor(TMorvaEditorSP* Editor);
 // The editors of the page take the main editor properties and the view settings, once (or again
 // when forced).
 void ApplyMainPropsToPage(QWidget* Page, bool Force);

@@ -18,8 +18,8 @@ namespace {
 // Message table entries used here.
 constexpr std::size_t kFileMissing = 61, kSaveFailed = 78;
 
-} // namespace
-
+// The look of a document editor in this window: the Japanese monospaced face, ruler, line numbers,
+// line-end and end-of-file marks, both scroll bars.
 void DressDocumentEditor(TMorvaEditorSP& Editor) {
     QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
     font.setStyleHint(QFont::Monospace);
@@ -32,6 +32,8 @@ void DressDocumentEditor(TMorvaEditorSP& Editor) {
     Editor.Marks()->EofMark()->SetVisible(true);
     Editor.ShowScrollBars(TEditor::ssBoth);
 }
+
+} // namespace
 
 TEditorWindow::TEditorWindow(QWidget* Parent)
     : QMainWindow(Parent), FTabs(new QTabWidget(this)), FEncodingLabel(new QLabel(this)) {

@@ -12,10 +12,6 @@ class QLabel;
 class QTabWidget;
 class TMorvaEditorSP;
 
-// The look of a document editor in the program's windows: the Japanese monospaced face, ruler, line
-// numbers, line-end and end-of-file marks, both scroll bars.
-void DressDocumentEditor(TMorvaEditorSP& Editor);
-
 class TEditorWindow : public QMainWindow {
     Q_OBJECT
 public:
