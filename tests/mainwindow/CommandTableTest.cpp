@@ -214,7 +214,8 @@ const TExpectedItem kExpected[] = {
     {"SpTBXSubmenuItem5", "SpTBXSubmenuItemFavPrefs", "その他設定(&P)", ""},
     {"SpTBXSubmenuItemFavPrefs", "ActionFavoritePrefs", "お気に入りフォルダ設定(&V)", ""},
     {"SpTBXSubmenuItemFavPrefs", "SpTBXItemFavFilePrefs", "お気に入りファイル設定(&F)", ""},
-    {"SpTBXSubmenuItemFavPrefs", "SpTBXItemGaibuPrefs", "他のソフトで開く設定(&O)", ""},
+    // The table's caption gives way to the one the window sets at its creation.
+    {"SpTBXSubmenuItemFavPrefs", "SpTBXItemGaibuPrefs", "「他のソフトで開く」メニューの設定(&S)", ""},
     {"SpTBXSubmenuItemFavPrefs", "ActionGFile", "外部ファイルの設定(&G)", "F12"},
     {"SpTBXSubmenuItemFavPrefs", "ActionTeikeiSettei", "定型句設定(&P)", ""},
     {"SpTBXSubmenuItem5", "ActionKeyAssign", "キー割り当て(&K)", ""},
