@@ -3,7 +3,7 @@
 // selects by its setting, and the status bar follows the active editor.
 #include "MainWindowFixture.h"
 
-#include "EditorPreedit.h"
+#include "EditorStrings.h"
 #include "KestWindowHelpers.h"
 #include "MainUnit.h"
 #include "MorvaEditorExProp.h"
@@ -120,7 +120,7 @@ TEST_F(SettingsReachEditors, ATripleClickSelectsTheLineAsTheSettingSays) {
     const struct {
         int Setting;
         std::string Selected;
-    } Cases[] = {{0, "alpha beta\r\n"}, {2, "alpha beta"}, {1, "beta"}};
+    } Cases[] = {{0, "alpha beta\r\n"}, {2, "alpha beta"}, {1, ""}}; // 1: the third click is a plain click
     for (const auto& Case : Cases) {
         Prefs.FTripleClickEvent = Case.Setting;
         Window.BroadcastPrefsChanged();
