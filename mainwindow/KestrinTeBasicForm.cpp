@@ -442,9 +442,17 @@ void TKestrinTeBasicForm::UpdateLockKeyLabels() {
     };
     const TLockLabel Labels[] = {{"TBXLabelCaps", VK_CAPITAL, CapsLabelText(), CapsLockHint()},
                                  {"TBXLabelNum", VK_NUMLOCK, NumLabelText(), NumLockHint()}};
-    // Unknown lock states (no keyboard light to read) show as off.
-    for (const auto& [Name, VirtualKey, Caption, Hint] : Labels)
-        SetStatusItemText(StatusItem(QString::fromLatin1(Name)), IsKeyToggled(VirtualKey) ? Caption : QString(), Hint);
+    // Unknown lock states (no keyboard light to read) show as off. Hidden labels are kept right too,
+    // so that they are when shown.
+    for (const auto& [Name, VirtualKey, Caption, Hint] : Labels) {
+        auto* Label = qobject_cast<QLabel*>(StatusItem(QString::fromLatin1(Name)));
+        if (!Label)
+            continue;
+        const QString Text = IsKeyToggled(VirtualKey) ? Caption : QString();
+        if (Label->text() != Text)
+            Label->setText(Text);
+        Label->setToolTip(Hint);
+    }
 }
 
 void TKestrinTeBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) {

@@ -240,7 +240,7 @@ const TExpectedItem kExpected[] = {
     {"mnuFolder", "ActionFavoritePrefs", "お気に入りフォルダの設定(&V)", ""},
     {"mnuFolder", "mnuFolderHistory", "フォルダ履歴(&H)", ""},
     {"mnuFolder", "mnuOpenedFolder", "開いているフォルダ(&O)", ""},
-    {"mnuFolder", "TBXSubmenuItemOpenMyFolder", "", ""},
+    {"mnuFolder", "TBXSubmenuItemOpenMyFolder", "Quillet専用フォルダ", ""}, // titled at the window's creation
     {"mnuHelp", "ActionShowHelp", "Quilletヘルプ(&H)", "F1"},
     {"mnuHelp", "SpTBXItem25", "Quilletについて(&A)", ""},
     {"SpTBXToolbarDiff", "ActionRecompare", "再比較(&R)", ""},
@@ -328,6 +328,7 @@ class CommandTableTest : public MainWindowTest {};
 
 TEST_F(CommandTableTest, EveryCaptionAndKeyStandsOnceWhereTheMenusPutIt) {
     TTabEditorBasicForm Window;
+    Window.ensurePolished(); // the window made, as it sets a few captions then
     for (const TExpectedItem& Item : kExpected) {
         const QString Container = QString::fromLatin1(Item.Container);
         QMenu* Menu = Window.findChild<QMenu*>(Container);
