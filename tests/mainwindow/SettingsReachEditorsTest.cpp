@@ -121,6 +121,9 @@ TEST_F(SettingsReachEditors, ATripleClickSelectsTheLineAsTheSettingSays) {
         int Setting;
         std::string Selected;
     } Cases[] = {{0, "alpha beta\r\n"}, {2, "alpha beta"}, {1, ""}}; // 1: the third click is a plain click
+    // A loaded machine may take long between the clicks; each case's first press forgets the last.
+    const int SavedInterval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(10000);
     for (const auto& Case : Cases) {
         Prefs.FTripleClickEvent = Case.Setting;
         Window.BroadcastPrefsChanged();
@@ -128,9 +131,8 @@ TEST_F(SettingsReachEditors, ATripleClickSelectsTheLineAsTheSettingSays) {
         QTest::mouseDClick(Editor->viewport(), Qt::LeftButton, {}, At);
         QTest::mouseClick(Editor->viewport(), Qt::LeftButton, {}, At);
         EXPECT_EQ(Editor->GetSelText(), Case.Selected) << Case.Setting;
-        // The next case starts after the double-click time.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
     }
+    QApplication::setDoubleClickInterval(SavedInterval);
     Prefs.FTripleClickEvent = 0;
 }
 
