@@ -157,8 +157,14 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
             CheckFileAges();
     });
     On(WM_GYOINFO, [this](TMessage& Message) {
-        if (const TGyoInfo* Info = Message.PayloadAs<TGyoInfo>())
+        const TGyoInfo* Info = Message.PayloadAs<TGyoInfo>();
+        if (!Info)
+            return;
+        // A jump that names its editor goes to that editor, and nowhere once it has closed.
+        if (Message.WParam == 0)
             NumberInputReceived(*Info);
+        else if (TMorvaEditorSP* Editor = EditorOfWindowHandle(Message.WParam))
+            ApplyNumberInput(Editor, Info->Kind, Info->Value);
     });
     On(WM_REFRESHPREFS, [this](TMessage&) { RefreshAfterPrefs(); });
     On(WM_RESTORELEFTBAR, [this](TMessage&) { RestoreLeftBarWidth(); });
