@@ -7,6 +7,7 @@
 #include "UnitSearchAll.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 

@@ -2,6 +2,7 @@
 // what choosing a row does to the document, and what the path lists keep.
 #include "MainWindowFixture.h"
 
+#include "CuteButtons.h"
 #include "DiffRows.h"
 #include "EncodingCodes.h"
 #include "GyoInfo.h"
