@@ -184,7 +184,10 @@ TFormSearchAll::TFormSearchAll(TPinlBasicForm* OwnerForm, TMorvaEditorSP* Editor
         PreviewMenu->popup(JMEMO->mapToGlobal(At));
     });
     connect(ActionCopy, &QAction::triggered, this, [this] {
-        if (JMEMO->GetSelLength() > 0)
+        // The keys of the standard copy are this action's: the search box still copies its own text.
+        if (focusWidget() != JMEMO && qobject_cast<TMorvaEditorBaseOneRow*>(focusWidget()))
+            EditCopyStd->trigger();
+        else if (JMEMO->GetSelLength() > 0)
             JMEMO->CopyToClipboard();
     });
     connect(ActionSetSearch, &QAction::triggered, this, [this] {
@@ -233,10 +236,10 @@ void TFormSearchAll::FormCreated() {
     TSQLOwnedForm::FormCreated();
     ShowOnigVersion(*LabelOnig, Editor);
     SetupComboSJIS(*ComboBox1);
+    AttachEditPopup(*ComboBox1);
     SetComboHistory(*ComboBox1, History);
     ComboBox1->SelectAllOnSetText = Prefs.FSearchComboSelect;
     ProposeComboText(*ComboBox1, InitialText);
-    AttachEditPopup(*ComboBox1);
     ComboBox1->OnChange = [this](QObject*) { TextChanged(); };
     HandleEnterAndEscape(*ComboBox1, [this] {
         if (SpeedButton1->isEnabled())
@@ -251,9 +254,6 @@ void TFormSearchAll::FormCreated() {
     ChkFGrepClose->setChecked(Prefs.FGrepClose);
     // The preview's copy takes the keys of the standard copy actions.
     ActionCopy->setShortcuts({EditCopyStd->shortcut(), EditCopyStd2->shortcut()});
-    ActionCopy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    JMEMO->addAction(ActionCopy);
-    removeAction(ActionCopy);
     EditCopyStd->setShortcut(QKeySequence());
     EditCopyStd2->setShortcut(QKeySequence());
     RunGuarded([this] {

@@ -54,6 +54,7 @@ protected:
         List->CheckBoxKubetu->setChecked(false);
         List->CheckBoxWord->setChecked(false);
         List->CheckBoxRegexp->setChecked(RegExp);
+        List->ChkFGrepClose->setChecked(false);
         List->SpeedButton1Click();
         return List;
     }
@@ -163,6 +164,7 @@ TEST_F(ListDialogs, TheBookmarkListShowsMarkedLinesAndJumpsByBookmarkOrLine) {
     Editor->PutRowMark(9, 4);
     Editor->PutRowMark(11, 12); // a row state alone is no bookmark
     TFormSearchShiori* List = ShowSearchShiori(Form.get(), Editor);
+    List->ChkFGrepClose->setChecked(false);
     EXPECT_EQ(List->StringGrid1->Cells(0, 0), QStringLiteral("No"));
     EXPECT_EQ(Column(*List->StringGrid1, 0), (QStringList{"3", "", "4"}));
     EXPECT_EQ(Column(*List->StringGrid1, 1), (QStringList{"3", "6", "10"}));
@@ -197,7 +199,7 @@ TEST_F(ListDialogs, ThePreviewOfTheFirstLineIsNumberedFromOne) {
 }
 
 // A compare pane lists its own lines: filler rows count no line, and the jump lands on the line listed.
-TEST_F(ListDialogs, ACcomparePaneListsAndJumpsByItsRealLines) {
+TEST_F(ListDialogs, AComparePaneListsAndJumpsByItsRealLines) {
     MakeForm();
     auto* Pane = new TMorvaEditorSPQuDiff(Form.get());
     Pane->FFillerCode = drRightOnly;
