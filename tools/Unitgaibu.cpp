@@ -166,6 +166,7 @@ TfrmGaibu::TfrmGaibu(TPinlBasicForm* OwnerForm, int Mode)
         Hint = FileGrid1->Cells(std::min(2, FileGrid1->ColCount() - 1), Row);
     };
     FileGrid1->installEventFilter(this);
+    FileGrid1->viewport()->installEventFilter(this);
 }
 
 TfrmGaibu::~TfrmGaibu() = default;
@@ -231,11 +232,6 @@ void TfrmGaibu::FitColumns() {
         FileGrid1->SetColWidths(Last - 1, Fixed);
     FileGrid1->SetColWidths(Last, std::max(FileGrid1->DefaultColWidth,
                                            FileGrid1->viewport()->width() - Fixed - 2 * FileGrid1->GridLineWidth));
-}
-
-void TfrmGaibu::resizeEvent(QResizeEvent* Event) {
-    TFormOwnedForm::resizeEvent(Event);
-    FitColumns();
 }
 
 void TfrmGaibu::AddRow(const QStringList& Cells) {
@@ -433,6 +429,9 @@ void TfrmGaibu::dropEvent(QDropEvent* Event) {
 }
 
 bool TfrmGaibu::eventFilter(QObject* Watched, QEvent* Event) {
+    // The last column follows the grid's own width, which the layout settles after the show.
+    if (Watched == FileGrid1->viewport() && Event->type() == QEvent::Resize)
+        FitColumns();
     if (Watched == FileGrid1 && Event->type() == QEvent::KeyPress) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
         if (Key == Qt::Key_Delete && CuteButtonDel->isEnabled()) {
