@@ -13,6 +13,7 @@
 #include "PrefsVariables.h"
 #include "SettingsParts.h"
 #include "ShellServices.h"
+#include "TabEditorBasicForm.h"
 #include "WindowHelpers.h"
 
 #include <QCheckBox>
@@ -403,7 +404,8 @@ void TfrmGaibu::StoreList() {
             // The lists stay in memory and are written again at exit.
         }
     }
-    BroadcastToEditorWindows(WM_GAIBULISTCHANGED, true);
+    // 0x8033: the main window shows the lists in its side panel again.
+    BroadcastToEditorWindows(WM_RESTORELEFTBAR, true);
 }
 
 void TfrmGaibu::closeEvent(QCloseEvent* Event) {

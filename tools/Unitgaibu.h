@@ -17,9 +17,6 @@ class QWidget;
 class TCuteButton;
 class TMorvaUnicodeStrGrid;
 
-// The lists changed (wParam and lParam 0).
-inline constexpr unsigned WM_GAIBULISTCHANGED = 0x8033;
-
 // One stored external-file entry "name=file=path". The name ends at the first "="; the file name and
 // the path are split at the "=" after which the path ends with that file name, so that file names
 // and folders holding "=" read back as they were stored; an entry without such a place splits at
