@@ -5,6 +5,7 @@
 #include "CuteButtons.h"
 #include "DiffRows.h"
 #include "EncodingCodes.h"
+#include "FormBroadcast.h"
 #include "GyoInfo.h"
 #include "MorvaEditorExGrep.h"
 #include "MorvaEditorSP.h"
@@ -293,11 +294,16 @@ TEST_F(PathLists, EntriesMoveWithinTheirBounds) {
     Files->MoveSelected(true);
     EXPECT_EQ(Files->Entries(), (QStringList{Paths[0], Paths[2], Paths[1]}));
 
-    // The favourite files end with the two hosts settings off: their boxes are never shown.
+    // The favourite files end with the two hosts settings off: their boxes are never shown. The
+    // editor windows hear of the stored lists.
     Prefs.FLmhosts = Prefs.FHosts = true;
+    MessageCatcher Changed(Form.get(), WM_RESTORELEFTBAR);
+    SetEditorWindowTest([this](QWidget* Window) { return Window == Form.get(); });
     Files->close();
     EXPECT_EQ(Prefs.FSpecialDocList2.Count(), 3);
     EXPECT_FALSE(Prefs.FLmhosts || Prefs.FHosts);
+    EXPECT_TRUE(PumpUntil([&] { return !Changed.Seen.empty(); }, 2000));
+    SetEditorWindowTest(nullptr);
 }
 
 TEST_F(PathLists, FileNamesAndFoldersHoldingEqualSignsReadBack) {
