@@ -48,12 +48,6 @@ bool HasHandler(QAction* Command) {
 // Commands whose feature another piece of work builds; this list shrinks to nothing as they land.
 const std::map<std::string, const char*> kWaiting = {
     {"ActionBrowse", "the external browsers (issue 56)"},
-    {"ActionShioriView", "the bookmark list (issue 57)"},
-    {"ActionSearchALL", "the match list of the document (issue 57)"},
-    {"ActionFavoritePrefs", "the favourites lists (issue 57)"},
-    {"SpTBXItemFavFilePrefs", "the favourites lists (issue 57)"},
-    {"SpTBXItemGaibuPrefs", "the external programs list (issue 57)"},
-    {"ActionGFile", "the external files list (issue 57)"},
     {"ActionKeyAssign", "the shortcut customizing (issue 58)"},
     {"ActionToolbar", "the toolbar customizing (issue 58)"},
     {"ActionFloatTab", "the floating windows (issue 59)"},
