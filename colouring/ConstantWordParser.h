@@ -27,11 +27,11 @@ public:
     virtual void InitExtraMethods() = 0;
 
     void NextTokenProc() override {
-        if (FBracketsFirst && BracketIndex == -1 && IsBracketProc())
+        if (FBracketsFirst && OpensBracket())
             BracketProc();
-        else if (IsMail())
+        else if (StartsMail())
             MailProc();
-        else if (IsUrl())
+        else if (StartsUrl())
             UrlProc();
         else
             (this->*CharTable[ByteAt(ScanPos)])();

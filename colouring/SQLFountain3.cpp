@@ -176,11 +176,11 @@ void TSQLFountain3Parser::InitExtraMethods() {
 }
 
 void TSQLFountain3Parser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
-    else if (IsMail())
+    else if (StartsMail())
         MailProc();
-    else if (IsUrl())
+    else if (StartsUrl())
         UrlProc();
     else if (IsWorker1Prefix())
         Worker1Proc();

@@ -164,11 +164,11 @@ void DecimalRunProc(TFountainParser& Parser, unsigned char Kind) {
 }
 
 void UrlFirstNextTokenProc(TFountainParser& Parser) {
-    if (Parser.BracketIndex == -1 && Parser.IsBracketProc())
+    if (Parser.OpensBracket())
         Parser.BracketProc();
-    else if (Parser.IsUrl())
+    else if (Parser.StartsUrl())
         Parser.UrlProc();
-    else if (Parser.IsMail())
+    else if (Parser.StartsMail())
         Parser.MailProc();
     else
         (Parser.*Parser.CharTable[static_cast<unsigned char>(*Parser.ScanPos)])();

@@ -74,6 +74,10 @@ constexpr TCharClass Complement(TCharClass Class) {
         in = !in;
     return Class;
 }
+constexpr TCharClass Without(TCharClass Class, unsigned char C) {
+    Class.In[C] = false;
+    return Class;
+}
 constexpr std::array<unsigned char, 256> UpperCase() {
     std::array<unsigned char, 256> table{};
     for (int c = 0; c < 256; ++c)
@@ -102,6 +106,9 @@ inline constexpr TCharClass UrlChars = detail::Ranges({{'!', '!'},
                                                        {'_', '_'},
                                                        {'a', 'z'},
                                                        {'~', '~'}});
+// The bytes at which IsUrl and IsMail may succeed.
+inline constexpr TCharClass UrlStarts = detail::Ranges({{'f', 'f'}, {'h', 'h'}, {'w', 'w'}});
+inline constexpr TCharClass MailStarts = detail::Without(MailChars, '@');
 inline constexpr TCharClass IdentChars = detail::Ranges({{'0', '9'}, {'A', 'Z'}, {'a', 'z'}, {'_', '_'}});
 inline constexpr TCharClass IdentDelimiters = detail::Complement(IdentChars);
 inline constexpr TCharClass Digits = detail::Ranges({{'0', '9'}});
@@ -200,6 +207,14 @@ public:
     // moves past it. An empty word never matches.
     bool MatchIdent(std::string_view Word);
 
+    // The token choice of a scheme: IsBracketProc (when no bracket is open or off), IsUrl and IsMail,
+    // each asked only where an O(1) test leaves it a chance: the byte at the scan position begins a left
+    // bracket, a URL prefix or a mail address, and (mail) the position lies outside a run of mail
+    // characters that already failed. Most tokens of a row never reach the recognisers themselves.
+    bool OpensBracket() { return BracketIndex == -1 && FBracketStarts(*ScanPos) && IsBracketProc(); }
+    bool StartsUrl() { return FountainChars::UrlStarts(*ScanPos) && IsUrl(); }
+    bool StartsMail() { return FountainChars::MailStarts(*ScanPos) && !InFailedMailRun() && IsMail(); }
+
     // The scanner's state, for the handlers of schemes and for the callers that drive it.
     TFountain* const Fountain;
     const char* TextStart = "";
@@ -241,6 +256,10 @@ protected:
 
 private:
     void StepExponent();
+    bool InFailedMailRun() const {
+        const std::ptrdiff_t start = ScanPos - TextStart;
+        return start > FMailFailFrom && start < FMailFailTo;
+    }
     // The bytes that begin a left bracket of the scheme, gathered when a row starts: IsBracketProc looks
     // no further at any other byte. Every byte until the first row.
     TCharClass FBracketStarts = FountainChars::detail::Complement({});
