@@ -163,17 +163,6 @@ void DecimalRunProc(TFountainParser& Parser, unsigned char Kind) {
         ++Parser.ScanPos;
 }
 
-void UrlFirstNextTokenProc(TFountainParser& Parser) {
-    if (Parser.OpensBracket())
-        Parser.BracketProc();
-    else if (Parser.StartsUrl())
-        Parser.UrlProc();
-    else if (Parser.StartsMail())
-        Parser.MailProc();
-    else
-        (Parser.*Parser.CharTable[static_cast<unsigned char>(*Parser.ScanPos)])();
-}
-
 bool PropertyWordProc(TFountainParser& Parser, std::initializer_list<std::string_view> Enders) {
     using namespace FountainKinds;
     for (const std::string_view word : Enders)

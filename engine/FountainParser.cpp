@@ -514,7 +514,9 @@ void TFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
 }
 
 unsigned char TFountainParser::NextToken() {
-    SkipBlanks();
+    // Blanks are bytes 1-32: where another byte stands, as before most tokens, nothing is to be skipped.
+    if (ByteAt(ScanPos) - 1U < 32U)
+        SkipBlanks();
     TokenStart = ScanPos;
     Resumed = PendingKind != 0;
     if (IsRowEnd(*ScanPos))

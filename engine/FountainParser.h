@@ -142,7 +142,8 @@ public:
 
     // Fills CharTable and ResumeTable; a scheme calls the inherited one first and then replaces entries.
     virtual void InitMethodTable();
-    // Over bytes 1-8 and 10-32 (not over the zero, not over tab).
+    // Over bytes 1-8 and 10-32 (not over the zero, not over tab). NextToken asks it only where a byte
+    // 1-32 stands at the scan position.
     virtual void SkipBlanks();
     // The current token's text is in the scheme's reserved words (never while Resumed, nor for kinds
     // 0, 6 and 7).
