@@ -26,7 +26,8 @@ public:
     // Routes the scheme's own characters.
     virtual void InitExtraMethods() = 0;
 
-    void NextTokenProc() override {
+    // Final, so that NextToken calls it directly.
+    void NextTokenProc() final {
         if (FBracketsFirst && OpensBracket())
             BracketProc();
         else if (StartsMail())
@@ -37,7 +38,7 @@ public:
             (this->*CharTable[ByteAt(ScanPos)])();
     }
     unsigned char NextToken() override {
-        TFountainParser::NextToken();
+        ScanToken([this] { TConstantWordParser::NextTokenProc(); });
         if (TokenKind != FountainKinds::KindEnd)
             SubState = TokenKind;
         return TokenKind;

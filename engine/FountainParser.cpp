@@ -514,23 +514,7 @@ void TFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
 }
 
 unsigned char TFountainParser::NextToken() {
-    // Blanks are bytes 1-32: where another byte stands, as before most tokens, nothing is to be skipped.
-    if (ByteAt(ScanPos) - 1U < 32U)
-        SkipBlanks();
-    TokenStart = ScanPos;
-    Resumed = PendingKind != 0;
-    if (IsRowEnd(*ScanPos))
-        TokenKind = KindEnd;
-    else if (PendingKind != 0)
-        WrappedTokenProc();
-    else if (BracketIndex >= 0)
-        BracketProc();
-    else
-        NextTokenProc();
-    // A handler that took nothing would make its caller loop for ever: the token takes one character.
-    if (TokenKind != KindEnd && ScanPos == TokenStart && !Resumed)
-        StepChar();
-    return TokenKind;
+    return ScanToken([this] { NextTokenProc(); });
 }
 
 void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,

@@ -237,6 +237,28 @@ public:
     std::array<TProc, 256> ResumeTable{};
 
 protected:
+    // The body of NextToken with Choose in place of NextTokenProc. A parser whose token choice is final
+    // makes its NextToken of this with that choice called directly, sparing a call through the virtual
+    // table for each token.
+    template <class TChoice> unsigned char ScanToken(TChoice Choose) {
+        // Blanks are bytes 1-32: where another byte stands, as before most tokens, none is to be skipped.
+        if (ByteAt(ScanPos) - 1U < 32U)
+            SkipBlanks();
+        TokenStart = ScanPos;
+        Resumed = PendingKind != 0;
+        if (IsRowEnd(*ScanPos))
+            TokenKind = FountainKinds::KindEnd;
+        else if (PendingKind != 0)
+            WrappedTokenProc();
+        else if (BracketIndex >= 0)
+            BracketProc();
+        else
+            Choose();
+        // A handler that took nothing would make its caller loop for ever: the token takes one character.
+        if (TokenKind != FountainKinds::KindEnd && ScanPos == TokenStart && !Resumed)
+            StepChar();
+        return TokenKind;
+    }
     // A handler of a parser class derived from this one, for the tables.
     template <class P> static TProc Handler(void (P::*Method)()) { return static_cast<TProc>(Method); }
     // Steps over one character: two bytes at a lead byte unless the second is the zero.
