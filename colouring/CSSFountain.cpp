@@ -385,9 +385,9 @@ void TCSSFountainParser::InitMethodTable() {
 }
 
 void TCSSFountainParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
-    else if (IsUrl())
+    else if (StartsUrl())
         UrlProc();
     else
         (this->*CharTable[ByteAt(ScanPos)])();

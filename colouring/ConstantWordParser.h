@@ -26,18 +26,19 @@ public:
     // Routes the scheme's own characters.
     virtual void InitExtraMethods() = 0;
 
-    void NextTokenProc() override {
-        if (FBracketsFirst && BracketIndex == -1 && IsBracketProc())
+    // Final, so that NextToken calls it directly.
+    void NextTokenProc() final {
+        if (FBracketsFirst && OpensBracket())
             BracketProc();
-        else if (IsMail())
+        else if (StartsMail())
             MailProc();
-        else if (IsUrl())
+        else if (StartsUrl())
             UrlProc();
         else
             (this->*CharTable[ByteAt(ScanPos)])();
     }
     unsigned char NextToken() override {
-        TFountainParser::NextToken();
+        ScanToken([this] { TConstantWordParser::NextTokenProc(); });
         if (TokenKind != FountainKinds::KindEnd)
             SubState = TokenKind;
         return TokenKind;

@@ -48,11 +48,11 @@ void THTMLTagParser::InitMethodTable() {
 // ---- Driving
 
 void THTMLTagParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
-    else if (IsUrl())
+    else if (StartsUrl())
         UrlProc();
-    else if (IsMail())
+    else if (StartsMail())
         MailProc();
     else if (ElementIndex == InTag && SubState == KindEquals)
         TagAttributeValueProc();

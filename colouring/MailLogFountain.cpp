@@ -71,6 +71,10 @@ void TMailLogFountainParser::NextTokenProc() {
     UrlFirstNextTokenProc(*this);
 }
 
+unsigned char TMailLogFountainParser::NextToken() {
+    return ScanToken([this] { TMailLogFountainParser::NextTokenProc(); });
+}
+
 void TMailLogFountainParser::QuoteLevelProc() {
     const bool inQuote = Resumed && PendingKind >= KindQuote1 && PendingKind <= KindQuote4;
     if (inQuote) {

@@ -66,7 +66,9 @@ public:
 
     void InitMethodTable() override;
     // Brackets, URLs, mail addresses, then the table.
-    void NextTokenProc() override;
+    // Final, so that NextToken calls it directly.
+    void NextTokenProc() final;
+    unsigned char NextToken() override;
     TFountainColor* TokenToFountainColor() override;
 
     // A ">" at the start of a row: the quote marks there give the depth, and the whole line takes it.

@@ -117,15 +117,15 @@ void TPHPFountainParser::InitMethodTable() {
 }
 
 void TPHPFountainParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
-    else if (IsMail())
+    else if (StartsMail())
         MailProc();
     else if (IsWorker1())
         Worker1Proc();
     else if (IsWorker2())
         Worker2Proc();
-    else if (IsUrl())
+    else if (StartsUrl())
         UrlProc();
     else if (IsCommenter())
         CommentProc();

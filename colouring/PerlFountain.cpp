@@ -590,7 +590,7 @@ void TPerlFountainParser::WrappedConstantProc() {
 // ---- Driving
 
 void TPerlFountainParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
     else if (IsInHereDocTag() && SubState == KindTagEquals)
         TagAttributeValueProc();

@@ -140,11 +140,11 @@ bool TSQLEFountainParser::IsBracketProc() {
 }
 
 void TSQLEFountainParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
-    else if (IsMail())
+    else if (StartsMail())
         MailProc();
-    else if (IsUrl())
+    else if (StartsUrl())
         UrlProc();
     else if (IsCommenter())
         CommentProc();

@@ -176,11 +176,11 @@ void TSQLFountain3Parser::InitExtraMethods() {
 }
 
 void TSQLFountain3Parser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
-    else if (IsMail())
+    else if (StartsMail())
         MailProc();
-    else if (IsUrl())
+    else if (StartsUrl())
         UrlProc();
     else if (IsWorker1Prefix())
         Worker1Proc();
@@ -240,20 +240,10 @@ bool TSQLFountain3Parser::IsTagElementWord() {
     return IsInTag() && TokenInList(*this, *FScheme->TagElementList());
 }
 
-bool TSQLFountain3Parser::IsPrefixOf(const TStringList& Prefixes, const TPrefixStarts& Starts) {
-    if (!Starts.MayBegin(ScanPos))
-        return false;
+bool TSQLFountain3Parser::TakePrefix(const TStringList& Prefixes) {
     const int length = MatchPrefixList(Prefixes, ScanPos, true);
     ScanPos += length;
     return length > 0;
-}
-
-bool TSQLFountain3Parser::IsWorker1Prefix() {
-    return IsPrefixOf(*FScheme->WorkerList1(), FWorker1Starts);
-}
-
-bool TSQLFountain3Parser::IsWorker2Prefix() {
-    return IsPrefixOf(*FScheme->WorkerList2(), FWorker2Starts);
 }
 
 void TSQLFountain3Parser::NewData(const char* Text, const TRowAttributeData& Data) {

@@ -205,9 +205,10 @@ public:
     bool IsTagElementWord();
     // Inside a tag: the previous token is a tag token, or a "<" is open.
     bool IsInTag() const;
-    // A prefix of the list starts at the scan position (ASCII case folded): moves past it.
-    bool IsWorker1Prefix();
-    bool IsWorker2Prefix();
+    // A prefix of the list starts at the scan position (ASCII case folded): moves past it. Most bytes
+    // begin no prefix, which their first-byte table tells at once.
+    bool IsWorker1Prefix() { return FWorker1Starts.MayBegin(ScanPos) && TakePrefix(*FScheme->WorkerList1()); }
+    bool IsWorker2Prefix() { return FWorker2Starts.MayBegin(ScanPos) && TakePrefix(*FScheme->WorkerList2()); }
 
     void Worker1Proc();
     void Worker2Proc();
@@ -226,7 +227,8 @@ public:
     void NewData(const char* Text, const TRowAttributeData& Data) override;
 
 private:
-    bool IsPrefixOf(const TStringList& Prefixes, const TPrefixStarts& Starts);
+    // A prefix of Prefixes at the scan position: moves past it.
+    bool TakePrefix(const TStringList& Prefixes);
 
     TSQLFountain3* const FScheme;
     TPrefixStarts FWorker1Starts;

@@ -163,17 +163,6 @@ void DecimalRunProc(TFountainParser& Parser, unsigned char Kind) {
         ++Parser.ScanPos;
 }
 
-void UrlFirstNextTokenProc(TFountainParser& Parser) {
-    if (Parser.BracketIndex == -1 && Parser.IsBracketProc())
-        Parser.BracketProc();
-    else if (Parser.IsUrl())
-        Parser.UrlProc();
-    else if (Parser.IsMail())
-        Parser.MailProc();
-    else
-        (Parser.*Parser.CharTable[static_cast<unsigned char>(*Parser.ScanPos)])();
-}
-
 bool PropertyWordProc(TFountainParser& Parser, std::initializer_list<std::string_view> Enders) {
     using namespace FountainKinds;
     for (const std::string_view word : Enders)

@@ -123,7 +123,16 @@ void DecimalRunProc(TFountainParser& Parser, unsigned char Kind);
 
 // A new token of a scheme that looks for URLs before mail addresses: a bracket item (when none is
 // open), a URL, a mail address, else the handler of the byte at the scan position.
-void UrlFirstNextTokenProc(TFountainParser& Parser);
+inline void UrlFirstNextTokenProc(TFountainParser& Parser) {
+    if (Parser.OpensBracket())
+        Parser.BracketProc();
+    else if (Parser.StartsUrl())
+        Parser.UrlProc();
+    else if (Parser.StartsMail())
+        Parser.MailProc();
+    else
+        (Parser.*Parser.CharTable[static_cast<unsigned char>(*Parser.ScanPos)])();
+}
 
 // Inside a property declaration (element index 1): one of Enders ends the declaration and is a plain
 // identifier; "index", "read" and "write" are reserved words there. True when the word at the scan

@@ -28,6 +28,10 @@ void TTextFountainParser::NextTokenProc() {
     UrlFirstNextTokenProc(*this);
 }
 
+unsigned char TTextFountainParser::NextToken() {
+    return ScanToken([this] { TTextFountainParser::NextTokenProc(); });
+}
+
 TFountainColor* TTextFountainParser::TokenToFountainColor() {
     auto* scheme = static_cast<TTextFountain*>(Fountain);
     if (IsReserveWord() || TokenKind == KindReserve)

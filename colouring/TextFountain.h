@@ -31,6 +31,8 @@ class TTextFountainParser : public TFountainParser {
 public:
     using TFountainParser::TFountainParser;
     // Brackets, URLs, mail addresses, then the framework's table.
-    void NextTokenProc() override;
+    // Final, so that NextToken calls it directly.
+    void NextTokenProc() final;
+    unsigned char NextToken() override;
     TFountainColor* TokenToFountainColor() override;
 };

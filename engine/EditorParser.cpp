@@ -16,11 +16,11 @@ void TEditorParser::InitMethodTable() {
 }
 
 void TEditorParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
-    else if (FScheme && FScheme->Mail && IsMail())
+    else if (FScheme && FScheme->Mail && StartsMail())
         MailProc();
-    else if (FScheme && FScheme->Url && IsUrl())
+    else if (FScheme && FScheme->Url && StartsUrl())
         UrlProc();
     else if (IsCommenter())
         CommentProc();

@@ -182,12 +182,9 @@ bool TFountainParser::IsBracketProc() {
 
 bool TFountainParser::IsMail() {
     // A start inside a run that already failed fails too: what follows it is a part of that run.
+    if (InFailedMailRun() || !MailStarts(*ScanPos))
+        return false;
     const std::ptrdiff_t start = ScanPos - TextStart;
-    if (start > FMailFailFrom && start < FMailFailTo)
-        return false;
-    const char first = *ScanPos;
-    if (IsRowEnd(first) || !MailChars(first) || first == '@')
-        return false;
     bool pastAt = false;
     const char* p = ScanPos + 1;
     for (; !IsRowEnd(*p) && MailChars(*p); ++p) {
@@ -209,10 +206,7 @@ bool TFountainParser::IsUrl() {
         ScanPos += prefix.size();
         return true;
     };
-    const char first = *ScanPos;
-    if (first != 'f' && first != 'h' && first != 'w')
-        return false;
-    switch (first) {
+    switch (*ScanPos) {
     case 'f':
         return take("ftp:");
     case 'h':
@@ -475,7 +469,7 @@ void TFountainParser::WrappedTokenProc() {
 }
 
 void TFountainParser::NextTokenProc() {
-    if (BracketIndex == -1 && IsBracketProc())
+    if (OpensBracket())
         BracketProc();
     else
         (this->*CharTable[ByteAt(ScanPos)])();
@@ -520,21 +514,7 @@ void TFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
 }
 
 unsigned char TFountainParser::NextToken() {
-    SkipBlanks();
-    TokenStart = ScanPos;
-    Resumed = PendingKind != 0;
-    if (IsRowEnd(*ScanPos))
-        TokenKind = KindEnd;
-    else if (PendingKind != 0)
-        WrappedTokenProc();
-    else if (BracketIndex >= 0)
-        BracketProc();
-    else
-        NextTokenProc();
-    // A handler that took nothing would make its caller loop for ever: the token takes one character.
-    if (TokenKind != KindEnd && ScanPos == TokenStart && !Resumed)
-        StepChar();
-    return TokenKind;
+    return ScanToken([this] { NextTokenProc(); });
 }
 
 void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,

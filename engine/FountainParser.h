@@ -74,6 +74,10 @@ constexpr TCharClass Complement(TCharClass Class) {
         in = !in;
     return Class;
 }
+constexpr TCharClass Without(TCharClass Class, unsigned char C) {
+    Class.In[C] = false;
+    return Class;
+}
 constexpr std::array<unsigned char, 256> UpperCase() {
     std::array<unsigned char, 256> table{};
     for (int c = 0; c < 256; ++c)
@@ -102,6 +106,9 @@ inline constexpr TCharClass UrlChars = detail::Ranges({{'!', '!'},
                                                        {'_', '_'},
                                                        {'a', 'z'},
                                                        {'~', '~'}});
+// The bytes at which IsUrl and IsMail may succeed.
+inline constexpr TCharClass UrlStarts = detail::Ranges({{'f', 'f'}, {'h', 'h'}, {'w', 'w'}});
+inline constexpr TCharClass MailStarts = detail::Without(MailChars, '@');
 inline constexpr TCharClass IdentChars = detail::Ranges({{'0', '9'}, {'A', 'Z'}, {'a', 'z'}, {'_', '_'}});
 inline constexpr TCharClass IdentDelimiters = detail::Complement(IdentChars);
 inline constexpr TCharClass Digits = detail::Ranges({{'0', '9'}});
@@ -135,7 +142,8 @@ public:
 
     // Fills CharTable and ResumeTable; a scheme calls the inherited one first and then replaces entries.
     virtual void InitMethodTable();
-    // Over bytes 1-8 and 10-32 (not over the zero, not over tab).
+    // Over bytes 1-8 and 10-32 (not over the zero, not over tab). NextToken asks it only where a byte
+    // 1-32 stands at the scan position.
     virtual void SkipBlanks();
     // The current token's text is in the scheme's reserved words (never while Resumed, nor for kinds
     // 0, 6 and 7).
@@ -200,6 +208,14 @@ public:
     // moves past it. An empty word never matches.
     bool MatchIdent(std::string_view Word);
 
+    // The token choice of a scheme: IsBracketProc (when no bracket is open or off), IsUrl and IsMail,
+    // each asked only where an O(1) test leaves it a chance: the byte at the scan position begins a left
+    // bracket, a URL prefix or a mail address, and (mail) the position lies outside a run of mail
+    // characters that already failed. Most tokens of a row never reach the recognisers themselves.
+    bool OpensBracket() { return BracketIndex == -1 && FBracketStarts(*ScanPos) && IsBracketProc(); }
+    bool StartsUrl() { return FountainChars::UrlStarts(*ScanPos) && IsUrl(); }
+    bool StartsMail() { return FountainChars::MailStarts(*ScanPos) && !InFailedMailRun() && IsMail(); }
+
     // The scanner's state, for the handlers of schemes and for the callers that drive it.
     TFountain* const Fountain;
     const char* TextStart = "";
@@ -221,6 +237,28 @@ public:
     std::array<TProc, 256> ResumeTable{};
 
 protected:
+    // The body of NextToken with Choose in place of NextTokenProc. A parser whose token choice is final
+    // makes its NextToken of this with that choice called directly, sparing a call through the virtual
+    // table for each token.
+    template <class TChoice> unsigned char ScanToken(TChoice Choose) {
+        // Blanks are bytes 1-32: where another byte stands, as before most tokens, none is to be skipped.
+        if (ByteAt(ScanPos) - 1U < 32U)
+            SkipBlanks();
+        TokenStart = ScanPos;
+        Resumed = PendingKind != 0;
+        if (IsRowEnd(*ScanPos))
+            TokenKind = FountainKinds::KindEnd;
+        else if (PendingKind != 0)
+            WrappedTokenProc();
+        else if (BracketIndex >= 0)
+            BracketProc();
+        else
+            Choose();
+        // A handler that took nothing would make its caller loop for ever: the token takes one character.
+        if (TokenKind != FountainKinds::KindEnd && ScanPos == TokenStart && !Resumed)
+            StepChar();
+        return TokenKind;
+    }
     // A handler of a parser class derived from this one, for the tables.
     template <class P> static TProc Handler(void (P::*Method)()) { return static_cast<TProc>(Method); }
     // Steps over one character: two bytes at a lead byte unless the second is the zero.
@@ -241,6 +279,10 @@ protected:
 
 private:
     void StepExponent();
+    bool InFailedMailRun() const {
+        const std::ptrdiff_t start = ScanPos - TextStart;
+        return start > FMailFailFrom && start < FMailFailTo;
+    }
     // The bytes that begin a left bracket of the scheme, gathered when a row starts: IsBracketProc looks
     // no further at any other byte. Every byte until the first row.
     TCharClass FBracketStarts = FountainChars::detail::Complement({});
