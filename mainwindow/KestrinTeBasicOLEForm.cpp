@@ -178,6 +178,8 @@ void TKestrinTeBasicOLEForm::EditorDragEnterTime(TMorvaEditorSP* Editor) {
         ActivateEditorWindow(this);
 }
 
+int TKestrinTeBasicOLEForm::OpenFileSearch(const QString& Folder) { return OpenShellSearch(Folder) ? 1 : 0; }
+
 void TKestrinTeBasicOLEForm::ShowFileBytes() {
     TMorvaEditorSP* Editor = GetActiveEditor();
     if (!Editor)
