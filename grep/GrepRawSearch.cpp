@@ -178,6 +178,26 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
             ++breaks;
     return breaks;
 }
+
+// The first CR or LF at or after From, sixteen bytes at a time; the size when there is none.
+std::size_t NextBreak(std::string_view Bytes, std::size_t From) {
+    const char* const b = Bytes.data();
+    const std::size_t size = Bytes.size();
+    std::size_t p = std::min(From, size);
+#if defined(__SSE2__)
+    for (; size - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + p));
+        const unsigned found = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+        if (found != 0)
+            return p + std::size_t(std::countr_zero(found));
+    }
+#endif
+    for (; p < size; ++p)
+        if (b[p] == '\r' || b[p] == '\n')
+            return p;
+    return size;
+}
 } // namespace
 
 std::optional<TRawLiteral> TRawLiteral::Of(std::string_view FindText, TMorvaExSearchOptions Options) {
@@ -236,21 +256,22 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
         std::size_t lineStart = at;
         while (lineStart > 0 && bytes[lineStart - 1] != '\n' && bytes[lineStart - 1] != '\r')
             --lineStart;
-        std::size_t lineEnd = bytes.find_first_of("\r\n", at);
-        if (lineEnd == std::string_view::npos)
-            lineEnd = bytes.size();
+        const std::size_t lineEnd = NextBreak(bytes, at);
         row += CountBreaks(bytes, counted, lineStart);
         counted = lineStart;
-        // The line as the whole conversion gives it: a UTF-8 file's byte-order mark belongs to
-        // the first line only.
-        const QByteArray lineBytes(bytes.data() + lineStart, qsizetype(lineEnd - lineStart));
-        const std::uint8_t code = utf8 && lineStart > 0 ? EditorEncoding::UTF8N : Encoding;
-        const std::string line = Encoding == EditorEncoding::ShiftJIS ? lineBytes.toStdString()
-                                                                      : DecodeDocumentBytes(lineBytes, code, false).Text;
+        // The line as the whole conversion gives it: a Shift-JIS line is its own bytes, and a UTF-8
+        // file's byte-order mark belongs to the first line only.
+        std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);
+        std::string converted;
+        if (utf8) {
+            const std::uint8_t code = lineStart > 0 ? EditorEncoding::UTF8N : Encoding;
+            converted = DecodeDocumentBytes(QByteArray(line.data(), qsizetype(line.size())), code, false).Text;
+            line = converted;
+        }
         Matcher.SetSubject(line);
         TTextMatch match;
         for (std::size_t from = 0; from <= line.size() && Matcher.FindFrom(from, match);) {
-            Hits.push_back({row, int(match.Start), line});
+            Hits.push_back({row, int(match.Start), std::string(line)});
             if (Cancelled && Cancelled())
                 return true;
             from = std::max(match.End, match.Start + 1);

@@ -3,22 +3,148 @@
 #include "GrepMasks.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 const QChar kDelimiter = u'/';
+// Entries the listing runs ahead of the reports at most; then it waits for them to catch up.
+constexpr std::size_t kListedAhead = 4096;
+// How long the UI thread waits for the listing before it handles its events again.
+constexpr std::chrono::milliseconds kListingWait(10);
+// The application's events are handled before a report at most this often: a stop still arrives at
+// once, and thousands of files a second do not each wait for a look at the event queue.
+constexpr qint64 kEventsEveryNs = 2'000'000;
 
 QString WithTrailingDelimiter(const QString& Folder) {
     return Folder.endsWith(kDelimiter) ? Folder : Folder + kDelimiter;
 }
+
+// What the listing met, in its order: a folder entered, or a file the masks take.
+struct TListedEntry {
+    QString Dir;       // the folder, with its trailing delimiter
+    TSearchRecW Found; // a file's entry; its listing is not kept open
+    bool Folder = false;
+};
 } // namespace
 
-struct TMorvaUnicodeFindFile::TWalk {
-    TGrepMaskList Masks;
-    std::set<std::pair<dev_t, ino_t>> Entered; // every folder walked, by device and inode
+// The walk's listing thread and what it has listed and the reports have not yet taken.
+class TMorvaUnicodeFindFile::TListing {
+public:
+    TListing(const TMorvaUnicodeFindFile& Walker, const QString& Root)
+        : FMasks(Walker.FileMask), FFindSub(Walker.IsFindSub), FDepthLimit(Walker.DepthLimit), FRoot(Root),
+          FRootDepth(int(Root.count(kDelimiter))) {
+        FThread = std::thread([this] { Run(); });
+    }
+    // Ends the listing at its next entry and waits for its thread.
+    ~TListing() {
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FStopped = true;
+        }
+        FRoomMade.notify_one();
+        FThread.join();
+    }
+    TListing(const TListing&) = delete;
+    TListing& operator=(const TListing&) = delete;
+
+    // Moves what was listed since the last call into Out, waiting a moment when nothing is; false
+    // once the listing has ended and everything was taken.
+    bool Take(std::vector<TListedEntry>& Out) {
+        Out.clear();
+        std::unique_lock<std::mutex> lock(FLock);
+        if (FListed.empty() && !FEnded)
+            FListedSome.wait_for(lock, kListingWait, [this] { return !FListed.empty() || FEnded; });
+        if (FListed.empty())
+            return !FEnded;
+        Out.swap(FListed);
+        lock.unlock();
+        FRoomMade.notify_one();
+        return true;
+    }
+
+private:
+    void Run() {
+        std::set<std::pair<dev_t, ino_t>> entered; // every folder walked, by device and inode
+        struct stat st {};
+        if (::stat(QFile::encodeName(FRoot).constData(), &st) == 0)
+            entered.emplace(st.st_dev, st.st_ino);
+        WalkFolder(FRoot, entered);
+        {
+            const std::lock_guard<std::mutex> lock(FLock);
+            FEnded = true;
+        }
+        FListedSome.notify_one();
+    }
+
+    // False once the walk is stopped.
+    bool Put(TListedEntry&& Entry) {
+        std::unique_lock<std::mutex> lock(FLock);
+        FRoomMade.wait(lock, [this] { return FStopped || FListed.size() < kListedAhead; });
+        if (FStopped)
+            return false;
+        FListed.push_back(std::move(Entry));
+        const bool first = FListed.size() == 1;
+        lock.unlock();
+        if (first)
+            FListedSome.notify_one();
+        return true;
+    }
+
+    bool DepthAllows(const QString& SubFolder) const {
+        return FDepthLimit < 0 || SubFolder.count(kDelimiter) <= FRootDepth + FDepthLimit;
+    }
+
+    // False once the walk is stopped.
+    bool WalkFolder(const QString& Folder, std::set<std::pair<dev_t, ino_t>>& Entered) {
+        const QString dir = WithTrailingDelimiter(Folder);
+        if (!Put(TListedEntry{dir, {}, true}))
+            return false;
+        TSearchRecW entry;
+        if (FindFirstW(dir + QStringLiteral("*.*"), faAnyFile, entry) != 0)
+            return true;
+        bool going = true;
+        do {
+            if (entry.Attr & faDirectory) {
+                const QString sub = dir + entry.Name + kDelimiter;
+                if (FFindSub && DepthAllows(sub) && Entered.emplace(entry.FindData.st_dev, entry.FindData.st_ino).second)
+                    going = WalkFolder(sub, Entered);
+                continue;
+            }
+            // Only regular files are reported: a pipe or a device (a link to one too) would block the
+            // reader or never end.
+            if (!S_ISREG(entry.FindData.st_mode))
+                continue;
+            if (!FMasks.Empty() && !FMasks.Matches(entry.Name))
+                continue;
+            TListedEntry file{dir, entry, false};
+            file.Found.FindHandle.reset();
+            going = Put(std::move(file));
+        } while (going && FindNextW(entry) == 0);
+        FindCloseW(entry);
+        return going;
+    }
+
+    const TGrepMaskList FMasks;
+    const bool FFindSub;
+    const int FDepthLimit;
+    const QString FRoot;
+    const int FRootDepth;
+    std::mutex FLock;
+    std::condition_variable FListedSome, FRoomMade;
+    std::vector<TListedEntry> FListed;
+    bool FEnded = false;
+    bool FStopped = false;
+    std::thread FThread; // last: started once everything it reads is set
 };
 
 TMorvaUnicodeFindFile::TMorvaUnicodeFindFile(QObject* Owner) : QObject(Owner) {}
@@ -30,47 +156,34 @@ int TMorvaUnicodeFindFile::Execute() {
         return -1;
     FFoundCount = 0;
     FStop = false;
-    const QString root = WithTrailingDelimiter(FolderName);
-    FRootDepth = int(root.count(kDelimiter));
-    TWalk walk{TGrepMaskList(FileMask), {}};
-    struct stat st {};
-    if (::stat(QFile::encodeName(root).constData(), &st) == 0)
-        walk.Entered.emplace(st.st_dev, st.st_ino);
-    WalkFolder(root, walk);
-    return FFoundCount;
-}
-
-bool TMorvaUnicodeFindFile::DepthAllows(const QString& SubFolder) const {
-    return DepthLimit < 0 || SubFolder.count(kDelimiter) <= FRootDepth + DepthLimit;
-}
-
-void TMorvaUnicodeFindFile::WalkFolder(const QString& Folder, TWalk& Walk) {
-    const QString dir = WithTrailingDelimiter(Folder);
-    if (OnDirChange)
-        OnDirChange(dir);
-    TSearchRecW entry;
-    if (FindFirstW(dir + QStringLiteral("*.*"), faAnyFile, entry) != 0)
-        return;
-    do {
+    TListing listing(*this, WithTrailingDelimiter(FolderName));
+    std::vector<TListedEntry> listed;
+    QElapsedTimer sinceEvents;
+    const auto handleEvents = [&sinceEvents] {
         QCoreApplication::processEvents();
-        if (FStop)
-            break;
-        if (entry.Attr & faDirectory) {
-            const QString sub = dir + entry.Name + kDelimiter;
-            if (IsFindSub && DepthAllows(sub) &&
-                Walk.Entered.emplace(entry.FindData.st_dev, entry.FindData.st_ino).second)
-                WalkFolder(sub, Walk);
-            continue;
+        sinceEvents.start();
+    };
+    handleEvents();
+    while (!FStop && listing.Take(listed)) {
+        if (listed.empty())
+            handleEvents(); // a slow listing: the window stays usable
+        for (const TListedEntry& entry : listed) {
+            if (sinceEvents.nsecsElapsed() >= kEventsEveryNs) {
+                handleEvents();
+                if (FStop)
+                    break;
+            }
+            if (entry.Folder) {
+                if (OnDirChange)
+                    OnDirChange(entry.Dir);
+                continue;
+            }
+            ++FFoundCount;
+            if (OnFind)
+                OnFind(entry.Found.Name, entry.Dir, entry.Found, FStop);
+            if (FStop)
+                break;
         }
-        // Only regular files are reported: a pipe or a device (a link to one too) would block the
-        // reader or never end.
-        if (!S_ISREG(entry.FindData.st_mode))
-            continue;
-        if (!Walk.Masks.Empty() && !Walk.Masks.Matches(entry.Name))
-            continue;
-        ++FFoundCount;
-        if (OnFind)
-            OnFind(entry.Name, dir, entry, FStop);
-    } while (FindNextW(entry) == 0);
-    FindCloseW(entry);
+    }
+    return FFoundCount;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The grep tool's folder walker: walks a folder tree depth first in the file system's own order,
-// tests every regular file against the masks and reports each match. It runs on the UI thread and
-// lets the application handle its events once for every directory entry, so a stop can arrive
-// mid-walk.
+// tests every regular file against the masks and reports each match. The folders are listed on a
+// thread of the walk's own, a little ahead of the reports, so the system calls of the listing cost
+// the UI thread nothing; the events are raised on the UI thread, in the listing's order, and the
+// application handles its events between them every few milliseconds, so a stop arrives mid-walk.
 //
 // A folder reached a second time (a link back up the tree, or two links to one folder) is not walked
 // again, so a link loop ends.
@@ -12,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-class TGrepMaskList;
 
 class TMorvaUnicodeFindFile : public QObject {
     Q_OBJECT
@@ -37,15 +36,12 @@ public:
 
     // -1 when FolderName is empty; otherwise the number of files reported.
     int Execute();
-    // Ends the walk at the next directory entry.
+    // Ends the walk at the next entry.
     void Stop() { FStop = true; }
 
 private:
-    struct TWalk;
-    void WalkFolder(const QString& Folder, TWalk& Walk);
-    bool DepthAllows(const QString& SubFolder) const;
+    class TListing;
 
     bool FStop = false;
     int FFoundCount = 0;
-    int FRootDepth = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace {
 
 struct MaskCase {
@@ -92,6 +94,34 @@ TEST_F(FindFile, CancelInOnFindCountsThatFile) {
     Walker.Stop();
     Walker.OnFind = nullptr;
     EXPECT_EQ(Walker.Execute(), 3);
+}
+
+// The listing runs ahead of the reports, at most a few thousand entries: a walk that ends early, by
+// a cancel or by a handler that throws, ends while the listing waits for room, and the walker stays
+// usable. Every folder is announced before its files, each file in the folder last announced or an
+// enclosing one.
+TEST_F(FindFile, EndsEarlyWhileTheListingIsAheadAndAnnouncesFoldersFirst) {
+    for (int n = 0; n < 6000; ++n)
+        Write(QString("d%1/f%2.txt").arg(n % 2).arg(n), "");
+    Walker.FolderName = Root;
+    int seen = 0;
+    Walker.OnFind = [&](const QString&, const QString&, const TSearchRecW&, bool& Cancel) { Cancel = ++seen == 2; };
+    EXPECT_EQ(Walker.Execute(), 2);
+
+    Walker.OnFind = [](const QString&, const QString&, const TSearchRecW&, bool&) { throw std::runtime_error("x"); };
+    EXPECT_THROW(Walker.Execute(), std::runtime_error);
+
+    QStringList entered;
+    int misplaced = 0;
+    Walker.OnDirChange = [&](const QString& Dir) { entered << Dir; };
+    Walker.OnFind = [&](const QString& Name, const QString& Path, const TSearchRecW& Search, bool&) {
+        if (entered.isEmpty() || !entered.last().startsWith(Path) || Search.Name != Name || !S_ISREG(Search.FindData.st_mode))
+            ++misplaced;
+    };
+    EXPECT_EQ(Walker.Execute(), 6000);
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(entered.size(), 3);
+    EXPECT_EQ(entered.first(), Root + u'/');
 }
 
 TEST_F(FindFile, LinkLoopsEndAndLinkedFoldersAreWalkedOnce) {
