@@ -39,6 +39,8 @@ TURLLabel* PlacedLink(QWidget* Parent, const char* Name, const QString& Text, co
 TAboutBox::TAboutBox(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("バージョン情報"));
+    // The theme's faces and texts, so that the links' colour below stands out on them.
+    setPalette(CurrentTheme().Palette(palette()));
     ProgramIcon = new QLabel(this);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     const QIcon Icon = QApplication::windowIcon().isNull()
@@ -49,8 +51,12 @@ TAboutBox::TAboutBox(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
     ProductName = PlacedLabel(this, "ProductName", QStringLiteral("Quillet"), QRect(64, 14, 300, 20));
     QFont Bold = ProductName->font();
     Bold.setBold(true);
-    Bold.setPointSize(Bold.pointSize() + 2);
+    if (Bold.pointSize() > 0)
+        Bold.setPointSize(Bold.pointSize() + 2);
+    else
+        Bold.setPixelSize(Bold.pixelSize() + 3);
     ProductName->setFont(Bold);
+    ProductName->setFixedHeight(24);
     Comments =
         PlacedLabel(this, "Comments", QStringLiteral("日本語テキストエディタ"), QRect(64, 38, 300, 18));
 

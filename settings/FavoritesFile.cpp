@@ -1,5 +1,6 @@
 #include "FavoritesFile.h"
 
+#include "Cp932.h"
 #include "MemIniFileW.h"
 #include "PrefsValues.h"
 #include "PrefsVariables.h"
@@ -35,7 +36,6 @@ std::string NarrowCommaText(const char* Name, const TTntStringList& List) {
 } // namespace
 
 bool WriteFavoritesFile(const QString& FileName, QString* Error) {
-    TQuilletSettingsParts* Host = MainSettingsForm();
     try {
         RefuseLossyNarrowText = true;
         const std::string Folders = NarrowCommaText("FFavoriteList", Prefs.FFavoriteList);
@@ -46,11 +46,9 @@ bool WriteFavoritesFile(const QString& FileName, QString* Error) {
         File.WriteString(kKinds, kKinds, "FAV");
         File.WriteString(kMain, "FFavoriteList", Folders);
         File.WriteString(kMain, "FSpecialDocList2", Files);
-        // These two as the store holds them.
+        // These two as the store keeps them.
         for (const char* Name : {"FGFILE", "FOtherProcessList"})
-            File.WriteString(kMain, Name,
-                             Host ? Host->RegManager1->GetFiler(QString::fromLatin1(Name)).ReadString()
-                                  : StoredTextOf(FavoriteItem(Name)));
+            File.WriteString(kMain, Name, StoredTextOf(FavoriteItem(Name)));
         if (!File.UpdateFile())
             return Failed(Error, FileName);
         return true;
@@ -82,7 +80,10 @@ bool ReadFavoritesFile(const QString& FileName, QString* Error) {
 
     const TPrefsSnapshot Before = CapturePrefs();
     const std::vector<std::string> Programs = ProgramItemTexts();
-    for (std::size_t At = 0; At < Texts.size(); ++At)
+    // The two lists of names are narrow comma text; the other two are as the store keeps them.
+    Prefs.FFavoriteList.SetCommaText(cp932::ToUnicode(Texts[0]));
+    Prefs.FSpecialDocList2.SetCommaText(cp932::ToUnicode(Texts[1]));
+    for (std::size_t At = 2; At < Texts.size(); ++At)
         if (!SetFromStoredText(FavoriteItem(kFavoriteItems[At]), Texts[At])) {
             RestorePrefs(Before);
             return Failed(Error, Unread);

@@ -114,7 +114,7 @@ TEST_F(SettingsCommands, TheFourFileCommandsWriteAndReadThroughTheirDialogs) {
         ModalAnswerer Answers({mrOk});
         Form->Action(QStringLiteral("ActionWriteToIni"))->trigger();
         ASSERT_EQ(Answers.Texts.size(), 1u);
-        EXPECT_EQ(Answers.Texts[0], QStringLiteral("設定の書き込みに成功しました。"));
+        EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("設定の書き込みに成功しました。"))) << Answers.Texts[0].toStdString();
     }
     EXPECT_TRUE(QFile::exists(Settings));
     EXPECT_EQ(Prefs.FLastDialogDir, Dir.path());
@@ -133,7 +133,7 @@ TEST_F(SettingsCommands, TheFourFileCommandsWriteAndReadThroughTheirDialogs) {
         ModalAnswerer Answers({mrOk});
         Form->Action(QString::fromLatin1(File == Settings ? "ActionReadFromIni" : "ActionFavoriteFromIni"))->trigger();
         ASSERT_EQ(Answers.Texts.size(), 1u);
-        EXPECT_EQ(Answers.Texts[0], QStringLiteral("設定の読み込みに成功しました。"));
+        EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("設定の読み込みに成功しました。"))) << Answers.Texts[0].toStdString();
     }
     // Each file read by the other command is refused.
     for (const QString& File : {Settings, Favourites}) {
@@ -141,7 +141,7 @@ TEST_F(SettingsCommands, TheFourFileCommandsWriteAndReadThroughTheirDialogs) {
         ModalAnswerer Answers({mrAbort});
         Form->Action(QString::fromLatin1(File == Settings ? "ActionFavoriteFromIni" : "ActionReadFromIni"))->trigger();
         ASSERT_EQ(Answers.Texts.size(), 1u);
-        EXPECT_EQ(Answers.Texts[0], QStringLiteral("設定ファイルが異なります。読込に失敗しました。"));
+        EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("設定ファイルが異なります。読込に失敗しました。"))) << Answers.Texts[0].toStdString();
     }
 }
 

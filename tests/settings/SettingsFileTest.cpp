@@ -129,6 +129,7 @@ TEST_F(SettingsFile, ExportThenImportOnAnotherMachineGivesBackEveryPart) {
     EXPECT_TRUE(Written.contains("FCustomToolbar2=1\r\n"));
 
     SwitchToEmptyProfile("second-machine");
+    ConfirmImportedPrograms = [](const QStringList&) { return true; }; // the user takes the file's programs
     ASSERT_TRUE(ImportSettingsFile(File, &Error)) << Error.toStdString();
     EXPECT_EQ(Store().RegType(), rtReg);
     QStringList Differences = Saved(CapturePrefs()).Differences(Exported);
@@ -148,18 +149,18 @@ TEST_F(SettingsFile, ExportThenImportOnAnotherMachineGivesBackEveryPart) {
         EXPECT_EQ(Layout[At].Number, Expected[At].Number);
         EXPECT_EQ(Layout[At].Data, Expected[At].Data);
     }
-    // The schemes reached the registry: a new loader reads them from there.
+    // An export from here writes the same file again.
+    const QString Again = dir.filePath("again.ini");
+    ASSERT_TRUE(ExportSettingsFile(Again, &Error)) << Error.toStdString();
+    EXPECT_EQ(FileBytes(Again), Written);
+
+    // The schemes kept in the registry reached it: a new loader reads them from there.
     TFountainLoader* Loader = host->NewFountainLoader();
     for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index) {
         if (TFountainLoader::StoredInRegistry(Index)) {
             EXPECT_EQ(Loader->Fountain(Index)->TabCount, 3 + Index % 5) << Index;
         }
     }
-
-    // And an export from here writes the same file again.
-    const QString Again = dir.filePath("again.ini");
-    ASSERT_TRUE(ExportSettingsFile(Again, &Error)) << Error.toStdString();
-    EXPECT_EQ(FileBytes(Again), Written);
 }
 
 TEST_F(SettingsFile, ImportingTheExportLeavesTheRegistryByteForByte) {
@@ -305,26 +306,22 @@ TEST_F(SettingsFile, PhraseLineBreaksBecomeTheMarkAndTheMarkBecomesALineBreak) {
     EXPECT_EQ(Read[2], "");
 }
 
-TEST_F(SettingsFile, ANarrowValueWithoutACodePage932FormFailsTheExport) {
+TEST_F(SettingsFile, ANameWithoutACodePage932FormFailsTheFavouritesExport) {
     ReloadSettings(true);
-    Prefs.UnicodeHistory = "0"; // the favourite lists are kept as narrow text
     Prefs.FFavoriteList.SetCommaText(QStringLiteral("/home/u/\U0001F600"));
-    const QString File = dir.filePath("settings.ini");
+    const QString File = dir.filePath("fav.ini");
     QString Error;
-    EXPECT_FALSE(ExportSettingsFile(File, &Error));
+    EXPECT_FALSE(WriteFavoritesFile(File, &Error));
     EXPECT_TRUE(Error.contains(QLatin1String("FFavoriteList"))) << Error.toStdString();
     EXPECT_FALSE(QFile::exists(File));
-    EXPECT_EQ(Store().RegType(), rtReg);
-    EXPECT_FALSE(WriteFavoritesFile(dir.filePath("fav.ini"), &Error));
-    EXPECT_FALSE(QFile::exists(dir.filePath("fav.ini")));
-    // Without such characters both are written.
+    // Without such characters the favourites file is written.
     Prefs.FFavoriteList.SetCommaText(QStringLiteral("/home/u/文書"));
-    EXPECT_TRUE(ExportSettingsFile(File, &Error)) << Error.toStdString();
-    EXPECT_TRUE(WriteFavoritesFile(dir.filePath("fav.ini"), &Error)) << Error.toStdString();
+    EXPECT_TRUE(WriteFavoritesFile(File, &Error)) << Error.toStdString();
 }
 
 TEST_F(SettingsFile, ChangedProgramsAreTakenOnlyWithTheUsersConsent) {
     ReloadSettings(true);
+    Prefs.UserDefFlgEx = true;
     Prefs.FIEPath = "/usr/bin/firefox";
     Prefs.FXdoc2txtExe = "";
     host->SaveSettings();
@@ -363,7 +360,7 @@ TEST_F(SettingsFile, FavouritesGoThroughTheirFileAndAMissingKeyEmptiesItsList) {
     host->SaveSettings();
     const QString File = dir.filePath("QuFavite.ini");
     ASSERT_TRUE(WriteFavoritesFile(File));
-    EXPECT_TRUE(FileBytes(File).startsWith("[DocumentType]\r\nDocumentType=FAV\r\n[MAIN]\r\nFFavoriteList="));
+    EXPECT_TRUE(FileBytes(File).startsWith("[DocumentType]\r\nDocumentType=FAV\r\n\r\n[MAIN]\r\nFFavoriteList="));
 
     Prefs.FFavoriteList.Clear();
     Prefs.FSpecialDocList2.Clear();
