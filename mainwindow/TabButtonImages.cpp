@@ -87,11 +87,12 @@ QIcon TabButtonIcon(int ImageIndex) {
 }
 
 void SetTabButtonImages(TKestMainForm& Form, const TTabButtonTable& Table) {
-    SetButtonImage(Form.SpTBXItemTabAll, Table[0]);
-    SetButtonImage(Form.SpTBXItemTabLeft, Table[1]);
-    SetButtonImage(Form.SpTBXItemTabRight, Table[2]);
-    SetActionImage(Form, "ActionSPTab1Left", Table[1]);
-    SetActionImage(Form, "ActionSPTab1Right", Table[2]);
+    // The first tab bar's own items, in their order: the list of all tabs and the two scroll buttons.
+    QToolButton* const FirstBarItems[] = {Form.SpTBXItemTabAll, Form.SpTBXItemTabLeft, Form.SpTBXItemTabRight};
+    for (int Index = 0; Index < 3; ++Index)
+        SetButtonImage(FirstBarItems[Index], GetTabButtonImage(Index));
+    SetActionImage(Form, "ActionSPTab1Left", GetTabButtonImage(1));
+    SetActionImage(Form, "ActionSPTab1Right", GetTabButtonImage(2));
     // The second bar's buttons: the all-tabs list, the two scroll commands and closing the set.
     if (QTabWidget* Second = Form.FTabSets->SecondTabSet())
         SetButtonImage(Second->findChild<QToolButton*>(QStringLiteral("SpTBXItemTabAllB")), Table[0]);

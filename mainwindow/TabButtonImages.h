@@ -17,8 +17,8 @@ int GetTabButtonImage(int Index);
 // The image of an index of either table: the list of all tabs, scroll left, scroll right, close and
 // close the set, dark on the plain table's indexes and light on the other's; a null icon otherwise.
 QIcon TabButtonIcon(int ImageIndex);
-// Entries 0 to 2 go to the first tab bar's all-tabs, scroll-left and scroll-right buttons; the second
-// tab bar's buttons take entries 0 to 2 and 4 (closing the set). The tabs' own close buttons are drawn
+// The second tab bar's buttons take entries 0 to 2 and 4 (closing the set) of the table; the first tab
+// bar's all-tabs, scroll-left and scroll-right buttons take GetTabButtonImage 0 to 2. The tabs' own close buttons are drawn
 // by the style in the theme's colours.
 void SetTabButtonImages(TKestMainForm& Form, const TTabButtonTable& Table);
 // SetTabButtonImages with the table of the theme in use.
