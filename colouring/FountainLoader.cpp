@@ -16,6 +16,7 @@
 #include "PHPFountain.h"
 #include "PerlFountain.h"
 #include "PrefsStandIns.h"
+#include "ProfileIni.h"
 #include "RubyFountain.h"
 #include "SQLFountain3.h"
 #include "ShellFountain.h"
@@ -382,7 +383,12 @@ void TFountainLoader::SaveToIniFile(const QString& FileName) {
         Fountain(index)->WriteIni(FileName, kExportSection, ComponentName(index));
 }
 
-void TFountainLoader::LoadFromIniFile(const QString& FileName) {
+bool TFountainLoader::LoadFromIniFile(const QString& FileName) {
+    // One look at the file for all twenty schemes.
+    const TIniSectionValues values = TProfileIniFile(FileName).ReadSectionValues(kExportSection.toStdString());
+    const QString where = FileName + QStringLiteral(" [") + kExportSection + QLatin1Char(']');
+    bool clean = true;
     for (const int index : kIniFileOrder)
-        Fountain(index)->ReadIni(FileName, kExportSection, ComponentName(index));
+        clean = Fountain(index)->ReadIniValues(values, ComponentName(index), where) && clean;
+    return clean;
 }

@@ -94,9 +94,10 @@ public:
     void LoadFountainsFromRegistry();
     void SaveToRegistry();
     // All schemes to or from section "Fountain" of a settings export file. Writing raises when the
-    // file cannot be written; a scheme whose lines are missing or refused keeps its values.
+    // file cannot be written; a scheme whose lines are missing or refused keeps its values, and a
+    // refused one makes the load answer false.
     void SaveToIniFile(const QString& FileName);
-    void LoadFromIniFile(const QString& FileName);
+    bool LoadFromIniFile(const QString& FileName);
     // Gives the XML scheme its extension, its bracket colours and its tag, symbol and number colours from
     // the HTML and SQL schemes (made first when needed).
     void DeriveXMLFountainColors();

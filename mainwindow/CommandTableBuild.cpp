@@ -1,6 +1,7 @@
 // The form's commands and menus, made from the command table.
 #include "CommandGroups.h"
 #include "CommandTable.h"
+#include "SettingsFileCommands.h"
 #include "TabEditorBasicForm.h"
 
 #include <QAction>
@@ -143,6 +144,7 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectFormatCommands(*this);
     ConnectRuntimeSubmenus(*this);
     ConnectDisplaySettingsCommands(*this);
+    ConnectSettingsFileCommands(*this);
     ConnectPageViewCommands(*this);
     ConnectImportCommands(*this);
     ConnectGrepToolCommands(*this);

@@ -1,10 +1,13 @@
 // The commands that open the status-bar items dialog, the per-file-type display set dialog, the
-// preferences dialog and the two colouring dialogs.
+// preferences dialog, the two colouring dialogs, the theme chooser and the about box.
+#include "About.h"
 #include "CommandGroups.h"
 #include "Guarded.h"
+#include "KestWindowHelpers.h"
 #include "KestrinTeBasicOLEForm.h"
 #include "QuPrefs.h"
 #include "UnitFountain.h"
+#include "UnitTheme.h"
 #include "UnitUserFountain.h"
 
 #include <functional>
@@ -34,5 +37,9 @@ void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form) {
     ConnectCommand(Form, "ActionPrefs", [F] { OpenModeless(F, [F] { return new TQuPrefsForm(F); }); });
     ConnectCommand(Form, "SpTBXItem26", [F] { OpenModeless(F, [F] { return new TFormFountain(F); }); });
     // Opened from the menu, the user dialog does not offer the HTML toolbar switch.
-    ConnectCommand(Form, "SpTBXItem27", [F] { OpenModeless(F, [F] { return new TFormUserFountain(F, false); }); });
+    ConnectCommand(Form, "SpTBXItem27",
+                   [F] { OpenModeless(F, [F] { return new TFormUserFountain(F, false); }); });
+    ConnectCommand(Form, "ActionTheme",
+                   [F] { OpenModeless(F, [F] { return new TFormTheme(F, [] { ApplyTheme(true); }); }); });
+    ConnectCommand(Form, "SpTBXItem25", [F] { OpenModeless(F, [F] { return new TAboutBox(F); }); });
 }

@@ -16,11 +16,13 @@
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "MorvaUnicodeOpenLite.h"
+#include "NeighbourServices.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RuntimeSubmenus.h"
 #include "SharedTexts.h"
 #include "TBXMorvaDragPanel.h"
+#include "TabButtonImages.h"
 #include "TabSets.h"
 #include "ThemeColors.h"
 #include "WindowServices.h"
@@ -342,6 +344,8 @@ void ApplyTheme(bool Broadcast) {
     // A name the table does not hold leaves the theme as it is.
     TBXSetTheme(QString::fromStdString(Prefs.FThemeString));
     ApplyThemeToWindow(GetMainForm());
+    if (auto* Main = qobject_cast<TKestMainForm*>(MainWindowForm.data()))
+        UpdateTabButtonImages(*Main);
     RefreshTabItemImages();
     if (Broadcast)
         BroadcastToEditorWindows(WM_THEMECHANGED, true);

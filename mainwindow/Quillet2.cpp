@@ -3,12 +3,16 @@
 #include "QtTranslations.h"
 #include "SettingsHelpers.h"
 #include "Startup.h"
+#include "SystemHelpers.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     InstallToolkitTranslations();
+    SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
+                                        {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),
+                                          QStringLiteral(QUILLET_EDITOR_VERSION)}}});
     InitializeEngine();
     VariantName = QString::fromLatin1(kProgramVariant);
     InitSingleInstance(VariantName);

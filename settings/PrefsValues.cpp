@@ -8,6 +8,8 @@
 
 #include <QBuffer>
 
+#include <stdexcept>
+
 #include <algorithm>
 
 namespace {
@@ -140,6 +142,17 @@ void SetFromDefaultText(const TPrefItem& Item, const QString& Text) {
     }
 }
 
+bool RefuseLossyNarrowText = false;
+
+std::string NarrowStoredText(const TPrefItem& Item, const QString& Text) {
+    std::size_t Unmappable = 0;
+    std::string Bytes = cp932::FromUnicode(Text, &Unmappable);
+    if (Unmappable > 0 && RefuseLossyNarrowText)
+        throw std::runtime_error(std::string("the value of ") + Item.Name +
+                                 " has characters code page 932 cannot hold");
+    return Bytes;
+}
+
 std::string StoredTextOf(const TPrefItem& Item) {
     switch (Item.Kind) {
     case TPrefKind::Bool:
@@ -161,7 +174,7 @@ std::string StoredTextOf(const TPrefItem& Item) {
         return "";
     case TPrefKind::Wide:
         if (const QString* wide = Var<QString>(Item))
-            return StoredWide(Item) ? WideToUTF7(*wide) : cp932::FromUnicode(*wide);
+            return StoredWide(Item) ? WideToUTF7(*wide) : NarrowStoredText(Item, *wide);
         return "";
     case TPrefKind::List:
         if (const TStringList* list = Var<TStringList>(Item))
@@ -169,7 +182,8 @@ std::string StoredTextOf(const TPrefItem& Item) {
         return "";
     case TPrefKind::WideList:
         if (const TTntStringList* list = Var<TTntStringList>(Item))
-            return StoredWide(Item) ? WideToUTF7(list->CommaText()) : cp932::FromUnicode(list->CommaText());
+            return StoredWide(Item) ? WideToUTF7(list->CommaText())
+                                    : NarrowStoredText(Item, list->CommaText());
         return "";
     case TPrefKind::Stream:
         if (const QByteArray* stream = Var<QByteArray>(Item))

@@ -21,6 +21,11 @@ void WritePrefItem(TRegManager& Manager, const TPrefItem& Item);
 bool ReadNamedPrefItem(TRegManager& Manager, const char* Name);
 void WriteNamedPrefItem(TRegManager& Manager, const char* Name);
 
+// Set while a settings file is written: a value kept as narrow text that has characters code page
+// 932 cannot hold raises instead of reaching the file with question marks in their place.
+extern bool RefuseLossyNarrowText;
+// The text as code page 932, with the check above.
+std::string NarrowStoredText(const TPrefItem& Item, const QString& Text);
 // The variable as the store keeps it; empty for an item without a variable.
 std::string StoredTextOf(const TPrefItem& Item);
 // Sets the variable from a stored text; false, with the variable unchanged, when it cannot be read.

@@ -4,6 +4,7 @@
 #include "PrefsVariables.h"
 #include "ReadDoc.h"
 #include "SystemHelpers.h"
+#include "ThemeColors.h"
 #include "UnicodeFiles.h"
 #include "WindowHelpers.h"
 #include "XBiff.h"
@@ -47,11 +48,7 @@ void AttachDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) {
 QString GetDefaultThemeName() { return QStringLiteral("Office11Adaptive"); }
 
 const QStringList& InstalledThemeNames() {
-    static const QStringList names = {
-        "Default", "Cherryblossoms", "OceanBlue", "Aluminum", "Athen", "Dream", "Eos",
-        "EveningGlow", "ForestGreen", "Nexos2", "Nexos3", "Office11Adaptive", "Office11Gray", "Office11XP",
-        "Office2003-Bright", "OfficeC", "OfficeK", "OfficeXP", "Relifer", "Roma", "SentimoX",
-        "Stripes", "Tristan2", "Tristan", "Whidbey", "Zezio", "NostalgicGray", "Uista"};
+    static const QStringList names = TBXThemeNames();
     return names;
 }
 

@@ -3,13 +3,15 @@
 #include "Cp932.h"
 #include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
+#include "FountainLoader.h"
 #include "GrepFontSizes.h"
 #include "MemIniFileW.h"
 #include "PrefsStandIns.h"
 #include "PrefsValues.h"
 #include "ProfileIni.h"
-#include "SettingsParts.h"
+#include "SettingsFileParts.h"
 #include "SettingsLoad.h"
+#include "SettingsParts.h"
 #include "SettingsSave.h"
 #include "ShortcutLists.h"
 #include "SystemHelpers.h"
@@ -20,9 +22,6 @@
 #include <QTemporaryFile>
 
 #include <memory>
-
-std::function<void(const QString&)> ExportSettingsExtras;
-std::function<bool(const QString&)> ImportSettingsExtras;
 
 namespace {
 
@@ -72,7 +71,35 @@ struct TImportUndo {
     QString FixedFolder;
 };
 
-QString ProgramName() { return ExtractFileNameW(GetProgramFileName()); }
+// Items naming a program the editor runs or a folder it runs one in.
+const char* const kProgramItems[] = {"FIEPath",           "FNNPath", "FDblClickBrowser", "FXdoc2txtExe",
+                                     "FOtherProcessList", "FGFILE",  "FDosFolder"};
+
+// What the user is shown of an item of kProgramItems.
+QString ProgramItemText(const char* Name) {
+    const std::string_view Item(Name);
+    if (Item == "FOtherProcessList")
+        return Prefs.FOtherProcessList.CommaText();
+    if (Item == "FGFILE")
+        return Prefs.FGFILE.CommaText();
+    return cp932::ToUnicode(StoredTextOf(*FindPrefItem(QString::fromLatin1(Name))));
+}
+
+// Sets the rule for lossy narrow text for the life of the object.
+class TStrictNarrowText {
+public:
+    TStrictNarrowText() { RefuseLossyNarrowText = true; }
+    ~TStrictNarrowText() { RefuseLossyNarrowText = false; }
+    TStrictNarrowText(const TStrictNarrowText&) = delete;
+    TStrictNarrowText& operator=(const TStrictNarrowText&) = delete;
+};
+
+void WriteFileParts(const QString& FileName, const std::function<void(TMemIniFileW&)>& Write) {
+    TMemIniFileW File(FileName);
+    Write(File);
+    if (!File.UpdateFile())
+        throw EIniFileException("cannot write the settings file");
+}
 
 bool Fail(QString* Error, const QString& Text) {
     if (Error)
@@ -123,16 +150,24 @@ bool ExportSettingsFile(const QString& FileName, QString* Error) {
         TTransferScope scope(host);
         Prefs.FCustomToolbar2 = host.RegManager1->GetFiler(QStringLiteral("FCustomToolbar2")).ReadBool();
         Prefs.FCustomShortCut = host.RegManager1->GetFiler(QStringLiteral("FCustomShortCut")).ReadBool();
+        WriteFileParts(work, [](TMemIniFileW& File) {
+            if (Prefs.FCustomToolbar2)
+                WriteToolbarLayoutToIni(File, ReadStoredToolbarLayout());
+        });
         if (Prefs.FCustomShortCut)
             SaveShortcutListToIni(work);
-        UseIniStoreAndSave(work);
+        {
+            const TStrictNarrowText strict;
+            UseIniStoreAndSave(work);
+        }
         host.UserProp->WriteIni(work, QStringLiteral("UserProp"), QStringLiteral("prop"));
+        if (TFountainLoader* loader = CurrentFountainLoader())
+            loader->SaveToIniFile(work);
+        WriteFileParts(work, WriteFixedPhrasesToIni);
         ExportExtPrefsObjects(work);
-        if (ExportSettingsExtras)
-            ExportSettingsExtras(work);
         TMemIniFileW marks(work);
         marks.WriteString("DocumentType", "DocumentType", "PREFS");
-        marks.WriteString("DocumentType", "Application", cp932::FromUnicode(ProgramName()));
+        marks.WriteString("DocumentType", "Application", cp932::FromUnicode(SettingsApplicationName()));
         marks.WriteBool("MAIN", "FCustomToolbar2", Prefs.FCustomToolbar2);
         marks.WriteBool("MAIN", "FCustomShortCut", Prefs.FCustomShortCut);
         if (!marks.UpdateFile())
@@ -147,17 +182,54 @@ bool ExportSettingsFile(const QString& FileName, QString* Error) {
     }
 }
 
+std::vector<std::string> ProgramItemTexts() {
+    std::vector<std::string> Texts;
+    for (const char* Name : kProgramItems)
+        Texts.push_back(StoredTextOf(*FindPrefItem(QString::fromLatin1(Name))));
+    return Texts;
+}
+
+void KeepProgramsUnlessConfirmed(const std::vector<std::string>& Before) {
+    const std::vector<std::string> After = ProgramItemTexts();
+    QStringList Changed;
+    // A value emptied names no new program: it is taken without asking.
+    for (std::size_t At = 0; At < After.size(); ++At)
+        if (After[At] != Before[At] && !After[At].empty())
+            Changed << QString::fromLatin1(kProgramItems[At]) + QStringLiteral(": ") +
+                           ProgramItemText(kProgramItems[At]);
+    if (Changed.isEmpty() || (ConfirmImportedPrograms && ConfirmImportedPrograms(Changed)))
+        return;
+    for (std::size_t At = 0; At < After.size(); ++At)
+        if (!After[At].empty())
+            SetFromStoredText(*FindPrefItem(QString::fromLatin1(kProgramItems[At])), Before[At]);
+}
+
+QString SettingsApplicationName() {
+    return ExtractFileNameW(ProductFileNameOf(QStringLiteral("Quillet2.exe")));
+}
+
+std::function<bool(const QStringList& Items)> ConfirmImportedPrograms;
+
 bool ImportSettingsFile(const QString& FileName, QString* Error) {
     TQuilletSettingsParts& host = *MainSettingsForm();
     // The items are read from a copy: nothing the load writes back reaches the user's file.
     QTemporaryFile copy;
     std::string documentType, application;
-    bool customShortCut = false;
+    bool customToolbar = false, customShortCut = false, marked = false;
+    std::optional<std::vector<TRegistryValue>> toolbar;
+    TFixedPhrases phrases;
     try {
         TMemIniFileW file(FileName);
         documentType = file.ReadString("DocumentType", "DocumentType", std::string());
         application = file.ReadString("DocumentType", "Application", std::string());
+        customToolbar = file.ReadBool("MAIN", "FCustomToolbar2", false);
         customShortCut = file.ReadBool("MAIN", "FCustomShortCut", false);
+        TStringList sections;
+        file.ReadSections(sections);
+        marked = sections.IndexOf("DocumentType") >= 0 || sections.IndexOf("MAIN") >= 0;
+        if (customToolbar)
+            toolbar = ReadToolbarLayoutFromIni(file);
+        phrases = ReadFixedPhrasesFromIni(file);
         QFile source(FileName);
         if (!source.open(QIODevice::ReadOnly) || !copy.open() || copy.write(source.readAll()) != source.size())
             return Fail(Error, QString::fromUtf8(kImportFailed));
@@ -165,12 +237,16 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
     } catch (const std::exception&) {
         return Fail(Error, QString::fromUtf8(kImportFailed));
     }
-    if (!documentType.empty() && documentType != "PREFS")
+    // A stray INI file carries neither mark: reading it would reset every setting to its default.
+    if (!marked || (!documentType.empty() && documentType != "PREFS"))
         return Fail(Error, QStringLiteral("設定ファイルが異なります。読込に失敗しました。"));
-    if (!application.empty() && cp932::ToUnicode(application) != ProgramName())
+    if (!application.empty() && cp932::ToUnicode(application) != SettingsApplicationName())
         return Fail(Error, QStringLiteral("異なるソフトの設定ファイルです。読込に失敗しました。"));
+    if (customToolbar && !toolbar)
+        return Fail(Error, QString::fromUtf8(kImportFailed));
 
     const TImportUndo undo(host);
+    const std::vector<std::string> programsBefore = ProgramItemTexts();
     bool clean = false;
     {
         TTransferScope scope(host);
@@ -179,17 +255,28 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
             clean = !PrefsReadFailed && host.UserProp->ReadIni(copy.fileName(), QStringLiteral("UserProp"), QStringLiteral("prop"));
             if (clean && customShortCut)
                 clean = LoadShortcutListFromIni(copy.fileName());
-            if (clean && ImportSettingsExtras)
-                clean = ImportSettingsExtras(copy.fileName());
+            TFountainLoader* loader = CurrentFountainLoader();
+            if (clean && loader)
+                clean = loader->LoadFromIniFile(copy.fileName());
+            if (clean)
+                KeepProgramsUnlessConfirmed(programsBefore);
+            // Last of the reads: the sets replace the list and reach the registry only when all of
+            // them read cleanly.
             if (clean)
                 clean = ImportExtPrefsObjects(copy.fileName());
+            if (clean) {
+                if (loader) {
+                    loader->LoadExtLists();
+                    loader->SaveToRegistry();
+                }
+                if (toolbar)
+                    StoreToolbarLayout(*toolbar);
+                if (customShortCut)
+                    SaveShortcutListToRegistry();
+                StoreImportedPhrases(phrases);
+            }
         } catch (const std::exception&) {
             clean = false;
-        }
-        if (clean) {
-            if (customShortCut)
-                SaveShortcutListToRegistry();
-            host.SaveSettings();
         }
     }
     if (!clean) {
@@ -197,10 +284,20 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
         ApplyFileDialogSettings();
         // The colouring lists as the registry holds them, not as the file gave them.
         host.NewFountainLoader();
+        BroadcastToAllForms(0x8004);
         return Fail(Error, QString::fromUtf8(kImportFailed));
     }
+    // The full save: back in the registry, with the file's two flags. Its failure loses nothing the
+    // import already stored.
     Prefs.UserDefFlgEx = true;
-    host.SaveSettings();
+    Prefs.FCustomToolbar2 = customToolbar;
+    Prefs.FCustomShortCut = customShortCut;
+    try {
+        KeepRegItems = true;
+        host.SaveSettings();
+    } catch (const std::exception&) {
+    }
+    KeepRegItems = false;
     BroadcastToAllForms(0x8004);
     return true;
 }

@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     QString Error;
     FuzzCheck(ExportSettingsFile(File, &Error), "the settings are exported");
     RestorePrefs(Fresh);
+    ConfirmImportedPrograms = [](const QStringList&) { return true; };
     FuzzCheck(ImportSettingsFile(File, &Error), "an exported file imports");
     for (const auto& [Item, Text] : Sent)
         FuzzCheck(StoredTextOf(*Item) == Text, Item->Name);

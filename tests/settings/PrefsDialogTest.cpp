@@ -502,7 +502,9 @@ TEST_F(PrefsDialog, EveryPageValueSurvivesExportResetAndImport) {
         Dialog->BtnDefault->click();
     }
     EXPECT_NE(StoredValues(), Written);
+    ConfirmImportedPrograms = [](const QStringList&) { return true; }; // the user takes the file's programs
     ASSERT_TRUE(ImportSettingsFile(File, &Error)) << Error.toStdString();
+    ConfirmImportedPrograms = nullptr;
     const auto Imported = StoredValues();
     // The settings file carries neither the values written by name nor the grep tool's font sizes,
     // which live in the registry only.

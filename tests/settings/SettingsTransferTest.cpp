@@ -63,7 +63,9 @@ TEST_F(SettingsTransfer, ExportThenImportGivesBackWhatWasExported) {
     SetRegistryFolder(dir.filePath("other-registry"));
     host = std::make_unique<TQuilletSettingsParts>();
     ReloadSettings(true);
+    ConfirmImportedPrograms = [](const QStringList&) { return true; }; // the user takes the file's programs
     ASSERT_TRUE(ImportSettingsFile(file, &error)) << error.toStdString();
+    ConfirmImportedPrograms = nullptr;
     EXPECT_EQ(Store().RegType(), rtReg);
     EXPECT_TRUE(Prefs.UserDefFlgEx);
     TPrefsSnapshot imported = Saved(CapturePrefs());
@@ -105,7 +107,9 @@ TEST_F(SettingsTransfer, EveryItemComesBackIntoTheRegistryByteForByte) {
     SetRegistryFolder(dir.filePath("other-registry"));
     host = std::make_unique<TQuilletSettingsParts>();
     ReloadSettings(true);
+    ConfirmImportedPrograms = [](const QStringList&) { return true; }; // the user takes the file's programs
     ASSERT_TRUE(ImportSettingsFile(file, &error)) << error.toStdString();
+    ConfirmImportedPrograms = nullptr;
     const auto imported = StoredItems();
     for (const auto& [name, text] : exported)
         EXPECT_EQ(imported.at(name), text) << name;

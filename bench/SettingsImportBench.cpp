@@ -1,0 +1,94 @@
+// The settings import on a full export file: every item, the colouring schemes, the user properties,
+// the fixed phrases, the toolbar layout and 50 display sets.
+//
+//     SettingsImportBench make FILE     writes such a file (the figure makes it once, on first run)
+//     SettingsImportBench import FILE   imports it into a fresh profile and stores it in the registry
+//
+// The registry is a scratch folder of the run; the figure times the whole run of the program.
+#include "ExtPrefsObj.h"
+#include "FixedPhrases.h"
+#include "FountainLoader.h"
+#include "PrefsStandIns.h"
+#include "PrefsVariables.h"
+#include "Registry.h"
+#include "SettingsFileParts.h"
+#include "SettingsLoad.h"
+#include "SettingsParts.h"
+#include "SettingsTransfer.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+void MakeFile(const QString& FileName) {
+    TRegistry Registry;
+    if (!Registry.OpenKey(QString::fromLatin1(kProgramRegDir) + QStringLiteral("\\MAIN"), true))
+        throw std::runtime_error("no registry");
+    Registry.WriteString(QStringLiteral("UserDefFlgFountain"), QStringLiteral("1"));
+    ReloadSettings(true);
+    Prefs.UserDefFlgEx = true;
+    CurrentFountainLoader()->CreateAllFountains();
+    CurrentFountainLoader()->SaveToRegistry();
+    for (int Number = 1; Number <= kFixedPhraseCount; ++Number)
+        SetFixedPhrase(Number, "phrase " + std::to_string(Number) + "\r\nsecond line");
+    for (int n = 0; n < 50; ++n) {
+        TExtPrefsObj* Set = AddExtPrefsObject();
+        Set->ViewName = "set " + std::to_string(n);
+        Set->FontSize = 10 + n % 8;
+        TStringList Extensions;
+        Extensions.Add(".e" + std::to_string(n));
+        Set->SetFileExtList(Extensions);
+    }
+    SaveExtPrefsObjects();
+    std::vector<TRegistryValue> Layout;
+    for (int n = 0; n < 20; ++n)
+        Layout.push_back({QStringLiteral("Toolbar%1").arg(n), TRegDataType::rdString, QStringLiteral("Dock=Top;Row=%1").arg(n), 0, {}});
+    StoreToolbarLayout(Layout);
+    Registry.WriteString(QStringLiteral("FCustomToolbar2"), QStringLiteral("1"));
+    QString Error;
+    if (!ExportSettingsFile(FileName, &Error))
+        throw std::runtime_error("the settings were not exported: " + Error.toStdString());
+}
+
+void Import(const QString& FileName) {
+    ReloadSettings(true);
+    QString Error;
+    if (!ImportSettingsFile(FileName, &Error))
+        throw std::runtime_error("the import failed: " + Error.toStdString());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    if (argc != 3 || (std::strcmp(argv[1], "make") != 0 && std::strcmp(argv[1], "import") != 0)) {
+        std::fputs("usage: SettingsImportBench make|import FILE\n", stderr);
+        return 2;
+    }
+    QTemporaryDir Dir;
+    SetRegistryFolder(Dir.filePath(QStringLiteral("registry")));
+    try {
+        TQuilletSettingsParts Host;
+        Host.RegManager1->ShowErrorBox = [](const QString& Text) {
+            std::fprintf(stderr, "SettingsImportBench: %s\n", Text.toLocal8Bit().constData());
+        };
+        CreateGlobalLists();
+        const QString File = QString::fromLocal8Bit(argv[2]);
+        if (std::strcmp(argv[1], "make") == 0)
+            MakeFile(File);
+        else
+            Import(File);
+        FreeExtPrefsObjects();
+    } catch (const std::exception& Failure) {
+        std::fprintf(stderr, "SettingsImportBench: %s\n", Failure.what());
+        return 1;
+    }
+    return 0;
+}

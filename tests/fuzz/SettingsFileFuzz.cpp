@@ -1,0 +1,39 @@
+// Settings and favourites files of any content: read, they are either taken or refused; a refused
+// file leaves every setting as it was and the store in registry mode.
+#include "FavoritesFile.h"
+#include "FuzzSupport.h"
+#include "PrefsStandIns.h"
+#include "PrefsValues.h"
+#include "Registry.h"
+#include "SettingsParts.h"
+#include "SettingsTransfer.h"
+
+#include <QFile>
+
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    EnsureFuzzApp();
+    static const TPrefsSnapshot Fresh = CapturePrefs();
+    static std::unique_ptr<TQuilletSettingsParts> Host = [] {
+        SetRegistryFolder(ScratchFolder() + QStringLiteral("/registry"));
+        CreateGlobalLists();
+        return std::make_unique<TQuilletSettingsParts>();
+    }();
+    RestorePrefs(Fresh);
+    const QString File = ScratchFolder() + QStringLiteral("/file.ini");
+    {
+        QFile Out(File);
+        FuzzCheck(Out.open(QIODevice::WriteOnly | QIODevice::Truncate), "the file is written");
+        Out.write(reinterpret_cast<const char*>(Data), static_cast<qint64>(Size));
+    }
+    ConfirmImportedPrograms = [](const QStringList&) { return false; };
+    const TPrefsSnapshot Before = CapturePrefs();
+    if (!ImportSettingsFile(File))
+        FuzzCheck(CapturePrefs() == Before, "a refused settings file changes nothing");
+    FuzzCheck(Host->RegManager1->RegType() == rtReg, "the store is back in registry mode");
+    const TPrefsSnapshot Between = CapturePrefs();
+    if (!ReadFavoritesFile(File))
+        FuzzCheck(CapturePrefs() == Between, "a refused favourites file changes nothing");
+    return 0;
+}
