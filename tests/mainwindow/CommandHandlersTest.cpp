@@ -52,12 +52,6 @@ const std::map<std::string, const char*> kWaiting = {
     {"ActionToolbar", "the toolbar customizing (issue 58)"},
     {"ActionFloatTab", "the floating windows (issue 59)"},
     {"ActionFloating", "the floating windows (issue 59)"},
-    {"ActionTheme", "the theme chooser (issue 60)"},
-    {"ActionWriteToIni", "the settings export (issue 60)"},
-    {"ActionFavoriteToIni", "the favourites export (issue 60)"},
-    {"ActionReadFromIni", "the settings import (issue 60)"},
-    {"ActionFavoriteFromIni", "the favourites import (issue 60)"},
-    {"SpTBXItem25", "the about box (issue 60)"},
 };
 
 // Commands the command set gives no work of their own: no menu shows them and nothing runs them.
