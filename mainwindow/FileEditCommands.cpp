@@ -242,8 +242,7 @@ void ActionBackupFileSaveUpdate(TTabEditorBasicForm& Form) {
     CommandNamed(Form, "ActionFloatTab")->setEnabled(Editor && Form.HasSeveralPages() && !Dummy && !IsDiffEditor(Editor));
     for (const char* Name : {"ActionBackupFileSave", "ActionBackupFileSaveToolbar", "ActionOpenFileExec"})
         CommandNamed(Form, Name)->setEnabled(Named);
-    // The built-in browser page does not exist yet: the command stays off, its hint says so.
-    CommandNamed(Form, "SpTBXItemBrowserPreview1")->setEnabled(false);
+    CommandNamed(Form, "SpTBXItemBrowserPreview1")->setEnabled(Editor && !Dummy);
     Form.UpdateBrowserActions(Editor != nullptr, Dummy, Named);
 }
 
@@ -424,10 +423,8 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         CommandNamed(Form, MainOnly)->setEnabled(false);
     // Reconversion starts from the input method's own key; a program cannot ask for it.
     CommandNamed(Form, "ActionIMMSaihankan")->setEnabled(false);
-    QAction* BrowserPreview = CommandNamed(Form, "SpTBXItemBrowserPreview1");
-    BrowserPreview->setEnabled(false);
-    BrowserPreview->setStatusTip(QStringLiteral("内蔵ブラウザのプレビューはまだ使えません"));
-    BrowserPreview->setToolTip(BrowserPreview->statusTip());
+    for (const char* Preview : {"SpTBXItemBrowserPreview1", "ActionBrowse"})
+        ConnectCommand(Form, Preview, [F] { F->ShowBrowserPreview(false); });
 
     // Edit
     ConnectCommand(Form, "EditUndo1", [F, Active] {

@@ -1,5 +1,6 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "EngineStartup.h"
+#include "PreviewWebEngine.h"
 #include "QtTranslations.h"
 #include "SettingsHelpers.h"
 #include "Startup.h"
@@ -7,7 +8,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PreparePreviewEngine();
     QApplication app(argc, argv);
+    InstallPreviewEngine();
     InstallToolkitTranslations();
     InitializeEngine();
     VariantName = QString::fromLatin1(kProgramVariant);
