@@ -166,6 +166,7 @@ private:
     // The second set's partner of a first-set preview page, showing the same document.
     void FillSecondPreviewPage(TTBXMorvaPreviewPanel* Source);
     bool FPreviewMade = false;
+    bool FFillingPreview = false; // the preview command fills and activates the preview pages
 
     QPointer<QTabWidget> FSecondTab;
     QPointer<QWidget> FSplitter;

@@ -8,6 +8,8 @@
 #include "PreviewSource.h"
 #include "TBXMorvaPreviewPanel.h"
 
+#include <QScopedValueRollback>
+
 QList<TMorvaEditorSP*> TTabSets::DocumentEditors() const {
     QList<TMorvaEditorSP*> Editors;
     for (int Index = 0; Index < FirstTabSet()->count(); ++Index) {
@@ -27,9 +29,10 @@ void TTabSets::ConnectPreviewPage(TTBXMorvaPreviewPanel* Page, QTabWidget* TabSe
             Editor->setFocus();
         }
     };
-    // A page that becomes the active tab shows its document's current text.
-    connect(TabSet, &QTabWidget::currentChanged, Page, [Page, TabSet](int Index) {
-        if (TabSet->widget(Index) == Page)
+    // A page that becomes the active tab shows its document's current text (the preview command has
+    // just handed it that text).
+    connect(TabSet, &QTabWidget::currentChanged, Page, [this, Page, TabSet](int Index) {
+        if (TabSet->widget(Index) == Page && !FFillingPreview)
             Page->RefreshPage();
     });
 }
@@ -57,6 +60,7 @@ void TTabSets::TogglePreviewPage() {
     if (!Editor || IsDummyEditor(Editor) || IsDiffEditor(Editor))
         return;
     TTabRedrawLock Lock(*this);
+    const QScopedValueRollback<bool> Filling(FFillingPreview, true);
     TTBXMorvaPreviewPanel* First = GetOrCreatePreviewPage(false, -1);
     UpdateHTMLPreview(First, Editor, First->LineBreaksAsBR());
     const TTabItem EditorItem = GetEditorTabItem(Editor);

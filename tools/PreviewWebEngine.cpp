@@ -17,8 +17,6 @@
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
-#include <mutex>
-
 #include <unistd.h>
 
 namespace {
@@ -35,9 +33,6 @@ QHash<QString, TPreviewSource>& Sources() {
     static QHash<QString, TPreviewSource> Table;
     return Table;
 }
-
-std::mutex RefusedLock;
-QStringList RefusedList;
 
 // Answers the preview scheme with the source a browser handed over; nothing else is served.
 class TPreviewSourceHandler : public QWebEngineUrlSchemeHandler {
@@ -60,11 +55,8 @@ class TPreviewRequestGuard : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& Info) override {
-        if (PreviewRequestAllowed(Info.requestUrl(), Info.resourceType()))
-            return;
-        Info.block(true);
-        const std::lock_guard<std::mutex> Hold(RefusedLock);
-        RefusedList.append(Info.requestUrl().toString());
+        if (!PreviewRequestAllowed(Info.requestUrl(), Info.resourceType()))
+            Info.block(true);
     }
 };
 
@@ -142,11 +134,6 @@ bool PreviewRequestAllowed(const QUrl& Url, int ResourceType) {
     return ResourceType == QWebEngineUrlRequestInfo::ResourceTypeImage ||
            ResourceType == QWebEngineUrlRequestInfo::ResourceTypeMedia ||
            ResourceType == QWebEngineUrlRequestInfo::ResourceTypeStylesheet;
-}
-
-QStringList RefusedPreviewRequests() {
-    const std::lock_guard<std::mutex> Hold(RefusedLock);
-    return RefusedList;
 }
 
 QByteArray PreviewCharset(int EncodingCode) {

@@ -7,7 +7,6 @@
 // program's message box; there is no context menu and F5 does nothing.
 #include "PreviewBrowser.h"
 
-#include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -25,8 +24,6 @@ QString PreviewEngineRefusal();
 // Whether a request of a previewed page may go out: only pictures, media and style sheets may come
 // from other hosts; local files, the page's own source and inline data always may.
 bool PreviewRequestAllowed(const QUrl& Url, int ResourceType);
-// The requests refused so far in this run, oldest first (for the record and for tests).
-QStringList RefusedPreviewRequests();
 
 // The charset name of a preview source in the editor's encoding code.
 QByteArray PreviewCharset(int EncodingCode);
@@ -59,7 +56,6 @@ public:
     void SetReadyScript(const QString& Script) override;
     bool RunsScripts() const override { return true; }
 
-    QWebEngineView* WebView() const { return FView; }
     TWebPreviewPage* WebPage() const { return FPage; }
 
 protected:

@@ -69,8 +69,6 @@ TTBXMorvaPreviewPanel::~TTBXMorvaPreviewPanel() {
     }
 }
 
-bool IsPreviewPanel(const QWidget* Page) { return qobject_cast<const TTBXMorvaPreviewPanel*>(Page); }
-
 bool TTBXMorvaPreviewPanel::IsPreviewReady() const { return !FDestroying && FDestroyingCount <= 0 && FBrowser; }
 
 bool TTBXMorvaPreviewPanel::LineBreaksAsBR() const { return LineBreakBox && LineBreakBox->isChecked(); }

@@ -50,7 +50,6 @@ public:
 
     TMorvaEditorSP* GetPartnerEditor() const { return FEditor; }
     TMorvaEditorSP* PreviewedEditor() const { return FEditor; }
-    QString PreviewedFileName() const { return FFileName; }
     bool LineBreaksAsBR() const;
     TPreviewBrowser* Browser() const { return FBrowser; }
     QByteArray Source() const { return FSource; }
@@ -106,4 +105,3 @@ private:
     int FDestroyingCount = 0;
 };
 
-bool IsPreviewPanel(const QWidget* Page);

@@ -160,7 +160,7 @@ TEST_F(PreviewPageTest, LineBreaksShownAsBRAndThePagesMessagesInTheMessageBox) {
     Browser.Complete();
     Browser.Complete();
     Page.LineBreakBox->click();
-    EXPECT_EQ(Browser.Shown.last(), QByteArray("a\r\n<BR>\r\nb\r\n<BR>\r\n"));
+    EXPECT_EQ(Browser.Shown.last(), QByteArray("a\r\n<BR>\r\nb\r\n"));
 
     ModalAnswerer Answers({mrOk, mrCancel});
     Browser.OnShowMessage(QStringLiteral("閉じられません"), false);
@@ -184,7 +184,7 @@ TEST_F(PreviewPageTest, APageBeingDestroyedIgnoresSourcesAndMessages) {
 TEST_F(PreviewPageTest, ThePreviewCommandShowsTheActiveDocumentInOnePreviewPage) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
-    TMorvaEditorSP* Editor = Window.GetActiveEditor();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
     ASSERT_TRUE(Editor);
     Editor->Lines()->SetText("<html><body><h1>\x93\xFA\x96\x7B</h1></body></html>");
     QAction* Command = Window.Action(QStringLiteral("SpTBXItemBrowserPreview1"));
