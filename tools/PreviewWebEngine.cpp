@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -103,13 +105,30 @@ void PreparePreviewEngine() {
     // The page may show the pictures and style sheets of its own folder.
     Scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(Scheme);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+// The engine's view draws through OpenGL on a windowing system: without a context it cannot show a
+// page (and would take the program down trying).
+bool OpenGLWorks() {
+    QOpenGLContext Context;
+    if (!Context.create())
+        return false;
+    QOffscreenSurface Surface;
+    Surface.setFormat(Context.format());
+    Surface.create();
+    if (!Surface.isValid() || !Context.makeCurrent(&Surface))
+        return false;
+    Context.doneCurrent();
+    return true;
 }
 
 QString PreviewEngineRefusal() {
     const QString Platform = QGuiApplication::platformName();
     if (Platform == QLatin1String("minimal"))
         return QStringLiteral("画面のない環境です");
+    static const bool HasOpenGL = Platform == QLatin1String("offscreen") || OpenGLWorks();
+    if (!HasOpenGL)
+        return QStringLiteral("OpenGLが使えません");
     const bool SandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") ||
                             qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
     if (geteuid() == 0 && !SandboxOff)

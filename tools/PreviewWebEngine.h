@@ -17,8 +17,8 @@ class QWebEngineView;
 void PreparePreviewEngine();
 // Makes preview pages use the engine from now on (where it can run; see PreviewEngineRefusal).
 void InstallPreviewEngine();
-// Why the engine cannot run in this process (run by the superuser with the engine's sandbox on, or
-// a platform without windows), or empty.
+// Why the engine cannot run in this process (run by the superuser with the engine's sandbox on, no
+// OpenGL for its view, or a platform without windows), or empty.
 QString PreviewEngineRefusal();
 
 // Whether a request of a previewed page may go out: only pictures, media and style sheets may come
