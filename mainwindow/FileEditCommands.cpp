@@ -242,7 +242,8 @@ void ActionBackupFileSaveUpdate(TTabEditorBasicForm& Form) {
     CommandNamed(Form, "ActionFloatTab")->setEnabled(Editor && Form.HasSeveralPages() && !Dummy && !IsDiffEditor(Editor));
     for (const char* Name : {"ActionBackupFileSave", "ActionBackupFileSaveToolbar", "ActionOpenFileExec"})
         CommandNamed(Form, Name)->setEnabled(Named);
-    CommandNamed(Form, "SpTBXItemBrowserPreview1")->setEnabled(Editor && !Dummy);
+    // Only the main window holds preview pages: its browser-action update turns the command on.
+    CommandNamed(Form, "SpTBXItemBrowserPreview1")->setEnabled(false);
     Form.UpdateBrowserActions(Editor != nullptr, Dummy, Named);
 }
 

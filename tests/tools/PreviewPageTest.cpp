@@ -189,6 +189,8 @@ TEST_F(PreviewPageTest, ThePreviewCommandShowsTheActiveDocumentInOnePreviewPage)
     Editor->Lines()->SetText("<html><body><h1>\x93\xFA\x96\x7B</h1></body></html>");
     QAction* Command = Window.Action(QStringLiteral("SpTBXItemBrowserPreview1"));
     ASSERT_TRUE(Command);
+    Window.UpdateBrowserActions(true, false, false);
+    EXPECT_TRUE(Command->isEnabled()); // on a document page
     Command->trigger();
     auto* Page = qobject_cast<TTBXMorvaPreviewPanel*>(Window.FFirstTab->currentWidget());
     ASSERT_TRUE(Page);
