@@ -5,6 +5,7 @@
 #include "FileSearch.h"
 #include "UnicodeFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -75,8 +76,11 @@ QString NormalizeFileNameW(const QString& Name, PathStyle Style) {
 }
 
 QString ExpandFileNameInDirW(const QString& Folder, const QString& Name) {
-    SetCurrentDirW(Folder);
-    return ExpandFileNameW(Name);
+    // Taken against the folder directly: the process's current folder is shared by every window and
+    // thread, so it is never changed for this.
+    if (Name.isEmpty())
+        return QString();
+    return ExpandFileNameW(QDir::isAbsolutePath(Name) ? Name : QDir(ExpandFileNameW(Folder)).filePath(Name));
 }
 
 QString ExtractFileDriveW(const QString& Path, PathStyle Style) {

@@ -30,7 +30,8 @@ QString ShortToLongPathW(const QString& Path, PathStyle Style = NativePathStyle)
 QString GetLinkTargetW(const QString& Name);
 // Trims blanks and control characters, removes trailing delimiters and resolves a shortcut.
 QString NormalizeFileNameW(const QString& Name, PathStyle Style = NativePathStyle);
-// Makes Folder the current folder (it stays so) and expands Name against it.
+// Name expanded against Folder (a relative folder against the current one); the current folder
+// stays as it was.
 QString ExpandFileNameInDirW(const QString& Folder, const QString& Name);
 
 // The drive part: "X:" or "\\server\share" in the Windows spelling, empty otherwise.

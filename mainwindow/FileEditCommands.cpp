@@ -243,7 +243,7 @@ void ActionBackupFileSaveUpdate(TTabEditorBasicForm& Form) {
     CommandNamed(Form, "ActionFloatTab")->setEnabled(Editor && Form.HasSeveralPages() && !Dummy && !IsDiffEditor(Editor));
     for (const char* Name : {"ActionBackupFileSave", "ActionBackupFileSaveToolbar", "ActionOpenFileExec"})
         CommandNamed(Form, Name)->setEnabled(Named);
-    // The built-in browser page does not exist yet: the command stays off, its hint says so.
+    // Only the main window holds preview pages: its browser-action update turns the command on.
     CommandNamed(Form, "SpTBXItemBrowserPreview1")->setEnabled(false);
     Form.UpdateBrowserActions(Editor != nullptr, Dummy, Named);
 }
@@ -440,10 +440,8 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     // The tab locks of the window's pages.
     ConnectCommand(Form, "ActionDontCloseTab", [F] { F->ToggleTabLock(); });
     ConnectCommand(Form, "ActionDontCloseTabAllKaijo", [F] { F->UnlockAllTabs(); });
-    QAction* BrowserPreview = CommandNamed(Form, "SpTBXItemBrowserPreview1");
-    BrowserPreview->setEnabled(false);
-    BrowserPreview->setStatusTip(QStringLiteral("内蔵ブラウザのプレビューはまだ使えません"));
-    BrowserPreview->setToolTip(BrowserPreview->statusTip());
+    for (const char* Preview : {"SpTBXItemBrowserPreview1", "ActionBrowse"})
+        ConnectCommand(Form, Preview, [F] { F->ShowBrowserPreview(false); });
 
     // Edit
     ConnectCommand(Form, "EditUndo1", [F, Active] {

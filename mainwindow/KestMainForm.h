@@ -240,6 +240,7 @@ public:
 
     // ---- the browser preview and the colour palette ----------------------------------------------
     void UpdateBrowserActions(bool HasEditor, bool IsHiddenEditor, bool HasFile) override;
+    int ShowBrowserPreview(bool Flag) override;
     void ActionIEExecute();
     void ActionNNExecute();
     THtmlColorPalette* MorvaColorPalette1;

@@ -18,6 +18,7 @@
 #include "PrintCommands.h"
 #include "StringsPrinter.h"
 #include "StringsPrinterInfo.h"
+#include "TabSets.h"
 #include "TBXMorvaDragPanel.h"
 #include "WindowHelpers.h"
 
@@ -144,6 +145,11 @@ void TKestMainForm::FindStoreComponent1FindStringChange() {
 
 void TKestMainForm::UpdateBrowserActions(bool HasEditor, bool IsHiddenEditor, bool HasFile) {
     UpdateBrowserPreviewActions(*this, HasEditor, IsHiddenEditor, HasFile);
+}
+
+int TKestMainForm::ShowBrowserPreview(bool) {
+    FTabSets->TogglePreviewPage();
+    return 0;
 }
 
 void TKestMainForm::ActionIEExecute() { PreviewInIE(*this); }

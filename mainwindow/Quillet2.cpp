@@ -1,5 +1,6 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "EngineStartup.h"
+#include "PreviewWebEngine.h"
 #include "QtTranslations.h"
 #include "SettingsHelpers.h"
 #include "Startup.h"
@@ -8,7 +9,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PreparePreviewEngine();
     QApplication app(argc, argv);
+    InstallPreviewEngine();
     InstallToolkitTranslations();
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),

@@ -625,7 +625,8 @@ void TTabEditorBasicForm::ApplySplitState(TTBXMorvaDragPanel* Page) {
 }
 
 void TTabEditorBasicForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
-    if (!Editor)
+    // A page that holds a placeholder editor (the browser preview) names itself.
+    if (!Editor || IsDummyEditor(Editor))
         return;
     for (QTabWidget* TabSet : findChildren<QTabWidget*>()) {
         const int Index = TabSet->indexOf(GetDiffPage(Editor));

@@ -12,6 +12,7 @@
 #include "Splitters.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaEditorPanel.h"
+#include "TBXMorvaPreviewPanel.h"
 #include "WindowServices.h"
 #include "WindowHandles.h"
 
@@ -764,6 +765,10 @@ void TTabSets::FillSecondTabSet() {
             const TTabItem To = GetPanelTabItem(Twin);
             SetTabItemLocked(To, IsTabItemLocked(From));
             SetTabItemColorIndex(To, TabItemColorIndex(From));
+            continue;
+        }
+        if (auto* Preview = qobject_cast<TTBXMorvaPreviewPanel*>(FirstTabSet()->widget(Index))) {
+            FillSecondPreviewPage(Preview);
             continue;
         }
         auto* Source = qobject_cast<TTBXMorvaEditorBasicPanel*>(FirstTabSet()->widget(Index));

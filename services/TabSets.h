@@ -18,6 +18,7 @@ class TTBXMorvaDragPanel;
 class TTBXMorvaEditorPanel;
 class TTBXMorvaDiffPanel;
 class TTBXMorvaDiffBasicPanel;
+class TTBXMorvaPreviewPanel;
 
 class TTabSets : public QObject {
     Q_OBJECT
@@ -72,6 +73,14 @@ public:
     // A new compare page in the first set comparing the documents of two pages, found by their
     // window handles; null when either is missing.
     TTBXMorvaDiffPanel* CompareTwoPages(long long LeftHandle, long long RightHandle);
+    // The preview page of a set: the one made earlier in this run when it still stands in that set,
+    // else a new one (Tag as for compare pages) whose browser shows an empty page until a source comes.
+    TTBXMorvaPreviewPanel* GetOrCreatePreviewPage(bool InSecondSet, int Tag);
+    // The browser-preview command: the active document is shown in the preview page; with two sets,
+    // one set shows the document and the other its preview.
+    void TogglePreviewPage();
+    // The editors of the first set's document pages, in tab order (a preview page's document list).
+    QList<TMorvaEditorSP*> DocumentEditors() const;
     // Puts the page into a new tab of the set and decides which tab stays active.
     void AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDragPanel* Page, bool OpenedFile);
     // The tab shows the page's caption, hint and modified mark.
@@ -152,6 +161,12 @@ private:
     void AddSecondSetButtons();
     void FinishSecondTabSet();
     void SetWindowRedraw(bool On);
+    // Gives a preview page the window's document list and the way back to a document.
+    void ConnectPreviewPage(TTBXMorvaPreviewPanel* Page, QTabWidget* TabSet);
+    // The second set's partner of a first-set preview page, showing the same document.
+    void FillSecondPreviewPage(TTBXMorvaPreviewPanel* Source);
+    bool FPreviewMade = false;
+    bool FFillingPreview = false; // the preview command fills and activates the preview pages
 
     QPointer<QTabWidget> FSecondTab;
     QPointer<QWidget> FSplitter;

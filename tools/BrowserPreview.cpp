@@ -3,6 +3,7 @@
 #include "CommandGroups.h"
 #include "Cp932.h"
 #include "KestBasicHiddenForm.h"
+#include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "TabEditorBasicForm.h"
@@ -34,7 +35,14 @@ std::optional<TBrowserLaunch> BrowserLaunchFor(const QString& Program, const QSt
     return TBrowserLaunch{Program, {FileName}};
 }
 
+bool OpenInBrowserByDDE(int, const QString&) {
+    // No running browser takes requests this way here: the caller starts the browser program.
+    return false;
+}
+
 bool PreviewInBrowser(int Browser, const QString& FileName) {
+    if (OpenInBrowserByDDE(Browser, FileName))
+        return true;
     const std::optional<TBrowserLaunch> Launch = BrowserLaunchFor(BrowserProgramPath(Browser), FileName);
     if (!Launch)
         return false;
@@ -53,7 +61,12 @@ bool PreviewInIE(TKestBasicHiddenForm& Form) { return Form.HTMLTagCommand(bnFirs
 
 bool PreviewInNN(TKestBasicHiddenForm& Form) { return Form.HTMLTagCommand(bnSecond, ActiveFileName(Form)); }
 
-void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool, bool HasFileName) {
+void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool SpecialPage, bool HasFileName) {
+    // The built-in preview shows a document: neither a preview nor a compare page.
+    if (QAction* BrowserPreview = CommandNamed(Form, "SpTBXItemBrowserPreview1")) {
+        TMorvaEditorSP* Active = Form.GetEditor(-1);
+        BrowserPreview->setEnabled(HasEditor && !SpecialPage && !IsDiffEditor(Active) && !IsDummyEditor(Active));
+    }
     const bool Named = HasEditor && HasFileName;
     if (QAction* First = CommandNamed(Form, "ActionIE"))
         First->setEnabled(Named && IsBrowserConfigured(BrowserProgramPath(bnFirst)));

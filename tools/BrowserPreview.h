@@ -32,13 +32,16 @@ bool IsBrowserConfigured(const QString& Program);
 std::optional<TBrowserLaunch> BrowserLaunchFor(const QString& Program, const QString& FileName);
 // Starts a launch; replaceable for tests. The default starts a TExecExe.
 extern std::function<void(const TBrowserLaunch& Launch)> StartBrowser;
+// Asks a running browser to show the file. Browsers here take no such requests: always false, and
+// the caller starts the browser program instead.
+bool OpenInBrowserByDDE(int Browser, const QString& Path);
 // Shows the file in the browser; false when there was nothing to start.
 bool PreviewInBrowser(int Browser, const QString& FileName);
 // The main window's browser actions on its active document, through the window's HTMLTagCommand.
 bool PreviewInIE(TKestBasicHiddenForm& Form);
 bool PreviewInNN(TKestBasicHiddenForm& Form);
-// The browser actions follow the active document: each is enabled for a document with a file name
-// when its browser is configured.
+// The browser actions follow the active document: the built-in preview for a document page, each
+// external browser for a document with a file name when that browser is configured.
 void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool SpecialPage, bool HasFileName);
 
 // Starts a program with an argument list in a folder (none when empty), or, without arguments,

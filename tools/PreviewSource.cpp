@@ -2,13 +2,17 @@
 
 #include "MessageTexts.h"
 #include "MorvaEditorBase.h"
-#include "MorvaEditors2.h"
+#include "EncodedWriter.h"
+#include "MorvaEditorSP.h"
+#include "PostedMessage.h"
+#include "TBXMorvaPreviewPanel.h"
 #include "PathHelpers.h"
 #include "StringHelpers.h"
 #include "SystemHelpers.h"
 
-#include <QDir>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -46,12 +50,30 @@ std::string RemoveChars(std::string Text, std::string_view Chars) {
     return Text;
 }
 
-// A local name made absolute against the document's folder, in this system's separators.
+// A value that names something other than a file beside the document: an address with a scheme
+// ("http:", "mailto:", "javascript:", "data:"), a place in the page ("#...") or a host ("//...").
+bool KeepsItsValue(std::string_view Value) {
+    const std::string_view Trimmed = OrdinaryTrim(Value);
+    if (Trimmed.empty() || Trimmed.front() == '#' || Trimmed.starts_with("//") || Trimmed.starts_with("\\\\"))
+        return true;
+    const auto IsLetter = [](char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); };
+    if (!IsLetter(Trimmed.front()))
+        return false;
+    for (const char C : Trimmed.substr(1)) {
+        if (C == ':')
+            return true;
+        if (!IsLetter(C) && !(C >= '0' && C <= '9') && C != '+' && C != '-' && C != '.')
+            return false;
+    }
+    return false;
+}
+
+// A local name made absolute against the document's folder, written as a file address so that the
+// browser takes it for the file whatever address the page itself was loaded from.
 std::string ExpandLocalName(std::string_view Value, const QString& Folder) {
     QString Name = LocaleSJISToWide(OrdinaryTrim(Value));
     Name.replace(u'\\', u'/');
-    const QString Base = Folder.isEmpty() ? QDir::currentPath() : Folder;
-    return WideToLocaleSJIS(QDir::cleanPath(QDir(Base).absoluteFilePath(Name)));
+    return WideToLocaleSJIS(QUrl::fromLocalFile(ExpandFileNameInDirW(Folder, Name)).toString());
 }
 
 // The token with the value of its first src (else href) made absolute when it names a local file.
@@ -83,7 +105,9 @@ std::string RewriteReference(const std::string& Token, const QString& Folder) {
         std::transform(L.begin(), L.end(), L.begin(), LowerAscii);
         return L;
     }();
-    if (Lower.find("http://") == std::string::npos && Lower.find(":/") == std::string::npos)
+    // An untitled document has no folder: its names stay as they are.
+    if (!Folder.isEmpty() && Lower.find("http://") == std::string::npos && Lower.find(":/") == std::string::npos &&
+        !KeepsItsValue(Value))
         Value = ExpandLocalName(Value, Folder);
     if (Value.empty() || Value.back() != '"')
         Value += '"';
@@ -109,7 +133,9 @@ void TTokenReader::Next() {
     if (FText[FPosition] == '<') {
         const std::size_t Close = FText.find('>', FPosition);
         if (Close == std::string::npos || Close >= Stop) {
-            Kind = tkEnd;
+            // An unclosed "<" is no tag: the rest of the text is shown as text.
+            Kind = tkText;
+            Token = FText.substr(FPosition, Stop - FPosition);
             FPosition = Stop;
             return;
         }
@@ -129,7 +155,9 @@ std::vector<std::string> BuildPreviewSource(std::string_view Text, const QString
     Reader.SetText(LineBreaksAsBR ? ReplaceAll(std::string(Text), "\r\n", "<BR>") : std::string(Text));
     std::vector<std::string> Items;
     for (Reader.Next(); Reader.Kind != TTokenReader::tkEnd; Reader.Next()) {
-        std::string Item = RewriteReference(Reader.Token, Folder);
+        // Only tags carry references: a text run that mentions src or href stays as written.
+        std::string Item =
+            Reader.Kind == TTokenReader::tkText ? Reader.Token : RewriteReference(Reader.Token, Folder);
         if (!RemoveChars(Item, "\t\r\n ").empty())
             Items.push_back(std::move(Item));
     }
@@ -148,7 +176,25 @@ void WritePreviewSource(const TMorvaEditorBase& Editor, bool LineBreaksAsBR, QIO
         return;
     const QString Folder = Editor.FFileName.isEmpty() ? QString() : QFileInfo(Editor.FFileName).absolutePath();
     const std::string Source = PreviewSourceText(BuildPreviewSource(Editor.GetDocumentText(false), Folder, LineBreaksAsBR));
-    TMorvaEditors2::WriteTextInEncoding(Editor, Source, Stream);
+    std::string Bytes;
+    if (EncodeDocumentText(Source, static_cast<std::uint8_t>(PreviewSourceEncoding(Editor)), 1, Bytes, Editor.FJisKana))
+        Stream.write(Bytes.data(), qint64(Bytes.size()));
+}
+
+int PreviewSourceEncoding(const TMorvaEditorBase& Editor) {
+    constexpr int kUtf7 = 11, kUtf8WithoutMark = 10;
+    return Editor.FEncoding == kUtf7 ? kUtf8WithoutMark : Editor.FEncoding;
+}
+
+void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR) {
+    if (!Page || !Page->IsPreviewReady() || !Editor || Editor->IsDestroying())
+        return;
+    QBuffer Stream;
+    Stream.open(QIODevice::WriteOnly);
+    WritePreviewSource(*Editor, LineBreaksAsBR, Stream);
+    Page->SetPreviewSource(Stream.data(), Editor, Editor->FFileName);
+    if (Page->IsPreviewReady())
+        SendMessage(Page, WM_LOADPREVIEWSOURCE);
 }
 
 std::string BuildCloseOverrideScript() {

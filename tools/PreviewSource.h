@@ -11,6 +11,8 @@
 
 class QIODevice;
 class TMorvaEditorBase;
+class TMorvaEditorSP;
+class TTBXMorvaPreviewPanel;
 
 // A cursor over one Shift-JIS text that reads it as start tags, end tags and text runs.
 class TTokenReader {
@@ -19,7 +21,7 @@ public:
 
     // Keeps a copy of the text and starts at its beginning.
     void SetText(std::string_view Text);
-    // Reads the next token into Kind and Token. An unclosed "<" ends the text there.
+    // Reads the next token into Kind and Token. The text from an unclosed "<" on is one text run.
     void Next();
 
     TKind Kind = tkEnd;
@@ -30,14 +32,21 @@ private:
     std::size_t FPosition = 0;
 };
 
-// The tokens of the text, rewritten and without the blank-only runs. Folder is the document's
-// folder (empty for an untitled document: names are then taken against the current folder). With
-// LineBreaksAsBR every CR LF is first shown as "<BR>".
+// The tokens of the text, rewritten and without the blank-only runs. The first src (else href) value
+// of a tag that names a local file becomes the file's address against Folder, the document's folder;
+// addresses with a scheme, "#..." and "//..." stay, and so does every value of an untitled document
+// (Folder empty). With LineBreaksAsBR every CR LF is first shown as "<BR>".
 std::vector<std::string> BuildPreviewSource(std::string_view Text, const QString& Folder, bool LineBreaksAsBR);
 // The items as the page text: each followed by CR LF.
 std::string PreviewSourceText(const std::vector<std::string>& Items);
 // The editor's text as the preview source, written to the stream in the editor's encoding with the
-// byte-order mark that encoding takes. Nothing is written while the editor is being destroyed.
+// byte-order mark that encoding takes (a UTF-7 document as UTF-8, which browsers refuse to guess
+// wrong). Nothing is written while the editor is being destroyed.
 void WritePreviewSource(const TMorvaEditorBase& Editor, bool LineBreaksAsBR, QIODevice& Stream);
+// The encoding code the preview source of the editor is written in.
+int PreviewSourceEncoding(const TMorvaEditorBase& Editor);
+// Builds the editor's preview source, hands it to the page and makes the page load it; nothing
+// unless the page is ready and the editor exists.
+void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR);
 // The one-line script that makes close() in a previewed page only say that it cannot close.
 std::string BuildCloseOverrideScript();

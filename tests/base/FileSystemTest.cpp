@@ -129,8 +129,11 @@ TEST_F(FileSystemTest, FullNamesAndTheCurrentFolder) {
     const QString Saved = GetCurrentDirW();
     MakeFolder("a/b");
     EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), "b/../c.txt"), PathOf("a/c.txt"));
-    // The folder stays current, as callers expect.
-    EXPECT_EQ(GetCurrentDirW(), QDir(PathOf("a")).canonicalPath());
+    EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), "/x/y"), "/x/y");
+    EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), ""), "");
+    // The current folder is shared by the whole process: expanding never changes it.
+    EXPECT_EQ(GetCurrentDirW(), Saved);
+    ASSERT_TRUE(SetCurrentDirW(PathOf("a")));
     EXPECT_EQ(ExpandFileNameW("b/"), GetCurrentDirW() + "/b/");
     EXPECT_EQ(ExpandFileNameW("/x/./y//z"), "/x/y/z");
     EXPECT_EQ(ExpandFileNameW(""), "");

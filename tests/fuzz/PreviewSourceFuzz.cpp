@@ -1,6 +1,6 @@
 // The preview source of any page text: no crash, and its size stays within bounds:
-// the text itself, "<BR>" for each line break, and the folder put before each local name of a src or
-// href.
+// the text itself, "<BR>" for each line break, and the folder and "file://" put before each local name
+// of a src or href (a sign that an address cannot hold as it is takes three bytes there).
 #include "FuzzSupport.h"
 #include "PreviewSource.h"
 
@@ -15,10 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     std::size_t Total = 0;
     for (const std::string& Item : Items)
         Total += Item.size();
-    // Each item at most its token (a byte may come back as a double-byte "?" from the code page), the
-    // folder before a local name, the quotes and the ">" it is closed with.
+    // Each item at most its token with every byte taken as three (a double-byte "?" from the code page,
+    // or an escaped sign of the address), the folder and "file://" before a local name, the quotes and
+    // the ">" it is closed with.
     const std::size_t Breaks = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
-    FuzzCheck(Total <= 2 * (Text.size() + 2 * Breaks) + Items.size() * (3 * static_cast<std::size_t>(Folder.size()) + 16),
+    FuzzCheck(Total <= 3 * (Text.size() + 2 * Breaks) + Items.size() * (3 * static_cast<std::size_t>(Folder.size()) + 24),
               "the source stays within bounds");
     return 0;
 }

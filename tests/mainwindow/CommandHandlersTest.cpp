@@ -47,7 +47,6 @@ bool HasHandler(QAction* Command) {
 
 // Commands whose feature another piece of work builds; this list shrinks to nothing as they land.
 const std::map<std::string, const char*> kWaiting = {
-    {"ActionBrowse", "the external browsers (issue 56)"},
     {"ActionKeyAssign", "the shortcut customizing (issue 58)"},
     {"ActionToolbar", "the toolbar customizing (issue 58)"},
     {"ActionFloatTab", "the floating windows (issue 59)"},

@@ -1,0 +1,219 @@
+// The browser preview page on a browser that completes only when the test says so: the order of
+// loading, the scroll position across reloads and switches, the page's messages, and the preview
+// command of the main window.
+#include "MainWindowFixture.h"
+#include "ModalAnswerer.h"
+
+#include "EditorStrings.h"
+#include "EngineStartup.h"
+#include "MorvaEditorSP.h"
+#include "PreviewBrowser.h"
+#include "PreviewSource.h"
+#include "TBXMorvaPreviewPanel.h"
+#include "TabSets.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what it is asked to show; a document completes when the test calls Complete.
+class TFakeBrowser : public TPreviewBrowser {
+public:
+    explicit TFakeBrowser(QWidget* Parent) : TPreviewBrowser(Parent), FView(new QLabel(Parent)) {}
+    ~TFakeBrowser() override { delete FView; }
+    QWidget* View() const override { return FView; }
+    void NavigateBlank() override { Shown.append("about:blank"); }
+    void LoadSource(const QByteArray& Bytes, int EncodingCode) override {
+        Shown.append(Bytes);
+        Encodings.append(EncodingCode);
+    }
+    QPoint ScrollPosition() const override { return Position; }
+    void QueryScrollExtent(std::function<void(QSize)> Done) override { Done(Extent); }
+    void ScrollTo(QPoint At) override { Position = At; }
+    void SetReadyScript(const QString& Script) override { ReadyScript = Script; }
+    bool RunsScripts() const override { return true; }
+
+    void Complete() { OnDocumentComplete(); }
+
+    QList<QByteArray> Shown;
+    QList<int> Encodings;
+    QPoint Position;
+    QSize Extent{800, 5000};
+    QString ReadyScript;
+
+private:
+    QPointer<QLabel> FView;
+};
+
+class PreviewPageTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InitializeEngine();
+        FSavedFactory = CreatePreviewBrowser;
+        CreatePreviewBrowser = [this](QWidget* Parent) {
+            auto* Made = new TFakeBrowser(Parent);
+            Browsers.append(Made);
+            return Made;
+        };
+    }
+    void TearDown() override {
+        CreatePreviewBrowser = FSavedFactory;
+        MainWindowTest::TearDown();
+    }
+
+    // A document editor with a name and text, outside any window.
+    std::unique_ptr<TMorvaEditorSP> Document(const char* Name, const char* Text) {
+        auto Editor = std::make_unique<TMorvaEditorSP>();
+        Editor->FFileName = QStringLiteral("/w/") + QString::fromLatin1(Name);
+        Editor->Lines()->SetText(Text);
+        return Editor;
+    }
+
+    QList<QPointer<TFakeBrowser>> Browsers;
+
+private:
+    std::function<TPreviewBrowser*(QWidget*)> FSavedFactory;
+};
+
+TEST_F(PreviewPageTest, ASourceHandedOverBeforeTheBlankPageCompletedIsLoadedRightAfterIt) {
+    TTBXMorvaPreviewPanel Page;
+    Page.CreateContents();
+    TFakeBrowser& Browser = *Browsers.at(0);
+    EXPECT_EQ(Browser.Shown, QList<QByteArray>{"about:blank"});
+    EXPECT_TRUE(Browser.ReadyScript.startsWith(QStringLiteral("function close() { window.alert(")));
+    const auto Editor = Document("p.html", "<p>one</p>");
+    UpdateHTMLPreview(&Page, Editor.get(), false);
+    EXPECT_TRUE(Page.LoadPending);
+    EXPECT_EQ(Browser.Shown.size(), 1); // the blank page has not completed: nothing is lost or loaded yet
+    Browser.Complete();
+    ASSERT_EQ(Browser.Shown.size(), 2);
+    EXPECT_EQ(Browser.Shown[1], QByteArray("<p>\r\none\r\n</p>\r\n"));
+    EXPECT_FALSE(Page.LoadPending);
+    EXPECT_FALSE(Page.FirstLoad);
+    EXPECT_EQ(Page.GetCaptionText(), QStringLiteral("p.htmlPreview"));
+    EXPECT_EQ(Page.GetFullName(), QStringLiteral("Preview/w/p.html"));
+    EXPECT_EQ(Page.GetPartnerEditor(), Editor.get());
+    EXPECT_FALSE(Page.MatchesName(QStringLiteral("/w/p.html")));
+}
+
+TEST_F(PreviewPageTest, AReloadKeepsTheScrollPositionClippedToTheNewPage) {
+    TTBXMorvaPreviewPanel Page;
+    Page.CreateContents();
+    TFakeBrowser& Browser = *Browsers.at(0);
+    const auto Editor = Document("long.html", "<p>long</p>");
+    UpdateHTMLPreview(&Page, Editor.get(), false);
+    Browser.Complete(); // the blank page: the source loads
+    Browser.Complete(); // the source
+    Browser.Position = QPoint(30, 2000);
+    Page.RefreshPage();
+    EXPECT_EQ(Browser.Shown.size(), 3);
+    Browser.Position = QPoint(); // a new document starts at the top ...
+    Browser.Complete();
+    EXPECT_EQ(Browser.Position, QPoint(30, 2000)); // ... and comes back to where it was
+    // A shorter page: the position is clipped to its extent, never negative.
+    Browser.Extent = QSize(10, 700);
+    Page.RefreshPage();
+    Browser.Position = QPoint();
+    Browser.Complete();
+    EXPECT_EQ(Browser.Position, QPoint(10, 700));
+    EXPECT_EQ(ClipScrollPosition(QPoint(-5, -9), QSize(10, 10)), QPoint(0, 0));
+}
+
+TEST_F(PreviewPageTest, ChoosingAnotherDocumentShowsItFromTheTop) {
+    TTBXMorvaPreviewPanel Page;
+    Page.CreateContents();
+    TFakeBrowser& Browser = *Browsers.at(0);
+    const auto First = Document("a.html", "<p>a</p>");
+    const auto Second = Document("b.html", "<p>b</p>");
+    Second->FEncoding = 8; // EUC-JP
+    UpdateHTMLPreview(&Page, First.get(), false);
+    Browser.Complete();
+    Browser.Complete();
+    Browser.Position = QPoint(0, 900);
+    Page.SetDocumentList({First.get(), Second.get()});
+    EXPECT_EQ(Page.DocumentListBox->count(), 2);
+    EXPECT_EQ(Page.DocumentListBox->currentIndex(), 0);
+    Page.DocumentListBox->activated(1);
+    EXPECT_TRUE(Page.Switching);
+    Page.RefreshPage(); // a reload while switching does nothing
+    EXPECT_EQ(Browser.Shown.size(), 3);
+    EXPECT_EQ(Browser.Shown.last(), QByteArray("<p>\r\nb\r\n</p>\r\n"));
+    EXPECT_EQ(Browser.Encodings.last(), 8);
+    Browser.Position = QPoint(0, 900); // the browser kept its place
+    Browser.Complete();
+    EXPECT_EQ(Browser.Position, QPoint(0, 0));
+    EXPECT_FALSE(Page.Switching);
+    EXPECT_EQ(Page.PreviewedEditor(), Second.get());
+}
+
+TEST_F(PreviewPageTest, LineBreaksShownAsBRAndThePagesMessagesInTheMessageBox) {
+    TTBXMorvaPreviewPanel Page;
+    Page.CreateContents();
+    TFakeBrowser& Browser = *Browsers.at(0);
+    const auto Editor = Document("t.txt", "a\r\nb");
+    UpdateHTMLPreview(&Page, Editor.get(), false);
+    Browser.Complete();
+    Browser.Complete();
+    Page.LineBreakBox->click();
+    EXPECT_EQ(Browser.Shown.last(), QByteArray("a\r\n<BR>\r\nb\r\n"));
+
+    ModalAnswerer Answers({mrOk, mrCancel});
+    Browser.OnShowMessage(QStringLiteral("閉じられません"), false);
+    EXPECT_FALSE(Browser.OnShowMessage(QStringLiteral("続けますか"), true)); // answered Cancel
+    ASSERT_EQ(Answers.Texts.size(), 2u);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("閉じられません")));
+    EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("続けますか")));
+}
+
+TEST_F(PreviewPageTest, APageBeingDestroyedIgnoresSourcesAndMessages) {
+    auto Page = std::make_unique<TTBXMorvaPreviewPanel>();
+    Page->CreateContents();
+    const auto Editor = Document("p.html", "<p>x</p>");
+    Page->FDestroying = true;
+    EXPECT_FALSE(Page->IsPreviewReady());
+    UpdateHTMLPreview(Page.get(), Editor.get(), false);
+    EXPECT_TRUE(Page->Source().isEmpty());
+    EXPECT_FALSE(Page->LoadPending);
+}
+
+TEST_F(PreviewPageTest, ThePreviewCommandShowsTheActiveDocumentInOnePreviewPage) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    ASSERT_TRUE(Editor);
+    Editor->Lines()->SetText("<html><body><h1>\x93\xFA\x96\x7B</h1></body></html>");
+    QAction* Command = Window.Action(QStringLiteral("SpTBXItemBrowserPreview1"));
+    ASSERT_TRUE(Command);
+    Window.UpdateBrowserActions(true, false, false);
+    EXPECT_TRUE(Command->isEnabled()); // on a document page
+    Command->trigger();
+    auto* Page = qobject_cast<TTBXMorvaPreviewPanel*>(Window.FFirstTab->currentWidget());
+    ASSERT_TRUE(Page);
+    EXPECT_GT(Page->Tag, TTabSets::kTagBase);
+    ASSERT_EQ(Browsers.size(), 1);
+    Browsers[0]->Complete();
+    EXPECT_TRUE(Browsers[0]->Shown.last().contains("<h1>"));
+    EXPECT_EQ(Page->PreviewedEditor(), Editor);
+    // On the preview page the command is off.
+    Window.UpdateBrowserActions(true, true, false);
+    EXPECT_FALSE(Command->isEnabled());
+    // The document's edits show when the page becomes active again; the same page is reused.
+    Window.FTabSets->GetEditorTabItem(Editor).TabSet->setCurrentIndex(0);
+    Editor->Lines()->SetText("<p>changed</p>");
+    Command->trigger();
+    EXPECT_EQ(Window.FFirstTab->currentWidget(), Page);
+    EXPECT_EQ(Browsers.size(), 1);
+    Browsers[0]->Complete();
+    EXPECT_EQ(Browsers[0]->Shown.last(), QByteArray("<p>\r\nchanged\r\n</p>\r\n"));
+    // Back to the document.
+    Page->BackButton->click();
+    EXPECT_EQ(Window.GetActiveEditor(), Editor);
+    CloseForm();
+}
+
+} // namespace

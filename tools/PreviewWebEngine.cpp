@@ -1,0 +1,290 @@
+#include "PreviewWebEngine.h"
+
+#include <QCoreApplication>
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kSourceScheme = QByteArrayLiteral("quillet-preview");
+
+struct TPreviewSource {
+    QByteArray Bytes;
+    QByteArray Charset;
+};
+
+// The sources the browsers show now, by the path of their address.
+QHash<QString, TPreviewSource>& Sources() {
+    static QHash<QString, TPreviewSource> Table;
+    return Table;
+}
+
+// Answers the preview scheme with the source a browser handed over; nothing else is served.
+class TPreviewSourceHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+    void requestStarted(QWebEngineUrlRequestJob* Job) override {
+        const auto Found = Sources().constFind(Job->requestUrl().path());
+        if (Job->requestMethod() != QByteArrayLiteral("GET") || Found == Sources().constEnd()) {
+            Job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* Body = new QBuffer(Job);
+        Body->setData(Found->Bytes);
+        Body->open(QIODevice::ReadOnly);
+        Job->reply("text/html;charset=" + Found->Charset, Body);
+    }
+};
+
+class TPreviewRequestGuard : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& Info) override {
+        if (!PreviewRequestAllowed(Info.requestUrl(), Info.resourceType()))
+            Info.block(true);
+    }
+};
+
+// One profile for every preview of the run: kept in memory only, with the source scheme, the
+// request guard and no downloads.
+QWebEngineProfile* PreviewProfile() {
+    static QPointer<QWebEngineProfile> Profile;
+    if (Profile)
+        return Profile;
+    Profile = new QWebEngineProfile(QCoreApplication::instance());
+    Profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    Profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    Profile->installUrlSchemeHandler(kSourceScheme, new TPreviewSourceHandler(Profile));
+    Profile->setUrlRequestInterceptor(new TPreviewRequestGuard(Profile));
+    QObject::connect(Profile, &QWebEngineProfile::downloadRequested, Profile,
+                     [](QWebEngineDownloadRequest* Download) { Download->cancel(); });
+    QWebEngineSettings* Settings = Profile->settings();
+    Settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    Settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    Settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    Settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    Settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    Settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    Settings->setAttribute(QWebEngineSettings::AllowRunningInsecureContent, false);
+    Settings->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);
+    Settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+    Settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+    Settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    return Profile;
+}
+
+bool IsRemoteScheme(const QString& Scheme) {
+    return Scheme != QLatin1String(kSourceScheme) && Scheme != QLatin1String("file") &&
+           Scheme != QLatin1String("data") && Scheme != QLatin1String("blob") && Scheme != QLatin1String("about");
+}
+
+int SourceSerial = 0;
+
+} // namespace
+
+void PreparePreviewEngine() {
+    QWebEngineUrlScheme Scheme(kSourceScheme);
+    Scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // The page may show the pictures and style sheets of its own folder.
+    Scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(Scheme);
+}
+
+// The engine's view draws through OpenGL on a windowing system: without a context it cannot show a
+// page (and would take the program down trying).
+bool OpenGLWorks() {
+    QOpenGLContext Context;
+    if (!Context.create())
+        return false;
+    QOffscreenSurface Surface;
+    Surface.setFormat(Context.format());
+    Surface.create();
+    if (!Surface.isValid() || !Context.makeCurrent(&Surface))
+        return false;
+    Context.doneCurrent();
+    return true;
+}
+
+QString PreviewEngineRefusal() {
+    const QString Platform = QGuiApplication::platformName();
+    if (Platform == QLatin1String("minimal"))
+        return QStringLiteral("画面のない環境です");
+    static const bool HasOpenGL = Platform == QLatin1String("offscreen") || OpenGLWorks();
+    if (!HasOpenGL)
+        return QStringLiteral("OpenGLが使えません");
+    const bool SandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") ||
+                            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+    if (geteuid() == 0 && !SandboxOff)
+        return QStringLiteral("管理者権限では表示エンジンの保護機能が使えません");
+    return QString();
+}
+
+void InstallPreviewEngine() {
+    CreatePreviewBrowser = [](QWidget* Parent) -> TPreviewBrowser* {
+        const QString Refusal = PreviewEngineRefusal();
+        if (!Refusal.isEmpty()) {
+            SayPreviewFallbackOnce(Parent ? Parent->window() : nullptr, Refusal);
+            return nullptr;
+        }
+        return new TWebPreviewBrowser(Parent);
+    };
+}
+
+bool PreviewRequestAllowed(const QUrl& Url, int ResourceType) {
+    if (!IsRemoteScheme(Url.scheme().toLower()))
+        return true;
+    return ResourceType == QWebEngineUrlRequestInfo::ResourceTypeImage ||
+           ResourceType == QWebEngineUrlRequestInfo::ResourceTypeMedia ||
+           ResourceType == QWebEngineUrlRequestInfo::ResourceTypeStylesheet;
+}
+
+QByteArray PreviewCharset(int EncodingCode) {
+    switch (EncodingCode) {
+    case 1:
+    case 10:
+        return "UTF-8";
+    case 2:
+        return "UTF-16LE";
+    case 3:
+        return "UTF-16BE";
+    case 6:
+    case 7:
+        return "ISO-2022-JP";
+    case 8:
+        return "EUC-JP";
+    default: // Shift-JIS, and ASCII, which it contains
+        return "Shift_JIS";
+    }
+}
+
+void TWebPreviewPage::javaScriptAlert(const QUrl&, const QString& Text) {
+    if (OnShowMessage)
+        OnShowMessage(Text, false);
+}
+
+bool TWebPreviewPage::javaScriptConfirm(const QUrl&, const QString& Text) {
+    return OnShowMessage && OnShowMessage(Text, true);
+}
+
+bool TWebPreviewPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) { return false; }
+
+QWebEnginePage* TWebPreviewPage::createWindow(WebWindowType) { return nullptr; }
+
+TWebPreviewBrowser::TWebPreviewBrowser(QWidget* Parent)
+    : TPreviewBrowser(Parent), FView(new QWebEngineView(Parent)), FPage(new TWebPreviewPage(PreviewProfile(), FView)),
+      FSourceKey(QStringLiteral("/%1").arg(++SourceSerial)) {
+    FView->setObjectName(QStringLiteral("PreviewWebView"));
+    FView->setPage(FPage);
+    FView->setContextMenuPolicy(Qt::NoContextMenu);
+    FPage->OnShowMessage = [this](const QString& Text, bool Confirm) { return OnShowMessage && OnShowMessage(Text, Confirm); };
+    connect(FPage, &QWebEnginePage::loadFinished, this, [this](bool) {
+        if (OnDocumentComplete)
+            OnDocumentComplete();
+    });
+    connect(FPage, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus Status, int) {
+                if (Status != QWebEnginePage::NormalTerminationStatus && OnFailed)
+                    OnFailed();
+            });
+    WatchWidget(FView);
+}
+
+TWebPreviewBrowser::~TWebPreviewBrowser() {
+    Sources().remove(FSourceKey);
+    delete FView;
+}
+
+// The view's inner widgets come and go with the pages: each is watched for focus and keys.
+void TWebPreviewBrowser::WatchWidget(QObject* Widget) {
+    Widget->installEventFilter(this);
+    for (QObject* Child : Widget->children())
+        if (Child->isWidgetType())
+            WatchWidget(Child);
+}
+
+bool TWebPreviewBrowser::eventFilter(QObject* Watched, QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::ChildAdded:
+        if (QObject* Child = static_cast<QChildEvent*>(Event)->child(); Child && Child->isWidgetType())
+            WatchWidget(Child);
+        break;
+    case QEvent::FocusIn:
+        if (OnFocus)
+            OnFocus();
+        break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // F5 neither reloads the page nor reaches a command of the window.
+        if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F5) {
+            Event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return TPreviewBrowser::eventFilter(Watched, Event);
+}
+
+QWidget* TWebPreviewBrowser::View() const { return FView; }
+
+void TWebPreviewBrowser::NavigateBlank() { FView->load(QUrl(QStringLiteral("about:blank"))); }
+
+void TWebPreviewBrowser::LoadSource(const QByteArray& Bytes, int EncodingCode) {
+    Sources().insert(FSourceKey, {Bytes, PreviewCharset(EncodingCode)});
+    QUrl Address;
+    Address.setScheme(QString::fromLatin1(kSourceScheme));
+    Address.setPath(FSourceKey);
+    FView->load(Address);
+}
+
+QPoint TWebPreviewBrowser::ScrollPosition() const { return FPage->scrollPosition().toPoint(); }
+
+void TWebPreviewBrowser::QueryScrollExtent(std::function<void(QSize)> Done) {
+    // Asked in a world of its own, so that the page's scripts cannot answer in its place.
+    FPage->runJavaScript(QStringLiteral("(function(){var e=document.scrollingElement||document.documentElement;"
+                                        "return e?[e.scrollWidth,e.scrollHeight]:[0,0];})()"),
+                         QWebEngineScript::ApplicationWorld, [Done = std::move(Done)](const QVariant& Answer) {
+                             const QVariantList Sizes = Answer.toList();
+                             if (Sizes.size() == 2)
+                                 Done(QSize(Sizes[0].toInt(), Sizes[1].toInt()));
+                         });
+}
+
+void TWebPreviewBrowser::ScrollTo(QPoint Position) {
+    FPage->runJavaScript(QStringLiteral("(function(x,y){var e=document.scrollingElement||document.documentElement;"
+                                        "if(e){e.scrollLeft=x;e.scrollTop=y;}})(%1,%2)")
+                             .arg(Position.x())
+                             .arg(Position.y()),
+                         QWebEngineScript::ApplicationWorld);
+}
+
+void TWebPreviewBrowser::SetReadyScript(const QString& Script) {
+    QWebEngineScript Ready;
+    Ready.setName(QStringLiteral("PreviewReady"));
+    Ready.setSourceCode(Script);
+    Ready.setInjectionPoint(QWebEngineScript::DocumentReady);
+    Ready.setWorldId(QWebEngineScript::MainWorld);
+    Ready.setRunsOnSubFrames(true);
+    for (const QWebEngineScript& Old : FPage->scripts().find(Ready.name()))
+        FPage->scripts().remove(Old);
+    FPage->scripts().insert(Ready);
+}
