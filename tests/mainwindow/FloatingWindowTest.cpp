@@ -7,6 +7,7 @@
 #include "DocumentOpening.h"
 #include "EditorForm.h"
 #include "FloatingWindows.h"
+#include "KeyboardState.h"
 #include "MainUnit.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
@@ -16,6 +17,7 @@
 #include "TabItems.h"
 #include "TabSets.h"
 #include "WindowListMenus.h"
+#include "WindowShadeToggle.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,6 +26,7 @@
 #include <QTabWidget>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,8 @@ class FloatingWindow : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
+        for (bool* Setting : Touched)
+            Saved.push_back(*Setting);
         Prefs.FWatch = false;
         Prefs.FFloatingFront = false;
         Prefs.FFloatingTaskbar = true;
@@ -53,6 +58,9 @@ protected:
         for (TEditorForm* Window : FloatingEditorForms())
             delete Window;
         MainWindowTest::TearDown();
+        SetKeyboardState({});
+        for (size_t Index = 0; Index < Saved.size(); ++Index)
+            *Touched[Index] = Saved[Index];
     }
 
     // A new page with a document of its own file, loaded.
@@ -82,6 +90,10 @@ protected:
 
     QStringList Asked;
     int SaveAnswer = mrNo;
+    // The settings these tests change, given back after each.
+    bool* const Touched[6] = {&Prefs.FWatch,          &Prefs.FFloatingFront, &Prefs.FFloatingTaskbar,
+                              &Prefs.FSameFileDialog, &Prefs.FWindowShade,   &Prefs.FWindowShadeOnly};
+    std::vector<bool> Saved;
 };
 
 TEST_F(FloatingWindow, RefusesTheOnlyTabAComparePageAndAPreviewPage) {
@@ -137,6 +149,22 @@ TEST_F(FloatingWindow, HoldsThePageAloneWithTheCommandsOfOnePageHidden) {
     EXPECT_FALSE(Window->SpTBXVisibilityToggleItem4->isVisible());
     EXPECT_FALSE(Window->SpTBXVisibilityToggleItem5->isVisible());
     EXPECT_TRUE(Form->Action(QStringLiteral("ActionFloatTab"))->isVisible());
+}
+
+TEST_F(FloatingWindow, CaptionDoubleClickWithCtrlRollsTheWindowUp) {
+    TEditorForm* Window = Float(Open("a.txt"));
+    ASSERT_TRUE(Window);
+    Prefs.FWindowShade = true;
+    Prefs.FWindowShadeOnly = true;
+    EXPECT_FALSE(Window->HandleSysCommand(kCaptionMaximize));
+    TKeyboardState Ctrl;
+    Ctrl.Installed = true;
+    Ctrl.Keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(Ctrl);
+    EXPECT_FALSE(Window->HandleSysCommand(0xF020)); // minimize stays the window manager's
+    EXPECT_TRUE(Window->HandleSysCommand(kCaptionRestore));
+    EXPECT_TRUE(PumpUntil([&] { return Window->IsShaded(); }, 2000));
+    EXPECT_FALSE(Form->IsShaded());
 }
 
 TEST_F(FloatingWindow, RoundTripKeepsModifiedMarkLockAndColourAndEndsAsTheLastTab) {
