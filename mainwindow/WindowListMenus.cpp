@@ -61,7 +61,7 @@ void FillEditorWindowMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode) {
         QAction* Item = Menu.addAction(QFileInfo(Caption).fileName());
         Item->setToolTip(Caption);
         Item->setStatusTip(Caption);
-        Item->setObjectName(Menu.objectName() + QStringLiteral("mnuFloat") + QString::number(Number++));
+        Item->setObjectName(Menu.objectName() + QStringLiteral("mnuFloat") + QString::number(++Number));
         Item->setData(static_cast<qlonglong>(WindowHandleOf(Floating)));
         Item->setProperty("Tag", Item->data());
         Item->setCheckable(true);

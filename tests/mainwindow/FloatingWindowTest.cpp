@@ -253,7 +253,7 @@ TEST_F(FloatingWindow, FloatCommandOfTheWindowMenuFloatsTheActiveTab) {
             if (!Item->isSeparator())
                 Items << Item;
     ASSERT_EQ(Items.size(), 2);
-    EXPECT_EQ(Items[0]->objectName(), QStringLiteral("mnuWindowmnuFloat0"));
+    EXPECT_EQ(Items[0]->objectName(), QStringLiteral("mnuWindowmnuFloat1"));
     EXPECT_EQ(Items[0]->text(), QStringLiteral("a.txt"));
     EXPECT_EQ(Items[0]->toolTip(), Window->windowTitle());
     EXPECT_FALSE(Items[0]->isChecked());
@@ -276,6 +276,24 @@ TEST_F(FloatingWindow, SaveAllAndTheSameFileCheckReachTheFloatingDocument) {
     Window->Action(QStringLiteral("ActionFileSaveAll"))->trigger();
     EXPECT_EQ(Contents(Path), QByteArray("changed\r\n"));
     EXPECT_FALSE(Editor->Modified);
+}
+
+TEST_F(FloatingWindow, TheChangeCheckAsksAboutAFloatingDocument) {
+    TTBXMorvaDragPanel* Page = Open("a.txt", "before\r\n");
+    const QString Path = Page->GetMainEditor()->FFileName;
+    ASSERT_TRUE(Float(Page));
+    QFile Out(Path);
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Out.write("changed by another program\r\n");
+    Out.close();
+    QStringList Questions;
+    Form->AskReloadChangedDocuments = [&Questions](const QString& Question) {
+        Questions << Question;
+        return mrCancel;
+    };
+    Form->CheckOpenDocumentsAge();
+    ASSERT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Questions.front().contains(Path));
 }
 
 TEST_F(FloatingWindow, ExitAsksAboutAFloatingDocumentAndCancelKeepsIt) {
