@@ -146,4 +146,5 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectPageViewCommands(*this);
     ConnectImportCommands(*this);
     ConnectGrepToolCommands(*this);
+    ConnectListCommands(*this);
 }
