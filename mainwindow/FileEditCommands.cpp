@@ -11,6 +11,7 @@
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
+#include "FloatingWindows.h"
 #include "FormGuards.h"
 #include "KestWindowHelpers.h"
 #include "KeyboardState.h"
@@ -419,6 +420,7 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     ConnectCommand(Form, "ActionCloseActiveTab", [F] { F->CloseActiveTab(); });
     ConnectCommand(Form, "ActionExit", [F] { F->close(); });
     ConnectCommand(Form, "ActionClose", [F] { F->close(); });
+    ConnectCommand(Form, "ActionFloatTab", [F] { FloatActivePage(*F); });
     // Printing and the page set-up belong to the main window, which enables and connects its own.
     for (const char* MainOnly : {"ActionPrinterSetup", "ActionPreview", "ActionPrint", "ActionPreviewSelect",
                                  "ActionPrintSelect"})

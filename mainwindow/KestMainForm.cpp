@@ -6,6 +6,7 @@
 #include "DocumentMemory.h"
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
+#include "EditorForm.h"
 #include "ExitDialogs.h"
 #include "ExtPrefsObj.h"
 #include "FindReplace.h"
@@ -393,7 +394,7 @@ void TKestMainForm::SaveAll() {
 
 void TKestMainForm::SaveAllDocuments() {
     // The pages of the second set show the documents of their twins: each document is saved once.
-    const QList<TMorvaEditorSP*> Editors = PageEditors();
+    const QList<TMorvaEditorSP*> Editors = PageEditors() + FloatingPageEditors();
     std::vector<QPointer<TMorvaEditorSP>> Modified;
     for (TMorvaEditorSP* Editor : Editors)
         if (IsEditorModified(Editor) && !EditorInSecondTabSet(Editor))

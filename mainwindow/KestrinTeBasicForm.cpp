@@ -588,7 +588,6 @@ void TKestrinTeBasicForm::SpTBXSubmenuItem17Popup() {
 void TKestrinTeBasicForm::FillTrayWindowMenu(QMenu& Menu) {
     Menu.clear();
     FillTabListMenu(*this, Menu, 1, true);
-    Menu.addSeparator();
     FillEditorWindowMenu(*this, Menu, 1);
 }
 

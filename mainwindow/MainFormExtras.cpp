@@ -5,6 +5,7 @@
 #include "BrowserPreview.h"
 #include "CommandGroups.h"
 #include "DialogPlacement.h"
+#include "EditorForm.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
 #include "HtmlColorPalette.h"
@@ -114,8 +115,11 @@ void TKestMainForm::CheckOpenDocumentsAge() {
         return;
     QStringList Names;
     std::vector<QPointer<TTBXMorvaDragPanel>> Changed;
-    for (int Index = 0; Index < FFirstTab->count(); ++Index) {
-        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index));
+    // The first set's pages, then those of the floating windows.
+    QList<TTBXMorvaDragPanel*> Pages;
+    for (int Index = 0; Index < FFirstTab->count(); ++Index)
+        Pages.append(qobject_cast<TTBXMorvaDragPanel*>(FFirstTab->widget(Index)));
+    for (TTBXMorvaDragPanel* Page : Pages + FloatingPages()) {
         if (!Page || Page->FDestroying || !Page->CheckFileChanged())
             continue;
         Changed.emplace_back(Page);

@@ -491,7 +491,6 @@ void TKestMainForm::SpTBXItemTabAllPopup2(QMenu* Menu) { FillAllTabsMenu(Menu, f
 void TKestMainForm::FillAllTabsMenu(QMenu* Menu, bool FirstSet) {
     Menu->clear();
     FillTabListMenu(*this, *Menu, 0, FirstSet);
-    Menu->addSeparator();
     FillEditorWindowMenu(*this, *Menu, 0);
 }
 

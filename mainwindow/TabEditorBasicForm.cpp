@@ -991,5 +991,9 @@ QList<TMorvaEditorSP*> TTabEditorBasicForm::PageEditors() {
         for (int i = 0; i < TabSet->count(); ++i)
             if (TMorvaEditorSP* Editor = EditorOfPage(TabSet->widget(i)))
                 Editors.append(Editor);
+    // A window without tab sets holds its one page directly.
+    for (auto* Page : PanelTabBase->findChildren<TTBXMorvaDragPanel*>(Qt::FindDirectChildrenOnly))
+        if (TMorvaEditorSP* Editor = Page->FDestroying ? nullptr : EditorOfPage(Page))
+            Editors.append(Editor);
     return Editors;
 }

@@ -1,5 +1,6 @@
 #include "WindowListMenus.h"
 
+#include "EditorForm.h"
 #include "KestMainForm.h"
 #include "MainUnit.h"
 #include "TBXMorvaDragPanel.h"
@@ -8,7 +9,7 @@
 #include "WindowHelpers.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -53,15 +54,18 @@ void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForF
 }
 
 void FillEditorWindowMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode) {
+    Menu.addSeparator();
     int Number = 0;
-    for (QWidget* Window : QApplication::topLevelWidgets()) {
-        auto* Floating = qobject_cast<TTabEditorBasicForm*>(Window);
-        if (!Floating || Floating == GetMainForm() || !Floating->isVisible())
-            continue;
-        QAction* Item = Menu.addAction(Floating->windowTitle());
+    for (TEditorForm* Floating : FloatingEditorForms()) {
+        const QString Caption = Floating->windowTitle();
+        QAction* Item = Menu.addAction(QFileInfo(Caption).fileName());
+        Item->setToolTip(Caption);
+        Item->setStatusTip(Caption);
         Item->setObjectName(Menu.objectName() + QStringLiteral("mnuFloat") + QString::number(++Number));
         Item->setData(static_cast<qlonglong>(WindowHandleOf(Floating)));
         Item->setProperty("Tag", Item->data());
+        Item->setCheckable(true);
+        Form.CheckWindowListItem(Item);
         QObject::connect(Item, &QAction::triggered, &Form, [Form = QPointer<TTabEditorBasicForm>(&Form), Item, Mode] {
             if (!Form)
                 return;
@@ -71,4 +75,5 @@ void FillEditorWindowMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode) {
                 Form->WindowListClick(Item);
         });
     }
+    Menu.addSeparator();
 }

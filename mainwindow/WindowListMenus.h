@@ -10,6 +10,8 @@ class TTabEditorBasicForm;
 // the first set's active tab is checked and a click activates the tab there; without it the same for
 // the second set (the list still shows the first set's tabs, which the second set mirrors).
 void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForFirstSet);
-// Appends one item per floating editor window: its caption, Tag the window handle, named after the
-// menu followed by "mnuFloat" and a number; a click brings that window forward.
+// Appends a separator, one item per floating editor window (the most recently active first): its
+// caption's file name, the caption as hint, Tag the window handle, checked when it is Form itself,
+// named after the menu followed by "mnuFloat" and a number; a click brings that window forward.
+// Then a closing separator.
 void FillEditorWindowMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode);

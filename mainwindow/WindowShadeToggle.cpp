@@ -1,6 +1,7 @@
 #include "WindowShadeToggle.h"
 
 #include "KestrinTeBasicForm.h"
+#include "KeyboardState.h"
 #include "PrefsVariables.h"
 
 void ToggleWindowShade(TKestrinTeBasicForm& Window) {
@@ -8,4 +9,12 @@ void ToggleWindowShade(TKestrinTeBasicForm& Window) {
         Window.UnshadeWindow();
     else if (Prefs.FWindowShade)
         Window.ShadeWindow();
+}
+
+bool HandleCaptionShadeClick(TKestrinTeBasicForm& Window, unsigned Command) {
+    if (!Prefs.FWindowShade || (Command != kCaptionMaximize && Command != kCaptionRestore) ||
+        !KeyboardStateModifiers().testFlag(Qt::ControlModifier))
+        return false;
+    Window.PostWindowShade();
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "DialogEditorBase.h"
 #include "DocumentMemory.h"
+#include "EditorForm.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "FileDialogSettings.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -42,6 +44,8 @@ QWidget* PageOfEditor(TMorvaEditorSP* Editor) {
 
 void ActivateTab(TMorvaEditorSP* Editor) {
     QWidget* Page = PageOfEditor(Editor);
+    if (auto* Floating = qobject_cast<TEditorForm*>(Page ? Page->window() : nullptr))
+        ShowWindowInFront(Floating);
     if (QWidget* Stack = Page ? Page->parentWidget() : nullptr)
         if (auto* Tabs = qobject_cast<QTabWidget*>(Stack->parentWidget()))
             Tabs->setCurrentWidget(Page);
@@ -107,13 +111,17 @@ bool ActivateOpenDocument(TTabEditorBasicForm& Main, const QString& File, bool J
     if (File.isEmpty())
         return false;
     TMorvaEditorSP* Match = nullptr;
-    for (TMorvaEditorSP* Editor : Main.PageEditors())
+    // The documents of the floating windows are open too.
+    const QList<TMorvaEditorSP*> Floating = &Main == GetMainForm() ? FloatingPageEditors() : QList<TMorvaEditorSP*>();
+    for (TMorvaEditorSP* Editor : Main.PageEditors() + Floating)
         if (HoldsFile(Editor, File) && !IsPageGoing(Editor) && !IsSecondSetEditor(Main, Editor)) {
             Match = Editor;
             break;
         }
     if (!Match)
         return false;
+    // A document of a floating window is shown in that window.
+    const QPointer<QWidget> Front = qobject_cast<TEditorForm*>(Match->window());
     bool DealtWith = true;
     if (Jump) {
         ActivateTab(Match);
@@ -125,7 +133,7 @@ bool ActivateOpenDocument(TTabEditorBasicForm& Main, const QString& File, bool J
         DealtWith = HandleSameFile(Main, Match);
     }
     if (!IsFormDestroying(&Main))
-        ShowWindowInFront(&Main);
+        ShowWindowInFront(Front ? Front.data() : &Main);
     return DealtWith;
 }
 
@@ -139,7 +147,8 @@ bool HandleSameFile(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
     if (!Kept)
         return true;
     if (Choice == TFormSameFile::ReopenChoice) {
-        if (CountDocumentTabs(Window) == 1) {
+        // A document alone in its window, or in a floating one, is read again where it is.
+        if (CountDocumentTabs(Window) == 1 || qobject_cast<TEditorForm*>(Editor->window())) {
             ActivateTab(Editor);
             ReloadDocument(Window, Editor, Editor->FEncoding, true);
             return true;

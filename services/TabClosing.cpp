@@ -1,6 +1,7 @@
 #include "TabClosing.h"
 
 #include "EditorHelpers.h"
+#include "FloatingWindows.h"
 #include "KestMainForm.h"
 #include "LastFiles.h"
 #include "MainUnit.h"
@@ -173,6 +174,10 @@ bool CloseAllTabs(TKestMainForm& Form) {
 
 bool CloseAllDocuments(TKestMainForm& Form, bool AtExit, bool Reopen) {
     TTabSets& Sets = *Form.FTabSets;
+    // The floating windows' documents are closed as tabs, with their question and their place in the
+    // reopen list.
+    if (!ReturnFloatingPages(Form))
+        return false;
     if (Prefs.FTabKaijo && Sets.HasSecondTabSet()) {
         try {
             Sets.RemoveSecondTabSet(false);

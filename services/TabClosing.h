@@ -27,8 +27,9 @@ bool CloseUnmodifiedTabs(TKestMainForm& Form);
 bool CloseChosenTab(TKestMainForm& Form, TTBXMorvaDragPanel* Page);
 // The close-all command: the compare pages, then every page; locked tabs stay.
 bool CloseAllTabs(TKestMainForm& Form);
-// The documents closed for the exit or for the tray: the second set removed first when the settings
-// ask for it, the last-files lists emptied, the compare pages, then every page with the closing flag
+// The documents closed for the exit or for the tray: the floating windows' pages brought back as
+// tabs first (false when the user kept the document of a page that could not come back), the second
+// set removed when the settings ask for it, the last-files lists emptied, the compare pages, then every page with the closing flag
 // set, recorded for reopening when Reopen is set. At exit, with Reopen or FSetLastFiles, the recorded
 // documents are stored (also those closed before a refusal); the one-time reopen flag is written
 // as Reopen. True when no tab is left; otherwise the closing flag is cleared, the window's tab

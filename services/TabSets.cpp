@@ -1,6 +1,7 @@
 #include "TabSets.h"
 
 #include "FindStoreComponent.h"
+#include "FloatingWindows.h"
 #include "FormGuards.h"
 #include "KestMainForm.h"
 #include "MessageDialogs.h"
@@ -214,6 +215,7 @@ TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool Fo
         Made.Page = Page;
         Made.Editor = Page->MainEditor();
         Page->OnTabChange = [this](TTBXMorvaDragPanel* Changed) { RefreshPageTab(Changed); };
+        Page->OnCaptionDblClick = RequestFloatPage;
         SetPageBorderColors(Page);
         if (Caption.isEmpty() && !ForSecondSet && !ForComparing)
             Page->SetUntitledNumber(QString::number(++FUntitledCounter));

@@ -1,6 +1,8 @@
 // The window lists of the menus, the split command, the shade chord typed at the window, the insert
 // mode label and the import through the external converter.
 #include "ConverterImport.h"
+#include "EditorForm.h"
+#include "FloatingWindows.h"
 #include "MainWindowFixture.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
@@ -33,13 +35,15 @@ protected:
         ChooseImportFile = FSavedChooser;
         MainWindowTest::TearDown();
     }
-    // The items after the window menu's last fixed entry ("mnuWindowSub6") and its separator.
+    // The items after the window menu's last fixed entry ("mnuWindowSub6"), separators left out.
     static QList<QAction*> ListedItems(QMenu& Menu) {
         QList<QAction*> Items = Menu.actions();
         qsizetype At = 0;
         while (At < Items.size() && Items[At]->property("ItemName").toString() != QStringLiteral("mnuWindowSub6"))
             ++At;
-        return Items.mid(At + 2);
+        Items = Items.mid(At + 1);
+        Items.removeIf([](const QAction* Item) { return Item->isSeparator(); });
+        return Items;
     }
     static void Key(QWidget& Window, QEvent::Type Type, int Key, unsigned Native) {
         QKeyEvent Event(Type, Key, Qt::NoModifier, 0, Native, 0);
@@ -61,11 +65,12 @@ TEST_F(KestrinTeCommands, TheWindowMenusListTheTabsThenTheFloatingWindows) {
     TMorvaEditorSP* Loaded = Window.NewEditor(File);
     ASSERT_TRUE(PumpUntil([&] { return !Loaded->FLoading && !Loaded->FFileName.isEmpty(); }));
     Window.NewEditor(QString())->Modified = true;
+    const QString FloatedFile = WriteTestFile(Dir, "floated.txt", "text\r\n");
+    TMorvaEditorSP* Floated = Window.NewEditor(FloatedFile);
+    ASSERT_TRUE(PumpUntil([&] { return !Floated->FLoading; }));
+    TEditorForm* Floating = FloatPageToWindow(Window, Window.FFirstTab, PageOfWidget(Floated));
+    ASSERT_TRUE(Floating);
     Window.ActivateTabByIndex(0);
-
-    TKestrinTeBasicForm Floating;
-    Floating.setWindowTitle(QStringLiteral("浮いた窓"));
-    Floating.show();
 
     Window.BuildWindowMenu(Window.mnuWindow);
     const QList<QAction*> Items = ListedItems(*Window.mnuWindow);
@@ -76,9 +81,10 @@ TEST_F(KestrinTeCommands, TheWindowMenusListTheTabsThenTheFloatingWindows) {
     EXPECT_TRUE(Items[1]->text().endsWith(QStringLiteral("(更新)"))) << Items[1]->text().toStdString();
     EXPECT_EQ(Items[1]->property("Tag").toInt(), 1);
     EXPECT_FALSE(Items[1]->isChecked());
-    EXPECT_EQ(Items[2]->text(), QStringLiteral("浮いた窓"));
+    EXPECT_EQ(Items[2]->text(), QStringLiteral("floated.txt"));
+    EXPECT_EQ(Items[2]->toolTip(), FloatedFile);
     EXPECT_EQ(Items[2]->objectName(), QStringLiteral("mnuWindowmnuFloat1"));
-    EXPECT_EQ(Items[2]->data().toLongLong(), static_cast<qlonglong>(WindowHandleOf(&Floating)));
+    EXPECT_EQ(Items[2]->data().toLongLong(), static_cast<qlonglong>(WindowHandleOf(Floating)));
 
     Items[1]->trigger();
     EXPECT_EQ(Window.FFirstTab->currentIndex(), 1);
@@ -88,13 +94,13 @@ TEST_F(KestrinTeCommands, TheWindowMenusListTheTabsThenTheFloatingWindows) {
     ASSERT_NE(Tray, nullptr);
     emit Tray->aboutToShow();
     const QList<QAction*> TrayItems = Tray->actions();
-    ASSERT_EQ(TrayItems.size(), 4);
+    ASSERT_EQ(TrayItems.size(), 5);
     EXPECT_TRUE(TrayItems[1]->isChecked());
     EXPECT_TRUE(TrayItems[2]->isSeparator());
     EXPECT_EQ(TrayItems[3]->objectName(), QStringLiteral("mnuTaskbarWindowmnuFloat1"));
     TrayItems[0]->trigger();
     EXPECT_EQ(Window.FFirstTab->currentIndex(), 0);
-    Floating.close();
+    delete Floating;
 }
 
 TEST_F(KestrinTeCommands, TheSplitCommandSplitsTheActivePageAndASplitterDoubleClickJoinsItsOwn) {

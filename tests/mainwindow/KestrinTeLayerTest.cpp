@@ -179,7 +179,7 @@ TEST_F(KestrinTeLayer, TheWindowMenuHasItsFixedOrderThenThePages) {
                                QStringLiteral("mnuWindowSub3"), QStringLiteral("mnuWindowSub4"), QStringLiteral("-"),
                                QStringLiteral("mnuWindowSub11"), QStringLiteral("mnuWindowSub12"), QStringLiteral("-"),
                                QStringLiteral("mnuWindowSub5"), QStringLiteral("-"), QStringLiteral("mnuWindowSub6"),
-                               QStringLiteral("-"), QStringLiteral("page")};
+                               QStringLiteral("-"), QStringLiteral("page"), QStringLiteral("-"), QStringLiteral("-")};
     EXPECT_EQ(Names, Expected);
     EXPECT_EQ(Window.mnuWindow->actions().at(9)->text(), QStringLiteral("アクティブタブを浮かせる(&F)"));
     EXPECT_FALSE(Window.mnuWindow->actions().at(6)->isEnabled()) << "one tab: nothing to choose from";

@@ -1,0 +1,355 @@
+// A document page taken out of the main window into a floating window and brought back: what the
+// float refuses, where the window opens, the tab state the round trip keeps, the partner in the
+// second tab set, and the documents that stay reachable (save all, the same-file check, the exit)
+// also when the page cannot come back.
+#include "MainWindowFixture.h"
+
+#include "DocumentOpening.h"
+#include "EditorForm.h"
+#include "FloatingWindows.h"
+#include "KeyboardState.h"
+#include "MainUnit.h"
+#include "MessageDialogs.h"
+#include "MorvaEditorSP.h"
+#include "PrefsVariables.h"
+#include "TBXMorvaDiffPanelBasic.h"
+#include "TBXMorvaDragPanel.h"
+#include "TabItems.h"
+#include "TabSets.h"
+#include "WindowListMenus.h"
+#include "WindowShadeToggle.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+QByteArray Contents(const QString& Path) {
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
+}
+
+class FloatingWindow : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        for (bool* Setting : Touched)
+            Saved.push_back(*Setting);
+        Prefs.FWatch = false;
+        Prefs.FFloatingFront = false;
+        Prefs.FFloatingTaskbar = true;
+        MakeForm();
+        Form->move(300, 100);
+        ShowAndSettle(*Form);
+        if (Form->FFirstTab->count() == 0)
+            Form->NewEditor(QString());
+        Form->AskSaveDocument = [this](TMorvaEditorSP* Editor) {
+            Asked << GetDocumentName(Editor);
+            return SaveAnswer;
+        };
+    }
+    void TearDown() override {
+        for (TEditorForm* Window : FloatingEditorForms())
+            delete Window;
+        MainWindowTest::TearDown();
+        SetKeyboardState({});
+        for (size_t Index = 0; Index < Saved.size(); ++Index)
+            *Touched[Index] = Saved[Index];
+    }
+
+    // A new page with a document of its own file, loaded.
+    TTBXMorvaDragPanel* Open(const char* Name, const QByteArray& Text = "text\r\n") {
+        TMorvaEditorSP* Editor = Form->NewEditor(WriteTestFile(Dir, Name, Text));
+        EXPECT_TRUE(Editor && PumpUntil([&] { return !Editor->FLoading; }));
+        return Editor ? PageOfWidget(Editor) : nullptr;
+    }
+    TTBXMorvaDragPanel* FirstSetPage(int Index) const {
+        return qobject_cast<TTBXMorvaDragPanel*>(Form->FFirstTab->widget(Index));
+    }
+    TEditorForm* Float(TTBXMorvaDragPanel* Page) {
+        const TTabItem Item = Form->FTabSets->GetPanelTabItem(Page);
+        return FloatPageToWindow(*Form, Item.TabSet, Page);
+    }
+    // Closes the window as its close button does, and lets the closed window go.
+    bool CloseWindow(TEditorForm* Window) {
+        const bool Closed = Window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Closed;
+    }
+    static void Modify(TMorvaEditorSP* Editor) {
+        Editor->SelectAll();
+        Editor->SetSelText("changed\r\n");
+        ASSERT_TRUE(Editor->Modified);
+    }
+
+    QStringList Asked;
+    int SaveAnswer = mrNo;
+    // The settings these tests change, given back after each.
+    bool* const Touched[6] = {&Prefs.FWatch,          &Prefs.FFloatingFront, &Prefs.FFloatingTaskbar,
+                              &Prefs.FSameFileDialog, &Prefs.FWindowShade,   &Prefs.FWindowShadeOnly};
+    std::vector<bool> Saved;
+};
+
+TEST_F(FloatingWindow, RefusesTheOnlyTabAComparePageAndAPreviewPage) {
+    TTBXMorvaDragPanel* Only = FirstSetPage(0);
+    ASSERT_TRUE(Only);
+    EXPECT_EQ(Float(Only), nullptr);
+
+    Open("a.txt");
+    TTBXMorvaDragPanel* Compare = Form->FTabSets->CreateDiffPage(false, -1);
+    EXPECT_EQ(Float(Compare), nullptr);
+    // A page that is no document page (the browser preview's kind).
+    auto* Preview = new TTBXMorvaDragPanel;
+    Form->FFirstTab->addTab(Preview, QStringLiteral("preview"));
+    EXPECT_EQ(Float(Preview), nullptr);
+
+    EXPECT_TRUE(FloatingEditorForms().isEmpty());
+    EXPECT_EQ(Form->FFirstTab->count(), 4);
+}
+
+TEST_F(FloatingWindow, OpensBesideTheMainWindowAndNeverLeftOfTheScreen) {
+    Open("a.txt");
+    const struct {
+        int MainLeft, WindowLeft;
+    } Cases[] = {{300, 200}, {50, 0}};
+    for (const auto& Case : Cases) {
+        Form->move(Case.MainLeft, 100);
+        TEditorForm* Window = Float(FirstSetPage(1));
+        ASSERT_TRUE(Window);
+        EXPECT_EQ(Window->frameGeometry().left(), Case.WindowLeft) << Case.MainLeft;
+        EXPECT_EQ(Window->frameGeometry().top(), Form->frameGeometry().top());
+        EXPECT_EQ(Window->width(), Form->GetTabAreaWidth());
+        EXPECT_TRUE(CloseWindow(Window));
+    }
+}
+
+TEST_F(FloatingWindow, HoldsThePageAloneWithTheCommandsOfOnePageHidden) {
+    TTBXMorvaDragPanel* Page = Open("a.txt");
+    TEditorForm* Window = Float(Page);
+    ASSERT_TRUE(Window);
+    ASSERT_TRUE(PumpUntil([&] { return Window->FAfterShowDone; }));
+
+    EXPECT_EQ(Page->window(), Window);
+    EXPECT_EQ(Form->FFirstTab->count(), 1);
+    EXPECT_EQ(Window->GetPage(nullptr, 3), Page);
+    EXPECT_EQ(Window->GetActiveEditor(), Page->GetMainEditor());
+    EXPECT_EQ(Window->PageEditors(), QList<TMorvaEditorSP*>{Page->GetMainEditor()});
+    EXPECT_EQ(Window->windowTitle(), GetDocumentName(Page->GetMainEditor()));
+    EXPECT_FALSE(Page->CaptionStrip()->isVisible());
+    EXPECT_FALSE(IsTabbedWindow(Window));
+    for (const char* Name : {"ActionNextEditor", "ActionPrevEditor", "ActionFloatTab", "ActionCloseActiveTab",
+                             "ActionExit", "ActionSeparateTab", "ActionSeparateTabJouge"})
+        EXPECT_FALSE(Window->Action(QString::fromLatin1(Name))->isVisible()) << Name;
+    EXPECT_FALSE(Window->SpTBXVisibilityToggleItem4->isVisible());
+    EXPECT_FALSE(Window->SpTBXVisibilityToggleItem5->isVisible());
+    EXPECT_TRUE(Form->Action(QStringLiteral("ActionFloatTab"))->isVisible());
+}
+
+TEST_F(FloatingWindow, CaptionDoubleClickWithCtrlRollsTheWindowUp) {
+    TEditorForm* Window = Float(Open("a.txt"));
+    ASSERT_TRUE(Window);
+    Prefs.FWindowShade = true;
+    Prefs.FWindowShadeOnly = true;
+    EXPECT_FALSE(Window->HandleSysCommand(kCaptionMaximize));
+    TKeyboardState Ctrl;
+    Ctrl.Installed = true;
+    Ctrl.Keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(Ctrl);
+    EXPECT_FALSE(Window->HandleSysCommand(0xF020)); // minimize stays the window manager's
+    EXPECT_TRUE(Window->HandleSysCommand(kCaptionRestore));
+    EXPECT_TRUE(PumpUntil([&] { return Window->IsShaded(); }, 2000));
+    EXPECT_FALSE(Form->IsShaded());
+}
+
+TEST_F(FloatingWindow, RoundTripKeepsModifiedMarkLockAndColourAndEndsAsTheLastTab) {
+    Open("a.txt");
+    Open("b.txt");
+    TTBXMorvaDragPanel* Page = FirstSetPage(1);
+    TMorvaEditorSP* Editor = Page->GetMainEditor();
+    Modify(Editor);
+    SetTabItemLocked({Form->FFirstTab, 1}, true);
+    Form->SetTabColour({Form->FFirstTab, 1}, 5);
+
+    TEditorForm* Window = Float(Page);
+    ASSERT_TRUE(Window);
+    EXPECT_TRUE(Editor->Modified);
+    EXPECT_EQ(Form->FFirstTab->count(), 2);
+    // Closing asks nothing: the document goes back.
+    EXPECT_TRUE(CloseWindow(Window));
+    EXPECT_TRUE(Asked.isEmpty());
+    EXPECT_TRUE(FloatingEditorForms().isEmpty());
+
+    ASSERT_EQ(Form->FFirstTab->count(), 3);
+    EXPECT_EQ(FirstSetPage(2), Page);
+    EXPECT_EQ(Form->FFirstTab->currentIndex(), 2);
+    EXPECT_TRUE(Editor->Modified);
+    EXPECT_TRUE(IsTabItemLocked({Form->FFirstTab, 2}));
+    EXPECT_EQ(Form->TabColour({Form->FFirstTab, 2}), 5);
+    EXPECT_TRUE(Form->FFirstTab->tabText(2).endsWith(QStringLiteral(" *")));
+    EXPECT_EQ(Page->CaptionStrip()->isVisibleTo(Page), Prefs.FShowFullPath);
+}
+
+TEST_F(FloatingWindow, FloatingWithTwoTabSetsDropsThePartnerAndTheReturnMakesANewOne) {
+    Open("a.txt");
+    Form->SeparateTabSets(true);
+    QTabWidget* Second = Form->FTabSets->SecondTabSet();
+    ASSERT_TRUE(Second);
+    ASSERT_EQ(Second->count(), 2);
+    TTBXMorvaDragPanel* Page = FirstSetPage(1);
+    SetTabItemLocked({Form->FFirstTab, 1}, true);
+    const int Tag = Page->Tag;
+
+    TEditorForm* Window = Float(Page);
+    ASSERT_TRUE(Window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Second->count(), 1);
+    EXPECT_EQ(Form->FTabSets->FindPairedPanel(Page), nullptr);
+
+    EXPECT_TRUE(CloseWindow(Window));
+    ASSERT_EQ(Second->count(), 2);
+    auto* Partner = qobject_cast<TTBXMorvaDragPanel*>(Second->widget(1));
+    ASSERT_TRUE(Partner);
+    EXPECT_EQ(Page->Tag, Tag);
+    EXPECT_EQ(Partner->Tag, Tag + TTabSets::kTagBase);
+    EXPECT_EQ(Form->FTabSets->FindPairedPanel(Page), Partner);
+    EXPECT_TRUE(IsTabItemLocked({Second, 1}));
+}
+
+TEST_F(FloatingWindow, CaptionStripDoubleClickFloatsOnlyWhenThereIsAnotherTab) {
+    TTBXMorvaDragPanel* Only = FirstSetPage(0);
+    ASSERT_TRUE(Only->OnCaptionDblClick);
+    Only->OnCaptionDblClick(Only);
+    EXPECT_TRUE(FloatingEditorForms().isEmpty());
+    EXPECT_EQ(Only->window(), Form.get());
+
+    TTBXMorvaDragPanel* Page = Open("a.txt");
+    Page->OnCaptionDblClick(Page);
+    ASSERT_EQ(FloatingEditorForms().size(), 1);
+    EXPECT_EQ(Page->window(), FloatingEditorForms().front());
+}
+
+TEST_F(FloatingWindow, FloatCommandOfTheWindowMenuFloatsTheActiveTab) {
+    TTBXMorvaDragPanel* Page = Open("a.txt");
+    Form->FFirstTab->setCurrentWidget(Page);
+    Form->Action(QStringLiteral("ActionFloatTab"))->trigger();
+    ASSERT_EQ(FloatingEditorForms().size(), 1);
+    TEditorForm* Window = FloatingEditorForms().front();
+    EXPECT_EQ(Window->Page(), Page);
+
+    // Both windows list it, checked in its own menu only.
+    QMenu MainMenu, OwnMenu;
+    MainMenu.setObjectName(QStringLiteral("mnuWindow"));
+    FillEditorWindowMenu(*Form, MainMenu, 0);
+    FillEditorWindowMenu(*Window, OwnMenu, 1);
+    QList<QAction*> Items;
+    for (QMenu* Menu : {&MainMenu, &OwnMenu})
+        for (QAction* Item : Menu->actions())
+            if (!Item->isSeparator())
+                Items << Item;
+    ASSERT_EQ(Items.size(), 2);
+    EXPECT_EQ(Items[0]->objectName(), QStringLiteral("mnuWindowmnuFloat1"));
+    EXPECT_EQ(Items[0]->text(), QStringLiteral("a.txt"));
+    EXPECT_EQ(Items[0]->toolTip(), Window->windowTitle());
+    EXPECT_FALSE(Items[0]->isChecked());
+    EXPECT_TRUE(Items[1]->isChecked());
+}
+
+TEST_F(FloatingWindow, SaveAllAndTheSameFileCheckReachTheFloatingDocument) {
+    TTBXMorvaDragPanel* Page = Open("a.txt", "before\r\n");
+    TMorvaEditorSP* Editor = Page->GetMainEditor();
+    const QString Path = Editor->FFileName;
+    Modify(Editor);
+    TEditorForm* Window = Float(Page);
+    ASSERT_TRUE(Window);
+
+    // A second start naming the file finds it open in the floating window.
+    Prefs.FSameFileDialog = false;
+    EXPECT_TRUE(ActivateOpenDocument(*Form, Path, false, -1, {}, {}, 0, 0));
+    EXPECT_EQ(Form->FFirstTab->count(), 1);
+
+    Window->Action(QStringLiteral("ActionFileSaveAll"))->trigger();
+    EXPECT_EQ(Contents(Path), QByteArray("changed\r\n"));
+    EXPECT_FALSE(Editor->Modified);
+}
+
+TEST_F(FloatingWindow, TheChangeCheckAsksAboutAFloatingDocument) {
+    TTBXMorvaDragPanel* Page = Open("a.txt", "before\r\n");
+    const QString Path = Page->GetMainEditor()->FFileName;
+    ASSERT_TRUE(Float(Page));
+    QFile Out(Path);
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Out.write("changed by another program\r\n");
+    Out.close();
+    QStringList Questions;
+    Form->AskReloadChangedDocuments = [&Questions](const QString& Question) {
+        Questions << Question;
+        return mrCancel;
+    };
+    Form->CheckOpenDocumentsAge();
+    ASSERT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(Questions.front().contains(Path));
+}
+
+TEST_F(FloatingWindow, ExitAsksAboutAFloatingDocumentAndCancelKeepsIt) {
+    TTBXMorvaDragPanel* Page = Open("a.txt");
+    Modify(Page->GetMainEditor());
+    ASSERT_TRUE(Float(Page));
+
+    SaveAnswer = mrCancel;
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(Asked, QStringList{Page->GetMainEditor()->FFileName});
+    EXPECT_TRUE(Form->isVisible());
+    // The page came back as a tab before the question, and stays with its changes.
+    EXPECT_EQ(Page->window(), Form.get());
+    EXPECT_TRUE(Page->GetMainEditor()->Modified);
+}
+
+TEST_F(FloatingWindow, APageThatCannotGoBackStaysInItsWindowAndIsStillAskedAboutAtExit) {
+    TTBXMorvaDragPanel* Page = Open("a.txt");
+    TMorvaEditorSP* Editor = Page->GetMainEditor();
+    Modify(Editor);
+    TEditorForm* Window = Float(Page);
+    ASSERT_TRUE(Window);
+    int Failures = 1;
+    Window->BeforePageReturns = [&Failures] {
+        if (Failures-- > 0)
+            throw std::runtime_error("move failed");
+    };
+
+    EXPECT_FALSE(CloseWindow(Window));
+    ASSERT_EQ(FloatingEditorForms(), QList<TEditorForm*>{Window});
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Page->window(), Window);
+    EXPECT_TRUE(Editor->Modified);
+    EXPECT_EQ(Window->GetActiveEditor(), Editor);
+
+    // The exit brings it back and asks; Cancel keeps the document and the program.
+    SaveAnswer = mrCancel;
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(Asked.size(), 1);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_TRUE(Editor->Modified);
+}
+
+TEST_F(FloatingWindow, AStuckPageIsAskedAboutInItsWindowAtExit) {
+    TTBXMorvaDragPanel* Page = Open("a.txt");
+    Modify(Page->GetMainEditor());
+    TEditorForm* Window = Float(Page);
+    ASSERT_TRUE(Window);
+    Window->BeforePageReturns = [] { throw std::runtime_error("move failed"); };
+
+    SaveAnswer = mrCancel;
+    EXPECT_FALSE(Form->close());
+    EXPECT_EQ(Asked.size(), 1);
+    EXPECT_EQ(Page->window(), Window);
+    EXPECT_EQ(Form->FFirstTab->count(), 1);
+    EXPECT_TRUE(Page->GetMainEditor()->Modified);
+}
+
+} // namespace
