@@ -49,8 +49,6 @@ bool HasHandler(QAction* Command) {
 const std::map<std::string, const char*> kWaiting = {
     {"ActionKeyAssign", "the shortcut customizing (issue 58)"},
     {"ActionToolbar", "the toolbar customizing (issue 58)"},
-    {"ActionFloatTab", "the floating windows (issue 59)"},
-    {"ActionFloating", "the floating windows (issue 59)"},
 };
 
 // Commands the command set gives no work of their own: no menu shows them and nothing runs them.
