@@ -2,6 +2,7 @@
 #include "CommandGroups.h"
 #include "CommandTable.h"
 #include "TabEditorBasicForm.h"
+#include "ToolbarCustomize.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -146,4 +147,5 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectPageViewCommands(*this);
     ConnectImportCommands(*this);
     ConnectGrepToolCommands(*this);
+    ConnectCustomizeCommands(*this);
 }

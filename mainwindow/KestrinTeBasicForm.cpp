@@ -18,6 +18,7 @@
 #include "UnitStatusToolbar.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabListCommands.h"
+#include "ToolbarCustomize.h"
 #include "UserFountainForm.h"
 #include "UserFountainServices.h"
 #include "UserFountains.h"
@@ -355,8 +356,14 @@ void TKestrinTeBasicForm::UpdateMacroState() {
 
 void TKestrinTeBasicForm::RefreshAfterPrefs() {
     TTabEditorBasicForm::RefreshAfterPrefs();
+    ApplyShortcutListToForm(*this);
     UpdateLeftButton();
     BuildFountainMenu();
+}
+
+void TKestrinTeBasicForm::SetupOnShow() {
+    TTabEditorBasicForm::SetupOnShow();
+    ApplyShortcutListToForm(*this);
 }
 
 void TKestrinTeBasicForm::UpdateTopMostIndicator() {

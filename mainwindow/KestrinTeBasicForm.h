@@ -70,6 +70,7 @@ public:
                          int Y) override;
     void UpdateMacroState() override;
     void RefreshAfterPrefs() override;
+    void SetupOnShow() override;
     void UpdateTopMostIndicator() override;
     void BuildWindowMenu(QMenu* ForMenu) override;
     void FormCreateSecond() override;

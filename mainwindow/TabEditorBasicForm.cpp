@@ -19,6 +19,7 @@
 #include "TabListDialogs.h"
 #include "WindowServices.h"
 #include "WindowHandles.h"
+#include "ToolbarCustomize.h"
 
 #include <QAction>
 #include <QCursor>
@@ -584,7 +585,10 @@ void TTabEditorBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int Index, b
 void TTabEditorBasicForm::SaveWindowPlacement() {}
 void TTabEditorBasicForm::ConnectTabEvents(bool) {}
 void TTabEditorBasicForm::ApplyStatusBarItems() {}
-void TTabEditorBasicForm::ApplyToolbarCustomization() { ApplyStatusBarItems(); }
+void TTabEditorBasicForm::ApplyToolbarCustomization() {
+    ApplyToolbarLayout(*this);
+    ApplyStatusBarItems();
+}
 void TTabEditorBasicForm::RefreshPopupActions() {}
 void TTabEditorBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP*) {}
 void TTabEditorBasicForm::SpareHookB() {}
