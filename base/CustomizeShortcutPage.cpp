@@ -45,6 +45,15 @@ public:
     }
 };
 
+// The display caption without its accelerator suffix such as "(&F)".
+QString EntryCaptionOf(const QAction& Item) {
+    QString Caption = Item.menu() ? Item.menu()->title() : Item.text();
+    const qsizetype Tab = Caption.indexOf(u'\t');
+    if (Tab >= 0)
+        Caption.truncate(Tab);
+    return StripAcceleratorSuffix(Caption).remove(u'&');
+}
+
 bool IsModifierKey(int Key) { return Key == 0 || Key == 16 || Key == 17 || Key == 18; }
 
 int AskConflictBox(QWidget* Owner, const QString& Taken, const QString& Wanted) {
@@ -194,9 +203,9 @@ void TCustomizeShortcutPage::FillShortcutList(int Index) {
 void TCustomizeShortcutPage::AddShortcutItem(QAction& Item, const QMenu* Parent, bool Nested) {
     if (!IsPlainVisibleItem(Item) || !FIncludeItem(Item))
         return;
-    QString Caption = StripAcceleratorSuffix(ItemDisplayCaption(Item));
+    QString Caption = EntryCaptionOf(Item);
     if (Nested && Parent)
-        Caption += QStringLiteral(" (") + StripAcceleratorSuffix(ItemDisplayCaption(*Parent->menuAction())) + u')';
+        Caption += QStringLiteral(" (") + EntryCaptionOf(*Parent->menuAction()) + u')';
     FCaptions << Caption;
     FItems << &Item;
 }

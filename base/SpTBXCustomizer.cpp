@@ -39,6 +39,9 @@ void DropSeparator(QToolBar& Toolbar, QAction* Item) {
 TSpTBXCustomizer::TSpTBXCustomizer(QWidget* Owner) : QObject(Owner) { setObjectName(QStringLiteral("SpTBXCustomizer1")); }
 
 TSpTBXCustomizer::~TSpTBXCustomizer() {
+    // The owner is going: its toolbars may be gone already, and nobody is left to tell.
+    Toolbars.clear();
+    OnClose = nullptr;
     if (FForm)
         delete FForm.data();
 }

@@ -361,11 +361,6 @@ void TKestrinTeBasicForm::RefreshAfterPrefs() {
     BuildFountainMenu();
 }
 
-void TKestrinTeBasicForm::SetupOnShow() {
-    TTabEditorBasicForm::SetupOnShow();
-    ApplyShortcutListToForm(*this);
-}
-
 void TKestrinTeBasicForm::UpdateTopMostIndicator() {
     TTabEditorBasicForm::UpdateTopMostIndicator();
     ImageStrong->setVisible(Action(QStringLiteral("ActionSetTopMost"))->isChecked());

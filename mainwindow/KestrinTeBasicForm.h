@@ -70,7 +70,6 @@ public:
                          int Y) override;
     void UpdateMacroState() override;
     void RefreshAfterPrefs() override;
-    void SetupOnShow() override;
     void UpdateTopMostIndicator() override;
     void BuildWindowMenu(QMenu* ForMenu) override;
     void FormCreateSecond() override;

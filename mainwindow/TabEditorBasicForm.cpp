@@ -707,7 +707,8 @@ void TTabEditorBasicForm::ActivatePage(QWidget* Control) {
         TabSet->setCurrentWidget(Page);
 }
 
-void TTabEditorBasicForm::SetupOnShow() {}
+// The window's commands take the stored keys.
+void TTabEditorBasicForm::SetupOnShow() { ApplyShortcutListToForm(*this); }
 void TTabEditorBasicForm::ApplyThemeOnShow() {}
 void TTabEditorBasicForm::DiffMenuPopup(QMenu*, bool) {}
 void TTabEditorBasicForm::UnlockAllTabs() {}

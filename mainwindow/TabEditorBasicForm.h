@@ -31,7 +31,6 @@ class QTabWidget;
 class QToolBar;
 class TImageList;
 class TMorvaEditorSP;
-class TSpTBXCustomizer;
 class TTBXMorvaDragPanel;
 
 // Process-wide flags of the window family.
@@ -85,8 +84,6 @@ public:
     QMenu* SpTBXSubmenuItemOthers; // the commands that no menu shows, so that keys can be given to them
     QMenu* mnuWindow;
     QMenu* TBXSubmenuItemOpenMyFolder;
-    // The toolbar and key customizer (ToolbarCustomize.h).
-    TSpTBXCustomizer* SpTBXCustomizer1 = nullptr;
 
     // The window's commands by name; null for a name it does not have.
     QAction* Action(const QString& Name) const;
@@ -284,9 +281,6 @@ public:
     void ApplyMainToolbarVisibility();
     void FitMenuPanel();
     void ApplyCaptionButtons();
-
-    // An item outside every menu, or a menu item that may take a key (IsShortcutCandidate).
-    bool IsShortcutListItem(const QAction& Item) const;
 
     // The editors of the window's pages, first tab set first.
     QList<TMorvaEditorSP*> PageEditors();

@@ -1,6 +1,8 @@
 #include "ToolbarCustomize.h"
 
+#include "CommandGroups.h"
 #include "CommandIcons.h"
+#include "CustomizeShortcutPage.h"
 #include "CommandTable.h"
 #include "FindReplace.h"
 #include "FormBroadcast.h"
@@ -56,7 +58,7 @@ void StoreCustomFlag(const char* Name) {
 bool CustomizerImeWasOpen = false;
 
 void OpenCustomizer(TTabEditorBasicForm& Form, int Tag) {
-    TSpTBXCustomizer* Customizer = Form.SpTBXCustomizer1;
+    TSpTBXCustomizer* Customizer = CustomizerOf(Form);
     if (!Customizer || Customizer->IsCustomizing() || Form.IsDialogOpen())
         return;
     Customizer->Tag = Tag;
@@ -75,7 +77,11 @@ bool IsShortcutCandidate(const QAction& Item) {
            Item.property("Tag").toInt() != kNoKeyAssignTag;
 }
 
-bool TTabEditorBasicForm::IsShortcutListItem(const QAction& Item) const {
+TSpTBXCustomizer* CustomizerOf(const QWidget& Form) {
+    return Form.findChild<TSpTBXCustomizer*>(QStringLiteral("SpTBXCustomizer1"), Qt::FindDirectChildrenOnly);
+}
+
+bool IsShortcutListItem(const QAction& Item) {
     bool InMenu = false;
     for (const QObject* Holder : Item.associatedObjects())
         InMenu = InMenu || qobject_cast<const QMenu*>(Holder);
@@ -122,8 +128,8 @@ void ToolbarCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
     StoreCustomFlag("FCustomToolbar2");
     if (Result == 1) {
         // One transaction replaces the stored layout: a failed write keeps the previous one.
-        if (Form.SpTBXCustomizer1)
-            Form.SpTBXCustomizer1->SaveLayoutToRegistry(GetCustomToolbarKey());
+        if (TSpTBXCustomizer* Customizer = CustomizerOf(Form))
+            Customizer->SaveLayoutToRegistry(GetCustomToolbarKey());
     } else {
         TRegistry Registry;
         Registry.DeleteKey(GetCustomToolbarKey());
@@ -148,7 +154,7 @@ void ShortcutCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
 }
 
 void ApplyToolbarLayout(TTabEditorBasicForm& Form) {
-    TSpTBXCustomizer* Customizer = Form.SpTBXCustomizer1;
+    TSpTBXCustomizer* Customizer = CustomizerOf(Form);
     if (!Customizer || !IsMainFormUsable())
         return;
     Customizer->MenuBar = Form.SpTBXToolbar1;
@@ -168,7 +174,6 @@ void ApplyToolbarLayout(TTabEditorBasicForm& Form) {
 void ConnectCustomizeCommands(TTabEditorBasicForm& Form) {
     ApplyCommandIcons(Form);
     auto* Customizer = new TSpTBXCustomizer(&Form);
-    Form.SpTBXCustomizer1 = Customizer;
     Customizer->MenuBar = Form.SpTBXToolbar1;
     Customizer->Toolbars = {Form.SpTBXToolbar2, Form.SpTBXToolbarDiff};
     for (const TCommandSpec& Spec : CommandSpecs())
@@ -180,7 +185,7 @@ void ConnectCustomizeCommands(TTabEditorBasicForm& Form) {
             return new TFormToolbar(&Sender, &Sender);
         return new TFormCustomize(&Sender, &Sender);
     };
-    Customizer->OnGetShortcutsList = [&Form](QAction& Item) { return Form.IsShortcutListItem(Item); };
+    Customizer->OnGetShortcutsList = [](QAction& Item) { return IsShortcutListItem(Item); };
     Customizer->ReadSetting = [](const char* Name) {
         return QLatin1String(Name) == QLatin1String("FCustomToolbar2") ? Prefs.FCustomToolbar2 : Prefs.FCustomShortCut;
     };

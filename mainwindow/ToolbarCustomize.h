@@ -13,11 +13,17 @@
 
 class QAction;
 class QWidget;
+class TSpTBXCustomizer;
 class TTabEditorBasicForm;
 
 inline constexpr char kDefaultLayoutSection[] = "FCustomToolbar2";
 // The default layout file ("QuDefault.ini" beside the program); replaceable for tests.
 extern std::function<QString()> DefaultLayoutFileName;
+
+// The window's customizer (SpTBXCustomizer1); null before ConnectCustomizeCommands.
+TSpTBXCustomizer* CustomizerOf(const QWidget& Form);
+// True for an item outside every menu; otherwise IsShortcutCandidate.
+bool IsShortcutListItem(const QAction& Item);
 
 // False for the items of the file and folder histories, nameless items and items marked as taking
 // no key (tag 939).

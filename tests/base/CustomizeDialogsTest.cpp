@@ -150,7 +150,12 @@ protected:
     void Drop(const QString& Name, int X) {
         QMimeData Data;
         Data.setData(QString::fromLatin1(kToolbarItemMimeType), Name.toUtf8());
-        QDropEvent Event(QPointF(X, Toolbar->height() / 2), Qt::MoveAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        // A drop goes to the widget that took the drag's entry.
+        const QPoint At(X, Toolbar->height() / 2);
+        QDragEnterEvent Enter(At, Qt::MoveAction, &Data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Toolbar, &Enter);
+        ASSERT_TRUE(Enter.isAccepted());
+        QDropEvent Event(QPointF(At), Qt::MoveAction, &Data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Toolbar, &Event);
     }
 
@@ -208,7 +213,7 @@ TEST_F(CustomizeDialogs, AKeyHeldByAnotherCommandIsMovedOnlyAfterTheQuestion) {
     Choose(Form, QStringLiteral("ファイル(F)"), QStringLiteral("保存"));
     Answer = mrCancel;
     Assign(Form, QStringLiteral("Ctrl+O"));
-    EXPECT_EQ(Asked, QStringList{QStringLiteral("開く...|保存")});
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("開く...(O)|保存(S)")});
     EXPECT_EQ(Save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
     EXPECT_EQ(Open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
 

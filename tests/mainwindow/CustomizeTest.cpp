@@ -46,7 +46,7 @@ protected:
     }
     template <class TForm> TForm& Open(TKestMainForm& Window, const char* Command) {
         Window.Action(QString::fromLatin1(Command))->trigger();
-        auto* Form = qobject_cast<TForm*>(Window.SpTBXCustomizer1->GetCustomizeForm());
+        auto* Form = qobject_cast<TForm*>(CustomizerOf(Window)->GetCustomizeForm());
         EXPECT_NE(Form, nullptr);
         return *Form;
     }
@@ -61,7 +61,7 @@ protected:
         Button->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(Window.SpTBXCustomizer1->IsCustomizing());
+        EXPECT_FALSE(CustomizerOf(Window)->IsCustomizing());
     }
     static QStringList ToolbarNames(const QToolBar& Bar) {
         QStringList Names;
@@ -99,7 +99,7 @@ TEST_F(Customize, HistoryEntriesNamelessItemsAndMarkedItemsTakeNoKeys) {
         if (C.Menu)
             Window.findChild<QMenu*>(QString::fromLatin1(C.Menu))->addAction(Item);
         EXPECT_EQ(IsShortcutCandidate(*Item), C.Candidate) << C.Menu << " " << C.Name;
-        EXPECT_EQ(Window.IsShortcutListItem(*Item), C.ListItem) << C.Menu << " " << C.Name;
+        EXPECT_EQ(IsShortcutListItem(*Item), C.ListItem) << C.Menu << " " << C.Name;
     }
 }
 
@@ -164,8 +164,8 @@ TEST_F(Customize, TheStoredLayoutComesBackAndTheDefaultLayoutDropsItForTheDefaul
     const QStringList Own = ToolbarNames(*Window.SpTBXToolbar2);
     TFormToolbar& Form = Open<TFormToolbar>(Window, "ActionToolbar");
     EXPECT_FALSE(Form.SpTBXTabControl1->isTabVisible(TSpTBXCustomizeForm::tabShortcuts));
-    ASSERT_TRUE(Window.SpTBXCustomizer1->InsertItem(*Window.SpTBXToolbar2, QStringLiteral("ActionGyo"), 0));
-    Window.SpTBXCustomizer1->RemoveItem(*Window.SpTBXToolbar2, Window.Action(QStringLiteral("EditCut1")));
+    ASSERT_TRUE(CustomizerOf(Window)->InsertItem(*Window.SpTBXToolbar2, QStringLiteral("ActionGyo"), 0));
+    CustomizerOf(Window)->RemoveItem(*Window.SpTBXToolbar2, Window.Action(QStringLiteral("EditCut1")));
     Finish(Window, Form.ShortcutPage->TBXButtonClose);
     EXPECT_TRUE(Prefs.FCustomToolbar2);
     const QStringList Chosen = ToolbarNames(*Window.SpTBXToolbar2);
