@@ -157,10 +157,6 @@ void TCustomizeShortcutPage::FormCreate() {
     }
 }
 
-void TCustomizeShortcutPage::FormShow() {
-    // The layout keeps the edit and the buttons on the label's row.
-}
-
 void TCustomizeShortcutPage::FillShortcuts() {
     {
         const QSignalBlocker Quiet(MorvaSPTBXComboBox1);

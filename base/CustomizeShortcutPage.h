@@ -37,14 +37,11 @@ public:
     TSpTBXMorvaButton* TBXButtonDefault;
     TSpTBXMorvaButton* TBXButtonClose;
 
-    // The shortcut entry list: the listed captions and their items.
-    const QStringList& EntryCaptions() const { return FCaptions; }
+    // The item of an entry of the shortcut list; null for none.
     QAction* EntryItem(int Index) const;
 
     // The dialog's creation: item heights, the chooser filled with the menu bar's menus.
     void FormCreate();
-    // Places the edit and the buttons beside "ショートカット(&S)".
-    void FormShow();
     // The list-filling step that replaces the pack's: the chooser's first menu.
     void FillShortcuts();
     void MorvaSPTBXComboBox1Change();

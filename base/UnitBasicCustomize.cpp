@@ -29,8 +29,8 @@ void TFormBasicCustomize::FormCreate() {
 }
 
 void TFormBasicCustomize::FormShow() {
+    // The edit and its buttons stand on the label's row by the page's layout.
     SpTBXTabControl1->setTabVisible(tabToolbars, false);
-    ShortcutPage->FormShow();
 }
 
 bool TFormBasicCustomize::IncludeItem(QAction&) { return true; }

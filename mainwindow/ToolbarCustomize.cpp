@@ -70,6 +70,30 @@ void OpenCustomizer(TTabEditorBasicForm& Form, int Tag) {
     Customizer->Show();
 }
 
+TSpTBXCustomizeForm* SpTBXCustomizer1GetCustomizeForm(TSpTBXCustomizer& Sender) {
+    if (Sender.Tag == 1)
+        return new TFormToolbar(&Sender, &Sender);
+    return new TFormCustomize(&Sender, &Sender);
+}
+
+bool SpTBXCustomizer1GetShortcutsList(QAction& Item) { return IsShortcutListItem(Item); }
+
+void SpTBXCustomizer1Show(TTabEditorBasicForm& Form) {
+    CustomizerImeWasOpen = FocusAndGetImeOpen(Form.GetActiveEditor());
+}
+
+// The window and its editor take the focus back, with the input method as it was.
+void SpTBXCustomizer1Close(TTabEditorBasicForm& Form) {
+    if (IsFormDestroying(&Form))
+        return;
+    Form.activateWindow();
+    if (TMorvaEditorSP* Editor = Form.GetActiveEditor()) {
+        FocusAndGetImeOpen(Editor);
+        if (CustomizerImeWasOpen)
+            OpenImeOfWindow(&Form);
+    }
+}
+
 } // namespace
 
 bool IsShortcutCandidate(const QAction& Item) {
@@ -180,26 +204,13 @@ void ConnectCustomizeCommands(TTabEditorBasicForm& Form) {
         if (QAction* Item = Form.Action(QString::fromLatin1(Spec.Name)); Item && !(Spec.Flags & cfHidden))
             Customizer->Items << Item;
     Customizer->RememberDefaultLayout();
-    Customizer->OnGetCustomizeForm = [](TSpTBXCustomizer& Sender) -> TSpTBXCustomizeForm* {
-        if (Sender.Tag == 1)
-            return new TFormToolbar(&Sender, &Sender);
-        return new TFormCustomize(&Sender, &Sender);
-    };
-    Customizer->OnGetShortcutsList = [](QAction& Item) { return IsShortcutListItem(Item); };
+    Customizer->OnGetCustomizeForm = SpTBXCustomizer1GetCustomizeForm;
+    Customizer->OnGetShortcutsList = SpTBXCustomizer1GetShortcutsList;
     Customizer->ReadSetting = [](const char* Name) {
         return QLatin1String(Name) == QLatin1String("FCustomToolbar2") ? Prefs.FCustomToolbar2 : Prefs.FCustomShortCut;
     };
-    Customizer->OnShow = [&Form] { CustomizerImeWasOpen = FocusAndGetImeOpen(Form.GetActiveEditor()); };
-    Customizer->OnClose = [&Form] {
-        if (IsFormDestroying(&Form))
-            return;
-        Form.activateWindow();
-        if (TMorvaEditorSP* Editor = Form.GetActiveEditor()) {
-            FocusAndGetImeOpen(Editor);
-            if (CustomizerImeWasOpen)
-                OpenImeOfWindow(&Form);
-        }
-    };
+    Customizer->OnShow = [&Form] { SpTBXCustomizer1Show(Form); };
+    Customizer->OnClose = [&Form] { SpTBXCustomizer1Close(Form); };
     ConnectCommand(Form, "ActionToolbar", [&Form] { OpenCustomizer(Form, 1); });
     ConnectCommand(Form, "ActionKeyAssign", [&Form] { OpenCustomizer(Form, 2); });
     TMessageHandlers& Handlers = TMessageHandlers::Of(&Form);

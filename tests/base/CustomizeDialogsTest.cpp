@@ -178,7 +178,10 @@ TEST_F(CustomizeDialogs, TheChooserListsCaptionedMenusButNotWindow2AndTheListSho
         Menus << Form.ShortcutPage->MorvaSPTBXComboBox1->itemText(i);
     EXPECT_EQ(Menus, (QStringList{QStringLiteral("ファイル(F)"), QStringLiteral("ツール(T)")}));
     // Hidden items, separators and submenus are left out; a nested item names its submenu.
-    EXPECT_EQ(Form.ShortcutPage->EntryCaptions(),
+    QStringList Entries;
+    for (int i = 0; i < Form.lbShortcuts->count(); ++i)
+        Entries << Form.lbShortcuts->item(i)->text();
+    EXPECT_EQ(Entries,
               (QStringList{QStringLiteral("開く..."), QStringLiteral("保存"), QStringLiteral("再読込 (最近)")}));
     EXPECT_FALSE(Form.SpTBXTabControl1->isTabVisible(TSpTBXCustomizeForm::tabToolbars));
     EXPECT_FALSE(Form.SpTBXTabControl1->isTabVisible(TSpTBXCustomizeForm::tabCommands));
