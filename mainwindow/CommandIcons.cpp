@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QStandardPaths>
 
 namespace {
 
@@ -62,6 +63,12 @@ void ApplyCommandIcons(TTabEditorBasicForm& Form) {
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // Platforms without a desktop theme name no folders to look in: the desktop's data folders.
+    QStringList Folders = QIcon::themeSearchPaths();
+    for (const QString& Data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        if (const QString Icons = Data + QStringLiteral("/icons"); !Folders.contains(Icons))
+            Folders << Icons;
+    QIcon::setThemeSearchPaths(Folders);
     for (const TCommandIcon& Entry : kCommandIcons)
         if (QAction* Item = Form.Action(QString::fromLatin1(Entry.Command))) {
             const QIcon Icon = QIcon::fromTheme(QString::fromLatin1(Entry.Icon));

@@ -171,7 +171,10 @@ void ShortcutCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
         SplitShortcutList();
         SaveShortcutListToRegistry();
     } else {
+        // Without a default file the default list is empty, not the list just dropped.
         RestoreDefaultShortcuts(Form);
+        ShortcutLists.Keys.Clear();
+        ShortcutLists.Values.Clear();
         LoadDefaultShortcutList();
     }
     BroadcastToAllForms(WM_PREFSCHANGED);
