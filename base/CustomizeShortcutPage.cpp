@@ -122,8 +122,8 @@ TCustomizeShortcutPage::TCustomizeShortcutPage(TSpTBXCustomizeForm& Form, std::f
     connect(SpMorvaTBXEdit1, &QLineEdit::textChanged, this, [this] { SpMorvaTBXEdit1Change(); });
     connect(TBXButtonClear, &QPushButton::clicked, this, [this] { TBXButtonClearClick(); });
     connect(TBXButtonAssign, &QPushButton::clicked, this, [this] { TBXButtonAssignClick(); });
-    connect(TBXButtonClose, &QPushButton::clicked, this, [this] { FFinish(1); });
-    connect(TBXButtonDefault, &QPushButton::clicked, this, [this] { FFinish(0); });
+    connect(TBXButtonClose, &QPushButton::clicked, this, [this] { TBXButtonCloseClick(); });
+    connect(TBXButtonDefault, &QPushButton::clicked, this, [this] { TBXButtonDefaultClick(); });
     SpMorvaTBXEdit1->installEventFilter(this);
     SpTBXLabel4->installEventFilter(this);
 }
@@ -269,6 +269,10 @@ void TCustomizeShortcutPage::TBXButtonAssignClick() {
     RefreshEntries();
 }
 
+void TCustomizeShortcutPage::TBXButtonCloseClick() { FFinish(1); }
+void TCustomizeShortcutPage::TBXButtonDefaultClick() { FFinish(0); }
+void TCustomizeShortcutPage::SpTBXLabel4DblClick() { FFinish(2); }
+
 void TCustomizeShortcutPage::RefreshEntries() {
     QListWidget* List = FForm.lbShortcuts;
     const int Menu = MorvaSPTBXComboBox1->currentIndex();
@@ -291,7 +295,7 @@ void TCustomizeShortcutPage::RefreshEntries() {
 
 bool TCustomizeShortcutPage::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == SpTBXLabel4 && Event->type() == QEvent::MouseButtonDblClick) {
-        FFinish(2);
+        SpTBXLabel4DblClick();
         return true;
     }
     if (Watched != SpMorvaTBXEdit1)

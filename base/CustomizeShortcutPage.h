@@ -53,6 +53,11 @@ public:
     void SpMorvaTBXEdit1Change();
     void TBXButtonClearClick();
     void TBXButtonAssignClick();
+    // Closing: keep and store (1), back to the defaults (0), or as the defaults (2, a double click on
+    // "ショートカット(&S)").
+    void TBXButtonCloseClick();
+    void TBXButtonDefaultClick();
+    void SpTBXLabel4DblClick();
 
     // The clash question (OK or Cancel); replaceable for tests.
     std::function<int(const QString& Taken, const QString& Wanted)> AskConflict;

@@ -26,7 +26,8 @@ void TFormCustomize::FormShow() {
     SpTBXTabControl1->setTabVisible(tabCommands, false);
 }
 
-// Only the owner editor window knows which of its items may take keys.
+// Only the owner editor window (the customizer's owner, through OnGetShortcutsList) knows which of
+// its items may take keys; without one nothing is listed.
 bool TFormCustomize::IncludeItem(QAction& Item) {
     TSpTBXCustomizer* Owner = Customizer();
     return Owner && Owner->OnGetShortcutsList && Owner->OnGetShortcutsList(Item);
