@@ -27,6 +27,8 @@ void ConnectDisplaySettingsCommands(TTabEditorBasicForm& Form);
 void ConnectImportCommands(TTabEditorBasicForm& Form);
 // The starts of the grep tool for the document.
 void ConnectGrepToolCommands(TTabEditorBasicForm& Form);
+// The match and bookmark lists, the path-list dialogs and the word registration.
+void ConnectListCommands(TTabEditorBasicForm& Form);
 
 // The Format menu's selection commands and submenus follow whether there is a selection; run by the
 // edit commands' update.

@@ -147,5 +147,6 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectPageViewCommands(*this);
     ConnectImportCommands(*this);
     ConnectGrepToolCommands(*this);
+    ConnectListCommands(*this);
     ConnectCustomizeCommands(*this);
 }

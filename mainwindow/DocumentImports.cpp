@@ -3,6 +3,7 @@
 #include "CommandGroups.h"
 #include "ConverterImport.h"
 #include "Guarded.h"
+#include "EditorHelpers.h"
 #include "EncodingCodes.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
@@ -16,7 +17,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <stdexcept>
@@ -139,15 +139,6 @@ std::string RichTextFileText(const QString& FileName) {
     return RtfToText(std::string_view(Rtf.constData(), static_cast<std::size_t>(Rtf.size())));
 }
 
-std::string HtmlToText(const QString& Html) {
-    static const QRegularExpression LineBreak(QStringLiteral("<BR>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression Tag(QStringLiteral("<[^>]*>"));
-    QString Text = Html;
-    Text.replace(LineBreak, QStringLiteral("\r\n"));
-    Text.remove(Tag);
-    return WideToSJIS(Text);
-}
-
 void ImportWordDocument(TTabEditorBasicForm& Form) {
     RunImport(Form, QStringLiteral("Word書類(*.DOC)|*.DOC|"), Prefs.FLastDialogDir,
               [&Form](TMorvaEditorSP* Target, const QString& File) {
@@ -188,7 +179,7 @@ void ImportHTMLText(TTabEditorBasicForm& Form) {
                   QString Html;
                   if (!Target->ReadFileAsText(File, Html))
                       throw std::runtime_error(Target->FErrorText.toStdString());
-                  TakeImportedText(Form, Target, HtmlToText(Html));
+                  TakeImportedText(Form, Target, HtmlToPlainText(WideToSJIS(Html)));
                   return true;
               });
 }

@@ -40,8 +40,6 @@ void ImportHTMLText(TTabEditorBasicForm& Form);
 std::string SpreadsheetText(const QString& FileName);
 // A rich-text file as a rich-edit control shows it.
 std::string RichTextFileText(const QString& FileName);
-// HTML: "<BR>" (in any case) becomes a line break and every other tag is removed.
-std::string HtmlToText(const QString& Html);
 
 // Asks Text with the title Title, with Yes and No; answers the modal result. Replaceable for tests.
 extern std::function<int(QWidget* Owner, const QString& Text, const QString& Title)> ImportQuestionBox;

@@ -1,4 +1,5 @@
 #include "FileEditCommands.h"
+#include "RegisterIMEWord.h"
 
 #include "BoxClipboard.h"
 #include "CommandGroups.h"
@@ -423,7 +424,22 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
                                  "ActionPrintSelect"})
         CommandNamed(Form, MainOnly)->setEnabled(false);
     // Reconversion starts from the input method's own key; a program cannot ask for it.
-    CommandNamed(Form, "ActionIMMSaihankan")->setEnabled(false);
+    QAction* Reconvert = CommandNamed(Form, "ActionIMMSaihankan");
+    Reconvert->setEnabled(false);
+    Reconvert->setStatusTip(QStringLiteral("入力メソッドの再変換は入力メソッドのキーで始めてください"));
+    Reconvert->setToolTip(Reconvert->statusTip());
+    // The input method's word registration, where the desktop's input method takes the request.
+    if (ImeRegisterWordRequest) {
+        ConnectCommand(Form, "ActionIMMWordRegist", [F] { RegisterIMEWord(F, F->GetActiveEditor()); });
+    } else {
+        QAction* Register = CommandNamed(Form, "ActionIMMWordRegist");
+        Register->setEnabled(false);
+        Register->setStatusTip(QStringLiteral("この入力メソッドは単語登録の依頼を受け付けません"));
+        Register->setToolTip(Register->statusTip());
+    }
+    // The tab locks of the window's pages.
+    ConnectCommand(Form, "ActionDontCloseTab", [F] { F->ToggleTabLock(); });
+    ConnectCommand(Form, "ActionDontCloseTabAllKaijo", [F] { F->UnlockAllTabs(); });
     QAction* BrowserPreview = CommandNamed(Form, "SpTBXItemBrowserPreview1");
     BrowserPreview->setEnabled(false);
     BrowserPreview->setStatusTip(QStringLiteral("内蔵ブラウザのプレビューはまだ使えません"));

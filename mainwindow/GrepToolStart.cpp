@@ -126,13 +126,13 @@ bool SendToGrepTool(const QString& Text) {
     return SendHandOverFrame(GrepToolChannelPath(RememberedGrepTool), Frame) == THandOverResult::Delivered;
 }
 
-void GrepThisFileNewWindow(TMorvaEditorSP* Editor) {
+void GrepThisFileNewWindow(TMorvaEditorSP* Editor, bool SearchThisFile) {
     if (!Editor)
         return;
     const long long Kept = RememberedGrepTool;
     RememberedGrepTool = StartProcessAndFindWindow(GrepToolProgram(), false);
     if (ActivateGrepToolWindow()) {
-        SendToGrepTool(BuildGrepCommandLine(Editor, false, false));
+        SendToGrepTool(BuildGrepCommandLine(Editor, SearchThisFile, false));
         Editor->CleanSelection();
     }
     RememberedGrepTool = Kept;

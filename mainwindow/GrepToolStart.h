@@ -40,7 +40,8 @@ bool ActivateGrepToolWindow();
 // Hands the start text to the remembered tool; true when it took it.
 bool SendToGrepTool(const QString& Text);
 
-// "Grepの起動": a new tool for the document; the remembered tool stays as it was.
-void GrepThisFileNewWindow(TMorvaEditorSP* Editor);
+// "Grepの起動": a new tool for the document (with SearchThisFile for its file alone, as "このファイルを
+// Grep" asks when the tool serves it); the remembered tool stays as it was.
+void GrepThisFileNewWindow(TMorvaEditorSP* Editor, bool SearchThisFile = false);
 // "Grepの使い回し起動": the remembered tool (started when there is none) takes the document, grep only.
 void GrepThisFile(TMorvaEditorSP* Editor);

@@ -27,11 +27,6 @@ QString JoinHandOverArguments(const QStringList& Arguments, const QString& Curre
     return Text;
 }
 
-QString CutAtNul(const QString& Text) {
-    const qsizetype Nul = Text.indexOf(QChar(0));
-    return Nul > 0 ? Text.left(Nul) : Text;
-}
-
 QStringList SplitHandOverText(const QString& Text) {
     QStringList Entries;
     QString Rest = Text;

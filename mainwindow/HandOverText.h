@@ -14,8 +14,6 @@ QString HandOverSeparator();
 // The arguments joined, each followed by the separator; a relative file name is made a full path in
 // CurrentFolder, options and absolute names stay as they are ("~" is a name like any other).
 QString JoinHandOverArguments(const QStringList& Arguments, const QString& CurrentFolder);
-// The text up to its first NUL; unchanged when it has none or starts with one.
-QString CutAtNul(const QString& Text);
 // The entries of a hand-over text: the text split after each separator (the last may be missing);
 // empty entries are kept, an empty text has none.
 QStringList SplitHandOverText(const QString& Text);

@@ -67,13 +67,7 @@ void TKestBasicHiddenForm::ApplyFountainToEditor(TMorvaEditorSP* Editor) {
 }
 
 void TKestBasicHiddenForm::ApplyBracketSettings(TMorvaEditorSP* Editor) {
-    if (!Editor)
-        return;
-    Editor->SetKakko(Prefs.FKakko);
-    if (const auto Colour = NumberToColor(Prefs.FKakkoColor))
-        Editor->SetKakkoColor(*Colour);
-    Editor->KakkoBold = Prefs.FKakkoBold;
-    Editor->ParenComment = Prefs.FParenComment;
+    ApplyBracketPrefs(Editor);
 }
 
 void TKestBasicHiddenForm::EditorSelectionModeChange(TMorvaEditorSP* Editor) {

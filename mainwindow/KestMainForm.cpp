@@ -2,6 +2,7 @@
 
 #include "CheckFileAge.h"
 #include "ClipboardChain.h"
+#include "OwnedForm.h"
 #include "DocumentMemory.h"
 #include "DocumentOpening.h"
 #include "DocumentSave.h"
@@ -65,6 +66,8 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
       FindStoreComponent1(new TFindStoreComponent(this)) {
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
+    // Every tool dialog's edit actions take the keys of this window's edit menu.
+    MainEditShortcuts = MainWindowEditShortcuts;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));
     FFirstTab->setMovable(true);
     FFirstTab->setDocumentMode(true);
@@ -138,10 +141,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         }
         return 1;
     });
-    Handlers.SetGuarded(WM_RECOLOUR, [this](TMessage&) {
-        for (TMorvaEditorSP* Editor : PageEditors())
-            ApplyFountainToEditor(Editor);
-    });
+    Handlers.SetGuarded(WM_RECOLOUR, [](TMessage&) { ApplyColoringClassToAllEditors(); });
     // The clipboard changed: every ready editor window refreshes its paste commands.
     ClipboardChanged = [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); };
 }
@@ -285,10 +285,7 @@ void TKestMainForm::ApplicationEvents1Activate() {
     CheckFileAgesOnActivate();
 }
 
-void TKestMainForm::CheckFileAgesOnActivate() {
-    if (Prefs.FWatchAcitive)
-        PostMessage(this, WM_FILEAGETICK);
-}
+void TKestMainForm::CheckFileAgesOnActivate() { PostWatchOnActivate(this); }
 
 TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
     const QString Path = Request.File.isEmpty() ? QString() : QFileInfo(Request.File).absoluteFilePath();
@@ -349,10 +346,7 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
 
 void TKestMainForm::EditorReadEnd(TMorvaEditorSP* Editor) {
     TQuFormHidden::EditorReadEnd(Editor);
-    if (Editor && Editor->FLoadSucceeded && Prefs.FSaveShiori)
-        ReadBookmarkHistory(Editor);
-    if (Editor && Editor->FLoadSucceeded)
-        ShowHistory(Editor->FFileName);
+    AfterDocumentLoaded(Editor);
 }
 
 QWidget* TKestMainForm::GetPage(QTabWidget* TabSet, int Index) {
@@ -445,7 +439,16 @@ void TKestMainForm::ConnectTabEvents(bool On) {
             EditorActivated(Item.TabSet, Editor, Item.Index);
 }
 
-void TKestMainForm::SeparateTabSets(bool SideBySide) { SeparateTabSetsImpl(SideBySide); }
+void TKestMainForm::SeparateTabSets(bool SideBySide) {
+    SeparateTabSetsImpl(SideBySide);
+    // Each command shows whether the bars stand its way now.
+    const bool Split = FTabSets->HasSecondTabSet();
+    for (const auto& [Name, Way] : {std::pair{"ActionSeparateTab", true}, std::pair{"ActionSeparateTabJouge", false}})
+        if (QAction* Item = Action(QString::fromLatin1(Name))) {
+            Item->setCheckable(true);
+            Item->setChecked(Split && FTabSets->SideBySide() == Way);
+        }
+}
 
 void TKestMainForm::SeparateTabSetsImpl(bool SideBySide) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,6 +2,7 @@
 
 #include "ChgEncodeForm.h"
 #include "CustomShortcuts.h"
+#include "DocumentMemory.h"
 #include "DocumentSave.h"
 #include "EditorHelpers.h"
 #include "Cp932.h"
@@ -114,6 +115,25 @@ void SyncTwinPageEditor(TMorvaEditorSP* Editor) {
     Other->SetReadOnly(Editor->ReadOnly());
     Other->FEncoding = Editor->FEncoding;
     Other->FLineEnd = Editor->FLineEnd;
+}
+
+void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
+    auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
+    if (!Main || !Editor || !Editor->FLoadSucceeded)
+        return;
+    // The partner page on the second tab bar shows the document just read.
+    SyncTwinPageEditor(Editor);
+    // A split page's second editor shares the rows; its caret goes where the first one's did.
+    if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Main->GetDiffPage(Editor)); Page && Page->IsSplit())
+        for (TMorvaEditorSP* Other : Page->findChildren<TMorvaEditorSP*>())
+            if (Other != Editor)
+                ApplyPendingCaret(Other);
+    if (Prefs.FSaveShiori)
+        ReadBookmarkHistory(Editor);
+    // The window's document-opened step: the side panel's histories.
+    Main->ShowHistory(Editor->FFileName);
+    if (!Main->HasSecondTabSet())
+        FocusControlSafe(Editor);
 }
 
 bool UsesRelativeLinks(const TMorvaEditorSP* Editor) { return Prefs.FRelativePath && IsHTMLEditor(Editor); }

@@ -33,6 +33,9 @@ void ShowEncodingLabels(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor)
 // The twin page's editor in the other tab set takes the editor's wrap, colouring, popup menu, scroll
 // bars, file name, read-only state, encoding and line end.
 void SyncTwinPageEditor(TMorvaEditorSP* Editor);
+// The main window's step after a document was read into a page: the partner page in step, the
+// split partner's caret, the stored bookmarks, the histories, and the focus.
+void AfterDocumentLoaded(TMorvaEditorSP* Editor);
 // Links to files are made relative when an HTML document is saved with FRelativePath on.
 bool UsesRelativeLinks(const TMorvaEditorSP* Editor);
 

@@ -9,6 +9,7 @@
 #include "Guarded.h"
 #include "KestBasicHiddenForm.h"
 #include "KestWindowHelpers.h"
+#include "SharedTexts.h"
 #include "LockKeys.h"
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
@@ -66,11 +67,32 @@ TFountain* GetFountainByIndex(int Index) {
     return User >= 0 && User < List.Count() ? List.Items(User) : nullptr;
 }
 
-void ApplyColoringToAllEditors() {
+namespace {
+
+// Every document editor of every editor window, the hidden dummy editor left out.
+template <typename Apply>
+void ForEachWindowEditor(const Apply& Run) {
     for (QWidget* Window : QApplication::topLevelWidgets())
         if (auto* Form = qobject_cast<TTabEditorBasicForm*>(Window); Form && !IsFormDestroying(Form))
             for (TMorvaEditorSP* Editor : Form->PageEditors())
-                Form->ApplyFountainIndex(Editor, ChosenFountainIndex(Form->GetDiffPage(Editor), Editor));
+                if (!IsDummyEditor(Editor))
+                    Run(*Form, Editor);
+}
+
+} // namespace
+
+void ApplyColoringClassToAllEditors() {
+    ForEachWindowEditor([](TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
+        Form.ApplyFountainIndex(Editor, ChosenFountainIndex(Form.GetDiffPage(Editor), Editor));
+    });
+}
+
+void ApplyColoringToAllEditors() {
+    ApplyColoringClassToAllEditors();
+    ForEachWindowEditor([](TTabEditorBasicForm&, TMorvaEditorSP* Editor) {
+        ApplyBracketPrefs(Editor);
+        Editor->viewport()->update();
+    });
 }
 
 int ChosenFountainIndex(const QWidget* Page, const TMorvaEditorSP* Editor) {
@@ -418,17 +440,20 @@ void TKestrinTeBasicForm::UpdateLockKeyLabels() {
     struct TLockLabel {
         const char* Name;
         int VirtualKey;
-        const char* Caption;
+        QString Caption, Hint;
     };
-    const TLockLabel Labels[] = {{"TBXLabelCaps", VK_CAPITAL, "CAPS"}, {"TBXLabelNum", VK_NUMLOCK, "NUM"}};
-    for (const auto& [Name, VirtualKey, Caption] : Labels) {
+    const TLockLabel Labels[] = {{"TBXLabelCaps", VK_CAPITAL, CapsLabelText(), CapsLockHint()},
+                                 {"TBXLabelNum", VK_NUMLOCK, NumLabelText(), NumLockHint()}};
+    // Unknown lock states (no keyboard light to read) show as off. Hidden labels are kept right too,
+    // so that they are when shown.
+    for (const auto& [Name, VirtualKey, Caption, Hint] : Labels) {
         auto* Label = qobject_cast<QLabel*>(StatusItem(QString::fromLatin1(Name)));
         if (!Label)
             continue;
-        // Unknown lock states (no keyboard light to read) show as off.
-        const QString Text = IsKeyToggled(VirtualKey) ? QString::fromLatin1(Caption) : QString();
+        const QString Text = IsKeyToggled(VirtualKey) ? Caption : QString();
         if (Label->text() != Text)
             Label->setText(Text);
+        Label->setToolTip(Hint);
     }
 }
 

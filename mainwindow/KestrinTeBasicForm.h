@@ -150,7 +150,9 @@ private:
 
 // The scheme of a type index: built-in below 20, then the user schemes; null past the last.
 TFountain* GetFountainByIndex(int Index);
-// Every document editor of every editor window takes its colouring again.
+// Every document editor takes its colouring again (the page's chosen one, else the document's).
+void ApplyColoringClassToAllEditors();
+// That, and the bracket settings.
 void ApplyColoringToAllEditors();
 // After a common dialog owned by Window: its CommonDialogClose when it is an editor window.
 void CommonDialogClosed(QWidget* Window);

@@ -3,6 +3,7 @@
 #include "EncodingCodes.h"
 #include "FileByteForm.h"
 #include "FormGuards.h"
+#include "MailCompose.h"
 #include "MainUnit.h"
 #include "MessageTexts.h"
 #include "MorvaEditorSP.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QTabBar>
@@ -178,6 +180,8 @@ void TKestrinTeBasicOLEForm::EditorDragEnterTime(TMorvaEditorSP* Editor) {
         ActivateEditorWindow(this);
 }
 
+int TKestrinTeBasicOLEForm::OpenFileSearch(const QString& Folder) { return OpenShellSearch(Folder) ? 1 : 0; }
+
 void TKestrinTeBasicOLEForm::ShowFileBytes() {
     TMorvaEditorSP* Editor = GetActiveEditor();
     if (!Editor)
@@ -192,14 +196,21 @@ void TKestrinTeBasicOLEForm::SendMail() {
     TMorvaEditorSP* Editor = GetActiveEditor();
     if (!Editor || IsDiffEditor(Editor))
         return;
-    // The document's lines go to the desktop's mail program as the body of a new message. Without
-    // one the user is told so, not only standard error.
-    const QString Body = SJISToWide(Editor->GetDocumentText(false));
-    QUrl Mail(QStringLiteral("mailto:"));
-    Mail.setQuery(QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(Body)), QUrl::StrictMode);
-    if (!DesktopUrlOpener(Mail))
-        ShowNotice(MessageText(kMailSendFailed) + QStringLiteral("\r\nメールソフトを起動できませんでした。"),
-                   notice_codes::kError, notice_codes::kOK);
+    // The document's lines go to the desktop's mail program as the body of a new message. What keeps
+    // them from it is told in a box, not only on standard error.
+    const QPointer<TKestrinTeBasicOLEForm> Window(this);
+    const auto Tell = [Window](const QString& Reason) {
+        if (Window)
+            Window->ShowNotice(MessageText(kMailSendFailed) + QStringLiteral("\r\n") + Reason, notice_codes::kError,
+                               notice_codes::kOK);
+    };
+    const std::unique_ptr<TStringList> Lines = Editor->CreateLineList();
+    std::vector<std::string> Texts;
+    Texts.reserve(std::size_t(Lines->Count()));
+    for (int Index = 0; Index < Lines->Count(); ++Index)
+        Texts.push_back(Lines->Get(Index));
+    if (const TMailStart Started = StartMailCompose(MailBodyOfLines(Texts), Tell); Started != TMailStart::Started)
+        Tell(MailStartReason(Started));
 }
 
 void TKestrinTeBasicOLEForm::ActionExtPrefsExecute() {

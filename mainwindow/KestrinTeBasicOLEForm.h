@@ -62,6 +62,8 @@ public:
     // ---- hooks ---------------------------------------------------------------------------------
     void EditorDragEnterTime(TMorvaEditorSP* Editor) override;
     void ShowFileBytes() override;
+    // The desktop's file search in the folder.
+    int OpenFileSearch(const QString& Folder) override;
     // The active document's lines to the desktop's mail program; a box says why when none starts.
     void SendMail() override;
     void FormCreateSecond() override;

@@ -1,6 +1,7 @@
 #include "ListMenuTexts.h"
 
 #include "Cp932.h"
+#include "Unitgaibu.h"
 
 #include <QFileInfo>
 
@@ -19,16 +20,7 @@ QString ListMenuCaption(const QString& Path, int Number, int Position, const std
     return EscapeAmpersands(Shown) + AcceleratorSuffix(Number);
 }
 
-QString ExternalFilePath(const QString& Entry) {
-    QString Rest = Entry;
-    for (int Cut = 0; Cut < 2; ++Cut) {
-        const int Equal = Rest.indexOf(QLatin1Char('='));
-        if (Equal < 0)
-            break;
-        Rest = Rest.mid(Equal + 1);
-    }
-    return Rest;
-}
+QString ExternalFilePath(const QString& Entry) { return SplitGaibuEntry(Entry).Path; }
 
 int DriveImageIndex(TDriveType Type) {
     switch (Type) {

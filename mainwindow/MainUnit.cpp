@@ -18,6 +18,9 @@
 #include "NeighbourServices.h"
 #include "OwnedForm.h"
 #include "PrefsVariables.h"
+#include "SettingsHelpers.h"
+#include "StreamIdents.h"
+#include "WindowServices.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaEditorPanel.h"
 #include "TabEditorBasicForm.h"
@@ -85,21 +88,24 @@ constexpr TRowMarks kBookmarkMarks = 0x3FF; // marks 0 to 9
 
 QWidget* GetMainForm() { return MainWindowForm; }
 
-void CopyEditShortcuts(TFormOwnedForm* Dialog) {
+TMainEditShortcuts MainWindowEditShortcuts() {
+    TMainEditShortcuts Keys;
     auto* Main = qobject_cast<TTabEditorBasicForm*>(GetMainForm());
-    if (!Dialog || !Main)
-        return;
-    const struct {
-        QAction* Target;
-        const char* MenuItem;
-        int Index;
-    } Pairs[] = {{Dialog->EditCutStd, "EditCut1", 0},       {Dialog->EditCopyStd, "EditCopy1", 0},
-                 {Dialog->EditPasteStd, "EditPaste1", 0},   {Dialog->EditSelectAllStd, "EditSelectAll1", 0},
-                 {Dialog->EditUndoStd, "EditUndo1", 0},     {Dialog->EditCutStd2, "EditCut1", 1},
-                 {Dialog->EditCopyStd2, "EditCopy1", 1},    {Dialog->EditPasteStd2, "EditPaste1", 1}};
-    for (const auto& Pair : Pairs)
-        if (QAction* Item = Main->Action(QString::fromLatin1(Pair.MenuItem)))
-            Pair.Target->setShortcut(Item->shortcuts().value(Pair.Index));
+    if (!Main)
+        return Keys;
+    const auto Key = [Main](const char* MenuItem, int Index) {
+        QAction* Item = Main->Action(QString::fromLatin1(MenuItem));
+        return Item ? Item->shortcuts().value(Index) : QKeySequence();
+    };
+    Keys.Cut = Key("EditCut1", 0);
+    Keys.Copy = Key("EditCopy1", 0);
+    Keys.Paste = Key("EditPaste1", 0);
+    Keys.SelectAll = Key("EditSelectAll1", 0);
+    Keys.Undo = Key("EditUndo1", 0);
+    Keys.Cut2 = Key("EditCut1", 1);
+    Keys.Copy2 = Key("EditCopy1", 1);
+    Keys.Paste2 = Key("EditPaste1", 1);
+    return Keys;
 }
 
 bool IsMainFamilyWindow(QWidget* Form) { return Form && (Form == MainWindowForm || AsEditorWindow(Form)); }
@@ -238,17 +244,59 @@ TMorvaEditorSP* EditorOfWindowHandle(WPARAM Handle) { return WindowFromParam<TMo
 
 QWidget* FormOfWindowHandle(long long Handle) { return WindowFromHandle<QWidget>(TWindowHandle(Handle)); }
 
+void ApplyBracketPrefs(TMorvaEditorSP* Editor) {
+    if (!Editor)
+        return;
+    Editor->SetKakko(Prefs.FKakko);
+    if (const auto Colour = NumberToColor(Prefs.FKakkoColor))
+        Editor->SetKakkoColor(*Colour);
+    Editor->KakkoBold = Prefs.FKakkoBold;
+    Editor->ParenComment = Prefs.FParenComment;
+}
+
 void ApplyEditorSettings(TMorvaEditorSP* Editor) {
     if (!Editor)
         return;
     const bool Plain = !IsDiffEditor(Editor) && !IsDummyEditor(Editor);
-    if (!Plain)
-        Editor->SetWordWrap(false);
-    Editor->RowMargin = Prefs.FRowMargin;
-    Editor->SmartHome = Prefs.FSmartHome;
-    // The display set chosen for the document wins over the general settings.
-    ApplyExtPrefs(Editor);
-    Editor->update();
+    const auto Colour = [](int Number, QColor Default) { return NumberToColor(Number).value_or(Default); };
+    Editor->Lines()->BeginUpdate();
+    try {
+        if (!Plain) {
+            Editor->SetAutoWrapMode(false);
+            Editor->SetWordWrap(false);
+        } else if (!Editor->IsOverSizeLimit()) {
+            // Window-width wrapping only where the document wraps at all.
+            Editor->SetAutoWrapMode(Prefs.FAutoWrap && Editor->WordWrap());
+        }
+        Editor->WrapMode = Prefs.FWrap;
+        Editor->CobolColor = Colour(Prefs.FCobolColor, QColor(0xC0, 0xC0, 0xC0));
+        ApplyBracketPrefs(Editor);
+        Editor->RowMargin = Prefs.FRowMargin;
+        Editor->SmartHome = Prefs.FSmartHome;
+        Editor->SmartIndent = Prefs.FSmartIndent;
+        Editor->SetUndoListMax(Prefs.FUndoMax);
+        if (const TQuilletSettingsParts* Main = MainSettingsForm(); Main && Main->UserProp)
+            Editor->WrapColor = Main->UserProp->Marks()->EofMark()->Color();
+        ApplyFocusImeMode(Editor);
+        Editor->SetScrollBeyondEnd(Prefs.FScrollEOF);
+        Editor->UpdateEditorScrollBars();
+        Editor->ReconvertEnabled = Prefs.FSaiHenkan;
+        Editor->DrawHitUnderLine = Prefs.FDrawHitUnderLine;
+        Editor->DrawHitColor = Prefs.FDrawHitColor;
+        Editor->FRulerClickLines = Prefs.FClicktatesen;
+        SetFirstVerticalLine(Editor, Prefs.FStandardLineVisible, Prefs.FStandardLinePosition,
+                             Colour(Prefs.FStandardLineColor, QColor(0xC0, 0xC0, 0xC0)));
+        Editor->FZeroTopLine = Prefs.FZeroTopLine;
+        Editor->FDetectUTF7 = Prefs.FAutoUTF7;
+        Editor->CanTripleClick = CanTripleClick();
+        Editor->SetFindLineFeedCount(Prefs.FRegExpRange);
+        // The display set chosen for the document wins over the general settings.
+        ApplyExtPrefs(Editor);
+    } catch (const std::exception&) {
+        // Whatever was set stays; the editor keeps working with the rest as it was.
+    }
+    Editor->Lines()->EndUpdate();
+    Editor->viewport()->update();
 }
 
 void HideFindMarks(TMorvaEditorSP* Editor) {

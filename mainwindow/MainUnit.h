@@ -11,7 +11,7 @@
 #include <string>
 
 class QSystemTrayIcon;
-class TFormOwnedForm;
+struct TMainEditShortcuts;
 class TMorvaEditorSP;
 class TTabEditorBasicForm;
 
@@ -47,9 +47,10 @@ void GoToTray();
 // hidden family windows come back.
 void ActivateEditorWindow(QWidget* Form);
 
-// A tool dialog's standard edit actions take the shortcuts of the main window's edit menu items: the
-// first shortcut of each item for the standard set, its second one for the second cut, copy and paste.
-void CopyEditShortcuts(TFormOwnedForm* Dialog);
+// The shortcuts of the main window's edit menu items that every tool dialog's standard edit actions
+// take (MainEditShortcuts): the first shortcut of each item for the standard set, its second one for
+// the second cut, copy and paste; none without a main window.
+TMainEditShortcuts MainWindowEditShortcuts();
 
 // ---- editors ----------------------------------------------------------------------------------------
 
@@ -79,6 +80,8 @@ void ApplyPendingCaret(TMorvaEditorSP* Editor);
 
 // The view settings of the preferences on a document editor.
 void ApplyEditorSettings(TMorvaEditorSP* Editor);
+// The bracket highlight, its colour and boldness and the parenthesis comments of the settings.
+void ApplyBracketPrefs(TMorvaEditorSP* Editor);
 void HideFindMarks(TMorvaEditorSP* Editor);
 
 // ---- bookmarks ---------------------------------------------------------------------------------------

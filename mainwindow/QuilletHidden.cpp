@@ -44,7 +44,8 @@ TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
     Message->setObjectName(QStringLiteral("LabelMessage"));
     Message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TBXMorvaToolStatusBar1->addWidget(Message, 1);
-    for (const char* Name : {"TBXLabelSelLength", "TBXLabelWideSelCount", "TBXSubPrefs", "TBXFountain", "TBXLabelMoji",
+    for (const char* Name : {"TBXToolWindow1", "TBXLabelSelLength", "TBXLabelWideSelCount", "TBXLabelSelGyoCount",
+                             "TBXSubPrefs", "TBXFountain", "TBXLabelMoji",
                              "TBXLabelICr", "TBXLabelShare", "TBXLabelINS", "TBXLabelIME", "TBXLabelCaps",
                              "TBXLabelNum"}) {
         auto* Item = new TSpTBXMorvaStatusLabel(TBXMorvaToolStatusBar1);

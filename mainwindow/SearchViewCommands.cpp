@@ -385,6 +385,14 @@ void TSearchViewCommands::AskWrapBytes() {
 void TSearchViewCommands::ConnectView() {
     On("ActionSplit", [this] { F.ToggleSplit(F.GetActiveEditor()); });
     On("ActionNextEditor", [this] { F.NextEditor(); });
+    // The second tab bar beside (left and right) or below (top and bottom) the first; the command
+    // of the arrangement shown again joins the bars.
+    On("ActionSeparateTab", [this] { F.SeparateTabSets(true); });
+    On("ActionSeparateTabJouge", [this] { F.SeparateTabSets(false); });
+    On("SpTBXVisibilityToggleItem2", [this] {
+        Prefs.FShowMainToolbar = A("SpTBXVisibilityToggleItem2")->isChecked();
+        F.ApplyMainToolbarVisibility();
+    });
     On("ActionPrevEditor", [this] { F.PrevEditor(); });
     On("ActionDiff", [this] { F.StartFileCompare(0, 0); });
     On("ActionStrong", [this] { ToggleColouring(); });
@@ -608,7 +616,8 @@ void TSearchViewCommands::ConnectHelpAndTray() {
         F.SetTopMost(A("ActionSetTopMost")->isChecked());
         F.UpdateTopMostIndicator();
     });
-    const auto ToFront = [] { ShowWindowInFront(GetMainForm()); };
+    // Leaving the tray: the icon goes and the window family shows again.
+    const auto ToFront = [] { ActivateEditorWindow(GetMainForm()); };
     On("mnuTaskbarNew", [this, ToFront] {
         ToFront();
         if (QAction* New = A("ActionNewEditor"))

@@ -669,6 +669,12 @@ void TTBXMorvaDiffBasicPanel::UnlockDraw() {
         }
 }
 
+void TTBXMorvaDiffBasicPanel::ShowPathCaption(bool Visible) {
+    TTBXMorvaDragPanel::ShowPathCaption(Visible);
+    if (FRightCaption)
+        FRightCaption->setVisible(Visible);
+}
+
 void TTBXMorvaDiffBasicPanel::RefreshView() {
     DrawMap();
     DrawViewMarker();

@@ -98,6 +98,7 @@ public:
     void LockDraw() override;
     void UnlockDraw() override;
     void RefreshView() override;
+    void ShowPathCaption(bool Visible) override;
     void SetCaptionFromPath(const QString& Path) override;
     void ApplyEditorProp() override;
     void SetEditorFileNames(const QString& Text) override;

@@ -103,7 +103,7 @@ TTBXMorvaDragPanel::TTBXMorvaDragPanel(QWidget* Parent)
             OnCaptionDblClick(this);
     };
     FCaptionStrip->OnMouseDown = [this] { CaptionMouseDown(); };
-    FCaptionStrip->setVisible(Prefs.FShowFullPath);
+    ShowPathCaption(Prefs.FShowFullPath);
     for (QLabel*& Label : FIndicators) {
         Label = new QLabel(this);
         Label->setAutoFillBackground(true);
@@ -257,6 +257,7 @@ void TTBXMorvaDragPanel::ShowCharClassMarks(int, bool) {}
 void TTBXMorvaDragPanel::SetHighlightText(const std::string&) {}
 void TTBXMorvaDragPanel::SetGuideLinesVisible(bool) {}
 void TTBXMorvaDragPanel::RefreshContent() {}
+void TTBXMorvaDragPanel::ShowPathCaption(bool Visible) { FCaptionStrip->setVisible(Visible); }
 void TTBXMorvaDragPanel::AssignFromPage(TTBXMorvaDragPanel*) {}
 
 // The page's focused document editor asks whether its file changed on disk since it was read or

@@ -127,6 +127,8 @@ public:
     virtual void SetHighlightText(const std::string& Text);
     virtual void SetGuideLinesVisible(bool Visible);
     virtual void RefreshContent();
+    // The caption strip with the document's path over the page, as FShowFullPath says.
+    virtual void ShowPathCaption(bool Visible);
     // Takes the state of another page of the same kind (the twin in the other tab set).
     virtual void AssignFromPage(TTBXMorvaDragPanel* Page);
     virtual bool CheckFileChanged();

@@ -1,5 +1,6 @@
 #include "TabEditorBasicForm.h"
 
+#include "EditorHelpers.h"
 #include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "FormatCommands.h"
@@ -16,6 +17,7 @@
 #include "PrefsVariables.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
+#include "StatusLabels.h"
 #include "TabListDialogs.h"
 #include "WindowServices.h"
 #include "WindowHandles.h"
@@ -159,7 +161,7 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     });
     On(WM_GYOINFO, [this](TMessage& Message) {
         if (const TGyoInfo* Info = Message.PayloadAs<TGyoInfo>())
-            NumberInputReceived(*Info);
+            NumberInputReceived(Message.WParam, *Info);
     });
     On(WM_REFRESHPREFS, [this](TMessage&) { RefreshAfterPrefs(); });
     On(WM_RESTORELEFTBAR, [this](TMessage&) { RestoreLeftBarWidth(); });
@@ -208,10 +210,19 @@ void TTabEditorBasicForm::FormCreateSecond() {
     UpdateSelectionDependentActions();
     Action(QStringLiteral("ActionShowKakko"))->setChecked(Prefs.FKakko);
     ApplyMainToolbarVisibility();
+    if (QAction* Gaibu = Action(QStringLiteral("SpTBXItemGaibuPrefs"))) {
+        Gaibu->setText(QStringLiteral("「他のソフトで開く」メニューの設定(&S)"));
+        Gaibu->setStatusTip(Gaibu->text());
+        Gaibu->setToolTip(Gaibu->text());
+    }
     FitMenuPanel();
 }
 
-void TTabEditorBasicForm::ApplyMainToolbarVisibility() { SpTBXToolbar2->setVisible(Prefs.FShowMainToolbar); }
+void TTabEditorBasicForm::ApplyMainToolbarVisibility() {
+    SpTBXToolbar2->setVisible(Prefs.FShowMainToolbar);
+    if (QAction* Toggle = Action(QStringLiteral("SpTBXVisibilityToggleItem2")))
+        Toggle->setChecked(Prefs.FShowMainToolbar);
+}
 
 void TTabEditorBasicForm::FitMenuPanel() {
     if (IsFormDestroying(this))
@@ -304,6 +315,9 @@ void TTabEditorBasicForm::RefreshActiveState(TMorvaEditorSP* Editor) {
         NotSave->setChecked(Editor->FNotSave);
         NotSave->setEnabled(!Editor->FFileName.isEmpty());
         OpenExec->setEnabled(!Editor->FFileName.isEmpty());
+        ShowImeModeLabel(Editor);
+        ShowCaretPosLabel(Editor);
+        ShowSelectionCountLabels(Editor);
         UpdateStatusLabels(Editor, 0);
     } else {
         NotSave->setChecked(false);
@@ -324,6 +338,7 @@ void TTabEditorBasicForm::EditorChange(TMorvaEditorSP* Editor) {
     Quietly([&] {
         UpdateEditActions(Editor);
         Action(QStringLiteral("ActionReplace"))->setEnabled(Editor && !Editor->ReadOnly());
+        Action(QStringLiteral("mnuFindFile"))->setEnabled(Editor && !Editor->FFileName.isEmpty());
     });
 }
 
@@ -356,7 +371,7 @@ void TTabEditorBasicForm::EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::Key
         Editor->SetSelectionMode(0);
     if (Key == Qt::Key_Insert && Shift == Qt::NoModifier)
         Editor->SetOverWrite(!Editor->OverWrite());
-    UpdateLockKeyLabels();
+    UpdateKeyStateLabels();
 }
 
 void TTabEditorBasicForm::EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButtons Buttons,
@@ -399,6 +414,10 @@ bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
             case QEvent::MouseButtonDblClick:
                 EditorLinkClick(this, Editor);
                 break;
+            case QEvent::Wheel:
+                if (EditorWheel(Editor, *static_cast<QWheelEvent*>(Event)))
+                    return true;
+                break;
             case QEvent::FocusIn:
                 EditorEnter(Editor);
                 break;
@@ -417,6 +436,21 @@ bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
     return TPinlBasicForm::eventFilter(Watched, Event);
 }
 
+bool TTabEditorBasicForm::EditorWheel(TMorvaEditorSP* Editor, const QWheelEvent& Event) {
+    // Shift turns the wheel into caret moves (the editor's own), Ctrl is left to the editor; the
+    // system's steps are the editor's own scrolling.
+    if (Event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier) ||
+        (Prefs.FMouseWheelScroll != 1 && Prefs.FMouseWheelScroll != 2))
+        return false;
+    // One step per notch; a fine-grained wheel or touchpad adds up to whole notches.
+    FWheelRemainder += Event.angleDelta().y();
+    const int Notches = FWheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    FWheelRemainder -= Notches * QWheelEvent::DefaultDeltasPerStep;
+    for (int i = 0; i < std::abs(Notches); ++i)
+        ScrollEditorByWheel(Editor, Notches > 0);
+    return true;
+}
+
 QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool On) {
     if (!Editor)
         return nullptr;
@@ -433,6 +467,16 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
             OpenDroppedFiles(Sender, Files);
         };
         Editor->OnOLEDragEnterTime = [this](TMorvaEditorSP* Sender) { EditorDragEnterTime(Sender); };
+        Editor->OnTripleClick = [](TMorvaEditorBase* Sender) { DoTripleClick(Sender); };
+        // The status bar follows the active editor's caret and input method.
+        Editor->OnCaretMoved = [this](TEditor* Sender) {
+            if (Sender == GetActiveEditor())
+                RunGuarded([Sender] { ShowCaretPosLabel(Sender); });
+        };
+        Editor->OnIMEChange = [this](TMorvaEditorBase* Sender) {
+            if (Sender == GetActiveEditor())
+                RunGuarded([Sender] { ShowImeModeLabel(Sender); });
+        };
         Editor->OnMouseMove = [this](TEditor* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift, int X,
                                      int Y) {
             RunGuarded([&] { EditorMouseMove(qobject_cast<TMorvaEditorSP*>(Sender), Buttons, Shift, X, Y); });
@@ -447,6 +491,9 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
         Editor->OnSelectionChange = nullptr;
         Editor->OnOLEDropFiles = nullptr;
         Editor->OnOLEDragEnterTime = nullptr;
+        Editor->OnTripleClick = nullptr;
+        Editor->OnCaretMoved = nullptr;
+        Editor->OnIMEChange = nullptr;
         Editor->OnMouseMove = nullptr;
         Editor->removeEventFilter(this);
     }
@@ -456,13 +503,25 @@ QWidget* TTabEditorBasicForm::ConnectEditorEvents(TMorvaEditorSP* Editor, bool O
 // ---- messages ---------------------------------------------------------------------------------
 
 void TTabEditorBasicForm::PrefsChanged() {
-    // Every document editor takes the user properties again (font, tabs, wrap, marks), then the
-    // editor settings.
-    for (TMorvaEditorSP* Editor : PageEditors())
-        Quietly([Editor] { ApplyMainPropsToEditor(Editor); });
-    // Compare pages take the compare colours and options again and compare anew.
-    for (TTBXMorvaDiffBasicPanel* Compare : findChildren<TTBXMorvaDiffBasicPanel*>())
-        Quietly([Compare] { Compare->ApplyDiffSettings(); });
+    // Every page, of every kind and in both tab sets: its edge colours and path caption, then the
+    // user properties and the view settings for each of its editors (a split page's second editor
+    // and compare panes included), then the page shows them.
+    for (QTabWidget* TabSet : PanelTabBase->findChildren<QTabWidget*>())
+        for (int i = 0; i < TabSet->count(); ++i) {
+            auto* Page = qobject_cast<TTBXMorvaDragPanel*>(TabSet->widget(i));
+            if (!Page)
+                continue;
+            Quietly([Page] {
+                SetPageBorderColors(Page);
+                Page->ShowPathCaption(Prefs.FShowFullPath);
+                ApplyMainPropsToPage(Page, true);
+                Page->RefreshView();
+                Page->RefreshContent();
+            });
+            // Compare pages take the compare colours and options again and compare anew.
+            if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(Page))
+                Quietly([Compare] { Compare->ApplyDiffSettings(); });
+        }
     UpdateHTMLToolbar();
     ApplyToolbarCustomization();
     ApplyMainToolbarVisibility();
@@ -470,15 +529,19 @@ void TTabEditorBasicForm::PrefsChanged() {
     RefreshAfterPrefs();
 }
 
-void TTabEditorBasicForm::NumberInputReceived(const TGyoInfo& Info) {
-    if (TMorvaEditorSP* Editor = GetActiveEditor())
+void TTabEditorBasicForm::NumberInputReceived(WPARAM Target, const TGyoInfo& Info) {
+    // The editor the dialog was opened for; one that has gone since takes nothing, and only a
+    // message without a target goes to the active editor.
+    TMorvaEditorSP* Editor = Target ? EditorOfWindowHandle(Target) : GetActiveEditor();
+    if (Editor)
         ApplyNumberInput(Editor, Info.Kind, Info.Value);
 }
 
 void TTabEditorBasicForm::TrayNotify(LPARAM MouseMessage) {
     switch (MouseMessage) {
     case WM_LBUTTONUP:
-        ShowWindowInFront(GetMainForm());
+        // Leaving the tray: the icon goes and the window family shows again.
+        ActivateEditorWindow(GetMainForm());
         break;
     case WM_RBUTTONUP:
         activateWindow();
@@ -676,7 +739,7 @@ bool TTabEditorBasicForm::MouseWheelDown(Qt::KeyboardModifiers, const QPoint&) {
     TMorvaEditorSP* Editor = GetActiveEditor();
     if (!Editor)
         return false;
-    Editor->SetTopRow(Editor->TopRow() + QApplication::wheelScrollLines());
+    ScrollEditorByWheel(Editor, false);
     return true;
 }
 
@@ -684,7 +747,7 @@ bool TTabEditorBasicForm::MouseWheelUp(Qt::KeyboardModifiers, const QPoint&) {
     TMorvaEditorSP* Editor = GetActiveEditor();
     if (!Editor)
         return false;
-    Editor->SetTopRow(std::max(0, Editor->TopRow() - QApplication::wheelScrollLines()));
+    ScrollEditorByWheel(Editor, true);
     return true;
 }
 
@@ -795,13 +858,16 @@ TMorvaEditorSP* TTabEditorBasicForm::GetPartnerEditor(TMorvaEditorSP* Editor) {
 
 TMorvaEditorSP* TTabEditorBasicForm::GetMainEditor(TMorvaEditorSP* Editor) { return EditorOfPage(GetDiffPage(Editor)); }
 
-void TTabEditorBasicForm::UpdateShareLabel() {}
+void TTabEditorBasicForm::UpdateShareLabel() { ShowShareLabel(GetActiveEditor()); }
 QWidget* TTabEditorBasicForm::GetPage(QTabWidget*, int) { return nullptr; }
 int TTabEditorBasicForm::GetMenuAreaHeight() { return PanelMenu->height(); }
 void TTabEditorBasicForm::CheckFirstSetTabItem(QAction*) {}
 void TTabEditorBasicForm::CheckTabSetItem(QAction*, bool) {}
 void TTabEditorBasicForm::AddWindowMenuForm(QWidget*, QMenu*, int, int) {}
-void TTabEditorBasicForm::EditorSelectionChange(TMorvaEditorSP*) { UpdateSelectionDependentActions(); }
+void TTabEditorBasicForm::EditorSelectionChange(TMorvaEditorSP* Editor) {
+    UpdateSelectionDependentActions();
+    ShowSelectionCountLabels(Editor);
+}
 
 int TTabEditorBasicForm::GetCaptionAreaHeight() {
     return style()->pixelMetric(QStyle::PM_TitleBarHeight) + PanelMenu->height();

@@ -236,8 +236,9 @@ public:
     virtual bool FormCloseQuery();
     // The settings-changed handling of 0x8004.
     void PrefsChanged();
-    // The number-input result of 0x8026 (kind, value) on the active editor.
-    void NumberInputReceived(const TGyoInfo& Info);
+    // The number-input result of 0x8026 (kind, value) on the editor Target names (none: the
+    // active editor).
+    void NumberInputReceived(WPARAM Target, const TGyoInfo& Info);
     // The tray callback of 0x8044 with the mouse message.
     void TrayNotify(LPARAM MouseMessage);
     // The main window's caption says " - 記録中" while a key macro is recorded, once it is up.
@@ -354,6 +355,11 @@ protected:
     QAction* AddAction(const QString& Name, const QString& Caption, const QKeySequence& Shortcut, QMenu* Menu);
 
 private:
+    // A wheel turn over a document editor, in the steps of the settings; false leaves it to the
+    // editor.
+    bool EditorWheel(TMorvaEditorSP* Editor, const QWheelEvent& Event);
+    int FWheelRemainder = 0;
+
     void BuildContents();
     void BuildCommands();
     void InstallMessageHandlers();

@@ -314,7 +314,8 @@ int CompareViewLeftColumn(int CaretIndex, int VisibleColumns) {
 QString CaretPositionText(const TEditor* Editor) {
     if (!Editor)
         return {};
-    return QStringLiteral("%1 : %2").arg(Editor->RowToLine(Editor->Row()) + 1).arg(Editor->GetCaretStrIndex() + 1);
+    // The byte position counts from 1 already.
+    return QStringLiteral("%1 : %2").arg(Editor->RowToLine(Editor->Row()) + 1).arg(Editor->GetCaretStrIndex());
 }
 
 QString PositiveNumberText(int Number) { return Number > 0 ? QString::number(Number) : QString(); }

@@ -4,13 +4,16 @@
 #include "DocumentSave.h"
 #include "EditorHelpers.h"
 #include "EncodingCodes.h"
+#include "GrepToolStart.h"
 #include "MorvaEditorSP.h"
 #include "PrefsStandIns.h"
+#include "PrefsVariables.h"
 #include "RecentLists.h"
 #include "SQLFormReplaces.h"
 #include "SQLFormSearchs.h"
 #include "TStringList.h"
 #include "TabEditorBasicForm.h"
+#include "UnitSearchAll.h"
 
 namespace {
 
@@ -56,4 +59,15 @@ void ShowReplaceDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
                                        QString::fromLatin1(kProgramRegDir), WideList(&GetFindHistory),
                                        WideList(&GetReplaceHistory), Initial);
     Dialog->show();
+}
+
+void FileGrepCommand(TTabEditorBasicForm& Window) {
+    TMorvaEditorSP* Editor = Window.GetActiveEditor();
+    if (Window.IsDialogOpen() || !Editor)
+        return;
+    if (Prefs.FFileGrepUseGrep) {
+        GrepThisFileNewWindow(Editor, true);
+        return;
+    }
+    ShowSearchAll(&Window, Editor, WideList(&GetFindHistory), GetFirstFindWord(Editor));
 }

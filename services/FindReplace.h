@@ -35,6 +35,10 @@ void ShowFindDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor);
 // editor.
 void ShowReplaceDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor);
 
+// "このファイルをGrep": nothing while a tool dialog holds the window or without an editor; with
+// FFileGrepUseGrep the grep tool searches the document's file, otherwise the match list opens.
+void FileGrepCommand(TTabEditorBasicForm& Window);
+
 // ---- the window's requests
 // 0x8029: the window's find on the editor (none: the request is dropped).
 void FindFromDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor);

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <QStandardPaths>
+#include <QProcess>
 
 std::function<bool(const QUrl& Url)> DesktopUrlOpener = [](const QUrl& Url) { return QDesktopServices::openUrl(Url); };
 
@@ -35,6 +37,19 @@ void OpenFolderInThread(const QString& Path, bool CheckExists, const TOpenErrorH
         DesktopUrlOpener(QUrl::fromLocalFile(Path));
     else
         ReportMissing(Path, OnError, QStringLiteral("フォルダが存在しません。"));
+}
+
+bool OpenShellSearch(const QString& Folder) {
+    // Each program with the argument that names the folder to search in.
+    static const std::pair<const char*, const char*> kSearchPrograms[] = {
+        {"catfish", "--path="}, {"kfind", ""}, {"gnome-search-tool", "--path="}, {"mate-search-tool", "--path="}};
+    for (const auto& [Program, Option] : kSearchPrograms) {
+        const QString Found = QStandardPaths::findExecutable(QString::fromLatin1(Program));
+        if (!Found.isEmpty() && QProcess::startDetached(Found, {QString::fromLatin1(Option) + Folder}, Folder))
+            return true;
+    }
+    OpenFolderInThread(Folder, false);
+    return true;
 }
 
 QList<TDriveEntry> GetDriveList() {

@@ -21,6 +21,10 @@ void OpenFileInThread(const QString& Path, const TOpenErrorHandler& OnError = {}
 // error box with the path and "フォルダが存在しません。".
 void OpenFolderInThread(const QString& Path, bool CheckExists, const TOpenErrorHandler& OnError = {});
 
+// Opens the desktop's file search in the folder: the first search program of the desktop that is
+// installed, else the folder in the file manager (whose own search serves). Always true.
+bool OpenShellSearch(const QString& Folder);
+
 // What opens a URL on the desktop; replaceable for tests.
 extern std::function<bool(const QUrl& Url)> DesktopUrlOpener;
 

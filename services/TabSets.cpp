@@ -265,13 +265,12 @@ TTBXMorvaDiffPanel* TTabSets::CreateDiffPage(bool InSecondSet, int Tag, TTBXMorv
     };
     Page->Tag = Tag < 0 ? NextPageTag() : (InSecondSet ? Tag + kTagBase : Tag);
     Page->SetCaptionText(kComparePageTitle);
-    Page->ApplyEditorProp();
+    ApplyMainPropsToPage(Page, true);
     for (TMorvaEditorSP* Pane : {static_cast<TMorvaEditorSP*>(Page->LeftPane()), static_cast<TMorvaEditorSP*>(Page->RightPane())}) {
         Pane->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(Pane, &QWidget::customContextMenuRequested, Pane, [this, Pane](QPoint At) {
             FForm.TBPopupMenuMemo->popup(Pane->mapToGlobal(At));
         });
-        ApplyEditorSettings(Pane);
         FForm.ConnectEditorEvents(Pane, true);
     }
     // Filled before its tab shows it: a twin that became active empty would pass its empty names on.

@@ -137,8 +137,10 @@ TFocusImeMode GetFocusImeMode() {
 }
 
 void ApplyFocusImeMode(QWidget* Control) {
-    if (Control && GetFocusImeMode() == TFocusImeMode::Disabled)
-        Control->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The input methods here take no open state or mode from a program: "off" keeps the editor's
+    // input away from the input method, the other choices leave the input method as it is.
+    if (Control)
+        Control->setAttribute(Qt::WA_InputMethodEnabled, GetFocusImeMode() != TFocusImeMode::Disabled);
 }
 
 void RestoreWindows(QWidget*) {
@@ -304,24 +306,42 @@ TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor) {
 
 bool GetDefaultTabStrong() { return false; }
 
-void ApplyMainPropsToEditor(TMorvaEditorSP* Editor) {
+namespace {
+
+void ApplyUserPropsToEditor(TMorvaEditorSP* Editor) {
     const TQuilletSettingsParts* Main = MainSettingsForm();
-    if (Main && Main->UserProp)
+    if (Editor && Main && Main->UserProp)
         Main->UserProp->AssignTo(Editor);
-    ApplyExtPrefs(Editor);
+}
+
+} // namespace
+
+void ApplyMainPropsToEditor(TMorvaEditorSP* Editor) {
+    ApplyUserPropsToEditor(Editor);
     ApplyEditorSettings(Editor);
 }
 
 void ApplyMainPropsToPage(QWidget* Page, bool Force) {
     static const char* const kApplied = "MainPropsApplied";
-    if (!Page || (!Force && Page->property(kApplied).toBool()))
+    if (!Page)
+        return;
+    auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page);
+    if (!Force && (Panel ? Panel->FEditorPropApplied : Page->property(kApplied).toBool()))
         return;
     QList<TMorvaEditorSP*> Editors = Page->findChildren<TMorvaEditorSP*>();
     if (auto* Itself = qobject_cast<TMorvaEditorSP*>(Page))
         Editors.prepend(Itself);
+    if (!Panel) {
+        for (TMorvaEditorSP* Editor : Editors)
+            ApplyMainPropsToEditor(Editor);
+        Page->setProperty(kApplied, true);
+        return;
+    }
+    // Every editor of the page takes the user properties; the page then gives its editors what its
+    // kind needs on top of them (compare panes: their bars and no wrap) and the view settings.
     for (TMorvaEditorSP* Editor : Editors)
-        ApplyMainPropsToEditor(Editor);
-    Page->setProperty(kApplied, true);
+        ApplyUserPropsToEditor(Editor);
+    Panel->ApplyEditorProp();
 }
 
 void SetPageBorderColors(QWidget* Page) {
@@ -385,7 +405,6 @@ QString EnsureLeadingDot(const QString& Extension) {
     return Extension.contains(u'.') ? Extension : QLatin1Char('.') + Extension;
 }
 
-void BroadcastFountainsChanged() { BroadcastToEditorWindows(WM_RECOLOUR, true); }
 
 void CopyCompareState(TMorvaEditorSP* Source, TMorvaEditorSP* Target) {
     auto* From = qobject_cast<TTBXMorvaDiffBasicPanel*>(PageOfWidget(Source));

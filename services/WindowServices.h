@@ -85,11 +85,11 @@ TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor);
 // The compare options and counts of the source editor's compare page go to the target's.
 void CopyCompareState(TMorvaEditorSP* Source, TMorvaEditorSP* Target);
 bool GetDefaultTabStrong();
-// One editor takes the main editor properties, then its display set again (the set wins over them),
-// then the view settings.
+// One editor takes the main editor properties, then the view settings (with its display set, which
+// wins over both).
 void ApplyMainPropsToEditor(TMorvaEditorSP* Editor);
-// The editors of the page take the main editor properties and the view settings, once (or again
-// when forced).
+// The editors of the page take the main editor properties, then the page gives them what its kind
+// needs and the view settings; once (or again when forced).
 void ApplyMainPropsToPage(QWidget* Page, bool Force);
 // The page's four edge labels: FEditorBorder while it is active, the main editor properties'
 // background colour while it is not; the page shows no hints.
@@ -109,4 +109,3 @@ void SetEditorDragDelay(TEditor* Editor);
 void HaltAtShutdown(TMessage& Message);
 void RefreshMainCaption();
 QString EnsureLeadingDot(const QString& Extension);
-void BroadcastFountainsChanged();

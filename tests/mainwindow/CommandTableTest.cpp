@@ -214,7 +214,8 @@ const TExpectedItem kExpected[] = {
     {"SpTBXSubmenuItem5", "SpTBXSubmenuItemFavPrefs", "その他設定(&P)", ""},
     {"SpTBXSubmenuItemFavPrefs", "ActionFavoritePrefs", "お気に入りフォルダ設定(&V)", ""},
     {"SpTBXSubmenuItemFavPrefs", "SpTBXItemFavFilePrefs", "お気に入りファイル設定(&F)", ""},
-    {"SpTBXSubmenuItemFavPrefs", "SpTBXItemGaibuPrefs", "他のソフトで開く設定(&O)", ""},
+    // The table's caption gives way to the one the window sets at its creation.
+    {"SpTBXSubmenuItemFavPrefs", "SpTBXItemGaibuPrefs", "「他のソフトで開く」メニューの設定(&S)", ""},
     {"SpTBXSubmenuItemFavPrefs", "ActionGFile", "外部ファイルの設定(&G)", "F12"},
     {"SpTBXSubmenuItemFavPrefs", "ActionTeikeiSettei", "定型句設定(&P)", ""},
     {"SpTBXSubmenuItem5", "ActionKeyAssign", "キー割り当て(&K)", ""},
@@ -239,7 +240,7 @@ const TExpectedItem kExpected[] = {
     {"mnuFolder", "ActionFavoritePrefs", "お気に入りフォルダの設定(&V)", ""},
     {"mnuFolder", "mnuFolderHistory", "フォルダ履歴(&H)", ""},
     {"mnuFolder", "mnuOpenedFolder", "開いているフォルダ(&O)", ""},
-    {"mnuFolder", "TBXSubmenuItemOpenMyFolder", "", ""},
+    {"mnuFolder", "TBXSubmenuItemOpenMyFolder", "Quillet専用フォルダ", ""}, // titled at the window's creation
     {"mnuHelp", "ActionShowHelp", "Quilletヘルプ(&H)", "F1"},
     {"mnuHelp", "SpTBXItem25", "Quilletについて(&A)", ""},
     {"SpTBXToolbarDiff", "ActionRecompare", "再比較(&R)", ""},
@@ -327,6 +328,7 @@ class CommandTableTest : public MainWindowTest {};
 
 TEST_F(CommandTableTest, EveryCaptionAndKeyStandsOnceWhereTheMenusPutIt) {
     TTabEditorBasicForm Window;
+    Window.ensurePolished(); // the window made, as it sets a few captions then
     for (const TExpectedItem& Item : kExpected) {
         const QString Container = QString::fromLatin1(Item.Container);
         QMenu* Menu = Window.findChild<QMenu*>(Container);

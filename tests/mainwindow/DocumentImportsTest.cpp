@@ -64,7 +64,7 @@ private:
 TEST_F(DocumentImports, EachImportGivesItsTextAsAModifiedUntitledDocument) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
-    const QString Html = WriteTestFile(Dir, "page.html", QStringLiteral("<p>一<BR>二<br></p><i>三</i>\r\n四").toUtf8());
+    const QString Html = WriteTestFile(Dir, "page.html", QStringLiteral("<p>一<BR>二<br></p><i>三</i>\r\n四&amp;&LT;五").toUtf8());
     const struct {
         const char* Command;
         QString File;
@@ -79,7 +79,7 @@ TEST_F(DocumentImports, EachImportGivesItsTextAsAModifiedUntitledDocument) {
               "合計, TRUE, 2.5\n1, 2, 3\nRich")},
         {"ActionReadRTF", Corpus("rtf_text/japanese.rtf"), "リッチテキスト書類(*.RTF) (*.RTF)",
          SJIS("日本語\n漢字\nあ\tB\nx×y\tend")},
-        {"ActionReadHTML", Html, "HTMLファイル(*.htm*) (*.HTM *.HTML *.SHTM *.SHTML)", SJIS("一\n二\n三\n四")},
+        {"ActionReadHTML", Html, "HTMLファイル(*.htm*) (*.HTM *.HTML *.SHTM *.SHTML)", SJIS("一\n二\n三\n四&<五")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Command);

@@ -1,6 +1,7 @@
 // The start text the editor hands the grep tool, read back by the tool's own parser, and its way to a
 // running tool over the tool's socket.
 #include "DeadSocket.h"
+#include "FindReplace.h"
 #include "GrepArguments.h"
 #include "GrepToolStart.h"
 #include "HandOverFrame.h"
@@ -57,6 +58,49 @@ private:
     bool FListening = false;
     QMutex FMutex;
     QStringList FTexts;
+};
+
+// A "grep" program in a folder of Dir that writes its process id and lives on, standing in for the
+// tool's program while it is the program folder; the stand-in serves the socket of that id.
+class FakeTool {
+public:
+    explicit FakeTool(const QTemporaryDir& Dir)
+        : FPidFile(Dir.filePath(QStringLiteral("started.pid"))), FSavedFolder(ProgramFolder) {
+        const QString Folder = Dir.filePath(QStringLiteral("bin/"));
+        EXPECT_TRUE(QDir().mkpath(Folder));
+        QFile Program(Folder + QStringLiteral("grep"));
+        EXPECT_TRUE(Program.open(QIODevice::WriteOnly));
+        Program.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(FPidFile) + "'\nexec sleep 30\n");
+        Program.close();
+        Program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ProgramFolder = Folder;
+        FServe = std::thread([this] {
+            for (QDeadlineTimer Deadline(4000); !Deadline.hasExpired() && !FStarted; QThread::msleep(10)) {
+                QFile Pid(FPidFile);
+                if (Pid.open(QIODevice::ReadOnly))
+                    FStarted = Pid.readAll().trimmed().toLongLong();
+            }
+            if (FStarted)
+                StandIn = std::make_unique<ToolStandIn>(FStarted);
+        });
+    }
+    ~FakeTool() { Finish(); }
+    // Waits for the stand-in, puts the program folder back and ends the program; its process id.
+    long long Finish() {
+        if (FServe.joinable()) {
+            FServe.join();
+            ProgramFolder = FSavedFolder;
+            if (FStarted)
+                ::kill(pid_t(FStarted), SIGTERM);
+        }
+        return FStarted;
+    }
+    std::unique_ptr<ToolStandIn> StandIn;
+
+private:
+    QString FPidFile, FSavedFolder;
+    long long FStarted = 0;
+    std::thread FServe;
 };
 
 class GrepToolStart : public MainWindowTest {
@@ -161,37 +205,37 @@ TEST_F(GrepToolStart, ASocketLeftByACrashedToolIsRemovedAndANewToolTakesTheDocum
     MakeDeadSocket(Left);
     RememberedGrepTool = Crashed;
 
-    // The new "tool" writes its process id and lives on; the stand-in serves the socket of that id.
-    const QString Folder = Dir.filePath(QStringLiteral("bin/"));
-    const QString PidFile = Dir.filePath(QStringLiteral("started.pid"));
-    ASSERT_TRUE(QDir().mkpath(Folder));
-    QFile Program(Folder + QStringLiteral("grep"));
-    ASSERT_TRUE(Program.open(QIODevice::WriteOnly));
-    Program.write("#!/bin/sh\necho $$ > '" + QFile::encodeName(PidFile) + "'\nexec sleep 30\n");
-    Program.close();
-    Program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString SavedFolder = ProgramFolder;
-    ProgramFolder = Folder;
-    long long Started = 0;
-    std::unique_ptr<ToolStandIn> StandIn;
-    std::thread Serve([&] {
-        for (QDeadlineTimer Deadline(4000); !Deadline.hasExpired() && !Started; QThread::msleep(10)) {
-            QFile Pid(PidFile);
-            if (Pid.open(QIODevice::ReadOnly))
-                Started = Pid.readAll().trimmed().toLongLong();
-        }
-        if (Started)
-            StandIn = std::make_unique<ToolStandIn>(Started);
-    });
-
+    FakeTool Tool(Dir);
     GrepThisFile(Editor);
-    Serve.join();
-    ProgramFolder = SavedFolder;
-    if (Started)
-        ::kill(pid_t(Started), SIGTERM);
+    const long long Started = Tool.Finish();
     EXPECT_FALSE(QFileInfo::exists(Left));
     ASSERT_NE(Started, 0) << "no new tool was started";
-    ASSERT_TRUE(StandIn && StandIn->Listening());
+    ASSERT_TRUE(Tool.StandIn && Tool.StandIn->Listening());
     EXPECT_EQ(RememberedGrepTool, Started);
-    EXPECT_EQ(StandIn->Texts(), QStringList{Expected});
+    EXPECT_EQ(Tool.StandIn->Texts(), QStringList{Expected});
+}
+
+// With FFileGrepUseGrep "このファイルをGrep" hands the document's file to a new tool: its folder, its
+// name and the search text; the remembered tool stays as it was.
+TEST_F(GrepToolStart, TheFileGrepCommandHandsTheFileToANewToolWhenTheToolServesIt) {
+    TMorvaEditorSP* Editor = Document(Dir.filePath(QStringLiteral("a.cpp")), "main()", 4);
+    Prefs.FDefGrepFindString = 1;
+    const bool SavedUseGrep = Prefs.FFileGrepUseGrep;
+    Prefs.FFileGrepUseGrep = true;
+    RememberedGrepTool = 0x7FFF0004;
+    FakeTool Tool(Dir);
+    FileGrepCommand(*Form);
+    const long long Started = Tool.Finish();
+    Prefs.FFileGrepUseGrep = SavedUseGrep;
+    ASSERT_NE(Started, 0) << "no tool was started";
+    ASSERT_TRUE(Tool.StandIn && Tool.StandIn->Listening());
+    ASSERT_EQ(Tool.StandIn->Texts().size(), 1);
+    const TGrepArgumentList Read =
+        ReadGrepArguments(HandOverArgumentList(QStringLiteral("grep"), Tool.StandIn->Texts()[0]));
+    EXPECT_EQ(Read.Folder, Dir.path());
+    EXPECT_EQ(Read.Mask.value_or(QString()), QStringLiteral("a.cpp"));
+    EXPECT_EQ(Read.FindText.value_or(QString()), QStringLiteral("main"));
+    EXPECT_FALSE(Read.GrepOnly);
+    EXPECT_EQ(RememberedGrepTool, 0x7FFF0004);
+    EXPECT_TRUE(Editor->GetSelText().empty());
 }

@@ -58,10 +58,6 @@ TEST(HandOverText, RelativeNamesBecomeFullPathsInTheSecondStartsFolder) {
 TEST(HandOverText, TrimCutAndSplit) {
     EXPECT_EQ(NormalizeCommandPath(QStringLiteral(" \t/a b\r\n")), QStringLiteral("/a b"));
     EXPECT_EQ(NormalizeCommandPath(QStringLiteral("\x01\x1f")), QString());
-    const QString WithNul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
-    EXPECT_EQ(CutAtNul(WithNul), QStringLiteral("ab"));
-    EXPECT_EQ(CutAtNul(QChar(0) + QStringLiteral("x")), QChar(0) + QStringLiteral("x"));
-    EXPECT_EQ(CutAtNul(QStringLiteral("plain")), QStringLiteral("plain"));
     // The last separator may be missing; an empty entry stays (it opens nothing).
     EXPECT_EQ(SplitHandOverText(QStringLiteral("/a") + Sep + Sep + QStringLiteral("/b") + Sep),
               (QStringList{QStringLiteral("/a"), QString(), QStringLiteral("/b")}));

@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, AToolDialogsEditActionsTakeTheMainWindowsShortcuts) {
     Window.Action(QStringLiteral("EditCopy1"))->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Ins"))});
     Window.Action(QStringLiteral("EditSelectAll1"))->setShortcut(QKeySequence());
     TFormChgEncode Dialog(&Window);
-    CopyEditShortcuts(&Dialog);
+    Dialog.ensurePolished();
     EXPECT_EQ(Dialog.EditCutStd->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     EXPECT_EQ(Dialog.EditCutStd2->shortcut(), QKeySequence(QStringLiteral("Shift+Del")));
     EXPECT_EQ(Dialog.EditCopyStd->shortcut(), QKeySequence(QStringLiteral("Ctrl+Ins")));

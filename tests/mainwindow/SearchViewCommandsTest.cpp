@@ -262,7 +262,7 @@ TEST_F(SearchViewCommands, AMacroRecordedByCommandPlaysBackIntoTheEditor) {
     Run(Window, "ActionExecMacro");
     EXPECT_EQ(Text(Editor), "xyxy");
     // The repeat count of the number dialog plays it that many times more.
-    Window.NumberInputReceived(TGyoInfo(5, 3));
+    Window.NumberInputReceived(WindowParam(Editor), TGyoInfo(5, 3));
     EXPECT_EQ(Text(Editor), "xyxyxyxyxy");
 }
 

@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "EncodingCodes.h"
+#include "MailCompose.h"
 #include "MorvaEditorSP.h"
 #include "ShellServices.h"
 #include "SystemHelpers.h"
@@ -10,9 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
-#include <QUrlQuery>
 
 namespace {
 
@@ -84,28 +86,58 @@ TEST_F(ShellFailures, ATerminalThatCannotStartAndAMissingHelpFileSayWhy) {
     EXPECT_TRUE(Shown.endsWith(QStringLiteral("Quillet.chm"))) << Shown.toStdString();
 }
 
-// The document goes to the mail program as the body of a mail URL, characters that a query would
-// take as its own kept; with no program to take it a box says so.
-TEST_F(ShellFailures, MailWithoutAMailProgramSaysWhy) {
+// The document goes to the desktop's mail hand-over as one argument: every line followed by CR LF,
+// no subject and no recipient. A hand-over that finds no mail program, a missing hand-over and a
+// document too large for one argument each say why in a box; the large one is never cut.
+TEST_F(ShellFailures, MailGoesToTheHandOverProgramOrSaysWhy) {
+    const QString Received = Dir.filePath(QStringLiteral("received"));
+    const QString Fake = Dir.filePath(QStringLiteral("xdg-email"));
+    const auto WriteFake = [&](int ExitCode) {
+        QFile Script(Fake);
+        ASSERT_TRUE(Script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\nexit %2\n")
+                         .arg(Received)
+                         .arg(ExitCode)
+                         .toUtf8());
+        Script.close();
+        Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    qputenv("PATH", Dir.path().toLocal8Bit());
     TMorvaEditorSP* Editor = Form->NewEditor(QString());
     Editor->SetText(WideToSJIS(QStringLiteral("a&b=1 +c%\r\n日本語")));
-    QList<QUrl> Sent;
-    bool Started = false;
-    DesktopUrlOpener = [&Sent, &Started](const QUrl& Url) {
-        Sent << Url;
-        return Started;
-    };
-    Form->Action(QStringLiteral("ActionSendMail"))->trigger();
-    EXPECT_EQ(Notices, QStringList{QStringLiteral("メールソフトへの文字列送信に失敗しました。\r\nメールソフトを起動できませんでした。")});
-    ASSERT_EQ(Sent.size(), 1);
-    EXPECT_EQ(Sent[0].scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(QUrlQuery(Sent[0]).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
-              QStringLiteral("a&b=1 +c%\r\n日本語"));
 
-    Started = true;
+    WriteFake(0);
     Form->Action(QStringLiteral("ActionSendMail"))->trigger();
-    EXPECT_EQ(Sent.size(), 2);
-    EXPECT_EQ(Notices.size(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return QFileInfo(Received).size() > 0; }));
+    QFile Arguments(Received);
+    ASSERT_TRUE(Arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(Arguments.readAll()).split(QChar(0), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("--body"), QStringLiteral("a&b=1 +c%\r\n日本語\r\n")}));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_TRUE(Notices.isEmpty()) << Notices.join(u'|').toStdString();
+
+    QFile::remove(Received);
+    WriteFake(3);
+    Form->Action(QStringLiteral("ActionSendMail"))->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return !Notices.isEmpty(); }));
+    EXPECT_EQ(Notices, QStringList{QStringLiteral("メールソフトへの文字列送信に失敗しました。\r\nメールソフトが設定されていません。")});
+
+    // Far beyond one argument: refused before anything starts.
+    Notices.clear();
+    QFile::remove(Received);
+    Editor->SetText(std::string(200000, 'x'));
+    Form->Action(QStringLiteral("ActionSendMail"))->trigger();
+    EXPECT_EQ(Notices, QStringList{QStringLiteral("メールソフトへの文字列送信に失敗しました。\r\n") +
+                                   MailStartReason(TMailStart::TooLong)});
+    PumpUntil([] { return false; }, 300);
+    EXPECT_FALSE(QFileInfo::exists(Received));
+
+    Notices.clear();
+    QFile::remove(Fake);
+    Editor->SetText("short");
+    Form->Action(QStringLiteral("ActionSendMail"))->trigger();
+    EXPECT_EQ(Notices, QStringList{QStringLiteral("メールソフトへの文字列送信に失敗しました。\r\n") +
+                                   MailStartReason(TMailStart::NoProgram)});
 }
 
 } // namespace
