@@ -216,6 +216,24 @@ QKeySequence ShortCutToKeySequence(TShortCut ShortCut) {
     return QKeySequence(Key | Modifiers);
 }
 
+TShortCut KeySequenceToShortCut(const QKeySequence& Keys) {
+    if (Keys.isEmpty())
+        return 0;
+    const QKeyCombination Combination = Keys[0];
+    const Qt::KeyboardModifiers Modifiers = Combination.keyboardModifiers();
+    const int Code = VirtualKeyOfQtKey(int(Combination.key()), Modifiers);
+    if (Code == 0)
+        return 0;
+    TShortCut ShortCut = TShortCut(Code);
+    if (Modifiers & Qt::ShiftModifier)
+        ShortCut |= scShift;
+    if (Modifiers & Qt::ControlModifier)
+        ShortCut |= scCtrl;
+    if (Modifiers & Qt::AltModifier)
+        ShortCut |= scAlt;
+    return ShortCut;
+}
+
 int VirtualKeyOfQtKey(int QtKey, Qt::KeyboardModifiers Modifiers) {
     const int Wanted = (Modifiers & Qt::KeypadModifier ? int(Qt::KeypadModifier) : 0) | QtKey;
     // The first code wins: the plain Shift, Ctrl and Alt before their left and right keys.

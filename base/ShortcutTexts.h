@@ -31,6 +31,9 @@ QString CaptionWithShortCut(const QString& Caption, TShortCut ShortCut);
 
 // The key combination that triggers the shortcut; empty for a key that cannot be typed here.
 QKeySequence ShortCutToKeySequence(TShortCut ShortCut);
+// The shortcut of the sequence's first key combination; 0 for an empty sequence or a key without a
+// virtual-key code.
+TShortCut KeySequenceToShortCut(const QKeySequence& Keys);
 
 // The virtual-key code of a key event's key (the keypad modifier tells the numeric pad's keys from
 // the main keyboard's); 0 for a key without one.

@@ -3,6 +3,7 @@
 #include "CommandTable.h"
 #include "SettingsFileCommands.h"
 #include "TabEditorBasicForm.h"
+#include "ToolbarCustomize.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -149,4 +150,5 @@ void TTabEditorBasicForm::BuildCommands() {
     ConnectImportCommands(*this);
     ConnectGrepToolCommands(*this);
     ConnectListCommands(*this);
+    ConnectCustomizeCommands(*this);
 }

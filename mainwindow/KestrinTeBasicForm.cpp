@@ -19,6 +19,7 @@
 #include "UnitStatusToolbar.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabListCommands.h"
+#include "ToolbarCustomize.h"
 #include "UserFountainForm.h"
 #include "UserFountainServices.h"
 #include "UserFountains.h"
@@ -377,6 +378,7 @@ void TKestrinTeBasicForm::UpdateMacroState() {
 
 void TKestrinTeBasicForm::RefreshAfterPrefs() {
     TTabEditorBasicForm::RefreshAfterPrefs();
+    ApplyShortcutListToForm(*this);
     UpdateLeftButton();
     BuildFountainMenu();
 }

@@ -21,6 +21,7 @@
 #include "TabListDialogs.h"
 #include "WindowServices.h"
 #include "WindowHandles.h"
+#include "ToolbarCustomize.h"
 
 #include <QAction>
 #include <QCursor>
@@ -648,7 +649,10 @@ void TTabEditorBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int Index, b
 void TTabEditorBasicForm::SaveWindowPlacement() {}
 void TTabEditorBasicForm::ConnectTabEvents(bool) {}
 void TTabEditorBasicForm::ApplyStatusBarItems() {}
-void TTabEditorBasicForm::ApplyToolbarCustomization() { ApplyStatusBarItems(); }
+void TTabEditorBasicForm::ApplyToolbarCustomization() {
+    ApplyToolbarLayout(*this);
+    ApplyStatusBarItems();
+}
 void TTabEditorBasicForm::RefreshPopupActions() {}
 void TTabEditorBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP*) {}
 void TTabEditorBasicForm::SpareHookB() {}
@@ -767,7 +771,8 @@ void TTabEditorBasicForm::ActivatePage(QWidget* Control) {
         TabSet->setCurrentWidget(Page);
 }
 
-void TTabEditorBasicForm::SetupOnShow() {}
+// The window's commands take the stored keys.
+void TTabEditorBasicForm::SetupOnShow() { ApplyShortcutListToForm(*this); }
 void TTabEditorBasicForm::ApplyThemeOnShow() {}
 void TTabEditorBasicForm::DiffMenuPopup(QMenu*, bool) {}
 void TTabEditorBasicForm::UnlockAllTabs() {}

@@ -97,7 +97,9 @@ void SaveShortcutListToIni(const QString& FileName) {
 }
 
 void SaveShortcutListToRegistry() {
+    TRegistryTransaction transaction;
     TRegistry registry;
+    registry.DeleteKey(GetCustomShortcutKey());
     if (!registry.OpenKey(GetCustomShortcutKey(), true))
         return;
     const int count = ShortcutLists.Keys.Count();
@@ -105,14 +107,5 @@ void SaveShortcutListToRegistry() {
         registry.WriteString(QString::number(i), cp932::ToUnicode(EntryAt(i)));
     if (count > 0)
         registry.WriteInteger(QStringLiteral("Count"), count);
-    else
-        registry.DeleteValue(QStringLiteral("Count"));
-    for (const QString& name : registry.GetValueNames()) {
-        bool numeric = false;
-        const int index = name.toInt(&numeric);
-        if (numeric && QString::number(index) == name && index >= count)
-            registry.DeleteValue(name);
-        else if (!numeric && name.compare(QStringLiteral("Count"), Qt::CaseInsensitive) != 0)
-            registry.DeleteValue(name);
-    }
+    transaction.Commit();
 }

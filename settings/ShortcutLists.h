@@ -35,5 +35,6 @@ bool LoadShortcutListFromIni(const QString& FileName);
 // Moves the raw entries into the key and value lists, in the raw list's order, and empties the raw list.
 void SplitShortcutList();
 void SaveShortcutListToIni(const QString& FileName);
-// Writes the new entries first and then removes the stale ones, so the stored list is never lost.
+// Replaces the key with the list in one transaction: a failed write leaves the stored list as it was
+// (ERegistryException). An empty list leaves the key empty.
 void SaveShortcutListToRegistry();

@@ -1,0 +1,329 @@
+#include "CustomizeShortcutPage.h"
+
+#include "MessageDialogs.h"
+#include "PostedMessage.h"
+#include "ShortcutItems.h"
+#include "SpTBXCustomizeForm.h"
+#include "SpTBXCustomizer.h"
+#include "StatusToolbars.h"
+#include "StringHelpers.h"
+#include "ThemedComboBoxes.h"
+#include "ThemedEdits.h"
+#include "ThemedLabels.h"
+#include "FlatButtons.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kShortcutTextRole = Qt::UserRole + 1;
+constexpr int kMaxShortcutMenuDepth = 25;
+
+// An entry of the shortcut list: the caption on the left, the current shortcut on the right.
+class TShortcutEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        QStyledItemDelegate::paint(Painter, Option, Index);
+        const QString Keys = Index.data(kShortcutTextRole).toString();
+        if (Keys.isEmpty())
+            return;
+        Painter->save();
+        Painter->setPen(Option.palette.color(Option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        Painter->drawText(Option.rect.adjusted(0, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter, Keys);
+        Painter->restore();
+    }
+};
+
+// The display caption without its accelerator suffix such as "(&F)".
+QString EntryCaptionOf(const QAction& Item) {
+    QString Caption = Item.menu() ? Item.menu()->title() : Item.text();
+    const qsizetype Tab = Caption.indexOf(u'\t');
+    if (Tab >= 0)
+        Caption.truncate(Tab);
+    return StripAcceleratorSuffix(Caption).remove(u'&');
+}
+
+bool IsModifierKey(int Key) { return Key == 0 || Key == 16 || Key == 17 || Key == 18; }
+
+int AskConflictBox(QWidget* Owner, const QString& Taken, const QString& Wanted) {
+    const QString Text = QStringLiteral("「%1」ですでに使われています。 「%2」に割り当てますか？").arg(Taken, Wanted);
+    auto Box = CreateMessageFormW(Text, TMsgDlgType::mtWarning, ButtonBit(mbOK) | ButtonBit(mbCancel), Owner);
+    Box->setWindowTitle(QStringLiteral("ショートカットの変更"));
+    return Box->exec();
+}
+
+} // namespace
+
+TCustomizeShortcutPage::TCustomizeShortcutPage(TSpTBXCustomizeForm& Form, std::function<bool(QAction&)> IncludeItem,
+                                               std::function<bool(QAction&, QAction&)> ReportConflict,
+                                               std::function<void(int)> Finish)
+    : QObject(&Form), FForm(Form), FIncludeItem(std::move(IncludeItem)), FReportConflict(std::move(ReportConflict)),
+      FFinish(std::move(Finish)) {
+    AskConflict = [this](const QString& Taken, const QString& Wanted) { return AskConflictBox(&FForm, Taken, Wanted); };
+    QWidget* Sheet = Form.SpTBXTabSheet3;
+    auto* SheetBox = static_cast<QVBoxLayout*>(Sheet->layout());
+
+    MorvaSPTBXComboBox1 = new TMorvaSPTBXComboBox(Sheet);
+    MorvaSPTBXComboBox1->setObjectName(QStringLiteral("MorvaSPTBXComboBox1"));
+    MorvaSPTBXComboBox1->SetItemHeight(12);
+    SheetBox->insertWidget(0, MorvaSPTBXComboBox1);
+    Form.lbShortcuts->setItemDelegate(new TShortcutEntryDelegate(Form.lbShortcuts));
+
+    auto* KeyRow = new QHBoxLayout;
+    SpTBXLabel4 = new TSpTBXMorvaLabel(Sheet);
+    SpTBXLabel4->setObjectName(QStringLiteral("SpTBXLabel4"));
+    SpTBXLabel4->SetCaption(QStringLiteral("ショートカット(&S)"));
+    SpMorvaTBXEdit1 = new TSpMorvaTBXEdit(Sheet);
+    SpMorvaTBXEdit1->setObjectName(QStringLiteral("SpMorvaTBXEdit1"));
+    SpMorvaTBXEdit1->setReadOnly(true);
+    SpTBXLabel4->setBuddy(SpMorvaTBXEdit1);
+    TBXButtonClear = new TSpTBXMorvaButton(Sheet);
+    TBXButtonClear->setObjectName(QStringLiteral("TBXButtonClear"));
+    TBXButtonClear->setText(QStringLiteral("解除(&C)"));
+    TBXButtonAssign = new TSpTBXMorvaButton(Sheet);
+    TBXButtonAssign->setObjectName(QStringLiteral("TBXButtonAssign"));
+    TBXButtonAssign->setText(QStringLiteral("割り当て(&A)"));
+    TBXButtonClear->setEnabled(false);
+    TBXButtonAssign->setEnabled(false);
+    KeyRow->addWidget(SpTBXLabel4);
+    KeyRow->addWidget(SpMorvaTBXEdit1, 1);
+    KeyRow->addWidget(TBXButtonClear);
+    KeyRow->addWidget(TBXButtonAssign);
+    SheetBox->addLayout(KeyRow);
+    Form.SpTBXPanel5->hide();
+
+    TBXMorvaToolStatusBar1 = new TTBXMorvaToolStatusBar(&Form);
+    TBXMorvaToolStatusBar1->setObjectName(QStringLiteral("TBXMorvaToolStatusBar1"));
+    auto* Bar = new QHBoxLayout(TBXMorvaToolStatusBar1);
+    Bar->setContentsMargins(4, 2, 20, 2);
+    TBXButtonDefault = new TSpTBXMorvaButton(TBXMorvaToolStatusBar1);
+    TBXButtonDefault->setObjectName(QStringLiteral("TBXButtonDefault"));
+    TBXButtonDefault->setText(QStringLiteral("デフォルトに戻す"));
+    TBXButtonClose = new TSpTBXMorvaButton(TBXMorvaToolStatusBar1);
+    TBXButtonClose->setObjectName(QStringLiteral("TBXButtonClose"));
+    TBXButtonClose->setText(QStringLiteral("閉じる"));
+    Bar->addWidget(TBXButtonDefault);
+    Bar->addStretch();
+    Bar->addWidget(TBXButtonClose);
+    Form.layout()->addWidget(TBXMorvaToolStatusBar1);
+
+    connect(MorvaSPTBXComboBox1, &QComboBox::currentIndexChanged, this, [this] { MorvaSPTBXComboBox1Change(); });
+    connect(SpMorvaTBXEdit1, &QLineEdit::textChanged, this, [this] { SpMorvaTBXEdit1Change(); });
+    connect(TBXButtonClear, &QPushButton::clicked, this, [this] { TBXButtonClearClick(); });
+    connect(TBXButtonAssign, &QPushButton::clicked, this, [this] { TBXButtonAssignClick(); });
+    connect(TBXButtonClose, &QPushButton::clicked, this, [this] { TBXButtonCloseClick(); });
+    connect(TBXButtonDefault, &QPushButton::clicked, this, [this] { TBXButtonDefaultClick(); });
+    SpMorvaTBXEdit1->installEventFilter(this);
+    SpTBXLabel4->installEventFilter(this);
+}
+
+QAction* TCustomizeShortcutPage::EntryItem(int Index) const {
+    return Index >= 0 && Index < FItems.size() ? FItems[Index].data() : nullptr;
+}
+
+void TCustomizeShortcutPage::FormCreate() {
+    TSpTBXCustomizer* Customizer = FForm.Customizer();
+    if (Customizer && !Customizer->ImageSize.isEmpty()) {
+        const QSize Icon = Customizer->ImageSize;
+        FForm.lbCommands->setIconSize(Icon);
+        FForm.lbShortcuts->setIconSize(Icon);
+        FForm.lbCommands->setStyleSheet(QStringLiteral("QListView::item { height: %1px; }").arg(Icon.height() + 4));
+        FForm.lbShortcuts->setStyleSheet(QStringLiteral("QListView::item { height: %1px; }").arg(Icon.height() + 4));
+    }
+    FForm.SpTBXTabControl1->setTabText(TSpTBXCustomizeForm::tabShortcuts, LocaleSJISToWide("\x83\x56\x83\x87\x81\x5b\x83\x67\x83\x4a\x83\x62\x83\x67"));
+    FForm.ClosePanel->hide();
+    const QSignalBlocker Quiet(MorvaSPTBXComboBox1);
+    MorvaSPTBXComboBox1->clear();
+    FMenus.clear();
+    if (!Customizer || !Customizer->MenuBar)
+        return;
+    for (QAction* Item : Customizer->MenuBar->actions()) {
+        const QString Caption = ItemDisplayCaption(*Item);
+        if (!Item->menu() || Caption.isEmpty() || ItemComponentName(*Item) == QLatin1String("Window2"))
+            continue;
+        MorvaSPTBXComboBox1->addItem(Caption);
+        FMenus << Item;
+    }
+}
+
+void TCustomizeShortcutPage::FillShortcuts() {
+    {
+        const QSignalBlocker Quiet(MorvaSPTBXComboBox1);
+        MorvaSPTBXComboBox1->setCurrentIndex(MorvaSPTBXComboBox1->count() > 0 ? 0 : -1);
+    }
+    TSpTBXCustomizer* Customizer = FForm.Customizer();
+    if (Customizer && Customizer->MenuBar && !Customizer->MenuBar->actions().isEmpty())
+        FillShortcutList(MorvaSPTBXComboBox1->currentIndex());
+}
+
+void TCustomizeShortcutPage::MorvaSPTBXComboBox1Change() {
+    TSpTBXCustomizer* Customizer = FForm.Customizer();
+    if (Customizer && Customizer->MenuBar && !Customizer->MenuBar->actions().isEmpty())
+        FillShortcutList(MorvaSPTBXComboBox1->currentIndex());
+}
+
+void TCustomizeShortcutPage::FillShortcutList(int Index) {
+    FCaptions.clear();
+    FItems.clear();
+    TSpTBXCustomizer* Customizer = FForm.Customizer();
+    QAction* Chosen = Index >= 0 && Index < FMenus.size() ? FMenus[Index].data() : nullptr;
+    if (Customizer && Customizer->MenuBar && Chosen && Chosen->menu()) {
+        std::function<void(QMenu&, int)> Walk = [this, &Walk](QMenu& Menu, int Depth) {
+            for (QAction* Item : Menu.actions()) {
+                AddShortcutItem(*Item, &Menu, Depth > 0);
+                if (Item->menu() && Depth < kMaxShortcutMenuDepth)
+                    Walk(*Item->menu(), Depth + 1);
+            }
+        };
+        Walk(*Chosen->menu(), 0);
+    }
+    QListWidget* List = FForm.lbShortcuts;
+    const QSignalBlocker Quiet(List);
+    List->clear();
+    for (int i = 0; i < FCaptions.size(); ++i)
+        new QListWidgetItem(FItems[i] ? FItems[i]->icon() : QIcon(), FCaptions[i], List);
+    UpdateEntryTexts();
+}
+
+void TCustomizeShortcutPage::AddShortcutItem(QAction& Item, const QMenu* Parent, bool Nested) {
+    if (!IsPlainVisibleItem(Item) || !FIncludeItem(Item))
+        return;
+    QString Caption = EntryCaptionOf(Item);
+    if (Nested && Parent)
+        Caption += QStringLiteral(" (") + EntryCaptionOf(*Parent->menuAction()) + u')';
+    FCaptions << Caption;
+    FItems << &Item;
+}
+
+void TCustomizeShortcutPage::UpdateEntryTexts() {
+    QListWidget* List = FForm.lbShortcuts;
+    for (int i = 0; i < List->count() && i < FItems.size(); ++i)
+        List->item(i)->setData(kShortcutTextRole, FItems[i] ? KeyShortCutToText(ItemShortCut(*FItems[i])) : QString());
+}
+
+void TCustomizeShortcutPage::lbShortcutsClick() {
+    QAction* Item = EntryItem(FForm.lbShortcuts->currentRow());
+    if (!Item)
+        return;
+    SpMorvaTBXEdit1->setFocus();
+    SpMorvaTBXEdit1->setText(KeyShortCutToText(ItemShortCut(*Item)));
+    TBXButtonClear->setEnabled(!SpMorvaTBXEdit1->text().isEmpty());
+}
+
+void TCustomizeShortcutPage::SpMorvaTBXEdit1KeyDown(int Key, unsigned Shift) {
+    SpMorvaTBXEdit1->clear();
+    if (!IsModifierKey(Key))
+        SpMorvaTBXEdit1->setText(KeyShortCutToText(TShortCut((Key & 0xFF) | (Shift & (scShift | scCtrl | scAlt)))));
+}
+
+void TCustomizeShortcutPage::SpMorvaTBXEdit1Change() { TBXButtonAssign->setEnabled(!SpMorvaTBXEdit1->text().isEmpty()); }
+
+void TCustomizeShortcutPage::TBXButtonClearClick() {
+    SpMorvaTBXEdit1->clear();
+    if (QAction* Item = EntryItem(FForm.lbShortcuts->currentRow())) {
+        SetItemShortCut(*Item, NoShortCut());
+        UpdateEntryTexts();
+    }
+}
+
+void TCustomizeShortcutPage::TBXButtonAssignClick() {
+    QAction* Item = EntryItem(FForm.lbShortcuts->currentRow());
+    if (!Item)
+        return;
+    const TShortCut ShortCut = TextToKeyShortCut(SpMorvaTBXEdit1->text());
+    if (ShortCut == NoShortCut()) {
+        SetItemShortCut(*Item, NoShortCut());
+    } else {
+        QAction* Holder = nullptr;
+        const QString Action = ItemActionName(*Item);
+        if (TSpTBXCustomizer* Customizer = FForm.Customizer())
+            for (QAction* Other : Customizer->ShortcutsList()) {
+                if (!Other || Other == Item || ItemShortCut(*Other) != ShortCut)
+                    continue;
+                const QString OtherAction = ItemActionName(*Other);
+                if (!Action.isEmpty() && Action == OtherAction)
+                    continue;
+                if (!FReportConflict(*Item, *Other))
+                    continue;
+                Holder = Other;
+                break;
+            }
+        if (Holder) {
+            if (AskConflict(ItemDisplayCaption(*Holder), ItemDisplayCaption(*Item)) != mrOk)
+                return;
+            SetItemShortCut(*Holder, NoShortCut());
+        }
+        SetItemShortCut(*Item, ShortCut);
+    }
+    RefreshEntries();
+}
+
+void TCustomizeShortcutPage::TBXButtonCloseClick() { FFinish(1); }
+void TCustomizeShortcutPage::TBXButtonDefaultClick() { FFinish(0); }
+void TCustomizeShortcutPage::SpTBXLabel4DblClick() { FFinish(2); }
+
+void TCustomizeShortcutPage::RefreshEntries() {
+    QListWidget* List = FForm.lbShortcuts;
+    const int Menu = MorvaSPTBXComboBox1->currentIndex();
+    const QModelIndex Top = List->indexAt(QPoint(1, 1));
+    const int TopRow = Top.isValid() ? Top.row() : 0;
+    const int Selected = List->currentRow();
+    FForm.FillShortcutsList();
+    {
+        const QSignalBlocker Quiet(MorvaSPTBXComboBox1);
+        MorvaSPTBXComboBox1->setCurrentIndex(Menu);
+    }
+    FillShortcutList(Menu);
+    if (TopRow >= 0 && TopRow < List->count())
+        List->scrollToItem(List->item(TopRow), QAbstractItemView::PositionAtTop);
+    if (Selected >= 0 && Selected < List->count()) {
+        const QSignalBlocker Quiet(List);
+        List->setCurrentRow(Selected);
+    }
+}
+
+bool TCustomizeShortcutPage::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == SpTBXLabel4 && Event->type() == QEvent::MouseButtonDblClick) {
+        SpTBXLabel4DblClick();
+        return true;
+    }
+    if (Watched != SpMorvaTBXEdit1)
+        return false;
+    if (Event->type() == QEvent::ShortcutOverride) {
+        Event->accept();
+        return true;
+    }
+    if (Event->type() != QEvent::KeyPress)
+        return false;
+    auto* Key = static_cast<QKeyEvent*>(Event);
+    const Qt::KeyboardModifiers Modifiers = Key->modifiers();
+    // Tab and Shift+Tab still move between the controls.
+    if ((Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab) && !(Modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    unsigned Shift = 0;
+    if (Modifiers & Qt::ShiftModifier)
+        Shift |= scShift;
+    if (Modifiers & Qt::ControlModifier)
+        Shift |= scCtrl;
+    if (Modifiers & Qt::AltModifier)
+        Shift |= scAlt;
+    SpMorvaTBXEdit1KeyDown(VirtualKeyOfQtKey(Key->key(), Modifiers & Qt::KeypadModifier), Shift);
+    return true;
+}
+
+void PostCustomizeResult(const TSpTBXCustomizeForm& Form, unsigned Msg, int Result) {
+    auto* Customizer = qobject_cast<TSpTBXCustomizer*>(Form.Owner());
+    if (Customizer && Customizer->OwnerForm())
+        PostMessage(Customizer->OwnerForm(), Msg, WPARAM(Result), LPARAM(Result));
+}

@@ -1,0 +1,38 @@
+#include "UnitCustomize.h"
+
+#include "ShortcutItems.h"
+#include "SpTBXCustomizer.h"
+
+#include <QAction>
+#include <QTabWidget>
+
+namespace {
+bool IsCompileOrDiffNext(const QAction& Item) {
+    const QString Name = ItemComponentName(Item);
+    return Name == QLatin1String("mnuCompile") || Name == QLatin1String("mnuActionDiffNext");
+}
+} // namespace
+
+TFormCustomize::TFormCustomize(TSpTBXCustomizer* Customizer, QObject* Owner) : TFormBasicCustomize(Customizer, Owner) {
+    setObjectName(QStringLiteral("FormCustomize"));
+    setWindowTitle(QStringLiteral("キー割り当て"));
+    setWindowFlag(Qt::Tool);
+    setSizeGripEnabled(true);
+    resize(409, 332);
+}
+
+void TFormCustomize::FormShow() {
+    TFormBasicCustomize::FormShow();
+    SpTBXTabControl1->setTabVisible(tabCommands, false);
+}
+
+// Only the owner editor window (the customizer's owner, through OnGetShortcutsList) knows which of
+// its items may take keys; without one nothing is listed.
+bool TFormCustomize::IncludeItem(QAction& Item) {
+    TSpTBXCustomizer* Owner = Customizer();
+    return Owner && Owner->OnGetShortcutsList && Owner->OnGetShortcutsList(Item);
+}
+
+bool TFormCustomize::ReportConflict(QAction& Item, QAction& Other) {
+    return !(&Item != &Other && IsCompileOrDiffNext(Item) && IsCompileOrDiffNext(Other));
+}

@@ -1,0 +1,222 @@
+#include "ToolbarCustomize.h"
+
+#include "CommandGroups.h"
+#include "CommandIcons.h"
+#include "CustomizeShortcutPage.h"
+#include "CommandTable.h"
+#include "FindReplace.h"
+#include "FormBroadcast.h"
+#include "FormGuards.h"
+#include "MorvaEditorSP.h"
+#include "NeighbourServices.h"
+#include "PrefsStandIns.h"
+#include "PrefsValues.h"
+#include "PrefsVariables.h"
+#include "RegMng.h"
+#include "Registry.h"
+#include "SettingsParts.h"
+#include "ShortcutItems.h"
+#include "ShortcutLists.h"
+#include "SpTBXCustomizer.h"
+#include "TabEditorBasicForm.h"
+#include "UnitCustomize.h"
+#include "UnitToolbar.h"
+#include "UserFountainServices.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+static_assert(WM_TOOLBARCHOSEN == kToolbarCustomizeClosed && WM_SHORTCUTSCHOSEN == kShortcutCustomizeClosed);
+
+std::function<QString()> DefaultLayoutFileName = [] { return GetDefaultShortcutFile(); };
+
+namespace {
+
+bool InHistoryMenu(const QAction& Item) {
+    for (const QObject* Holder : Item.associatedObjects())
+        if (const auto* Menu = qobject_cast<const QMenu*>(Holder)) {
+            const QString Name = Menu->objectName();
+            if (Name == QLatin1String("mnuHistory") || Name == QLatin1String("mnuOpenFolderHistory") ||
+                Name == QLatin1String("mnuSaveFolderHistory"))
+                return true;
+        }
+    return false;
+}
+
+// Writes one of the two customizing flags to the store at once: nothing else saves them.
+void StoreCustomFlag(const char* Name) {
+    if (TQuilletSettingsParts* Host = MainSettingsForm()) {
+        UseRegistryStore(*Host->RegManager1);
+        WriteNamedPrefItem(*Host->RegManager1, Name);
+    }
+}
+
+// The input method of the active editor was open when a dialog came up.
+bool CustomizerImeWasOpen = false;
+
+void OpenCustomizer(TTabEditorBasicForm& Form, int Tag) {
+    TSpTBXCustomizer* Customizer = CustomizerOf(Form);
+    if (!Customizer || Customizer->IsCustomizing() || Form.IsDialogOpen())
+        return;
+    Customizer->Tag = Tag;
+    Form.BuildWindowMenu(nullptr);
+    // The go-to-difference items exist only while a comparison shows; built now, they can take keys.
+    if (Tag != 1)
+        BuildDiffMenu(Form, true);
+    Form.BuildUserTagMenu();
+    Customizer->Show();
+}
+
+TSpTBXCustomizeForm* SpTBXCustomizer1GetCustomizeForm(TSpTBXCustomizer& Sender) {
+    if (Sender.Tag == 1)
+        return new TFormToolbar(&Sender, &Sender);
+    return new TFormCustomize(&Sender, &Sender);
+}
+
+bool SpTBXCustomizer1GetShortcutsList(QAction& Item) { return IsShortcutListItem(Item); }
+
+void SpTBXCustomizer1Show(TTabEditorBasicForm& Form) {
+    CustomizerImeWasOpen = FocusAndGetImeOpen(Form.GetActiveEditor());
+}
+
+// The window and its editor take the focus back, with the input method as it was.
+void SpTBXCustomizer1Close(TTabEditorBasicForm& Form) {
+    if (IsFormDestroying(&Form))
+        return;
+    Form.activateWindow();
+    if (TMorvaEditorSP* Editor = Form.GetActiveEditor()) {
+        FocusAndGetImeOpen(Editor);
+        if (CustomizerImeWasOpen)
+            OpenImeOfWindow(&Form);
+    }
+}
+
+} // namespace
+
+bool IsShortcutCandidate(const QAction& Item) {
+    return !InHistoryMenu(Item) && !ItemComponentName(Item).isEmpty() &&
+           Item.property("Tag").toInt() != kNoKeyAssignTag;
+}
+
+TSpTBXCustomizer* CustomizerOf(const QWidget& Form) {
+    return Form.findChild<TSpTBXCustomizer*>(QStringLiteral("SpTBXCustomizer1"), Qt::FindDirectChildrenOnly);
+}
+
+bool IsShortcutListItem(const QAction& Item) {
+    bool InMenu = false;
+    for (const QObject* Holder : Item.associatedObjects())
+        InMenu = InMenu || qobject_cast<const QMenu*>(Holder);
+    return !InMenu || IsShortcutCandidate(Item);
+}
+
+void CollectItemShortcut(QAction& Item) {
+    if (!IsPlainVisibleItem(Item) || !IsShortcutCandidate(Item))
+        return;
+    const TShortCut ShortCut = ItemShortCut(Item);
+    const QString Text = ShortCut == NoShortCut() ? QStringLiteral("0") : KeyShortCutToText(ShortCut);
+    ShortcutLists.Raw.Add((ItemComponentName(Item) + u'\t' + Text).toStdString());
+}
+
+void SetItemShortcutByName(QWidget& Form, const QString& Name, const QString& Text) {
+    if (Name.isEmpty())
+        return;
+    QAction* Item = nullptr;
+    if (auto* Window = qobject_cast<TTabEditorBasicForm*>(&Form))
+        Item = Window->Action(Name);
+    if (!Item)
+        Item = Form.findChild<QAction*>(Name);
+    if (!Item || Item->isSeparator() || Item->menu())
+        return;
+    const QString Keys = Text.trimmed();
+    SetItemShortCut(*Item, Keys.isEmpty() || Keys == QLatin1String("0") ? NoShortCut() : TextToKeyShortCut(Keys));
+}
+
+void ApplyShortcutListToForm(QWidget& Form) {
+    const int Count = std::min(ShortcutLists.Keys.Count(), ShortcutLists.Values.Count());
+    for (int i = 0; i < Count; ++i)
+        SetItemShortcutByName(Form, QString::fromStdString(ShortcutLists.Keys.Get(i)),
+                              QString::fromStdString(ShortcutLists.Values.Get(i)));
+}
+
+void RestoreDefaultShortcuts(TTabEditorBasicForm& Form) {
+    for (const TCommandSpec& Spec : CommandSpecs())
+        if (QAction* Item = Form.Action(QString::fromLatin1(Spec.Name)))
+            SetItemShortCut(*Item, KeySequenceToShortCut(QKeySequence(QString::fromLatin1(Spec.Shortcut))));
+}
+
+void ToolbarCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
+    Prefs.FCustomToolbar2 = Result == 1;
+    StoreCustomFlag("FCustomToolbar2");
+    if (Result == 1) {
+        // One transaction replaces the stored layout: a failed write keeps the previous one.
+        if (TSpTBXCustomizer* Customizer = CustomizerOf(Form))
+            Customizer->SaveLayoutToRegistry(GetCustomToolbarKey());
+    } else {
+        TRegistry Registry;
+        Registry.DeleteKey(GetCustomToolbarKey());
+    }
+    BroadcastToAllForms(WM_PREFSCHANGED);
+}
+
+void ShortcutCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
+    Prefs.FCustomShortCut = Result == 1;
+    StoreCustomFlag("FCustomShortCut");
+    if (Result == 1) {
+        ShortcutLists.Raw.Clear();
+        TSpTBXCustomizer::VisitMenuItems(Form.SpTBXToolbar1->actions(),
+                                         [](QAction& Item, int) { CollectItemShortcut(Item); });
+        SplitShortcutList();
+        SaveShortcutListToRegistry();
+    } else {
+        // Without a default file the default list is empty, not the list just dropped.
+        RestoreDefaultShortcuts(Form);
+        ShortcutLists.Keys.Clear();
+        ShortcutLists.Values.Clear();
+        LoadDefaultShortcutList();
+    }
+    BroadcastToAllForms(WM_PREFSCHANGED);
+}
+
+void ApplyToolbarLayout(TTabEditorBasicForm& Form) {
+    TSpTBXCustomizer* Customizer = CustomizerOf(Form);
+    if (!Customizer || !IsMainFormUsable())
+        return;
+    Customizer->MenuBar = Form.SpTBXToolbar1;
+    // The flag belongs to this part: it is read here, and written when a toolbar dialog closes.
+    if (TQuilletSettingsParts* Host = MainSettingsForm())
+        ReadNamedPrefItem(*Host->RegManager1, "FCustomToolbar2");
+    Form.SpTBXToolbar2->setUpdatesEnabled(false);
+    // A missing or damaged stored layout falls back to the default file, then to the window's own.
+    const bool Loaded = (Prefs.FCustomToolbar2 && Customizer->LoadLayoutFromRegistry(GetCustomToolbarKey())) ||
+                        Customizer->LoadLayoutFromIni(DefaultLayoutFileName(), QString::fromLatin1(kDefaultLayoutSection));
+    if (!Loaded)
+        Customizer->RestoreDefaultLayout();
+    Form.SpTBXToolbar2->setUpdatesEnabled(true);
+    Customizer->MenuBar = Form.SpTBXToolbar1;
+}
+
+void ConnectCustomizeCommands(TTabEditorBasicForm& Form) {
+    ApplyCommandIcons(Form);
+    auto* Customizer = new TSpTBXCustomizer(&Form);
+    Customizer->MenuBar = Form.SpTBXToolbar1;
+    Customizer->Toolbars = {Form.SpTBXToolbar2, Form.SpTBXToolbarDiff};
+    for (const TCommandSpec& Spec : CommandSpecs())
+        if (QAction* Item = Form.Action(QString::fromLatin1(Spec.Name)); Item && !(Spec.Flags & cfHidden))
+            Customizer->Items << Item;
+    Customizer->RememberDefaultLayout();
+    Customizer->OnGetCustomizeForm = SpTBXCustomizer1GetCustomizeForm;
+    Customizer->OnGetShortcutsList = SpTBXCustomizer1GetShortcutsList;
+    Customizer->ReadSetting = [](const char* Name) {
+        return QLatin1String(Name) == QLatin1String("FCustomToolbar2") ? Prefs.FCustomToolbar2 : Prefs.FCustomShortCut;
+    };
+    Customizer->OnShow = [&Form] { SpTBXCustomizer1Show(Form); };
+    Customizer->OnClose = [&Form] { SpTBXCustomizer1Close(Form); };
+    ConnectCommand(Form, "ActionToolbar", [&Form] { OpenCustomizer(Form, 1); });
+    ConnectCommand(Form, "ActionKeyAssign", [&Form] { OpenCustomizer(Form, 2); });
+    TMessageHandlers& Handlers = TMessageHandlers::Of(&Form);
+    Handlers.SetGuarded(WM_TOOLBARCHOSEN, [&Form](TMessage& Message) { ToolbarCustomizeClosed(Form, Message.LParam); });
+    Handlers.SetGuarded(WM_SHORTCUTSCHOSEN, [&Form](TMessage& Message) { ShortcutCustomizeClosed(Form, Message.LParam); });
+}

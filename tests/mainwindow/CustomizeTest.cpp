@@ -1,0 +1,202 @@
+// Customizing the main window: which items may take keys, a key given in the dialog working in the
+// window after it closes and after a restart, keyless items, the stored and default toolbar layouts.
+#include "CustomizeShortcutPage.h"
+#include "MainWindowFixture.h"
+#include "PrefsVariables.h"
+#include "Registry.h"
+#include "ShortcutItems.h"
+#include "ShortcutLists.h"
+#include "SpTBXCustomizer.h"
+#include "ThemedEdits.h"
+#include "ThemedComboBoxes.h"
+#include "FlatButtons.h"
+#include "ToolbarCustomize.h"
+#include "UnitCustomize.h"
+#include "UnitToolbar.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class Customize : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        FSavedFlags = {Prefs.FCustomToolbar2, Prefs.FCustomShortCut};
+        FSavedDefaultFile = DefaultLayoutFileName;
+        DefaultLayoutFileName = [this] { return Dir.filePath(QStringLiteral("QuDefault.ini")); };
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        std::tie(Prefs.FCustomToolbar2, Prefs.FCustomShortCut) = FSavedFlags;
+        DefaultLayoutFileName = FSavedDefaultFile;
+        ShortcutLists.Keys.Clear();
+        ShortcutLists.Values.Clear();
+    }
+    TKestMainForm& Start() {
+        TKestMainForm& Window = MakeForm();
+        ShowAndSettle(Window);
+        return Window;
+    }
+    template <class TForm> TForm& Open(TKestMainForm& Window, const char* Command) {
+        Window.Action(QString::fromLatin1(Command))->trigger();
+        auto* Form = qobject_cast<TForm*>(CustomizerOf(Window)->GetCustomizeForm());
+        EXPECT_NE(Form, nullptr);
+        return *Form;
+    }
+    static void Choose(TFormCustomize& Form, const QString& Menu, const QString& Caption) {
+        Form.ShortcutPage->MorvaSPTBXComboBox1->setCurrentText(Menu);
+        const auto Found = Form.lbShortcuts->findItems(Caption, Qt::MatchExactly);
+        ASSERT_EQ(Found.size(), 1) << Caption.toStdString();
+        Form.lbShortcuts->setCurrentItem(Found.front());
+    }
+    // Closes the dialog with a button and waits for the window to take the result.
+    void Finish(TKestMainForm& Window, QAbstractButton* Button) {
+        Button->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(CustomizerOf(Window)->IsCustomizing());
+    }
+    static QStringList ToolbarNames(const QToolBar& Bar) {
+        QStringList Names;
+        for (const QAction* Item : Bar.actions())
+            if (!Item->isSeparator() && !Item->objectName().isEmpty())
+                Names << Item->objectName();
+        return Names;
+    }
+
+private:
+    std::pair<bool, bool> FSavedFlags;
+    std::function<QString()> FSavedDefaultFile;
+};
+
+TEST_F(Customize, HistoryEntriesNamelessItemsAndMarkedItemsTakeNoKeys) {
+    TKestMainForm& Window = MakeForm();
+    struct Case {
+        const char* Menu; // none: outside every menu
+        const char* Name;
+        int Tag;
+        bool Candidate, ListItem;
+    } const Cases[] = {
+        {"mnuHistory", "History1", 0, false, false},
+        {"mnuOpenFolderHistory", "Folder1", 0, false, false},
+        {"mnuSaveFolderHistory", "Folder2", 0, false, false},
+        {"mnuSearch", "", 0, false, false},
+        {"mnuSearch", "mnuMarked", 939, false, false},
+        {"mnuSearch", "mnuPlain", 0, true, true},
+        {nullptr, "", 0, false, true},
+    };
+    for (const Case& C : Cases) {
+        auto* Item = new QAction(QStringLiteral("x"), &Window);
+        Item->setObjectName(QString::fromLatin1(C.Name));
+        Item->setProperty("Tag", C.Tag);
+        if (C.Menu)
+            Window.findChild<QMenu*>(QString::fromLatin1(C.Menu))->addAction(Item);
+        EXPECT_EQ(IsShortcutCandidate(*Item), C.Candidate) << C.Menu << " " << C.Name;
+        EXPECT_EQ(IsShortcutListItem(*Item), C.ListItem) << C.Menu << " " << C.Name;
+    }
+}
+
+TEST_F(Customize, AKeyGivenInTheDialogWorksInTheWindowAfterItClosesAndAfterARestart) {
+    TKestMainForm& Window = Start();
+    TFormCustomize& Form = Open<TFormCustomize>(Window, "ActionKeyAssign");
+    Choose(Form, QStringLiteral("検索(S)"), QStringLiteral("検索語の強調解除"));
+    Form.ShortcutPage->SpMorvaTBXEdit1->setText(QStringLiteral("Alt+F12"));
+    Form.ShortcutPage->TBXButtonAssign->click();
+    // The saving command loses its key: it is stored as "0".
+    Choose(Form, QStringLiteral("ファイル(F)"), QStringLiteral("保存"));
+    Form.ShortcutPage->TBXButtonClear->click();
+    Finish(Window, Form.ShortcutPage->TBXButtonClose);
+    EXPECT_TRUE(Prefs.FCustomShortCut);
+
+    TRegistry Registry;
+    ASSERT_TRUE(Registry.OpenKey(GetCustomShortcutKey(), false));
+    QStringList Stored;
+    for (int i = 0; i < Registry.ReadInteger(QStringLiteral("Count")); ++i)
+        Stored << Registry.ReadString(QString::number(i));
+    EXPECT_TRUE(Stored.contains(QStringLiteral("ActionFindErase\tAlt+F12")));
+    EXPECT_TRUE(Stored.contains(QStringLiteral("ActionFileSave\t0")));
+    EXPECT_TRUE(Stored.contains(QStringLiteral("ActionFileOpen\tCtrl+O")));
+
+    const auto Pressed = [this](TKestMainForm& W) {
+        int Runs = 0;
+        QObject::connect(W.Action(QStringLiteral("ActionFindErase")), &QAction::triggered, [&Runs] { ++Runs; });
+        W.activateWindow();
+        EXPECT_TRUE(PumpUntil([&W] { return W.isActiveWindow(); }, 3000));
+        QTest::keyClick(&W, Qt::Key_F12, Qt::AltModifier);
+        return Runs;
+    };
+    EXPECT_EQ(Pressed(Window), 1);
+
+    Prefs.FCustomShortCut = false;
+    ShortcutLists.Keys.Clear();
+    ShortcutLists.Values.Clear();
+    TKestMainForm& Again = Start();
+    EXPECT_TRUE(Prefs.FCustomShortCut);
+    EXPECT_EQ(Again.Action(QStringLiteral("ActionFindErase"))->shortcut(), QKeySequence(QStringLiteral("Alt+F12")));
+    EXPECT_EQ(Again.Action(QStringLiteral("ActionFileSave"))->shortcut(), QKeySequence());
+    EXPECT_EQ(Pressed(Again), 1);
+}
+
+TEST_F(Customize, BackToTheDefaultKeysDropsTheStoredListAndUnknownNamesAreIgnored) {
+    TKestMainForm& Window = Start();
+    ShortcutLists.Raw.Add("NoSuchItem\tCtrl+Q");
+    ShortcutLists.Raw.Add("ActionFindErase\tShift+F12");
+    SplitShortcutList();
+    ApplyShortcutListToForm(Window);
+    EXPECT_EQ(Window.Action(QStringLiteral("ActionFindErase"))->shortcut(), QKeySequence(QStringLiteral("Shift+F12")));
+
+    TFormCustomize& Form = Open<TFormCustomize>(Window, "ActionKeyAssign");
+    Finish(Window, Form.ShortcutPage->TBXButtonDefault);
+    EXPECT_FALSE(Prefs.FCustomShortCut);
+    EXPECT_EQ(Window.Action(QStringLiteral("ActionFindErase"))->shortcut(), QKeySequence());
+    EXPECT_EQ(Window.Action(QStringLiteral("ActionFileSave"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+}
+
+TEST_F(Customize, TheStoredLayoutComesBackAndTheDefaultLayoutDropsItForTheDefaultFile) {
+    TKestMainForm& Window = Start();
+    const QStringList Own = ToolbarNames(*Window.SpTBXToolbar2);
+    TFormToolbar& Form = Open<TFormToolbar>(Window, "ActionToolbar");
+    EXPECT_FALSE(Form.SpTBXTabControl1->isTabVisible(TSpTBXCustomizeForm::tabShortcuts));
+    ASSERT_TRUE(CustomizerOf(Window)->InsertItem(*Window.SpTBXToolbar2, QStringLiteral("ActionGyo"), 0));
+    CustomizerOf(Window)->RemoveItem(*Window.SpTBXToolbar2, Window.Action(QStringLiteral("EditCut1")));
+    Finish(Window, Form.ShortcutPage->TBXButtonClose);
+    EXPECT_TRUE(Prefs.FCustomToolbar2);
+    const QStringList Chosen = ToolbarNames(*Window.SpTBXToolbar2);
+    EXPECT_EQ(Chosen.front(), QStringLiteral("ActionGyo"));
+    EXPECT_FALSE(Chosen.contains(QStringLiteral("EditCut1")));
+
+    Prefs.FCustomToolbar2 = false;
+    TKestMainForm& Again = Start();
+    EXPECT_EQ(ToolbarNames(*Again.SpTBXToolbar2), Chosen);
+
+    // Back to the default: the stored layout goes, and the default file is read from now on.
+    WriteTestFile(Dir, "QuDefault.ini",
+                  "[FCustomToolbar2]\r\nSpTBXToolbar2.Visible=1\r\nSpTBXToolbar2.Items=ActionFind,-,Unknown,EditCopy1\r\n");
+    Finish(Again, Open<TFormToolbar>(Again, "ActionToolbar").ShortcutPage->TBXButtonDefault);
+    EXPECT_FALSE(Prefs.FCustomToolbar2);
+    EXPECT_FALSE(TRegistry().KeyExists(GetCustomToolbarKey()));
+    EXPECT_EQ(ToolbarNames(*Again.SpTBXToolbar2), (QStringList{"ActionFind", "EditCopy1"}));
+    TKestMainForm& Third = Start();
+    EXPECT_EQ(ToolbarNames(*Third.SpTBXToolbar2), (QStringList{"ActionFind", "EditCopy1"}));
+
+    // Without the file the window's own layout is back.
+    QFile::remove(Dir.filePath(QStringLiteral("QuDefault.ini")));
+    TKestMainForm& Fourth = Start();
+    EXPECT_EQ(ToolbarNames(*Fourth.SpTBXToolbar2), Own);
+}
+
+TEST_F(Customize, TheMainToolbarShowsImagesAndCommandsWithoutOneKeepTheirText) {
+    TKestMainForm& Window = MakeForm();
+    EXPECT_FALSE(Window.Action(QStringLiteral("ActionFileOpen"))->icon().isNull());
+    EXPECT_FALSE(Window.Action(QStringLiteral("EditPaste1"))->icon().isNull());
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionNotSave"))->icon().isNull());
+}
+
+} // namespace
