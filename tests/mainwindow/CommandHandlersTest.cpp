@@ -45,12 +45,6 @@ bool HasHandler(QAction* Command) {
     return false;
 }
 
-// Commands whose feature another piece of work builds; this list shrinks to nothing as they land.
-const std::map<std::string, const char*> kWaiting = {
-    {"ActionKeyAssign", "the shortcut customizing (issue 58)"},
-    {"ActionToolbar", "the toolbar customizing (issue 58)"},
-};
-
 // Commands the command set gives no work of their own: no menu shows them and nothing runs them.
 const std::set<std::string> kNoWorkOfTheirOwn = {"SpTBXItemTabPrev", "SpTBXItemTabNext", "ActionTabtoSP",
                                                  "ActionSPtoTab"};
@@ -59,7 +53,7 @@ TEST_F(CommandHandlers, EveryCommandHasAHandlerOrStaysDisabledWithItsReason) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
     Window.NewEditor(QString());
-    QStringList Unhandled, StillWaiting;
+    QStringList Unhandled;
     for (const TCommandSpec& Spec : CommandSpecs()) {
         if ((Spec.Flags & cfHidden) || kNoWorkOfTheirOwn.count(Spec.Name))
             continue;
@@ -67,15 +61,10 @@ TEST_F(CommandHandlers, EveryCommandHasAHandlerOrStaysDisabledWithItsReason) {
         ASSERT_NE(Command, nullptr) << Spec.Name;
         const bool Handled = HasHandler(Command);
         const bool Explained = !Command->isEnabled() && !Command->statusTip().isEmpty();
-        const bool Waiting = kWaiting.count(Spec.Name) > 0;
-        if (Waiting && (Handled || Explained))
-            StillWaiting << QString::fromLatin1(Spec.Name);
-        else if (!Waiting && !Handled && !Explained)
+        if (!Handled && !Explained)
             Unhandled << QString::fromLatin1(Spec.Name);
     }
     EXPECT_TRUE(Unhandled.isEmpty()) << Unhandled.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(StillWaiting.isEmpty()) << "now handled, no longer waiting: "
-                                        << StillWaiting.join(QLatin1Char(' ')).toStdString();
     CloseForm();
 }
 
