@@ -7,7 +7,6 @@
 
 #include <QAction>
 
-#include <map>
 #include <set>
 #include <string>
 
