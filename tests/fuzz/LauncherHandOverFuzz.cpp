@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     qsizetype Consumed = 0;
     FuzzCheck(ParseHandOverFrame(Bytes, Got, Consumed) == TFrameParse::Complete && Consumed == Bytes.size(),
               "a frame reads back whole");
-    FuzzCheck(SplitHandOverText(CutAtNul(HandOverBlockText(Got.Block))) == Arguments, "the arguments come back");
+    FuzzCheck(SplitHandOverText(HandOverBlockText(Got.Block)) == Arguments, "the arguments come back");
     return 0;
 }
