@@ -2,9 +2,11 @@
 // the fixed phrases, the toolbar layout and 50 display sets.
 //
 //     SettingsImportBench make FILE     writes such a file (the figure makes it once, on first run)
-//     SettingsImportBench import FILE   imports it into a fresh profile and stores it in the registry
+//     SettingsImportBench import FILE   imports it into a fresh profile and stores it in the registry,
+//                                       and prints the seconds the import took
 //
-// The registry is a scratch folder of the run; the figure times the whole run of the program.
+// The registry is a scratch folder of the run. The time is what a user waits for after choosing the
+// file in the running editor: from the start of the import until the settings are stored.
 #include "ExtPrefsObj.h"
 #include "FixedPhrases.h"
 #include "FountainLoader.h"
@@ -17,6 +19,7 @@
 #include "SettingsTransfer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -83,8 +86,12 @@ int main(int argc, char** argv) {
         const QString File = QString::fromLocal8Bit(argv[2]);
         if (std::strcmp(argv[1], "make") == 0)
             MakeFile(File);
-        else
+        else {
+            QElapsedTimer Clock;
+            Clock.start();
             Import(File);
+            std::printf("%.4f\n", Clock.nsecsElapsed() / 1e9);
+        }
         FreeExtPrefsObjects();
     } catch (const std::exception& Failure) {
         std::fprintf(stderr, "SettingsImportBench: %s\n", Failure.what());

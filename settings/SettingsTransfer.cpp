@@ -9,6 +9,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsValues.h"
 #include "ProfileIni.h"
+#include "Registry.h"
 #include "SettingsFileParts.h"
 #include "SettingsLoad.h"
 #include "SettingsParts.h"
@@ -265,6 +266,8 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
             if (clean)
                 clean = ImportExtPrefsObjects(copy.fileName());
             if (clean) {
+                // One write of the registry for all of them, and none when a store fails.
+                TRegistryTransaction Stores;
                 if (loader) {
                     loader->LoadExtLists();
                     loader->SaveToRegistry();
@@ -274,6 +277,7 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
                 if (customShortCut)
                     SaveShortcutListToRegistry();
                 StoreImportedPhrases(phrases);
+                Stores.Commit();
             }
         } catch (const std::exception&) {
             clean = false;
