@@ -44,9 +44,10 @@ bool HasHandler(QAction* Command) {
     return false;
 }
 
-// Commands the command set gives no work of their own: no menu shows them and nothing runs them.
+// Commands the command set gives no work of their own: no menu shows them and nothing runs them
+// (the floating window's command only carries its window's state for the File menu's update).
 const std::set<std::string> kNoWorkOfTheirOwn = {"SpTBXItemTabPrev", "SpTBXItemTabNext", "ActionTabtoSP",
-                                                 "ActionSPtoTab"};
+                                                 "ActionSPtoTab", "ActionFloating"};
 
 TEST_F(CommandHandlers, EveryCommandHasAHandlerOrStaysDisabledWithItsReason) {
     TKestMainForm& Window = MakeForm();

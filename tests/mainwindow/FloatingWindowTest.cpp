@@ -156,9 +156,11 @@ TEST_F(FloatingWindow, CaptionDoubleClickWithCtrlRollsTheWindowUp) {
     ASSERT_TRUE(Window);
     Prefs.FWindowShade = true;
     Prefs.FWindowShadeOnly = true;
-    EXPECT_FALSE(Window->HandleSysCommand(kCaptionMaximize));
+    // Ctrl up, whatever key events earlier tests of this program left the application's state with.
     TKeyboardState Ctrl;
     Ctrl.Installed = true;
+    SetKeyboardState(Ctrl);
+    EXPECT_FALSE(Window->HandleSysCommand(kCaptionMaximize));
     Ctrl.Keys[VK_CONTROL] = 0x80;
     SetKeyboardState(Ctrl);
     EXPECT_FALSE(Window->HandleSysCommand(0xF020)); // minimize stays the window manager's
