@@ -311,14 +311,7 @@ bool TCustomizeShortcutPage::eventFilter(QObject* Watched, QEvent* Event) {
     // Tab and Shift+Tab still move between the controls.
     if ((Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab) && !(Modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    unsigned Shift = 0;
-    if (Modifiers & Qt::ShiftModifier)
-        Shift |= scShift;
-    if (Modifiers & Qt::ControlModifier)
-        Shift |= scCtrl;
-    if (Modifiers & Qt::AltModifier)
-        Shift |= scAlt;
-    SpMorvaTBXEdit1KeyDown(VirtualKeyOfQtKey(Key->key(), Modifiers & Qt::KeypadModifier), Shift);
+    SpMorvaTBXEdit1KeyDown(VirtualKeyOfQtKey(Key->key(), Modifiers & Qt::KeypadModifier), ShiftBitsOfModifiers(Modifiers));
     return true;
 }
 

@@ -224,14 +224,18 @@ TShortCut KeySequenceToShortCut(const QKeySequence& Keys) {
     const int Code = VirtualKeyOfQtKey(int(Combination.key()), Modifiers);
     if (Code == 0)
         return 0;
-    TShortCut ShortCut = TShortCut(Code);
+    return TShortCut(Code) | ShiftBitsOfModifiers(Modifiers);
+}
+
+TShortCut ShiftBitsOfModifiers(Qt::KeyboardModifiers Modifiers) {
+    TShortCut Bits = 0;
     if (Modifiers & Qt::ShiftModifier)
-        ShortCut |= scShift;
+        Bits |= scShift;
     if (Modifiers & Qt::ControlModifier)
-        ShortCut |= scCtrl;
+        Bits |= scCtrl;
     if (Modifiers & Qt::AltModifier)
-        ShortCut |= scAlt;
-    return ShortCut;
+        Bits |= scAlt;
+    return Bits;
 }
 
 int VirtualKeyOfQtKey(int QtKey, Qt::KeyboardModifiers Modifiers) {

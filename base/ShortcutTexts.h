@@ -35,6 +35,8 @@ QKeySequence ShortCutToKeySequence(TShortCut ShortCut);
 // virtual-key code.
 TShortCut KeySequenceToShortCut(const QKeySequence& Keys);
 
+// The shortcut's Shift, Ctrl and Alt bits of the toolkit's modifiers.
+TShortCut ShiftBitsOfModifiers(Qt::KeyboardModifiers Modifiers);
 // The virtual-key code of a key event's key (the keypad modifier tells the numeric pad's keys from
 // the main keyboard's); 0 for a key without one.
 int VirtualKeyOfQtKey(int QtKey, Qt::KeyboardModifiers Modifiers);
