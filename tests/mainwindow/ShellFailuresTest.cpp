@@ -95,7 +95,9 @@ TEST_F(ShellFailures, MailGoesToTheHandOverProgramOrSaysWhy) {
     const auto WriteFake = [&](int ExitCode) {
         QFile Script(Fake);
         ASSERT_TRUE(Script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1'\nexit %2\n")
+        // The list appears whole, by a rename, so the test never reads it half written.
+        Script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\n"
+                                    "/bin/mv '%1.part' '%1'\nexit %2\n")
                          .arg(Received)
                          .arg(ExitCode)
                          .toUtf8());
