@@ -9,6 +9,8 @@
 TFormColorDlgBottom::TFormColorDlgBottom(QWidget* Parent) : TFormBaseDialog(Parent) {
     setObjectName(QStringLiteral("FormColorDlgBottom"));
     resize(733, 38);
+    // Laid out inside the colour dialog, the strip keeps the height of its button row.
+    setMinimumHeight(38);
     setMaximumHeight(40);
     BtnEditorBack = new TSpTBXMorvaButton(this);
     BtnEditorBack->setObjectName(QStringLiteral("BtnEditorBack"));

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 TDialogPanelLists DialogPanelLists;
+std::function<void(TDialogPanelLists& Lists)> FillDialogPanelLists;
 
 void ListExplorerFolders() { DialogPanelLists.ExplorerFolders.clear(); }
 
@@ -133,6 +134,8 @@ void TDialogSectionPanel::ArrangeSections(int Section) {
 }
 
 const QStringList& TDialogSectionPanel::SectionList(int Section) {
+    if (FillDialogPanelLists)
+        FillDialogPanelLists(DialogPanelLists);
     switch (Section) {
     case 1:
         return DialogPanelLists.FavoriteFolders;

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -23,6 +24,9 @@ struct TDialogPanelLists {
     QStringList ExplorerFolders;
 };
 extern TDialogPanelLists DialogPanelLists;
+// Set by the program: fills the lists from its own (favourites and histories) each time a panel
+// shows a section, so the panels follow the lists as the user works.
+extern std::function<void(TDialogPanelLists& Lists)> FillDialogPanelLists;
 // Rebuilds ExplorerFolders (empty: the desktop offers no list of its file-manager windows).
 void ListExplorerFolders();
 

@@ -1,5 +1,6 @@
 #include "OwnedForm.h"
 
+#include "DialogColors.h"
 #include "FormGuards.h"
 #include "NeighbourServices.h"
 
@@ -11,7 +12,6 @@
 #include <QTextEdit>
 
 std::function<TMainEditShortcuts()> MainEditShortcuts;
-std::function<void(QWidget& Dialog)> DialogColoring;
 
 namespace {
 
@@ -100,10 +100,7 @@ void TFormOwnedForm::FormCreated() {
     AdjustWndParent();
 }
 
-void TFormOwnedForm::ApplyColors() {
-    if (DialogColoring)
-        DialogColoring(*this);
-}
+void TFormOwnedForm::ApplyColors() { ApplyDialogColors(*this, nullptr); }
 
 void TFormOwnedForm::AdjustWndParent() {
     if (OwnerForm && parentWidget() != OwnerForm)

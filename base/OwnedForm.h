@@ -21,8 +21,6 @@ struct TMainEditShortcuts {
 };
 // Set by the main window while it exists.
 extern std::function<TMainEditShortcuts()> MainEditShortcuts;
-// Set by the dialog colouring: colours a dialog after the editor colours.
-extern std::function<void(QWidget& Dialog)> DialogColoring;
 
 class TFormOwnedForm : public TCreatedOnPolish<QDialog> {
     Q_OBJECT

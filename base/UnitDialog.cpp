@@ -13,6 +13,7 @@
 #include "UnicodeFiles.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -227,6 +228,21 @@ void BindOpenDialogToForm(TApCustomOpenLiteDialogW& Dialog, QWidget* Form) {
 void BindSaveDialogToForm(TApCustomOpenLiteDialogW& Dialog, QWidget* Form) {
     BindDialogParamsToForm(Dialog.CustDlgParams(), Form);
 }
+
+namespace {
+void BindDialogWindowToForm(QDialog& Dialog, QWidget* Form) {
+    TApCustDlgParams Params;
+    BindDialogParamsToForm(Params, Form);
+    Dialog.adjustSize();
+    Params.PlaceDialog(Dialog, Form);
+}
+} // namespace
+
+void BindPrintDialogToForm(QDialog& Dialog, QWidget* Form) { BindDialogWindowToForm(Dialog, Form); }
+
+// The desktop always has the kind of colour dialog that takes the strip below it, so the strip's
+// name is never taken off.
+void BindColorDialogToForm(QColorDialog& Dialog, QWidget* Form) { BindDialogWindowToForm(Dialog, Form); }
 
 void GetClipboardPasteState(bool& HasText, bool& HasBoxText) {
     HasText = HasBoxText = false;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QColorDialog;
+class QDialog;
 class QWidget;
 class TFileDialogAccess;
 class TApCustomOpenLiteDialogW;
@@ -60,6 +62,10 @@ void SaveDialogTypeChanged(TApCustomOpenLiteDialogW& Dialog);
 void BindDialogParamsToForm(TApCustDlgParams& Params, QWidget* Form);
 void BindOpenDialogToForm(TApCustomOpenLiteDialogW& Dialog, QWidget* Form);
 void BindSaveDialogToForm(TApCustomOpenLiteDialogW& Dialog, QWidget* Form);
+// The print set-up and colour dialogs: placed over Form when the dialogs-on-the-window setting is
+// on, else where the system puts them. Call right before the dialog runs, once it has its size.
+void BindPrintDialogToForm(QDialog& Dialog, QWidget* Form);
+void BindColorDialogToForm(QColorDialog& Dialog, QWidget* Form);
 
 // HasText: the clipboard holds text; HasBoxText: and it is a box selection or holds a line break.
 void GetClipboardPasteState(bool& HasText, bool& HasBoxText);

@@ -1,5 +1,6 @@
 #include "MorvaEditorExProp.h"
 
+#include "DialogColors.h"
 #include "MorvaEditorEx.h"
 
 TMorvaEditorExProp::~TMorvaEditorExProp() = default;
@@ -72,3 +73,5 @@ void TMorvaEditorExProp::CopyExtrasTo(TMorvaEditorEx& Editor) const {
     Editor.FMaxReadSize = MaxReadSize;
     Editor.SetVerticalLineColor(FVerticalLineColor);
 }
+
+void AssignDialogEditorExProp(TMorvaEditorExProp& Prop) { AssignEditorPropWithDialogColors(Prop); }

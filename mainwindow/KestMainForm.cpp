@@ -68,7 +68,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
     // Every tool dialog's edit actions take the keys of this window's edit menu.
-    MainEditShortcuts = MainWindowEditShortcuts;
+    MainEditShortcuts = CopyEditShortcuts;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));
     FFirstTab->setMovable(true);
     FFirstTab->setDocumentMode(true);
@@ -143,8 +143,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
         return 1;
     });
     Handlers.SetGuarded(WM_RECOLOUR, [](TMessage&) { ApplyColoringClassToAllEditors(); });
-    // The clipboard changed: every ready editor window refreshes its paste commands.
-    ClipboardChanged = [] { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); };
+    ClipboardChanged = [this] { HandleDrawClipboard(); };
 }
 
 TKestMainForm::~TKestMainForm() { FormDestroy(); }
@@ -171,6 +170,8 @@ void TKestMainForm::MainFormDestroyed() {
     if (MainWindowForm == this && QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::quit();
 }
+
+void TKestMainForm::HandleDrawClipboard() { BroadcastToEditorWindows(WM_CLIPBOARDCHANGED, true); }
 
 void TKestMainForm::StartFileWatcher() {
     // The window services start and stop the watcher by the setting FWatch; it ticks this window.
@@ -475,6 +476,7 @@ void TKestMainForm::RefreshAfterPrefs() {
     FTabSets->ApplyTabBarSettings();
     RefreshTabItemImages();
     UpdateLeftBarVisibility();
+    RefreshSidePanel();
 }
 
 void TKestMainForm::RestoreLeftBarWidth() {

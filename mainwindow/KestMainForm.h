@@ -359,6 +359,11 @@ public:
     void ShowHistory(const QString& Path);
     void FillFavouriteFiles();
     void FillFilterCombos();
+    // The side panel's lists, combos and tree in the editor colours; its fonts.
+    void ApplySidePanelLook();
+    // While the side panel shows: its look, the favourite files, the history and the filter combos
+    // again (after the settings changed).
+    void RefreshSidePanel();
     void FillFavouriteFolderCombo();
     void UpdateLeftBarVisibility();
     void ApplyLeftBarWidth() override;
@@ -387,6 +392,9 @@ public:
     void MainFormDestroyed();
     void StartFileWatcher();
     void StopFileWatcher();
+    // The clipboard changed while this window watches it: every ready editor window refreshes its
+    // paste commands.
+    void HandleDrawClipboard();
 
 protected:
     void closeEvent(QCloseEvent* Event) override;

@@ -15,6 +15,7 @@
 #include "MainUnit.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
+#include "MorvaEditorSPQuBasic.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "NeighbourServices.h"
 #include "PrefsStandIns.h"
@@ -41,6 +42,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -121,7 +124,11 @@ void SyncTwinPageEditor(TMorvaEditorSP* Editor) {
 
 void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
     auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
-    if (!Main || !Editor || !Editor->FLoadSucceeded)
+    if (!Main || !Editor)
+        return;
+    auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor);
+    const bool Reloaded = Document && std::exchange(Document->FReloading, false);
+    if (!Editor->FLoadSucceeded)
         return;
     // The partner page on the second tab bar shows the document just read.
     SyncTwinPageEditor(Editor);
@@ -130,6 +137,11 @@ void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
         for (TMorvaEditorSP* Other : Page->findChildren<TMorvaEditorSP*>())
             if (Other != Editor)
                 ApplyPendingCaret(Other);
+    // A reload keeps the bookmarks the document had (newer than the stored ones) and stops there.
+    if (Reloaded) {
+        ReapplyBookmarks(Editor);
+        return;
+    }
     if (Prefs.FSaveShiori)
         ReadBookmarkHistory(Editor);
     // The window's document-opened step: the side panel's histories.

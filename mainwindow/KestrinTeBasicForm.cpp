@@ -294,35 +294,51 @@ void TKestrinTeBasicForm::BuildFountainMenu() {
     }
 }
 
-void TKestrinTeBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag) {
-    TFountain* Scheme = GetFountainByIndex(FountainIndex);
-    if (!Editor || !Scheme)
-        return;
+QList<QWidget*> TKestrinTeBasicForm::PageAndPartnerPage(TMorvaEditorSP* Editor) {
     QList<QWidget*> Pages{GetDiffPage(Editor)};
     if (TMorvaEditorSP* Twin = GetPartnerEditor(Editor); Twin && GetDiffPage(Twin) != Pages.front())
         Pages.append(GetDiffPage(Twin));
+    return Pages;
+}
+
+void TKestrinTeBasicForm::SetPageFountain(TMorvaEditorSP* Editor, TFountain* Scheme, bool Refresh) {
+    if (!Editor || !Scheme)
+        return;
+    const QList<QWidget*> Pages = PageAndPartnerPage(Editor);
     for (QWidget* Page : Pages) {
-        if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page)) {
+        if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page))
             Panel->SetFountain(Scheme);
-            Panel->FFountainIndex = FountainIndex;
-            if (Flag)
-                Panel->SetFountainFixed(true);
-            continue;
-        }
-        for (TMorvaEditorSP* Each : EditorsOfPage(Page)) {
-            Each->SetFountain(Scheme);
-            Each->FFountainFixed = Each->FFountainFixed || Flag;
-        }
-        if (Page)
-            Page->setProperty("FountainIndex", FountainIndex);
+        else
+            for (TMorvaEditorSP* Each : EditorsOfPage(Page))
+                Each->SetFountain(Scheme);
     }
     // COBOL schemes, built in or user-defined, draw the column frame in the scheme's colour.
     for (QWidget* Page : Pages)
         for (TMorvaEditorSP* Each : EditorsOfPage(Page)) {
             Each->CobolMode = IsCobolFountain(Scheme);
             Each->CobolColor = GetCobolLineColor(Scheme);
-            Each->update();
+            if (Refresh)
+                Each->update();
         }
+}
+
+void TKestrinTeBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag) {
+    TFountain* Scheme = GetFountainByIndex(FountainIndex);
+    if (!Editor || !Scheme)
+        return;
+    SetPageFountain(Editor, Scheme, true);
+    for (QWidget* Page : PageAndPartnerPage(Editor)) {
+        if (auto* Panel = qobject_cast<TTBXMorvaDragPanel*>(Page)) {
+            Panel->FFountainIndex = FountainIndex;
+            if (Flag)
+                Panel->SetFountainFixed(true);
+            continue;
+        }
+        for (TMorvaEditorSP* Each : EditorsOfPage(Page))
+            Each->FFountainFixed = Each->FFountainFixed || Flag;
+        if (Page)
+            Page->setProperty("FountainIndex", FountainIndex);
+    }
 }
 
 void TKestrinTeBasicForm::ApplyStatusBarItems() {

@@ -65,6 +65,9 @@ public:
     // ---- hooks ---------------------------------------------------------------------------------
     void BuildFountainMenu() override;
     void SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag) override;
+    // The editor's page and its partner page in the other tab set take the scheme; with Refresh
+    // their editors repaint.
+    void SetPageFountain(TMorvaEditorSP* Editor, TFountain* Scheme, bool Refresh);
     void ApplyStatusBarItems() override;
     void EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                          int Y) override;
@@ -140,6 +143,8 @@ protected:
 
 private:
     void InstallLayerMessages();
+    // The editor's page, then the partner page in the other tab set when it is another one.
+    QList<QWidget*> PageAndPartnerPage(TMorvaEditorSP* Editor);
 
     QMenu* FMonitorMenu = nullptr;
     bool FShaded = false;

@@ -20,6 +20,7 @@
 #include "StringsPrinter.h"
 #include "StringsPrinterInfo.h"
 #include "TabSets.h"
+#include "UnitDialog.h"
 #include "TBXMorvaDragPanel.h"
 #include "WindowHelpers.h"
 
@@ -95,8 +96,8 @@ void TKestMainForm::ActionPrinterSetupExecute() {
 }
 
 void TKestMainForm::PrinterSetupDialogShow(QWidget* Dialog) {
-    if (Dialog)
-        PlaceDialogOverForm(*Dialog, this);
+    if (auto* Setup = qobject_cast<QDialog*>(Dialog))
+        BindPrintDialogToForm(*Setup, this);
 }
 
 void TKestMainForm::PrinterSetupDialogClose() { CommonDialogClose(); }

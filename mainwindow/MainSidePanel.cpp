@@ -4,13 +4,16 @@
 #include "KestMainForm.h"
 
 #include "Cp932.h"
+#include "DialogColors.h"
 #include "MainUnit.h"
 #include "MorvaUnicodeStrGridShell.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
+#include "SettingsHelpers.h"
 #include "SharedTexts.h"
 #include "SidePanelSizes.h"
 #include "TabSets.h"
+#include "ThemeFonts.h"
 #include "UnicodeTextOutput.h"
 
 #include <QAction>
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -110,6 +114,29 @@ QStringList MatchingSubfolders(const QString& Folder, const QString& Masks) {
     return Found;
 }
 
+// The recent documents, newest first.
+void FillHistoryGrid(TMorvaUnicodeStrGridShell* Grid) {
+    const TGlobalLists* Lists = GlobalLists();
+    FillGrid(Grid, {}, Lists ? ListOf(Lists->RecentFiles) : QStringList());
+}
+
+// The side panel's combo lists show their items 18 pixels high.
+class TSidePanelComboItems : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), 18};
+    }
+};
+
+// The shell tree is a plain tree view here: it takes the dialog colours through its palette.
+void ApplySidePanelTreeColors(QWidget& Tree) {
+    QPalette Palette = Tree.palette();
+    Palette.setColor(QPalette::Text, DialogTextColor());
+    Palette.setColor(QPalette::Base, DialogBackColor());
+    Tree.setPalette(Palette);
+}
+
 } // namespace
 
 void TKestMainForm::BuildSidePanel() {
@@ -148,6 +175,34 @@ void TKestMainForm::BuildSidePanel() {
     ShellListViewFav->installEventFilter(this);
     for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2})
         Combo->lineEdit()->installEventFilter(this);
+    ApplySidePanelLook();
+}
+
+void TKestMainForm::ApplySidePanelLook() {
+    for (TMorvaUnicodeStrGridShell* Grid : {ListBoxFavFile, ListViewHistory, ListViewOneTime, ShellListViewFav})
+        ApplyUnicodeGridColors(*Grid, false);
+    for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2}) {
+        ApplyComboColors(*Combo, false);
+        if (!qobject_cast<TSidePanelComboItems*>(Combo->view()->itemDelegate()))
+            Combo->view()->setItemDelegate(new TSidePanelComboItems(Combo));
+    }
+    ApplySidePanelTreeColors(*ShellTreeViewQu1);
+    SetLabelTahomaFont(TBXMorvaLabelFavDir);
+    QFont TreeFont = ShellTreeViewQu1->font();
+    TreeFont.setFamily(TahomaFaceName());
+    ShellTreeViewQu1->setFont(TreeFont);
+}
+
+void TKestMainForm::RefreshSidePanel() {
+    if (!TBXToolWindowNeoLeftBar->isVisible())
+        return;
+    if (IsKestrinVariant())
+        ApplySidePanelLook();
+    FillFavouriteFiles();
+    FillHistoryGrid(ListViewHistory);
+    ApplySidePanelTreeColors(*ShellTreeViewQu1);
+    ApplyUnicodeGridColors(*ShellListView1, false);
+    FillFilterCombos();
 }
 
 QWidget* TKestMainForm::BuildFileSheet() {
@@ -177,7 +232,6 @@ QWidget* TKestMainForm::BuildFileSheet() {
     auto* Bar = new QHBoxLayout;
     TBXMorvaLabelFavDir = new QLabel(Bottom);
     TBXMorvaLabelFavDir->setObjectName(QStringLiteral("TBXMorvaLabelFavDir"));
-    TBXMorvaLabelFavDir->setFont(QFont(QStringLiteral("Tahoma")));
     TBXMorvaLabelFavDir->setMinimumWidth(20);
     TBXMorvaLabelFavDir->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     TBXButtonShellListViewFavUp = new QToolButton(Bottom);
@@ -230,7 +284,6 @@ QWidget* TKestMainForm::BuildDriveSheet() {
     ShellTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     ShellTreeViewQu1 = new QTreeView(Split);
     ShellTreeViewQu1->setObjectName(QStringLiteral("ShellTreeViewQu1"));
-    ShellTreeViewQu1->setFont(QFont(QStringLiteral("Tahoma")));
     ShellTreeViewQu1->setHeaderHidden(true);
     auto* Lower = new QWidget(Split);
     auto* LowerLayout = new QVBoxLayout(Lower);
@@ -416,8 +469,7 @@ void TKestMainForm::AddOneTimeEntry(const QString& Path) {
 }
 
 void TKestMainForm::ShowHistory(const QString& Path) {
-    const TGlobalLists* Lists = GlobalLists();
-    FillGrid(ListViewHistory, {}, Lists ? ListOf(Lists->RecentFiles) : QStringList());
+    FillHistoryGrid(ListViewHistory);
     AddOneTimeEntry(Path);
 }
 

@@ -88,7 +88,7 @@ constexpr TRowMarks kBookmarkMarks = 0x3FF; // marks 0 to 9
 
 QWidget* GetMainForm() { return MainWindowForm; }
 
-TMainEditShortcuts MainWindowEditShortcuts() {
+TMainEditShortcuts CopyEditShortcuts() {
     TMainEditShortcuts Keys;
     auto* Main = qobject_cast<TTabEditorBasicForm*>(GetMainForm());
     if (!Main)
@@ -199,11 +199,23 @@ void ActivateEditorWindow(QWidget* Form) {
     ShowWindowInFront(Form);
 }
 
+QAction* CreateMenuItem(QWidget& Form, const QString& Caption, const QString& Hint) {
+    auto* Item = new QAction(Caption, &Form);
+    Item->setToolTip(Hint);
+    Item->setStatusTip(Hint);
+    return Item;
+}
+
 // ---- editors ----------------------------------------------------------------------------------------
+
+bool IsDragPanel(const QWidget* Page) { return qobject_cast<const TTBXMorvaDragPanel*>(Page); }
 
 bool IsDiffPanel(const QWidget* Page) { return qobject_cast<const TTBXMorvaDiffBasicPanel*>(Page); }
 
 bool IsEditorPanel(const QWidget* Page) { return qobject_cast<const TTBXMorvaEditorPanel*>(Page); }
+
+// The browser preview page belongs to the tools layer above this one.
+bool IsPreviewPanel(const QWidget* Page) { return Page && Page->inherits("TTBXMorvaPreviewPanel"); }
 
 bool IsDiffEditor(const TMorvaEditorSP* Editor) { return Editor && Editor->inherits("TMorvaEditorSPQuDiff"); }
 
@@ -364,6 +376,16 @@ void ClearBookmarks(TMorvaEditorSP* Editor) {
 void ClearBookmarkRows(TMorvaEditorSP* Editor) {
     if (Editor)
         Editor->FBookmarkRows.fill(-1);
+}
+
+void ReapplyBookmarks(TMorvaEditorSP* Editor) {
+    if (!Editor || Editor->GetRowCount() == 0)
+        return;
+    const int LastRow = Editor->GetRowCount() - 1;
+    for (int Number = 0; Number < 10; ++Number)
+        if (const int Row = Editor->FBookmarkRows[std::size_t(Number)]; Row >= 0)
+            Editor->PutRowMark(std::min(Row, LastRow), Number);
+    Editor->viewport()->update();
 }
 
 // ---- number input, pasting -------------------------------------------------------------------------

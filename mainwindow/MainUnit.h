@@ -10,6 +10,7 @@
 
 #include <string>
 
+class QAction;
 class QSystemTrayIcon;
 struct TMainEditShortcuts;
 class TMorvaEditorSP;
@@ -50,13 +51,18 @@ void ActivateEditorWindow(QWidget* Form);
 // The shortcuts of the main window's edit menu items that every tool dialog's standard edit actions
 // take (MainEditShortcuts): the first shortcut of each item for the standard set, its second one for
 // the second cut, copy and paste; none without a main window.
-TMainEditShortcuts MainWindowEditShortcuts();
+TMainEditShortcuts CopyEditShortcuts();
+
+// A menu item owned by Form with the caption and the hint (shown as its tip and on the status bar).
+QAction* CreateMenuItem(QWidget& Form, const QString& Caption, const QString& Hint);
 
 // ---- editors ----------------------------------------------------------------------------------------
 
 // Class tests of pages and editors; null is none of them.
+bool IsDragPanel(const QWidget* Page);
 bool IsDiffPanel(const QWidget* Page);
 bool IsEditorPanel(const QWidget* Page);
+bool IsPreviewPanel(const QWidget* Page);
 bool IsDiffEditor(const TMorvaEditorSP* Editor);
 bool IsDummyEditor(const TMorvaEditorSP* Editor);
 bool IsEditorModified(const TMorvaEditorSP* Editor);
@@ -93,6 +99,8 @@ void GoToBookmark(TMorvaEditorSP* Editor, int Number);
 void ClearBookmarks(TMorvaEditorSP* Editor);
 // Forgets the ten stored bookmark rows (all -1).
 void ClearBookmarkRows(TMorvaEditorSP* Editor);
+// Puts each stored bookmark row back as its bookmark (a row past the end on the last row).
+void ReapplyBookmarks(TMorvaEditorSP* Editor);
 
 // ---- number input, pasting -------------------------------------------------------------------------
 

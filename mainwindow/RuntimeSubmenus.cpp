@@ -384,9 +384,7 @@ void FillDisplaySetsMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
 
 QAction* MakeListMenuItem(TTabEditorBasicForm& Form, const QString& Caption, const QString& Path, int Kind, int Tag,
                           int Image) {
-    auto* Item = new QAction(Caption, &Form);
-    Item->setToolTip(Path);
-    Item->setStatusTip(Path);
+    QAction* Item = CreateMenuItem(Form, Caption, Path);
     Item->setProperty("ImageIndex", Image);
     Item->setProperty("Tag", Tag);
     if (HasClickHandler(Kind))

@@ -67,8 +67,8 @@ void DoPendingJump(QWidget* Page) {
 // The page (or, outside pages, the editor) holds the name exactly: its document, the file it is
 // loading or the name it is matched by.
 bool HoldsFile(TMorvaEditorSP* Editor, const QString& Name) {
-    if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(PageOfEditor(Editor)))
-        return Page->MatchesName(Name) || Editor->FFileName == Name;
+    if (QWidget* Page = PageOfEditor(Editor); IsDragPanel(Page))
+        return static_cast<TTBXMorvaDragPanel*>(Page)->MatchesName(Name) || Editor->FFileName == Name;
     return Editor->FFileName == Name || (Editor->FLoading && Editor->FLoadFileName == Name);
 }
 
@@ -178,6 +178,9 @@ void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Enc
         Document->FRestoreCol = Editor->Col();
         Document->FRestoreTopRow = Editor->TopRow();
         Document->FRestoreTopCol = Editor->TopCol();
+        // The bookmarks set since the file was read stay where they are.
+        Document->FReloading = true;
+        Editor->IndexBookmarks();
     }
     Editor->FreeLockStream();
     const bool FountainFixed = Editor->FFountainFixed;

@@ -761,7 +761,9 @@ void TTabSets::FillSecondTabSet() {
     if (!HasSecondTabSet())
         return;
     for (int Index = 0; Index < FirstTabSet()->count(); ++Index) {
-        if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(FirstTabSet()->widget(Index))) {
+        QWidget* Page = FirstTabSet()->widget(Index);
+        if (IsDiffPanel(Page)) {
+            auto* Compare = static_cast<TTBXMorvaDiffBasicPanel*>(Page);
             TTBXMorvaDiffPanel* Twin = CreateDiffPage(true, Compare->Tag, Compare);
             const TTabItem From{FirstTabSet(), Index};
             const TTabItem To = GetPanelTabItem(Twin);
@@ -769,11 +771,11 @@ void TTabSets::FillSecondTabSet() {
             SetTabItemColorIndex(To, TabItemColorIndex(From));
             continue;
         }
-        if (auto* Preview = qobject_cast<TTBXMorvaPreviewPanel*>(FirstTabSet()->widget(Index))) {
-            FillSecondPreviewPage(Preview);
+        if (IsPreviewPanel(Page)) {
+            FillSecondPreviewPage(static_cast<TTBXMorvaPreviewPanel*>(Page));
             continue;
         }
-        auto* Source = qobject_cast<TTBXMorvaEditorBasicPanel*>(FirstTabSet()->widget(Index));
+        auto* Source = qobject_cast<TTBXMorvaEditorBasicPanel*>(Page);
         if (!Source)
             continue;
         const TNewPage Made =

@@ -41,9 +41,10 @@ TTBXMorvaPreviewPanel* TTabSets::GetOrCreatePreviewPage(bool InSecondSet, int Ta
     QTabWidget* Target = InSecondSet && HasSecondTabSet() ? FSecondTab.data() : FirstTabSet();
     if (FPreviewMade)
         for (int Index = 0; Index < Target->count(); ++Index)
-            if (auto* Existing = qobject_cast<TTBXMorvaPreviewPanel*>(Target->widget(Index));
-                Existing && !Existing->FDestroying && Existing->parentWidget())
-                return Existing;
+            if (QWidget* Page = Target->widget(Index); IsPreviewPanel(Page))
+                if (auto* Existing = static_cast<TTBXMorvaPreviewPanel*>(Page);
+                    !Existing->FDestroying && Existing->parentWidget())
+                    return Existing;
     auto* Page = new TTBXMorvaPreviewPanel(Target);
     FPreviewMade = true;
     Page->Tag = Tag < 0 ? NextPageTag() : (InSecondSet ? Tag + kTagBase : Tag);

@@ -17,12 +17,14 @@
 #include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
 #include "TabSets.h"
+#include "UnitDialog.h"
 #include "WindowHelpers.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -259,18 +261,31 @@ bool RunColorDialog(QColorDialog* Dialog, QWidget* Control) {
 bool ExecuteColorDialog(QColorDialog*, QColorDialog* Themed, QWidget* Owner, QWidget* Control) {
     // The desktop is always of the kind that has the themed dialog with the strip below it.
     try {
-        EnsureColorDlgBottom(Themed);
+        PrepareColorDialogStrip(Themed);
     } catch (...) {
     }
-    if (Themed && Owner)
+    if (!Themed)
+        return false;
+    if (Owner)
         SetDialogOwnerWindow(Themed, Owner);
+    BindColorDialogToForm(*Themed, Owner);
     return RunColorDialog(Themed, Control);
 }
 
-void EnsureColorDlgBottom(QColorDialog* Themed) {
+void PrepareColorDialogStrip(QColorDialog* Themed) {
+    if (!Themed)
+        return;
+    // Only the dialog's own widgets can take the strip; a desktop's native dialog could not.
+    Themed->setOption(QColorDialog::DontUseNativeDialog);
     if (!ColorDlgBottom)
         ColorDlgBottom = new TFormColorDlgBottom(Themed);
     ColorDlgBottom->Dialog = Themed;
+    QLayout* Layout = Themed->layout();
+    if (Layout && Layout->indexOf(ColorDlgBottom) < 0) {
+        ColorDlgBottom->setParent(Themed);
+        Layout->addWidget(ColorDlgBottom);
+    }
+    ColorDlgBottom->show();
 }
 
 // ---- Tabs ------------------------------------------------------------------------------------------

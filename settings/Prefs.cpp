@@ -1,6 +1,7 @@
 #include "Prefs.h"
 
 #include "Cp932.h"
+#include "DialogHooks.h"
 #include "DialogRows.h"
 #include "DocumentMemory.h"
 #include "FlatButtons.h"
@@ -378,6 +379,7 @@ void TPagesDlg::SaveControls() {
         SaveStep(Binding.Save);
     SaveStep([] { UpdateFileAgeWatcher(); });
     SaveStep([this] { SaveDataFolders(); });
+    SaveStep([] { ShareDialogSettings(); });
     if (Prefs.FDialogComponentColor != ComponentColors)
         SaveStep([this] { ApplyColors(); });
     SaveStep([this] { SaveClipboardHook(); });

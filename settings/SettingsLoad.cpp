@@ -1,6 +1,7 @@
 #include "SettingsLoad.h"
 
 #include "Cp932.h"
+#include "DialogHooks.h"
 #include "FileDialogSettings.h"
 #include "FountainSettings.h"
 #include "GrepFontSizes.h"
@@ -93,6 +94,7 @@ void LoadSettingsAtStartup() {
     Prefs.FLessSysRes = 10;
     ResetPageCounter();
     CreateGlobalLists();
+    ConnectDialogHooks();
     ReloadSettings(true);
     if (Host().LoadTeikei)
         Host().LoadTeikei();
@@ -234,6 +236,7 @@ void ReadPrefsItems() {
     imagebar->SetDigitWidth(8);
     imagebar->SetMarkWidth(0);
     ClipboardHookActive = Prefs.FClipboardHook;
+    ShareDialogSettings();
 }
 
 void SetDefaultPrefs() {

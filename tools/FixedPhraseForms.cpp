@@ -1,7 +1,6 @@
 #include "FixedPhraseForms.h"
 
 #include "Cp932.h"
-#include "DialogColors.h"
 #include "DialogRows.h"
 #include "EditorProp.h"
 #include "EditorStrings.h"
@@ -12,6 +11,7 @@
 #include "FountainLoader.h"
 #include "Guarded.h"
 #include "MessageDialogs.h"
+#include "MorvaEditorExProp.h"
 #include "MorvaEditorsGeneral.h"
 #include "PostedMessage.h"
 #include "SettingsParts.h"
@@ -29,9 +29,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-std::unique_ptr<TEditorProp> MakePhraseEditorProp() {
-    std::unique_ptr<TEditorProp> Prop(TEditorProp::Create<TEditorProp>());
-    AssignEditorPropWithDialogColors(*Prop);
+std::unique_ptr<TMorvaEditorExProp> MakePhraseEditorProp() {
+    std::unique_ptr<TMorvaEditorExProp> Prop(TEditorProp::Create<TMorvaEditorExProp>());
+    AssignDialogEditorExProp(*Prop);
     Prop->Margin()->SetLeft(0);
     Prop->Leftbar()->SetVisible(false);
     Prop->Imagebar()->SetVisible(false);
@@ -205,7 +205,7 @@ TFormTeikeiIns::~TFormTeikeiIns() = default;
 void TFormTeikeiIns::showEvent(QShowEvent* Event) {
     QWidget::showEvent(Event);
     RunGuarded([this] {
-        const std::unique_ptr<TEditorProp> Prop = MakePhraseEditorProp();
+        const std::unique_ptr<TMorvaEditorExProp> Prop = MakePhraseEditorProp();
         for (TMorvaEditorsGeneralUse* Preview : Previews) {
             Prop->AssignTo(Preview);
             Preview->ShowScrollBars(TEditor::ssNone); // a disabled preview is never scrolled

@@ -13,7 +13,7 @@ class QTabBar;
 class QTabWidget;
 class QToolButton;
 class TEditor;
-class TEditorProp;
+class TMorvaEditorExProp;
 class TMorvaEditorBase;
 class TMorvaEditorsGeneralUse;
 class TSpTBXMorvaButton;
@@ -24,7 +24,7 @@ inline constexpr unsigned WM_PHRASEFORMSHOWN = 0x8001;
 // The editor property object the phrase editors are set up from: the main editor properties in the
 // dialog colours, left margin 0, no line-number bar, no image bar, no word wrap, both scroll bars and
 // no ruler.
-std::unique_ptr<TEditorProp> MakePhraseEditorProp();
+std::unique_ptr<TMorvaEditorExProp> MakePhraseEditorProp();
 
 class TFormSQL : public TFormOwnedForm {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     TSpTBXMorvaButton* ButtonSave;                      // "保存"
     TSpTBXMorvaButton* ButtonCancel;                    // "キャンセル"
     QToolButton* HelpItem;
-    std::unique_ptr<TEditorProp> EditorProp;
+    std::unique_ptr<TMorvaEditorExProp> EditorProp;
 
     // Clears the editors and fills them from the phrase store, then sets them up.
     void FillEditors();

@@ -9,6 +9,7 @@
 #include "FlatButtons.h"
 #include "FountainLoader.h"
 #include "HtmlTags.h"
+#include "MorvaEditorExProp.h"
 #include "MorvaEditorSP.h"
 #include "MorvaStrGrid.h"
 #include "MorvaUnicodeOpenLite.h"
@@ -162,8 +163,8 @@ TFormHTMLTag::TFormHTMLTag(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner,
     connect(CancelBtn, &QPushButton::clicked, this, [this] { close(); });
 
     // The three editors look like the main editor in the dialog colours, without bars, and colour HTML.
-    std::unique_ptr<TEditorProp> Prop(TEditorProp::Create<TEditorProp>());
-    AssignEditorPropWithDialogColors(*Prop);
+    std::unique_ptr<TMorvaEditorExProp> Prop(TEditorProp::Create<TMorvaEditorExProp>());
+    AssignDialogEditorExProp(*Prop);
     Prop->Leftbar()->SetVisible(false);
     Prop->Imagebar()->SetVisible(false);
     Prop->Ruler()->SetVisible(false);

@@ -131,7 +131,6 @@ void TSQLFormReplace::FormCreated() {
     for (TMorvaSpTBXEditableComboBoxSJIS* Box : {ComboBox1, ComboBox2}) {
         SetupComboSJIS(*Box);
         AttachEditPopup(*Box);
-        Box->SelectAllOnSetText = Prefs.FSearchComboSelect;
     }
     SetComboHistory(*ComboBox1, FindHistory);
     ProposeComboText(*ComboBox1, InitialText);

@@ -141,7 +141,6 @@ void TSQLFormSearch::FormCreated() {
     connect(ChkFindArea, &QCheckBox::toggled, this, [this] { ChkFindAreaChange(); });
     connect(ChkFileAll, &QCheckBox::toggled, this, [this](bool On) { FileAllOrNextFormChange(On); });
     connect(chkNextForm, &QCheckBox::toggled, this, [this](bool On) { FileAllOrNextFormChange(On); });
-    ComboBox1->SelectAllOnSetText = Prefs.FSearchComboSelect;
     ProposeComboText(*ComboBox1, InitialText);
     ComboBox1->OnChange = [this](QObject*) { TextChanged(); };
     HandleEnterAndEscape(*ComboBox1, [this] {

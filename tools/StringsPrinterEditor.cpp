@@ -4,6 +4,7 @@
 #include "StringsPrinter.h"
 #include "StringsPrinterInfo.h"
 #include "StringsPrinterPreview.h"
+#include "UnitDialog.h"
 #include "SystemHelpers.h"
 #include "WinSpinEdit.h"
 
@@ -471,6 +472,7 @@ void TFormStringsPrinterEditor::SaveClicked() {
 void TFormStringsPrinterEditor::PrinterSetupClicked() {
     if (QPrinter* printer = FPrinter->Printer()) {
         QPageSetupDialog dialog(printer, this);
+        BindPrintDialogToForm(dialog, this);
         RunSetupDialog(dialog);
     }
     ReadPrinterLabels();

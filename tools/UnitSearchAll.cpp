@@ -238,7 +238,6 @@ void TFormSearchAll::FormCreated() {
     SetupComboSJIS(*ComboBox1);
     AttachEditPopup(*ComboBox1);
     SetComboHistory(*ComboBox1, History);
-    ComboBox1->SelectAllOnSetText = Prefs.FSearchComboSelect;
     ProposeComboText(*ComboBox1, InitialText);
     ComboBox1->OnChange = [this](QObject*) { TextChanged(); };
     HandleEnterAndEscape(*ComboBox1, [this] {

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -323,4 +325,24 @@ TEST_F(FileDialogs, HtmlPreviewFetchesNothingAndFollowsNoLink) {
     EXPECT_GT(Browser.RefusedResources, 0);
     EXPECT_FALSE(Browser.openLinks());
     EXPECT_FALSE(Browser.openExternalLinks());
+}
+
+TEST(DialogBinding, PrintAndColourDialogsStandOverTheirFormOnlyWithTheSetting) {
+    const TFileDialogSettings Saved = FileDialogSettings;
+    QWidget Form;
+    Form.setGeometry(100, 100, 600, 400);
+    Form.show();
+    for (const bool Centre : {true, false}) {
+        FileDialogSettings.FAsPossibleCenter = Centre;
+        QDialog Print;
+        Print.setMinimumSize(240, 120);
+        BindPrintDialogToForm(Print, &Form);
+        EXPECT_EQ(Print.testAttribute(Qt::WA_Moved), Centre);
+        if (Centre)
+            EXPECT_LE((Print.frameGeometry().center() - Form.frameGeometry().center()).manhattanLength(), 2);
+        QColorDialog Colour;
+        BindColorDialogToForm(Colour, &Form);
+        EXPECT_EQ(Colour.testAttribute(Qt::WA_Moved), Centre);
+    }
+    FileDialogSettings = Saved;
 }

@@ -1,0 +1,180 @@
+// What the dialogs take from the running program: the file dialogs' side panel lists its favourites
+// and histories, dialog controls and dialog editors follow the editor properties and the settings,
+// the colour dialog carries its strip, a reload keeps the bookmarks, and the side panel follows the
+// settings.
+#include "MainWindowFixture.h"
+
+#include "ChgEncodeForm.h"
+#include "ColorDlgBottom.h"
+#include "DialogColors.h"
+#include "DocumentOpening.h"
+#include "EditorHelpers.h"
+#include "FormDialogPanels.h"
+#include "MainUnit.h"
+#include "MorvaEditorExProp.h"
+#include "MorvaEditorSP.h"
+#include "MorvaUnicodeStrGridShell.h"
+#include "PrefsVariables.h"
+#include "RecentLists.h"
+#include "SJISComboBox.h"
+#include "SettingsLoad.h"
+#include "SettingsParts.h"
+#include "SettingsSave.h"
+#include "ThemedComboBoxes.h"
+#include "UnitDialog.h"
+#include "WindowServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QLayout>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+using DialogHooks = MainWindowTest;
+
+// The full paths a panel's open section lists.
+QStringList PanelEntries(const TDialogSectionPanel& Panel) {
+    QStringList Paths;
+    for (QAction* Item : Panel.TBXDialogToolbar->actions())
+        if (!Item->data().toString().isEmpty())
+            Paths << Item->data().toString();
+    return Paths;
+}
+
+// Settings as the preferences store them, read back and announced.
+void StoreAndReload(TKestMainForm& Window) {
+    Prefs.UserDefFlgEx = true;
+    SaveAllSettings(*MainSettingsForm());
+    ReloadSettings(false);
+    Window.BroadcastPrefsChanged();
+}
+
+TEST_F(DialogHooks, TheOpenDialogsSidePanelListsTheFavouritesAndTheHistory) {
+    TKestMainForm& Window = MakeForm();
+    const QString Folder = Dir.filePath(QStringLiteral("favourite"));
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    const QString File = WriteTestFile(Dir, "recent.txt", "text\r\n");
+    Prefs.FFavoriteList.Clear();
+    Prefs.FFavoriteList.Add(Folder);
+    AddRecentDocument(File);
+    AddRecentFolder(Dir.path());
+
+    QStringList Favourites, RecentFolders, RecentFiles;
+    QTimer::singleShot(0, [&] {
+        PumpUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        if (TFormDialog* Panel = FormDialogForm()) {
+            Favourites = PanelEntries(*Panel);
+            Panel->TBXItem2Click();
+            RecentFolders = PanelEntries(*Panel);
+            Panel->TBXItem3Click();
+            RecentFiles = PanelEntries(*Panel);
+        }
+        if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            Dialog->reject();
+    });
+    EXPECT_FALSE(ShowOpenDialog(&Window, Dir.path()));
+    EXPECT_EQ(Favourites, QStringList{Folder});
+    EXPECT_EQ(RecentFolders, QStringList{Dir.path()});
+    EXPECT_EQ(RecentFiles, QStringList{File});
+}
+
+TEST_F(DialogHooks, ToolDialogsTakeTheEditorColoursOnlyWithTheSetting) {
+    TKestMainForm& Window = MakeForm();
+    const QColor Back(0x20, 0x24, 0x30), Text(0xE0, 0xE0, 0xA0);
+    for (const bool On : {true, false}) {
+        MainSettingsForm()->UserProp->SetColor(Back);
+        MainSettingsForm()->UserProp->Font()->SetColor(Text);
+        Prefs.FDialogComponentColor = On;
+        StoreAndReload(Window);
+        TFormChgEncode Dialog(&Window);
+        Dialog.ensurePolished();
+        const QPalette Palette = Dialog.Cmb->palette();
+        EXPECT_EQ(Palette.color(QPalette::Base) == Back, On);
+        EXPECT_EQ(Palette.color(QPalette::Text) == Text, On);
+    }
+}
+
+TEST_F(DialogHooks, PreviewAndOneRowEditorsTakeTheProgramsEditorProperties) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorExProp& User = *MainSettingsForm()->UserProp;
+    User.Caret()->SetTabSpaceCount(7);
+    QFont Font = User.Font()->Font();
+    Font.setFamily(QStringLiteral("Noto Sans Mono CJK JP"));
+    User.Font()->SetFont(Font);
+    Prefs.FSearchComboSelect = true;
+    StoreAndReload(Window);
+    User.Caret()->SetTabSpaceCount(7);
+
+    TMorvaEditorSP Preview;
+    SetupViewerEditor(&Preview);
+    EXPECT_EQ(Preview.Caret()->TabSpaceCount(), 7);
+
+    TMorvaSpTBXEditableComboBoxSJIS Box;
+    Box.ensurePolished();
+    Box.show();
+    ASSERT_TRUE(Box.Editor());
+    SetupComboSJIS(Box);
+    EXPECT_TRUE(Box.SelectAllOnSetText);
+    EXPECT_EQ(Box.Editor()->font().family(), Font.family());
+}
+
+TEST_F(DialogHooks, TheColourDialogCarriesItsStripInItsLayout) {
+    TKestMainForm& Window = MakeForm();
+    QColorDialog First(&Window), Second(&Window);
+    PrepareColorDialogStrip(&First);
+    auto* Strip = First.findChild<TFormColorDlgBottom*>();
+    ASSERT_TRUE(Strip);
+    EXPECT_GE(First.layout()->indexOf(Strip), 0);
+    EXPECT_EQ(Strip->Dialog, &First);
+    // The one strip follows the dialog it is bound to last.
+    PrepareColorDialogStrip(&Second);
+    EXPECT_EQ(Second.findChild<TFormColorDlgBottom*>(), Strip);
+    EXPECT_GE(Second.layout()->indexOf(Strip), 0);
+    EXPECT_LT(First.layout()->indexOf(Strip), 0);
+    EXPECT_EQ(Strip->Dialog, &Second);
+}
+
+TEST_F(DialogHooks, AReloadKeepsTheBookmarksOfTheDocument) {
+    TKestMainForm& Window = MakeForm();
+    const QString File = WriteTestFile(Dir, "marks.txt", "one\r\ntwo\r\nthree\r\nfour\r\n");
+    TMorvaEditorSP* Editor = Window.NewEditor(File);
+    ASSERT_TRUE(Editor);
+    ASSERT_TRUE(PumpUntil([Editor] { return !Editor->FLoading && Editor->GetRowCount() >= 4; }));
+    Editor->SetRowCol(2, 0);
+    ToggleBookmark(Editor, 3);
+    Editor->SetRowCol(3, 0);
+    ToggleBookmark(Editor, 0);
+
+    ReloadDocument(Window, Editor, Editor->FEncoding, false);
+    ASSERT_TRUE(PumpUntil([Editor] { return !Editor->FLoading && Editor->GetRowCount() >= 4; }));
+    EXPECT_TRUE(Editor->GetRowMarks(2) & (1u << 3));
+    EXPECT_TRUE(Editor->GetRowMarks(3) & (1u << 0));
+    EXPECT_FALSE(Editor->GetRowMarks(0) & ((1u << 3) | (1u << 0)));
+}
+
+TEST_F(DialogHooks, TheSidePanelFollowsTheSettings) {
+    TKestMainForm& Window = MakeForm();
+    Prefs.FShowLeftBar = true;
+    ShowAndSettle(Window);
+    const QString File = WriteTestFile(Dir, "favourite.txt", "x");
+    Prefs.FSpecialDocList2.Clear();
+    Prefs.FSpecialDocList2.Add(File);
+    const QColor Back(0x10, 0x30, 0x10);
+    MainSettingsForm()->UserProp->SetColor(Back);
+    Prefs.FDialogComponentColor = true;
+    StoreAndReload(Window);
+    auto* Favourites = Window.findChild<TMorvaUnicodeStrGridShell*>(QStringLiteral("ListBoxFavFile"));
+    ASSERT_TRUE(Favourites);
+    ASSERT_GE(Favourites->RowCount(), 1);
+    EXPECT_EQ(Favourites->Cells(2, Favourites->RowCount() - 1), File);
+    EXPECT_EQ(Favourites->palette().color(QPalette::Base), Back);
+    auto* Filter = Window.findChild<QComboBox*>(QStringLiteral("SpTBXComboFilter"));
+    ASSERT_TRUE(Filter);
+    EXPECT_EQ(Filter->palette().color(QPalette::Base), Back);
+}
+
+} // namespace
