@@ -1,6 +1,5 @@
 #include "MorvaEditorExProp.h"
 
-#include "DialogColors.h"
 #include "MorvaEditorEx.h"
 
 TMorvaEditorExProp::~TMorvaEditorExProp() = default;
@@ -73,5 +72,3 @@ void TMorvaEditorExProp::CopyExtrasTo(TMorvaEditorEx& Editor) const {
     Editor.FMaxReadSize = MaxReadSize;
     Editor.SetVerticalLineColor(FVerticalLineColor);
 }
-
-void AssignDialogEditorExProp(TMorvaEditorExProp& Prop) { AssignEditorPropWithDialogColors(Prop); }

@@ -58,7 +58,3 @@ private:
     std::string FFindString;
     QColor FVerticalLineColor = QColor(0xC0, 0xC0, 0xC0);
 };
-
-// For editors in dialogs: the main editor's properties, its extra marks and vertical-line colour
-// included, in the dialog colours.
-void AssignDialogEditorExProp(TMorvaEditorExProp& Prop);

@@ -15,8 +15,6 @@ public:
     // column.
     int FRestoreRow = 0, FRestoreCol = 0, FRestoreTopRow = 0, FRestoreTopCol = 0;
     int FRestoreRow2 = 0;
-    // Set by a reload until its text is in: the window then only puts the bookmarks back.
-    bool FReloading = false;
 
     virtual void SetDocumentName(const QString& Name) { FDocumentName = Name; }
     // The lower-case extension of the document name, with its dot (Shift-JIS); empty for none.

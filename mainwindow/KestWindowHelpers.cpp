@@ -3,6 +3,7 @@
 #include "ChgEncodeForm.h"
 #include "CustomShortcuts.h"
 #include "DocumentMemory.h"
+#include "DocumentOpening.h"
 #include "DocumentSave.h"
 #include "EditorHelpers.h"
 #include "Cp932.h"
@@ -15,7 +16,6 @@
 #include "MainUnit.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
-#include "MorvaEditorSPQuBasic.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "NeighbourServices.h"
 #include "PrefsStandIns.h"
@@ -42,8 +42,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
-
-#include <utility>
 
 namespace {
 
@@ -126,8 +124,7 @@ void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
     auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
     if (!Main || !Editor)
         return;
-    auto* Document = qobject_cast<TMorvaEditorSPQuBasic*>(Editor);
-    const bool Reloaded = Document && std::exchange(Document->FReloading, false);
+    const bool Reloaded = TakeReloadMark(Editor);
     if (!Editor->FLoadSucceeded)
         return;
     // The partner page on the second tab bar shows the document just read.

@@ -35,6 +35,9 @@
 
 namespace {
 
+// The editor's mark that its load is a reload.
+constexpr const char* kReloadMark = "QuilletReloading";
+
 // The widget that sits in a tab for the editor: its page.
 QWidget* PageOfEditor(TMorvaEditorSP* Editor) {
     if (QWidget* Page = PageOfWidget(Editor))
@@ -178,10 +181,10 @@ void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Enc
         Document->FRestoreCol = Editor->Col();
         Document->FRestoreTopRow = Editor->TopRow();
         Document->FRestoreTopCol = Editor->TopCol();
-        // The bookmarks set since the file was read stay where they are.
-        Document->FReloading = true;
-        Editor->IndexBookmarks();
     }
+    // The bookmarks set since the file was read go back where they were once it is in again.
+    Editor->IndexBookmarks();
+    Editor->setProperty(kReloadMark, true);
     Editor->FreeLockStream();
     const bool FountainFixed = Editor->FFountainFixed;
     Editor->Lines()->BeginUpdate();
@@ -195,7 +198,15 @@ void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Enc
         Window.LoadChecked(Editor, File, Options.JumpPending ? JumpRow(Options.JumpLine) : -1, Options.FindText, 0,
                            Options.JumpColumn, 0, Encoding, Options.Kind, 0);
     } catch (const std::exception&) {
+        TakeReloadMark(Editor);
     }
+}
+
+bool TakeReloadMark(TMorvaEditorSP* Editor) {
+    if (!Editor || !Editor->property(kReloadMark).toBool())
+        return false;
+    Editor->setProperty(kReloadMark, QVariant());
+    return true;
 }
 
 void SetPageOpenOptions(TTabEditorBasicForm& Window, QWidget* Page, int Kind, int JumpColumn,

@@ -28,6 +28,9 @@ bool HandleSameFile(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor);
 // Reads the document's file again in the encoding, keeping the caret and view; asks first when the
 // document is modified and reports a file that has gone.
 void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Encoding, bool ResetPage);
+// Whether the editor's last load was a reload (its bookmark rows then hold the bookmarks it had);
+// the mark goes with the answer.
+bool TakeReloadMark(TMorvaEditorSP* Editor);
 
 // The open options of a page (its document editor in a window without page panels).
 void SetPageOpenOptions(TTabEditorBasicForm& Window, QWidget* Page, int Kind, int JumpColumn,

@@ -1,6 +1,7 @@
 #include "FixedPhraseForms.h"
 
 #include "Cp932.h"
+#include "DialogEditorExProp.h"
 #include "DialogRows.h"
 #include "EditorProp.h"
 #include "EditorStrings.h"

@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "DialogColors.h"
+#include "DialogEditorExProp.h"
 #include "DialogPlacement.h"
 #include "DialogRows.h"
 #include "EditorProp.h"
