@@ -183,7 +183,7 @@ void TKestMainForm::ApplySidePanelLook() {
         ApplyUnicodeGridColors(*Grid, false);
     for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2}) {
         ApplyComboColors(*Combo, false);
-        if (!qobject_cast<TSidePanelComboItems*>(Combo->view()->itemDelegate()))
+        if (!dynamic_cast<TSidePanelComboItems*>(Combo->view()->itemDelegate()))
             Combo->view()->setItemDelegate(new TSidePanelComboItems(Combo));
     }
     ApplySidePanelTreeColors(*ShellTreeViewQu1);
