@@ -201,10 +201,12 @@ void ApplyOneRowEditorProps(TEditor& Editor) {
 }
 
 namespace {
-// The colour dialog's own button that adds the current colour to the custom colours.
+// The colour dialog's own button that adds the current colour to the custom colours, by its
+// caption in the language the program's Qt texts are in.
 QAbstractButton* ColorAddButton(QColorDialog& Dialog) {
+    const QString Caption = QCoreApplication::translate("QColorDialog", "&Add to Custom Colors");
     for (QAbstractButton* Button : Dialog.findChildren<QAbstractButton*>())
-        if (Button->text().contains(QLatin1String("Custom"), Qt::CaseInsensitive))
+        if (Button->text() == Caption || Button->text().contains(QLatin1String("Custom"), Qt::CaseInsensitive))
             return Button;
     return nullptr;
 }

@@ -19,9 +19,9 @@
 #include "PrintCommands.h"
 #include "StringsPrinter.h"
 #include "StringsPrinterInfo.h"
+#include "TBXMorvaDragPanel.h"
 #include "TabSets.h"
 #include "UnitDialog.h"
-#include "TBXMorvaDragPanel.h"
 #include "WindowHelpers.h"
 
 #include <QFileInfo>

@@ -16,6 +16,7 @@
 #include "ThemeFonts.h"
 #include "UnicodeTextOutput.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,6 +1,7 @@
 #include "MorvaEditorSPQuDiff.h"
 
 #include "EditorClipboard.h"
+#include "EditorScreenStrings.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "MainUnit.h"
@@ -45,14 +46,13 @@ int TMorvaEditorSPQuDiff::RowCode(int Row) const { return DiffStepCode(GetRowMar
 
 void TMorvaEditorSPQuDiff::LoadRows(const std::string& Text, const std::vector<std::uint8_t>& Codes,
                                     bool EndsWithBreak) {
-    std::string Rows = Text;
-    const bool LastIsReal = !Codes.empty() && Codes.back() != FFillerCode;
-    if (!EndsWithBreak && LastIsReal && Rows.size() >= 2)
-        Rows.resize(Rows.size() - 2);
-    SetText(Rows);
+    SetText(Text);
     const int Count = std::min(GetRowCount(), static_cast<int>(Codes.size()));
     for (int Row = 0; Row < Count; ++Row)
         SetRowMarks(Row, static_cast<TRowMarks>(1u << Codes[static_cast<std::size_t>(Row)]));
+    // The source did not end with a line break: its last line, when the last row is one, has none.
+    if (!EndsWithBreak && LastRowHasAttribute(this))
+        ScreenStrings().SetRowAttribute(GetRowCount() - 1, 2);
     FRealLinesDirty = true;
 }
 
@@ -339,6 +339,14 @@ void CopyBookmarks(const TMorvaEditorSP* Source, TMorvaEditorSPQuDiff* Pane) {
         }
         Pane->FBookmarkLines[static_cast<std::size_t>(Mark)] = Line;
     }
+}
+
+bool LastRowHasAttribute(const TMorvaEditorSPQuDiff* Pane) {
+    const int Last = Pane ? Pane->GetRowCount() - 1 : -1;
+    if (Last < 0)
+        return false;
+    const TRowMarks Marks = Pane->GetRowMarks(Last);
+    return Marks && !(Marks & (1u << Pane->FFillerCode));
 }
 
 void ReapplyDiffBookmarks(TMorvaEditorSPQuDiff* Pane) {

@@ -105,3 +105,5 @@ QString GetDiffDocumentName(const TMorvaEditorSP* Pane);
 void CopyBookmarks(const TMorvaEditorSP* Source, TMorvaEditorSPQuDiff* Pane);
 // Sets each recorded bookmark again on the row of its real line.
 void ReapplyDiffBookmarks(TMorvaEditorSPQuDiff* Pane);
+// The pane's last row carries a compare code other than its filler mark: it is a line of the pane.
+bool LastRowHasAttribute(const TMorvaEditorSPQuDiff* Pane);

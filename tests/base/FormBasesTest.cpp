@@ -1,4 +1,6 @@
 #include "BasicForm.h"
+#include "DialogColors.h"
+#include "EditorProp.h"
 #include "FindRequests.h"
 #include "GyoInfo.h"
 #include "MessageDialogs.h"
@@ -64,7 +66,8 @@ protected:
         SearchStartWindow = 0;
         FindErrorDialogEnabled = false;
         MainEditShortcuts = nullptr;
-        DialogColoring = nullptr;
+        MainEditorProp = nullptr;
+        DialogComponentColor = false;
     }
 
     std::vector<std::string> Log;
@@ -278,12 +281,14 @@ TEST_F(FormBases, ToolDialogTakesTheMainShortcutsAndColoursAndActsOnItsFocusedEd
         Keys.Cut2 = QKeySequence(Qt::SHIFT | Qt::Key_Delete);
         return Keys;
     };
-    int Coloured = 0;
-    DialogColoring = [&](QWidget& Dialog) { Coloured += qobject_cast<TFormOwnedForm*>(&Dialog) != nullptr; };
+    const std::unique_ptr<TEditorProp> Main(TEditorProp::Create<TEditorProp>());
+    Main->SetColor(QColor(0x11, 0x22, 0x33));
+    MainEditorProp = [&Main] { return Main.get(); };
+    DialogComponentColor = true;
     auto* Dialog = new TFormOwnedForm(Window.get(), Window.get(), false);
     auto* Edit = new QLineEdit(QStringLiteral("abc"), Dialog);
     Dialog->show();
-    EXPECT_EQ(Coloured, 1);
+    EXPECT_EQ(Edit->palette().color(QPalette::Base), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(Dialog->EditCopyStd->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     EXPECT_EQ(Dialog->EditCutStd2->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     EXPECT_TRUE(Dialog->EditPasteStd->shortcut().isEmpty());
