@@ -252,6 +252,7 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
     };
     int row = 0;
     std::size_t counted = 0; // row is the number of breaks before this byte
+    std::string converted;   // a UTF-8 hit line in Shift-JIS, its room kept from line to line
     for (std::size_t at = nextCandidate(0); at != std::string_view::npos;) {
         std::size_t lineStart = at;
         while (lineStart > 0 && bytes[lineStart - 1] != '\n' && bytes[lineStart - 1] != '\r')
@@ -262,10 +263,10 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
         // The line as the whole conversion gives it: a Shift-JIS line is its own bytes, and a UTF-8
         // file's byte-order mark belongs to the first line only.
         std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);
-        std::string converted;
         if (utf8) {
             const std::uint8_t code = lineStart > 0 ? EditorEncoding::UTF8N : Encoding;
-            converted = DecodeDocumentBytes(QByteArray(line.data(), qsizetype(line.size())), code, false).Text;
+            converted.assign(line);
+            converted = DecodeDocumentText(converted, code, false).Text;
             line = converted;
         }
         Matcher.SetSubject(line);
