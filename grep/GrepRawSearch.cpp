@@ -9,6 +9,7 @@
 #include <bit>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -271,7 +272,15 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
         }
         Matcher.SetSubject(line);
         TTextMatch match;
-        for (std::size_t from = 0; from <= line.size() && Matcher.FindFrom(from, match);) {
+        // Every hit starts where the literal stands in the converted line: the matcher is asked only
+        // while the rest of the line holds it. A line found by the literal holds it (its ASCII bytes
+        // convert to themselves); one found by a near form may not, and most lines hold one hit.
+        bool holdsLiteral = literalAt < lineEnd;
+        for (std::size_t from = 0; from <= line.size();) {
+            if (!std::exchange(holdsLiteral, false) && Literal.Find(line, from) == std::string_view::npos)
+                break;
+            if (!Matcher.FindFrom(from, match))
+                break;
             Hits.push_back({row, int(match.Start), std::string(line)});
             if (Cancelled && Cancelled())
                 return true;
