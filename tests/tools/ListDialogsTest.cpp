@@ -4,6 +4,7 @@
 
 #include "CuteButtons.h"
 #include "DiffRows.h"
+#include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "FormBroadcast.h"
 #include "GyoInfo.h"
