@@ -6,9 +6,11 @@
 
 TheStringItemPtr TItemBlocks::New() {
     if (FUsed == FSize) {
-        // From 64 items a block to two huge pages' worth.
+        // From 64 items a block to two huge pages' worth, four times as many each time: a list of a
+        // few rows takes little, and a large one soon gets blocks from huge pages, whose memory
+        // comes in with one fault per 2 MB instead of one per 4 KB.
         constexpr std::size_t largest = 2 * TLargeBlock::kHugePage / sizeof(TheStringItem);
-        const std::size_t size = FBlocks.empty() ? 64 : std::min(FSize * 2, largest);
+        const std::size_t size = FBlocks.empty() ? 64 : std::min(FSize * 4, largest);
         FBlocks.emplace_back(size * sizeof(TheStringItem));
         FSize = size;
         FUsed = 0;

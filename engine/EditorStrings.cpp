@@ -2,6 +2,7 @@
 
 #include "Editor.h"
 #include "LineSplitter.h"
+#include "StoreRefill.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -118,24 +119,7 @@ std::string TEditorStrings::Text() const {
     return FEditor->RowsToText();
 }
 
-void TEditorStrings::Refill(const std::function<void(const TAddRow& AddRow)>& Fill) {
-    BeginUpdate();
-    TEditorScreenStrings& store = FEditor->ScreenStrings();
-    try {
-        store.Clear();
-        Fill([&store](std::string_view line, bool ended) { store.AddRow(line, ended ? 0 : 2); });
-        if (store.WordWrap())
-            store.WrapAll();
-        store.RescanAll();
-    } catch (...) {
-        // Half a text must not pass for the whole.
-        store.Clear();
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-    store.RefreshEditors();
-}
+void TEditorStrings::Refill(const std::function<void(const TAddRow& AddRow)>& Fill) { RefillStore(*FEditor, Fill); }
 
 void TEditorStrings::SetText(const std::string& Value) {
     Refill([&Value](const TAddRow& addRow) {

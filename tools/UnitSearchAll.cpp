@@ -6,14 +6,17 @@
 #include "FindReplace.h"
 #include "FlatButtons.h"
 #include "GyoInfo.h"
+#include "HugePageHeapRoom.h"
 #include "Guarded.h"
 #include "MorvaEditorExGrep.h"
+#include "MorvaEditorSPQuDiff.h"
 #include "MorvaEditorSPQu.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RecentLists.h"
 #include "SJISComboBox.h"
 #include "SearchDialogOptions.h"
+#include "StoreRefill.h"
 #include "TabEditorBasicForm.h"
 #include "WindowHandles.h"
 
@@ -44,6 +47,20 @@ TMorvaExSearchOptions SearchAllOptions(bool MatchCase, bool WholeWord, bool RegE
 
 QString StoreBase() { return QString::fromLatin1(kProgramRegDir); }
 
+// Bytes a grid's row header keeps for each row, and the number of hits from which the header's
+// memory, and the hit list's, are taken from huge pages.
+constexpr std::size_t kRowHeaderBytes = 16;
+constexpr int kHitsInRoom = 16384;
+
+// The document's text into the searched copy. The rows of a document are its lines and are taken
+// as they stand; a compare pane's rows hold filler lines its text has not, so it gives its text.
+void CopySearchedText(TMorvaEditorSP& Document, TMorvaEditorBase& Copy) {
+    if (AsDiffPane(&Document))
+        Copy.SetText(Document.GetDocumentText(false));
+    else
+        SetTextFromRows(Copy, Document.ScreenStrings());
+}
+
 } // namespace
 
 std::string ListLineText(std::string Line) {
@@ -71,6 +88,10 @@ std::vector<int> CollectHitRows(TMorvaEditorAWK& Editor, bool NoDuplicates) {
         // Line by line, the hits of each line in order: what find-next meets, without moving a caret
         // a hundred thousand times.
         const int Count = Editor.GetRowCount();
+        if (Count >= kHitsInRoom) {
+            const THugePageHeapRoom Room(std::size_t(Count) * sizeof(int));
+            Rows.reserve(std::size_t(Count));
+        }
         for (int Row = 0; Row < Count; Row = Editor.LastRowOfLine(Row) + 1) {
             const int Hits = Editor.CollectRowHits(Row);
             for (int Hit = 0; Hit < Hits && !(NoDuplicates && Hit > 0); ++Hit)
@@ -113,6 +134,9 @@ void TSearchAllGrid::ResetHits() {
 void TSearchAllGrid::SetHits(const TMorvaEditorBase* Source, std::vector<int> Rows) {
     FSource = Source;
     FRows = std::move(Rows);
+    // The row header keeps a record for every row in one list: tens of thousands of rows joining at
+    // once get its memory on huge pages.
+    const THugePageHeapRoom Room(HitCount() < kHitsInRoom ? 0 : std::size_t(HitCount() + 1) * kRowHeaderBytes);
     SetRowCount(1 + HitCount());
 }
 
@@ -286,7 +310,7 @@ void TFormSearchAll::SpeedButton1Click() {
     SetupViewerEditor(SearchEditor1);
     SetupViewerEditor(JMEMO);
     JMEMO->DrawHitColor = true;
-    SearchEditor1->SetText(Editor->GetDocumentText(false));
+    CopySearchedText(*Editor, *SearchEditor1);
     JMEMO->SetText(std::string());
     JMEMO->SetFountain(Editor->Fountain());
     StringGrid1->ResetHits();
@@ -318,7 +342,7 @@ void TFormSearchAll::ShowRowPreview(int Row) {
     if (!Number || Line < 1)
         return;
     if (FLastPreviewRow < 0)
-        JMEMO->SetText(SearchEditor1->GetDocumentText(false));
+        SetTextFromRows(*JMEMO, SearchEditor1->ScreenStrings());
     else if (const int Old = StringGrid1->Cells(0, FLastPreviewRow).toInt() - 1; Old >= 0 && Old < JMEMO->GetRowCount())
         JMEMO->RemoveRowMark(Old, TMorvaEditorExGrep::kHitLineMark);
     FLastPreviewRow = Row;

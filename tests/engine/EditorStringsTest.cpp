@@ -2,6 +2,7 @@
 #include "Editor.h"
 #include "ComponentStream.h"
 #include "EditorStrings.h"
+#include "StoreRefill.h"
 #include "TStringList.h"
 
 #include <gtest/gtest.h>
@@ -223,4 +224,49 @@ TEST(EditorLines, TakeTextGivesTheRowsOfSetTextAcrossItsPieces) {
     EXPECT_TRUE(RowsOf(taken) == RowsOf(expected));
     EXPECT_EQ(taken.GetRowString(taken.GetRowCount() - 1), "last");
     EXPECT_EQ(taken.GetRowString(taken.GetRowCount() - 2), "");
+}
+
+// A store filled from another store's rows holds what SetText of that store's text makes, whichever
+// way the text ends and however either side wraps; afterwards the two stores are apart.
+TEST(EditorLines, TextFromRowsIsTheTextOfTheSourceAndItsOwn) {
+    const std::string longLine(30, 'a');
+    const std::string texts[] = {"",
+                                 "\r\n",
+                                 "\r\n\r\n",
+                                 "one",
+                                 "one\r\ntwo\r\n",
+                                 "one\r\n\r\nthree",
+                                 longLine + "\r\nxyz",
+                                 "x\r\n" + longLine,
+                                 longLine + "\r\n",
+                                 "\x82\xA0\xED\x40\t\x1A" + std::string(1, '\0') + "end"};
+    for (const bool sourceWraps : {false, true})
+        for (const bool copyWraps : {false, true})
+            for (const std::string& text : texts) {
+                TEditor source, copy, expected;
+                for (TEditor* editor : {&source, &copy, &expected})
+                    editor->WrapOption()->SetWrapByte(20);
+                source.SetWordWrap(sourceWraps);
+                copy.SetWordWrap(copyWraps);
+                expected.SetWordWrap(copyWraps);
+                source.Lines()->SetText(text);
+                copy.Lines()->SetText("old\r\ntext");
+                SetTextFromRows(copy, source.ScreenStrings());
+                expected.Lines()->SetText(source.Lines()->Text());
+                const std::string shape = text + (sourceWraps ? " from wrapped" : "") + (copyWraps ? " to wrapped" : "");
+                EXPECT_TRUE(RowsOf(copy) == RowsOf(expected)) << shape;
+                EXPECT_EQ(copy.Lines()->Text(), source.Lines()->Text()) << shape;
+            }
+
+    TEditor source, copy;
+    source.Lines()->SetText("keep\r\nthese\r\nrows");
+    SetTextFromRows(copy, source.ScreenStrings());
+    source.Lines()->Put(1, "changed");
+    source.Lines()->Delete(0);
+    source.ScreenStrings().Clear();
+    EXPECT_EQ(copy.Lines()->Text(), "keep\r\nthese\r\nrows");
+    copy.Lines()->Put(0, "mine");
+    EXPECT_EQ(source.GetRowCount(), 0);
+    SetTextFromRows(copy, copy.ScreenStrings());
+    EXPECT_EQ(copy.Lines()->Text(), "mine\r\nthese\r\nrows") << "a store filled from itself stays as it is";
 }

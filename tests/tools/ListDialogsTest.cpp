@@ -4,6 +4,7 @@
 
 #include "CuteButtons.h"
 #include "DiffRows.h"
+#include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "FormBroadcast.h"
 #include "GyoInfo.h"
@@ -130,6 +131,26 @@ TEST_F(ListDialogs, ChoosingAHitJumpsTheDocumentAndTakesTheSearch) {
     List->ChooseRow();
     EXPECT_TRUE(PumpUntil([&] { return Editor->Row() == 2 && !Watch; }));
     EXPECT_EQ(Form->FindString, "two");
+}
+
+// The list searches a copy of the document: edits made to the document after the search change
+// neither the listed rows nor the preview.
+TEST_F(ListDialogs, TheListAndItsPreviewKeepTheTextTheySearched) {
+    TMorvaEditorSP* Editor = Document("one\r\ntwo\r\nthree two\r\nfour");
+    TFormSearchAll* List = MatchList(Editor, "two", true);
+    ASSERT_EQ(Column(*List->StringGrid1, 1), (QStringList{"two", "three two"}));
+    List->ShowRowPreview(2);
+    Editor->SetReadOnly(false);
+    Editor->Lines()->Put(2, "three");
+    Editor->Lines()->Insert(0, "zero");
+    Editor->Lines()->Delete(2);
+    ASSERT_EQ(Editor->GetDocumentText(false), "zero\r\none\r\nthree\r\nfour");
+    EXPECT_EQ(Column(*List->StringGrid1, 0), (QStringList{"2", "3"}));
+    EXPECT_EQ(Column(*List->StringGrid1, 1), (QStringList{"two", "three two"}));
+    EXPECT_EQ(List->JMEMO->GetDocumentText(false), "one\r\ntwo\r\nthree two\r\nfour");
+    List->ShowRowPreview(1);
+    EXPECT_EQ(List->JMEMO->Row(), 1);
+    EXPECT_EQ(List->JMEMO->GetRowString(1), "two");
 }
 
 // A payload that says when it is freed.
