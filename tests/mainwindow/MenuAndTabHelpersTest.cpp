@@ -16,6 +16,7 @@
 #include "UnitCustomize.h"
 
 #include <QAction>
+#include <QTabBar>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -201,6 +202,23 @@ TEST_F(MenuHelpersInWindow, AnActivatedPageGivesItsTabItsFullNameAsHint) {
     Form->EditorActivated(nullptr, Editor, -1);
     EXPECT_EQ(Item.TabSet->tabToolTip(Item.Index), Form->FTabSets->GetEditorDragPanel(Editor)->GetFullName());
     EXPECT_NE(Item.TabSet->tabToolTip(Item.Index), QStringLiteral("stale"));
+}
+
+// A saved document's tab loses its modified mark and colour at once.
+TEST_F(MenuHelpersInWindow, ASavedDocumentsTabLosesItsModifiedMark) {
+    const QString Path = WriteTestFile(Dir, "saved.txt", "x\r\n");
+    TMorvaEditorSP* Editor = Form->NewEditor(Path);
+    ASSERT_TRUE(Editor && PumpUntil([&] { return !Editor->FLoading; }));
+    TTBXMorvaDragPanel* Page = Form->FTabSets->GetEditorDragPanel(Editor);
+    const TTabItem Item = Form->FTabSets->GetPanelTabItem(Page);
+    Editor->Modified = true;
+    Form->FTabSets->RefreshPageTab(Page);
+    ASSERT_TRUE(Item.TabSet->tabText(Item.Index).endsWith(QStringLiteral(" *")));
+    ASSERT_TRUE(Item.TabSet->tabBar()->tabTextColor(Item.Index).isValid());
+
+    UpdateAfterSave(Form.get(), Editor, Path, 0, 0);
+    EXPECT_FALSE(Item.TabSet->tabText(Item.Index).endsWith(QStringLiteral(" *")));
+    EXPECT_FALSE(Item.TabSet->tabBar()->tabTextColor(Item.Index).isValid());
 }
 
 } // namespace
