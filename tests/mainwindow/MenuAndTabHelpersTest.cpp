@@ -3,6 +3,8 @@
 // tab set laying out its tabs again after the preferences, and the tab hint of an activated page.
 #include "MainWindowFixture.h"
 
+#include "CustomizeShortcutPage.h"
+#include "FlatButtons.h"
 #include "HintWindows.h"
 #include "MenuItemHelpers.h"
 #include "MorvaEditorSP.h"
@@ -16,8 +18,9 @@
 #include "UnitCustomize.h"
 
 #include <QAction>
-#include <QTabBar>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
