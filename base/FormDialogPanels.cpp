@@ -2,6 +2,7 @@
 
 #include "DialogEditorBase.h"
 #include "FlatButtons.h"
+#include "ItemCaptions.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "PathHelpers.h"
 #include "UnicodeFiles.h"
@@ -179,8 +180,8 @@ void TDialogSectionPanel::FormShow() {
 }
 
 QAction* TDialogSectionPanel::AddItem(const QString& Caption, const QString& Hint, int Section) {
-    auto* Item = new QAction(Caption, TBXDialogToolbar);
-    Item->setToolTip(Hint);
+    auto* Item = new QAction(TBXDialogToolbar);
+    SetItemCaptionAndHint(*Item, Caption, Hint);
     Item->setData(Hint);
     Item->setIcon(style()->standardIcon(Section == 3 ? QStyle::SP_FileIcon : QStyle::SP_DirIcon));
     TBXDialogToolbar->addAction(Item);

@@ -227,7 +227,7 @@ void TEditorForm::FormDestroy() {
         if (TTBXMorvaDragPanel* Partner = Sets.FindPairedPanelOfEditor(Editor))
             GiveBack(Partner, Partner->GetMainEditor());
     // The colour goes to the tab and its partner together.
-    FMain->SetTabColour(Sets.GetPanelTabItem(Page), FSavedColor);
+    FMain->SetTabColor(Sets.GetPanelTabItem(Page), FSavedColor);
 }
 
 void TEditorForm::changeEvent(QEvent* Event) {
@@ -242,6 +242,8 @@ void TEditorForm::changeEvent(QEvent* Event) {
         if (Maximized != Before.testFlag(Qt::WindowMaximized) &&
             HandleSysCommand(Maximized ? kCaptionMaximize : kCaptionRestore))
             setWindowState(Before);
+        else
+            ResetShadeAfterSizeCommand(*this);
     }
 }
 

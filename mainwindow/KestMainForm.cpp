@@ -277,6 +277,8 @@ void TKestMainForm::changeEvent(QEvent* Event) {
     TQuFormHidden::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange && isActiveWindow())
         CheckFileAgesOnActivate();
+    if (Event->type() == QEvent::WindowStateChange)
+        ResetShadeAfterSizeCommand(*this);
 }
 
 void TKestMainForm::ApplicationEvents1Activate() {

@@ -59,7 +59,7 @@ public:
     // The file-age tick: every page whose document changed on disk is listed in one question, then
     // reloads (keeping the caret) or keeps its text and takes the file's new time.
     void CheckFileAges() override;
-    void CheckOpenDocumentsAge();
+    void CheckChangedDocuments();
     // The close-style question (TFormTaskTrayConfirm): 0 exit, 2 store, 3 close and store, 4 cancel;
     // replaceable for tests.
     std::function<int()> AskExitStyle;
@@ -180,7 +180,7 @@ public:
     // The focus moved from one widget to another: the pages left and entered hear of it.
     void FocusMoved(QWidget* Old, QWidget* Now);
     // The colour of a tab and of its twin in the other set; kNoTabColor clears it.
-    void SetTabColour(const TTabItem& Item, int Color);
+    void SetTabColor(const TTabItem& Item, int Color);
     int TabColour(const TTabItem& Item) const;
     // The image index of a tab's page: its kind and state (locked, modified, read-only ...).
     int GetTabItemImageIndex(const TTabItem& Item) const;

@@ -1,6 +1,7 @@
 #include "KestrinTeBasicForm.h"
 
 #include "ConverterImport.h"
+#include "ShellServices.h"
 #include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
@@ -600,7 +601,7 @@ void CommonDialogClosed(QWidget* Window) {
 void TKestrinTeBasicForm::SpTBXItemXdoc2txtClick() { ImportWithConverter(*this); }
 
 void TKestrinTeBasicForm::SpTBXSubmenuItem17Popup() {
-    Action(QStringLiteral("SpTBXItemXdoc2txt"))->setEnabled(!ConverterProgramPath().isEmpty());
+    Action(QStringLiteral("SpTBXItemXdoc2txt"))->setEnabled(IsXdoc2txtAvailable());
 }
 
 void TKestrinTeBasicForm::FillTrayWindowMenu(QMenu& Menu) {
@@ -641,14 +642,15 @@ void TKestrinTeBasicForm::ShadeWindow() {
     FShaded = true;
 }
 
-void TKestrinTeBasicForm::UnshadeWindow() {
+void TKestrinTeBasicForm::UnshadeWindow(bool RestoreHeight) {
     if (!FShaded)
         return;
     PanelTabBase->show();
     if (QStatusBar* Bar = findChild<QStatusBar*>())
         Bar->show();
     setMinimumHeight(FShadedMinimum);
-    resize(width(), FShadedHeight);
+    if (RestoreHeight)
+        resize(width(), FShadedHeight);
     FShaded = false;
 }
 

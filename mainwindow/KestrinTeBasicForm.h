@@ -117,7 +117,9 @@ public:
     // Closes the pages of the handles in order; stops at the first page kept.
     void CloseChosenPages(const QStringList& Handles);
     void ShadeWindow();
-    void UnshadeWindow();
+    // Shows the rolled-up content again; with RestoreHeight the window also takes its remembered
+    // height back (not when the system has just sized it).
+    void UnshadeWindow(bool RestoreHeight = true);
     bool IsShaded() const { return FShaded; }
     // The height a rolled-up window rolls back down to.
     int UnshadedHeight() const { return FShadedHeight; }

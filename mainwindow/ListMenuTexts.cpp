@@ -20,8 +20,6 @@ QString ListMenuCaption(const QString& Path, int Number, int Position, const std
     return EscapeAmpersands(Shown) + AcceleratorSuffix(Number);
 }
 
-QString ExternalFilePath(const QString& Entry) { return SplitGaibuEntry(Entry).Path; }
-
 int DriveImageIndex(TDriveType Type) {
     switch (Type) {
     case dtRemovable: return 4;

@@ -13,9 +13,6 @@ QString EscapeAmpersands(const QString& Text);
 // The caption of a list item: position -2 the file name, otherwise the path shortened by Shorten;
 // ampersands doubled; then the accelerator suffix of Number.
 QString ListMenuCaption(const QString& Path, int Number, int Position, const std::function<QString(const QString&)>& Shorten);
-// The path of an external-file entry "name=file=path" (SplitGaibuEntry); an entry with one "="
-// keeps what follows it, one without stays whole.
-QString ExternalFilePath(const QString& Entry);
 // The image of a drive type: removable 4, fixed 2, remote 3, CD 1, RAM disk 5, else none (-1).
 int DriveImageIndex(TDriveType Type);
 // The first line of a Shift-JIS text, wide.

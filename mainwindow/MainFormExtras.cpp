@@ -105,13 +105,13 @@ void TKestMainForm::PrinterSetupDialogClose() { CommonDialogClose(); }
 void TKestMainForm::CheckFileAges() {
     FFileAgeCheckBusy = true;
     try {
-        CheckOpenDocumentsAge();
+        CheckChangedDocuments();
     } catch (const std::exception&) {
     }
     FFileAgeCheckBusy = false;
 }
 
-void TKestMainForm::CheckOpenDocumentsAge() {
+void TKestMainForm::CheckChangedDocuments() {
     if (IsFormDestroying(this) || FFirstTab->count() == 0)
         return;
     QStringList Names;

@@ -3,6 +3,7 @@
 #include "KestMainForm.h"
 
 #include "HintWindows.h"
+#include "MenuItemHelpers.h"
 #include "QuilletHidden.h"
 #include "StatusPanels.h"
 #include "StringGridCore.h"
@@ -161,7 +162,9 @@ bool TKestMainForm::ShowTabHint(QWidget* Control, const QPoint& ScreenPoint) {
                 Text = Page->Hint();
     } else {
         Rich = false;
-        Text = Control->toolTip();
+        Text = GetMenuItemHint(Control, ScreenPoint);
+        if (Text.isEmpty())
+            Text = Control->toolTip();
     }
     const THintKind Kind = Rich ? RichHintKind(Text) : PlainHintKind(Text);
     if (Kind == THintKind::None) {

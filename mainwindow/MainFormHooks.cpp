@@ -6,6 +6,7 @@
 #include "TBXMorvaDiffPanelBasic.h"
 #include "MorvaEditorSP.h"
 #include "TBXMorvaDragPanel.h"
+#include "TabItemRefresh.h"
 #include "TabSets.h"
 
 #include <QAbstractItemView>
@@ -97,6 +98,7 @@ void TKestMainForm::EditorActivatedImpl(QTabWidget*, TMorvaEditorSP* Editor, int
     if (Item.TabSet->currentIndex() != Item.Index)
         Item.TabSet->setCurrentIndex(Item.Index);
     TBXTabItemDrawImage(Item);
+    UpdateTabHint(Editor);
 }
 
 bool TKestMainForm::SelectSidePanelEntry(int Step) {

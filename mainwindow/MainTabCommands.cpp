@@ -417,7 +417,7 @@ int TKestMainForm::TabColour(const TTabItem& Item) const {
     return Value < 0 ? kNoTabColor : Value;
 }
 
-void TKestMainForm::SetTabColour(const TTabItem& Item, int Color) {
+void TKestMainForm::SetTabColor(const TTabItem& Item, int Color) {
     const auto Apply = [this, Color](const TTabItem& Target) {
         if (!Target)
             return;
@@ -435,9 +435,9 @@ void TKestMainForm::SpTBXTabColorPopup() {
         Button->setChecked(Button->property("ColorValue").toInt() == Color);
 }
 
-void TKestMainForm::TBXColorPalette1Change(int Color) { SetTabColour(PopupTabItem(), Color); }
+void TKestMainForm::TBXColorPalette1Change(int Color) { SetTabColor(PopupTabItem(), Color); }
 
-void TKestMainForm::SpTBXItemNoTabColorClick() { SetTabColour(PopupTabItem(), kNoTabColor); }
+void TKestMainForm::SpTBXItemNoTabColorClick() { SetTabColor(PopupTabItem(), kNoTabColor); }
 
 void TKestMainForm::ToggleTabLock() {
     const TTabItem Item = PopupTabItem();

@@ -7,6 +7,7 @@
 #include "EditorWrap.h"
 #include "EditorHelpers.h"
 #include "FormGuards.h"
+#include "ItemCaptions.h"
 #include "KeyMacro.h"
 #include "QuilletHidden.h"
 #include "MorvaEditorSP.h"
@@ -200,9 +201,8 @@ void ActivateEditorWindow(QWidget* Form) {
 }
 
 QAction* CreateMenuItem(QWidget& Form, const QString& Caption, const QString& Hint) {
-    auto* Item = new QAction(Caption, &Form);
-    Item->setToolTip(Hint);
-    Item->setStatusTip(Hint);
+    auto* Item = new QAction(&Form);
+    SetItemCaptionAndHint(*Item, Caption, Hint);
     return Item;
 }
 

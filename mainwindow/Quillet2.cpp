@@ -1,5 +1,6 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "EngineStartup.h"
+#include "OpenerThreads.h"
 #include "PreviewWebEngine.h"
 #include "QtTranslations.h"
 #include "SettingsHelpers.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     VariantName = QString::fromLatin1(kProgramVariant);
     InitSingleInstance(VariantName);
     const int result = StartApplication(GetProgramTitle(), app.arguments().mid(1));
+    // A file or folder handed to the desktop just before the end is still handed over.
+    WaitForOpenerThreads();
     FinalizeEngine();
     return result;
 }

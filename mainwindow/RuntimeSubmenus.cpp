@@ -11,6 +11,7 @@
 #include "KestWindowHelpers.h"
 #include "ListMenuTexts.h"
 #include "MainUnit.h"
+#include "MenuItemHelpers.h"
 #include "MessageDialogs.h"
 #include "MessageTexts.h"
 #include "MorvaEditorSP.h"
@@ -85,14 +86,13 @@ QString ShortenForMenu(const QWidget& Form, const QString& Path) {
                          kListCaptionWidth);
 }
 
-void ReportMissing(TTabEditorBasicForm& Form, const QString& Path, const QString& What) {
-    Form.ShowNotice(Path + QStringLiteral("\r\n") + What, kError, kAbort);
+// An opener's error in the window's own box.
+TOpenErrorHandler ReportIn(TTabEditorBasicForm& Form) {
+    return [&Form](const QString& Message) { Form.ShowNotice(Message, kError, kAbort); };
 }
 
 void OpenFolderOf(TTabEditorBasicForm& Form, const QString& Folder, bool CheckExists) {
-    OpenFolderInThread(Folder, CheckExists, [&Form](const QString& Path) {
-        ReportMissing(Form, Path, QStringLiteral("フォルダが存在しません。"));
-    });
+    OpenFolderInThread(Folder, CheckExists, ReportIn(Form), &Form);
 }
 
 // The active document, when it has a file name.
@@ -146,11 +146,7 @@ void RunListItem(TTabEditorBasicForm& Form, int Kind, const QString& Path, int T
         break;
     case likOpenDialogIn: OpenFilesFromDialog(Form, Form.GetActiveEditor(), Path); break;
     case likOtherProgram: OpenWithOtherProgram(Form, Path); break;
-    case likShellFile:
-        OpenFileInThread(Path, [&Form](const QString& Missing) {
-            ReportMissing(Form, Missing, QStringLiteral("ファイルが存在しません。"));
-        });
-        break;
+    case likShellFile: OpenFileInThread(Path, ReportIn(Form), &Form); break;
     default: break;
     }
 }
@@ -248,8 +244,8 @@ void FillFavoriteFilesMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
 void FillExternalFilesMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
     ClearMenu(Menu);
     TTntStringList Paths;
-    for (int Index = 0; Index < Prefs.FGFILE.Count(); ++Index)
-        Paths.Add(ExternalFilePath(Prefs.FGFILE.Get(Index)));
+    Paths.Assign(Prefs.FGFILE);
+    StripTwoKeyParts(Paths);
     AddListMenuItems(Form, Menu, Paths, false, -2, likShellFile, 0, kNoImage);
     if (QAction* Settings = Form.Action(QStringLiteral("ActionGFile")))
         AddTrailer(Menu, Form, Settings->text(), QStringLiteral("mnuOpenGaibuFileP"), [Settings] { Settings->trigger(); });

@@ -41,7 +41,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -51,7 +50,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolBar>
-#include <QUrl>
 
 #include <functional>
 
@@ -570,20 +568,14 @@ void TSearchViewCommands::ConnectCompare() {
 
 void TSearchViewCommands::ConnectFolders() {
     // A folder that cannot be shown says why in a box, not only on standard error.
-    const auto OpenFolder = [this](const QString& Folder) {
-        if (Folder.isEmpty())
-            return;
-        if (!QFileInfo(Folder).isDir())
-            F.ShowNotice(Folder + QStringLiteral("\r\n") + QStringLiteral("フォルダが存在しません。"), kSearchViewError,
-                         kSearchViewOK);
-        else if (!DesktopUrlOpener(QUrl::fromLocalFile(Folder)))
-            F.ShowNotice(Folder + QStringLiteral("\r\n") + QStringLiteral("フォルダを開くプログラムを起動できませんでした。"),
-                         kSearchViewError, kSearchViewOK);
+    const TOpenErrorHandler Report = [this](const QString& Message) {
+        F.ShowNotice(Message, kSearchViewError, kSearchViewOK);
     };
-    On("SpTBXItem19", [OpenFolder] { OpenFolder(GetSpecialFolderPathW(CSIDL_DESKTOPDIRECTORY)); });
-    On("SpTBXItem20", [OpenFolder] { OpenFolder(GetSpecialFolderPathW(CSIDL_PROFILE)); });
-    On("SpTBXItem21", [] { QDesktopServices::openUrl(QUrl(QStringLiteral("network:///"))); });
-    On("SpTBXItem22", [OpenFolder] { OpenFolder(GetSpecialFolderPathW(CSIDL_PERSONAL)); });
+    const auto OpenFolder = [this, Report](const QString& Folder) { OpenFolderInThread(Folder, true, Report, &F); };
+    const std::pair<const char*, int> ShellFolders[] = {
+        {"SpTBXItem19", 1}, {"SpTBXItem20", 2}, {"SpTBXItem21", 3}, {"SpTBXItem22", 4}};
+    for (const auto& [Name, Kind] : ShellFolders)
+        On(Name, [this, Report, Kind = Kind] { OpenShellFolder(Kind, Report, &F); });
     if (QAction* Hidden = A("SpTBXItem20"))
         Hidden->setVisible(false);
     On("ActionFileFolder", [this, OpenFolder] {

@@ -5,6 +5,7 @@
 #include "FormBroadcast.h"
 #include "FormatCommands.h"
 #include "FountainLoader.h"
+#include "ItemCaptions.h"
 #include "KestMainForm.h"
 #include "KestWindowHelpers.h"
 #include "KeyMacro.h"
@@ -211,9 +212,8 @@ void TTabEditorBasicForm::FormCreateSecond() {
     Action(QStringLiteral("ActionShowKakko"))->setChecked(Prefs.FKakko);
     ApplyMainToolbarVisibility();
     if (QAction* Gaibu = Action(QStringLiteral("SpTBXItemGaibuPrefs"))) {
-        Gaibu->setText(QStringLiteral("「他のソフトで開く」メニューの設定(&S)"));
-        Gaibu->setStatusTip(Gaibu->text());
-        Gaibu->setToolTip(Gaibu->text());
+        const QString Caption = QStringLiteral("「他のソフトで開く」メニューの設定(&S)");
+        SetItemCaptionAndHint(*Gaibu, Caption, Caption);
     }
     FitMenuPanel();
 }

@@ -7,6 +7,7 @@
 #include "FindReplace.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
+#include "MenuItemHelpers.h"
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
 #include "PrefsStandIns.h"
@@ -62,11 +63,9 @@ void OpenCustomizer(TTabEditorBasicForm& Form, int Tag) {
     if (!Customizer || Customizer->IsCustomizing() || Form.IsDialogOpen())
         return;
     Customizer->Tag = Tag;
-    Form.BuildWindowMenu(nullptr);
-    // The go-to-difference items exist only while a comparison shows; built now, they can take keys.
-    if (Tag != 1)
-        BuildDiffMenu(Form, true);
-    Form.BuildUserTagMenu();
+    // The submenus that fill themselves when opened (the window list, the user tags, the diff items
+    // that exist only while a comparison shows ...) are filled now, so that their items can take keys.
+    RefreshMenuBarMenus(Form);
     Customizer->Show();
 }
 

@@ -1,6 +1,7 @@
 #include "WindowListMenus.h"
 
 #include "EditorForm.h"
+#include "ItemCaptions.h"
 #include "KestMainForm.h"
 #include "MainUnit.h"
 #include "TBXMorvaDragPanel.h"
@@ -32,10 +33,9 @@ void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForF
         QString Caption = Page ? Page->GetCaptionText() : Tabs->tabText(Index);
         if (Page && Page->IsModified())
             Caption += QStringLiteral("(更新)");
-        QAction* Item = Menu.addAction(Tabs->tabIcon(Index), Caption);
+        QAction* Item = Menu.addAction(Tabs->tabIcon(Index), QString());
+        SetItemCaptionAndHint(*Item, Caption, Page ? Page->GetFullName() : QString());
         Item->setProperty("Tag", Index);
-        Item->setToolTip(Page ? Page->GetFullName() : QString());
-        Item->setStatusTip(Item->toolTip());
         Item->setCheckable(true);
         Item->setChecked(Index == Current);
         QObject::connect(Item, &QAction::triggered, Main, [Main = QPointer<TKestMainForm>(Main), Index, Mode,
@@ -58,9 +58,8 @@ void FillEditorWindowMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode) {
     int Number = 0;
     for (TEditorForm* Floating : FloatingEditorForms()) {
         const QString Caption = Floating->windowTitle();
-        QAction* Item = Menu.addAction(QFileInfo(Caption).fileName());
-        Item->setToolTip(Caption);
-        Item->setStatusTip(Caption);
+        QAction* Item = Menu.addAction(QString());
+        SetItemCaptionAndHint(*Item, QFileInfo(Caption).fileName(), Caption);
         Item->setObjectName(Menu.objectName() + QStringLiteral("mnuFloat") + QString::number(++Number));
         Item->setData(static_cast<qlonglong>(WindowHandleOf(Floating)));
         Item->setProperty("Tag", Item->data());

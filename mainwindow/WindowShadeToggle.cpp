@@ -11,6 +11,13 @@ void ToggleWindowShade(TKestrinTeBasicForm& Window) {
         Window.ShadeWindow();
 }
 
+void ResetShadeAfterSizeCommand(TKestrinTeBasicForm& Window) {
+    // A window restored from the taskbar comes back rolled up; one the system maximized has room for
+    // its content.
+    if (Window.IsShaded() && (Window.isMaximized() || Window.isFullScreen()))
+        Window.UnshadeWindow(false);
+}
+
 bool HandleCaptionShadeClick(TKestrinTeBasicForm& Window, unsigned Command) {
     if (!Prefs.FWindowShade || (Command != kCaptionMaximize && Command != kCaptionRestore) ||
         !KeyboardStateModifiers().testFlag(Qt::ControlModifier))

@@ -12,3 +12,6 @@ void ToggleWindowShade(TKestrinTeBasicForm& Window);
 // With shading on, a caption double click (maximize or restore) with Ctrl held asks for the shade
 // instead; true when it did, so that the window is neither maximized nor restored.
 bool HandleCaptionShadeClick(TKestrinTeBasicForm& Window, unsigned Command);
+// After a minimize, maximize or restore that was not taken over: a rolled-up window that the system
+// maximized is no longer rolled up, and shows its content at the size the system gave it.
+void ResetShadeAfterSizeCommand(TKestrinTeBasicForm& Window);

@@ -1,6 +1,7 @@
 // The diff submenu of the menu bar and the diff items at the top of the document popup.
 #include "FindReplace.h"
 
+#include "ItemCaptions.h"
 #include "TabEditorBasicForm.h"
 
 #include <QAction>
@@ -20,10 +21,9 @@ struct TDiffItem {
 // An item that runs the window's command and shows its shortcut.
 QAction* MakeDiffItem(TTabEditorBasicForm& Window, QObject* Owner, const QString& Caption, const QString& Hint,
                       const QString& Name, const char* Command) {
-    auto* Item = new QAction(Caption, Owner);
+    auto* Item = new QAction(Owner);
+    SetItemCaptionAndHint(*Item, Caption, Hint);
     Item->setObjectName(Name);
-    Item->setStatusTip(Hint);
-    Item->setToolTip(Hint);
     if (QAction* Source = Window.Action(QString::fromLatin1(Command))) {
         Item->setShortcut(Source->shortcut());
         Item->setShortcutContext(Qt::WidgetShortcut); // the command itself owns the key

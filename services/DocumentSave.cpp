@@ -24,6 +24,7 @@
 #include "SaveNames.h"
 #include "ScreenCursors.h"
 #include "TabEditorBasicForm.h"
+#include "TabItemRefresh.h"
 #include "UnitDialog.h"
 
 #include <QAction>
@@ -336,6 +337,7 @@ void UpdateAfterSave(QWidget* Window, TMorvaEditorSP* Editor, const QString& Fil
         }
         Form->UpdateStatusLabels(Editor, 0);
     }
+    RefreshEditorTab(Editor);
     // A saved pane of a compare page is compared again when the page asks for that.
     if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(PageOfWidget(Editor))) {
         try {

@@ -1,42 +1,47 @@
 #include "ShellServices.h"
 
-#include "MessageBoxes.h"
+#include "BrowserPreview.h"
+#include "ConverterImport.h"
+#include "SystemHelpers.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QStorageInfo>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QWidget>
 
-std::function<bool(const QUrl& Url)> DesktopUrlOpener = [](const QUrl& Url) { return QDesktopServices::openUrl(Url); };
+std::function<bool(const QUrl& Url)> DesktopUrlOpener = [](const QUrl& Url) {
+    if (!Url.isLocalFile())
+        return QProcess::startDetached(QStringLiteral("xdg-open"), {Url.toString()});
+    const QFileInfo Target(Url.toLocalFile());
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {Target.filePath()},
+                                   Target.isFile() ? Target.absolutePath() : QString());
+};
 
-namespace {
-
-void ReportMissing(const QString& Path, const TOpenErrorHandler& OnError, const QString& What) {
-    if (OnError)
-        OnError(Path);
-    else
-        ShowErrorAbort(nullptr, Path + QStringLiteral("\r\n") + What);
+QString ShellFolderPath(int Kind) {
+    switch (Kind) {
+    case 1: return GetSpecialFolderPathW(CSIDL_DESKTOPDIRECTORY);
+    case 2: return GetSpecialFolderPathW(CSIDL_PROFILE);
+    case 3: return QStringLiteral("network:///");
+    case 4: return GetSpecialFolderPathW(CSIDL_PERSONAL);
+    default: return {};
+    }
 }
 
-} // namespace
-
-void OpenFileInThread(const QString& Path, const TOpenErrorHandler& OnError) {
-    if (Path.isEmpty())
-        return;
-    if (QFileInfo(Path).isFile())
-        DesktopUrlOpener(QUrl::fromLocalFile(Path));
-    else
-        ReportMissing(Path, OnError, QStringLiteral("ファイルが存在しません。"));
+void OpenShellFolder(int Kind, const TOpenErrorHandler& OnError, QObject* Owner) {
+    // The network is a location of the desktop, not a folder that could be looked for.
+    OpenFolderInThread(ShellFolderPath(Kind), Kind != 3, OnError, Owner);
 }
 
-void OpenFolderInThread(const QString& Path, bool CheckExists, const TOpenErrorHandler& OnError) {
-    if (Path.isEmpty())
-        return;
-    if (!CheckExists || QFileInfo(Path).isDir())
-        DesktopUrlOpener(QUrl::fromLocalFile(Path));
-    else
-        ReportMissing(Path, OnError, QStringLiteral("フォルダが存在しません。"));
+void RunProgram(const QString& Path) { new TExecExe(Path, QFileInfo(Path).absolutePath(), {}); }
+
+bool IsXdoc2txtAvailable() { return !ConverterProgramPath().isEmpty(); }
+
+QWidget* GetTopOwnerWindow(QWidget* Window) {
+    QWidget* Top = Window ? Window->window() : nullptr;
+    while (Top && Top->parentWidget())
+        Top = Top->parentWidget()->window();
+    return Top;
 }
 
 bool OpenShellSearch(const QString& Folder) {

@@ -1,8 +1,11 @@
 #pragma once
 // Handing files and folders to the desktop: opening a file with its associated program, a folder in
-// the file manager, and the list of mounted file systems standing in for the drives. Everything goes
-// through the desktop's URL handler with a file URL, never through a shell command line.
+// the file manager (on threads of their own, OpenerThreads.h), the desktop's special folders, its
+// file search, the program folder's helpers, and the list of mounted file systems standing in for the
+// drives. Everything goes through the desktop's opener with an argument list, never through a shell
+// command line.
 #include "DriveTypes.h"
+#include "OpenerThreads.h"
 
 #include <QList>
 #include <QString>
@@ -10,22 +13,29 @@
 
 #include <functional>
 
-// Receives the path that could not be opened; none: the standard error message.
-using TOpenErrorHandler = std::function<void(const QString& Path)>;
+class QWidget;
 
-// Opens the file with its associated program when it exists; otherwise OnError, or an error box
-// with the path and "ファイルが存在しません。". Nothing for an empty path. The desktop's opener starts
-// detached, so a slow one never holds the window.
-void OpenFileInThread(const QString& Path, const TOpenErrorHandler& OnError = {});
-// Opens the folder in the file manager when it exists or CheckExists is off; otherwise OnError, or an
-// error box with the path and "フォルダが存在しません。".
-void OpenFolderInThread(const QString& Path, bool CheckExists, const TOpenErrorHandler& OnError = {});
+// The special folders: 1 the desktop, 2 the computer (the home folder stands for it), 3 the network,
+// 4 the documents folder. Any other kind opens nothing.
+QString ShellFolderPath(int Kind);
+// Opens a special folder in the file manager; a missing desktop or documents folder is reported.
+void OpenShellFolder(int Kind, const TOpenErrorHandler& OnError = {}, QObject* Owner = nullptr);
+// Starts the program (through TExecExe), its own folder as working folder; nothing when it is missing.
+void RunProgram(const QString& Path);
+// The document converter is at hand: the one set in FXdoc2txtExe, else "xdoc2txt.exe" in the program
+// folder.
+bool IsXdoc2txtAvailable();
+// The window at the end of the owner chain of the window that holds Window (a dialog's owner, its
+// owner's owner ...); null for null.
+QWidget* GetTopOwnerWindow(QWidget* Window);
 
 // Opens the desktop's file search in the folder: the first search program of the desktop that is
 // installed, else the folder in the file manager (whose own search serves). Always true.
 bool OpenShellSearch(const QString& Folder);
 
-// What opens a URL on the desktop; replaceable for tests.
+// What opens a URL on the desktop: "xdg-open" with the path (or the URL) as its one argument, a file's
+// folder as working folder; false when it cannot start. Called from the opener threads; replaceable
+// for tests.
 extern std::function<bool(const QUrl& Url)> DesktopUrlOpener;
 
 // One mounted file system in place of a drive.

@@ -4,6 +4,7 @@
 #include "FloatingWindows.h"
 #include "FormGuards.h"
 #include "KestMainForm.h"
+#include "MenuItemHelpers.h"
 #include "MessageDialogs.h"
 #include "MainUnit.h"
 #include "MorvaEditorSPQuDummy.h"
@@ -81,6 +82,7 @@ void TTabSets::WatchTabSet(QTabWidget* TabSet) {
         if (auto* Page = GetTabItemPage({TabSet, Index}))
             CloseTabKeepActive(Page->GetMainEditor());
     });
+    TMessageHandlers::Of(TabSet).SetGuarded(WM_TABSETUPDATE, [this, TabSet](TMessage&) { LayOutTabsAgain(TabSet); });
 }
 
 QTabWidget* TTabSets::FirstTabSet() const { return FForm.FFirstTab; }
@@ -375,6 +377,17 @@ void TTabSets::ApplyTabBarSettings(QTabWidget* TabSet, bool WithWidths) {
     for (int Index = 0; Index < TabSet->count(); ++Index)
         if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(TabSet->widget(Index)))
             RefreshPageTab(Page);
+    RefreshCloseButtons(Bar);
+    // The new sizes apply once the bar has taken its new style: the tabs are laid out again then.
+    PostTabSetUpdate(TabSet);
+}
+
+void TTabSets::LayOutTabsAgain(QTabWidget* TabSet) {
+    QTabBar* Bar = TabSet->tabBar();
+    // Setting the icon size marks the bar's tab layout stale, so that it measures every tab again.
+    Bar->setIconSize(Bar->iconSize());
+    Bar->updateGeometry();
+    TabSet->updateGeometry();
     RefreshCloseButtons(Bar);
 }
 

@@ -79,8 +79,9 @@ public:
     // The browser-preview command: the active document is shown in the preview page; with two sets,
     // one set shows the document and the other its preview.
     void TogglePreviewPage();
-    // The editors of the first set's document pages, in tab order (a preview page's document list).
-    QList<TMorvaEditorSP*> DocumentEditors() const;
+    // Hands the preview page its list of documents: the editor of every document page outside the
+    // second set, the first set's in tab order, then the floating windows'.
+    void CollectPreviewEditors(TTBXMorvaPreviewPanel* Page) const;
     // Puts the page into a new tab of the set and decides which tab stays active.
     void AddPageTab(QTabWidget* Target, QTabWidget* Current, TTBXMorvaDragPanel* Page, bool OpenedFile);
     // The tab shows the page's caption, hint and modified mark.
@@ -151,6 +152,8 @@ private:
     // A compare page that closes (outside the exit) gives each pane's document a document page again.
     void GiveBackComparedDocuments(TTBXMorvaDiffBasicPanel* Compare);
     void ApplyTabBarSettings(QTabWidget* TabSet, bool WithWidths);
+    // WM_TABSETUPDATE: the tab set measures and places its tabs again.
+    void LayOutTabsAgain(QTabWidget* TabSet);
     void WatchTabSet(QTabWidget* TabSet);
     // Shows each tab's close button as the close-button setting asks.
     void RefreshCloseButtons(QTabBar* Bar);

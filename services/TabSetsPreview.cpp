@@ -3,6 +3,7 @@
 // time it becomes the active tab.
 #include "TabSets.h"
 
+#include "EditorForm.h"
 #include "KestMainForm.h"
 #include "MainUnit.h"
 #include "PreviewSource.h"
@@ -10,19 +11,23 @@
 
 #include <QScopedValueRollback>
 
-QList<TMorvaEditorSP*> TTabSets::DocumentEditors() const {
+void TTabSets::CollectPreviewEditors(TTBXMorvaPreviewPanel* Page) const {
+    QList<TTBXMorvaDragPanel*> Pages;
+    for (int Index = 0; Index < FirstTabSet()->count(); ++Index)
+        Pages.append(qobject_cast<TTBXMorvaDragPanel*>(FirstTabSet()->widget(Index)));
+    Pages += FloatingPages();
     QList<TMorvaEditorSP*> Editors;
-    for (int Index = 0; Index < FirstTabSet()->count(); ++Index) {
-        auto* Page = qobject_cast<TTBXMorvaDragPanel*>(FirstTabSet()->widget(Index));
-        if (IsEditorPanel(Page) && Page->GetMainEditor() && !IsDiffEditor(Page->GetMainEditor()))
-            Editors.append(Page->GetMainEditor());
+    for (TTBXMorvaDragPanel* Shown : Pages) {
+        TMorvaEditorSP* Editor = Shown ? Shown->GetMainEditor() : nullptr;
+        if (IsEditorPanel(Shown) && Editor && !IsDiffEditor(Editor) && !IsDummyEditor(Editor))
+            Editors.append(Editor);
     }
-    return Editors;
+    Page->SetDocumentList(Editors);
 }
 
 void TTabSets::ConnectPreviewPage(TTBXMorvaPreviewPanel* Page, QTabWidget* TabSet) {
     Page->OnTabChange = [this](TTBXMorvaDragPanel* Changed) { RefreshPageTab(Changed); };
-    Page->OnDocumentList = [this] { return DocumentEditors(); };
+    Page->OnDocumentList = [this](TTBXMorvaPreviewPanel& Asking) { CollectPreviewEditors(&Asking); };
     Page->OnBackToEditor = [this](TMorvaEditorSP* Editor) {
         if (const TTabItem Item = GetEditorTabItem(Editor)) {
             Item.TabSet->setCurrentIndex(Item.Index);

@@ -134,7 +134,7 @@ QWidget* TTBXMorvaPreviewPanel::BuildToolBar() {
     DocumentListBox->setFixedWidth(kListWidth);
     DocumentListBox->OnDropDown = [this] {
         if (IsPreviewReady() && OnDocumentList)
-            SetDocumentList(OnDocumentList());
+            OnDocumentList(*this);
     };
     connect(DocumentListBox, &QComboBox::activated, this, [this](int Index) { SwitchDocument(Index); });
     Row->addWidget(DocumentListBox);

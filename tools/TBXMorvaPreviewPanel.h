@@ -64,8 +64,8 @@ public:
     bool MatchesName(const QString&) override { return false; }
 
     // ---- what the window attaches
-    // Gives the editors of the open documents (the document list's drop-down).
-    std::function<QList<TMorvaEditorSP*>()> OnDocumentList;
+    // Asked for the open documents when the document list drops down; answers with SetDocumentList.
+    std::function<void(TTBXMorvaPreviewPanel& Page)> OnDocumentList;
     // Activates the tab of the previewed document ("エディタに戻る").
     std::function<void(TMorvaEditorSP*)> OnBackToEditor;
 

@@ -1,6 +1,5 @@
 #include "Unitgaibu.h"
 
-#include "BrowserPreview.h"
 #include "CuteButtons.h"
 #include "DialogColors.h"
 #include "FormBroadcast.h"
@@ -347,7 +346,7 @@ void TfrmGaibu::StartSelected(bool KeepOpen) {
     const QString Path = FileGrid1->Cells(2, Row);
     if (KeepOpen) {
         if (QFileInfo(Path).isFile())
-            new TExecExe(Path, QFileInfo(Path).absolutePath(), {});
+            RunProgram(Path);
         return;
     }
     OpenFileInThread(Path);

@@ -14,12 +14,14 @@
 #include "PrefsVariables.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
+#include "TBXMorvaPreviewPanel.h"
 #include "TabItems.h"
 #include "TabSets.h"
 #include "WindowListMenus.h"
 #include "WindowShadeToggle.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
@@ -169,6 +171,46 @@ TEST_F(FloatingWindow, CaptionDoubleClickWithCtrlRollsTheWindowUp) {
     EXPECT_FALSE(Form->IsShaded());
 }
 
+// A rolled-up window comes back from the taskbar rolled up; maximized by the system, it shows its
+// content at the size it was given, the main window as a floating one.
+TEST_F(FloatingWindow, ARolledUpWindowThatTheSystemMaximizesIsNoLongerRolledUp) {
+    TEditorForm* Window = Float(Open("a.txt"));
+    ASSERT_TRUE(Window);
+    Prefs.FWindowShade = true;
+    TKeyboardState NoKeys; // no Ctrl: the maximize is the system's own
+    NoKeys.Installed = true;
+    SetKeyboardState(NoKeys);
+    for (TKestrinTeBasicForm* Shaded : {static_cast<TKestrinTeBasicForm*>(Window), static_cast<TKestrinTeBasicForm*>(Form.get())}) {
+        Shaded->ShadeWindow();
+        ASSERT_TRUE(Shaded->IsShaded());
+        Shaded->setWindowState(Qt::WindowMinimized);
+        Shaded->setWindowState(Qt::WindowNoState);
+        EXPECT_TRUE(Shaded->IsShaded());
+        EXPECT_FALSE(Shaded->PanelTabBase->isVisibleTo(Shaded));
+        Shaded->setWindowState(Qt::WindowMaximized);
+        EXPECT_FALSE(Shaded->IsShaded());
+        EXPECT_TRUE(Shaded->PanelTabBase->isVisibleTo(Shaded));
+        Shaded->setWindowState(Qt::WindowNoState);
+    }
+}
+
+// The preview's document list holds the documents of the first set and of the floating windows, and
+// neither the compare page nor the preview itself.
+TEST_F(FloatingWindow, ThePreviewListsTheDocumentsOfTheFirstSetAndOfTheFloatingWindows) {
+    TTBXMorvaDragPanel* First = Open("a.txt");
+    ASSERT_TRUE(Float(Open("b.txt")));
+    Form->FTabSets->CreateDiffPage(false, -1);
+    TTBXMorvaPreviewPanel* Preview = Form->FTabSets->GetOrCreatePreviewPage(false, -1);
+    ASSERT_TRUE(Preview && Preview->OnDocumentList);
+    Preview->OnDocumentList(*Preview); // as the list asks when it drops down
+    QStringList Listed;
+    for (int Index = 0; Index < Preview->DocumentListBox->count(); ++Index)
+        Listed << Preview->DocumentListBox->itemText(Index);
+    EXPECT_EQ(Listed.size(), 3) << Listed.join(u'|').toStdString(); // the first page, a.txt, b.txt
+    EXPECT_TRUE(Listed.contains(GetDocumentFileName(First->GetMainEditor())));
+    EXPECT_EQ(Listed.last(), QStringLiteral("b.txt"));
+}
+
 TEST_F(FloatingWindow, RoundTripKeepsModifiedMarkLockAndColourAndEndsAsTheLastTab) {
     Open("a.txt");
     Open("b.txt");
@@ -176,7 +218,7 @@ TEST_F(FloatingWindow, RoundTripKeepsModifiedMarkLockAndColourAndEndsAsTheLastTa
     TMorvaEditorSP* Editor = Page->GetMainEditor();
     Modify(Editor);
     SetTabItemLocked({Form->FFirstTab, 1}, true);
-    Form->SetTabColour({Form->FFirstTab, 1}, 5);
+    Form->SetTabColor({Form->FFirstTab, 1}, 5);
 
     TEditorForm* Window = Float(Page);
     ASSERT_TRUE(Window);
@@ -293,7 +335,7 @@ TEST_F(FloatingWindow, TheChangeCheckAsksAboutAFloatingDocument) {
         Questions << Question;
         return mrCancel;
     };
-    Form->CheckOpenDocumentsAge();
+    Form->CheckChangedDocuments();
     ASSERT_EQ(Questions.size(), 1);
     EXPECT_TRUE(Questions.front().contains(Path));
 }

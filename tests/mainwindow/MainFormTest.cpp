@@ -487,6 +487,7 @@ TEST_F(MainForm, ThePopupOpensTheFolderOfItsPagesFile) {
     };
     Window->TBXPopupSPTabPopup(Window->FFirstTab, 0);
     Window->ActionPopFileFolderExecute();
+    EXPECT_TRUE(SettleOpeners());
     DesktopUrlOpener = SavedOpener;
     EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(Dir.filePath(QStringLiteral("sub")))});
 }

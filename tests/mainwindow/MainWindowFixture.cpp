@@ -3,6 +3,7 @@
 #include "MainUnit.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
+#include "OpenerThreads.h"
 #include "PrefsVariables.h"
 #include "Registry.h"
 #include "SettingsHelpers.h"
@@ -21,6 +22,12 @@ bool PumpUntil(const std::function<bool()>& Done, int Ms) {
     while (!Done() && Timer.elapsed() < Ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return Done();
+}
+
+bool SettleOpeners() {
+    const bool Ended = WaitForOpenerThreads();
+    QCoreApplication::processEvents();
+    return Ended;
 }
 
 QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArray& Bytes) {

@@ -35,3 +35,6 @@ QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArr
 
 // Runs the event loop until Done holds or Ms have passed; whether it holds.
 bool PumpUntil(const std::function<bool()>& Done, int Ms = 10000);
+// Waits for the files and folders handed to the desktop on threads, then delivers what they reported;
+// whether every one ended.
+bool SettleOpeners();

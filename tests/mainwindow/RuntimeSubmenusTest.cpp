@@ -6,6 +6,7 @@
 #include "EditorStrings.h"
 #include "FixedPhrases.h"
 #include "ListMenuTexts.h"
+#include "MenuItemHelpers.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "PostedMessage.h"
@@ -110,11 +111,17 @@ TEST(ListMenuTexts, CaptionsAndExternalFileEntries) {
     EXPECT_EQ(ListMenuCaption(QStringLiteral("/R&D/x"), 1, -1, [](const QString& P) { return P.mid(1); }),
               QStringLiteral("R&&D/x(&1)"));
 
+    // Each entry keeps its path: after the second "=", after a single one, or whole; a file name
+    // holding "=" stays whole when the path ends in it.
     const std::pair<const char*, const char*> Entries[] = {
-        {"/bin/tool", "/bin/tool"}, {"name=/bin/tool", "/bin/tool"}, {"name=file=/bin/tool", "/bin/tool"},
-        {"name=file=/a=b", "/a=b"}, {"", ""}};
-    for (const auto& [Entry, Path] : Entries)
-        EXPECT_EQ(ExternalFilePath(QString::fromUtf8(Entry)), QString::fromUtf8(Path)) << Entry;
+        {"/bin/tool", "/bin/tool"},     {"name=/bin/tool", "/bin/tool"}, {"name=file=/bin/tool", "/bin/tool"},
+        {"name=file=/a=b", "/a=b"},     {"n=a=b=/x/a=b", "/x/a=b"},      {"", ""}};
+    TTntStringList List;
+    for (const auto& Entry : Entries)
+        List.Add(QString::fromUtf8(Entry.first));
+    StripTwoKeyParts(List);
+    for (int Index = 0; Index < List.Count(); ++Index)
+        EXPECT_EQ(List.Get(Index), QString::fromUtf8(Entries[Index].second)) << Entries[Index].first;
 
     EXPECT_EQ(GetDriveDisplayName({QStringLiteral("/media/u/STICK"), QStringLiteral("STICK"), dtRemovable}),
               QStringLiteral("STICKドライブ (/media/u/STICK)"));
@@ -162,8 +169,10 @@ TEST_F(RuntimeSubmenus, FavoriteFoldersLastFirstWithAcceleratorsOnlyUpToNine) {
     ASSERT_EQ(Shell.size(), 2);
     EXPECT_EQ(Shell[1]->property("Tag").toInt(), 9);
     Shell[1]->trigger();
+    ASSERT_TRUE(SettleOpeners());
     EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(Dir.filePath(QStringLiteral("fav")))});
     Shell[0]->trigger();
+    ASSERT_TRUE(SettleOpeners());
     ASSERT_EQ(Window->Notices.size(), 1);
     EXPECT_TRUE(Window->Notices[0].endsWith(QStringLiteral("フォルダが存在しません。")));
 }
@@ -210,6 +219,7 @@ TEST_F(RuntimeSubmenus, FavoriteFilesStartWithEntryZero) {
 
     // A favourite file that has gone is reported, not opened.
     Items[0]->trigger();
+    ASSERT_TRUE(SettleOpeners());
     ASSERT_EQ(Window->Notices.size(), 1);
     EXPECT_TRUE(Window->Notices[0].endsWith(QStringLiteral("ファイルが存在しません。")));
 }
@@ -222,8 +232,10 @@ TEST_F(RuntimeSubmenus, ExternalFilesShowTheFileNameOfTheirPath) {
     EXPECT_EQ(Texts(Items), (QStringList{"one.txt(&1)", "sheet.ods(&0)", "-", "外部ファイルの設定(&G)"}));
     EXPECT_EQ(Items.last()->objectName(), QStringLiteral("mnuOpenGaibuFileP"));
     Items[1]->trigger();
+    ASSERT_TRUE(SettleOpeners());
     EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(Sheet)});
     Items[0]->trigger();
+    ASSERT_TRUE(SettleOpeners());
     ASSERT_EQ(Window->Notices.size(), 1);
     EXPECT_EQ(Window->Notices[0], QStringLiteral("/gone/one.txt\r\nファイルが存在しません。"));
 }
@@ -311,6 +323,7 @@ TEST_F(RuntimeSubmenus, DrivesAndOwnFoldersOpenInTheDesktop) {
     const auto Root = std::find_if(Drives.begin(), Drives.end(), [](QAction* Item) { return Item->toolTip() == "/"; });
     ASSERT_NE(Root, Drives.end());
     (*Root)->trigger();
+    ASSERT_TRUE(SettleOpeners());
     EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/"))});
 
     Opened.clear();
@@ -320,6 +333,7 @@ TEST_F(RuntimeSubmenus, DrivesAndOwnFoldersOpenInTheDesktop) {
     for (QAction* Item : Own->actions())
         if (Item->text() == QStringLiteral("インストールフォルダを開く(&I)"))
             emit Own->triggered(Item); // as a click in the menu arrives
+    ASSERT_TRUE(SettleOpeners());
     EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(QCoreApplication::applicationDirPath())});
     EXPECT_TRUE(Window->Open("mnuOpenedFolder").isEmpty());
 }

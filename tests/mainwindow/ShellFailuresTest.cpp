@@ -55,6 +55,7 @@ TEST_F(ShellFailures, FoldersThatCannotBeShownSayWhy) {
     const QString Desktop = GetSpecialFolderPathW(CSIDL_DESKTOPDIRECTORY);
     QDir().rmpath(Desktop);
     Form->Action(QStringLiteral("SpTBXItem19"))->trigger();
+    ASSERT_TRUE(SettleOpeners());
     ASSERT_EQ(Notices.size(), 1);
     EXPECT_TRUE(Notices[0].endsWith(QStringLiteral("\r\nフォルダが存在しません。"))) << Notices[0].toStdString();
     EXPECT_TRUE(Opened.isEmpty());
@@ -62,6 +63,7 @@ TEST_F(ShellFailures, FoldersThatCannotBeShownSayWhy) {
     const QString Documents = GetSpecialFolderPathW(CSIDL_PERSONAL);
     ASSERT_TRUE(QDir().mkpath(Documents));
     Form->Action(QStringLiteral("SpTBXItem22"))->trigger();
+    ASSERT_TRUE(SettleOpeners());
     ASSERT_EQ(Notices.size(), 2);
     EXPECT_EQ(Notices[1], Documents + QStringLiteral("\r\nフォルダを開くプログラムを起動できませんでした。"));
     EXPECT_EQ(Opened, QStringList{Documents});
