@@ -138,7 +138,9 @@ void TEditorStrings::Refill(const std::function<void(const TAddRow& AddRow)>& Fi
 }
 
 void TEditorStrings::SetText(const std::string& Value) {
-    Refill([&Value](const TAddRow& addRow) {
+    Refill([this, &Value](const TAddRow& addRow) {
+        if (!Value.empty())
+            ReserveRows(std::string_view(Value).substr(0, std::size_t(4) << 20), qint64(Value.size()));
         TLineSplitter lines;
         lines.Feed(Value, addRow);
         lines.Finish(addRow);
