@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,7 +36,9 @@ int main(int argc, char** argv) {
     {
         TMorvaEditorSPSQLBasic editor;
         editor.Caret()->SetTabSpaceCount(4);
-        editor.SetText(file.readAll().toStdString());
+        std::string text(static_cast<std::size_t>(file.size()), '\0');
+        text.resize(static_cast<std::size_t>(std::max<qint64>(file.read(text.data(), file.size()), 0)));
+        editor.SetText(text);
         if (command == "sort" || command == "dedupe") {
             editor.SelectAll();
             if (command == "sort")

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -125,9 +126,46 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
     return result;
 }
 
+namespace {
+// UTF-16 read where it lies: the units of `bytes` after the byte-order mark, NULs made spaces and
+// big-endian units turned in place, converted to Shift-JIS as the wide way converts them.
+TDecodedDocument DecodeUtf16Text(std::string& bytes, bool bigEndian, bool nullToSpace) {
+    TDecodedDocument result;
+    const std::string_view mark = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    const std::size_t skip = std::string_view(bytes).starts_with(mark) ? 2 : 0;
+    char* const first = bytes.data() + skip;
+    // An odd last byte is not a unit and is dropped.
+    const std::size_t units = (bytes.size() - skip) / 2;
+    if (nullToSpace) {
+        for (char* unit = first; unit < first + 2 * units; unit += 2) {
+            if (unit[0] == 0 && unit[1] == 0) {
+                unit[bigEndian ? 1 : 0] = ' ';
+                ++result.NullCount;
+            }
+        }
+    }
+    if (bigEndian)
+        qFromBigEndian<char16_t>(first, qsizetype(units), first);
+    else
+        qFromLittleEndian<char16_t>(first, qsizetype(units), first);
+    result.Text = WideToSJIS(QStringView(reinterpret_cast<const char16_t*>(first), qsizetype(units)), &result.Lost);
+    result.HasUnmappable = result.Lost > 0;
+    result.Decoded = !result.Text.empty() || bytes.size() <= skip;
+    result.LineEnd = DetectLineEnd(result.Text);
+    // The units are read: their memory goes before the rows are made (kept when nothing was decoded,
+    // where the caller looks at the bytes again, which then are as they were).
+    if (result.Decoded)
+        std::string().swap(bytes);
+    return result;
+}
+} // namespace
+
 TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool nullToSpace) {
+    if (code == EditorEncoding::UTF16LE || code == EditorEncoding::UTF16BE)
+        return DecodeUtf16Text(bytes, code == EditorEncoding::UTF16BE, nullToSpace);
     const bool utf8 = code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
-    if (code != EditorEncoding::ShiftJIS && !utf8)
+    const bool euc = code == EditorEncoding::EUC;
+    if (code != EditorEncoding::ShiftJIS && !utf8 && !euc)
         return DecodeDocumentBytes(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), code, nullToSpace);
     // Only UTF-8 (with its byte-order mark) has a mark to skip.
     const std::size_t mark =
@@ -141,7 +179,10 @@ TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool 
     }
     const bool onlyMark = bytes.size() <= mark;
     std::size_t converted = 0;
-    if (code != EditorEncoding::ShiftJIS && !UTF8ToSJISInPlace(bytes, mark, converted, result.Lost)) {
+    if (euc) {
+        // EUC-JP never gets longer as Shift-JIS: converted where it lies, no second copy of the text.
+        EUCToSJISInPlace(bytes, &result.Lost);
+    } else if (code != EditorEncoding::ShiftJIS && !UTF8ToSJISInPlace(bytes, mark, converted, result.Lost)) {
         // Malformed UTF-8: from the first malformed sequence on the decoder of the wide way decides
         // (the characters before it convert alike either way); the NULs are spaces already.
         const TDecodedDocument rest =

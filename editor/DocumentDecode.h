@@ -38,9 +38,11 @@ bool ReadWholeFile(const QString& fileName, std::string& bytes, int& error);
 TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace);
 
 // DecodeDocumentBytes for bytes held in a string, in one pass and without a second copy where the
-// result is the same: Shift-JIS takes the bytes over as its text, and UTF-8 is converted to
-// Shift-JIS within them, which then become the text (both leave `bytes` empty). Other codes leave
-// `bytes` as it is.
+// result is the same: Shift-JIS takes the bytes over as its text, and UTF-8 and EUC-JP are
+// converted to Shift-JIS within them, which then become the text (all three leave `bytes` empty);
+// UTF-16 is read as wide text where it lies, its NULs made spaces and its units turned to the
+// machine's order there, and its bytes are let go once it gave a text. Other codes leave `bytes` as
+// it is.
 TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool nullToSpace);
 
 // True when a line (ended by CR, LF or CR LF) is longer than kMaxLineBytes.

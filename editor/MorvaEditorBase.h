@@ -431,7 +431,11 @@ protected:
     // converted (with CountOnly only the changed lines written, their number returned); a byte range
     // of the caret row replaced; the caret to the next bookmarked row in Step's direction.
     void ConvertSelectedLines(const std::function<std::string(const std::string&)>& Convert);
-    int ConvertAllLines(bool CountOnly, const std::function<std::string(const std::string&)>& Convert);
+    // A line converter appends the converted line to its second argument.
+    using TLineConverter = std::function<void(std::string_view Line, std::string& Out)>;
+    int ConvertAllLines(bool CountOnly, const TLineConverter& Convert);
+    void ConvertEveryLine(const TLineConverter& Convert);
+    int ConvertChangedLines(const TLineConverter& Convert);
     void ReplaceInCaretRow(int From, int To, const std::string& Text);
     void GotoBookmark(int Step);
     // The scratch list of the selection conversions.

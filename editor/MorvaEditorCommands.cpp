@@ -4,6 +4,9 @@
 #include "EditorStrings.h"
 #include "MorvaEditorBase.h"
 #include "ScreenCursors.h"
+#include "TextPositions.h"
+#include "CaretHidden.h"
+#include "EditorScreenStrings.h"
 #include "StringHelpers.h"
 #include "TStringList.h"
 #include "WholeLines.h"
@@ -271,72 +274,106 @@ void TMorvaEditorBase::SpacesToTabsInSelection() {
 
 // ---- Whole-text conversions
 
-int TMorvaEditorBase::ConvertAllLines(bool CountOnly,
-                                      const std::function<std::string(const std::string&)>& Convert) {
+int TMorvaEditorBase::ConvertAllLines(bool CountOnly, const TLineConverter& Convert) {
     if (ReadOnly() || GetRowCount() == 0)
         return 0;
     const TEditorViewPos pos = SaveViewPos();
     BeginDrawLock();
     int changed = 0;
     try {
-        // The logical lines as row ranges, walked once (a line looked up by its index costs a walk
-        // over the rows while the text wraps).
-        std::vector<std::pair<int, int>> spans;
-        for (int row = 0; row < GetRowCount();) {
-            const int last = LastRowOfLine(row);
-            spans.emplace_back(row, last);
-            row = last + 1;
-        }
-        // A line's text and whether a line break ends it.
-        const auto lineAt = [this](const std::pair<int, int>& Span, bool& Ended) {
-            std::string text = ScreenStrings().GetRowsText(Span.first, Span.second - Span.first + 1).Text;
-            Ended = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
-            if (Ended)
-                text.resize(text.size() - 2);
-            return text;
-        };
-        bool ended = false;
-        if (CountOnly) {
-            // Bottom up, so that a rewritten line that wraps otherwise leaves the rows above in place.
-            for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
-                const std::string line = lineAt(*span, ended);
-                const std::string converted = Convert(line);
-                if (converted == line)
-                    continue;
-                ScreenStrings().UpdateRows(span->first, span->second - span->first + 1,
-                                           ended ? converted + "\r\n" : converted);
-                StoreEdited();
-                ++changed;
-            }
-        } else {
-            std::string text;
-            for (const auto& span : spans) {
-                text += Convert(lineAt(span, ended));
-                if (ended)
-                    text += "\r\n";
-            }
-            // One replacement of every row: a single undo step, and the row marks stay on their rows.
-            ReplaceRowsAndPlace(0, GetRowCount() - 1, text, 0, 0);
-        }
+        if (CountOnly)
+            changed = ConvertChangedLines(Convert);
+        else
+            ConvertEveryLine(Convert);
         MarkModified();
     } catch (const std::exception&) {
         // The lines stay as far as they got; caret, view and redrawing come back all the same.
     }
     RestoreViewPos(pos, false);
     EndDrawLock(true);
-    return CountOnly ? changed : 0;
+    return changed;
+}
+
+void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
+    TEditorScreenStrings& store = ScreenStrings();
+    const int count = store.Count();
+    // Every converted line goes into one buffer, one pass over the rows; the rows of a wrapped line
+    // are joined in a buffer of their own, reused from line to line.
+    std::string converted, joined;
+    std::size_t bytes = 0;
+    for (int row = 0; row < count; ++row)
+        bytes += store.Text(row).size();
+    converted.reserve(bytes + bytes / 8);
+    std::vector<std::size_t> ends;
+    ends.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        std::string_view line = store.Text(row);
+        if (store.GetRowAttribute(row) == 1) {
+            joined.assign(line);
+            while (row + 1 < count && store.GetRowAttribute(row) == 1)
+                joined += store.Text(++row);
+            line = joined;
+        }
+        Convert(line, converted);
+        ends.push_back(converted.size());
+    }
+    std::vector<std::string_view> lines;
+    lines.reserve(ends.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        lines.emplace_back(converted.data() + start, end - start);
+        start = end;
+    }
+    // One replacement of every row: a single undo step, and the row marks stay on their rows.
+    const TCaretHidden hidden(*this, true);
+    if (store.ReplaceLines(0, count, lines, store.GetRowAttribute(count - 1) == 0))
+        StoreEdited();
+}
+
+int TMorvaEditorBase::ConvertChangedLines(const TLineConverter& Convert) {
+    // The logical lines as row ranges, walked once (a line looked up by its index costs a walk over
+    // the rows while the text wraps).
+    std::vector<std::pair<int, int>> spans;
+    for (int row = 0; row < GetRowCount();) {
+        const int last = LastRowOfLine(row);
+        spans.emplace_back(row, last);
+        row = last + 1;
+    }
+    int changed = 0;
+    std::string converted;
+    // Bottom up, so that a rewritten line that wraps otherwise leaves the rows above in place.
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        std::string line = ScreenStrings().GetRowsText(span->first, span->second - span->first + 1).Text;
+        const bool ended = line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+        if (ended)
+            line.resize(line.size() - 2);
+        converted.clear();
+        Convert(line, converted);
+        if (converted == line)
+            continue;
+        if (ended)
+            converted += "\r\n";
+        ScreenStrings().UpdateRows(span->first, span->second - span->first + 1, converted);
+        StoreEdited();
+        ++changed;
+    }
+    return changed;
 }
 
 int TMorvaEditorBase::TabsToSpacesAll(bool CountOnly) {
-    return ConvertAllLines(CountOnly, [this](const std::string& Line) { return ExpandTabs(Line); });
+    const TColumnRule rule = ColumnRule();
+    return ConvertAllLines(CountOnly,
+                           [&rule](std::string_view Line, std::string& Out) { AppendExpandedTabs(Line, rule, Out); });
 }
 
 int TMorvaEditorBase::IndentToTabsAll(bool CountOnly) {
+    const TColumnRule rule = ColumnRule();
     const int tabWidth = std::max(Caret()->TabSpaceCount(), 1);
-    return ConvertAllLines(CountOnly, [this, tabWidth](const std::string& Line) {
-        const int width = std::max(LeadingBlankWidth(Line), 0);
+    return ConvertAllLines(CountOnly, [&rule, tabWidth](std::string_view Line, std::string& Out) {
+        const int width = std::max(::LeadingBlankWidth(Line, rule), 0);
         const int tabs = width / tabWidth + (width % tabWidth > 0 ? 1 : 0);
-        return std::string(static_cast<std::size_t>(tabs), '\t') + TrimLeftFullWidth(Line);
+        Out.append(static_cast<std::size_t>(tabs), '\t');
+        Out.append(Line.substr(LeadingBlanks(Line).size()));
     });
 }
 

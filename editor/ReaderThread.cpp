@@ -83,8 +83,8 @@ bool TReadThread::Load() {
     if (!ReadFile(bytes))
         return false;
     // The detectors read the bytes through this view. The decode below leaves the buffer as it is,
-    // or converts it where it lies and moves it into the text, which then is never empty, so the
-    // view is not read again.
+    // or converts it where it lies and moves it into the text, or lets it go once it gave a text:
+    // the text then is never empty, so the view is not read again.
     const QByteArray raw = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     if (raw.isEmpty() || isInterruptionRequested()) {
         FinalCode = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;

@@ -33,6 +33,8 @@ std::string ConvertToSJISAuto(std::string_view text, std::size_t* lost = nullptr
 
 std::string JISToSJIS(std::string_view text, std::size_t* lost = nullptr);
 std::string EUCToSJIS(std::string_view text, std::size_t* lost = nullptr);
+// EUCToSJIS over the text itself, which no EUC-JP sequence makes longer.
+void EUCToSJISInPlace(std::string& text, std::size_t* lost = nullptr);
 // JIS: ESC ( I and SO ... SI announce half-width katakana, which become A1-DF.
 // Single-byte runs are announced by ESC ( J when `useJ`, else by ESC ( B. Half-width katakana are
 // written in the form `kana`; FullWidth makes them JIS X 0208 katakana, merged with a following

@@ -7,6 +7,8 @@
 #include "JisCodes.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 using namespace byte_classes;
 
@@ -274,6 +276,35 @@ std::string EUCToSJIS(std::string_view text, std::size_t* lost) {
     return out.Finish();
 }
 
+namespace {
+// Converts the EUC-JP character from 80 up at `in` to `p`, never writing more bytes than it takes,
+// and reading them all before it writes.
+inline void EucCharToSjis(const unsigned char*& in, const unsigned char* end, unsigned char*& p, LossCount& loss) {
+    const unsigned c = *in;
+    if (c == 0x80 || c == 0xFF) {
+        *p++ = c;
+        ++in;
+    } else if (end - in < 2) {
+        ++loss;
+        ++in;
+    } else if (c == 0x8E) {
+        const unsigned char kana = in[1];
+        *p++ = kana;
+        in += 2;
+    } else if (c == 0x8F) {
+        // A JIS X 0212 character takes three bytes and has no Shift-JIS form.
+        ++loss;
+        in += std::min<std::ptrdiff_t>(3, end - in);
+        *p++ = '?';
+    } else {
+        const BytePair sjis = JisToSjisPair(in[0] & 0x7F, in[1] & 0x7F);
+        in += 2;
+        *p++ = sjis.first;
+        *p++ = sjis.second;
+    }
+}
+} // namespace
+
 void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
     LossCount loss(lost);
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
@@ -283,32 +314,43 @@ void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 1, stop);
         while (in < stop) {
-            const unsigned c = *in;
-            if (c < 0x80) {
+            if (*in < 0x80)
                 CopyPlain(in, end, p);
-            } else if (c == 0x80 || c == 0xFF) {
-                *p++ = c;
-                ++in;
-            } else if (end - in < 2) {
-                ++loss;
-                ++in;
-            } else if (c == 0x8E) {
-                *p++ = in[1];
-                in += 2;
-            } else if (c == 0x8F) {
-                // A JIS X 0212 character takes three bytes and has no Shift-JIS form.
-                ++loss;
-                *p++ = '?';
-                in += std::min<std::ptrdiff_t>(3, end - in);
-            } else {
-                const BytePair sjis = JisToSjisPair(in[0] & 0x7F, in[1] & 0x7F);
-                *p++ = sjis.first;
-                *p++ = sjis.second;
-                in += 2;
-            }
+            else
+                EucCharToSjis(in, end, p, loss);
         }
         out.Commit(p);
     }
+}
+
+void EUCToSJISInPlace(std::string& text, std::size_t* lost) {
+    using namespace plain_bytes;
+    LossCount loss(lost);
+    auto* const first = reinterpret_cast<unsigned char*>(text.data());
+    const unsigned char* in = first;
+    const unsigned char* const end = first + text.size();
+    // The output never passes the input: what it overwrites has been read.
+    unsigned char* p = first;
+    while (in < end) {
+        if (*in >= 0x80) {
+            EucCharToSjis(in, end, p, loss);
+        } else if (end - in < 8) {
+            *p++ = *in++;
+        } else {
+            std::uint64_t eight;
+            std::memcpy(&eight, in, 8);
+            const std::size_t copied = BytesBefore(eight & kHighs);
+            // All eight may be stored only where they land on bytes read already; where the output
+            // has caught up with the input, the bytes are in place.
+            if (in - p >= 8)
+                std::memcpy(p, &eight, 8);
+            else if (p != in)
+                std::memmove(p, in, copied);
+            in += copied;
+            p += copied;
+        }
+    }
+    text.resize(std::size_t(p - first));
 }
 
 std::string SJISToEUC(std::string_view text, std::size_t* lost) {

@@ -11,25 +11,33 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
     if (!LastBreak && last != rows - 1)
         return false;
 
-    TEditorStringList made;
+    // The new rows are made as the store's own items straight away, each row's text copied once.
+    TItems made;
+    made.reserve(Lines.size());
+    const auto addRow = [&made](std::string_view Text, int Attribute) {
+        TheStringItemPtr item = NewItem();
+        item->Text.assign(Text);
+        item->AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
+        made.push_back(std::move(item));
+    };
     if (!FWordWrap) {
         for (const std::string_view line : Lines)
-            made.AddRow(line, 0);
+            addRow(line, 0);
     } else {
         TWrapCutter cutter(WrapOption(), AttributeRule());
         for (const std::string_view line : Lines)
-            cutter.CutLine(line, [&made](std::string_view row, int attribute) { made.AddRow(row, attribute); });
+            cutter.CutLine(line, addRow);
     }
-    if (!LastBreak && made.Count() > 1 && Lines.back().empty())
-        made.Delete(made.Count() - 1); // the text ends with the line break before it, as a joined text would
-    else if (!LastBreak && made.Count() > 0)
-        made.SetRowAttribute(made.Count() - 1, 2);
-    const int newCount = made.Count();
+    if (!LastBreak && made.size() > 1 && Lines.back().empty())
+        made.pop_back(); // the text ends with the line break before it, as a joined text would
+    else if (!LastBreak && !made.empty())
+        made.back()->AttributeWord = 2;
+    const int newCount = static_cast<int>(made.size());
     TRowsText oldText = GetRowsText(Row, Count);
 
     BeginUpdate();
     try {
-        ReplaceAndRecord(Row, Count, made.TakeItems(), std::move(oldText));
+        ReplaceAndRecord(Row, Count, std::move(made), std::move(oldText));
         const int rescanned = RescanFrom(Row, true);
         SetLastChange(Row, Count, rescanned, newCount);
     } catch (...) {

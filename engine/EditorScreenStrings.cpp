@@ -1,11 +1,16 @@
 #include "EditorScreenStrings.h"
 
+#include "HugePageHeapRoom.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <iterator>
 
 namespace {
+// What a small heap allocation costs beyond its bytes: the chunk's head, the NUL, the rounding.
+constexpr std::size_t kHeapBytesPerRow = 32;
+
 bool EndsWithLineBreak(std::string_view Text) {
     return !Text.empty() && (Text.back() == '\n' || Text.back() == '\r');
 }
@@ -680,6 +685,12 @@ void TEditorScreenStrings::RebuildLines(
         };
         std::vector<TRowText> texts;
         std::string joined;
+        // The rows made anew take their text and item from the heap, one small allocation each.
+        std::size_t bytes = 0;
+        for (int k = 0; k < count; ++k)
+            bytes += old[static_cast<std::size_t>(k)]->Text.size();
+        // A cap on what the rows made anew may take: their text twice over (items included).
+        THugePageHeapRun heap(2 * bytes + static_cast<std::size_t>(count) * kHeapBytesPerRow);
         while (top < count) {
             const int bottom = LineBottomRow(top);
             const int oldRows = bottom - top + 1;
@@ -709,11 +720,15 @@ void TEditorScreenStrings::RebuildLines(
                 continue;
             }
             texts.assign(cuts.size(), TRowText());
-            for (std::size_t j = 0; j < cuts.size(); ++j)
+            for (std::size_t j = 0; j < cuts.size(); ++j) {
                 texts[j].assign(cuts[j].first);
+                heap.Allocated(cuts[j].first.size() + kHeapBytesPerRow);
+            }
             TItems extra;
-            for (int j = oldRows; j < newRows; ++j)
+            for (int j = oldRows; j < newRows; ++j) {
                 extra.push_back(NewItem());
+                heap.Allocated(sizeof(TheStringItem) + kHeapBytesPerRow);
+            }
 
             // Nothing fails from here on. Old row j of the line stays row j, with its marks and data
             // word; the marks of old rows beyond the new ones go to the line's last new row.

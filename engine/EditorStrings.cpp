@@ -122,7 +122,9 @@ std::string TEditorStrings::Text() const {
 void TEditorStrings::Refill(const std::function<void(const TAddRow& AddRow)>& Fill) { RefillStore(*FEditor, Fill); }
 
 void TEditorStrings::SetText(const std::string& Value) {
-    Refill([&Value](const TAddRow& addRow) {
+    Refill([this, &Value](const TAddRow& addRow) {
+        if (!Value.empty())
+            ReserveRows(std::string_view(Value).substr(0, std::size_t(4) << 20), qint64(Value.size()));
         TLineSplitter lines;
         lines.Feed(Value, addRow);
         lines.Finish(addRow);

@@ -45,3 +45,21 @@ THugePageHeapRoom::THugePageHeapRoom(std::size_t Bytes) {
 }
 
 THugePageHeapRoom::~THugePageHeapRoom() { std::free(FFiller); }
+
+THugePageHeapRun::THugePageHeapRun(std::size_t Expected) {
+    if (Expected < TLargeBlock::kHugePage)
+        return;
+    FLeft = Expected;
+    Ready();
+}
+
+void THugePageHeapRun::Ready() {
+    FRoom = std::min(FLeft, THugePageHeapRoom::kLargestRoom);
+    FLeft -= FRoom;
+    FTaken = 0;
+    if (FRoom < TLargeBlock::kHugePage) {
+        FLeft = 0;
+        return;
+    }
+    const THugePageHeapRoom room(FRoom);
+}

@@ -27,3 +27,27 @@ public:
 private:
     void* FFiller = nullptr;
 };
+
+// Rooms for many small allocations in a row (the rows of a whole text made anew, say): a room at the
+// top of the heap, given up at once, serves the small allocations that follow from memory advised
+// for huge pages; a new room is readied each time the allocations counted have about filled one.
+class THugePageHeapRun {
+public:
+    // Expected: the bytes the run is about to allocate; a run of less than a huge page readies nothing.
+    explicit THugePageHeapRun(std::size_t Expected);
+    // Counts Bytes allocated (with their heap overhead) and readies the next room when one is full.
+    void Allocated(std::size_t Bytes) {
+        if (FLeft == 0)
+            return;
+        FTaken += Bytes;
+        if (FTaken >= FRoom)
+            Ready();
+    }
+
+private:
+    void Ready();
+
+    std::size_t FLeft = 0; // bytes still expected
+    std::size_t FRoom = 0; // of the room last readied
+    std::size_t FTaken = 0;
+};

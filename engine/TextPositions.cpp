@@ -35,13 +35,30 @@ std::string ExpandTabs(std::string_view Text, const TColumnRule& Rule) {
         return std::string(Text);
     std::string expanded;
     expanded.reserve(Text.size() + 16);
-    ForEachColumnRun(Text, Rule, [&](std::size_t index, int bytes, int columns) {
-        if (Text[index] == '\t' && bytes == 1)
-            expanded.append(static_cast<std::size_t>(columns), ' ');
-        else
-            expanded.append(Text.substr(index, static_cast<std::size_t>(bytes)));
-    });
+    AppendExpandedTabs(Text, Rule, expanded);
     return expanded;
+}
+
+void AppendExpandedTabs(std::string_view Text, const TColumnRule& Rule, std::string& Out) {
+    // Every byte written takes one column (a double-byte character two bytes and two columns), so
+    // the columns before a tab are the bytes written since Base; the bytes between tabs go in runs.
+    const std::size_t base = Out.size();
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < Text.size();) {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        if (cp932::IsLeadByte(c)) {
+            i += i + 1 < Text.size() ? 2 : 1;
+            continue;
+        }
+        if (c != '\t') {
+            ++i;
+            continue;
+        }
+        Out.append(Text.data() + run, i - run);
+        Out.append(static_cast<std::size_t>(TabAdvance(static_cast<int>(Out.size() - base), Rule)), ' ');
+        run = ++i;
+    }
+    Out.append(Text.data() + run, Text.size() - run);
 }
 
 int ExpandedLength(std::string_view Text, const TColumnRule& Rule) {

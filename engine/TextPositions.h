@@ -12,6 +12,8 @@
 int TabAdvance(int Used, const TColumnRule& Rule);
 // Text with every tab replaced by the spaces of its columns; Text itself when it has no tab.
 std::string ExpandTabs(std::string_view Text, const TColumnRule& Rule);
+// Appends Text with its tabs replaced so to Out (the tab stops count from where Text starts).
+void AppendExpandedTabs(std::string_view Text, const TColumnRule& Rule, std::string& Out);
 // Width of Text in columns; its byte length when it has no tab.
 int ExpandedLength(std::string_view Text, const TColumnRule& Rule);
 // The column attributes of a row text. Building stops after the character that reaches

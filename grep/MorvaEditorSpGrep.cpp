@@ -104,5 +104,5 @@ int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
 }
 
 int TMorvaEditorSpGrep::TrimLineEnds() {
-    return ConvertAllLines(true, [](const std::string& Line) { return RightTrimSpaces(Line); });
+    return ConvertAllLines(true, [](std::string_view Line, std::string& Out) { Out += RightTrimSpaces(Line); });
 }

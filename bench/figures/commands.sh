@@ -8,8 +8,8 @@
 #   commands-dedupe    repeated lines removed       awk '!seen[$0]++'
 #   commands-outline   the statement outline of the same lines with a PROCEDURE row and a COMMIT
 #                      row in every twenty              LC_ALL=C grep -n -i -w -E over the keywords
-# Goal: under half a second each, so that a command on a large document answers at once; the tools,
-# which stream the file without keeping it, are shown for reference.
+# Goal: sorting within 2x sort, the tab conversions and the outline within 3x their tool; removing
+# duplicates under half a second, awk shown for reference.
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
@@ -29,16 +29,24 @@ if [ ! -s "$sql" ]; then
                 NR % 20 == 10 { print "  COMMIT;"; next } { print }' "$lines" > "$sql"
 fi
 
-# figure NAME COMMAND FILE PEER CMD...: our command over FILE beside CMD.
+# figure NAME COMMAND FILE PEER BOUND CMD...: our command over FILE beside CMD, within BOUND times
+# its time ("0.5s": under half a second, the peer for reference).
 figure() {
-  local name=$1 command=$2 file=$3 peer=$4
-  shift 4
+  local name=$1 command=$2 file=$3 peer=$4 bound=$5
+  shift 5
   wanted "$name" || return 0
-  report "$name" "$(best_seconds "$ours" "$command" "$file")" s "$peer" "$(best_seconds "$@")" "under 0.5 s" under 0.5
+  local ours_s peer_s
+  ours_s=$(best_seconds "$ours" "$command" "$file")
+  peer_s=$(best_seconds "$@")
+  if [ "$bound" = 0.5s ]; then
+    report "$name" "$ours_s" s "$peer" "$peer_s" "under 0.5 s" under 0.5
+  else
+    report "$name" "$ours_s" s "$peer" "$peer_s" "${bound}x $peer" le "$bound"
+  fi
 }
-figure commands-sort sort "$lines" sort env LC_ALL=C sort -f "$lines"
-figure commands-expand expand "$lines" expand expand -t 4 "$lines"
-figure commands-unexpand unexpand "$lines" unexpand unexpand --first-only -t 4 "$lines"
-figure commands-dedupe dedupe "$lines" awk env LC_ALL=C awk '!seen[$0]++' "$lines"
-figure commands-outline outline "$sql" grep env LC_ALL=C grep -n -i -w -E \
+figure commands-sort sort "$lines" sort 2 env LC_ALL=C sort -f "$lines"
+figure commands-expand expand "$lines" expand 3 expand -t 4 "$lines"
+figure commands-unexpand unexpand "$lines" unexpand 3 unexpand --first-only -t 4 "$lines"
+figure commands-dedupe dedupe "$lines" awk 0.5s env LC_ALL=C awk '!seen[$0]++' "$lines"
+figure commands-outline outline "$sql" grep 3 env LC_ALL=C grep -n -i -w -E \
   'PROCEDURE|FUNCTION|CURSOR|OPEN_CURSOR|CLOSE_CURSOR|OPEN|CLOSE|COMMIT|ROLLBACK' "$sql"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The row store: word wrap on and off at 80 columns (kinsoku, hanging punctuation and word break on)
-# over a 100 MB Shift-JIS text beside `fold -b -w 80` on the same file (goal: within 3x of fold; ours
+# over a 100 MB Shift-JIS text beside `fold -b -w 80` on the same file (goal: within 2x of fold; ours
 # is the time of the wrap alone, fold's the whole run, best of three each); one 1 MB logical line
 # wrapped (goal: under 50 ms, and twice the line about twice the time); a keystroke at the top, middle
 # and end of 1,000,000 rows (median, goal under 1 ms each) and one undo of a 1,000-row paste (goal
@@ -28,8 +28,8 @@ if wrap_wanted; then
   on=$(best $(for r in "${runs[@]}"; do figure wrap-on "$r"; done) | xargs printf '%.4f')
   off=$(best $(for r in "${runs[@]}"; do figure wrap-off "$r"; done) | xargs printf '%.4f')
   fold_s=$(best $(for _ in 1 2 3; do seconds_of fold -b -w 80 "$sjis"; echo; done))
-  ! wanted rows-wrap-on || report rows-wrap-on "$on" s fold "$fold_s" "3x fold" le 3
-  ! wanted rows-wrap-off || report rows-wrap-off "$off" s fold "$fold_s" "3x fold" le 3
+  ! wanted rows-wrap-on || report rows-wrap-on "$on" s fold "$fold_s" "2x fold" le 2
+  ! wanted rows-wrap-off || report rows-wrap-off "$off" s fold "$fold_s" "2x fold" le 2
 fi
 
 if longline_wanted; then

@@ -46,18 +46,23 @@ TEST(DocumentDecode, OnePassGivesWhatTheWideWayGives) {
         {"malformed: cut off at the end", "text \xE6\x97"},
         {"a lone byte that cannot start a character", "\xFF"},
         {"empty", ""},
+        {"UTF-16: marks, a NUL unit, a pair and lone surrogate halves, an odd last byte",
+         "\xFF\xFEa\0\0\0\xE5\x65=\xD8\x00\xDE\x00\xD8z\0\x00\xDC\xFE\xFF\0\0\x30\x42\n"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (const std::uint8_t code : {EditorEncoding::ShiftJIS, EditorEncoding::UTF8, EditorEncoding::UTF8N})
+        for (const std::uint8_t code :
+             {EditorEncoding::ShiftJIS, EditorEncoding::UTF8, EditorEncoding::UTF8N, EditorEncoding::EUC,
+              EditorEncoding::UTF16LE, EditorEncoding::UTF16BE})
             for (const bool nullToSpace : {false, true})
                 ExpectSameDecode(c.Bytes, code, nullToSpace);
     }
 }
 
-TEST(DocumentDecode, UTF8ConvertedWhereItLiesMatchesTheWideWay) {
-    // The Shift-JIS form trails the UTF-8 by a byte for each Japanese character read: runs of ASCII
-    // of every length up to 18 after 0 to 9 such characters, and a malformed byte after each run.
+TEST(DocumentDecode, ConvertedWhereItLiesMatchesTheWideWay) {
+    // The Shift-JIS form trails the UTF-8 (or EUC-JP) by a byte or more for each character read:
+    // runs of ASCII of every length up to 18 after 0 to 9 such characters, and a malformed byte after
+    // each run.
     const std::string digits = "0123456789abcdefgh";
     for (int japanese = 0; japanese <= 9; ++japanese) {
         for (std::size_t run = 1; run <= digits.size(); ++run) {
@@ -68,16 +73,24 @@ TEST(DocumentDecode, UTF8ConvertedWhereItLiesMatchesTheWideWay) {
             text += digits.substr(0, run) + "本ｱ😀♥" + digits.substr(0, run);
             ExpectSameDecode(text, EditorEncoding::UTF8N, false);
             ExpectSameDecode(text + "\x80" "語" + digits.substr(0, run) + "\xE6\x97", EditorEncoding::UTF8, true);
+            // EUC-JP: each half-width kana (8E xx) gives one byte, each JIS X 0212 character (8F xx xx) one.
+            std::string euc;
+            for (int k = 0; k < japanese; ++k)
+                euc += k % 2 ? "\x8E\xB1" : "\x8F\xB0\xA1";
+            ExpectSameDecode(euc + digits.substr(0, run) + "\xC6\xFC" + digits.substr(0, run) + "\xA4", EditorEncoding::EUC, true);
         }
     }
 }
 
-TEST(DocumentDecode, ShiftJISTakesTheBytesOverAndOtherCodesKeepThem) {
+TEST(DocumentDecode, ShiftJISAndEUCTakeTheBytesOverAndOtherCodesKeepThem) {
     std::string bytes = "\x93\xFA\x96\x7B\r\n";
     EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::ShiftJIS, false).Text, "\x93\xFA\x96\x7B\r\n");
     EXPECT_TRUE(bytes.empty());
     bytes = "\xE6\x97\xA5\xE6\x9C\xAC\r\n"; // UTF-8: converted where it lies and taken over
     EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::UTF8N, false).Text, "\x93\xFA\x96\x7B\r\n");
+    EXPECT_TRUE(bytes.empty());
+    bytes = "\xC6\xFC\x8E\xB1x\x8F\xB0\xA1"; // EUC-JP: converted where it lies, kana and JIS X 0212 too
+    EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::EUC, false).Text, "\x93\xFA\xB1x?");
     EXPECT_TRUE(bytes.empty());
     bytes = "\x1B$B$\"\x1B(B"; // JIS: through the bytes, left as they were
     EXPECT_EQ(DecodeDocumentText(bytes, EditorEncoding::JIS_J, false).Text, "\x82\xA0");

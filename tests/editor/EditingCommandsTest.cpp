@@ -135,6 +135,44 @@ TEST_F(CommandFixture, WholeTextConversionsCountOnlyChangedLines) {
     EXPECT_EQ(Text(), "\t\tx\r\nplain\r\n\ty\r\n");
 }
 
+TEST_F(CommandFixture, WholeTextConversionsRewriteEveryLineAsOneUndoStep) {
+    // A line longer than the wrap width (20) spans rows and is converted whole; a tab right after a
+    // lead byte is that character's second byte and stays; the last line may lack its break.
+    const std::string wrapped = "\t" + std::string(30, 'w') + "\tend";
+    struct Case {
+        const char* Name;
+        bool Wrap;
+        int (TMorvaEditorBase::*Command)(bool);
+        std::string Before, After;
+    };
+    const Case cases[] = {
+        {"expand", false, &TMorvaEditorBase::TabsToSpacesAll, "a\tb\r\n\x82\xa0\tc\r\n\x82\t\r\n\tlast",
+         "a   b\r\n\x82\xa0  c\r\n\x82\t\r\n    last"},
+        {"expand, wrapped", true, &TMorvaEditorBase::TabsToSpacesAll, wrapped + "\r\n\tx\r\n",
+         "    " + std::string(30, 'w') + "  end\r\n    x\r\n"},
+        {"unexpand", false, &TMorvaEditorBase::IndentToTabsAll, "     x\r\n\x81\x40y\r\n\r\nz \t",
+         "\t\tx\r\n\ty\r\n\r\nz \t"},
+        {"unexpand, wrapped", true, &TMorvaEditorBase::IndentToTabsAll, "  " + std::string(30, 'w') + "\r\n",
+         "\t" + std::string(30, 'w') + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor->WrapOption()->SetWrapByte(20);
+        Editor->SetWordWrap(c.Wrap);
+        Editor->SetText(c.Before);
+        const int rows = Editor->GetRowCount();
+        (Editor.get()->*c.Command)(false);
+        EXPECT_EQ(Text(), c.After);
+        if (c.Wrap)
+            EXPECT_EQ(Editor->GetRowAttribute(0), 1); // the first line goes on in the next row
+        Editor->Undo();
+        EXPECT_EQ(Text(), c.Before);
+        EXPECT_EQ(Editor->GetRowCount(), rows);
+        Editor->Redo();
+        EXPECT_EQ(Text(), c.After);
+    }
+}
+
 TEST_F(CommandFixture, TrimAndDeleteAtTheCaret) {
     struct Case {
         const char* Name;

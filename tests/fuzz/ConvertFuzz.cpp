@@ -85,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(Size)));
     FuzzCheck(SjisFromUtf8(bytes) == WideToSJIS(decoded), "UTF8ToSJIS as wide text");
     CheckInPlaceUTF8(bytes, decoded);
+    std::string euc(bytes);
+    std::size_t eucLost = 0, eucInPlaceLost = 0;
+    const std::string eucSjis = EUCToSJIS(bytes, &eucLost);
+    EUCToSJISInPlace(euc, &eucInPlaceLost);
+    FuzzCheck(euc == eucSjis && eucInPlaceLost == eucLost, "EUC-JP converted in place as through a copy");
 
     FuzzCheck(DetectLineEnd(bytes) != 0 || ConvertLineEnds(bytes, 1 + int(Size % 3)) == bytes,
               "ConvertLineEnds leaves a text without breaks");
