@@ -2,6 +2,16 @@
 # wanted NAME: true when the figure NAME passes the FILTER of this run.
 wanted() { [ -z "${FILTER:-}" ] || [[ "$1" == *"$FILTER"* ]]; }
 
+# any_wanted PREFIX...: true when some figure named by one of the PREFIXes may pass the FILTER: the
+# prefix itself passes, or the FILTER names a figure under it (FILTER=doc-open-euc for doc-open).
+any_wanted() {
+  local prefix
+  for prefix in "$@"; do
+    wanted "$prefix" || [[ "${FILTER:-}" == "$prefix"* ]] && return 0
+  done
+  return 1
+}
+
 # program NAME: the path of the benchmark program NAME of this build; the figure stops when it is not built.
 program() {
   local path="$BUILD/bin/$1"

@@ -6,7 +6,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted cp932-decode || wanted cp932-encode || exit 0
+any_wanted cp932-decode cp932-encode || exit 0
 
 ours=$(program Cp932Bench)
 

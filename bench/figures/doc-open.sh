@@ -9,7 +9,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
-wanted doc-open || wanted doc-save || exit 0
+any_wanted doc-open doc-save || exit 0
 export QT_QPA_PLATFORM=offscreen
 ours=$(program DocOpenBench)
 

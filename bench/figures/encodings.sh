@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
-wanted encoding-detect || wanted encoding-convert || exit 0
+any_wanted encoding-detect encoding-convert || exit 0
 qenc=$(program qenc)
 corpus="$BENCH_DATA/encoding-corpus"
 [ -d "$corpus/sjis" ] || bash "$here/make-encoding-corpus" "$corpus" >&2

@@ -11,7 +11,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted grep-grid || exit 0
+any_wanted grep-grid || exit 0
 
 ours=$(program GrepBench)
 files=${GRID_FILES:-1000}

@@ -8,7 +8,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted grep-window || exit 0
+any_wanted grep-window || exit 0
 
 ours=$(program GrepWindowBench)
 tree=$(grep_tree "${GREP_FILES:-10000}" "${GREP_MB:-500}")

@@ -9,7 +9,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted grep-search || wanted grep-search-grep || wanted grep-replace || exit 0
+any_wanted grep-search grep-search-grep grep-replace || exit 0
 
 ours=$(program GrepBench)
 files=${GREP_FILES:-10000}

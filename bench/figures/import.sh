@@ -5,7 +5,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/lib.sh"
-wanted import || exit 0
+any_wanted import || exit 0
 ours=$(program ImportBench)
 command -v xls2csv >/dev/null || { echo "import: xls2csv (package catdoc) is missing" >&2; exit 1; }
 

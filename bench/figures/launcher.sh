@@ -9,7 +9,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted launcher || exit 0
+any_wanted launcher || exit 0
 
 ours=$(program LauncherBench)
 program Quillet >/dev/null

@@ -7,7 +7,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted matchlist || exit 0
+any_wanted matchlist || exit 0
 
 ours=$(program MatchListBench)
 lines=200000

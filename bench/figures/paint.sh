@@ -7,7 +7,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted paint-full || wanted paint-scroll-row || wanted paint-decorated || exit 0
+any_wanted paint-full paint-scroll-row paint-decorated || exit 0
 
 ours=$(program PaintBench)
 sjis=$(sjis_text 1)

@@ -5,7 +5,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted print-pdf || exit 0
+any_wanted print-pdf || exit 0
 
 ours=$(program PrintBench)
 text="$BENCH_DATA/print-50k-lines.txt"

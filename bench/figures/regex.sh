@@ -9,7 +9,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted regex-plain || wanted regex-builtin || wanted regex-onig || wanted regex-replace || exit 0
+any_wanted regex-plain regex-builtin regex-onig regex-replace || exit 0
 
 ours=$(program RegexBench)
 sjis=$(sjis_text 100)

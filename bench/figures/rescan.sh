@@ -6,7 +6,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted rescan-all || wanted rescan-insert || exit 0
+any_wanted rescan-all rescan-insert || exit 0
 
 ours=$(program RescanBench)
 

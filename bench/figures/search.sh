@@ -7,7 +7,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted search-plain || wanted search-fold || exit 0
+any_wanted search-plain search-fold || exit 0
 
 ours=$(program SearchBench)
 sjis=$(sjis_text 100)

@@ -8,7 +8,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted settings-import || exit 0
+any_wanted settings-import || exit 0
 command -v crudini >/dev/null || { echo "crudini is not installed" >&2; exit 1; }
 
 ours=$(program SettingsImportBench)

@@ -6,7 +6,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted settings-save || exit 0
+any_wanted settings-save || exit 0
 
 ours=$(program SettingsBench)
 report settings-save "$("$ours")" s none 0 "under 50 ms" under 0.05

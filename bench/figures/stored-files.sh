@@ -8,7 +8,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted stored || exit 0
+any_wanted stored || exit 0
 
 ours=$(program StoredFilesBench)
 scratch=$(mktemp -d)

@@ -4,7 +4,7 @@
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
-wanted typing-10k-keys || wanted typing-document || exit 0
+any_wanted typing-10k-keys typing-document || exit 0
 
 ours=$(program TypingBench)
 per_key() { awk '$1 == "typing-per-key" { printf "%.4f", $2 * 1000 }' <<< "$1"; }

@@ -109,8 +109,9 @@ TEST(LargeBlockTest, GivesWritableMemoryOfAtLeastTheSizeAsked) {
         EXPECT_EQ(block.data(), nullptr);
         EXPECT_EQ(moved.data()[0], 'a');
         EXPECT_EQ(moved.data()[size - 1], 'z');
-        if (size >= TLargeBlock::kHugePage)
+        if (size >= TLargeBlock::kHugePage) {
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(moved.data()) % TLargeBlock::kHugePage, 0u);
+        }
     }
 }
 

@@ -202,12 +202,14 @@ TEST_F(MainForm, ThePopupsCloseCommandsOnBothTabSetsKeepLockedAndRefusedTabs) {
             Window->TBXPopupSPTabPopup(Set, 2);
             Window->Action(QString::fromLatin1(Case.Command))->trigger();
             EXPECT_EQ(Names(Window->FFirstTab), Case.Left);
-            if (FromSecond)
+            if (FromSecond) {
                 EXPECT_EQ(Names(Window->FTabSets->SecondTabSet()), Case.Left);
+            }
             EXPECT_EQ(Asked, Case.AsksD ? QStringList{"d.txt"} : QStringList());
-            if (Case.ClickedActive)
+            if (Case.ClickedActive) {
                 EXPECT_EQ(QFileInfo(Page(Window->FFirstTab, Window->FFirstTab->currentIndex())->FFileName).fileName(),
                           QStringLiteral("c.txt"));
+            }
             EXPECT_FALSE(Window->FTabSets->TabsUpdating());
         }
     }
