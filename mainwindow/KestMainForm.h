@@ -90,7 +90,7 @@ public:
     // The stored bookmarks of the document once its load has ended.
     void EditorReadEnd(TMorvaEditorSP* Editor) override;
     QWidget* GetPage(QTabWidget* TabSet, int Index) override;
-    QTabWidget* GetItemTabSet(int TabItem) override;
+    QTabWidget* GetItemTabSet(const TTabItem& TabItem) override;
     void ConnectTabEvents(bool On) override;
     void SeparateTabSets(bool SideBySide) override;
     // Joins the tab sets when they are split in that arrangement, else splits them.
@@ -276,7 +276,6 @@ public:
     void TabMiddleClick(QTabWidget* TabSet, int Index);
     // The tab, tab set and editor the popup was opened on.
     TTabItem PopupTabItem() const;
-    TMorvaEditorSP* PopupEditor() const;
     void ActionCloseFirstTabExecute();
     void ActionCloseSecondTabExecute();
     void ActionPopCloseExecute();

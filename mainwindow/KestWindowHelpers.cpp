@@ -20,6 +20,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RuntimeSubmenus.h"
+#include "SettingsHelpers.h"
 #include "SharedTexts.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabButtonImages.h"
@@ -100,7 +101,7 @@ void ShowEncodingLabels(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor)
     SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelMoji")), GetEncodingNameW(Editor->FEncoding, false),
                       EncodingHint());
     SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelICr")),
-                      QString::fromLatin1(GetLineEndName(LineEnd)), QStringLiteral("改行コード"));
+                      QString::fromLatin1(GetLineEndName(LineEnd)), LineBreakHint());
 }
 
 void SyncTwinPageEditor(TMorvaEditorSP* Editor) {
@@ -138,7 +139,9 @@ void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
         FocusControlSafe(Editor);
 }
 
-bool UsesRelativeLinks(const TMorvaEditorSP* Editor) { return Prefs.FRelativePath && IsHTMLEditor(Editor); }
+bool UsesRelativeLinks(const TMorvaEditorSP* Editor) {
+    return Prefs.FRelativePath && IsHTMLEditor(Editor) && HasHTMLFeatures();
+}
 
 std::string QuoteText(const std::string& Text, char Quote) {
     std::string Quoted(1, Quote);

@@ -278,7 +278,6 @@ void TKestMainForm::TabMiddleClick(QTabWidget* TabSet, int Index) {
 
 TTabItem TKestMainForm::PopupTabItem() const { return FTabSets->GetPanelTabItem(FPopupPage); }
 
-TMorvaEditorSP* TKestMainForm::PopupEditor() const { return FPopupEditor; }
 
 int TKestMainForm::PopupFirstSetIndex() const {
     const TTabItem Item = PopupTabItem();

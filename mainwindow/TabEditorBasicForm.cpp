@@ -610,7 +610,7 @@ void TTabEditorBasicForm::dropEvent(QDropEvent* Event) {
 
 // ---- the hooks' base behaviour ------------------------------------------------------------------
 
-QTabWidget* TTabEditorBasicForm::GetItemTabSet(int) { return nullptr; }
+QTabWidget* TTabEditorBasicForm::GetItemTabSet(const TTabItem&) { return nullptr; }
 void TTabEditorBasicForm::CloseActiveTab() {}
 void TTabEditorBasicForm::BuildFountainMenu() {}
 

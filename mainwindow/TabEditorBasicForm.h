@@ -9,6 +9,7 @@
 #include "BasicForm.h"
 #include "GyoInfo.h"
 #include "OpenRequest.h"
+#include "TabItems.h"
 
 #include <QList>
 #include <QPointer>
@@ -97,7 +98,7 @@ public:
     QPointer<TMorvaEditorSP> FLastEditor;
 
     // ---- the hooks, in their order ----------------------------------------------------------
-    virtual QTabWidget* GetItemTabSet(int TabItem);
+    virtual QTabWidget* GetItemTabSet(const TTabItem& TabItem);
     virtual void CloseActiveTab();
     virtual void BuildFountainMenu();
     virtual void ToggleSplit(TMorvaEditorSP* Editor);
