@@ -142,6 +142,11 @@ public:
     bool MouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& Position) override;
     void CheckFirstSetTabItem(QAction* Item) override;
     void CheckTabSetItem(QAction* Item, bool Flag) override;
+    // The tab lists: the tab whose index is the item's Tag, in the set the list stands for; the list of
+    // open documents takes the second set when the active editor is there.
+    void FirstSetTabMenuClick(QAction* Item) override;
+    void SecondSetTabMenuClick(QAction* Item) override;
+    void OpenedListClick(QAction* Item) override;
     int GetCaptionAreaHeight() override;
     bool HasSeveralPages() override;
     // The active editor is a document editor and more than one document page of the first set counts.

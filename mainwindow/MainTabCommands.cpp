@@ -489,7 +489,7 @@ void TKestMainForm::SpTBXItemTabAllPopup2(QMenu* Menu) { FillAllTabsMenu(Menu, f
 
 void TKestMainForm::FillAllTabsMenu(QMenu* Menu, bool FirstSet) {
     Menu->clear();
-    FillTabListMenu(*this, *Menu, 0, FirstSet);
+    FillTabListMenu(*this, *Menu, 2, FirstSet);
     FillEditorWindowMenu(*this, *Menu, 0);
 }
 

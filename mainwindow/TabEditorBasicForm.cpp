@@ -923,8 +923,8 @@ void TTabEditorBasicForm::ShowDiffTools(bool Visible) {
         SetDiffActionImages();
 }
 
-void TTabEditorBasicForm::FirstSetTabMenuClick() {}
-void TTabEditorBasicForm::SecondSetTabMenuClick() {}
+void TTabEditorBasicForm::FirstSetTabMenuClick(QAction*) {}
+void TTabEditorBasicForm::SecondSetTabMenuClick(QAction*) {}
 void TTabEditorBasicForm::OpenedListClick(QAction*) {}
 
 void TTabEditorBasicForm::WindowListClick(QAction* Item) {

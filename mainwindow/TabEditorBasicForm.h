@@ -210,8 +210,8 @@ public:
     virtual void OpenDroppedFiles(TMorvaEditorSP* Target, const QStringList& Files);
     virtual void CheckWindowListItem(QAction* Item);
     virtual void ShowDiffTools(bool Visible);
-    virtual void FirstSetTabMenuClick();
-    virtual void SecondSetTabMenuClick();
+    virtual void FirstSetTabMenuClick(QAction* Item);
+    virtual void SecondSetTabMenuClick(QAction* Item);
     virtual void OpenedListClick(QAction* Item);
     virtual void WindowListClick(QAction* Item);
     virtual void OpenedListClickFromOther(QAction* Item);

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kFromOtherWindow = 1;
+constexpr int kAllTabsMenu = 2;
 
 } // namespace
 
@@ -37,18 +38,20 @@ void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForF
         Item->setToolTip(Page ? Page->GetFullName() : QString());
         Item->setStatusTip(Item->toolTip());
         Item->setCheckable(true);
-        Item->setChecked(Index == Current);
-        QObject::connect(Item, &QAction::triggered, Main, [Main = QPointer<TKestMainForm>(Main), Index, Mode,
-                                                           ForFirstSet, From = QPointer<TTabEditorBasicForm>(&Form)] {
-            if (!Main)
+        if (Mode == kAllTabsMenu)
+            Form.CheckTabSetItem(Item, ForFirstSet);
+        else
+            Item->setChecked(Index == Current);
+        QObject::connect(Item, &QAction::triggered, &Form, [Form = QPointer<TTabEditorBasicForm>(&Form), Item, Mode,
+                                                            ForFirstSet] {
+            if (!Form)
                 return;
-            if (Mode == kFromOtherWindow || From != Main)
-                ShowWindowInFront(Main);
-            TTabRedrawLock Lock(*Main->FTabSets);
-            if (ForFirstSet)
-                Main->ActivateTabByIndex(Index);
+            if (Mode == kAllTabsMenu)
+                ForFirstSet ? Form->FirstSetTabMenuClick(Item) : Form->SecondSetTabMenuClick(Item);
+            else if (Mode == kFromOtherWindow)
+                Form->OpenedListClickFromOther(Item);
             else
-                Main->ActivateTabByIndex2(Index);
+                Form->OpenedListClick(Item);
         });
     }
 }
