@@ -124,10 +124,15 @@ void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
     auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
     if (!Main || !Editor || !Editor->FLoadSucceeded)
         return;
+    // A page source handed over by the browser's view-source loader is HTML, whatever the cache file's
+    // extension: its page asks for the HTML colouring.
+    auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Main->GetDiffPage(Editor));
+    if (Page && Page->property("ViewSource").toBool())
+        Page->RequestHTMLColouring();
     // The partner page on the second tab bar shows the document just read.
     SyncTwinPageEditor(Editor);
     // A split page's second editor shares the rows; its caret goes where the first one's did.
-    if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Main->GetDiffPage(Editor)); Page && Page->IsSplit())
+    if (Page && Page->IsSplit())
         for (TMorvaEditorSP* Other : Page->findChildren<TMorvaEditorSP*>())
             if (Other != Editor)
                 ApplyPendingCaret(Other);

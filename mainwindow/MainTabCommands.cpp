@@ -536,8 +536,10 @@ void TKestMainForm::ActivateItemTab(TMorvaEditorSP* Editor) {
 }
 
 void TKestMainForm::SetPanelEvents(TTBXMorvaDragPanel* Page) {
-    if (Page)
-        Page->setProperty("PanelEvents", true);
+    if (!Page)
+        return;
+    Page->setProperty("PanelEvents", true);
+    Page->OnColouringRequest = [this](TTBXMorvaDragPanel* Asking) { ApplyHTMLColouringToPage(Asking); };
 }
 
 // The page that holds a widget and follows the focus, or null.

@@ -287,7 +287,7 @@ void TTabEditorBasicForm::OpenChosenFile(const QString& FileName) {
         NewEditor(FileName);
 }
 
-void TTabEditorBasicForm::AbandonTabLoad(TMorvaEditorSP* Editor) { ResetPageToUntitled(Editor); }
+void TTabEditorBasicForm::AbandonTabLoad(TMorvaEditorSP* Editor) { CloseFailedPage(Editor); }
 
 void TTabEditorBasicForm::AddRecentFolder(const QString& Folder) {
     ::AddRecentFolder(Folder);

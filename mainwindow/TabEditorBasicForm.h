@@ -103,7 +103,6 @@ public:
     virtual void BuildFountainMenu();
     virtual void ToggleSplit(TMorvaEditorSP* Editor);
     virtual void UpdatePageCaption(TMorvaEditorSP* Editor);
-    virtual void SpareHookA();
     virtual void ActivateTabInFirstSet(int TabItem, int Index);
     virtual void ActivateTabInSecondSet(int TabItem, int Index);
     virtual void SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag);
@@ -113,7 +112,6 @@ public:
     virtual void ApplyToolbarCustomization();
     virtual void RefreshPopupActions();
     virtual void UpdateSubPrefsLabel(TMorvaEditorSP* Editor);
-    virtual void SpareHookB();
     virtual void EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                                  int Y);
     virtual void EditorDragEnterTime(TMorvaEditorSP* Editor);
@@ -155,11 +153,6 @@ public:
     virtual void UpdateHTMLToolbar();
     virtual bool IsFloatingWindow();
     virtual void BuildWindowMenu(QMenu* ForMenu);
-    // Never called; true when either handler is set.
-    struct TSpareRecord {
-        std::function<void()> First, Second;
-    };
-    virtual bool SpareQuery(const TSpareRecord& Record);
     virtual void PageEntered(QWidget* Page);
     virtual void SetDiffActionImages();
     virtual void SendMail();

@@ -439,7 +439,11 @@ TEST_F(GrepWindow, EveryModeRunsFromItsTab) {
         form.SetActiveMode(c.Mode);
         Fill(Root, "foo", "*.txt");
         c.Set(form);
-        QPushButton* start = form.StartButtonOf(c.Mode);
+        QPushButton* start = c.Mode == gmReplace       ? form.ButtonReplace
+                             : c.Mode == gmDeleteLines ? form.ButtonDelete
+                             : c.Mode == gmConvertEncoding ? form.ButtonConvert[0]
+                             : c.Mode == gmIndent      ? form.ButtonConvert[1]
+                                                       : form.ButtonConvert[2];
         ASSERT_FALSE(start->isHidden()) << c.Mode;
         ASSERT_TRUE(start->isEnabled()) << c.Mode;
         start->click();
