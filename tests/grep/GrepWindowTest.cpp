@@ -263,6 +263,21 @@ TEST_F(GrepWindow, TheHistoryNeverWidensATypedMask) {
     EXPECT_EQ(DataRows(), 1);
 }
 
+// Another grep window's run lands in the registry: opening a box's list shows it, and the text being
+// typed stays.
+TEST_F(GrepWindow, OpeningAHistoryListReadsItAgain) {
+    TFormSift5& form = Open();
+    TGrepHistories other;
+    other.LoadAllHistories();
+    other.AddToHistory(other.MRUFile, "*.md");
+    other.SaveAllHistories();
+    form.ComboBoxFile->setEditText("*.t");
+    form.ComboBoxFile->showPopup();
+    form.ComboBoxFile->hidePopup();
+    EXPECT_GE(form.ComboBoxFile->findText("*.md"), 0);
+    EXPECT_EQ(form.ComboBoxFile->currentText(), QString("*.t"));
+}
+
 TEST_F(GrepWindow, KeysTypedInTheGridOpenNothingAndEnterOpensOneHit) {
     TFormSift5& form = OpenWithOneHit();
     ASSERT_EQ(DataRows(), 1);
