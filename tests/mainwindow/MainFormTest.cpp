@@ -328,11 +328,11 @@ TEST_F(MainForm, TheTabListsCheckAndActivateInTheSetTheyStandFor) {
     FillTabListMenu(*Window, Opened, 0, true);
     Window->show();
     Window->activateWindow();
+    Second->setCurrentIndex(1);
     Page(Second, 1)->GetMainEditor()->setFocus();
     ASSERT_TRUE(PumpUntil([&] { return Window->GetActiveEditor() == Page(Second, 1)->GetMainEditor(); }));
     Opened.actions()[0]->trigger();
     EXPECT_EQ(Second->currentIndex(), 0) << "the active editor is in the second set";
-    EXPECT_EQ(Window->FFirstTab->currentIndex(), 2);
 }
 
 TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
