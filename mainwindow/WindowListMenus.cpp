@@ -26,8 +26,6 @@ void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForF
     if (!Main)
         return;
     const QTabWidget* Tabs = Main->FFirstTab;
-    const QTabWidget* Set = ForFirstSet ? Tabs : Main->FTabSets->SecondTabSet();
-    const int Current = Set ? Set->currentIndex() : -1;
     for (int Index = 0; Index < Tabs->count(); ++Index) {
         auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Tabs->widget(Index));
         QString Caption = Page ? Page->GetCaptionText() : Tabs->tabText(Index);
@@ -38,10 +36,12 @@ void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForF
         Item->setToolTip(Page ? Page->GetFullName() : QString());
         Item->setStatusTip(Item->toolTip());
         Item->setCheckable(true);
+        // The all-tabs menus check the tab current in their set; the window lists the first set's
+        // current tab, which no tab of a floating window is.
         if (Mode == kAllTabsMenu)
             Form.CheckTabSetItem(Item, ForFirstSet);
         else
-            Item->setChecked(Index == Current);
+            Form.CheckFirstSetTabItem(Item);
         QObject::connect(Item, &QAction::triggered, &Form, [Form = QPointer<TTabEditorBasicForm>(&Form), Item, Mode,
                                                             ForFirstSet] {
             if (!Form)

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -237,6 +238,7 @@ TEST_F(FloatingWindow, CaptionStripDoubleClickFloatsOnlyWhenThereIsAnotherTab) {
 }
 
 TEST_F(FloatingWindow, FloatCommandOfTheWindowMenuFloatsTheActiveTab) {
+    Open("b.txt");
     TTBXMorvaDragPanel* Page = Open("a.txt");
     Form->FFirstTab->setCurrentWidget(Page);
     Form->Action(QStringLiteral("ActionFloatTab"))->trigger();
@@ -260,6 +262,17 @@ TEST_F(FloatingWindow, FloatCommandOfTheWindowMenuFloatsTheActiveTab) {
     EXPECT_EQ(Items[0]->toolTip(), Window->windowTitle());
     EXPECT_FALSE(Items[0]->isChecked());
     EXPECT_TRUE(Items[1]->isChecked());
+
+    // The main window's tabs: its own list checks its current one, the floating window's none.
+    QMenu MainTabs, OwnTabs;
+    FillTabListMenu(*Form, MainTabs, 0, true);
+    FillTabListMenu(*Window, OwnTabs, 1, true);
+    const auto CheckedCount = [](const QMenu& Menu) {
+        return std::count_if(Menu.actions().begin(), Menu.actions().end(), [](QAction* Item) { return Item->isChecked(); });
+    };
+    ASSERT_FALSE(OwnTabs.actions().isEmpty());
+    EXPECT_EQ(CheckedCount(MainTabs), 1);
+    EXPECT_EQ(CheckedCount(OwnTabs), 0);
 }
 
 TEST_F(FloatingWindow, SaveAllAndTheSameFileCheckReachTheFloatingDocument) {

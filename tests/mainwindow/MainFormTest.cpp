@@ -326,6 +326,7 @@ TEST_F(MainForm, TheTabListsCheckAndActivateInTheSetTheyStandFor) {
 
     QMenu Opened;
     FillTabListMenu(*Window, Opened, 0, true);
+    EXPECT_EQ(Checked(Opened), QList<int>{2}) << "the window menu checks the first set's current tab";
     Window->show();
     Window->activateWindow();
     Second->setCurrentIndex(1);
