@@ -268,7 +268,8 @@ TEST_F(FloatingWindow, FloatCommandOfTheWindowMenuFloatsTheActiveTab) {
     FillTabListMenu(*Form, MainTabs, 0, true);
     FillTabListMenu(*Window, OwnTabs, 1, true);
     const auto CheckedCount = [](const QMenu& Menu) {
-        return std::count_if(Menu.actions().begin(), Menu.actions().end(), [](QAction* Item) { return Item->isChecked(); });
+        const QList<QAction*> Items = Menu.actions();
+        return std::count_if(Items.begin(), Items.end(), [](QAction* Item) { return Item->isChecked(); });
     };
     ASSERT_FALSE(OwnTabs.actions().isEmpty());
     EXPECT_EQ(CheckedCount(MainTabs), 1);
