@@ -104,10 +104,6 @@ public:
     // Frees every made scheme; editors that show one drop it.
     void FreeFountains();
 
-    // The SQL scheme's URL colour as the Ini, MailLog and Text schemes take it.
-    QColor SQLUrlColor() const { return FSQLUrlColor; }
-    bool SQLUrlUnderline() const { return FSQLUrlUnderline; }
-
 private:
     TFountain* Make(int TypeIndex);
     TFountain* MakeSQLFountain();

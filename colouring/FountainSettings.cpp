@@ -18,9 +18,3 @@ void RegisterFountainPrefsItems(TRegManager& Store) {
             RegisterPrefsItem(Store, key, "MAIN", key, key == "CSSFountainExtList" ? ".css" : "");
     }
 }
-
-void ReadFountainSettings(TRegManager& Store) {
-    UserDefFlgFountain = Store.GetFiler("UserDefFlgFountain").ReadBool();
-    FFountainLoader = Store.GetFiler("FFountainLoader").ReadBool();
-    FDefParser = Store.GetFiler("FDefParser").ReadInteger();
-}

@@ -15,5 +15,3 @@ extern bool SQLDelimitterCopy;
 // Adds the colouring items (UserDefFlgFountain, FFountainLoader, FDefParser and the extension-list
 // keys) to the store.
 void RegisterFountainPrefsItems(TRegManager& Store);
-// Reads UserDefFlgFountain, FFountainLoader and FDefParser from the store.
-void ReadFountainSettings(TRegManager& Store);

@@ -85,11 +85,9 @@ public:
     FOUNTAIN_COLOR_PROPERTY(TagAttribute)
 
     // Keyword lists 2 to 5 (Index 2 to 5; list 5 is stored but never consulted) and the prefix lists 1
-    // and 2. The setters copy the list and tell every editor.
+    // and 2.
     TStringList* ReserveWordListN(int Index) const { return FReserveLists.at(static_cast<std::size_t>(Index - 2)).get(); }
-    void SetReserveWordListN(int Index, const TStringList& Value) { AssignWordList(*this, *ReserveWordListN(Index), Value); }
     TStringList* WorkerList(int Index) const { return FWorkerLists.at(static_cast<std::size_t>(Index - 1)).get(); }
-    void SetWorkerList(int Index, const TStringList& Value) { AssignWordList(*this, *WorkerList(Index), Value); }
 
     // The text that starts a line comment in PHP code.
     QByteArray Commenter = "#";

@@ -96,7 +96,6 @@ public:
     void SetUserKeyWordList(const TStringList& Value) { FUserKeyWordList->Assign(Value); }
 
     // The scanner's switches; their changes reach every editor.
-    TRubyFountainConfig* Config() const { return FConfig.get(); }
 
     TFountainParserClass GetParserClass() const override;
 

@@ -33,14 +33,6 @@ TFountainParserClass TSQLEFountain::GetParserClass() const {
     return &TFountainParser::Make<TSQLEFountainParser>;
 }
 
-void TSQLEFountain::SetReserveWordListN(int Index, const TStringList& Value) {
-    AssignWordList(*this, *ReserveWordListN(Index), Value);
-}
-
-void TSQLEFountain::SetWorkerList(int Index, const TStringList& Value) {
-    AssignWordList(*this, *WorkerList(Index), Value);
-}
-
 void TSQLEFountain::SetWords(TStringList& List, const QStringList& Value) {
     TStringList words;
     FromStrings(Value, words);

@@ -119,12 +119,9 @@ public:
     TFountainColor* Work2() const { return Color(cWork2); }
     void SetWork2(const TFountainColor* Value) { Color(cWork2)->Assign(Value); }
 
-    // Keyword lists 2 to 5 (Index 2 to 5; 1 is ReserveWordList) and the prefix lists 1 and 2. The
-    // setters copy the list and tell every editor.
+    // Keyword lists 2 to 5 (Index 2 to 5; 1 is ReserveWordList) and the prefix lists 1 and 2.
     TStringList* ReserveWordListN(int Index) const { return FReserveLists.at(static_cast<std::size_t>(Index - 2)).get(); }
-    void SetReserveWordListN(int Index, const TStringList& Value);
     TStringList* WorkerList(int Index) const { return FWorkerLists.at(static_cast<std::size_t>(Index - 1)).get(); }
-    void SetWorkerList(int Index, const TStringList& Value);
 
     // The five keyword lists compare with case; setting it re-sorts them.
     bool CaseSensitive() const { return FCaseSensitive; }

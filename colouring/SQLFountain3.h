@@ -100,23 +100,17 @@ public:
     // Also recolours the single-quote bracket.
     void SetDelimitterColor(const TFountainColor* Value);
 
-    // The word lists; each setter copies the list and tells every editor.
+    // The word lists; the setter copies the list and tells every editor.
     TStringList* ConstantWordList() const { return FConstantWordList.get(); }
     void SetConstantWordList(const TStringList& Value) { SetWords(*FConstantWordList, Value); }
     TStringList* VerbWordList() const { return FVerbWordList.get(); }
-    void SetVerbWordList(const TStringList& Value) { SetWords(*FVerbWordList, Value); }
     TStringList* CommitWordList() const { return FCommitWordList.get(); }
-    void SetCommitWordList(const TStringList& Value) { SetWords(*FCommitWordList, Value); }
     TStringList* DMLWordList() const { return FDMLWordList.get(); }
-    void SetDMLWordList(const TStringList& Value) { SetWords(*FDMLWordList, Value); }
     // Prefixes of the two kinds of variable names.
     TStringList* WorkerList1() const { return FWorkerList1.get(); }
-    void SetWorkerList1(const TStringList& Value) { SetWords(*FWorkerList1, Value); }
     TStringList* WorkerList2() const { return FWorkerList2.get(); }
-    void SetWorkerList2(const TStringList& Value) { SetWords(*FWorkerList2, Value); }
     // HTML element names recognised inside tags.
     TStringList* TagElementList() const { return FTagElementList.get(); }
-    void SetTagElementList(const TStringList& Value) { SetWords(*FTagElementList, Value); }
 
     // Stored only.
     QByteArray Worker1;

@@ -149,10 +149,6 @@ bool TMorvaEditorBase::EndsWithLineBreak() const {
 
 std::string TMorvaEditorBase::GetDocumentText(bool) const { return Lines()->Text(); }
 
-std::string TMorvaEditorBase::GetDocumentTextWithLineEnd(int LineEnd) const {
-    return ConvertLineEnds(GetDocumentText(true), LineEnd < 1 ? 1 : LineEnd);
-}
-
 bool TMorvaEditorBase::HasFreeSpaceFor(const QString& FileName, qint64 Bytes) const {
     if (GetDriveTypeW(QFileInfo(FileName).absolutePath()) == dtRemote)
         return true;

@@ -292,7 +292,6 @@ public:
     bool EndsWithLineBreak() const;
     // The whole text with CR LF line breaks; a last line without a line end gets none.
     virtual std::string GetDocumentText(bool ForSaving) const;
-    std::string GetDocumentTextWithLineEnd(int LineEnd) const;
 
     // ---- The text as streams and lists; the caller owns what is returned
     // Every line followed by CR LF, the last included; positioned at 0.

@@ -43,7 +43,7 @@ public:
     // CR LF, the last included. Failures are swallowed.
     static void WriteTextInEncoding(const TMorvaEditorBase& Editor, std::string_view Text, QIODevice& Stream);
 
-    // Removes the numbered row marks 1 to 8 from every row.
+    // Removes the ten numbered bookmarks (row marks 0 to 9) from every row.
     static void ClearNumberedMarks(TEditor& Editor);
     // Asks for an input-method mode for a control. The platform's input methods take no mode from a
     // program here, so the call is kept for its callers and changes nothing.

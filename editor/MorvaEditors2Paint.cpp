@@ -52,7 +52,8 @@ QColor TMorvaEditors2::RowBkColor(int Row) {
 }
 
 void TMorvaEditors2::ClearNumberedMarks(TEditor& Editor) {
-    constexpr TRowMarks numbered = 0x1FE; // marks 1 to 8
+    // The bookmark commands place all ten, 0 to 9; clearing fewer left bookmarks 0 and 9 behind.
+    constexpr TRowMarks numbered = 0x3FF;
     for (int row = 0; row < Editor.GetRowCount(); ++row)
         if (const TRowMarks marks = Editor.GetRowMarks(row); marks & numbered)
             Editor.SetRowMarks(row, static_cast<TRowMarks>(marks & ~numbered));

@@ -105,7 +105,6 @@ public:
     bool Cancelled() const { return FCancel; }
     TGrepMode Mode() const { return FMode; }
     const QStringList& HitFiles() const { return FHitFiles; }
-    int ResultRowCount() const { return FResultRows; }
     TMorvaEditorSpGrep& GrepEditor() { return *FEditor; }
     TMorvaUnicodeFindFile& FindFile() { return *FFindFile; }
     TGrepWriter& Writer() { return FWriter; }

@@ -188,23 +188,6 @@ void TFormSift5::UpdateButtonState() {
     TBXButtonShiborikomi->setEnabled(state.Refine);
 }
 
-QPushButton* TFormSift5::StartButtonOf(int Mode) const {
-    switch (Mode) {
-    case gmSearch: return ButtonSearch;
-    case gmReplace: return ButtonReplace;
-    case gmDeleteLines: return ButtonDelete;
-    case gmConvertEncoding: return ButtonConvert[0];
-    case gmIndent: return ButtonConvert[1];
-    default: return ButtonConvert[2];
-    }
-}
-
-void TFormSift5::RunActiveMode() {
-    QPushButton* start = StartButtonOf(ActiveMode());
-    if (start->isEnabled())
-        start->click();
-}
-
 bool TFormSift5::Busy() const { return FRunDepth > 0 || FDriver->Running(); }
 
 void TFormSift5::RunGuarded(const std::function<void()>& Job) {

@@ -3,6 +3,7 @@
 
 #include "FontSubstitutes.h"
 #include "GrepEncodings.h"
+#include "GrepHistoryBox.h"
 #include "InstanceChannel.h"
 #include "GrepDialogs.h"
 #include "GrepResultActions.h"
@@ -139,7 +140,7 @@ void TFormSift5::CreateUpperControls() {
         return item;
     };
     const auto historyBox = [panel] {
-        auto* box = new QComboBox(panel);
+        auto* box = new TGrepHistoryBox(panel);
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         // The history is offered in a list under the box, never written into what is being typed:
@@ -320,6 +321,18 @@ void TFormSift5::FormCreated() {
         box->setCurrentIndex(-1);
         box->setEditText(QString());
     });
+    // Opening a box's list reads its history again; what is typed in the box stays.
+    for (const auto& [box, list] :
+         {std::pair{ComboBoxFindStr, &FHistories.MRUString}, std::pair{ComboBoxDir, &FHistories.MRUDir},
+          std::pair{ComboBoxFile, &FHistories.MRUFile}, std::pair{ComboBoxReplaceStr, &FHistories.MRUReplace}})
+        if (auto* history = dynamic_cast<TGrepHistoryBox*>(box))
+            history->OnDropDown = [this, history, list = list] {
+                const QString typed = history->currentText();
+                history->clear();
+                history->addItems(FHistories.DropDownItems(*list));
+                history->setCurrentIndex(-1);
+                history->setEditText(typed);
+            };
     StartHandOverServer();
     SetGrepArguments(FArguments.isEmpty() ? QStringList{QCoreApplication::applicationFilePath()} : FArguments,
                      QDir::currentPath());

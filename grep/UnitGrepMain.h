@@ -103,10 +103,6 @@ public:
     // Lays the upper area out for a mode and updates the button state.
     void SpTBXTabSet1ActiveTabChange(int Mode);
     void UpdateButtonState();
-    // The start button of a mode: the search, replace, delete or one of the convert buttons.
-    QPushButton* StartButtonOf(int Mode) const;
-    // Runs the job of the shown tab, as its start button does.
-    void RunActiveMode();
     // Starts another grep window on the folder, the mask and the preview's selected text.
     void SpTBXItemNewGrepClick();
     // The arguments a new instance is started with.

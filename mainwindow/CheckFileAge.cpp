@@ -81,7 +81,3 @@ void TCheckFileAge::Stop() {
     requestInterruption();
     wait();
 }
-
-bool FileChangedOnDisk(const TFileStamp& Known, const QString& FileName) {
-    return !(TFileStamp::Of(FileName) == Known);
-}

@@ -1,8 +1,6 @@
 #pragma once
 // The file-change watcher: a thread at idle priority that wakes the main window about every 30
-// seconds (message 0x8016) so that the open documents are compared with the disk; and the check that
-// tells whether a document's file changed since it was read.
-#include "FileStamp.h"
+// seconds (message 0x8016) so that the open documents are compared with the disk.
 
 #include <QPointer>
 #include <QThread>
@@ -49,6 +47,3 @@ private:
     TSleep FSleep;
 };
 
-// The document's file changed since Known was taken: any other time, size or identity, an older time
-// as much as a later one, or the file gone.
-bool FileChangedOnDisk(const TFileStamp& Known, const QString& FileName);

@@ -1,7 +1,5 @@
 #include "CommandTable.h"
 
-#include <cstring>
-
 namespace {
 
 using K = TRowKind;
@@ -629,10 +627,3 @@ constexpr TMenuRow kRows[] = {
 
 std::span<const TCommandSpec> CommandSpecs() { return kCommands; }
 std::span<const TMenuRow> MenuRows() { return kRows; }
-
-const TCommandSpec* FindCommandSpec(const char* Name) {
-    for (const TCommandSpec& Spec : kCommands)
-        if (std::strcmp(Spec.Name, Name) == 0)
-            return &Spec;
-    return nullptr;
-}

@@ -47,5 +47,3 @@ inline constexpr const char* kHiddenMenu = "SpTBXSubmenuItemOthers";
 
 std::span<const TCommandSpec> CommandSpecs();
 std::span<const TMenuRow> MenuRows();
-// The command of that name; null for none.
-const TCommandSpec* FindCommandSpec(const char* Name);

@@ -11,12 +11,15 @@
 #include "ReadDoc.h"
 #include "RtfText.h"
 #include "RuntimeSubmenus.h"
+#include "SettingsHelpers.h"
+#include "SharedTexts.h"
 #include "TabEditorBasicForm.h"
 #include "WindowServices.h"
 #include "XBiff.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 
 #include <stdexcept>
@@ -49,7 +52,7 @@ std::string WordDocumentText(const QString& FileName, bool& Rich) {
     QFile File(FileName);
     OpenForReading(File); // the reader takes an unreadable file for an empty one
     TStringList Lines;
-    Rich = TReadDoc().GetText(FileName, Lines) == 1;
+    Rich = EnsureDocReader()->GetText(FileName, Lines) == 1;
     std::vector<std::string> Text;
     for (int At = 0; At < Lines.Count(); ++At)
         Text.push_back(Lines.Strings(At));
@@ -109,9 +112,14 @@ void TakeImportedText(TTabEditorBasicForm& Form, TMorvaEditorSP* Target, const s
 }
 
 std::string SpreadsheetText(const QString& FileName) {
-    TXBiff Reader;
+    TXBiff& Reader = *EnsureXlsReader();
     std::vector<std::string> SheetNames, Lines;
     int Sheet = 0, Row = -1;
+    // The reader outlives this read: its handlers, bound to the lists here, go when it ends.
+    const auto Unbind = qScopeGuard([&Reader] {
+        Reader.OnReadSheetName = nullptr;
+        Reader.OnReadCell = nullptr;
+    });
     Reader.OnReadSheetName = [&SheetNames](QObject*, const std::string& Name) { SheetNames.push_back(Name); };
     Reader.OnReadCell = [&](QObject*, int SheetNo, int RowNo, int, int, const std::string& Data, bool&) {
         if (SheetNo != Sheet) {
@@ -140,7 +148,7 @@ std::string RichTextFileText(const QString& FileName) {
 }
 
 void ImportWordDocument(TTabEditorBasicForm& Form) {
-    RunImport(Form, QStringLiteral("Word書類(*.DOC)|*.DOC|"), Prefs.FLastDialogDir,
+    RunImport(Form, WordDocumentFilter(), Prefs.FLastDialogDir,
               [&Form](TMorvaEditorSP* Target, const QString& File) {
                   bool Rich = false;
                   std::string Text = WordDocumentText(File, Rich);
@@ -158,7 +166,7 @@ void ImportWordDocument(TTabEditorBasicForm& Form) {
 }
 
 void ImportSpreadsheet(TTabEditorBasicForm& Form) {
-    RunImport(Form, QStringLiteral("Excel書類(*.XLS)|*.XLS|"), Prefs.FLastDialogDir,
+    RunImport(Form, SpreadsheetFilter(), Prefs.FLastDialogDir,
               [&Form](TMorvaEditorSP* Target, const QString& File) {
                   TakeImportedText(Form, Target, SpreadsheetText(File));
                   return true;
@@ -166,7 +174,7 @@ void ImportSpreadsheet(TTabEditorBasicForm& Form) {
 }
 
 void ImportRichText(TTabEditorBasicForm& Form) {
-    RunImport(Form, QStringLiteral("リッチテキスト書類(*.RTF)|*.RTF|"), Prefs.FLastDialogDir,
+    RunImport(Form, RichTextFilter(), Prefs.FLastDialogDir,
               [&Form](TMorvaEditorSP* Target, const QString& File) {
                   TakeImportedText(Form, Target, RichTextFileText(File));
                   return true;
@@ -174,7 +182,7 @@ void ImportRichText(TTabEditorBasicForm& Form) {
 }
 
 void ImportHTMLText(TTabEditorBasicForm& Form) {
-    RunImport(Form, QStringLiteral("HTMLファイル(*.htm*)|*.HTM;*.HTML;*.SHTM;*.SHTML|"), Prefs.FLastDialogDir,
+    RunImport(Form, HtmlFileFilter(), Prefs.FLastDialogDir,
               [&Form](TMorvaEditorSP* Target, const QString& File) {
                   QString Html;
                   if (!Target->ReadFileAsText(File, Html))

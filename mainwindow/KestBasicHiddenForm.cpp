@@ -9,6 +9,7 @@
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "SettingsParts.h"
+#include "WindowServices.h"
 #include "StreamIdents.h"
 #include "MorvaUnicodeOpenLite.h"
 #include "UnitDialog.h"
@@ -36,7 +37,15 @@ void TKestBasicHiddenForm::SetTopMost(bool On) {
         ToggleActivateAppHook();
 }
 
-void TKestBasicHiddenForm::ToggleActivateAppHook() { FActivateAppHooked = !FActivateAppHooked; }
+void TKestBasicHiddenForm::ToggleActivateAppHook() {
+    if (FActivateAppHooked) {
+        QObject::disconnect(FActivateAppHook);
+        FActivateAppHooked = false;
+    } else {
+        FActivateAppHook = InstallActivateAppHook(this);
+        FActivateAppHooked = bool(FActivateAppHook);
+    }
+}
 
 bool TKestBasicHiddenForm::ReceiveCommandLine(const THandOverFrame& Frame) {
     if (Frame.DwData != kHandOverDwData)

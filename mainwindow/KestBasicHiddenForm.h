@@ -18,7 +18,8 @@ public:
     void FormCreateFirst() override;
     // Records the stay-on-top state that the window system now keeps while other programs are active.
     void SetTopMost(bool On) override;
-    // Flips the stay-on-top record; set exactly while the window stays on top.
+    // Installs the application's activation hook (0xB000 and 0xB001 posted to this window) when it is
+    // not installed, else removes it; installed exactly while the window stays on top.
     void ToggleActivateAppHook();
     bool ActivateAppHooked() const { return FActivateAppHooked; }
 
@@ -47,6 +48,7 @@ public:
 
 private:
     bool FActivateAppHooked = false;
+    QMetaObject::Connection FActivateAppHook;
 };
 
 // The colouring type index for the editor's document: FDefParser without an editor, else the scheme

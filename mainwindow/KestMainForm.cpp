@@ -29,6 +29,7 @@
 #include "PrefsVariables.h"
 #include "SaveQuestion.h"
 #include "SettingsHelpers.h"
+#include "SettingsLoad.h"
 #include "SettingsSave.h"
 #include "Startup.h"
 #include "StatusPanels.h"
@@ -358,9 +359,7 @@ QWidget* TKestMainForm::GetPage(QTabWidget* TabSet, int Index) {
     return Index < 0 ? Set->currentWidget() : Set->widget(Index);
 }
 
-QTabWidget* TKestMainForm::GetItemTabSet(int TabItem) {
-    return TabItem >= 0 && TabItem < FFirstTab->count() ? FFirstTab : nullptr;
-}
+QTabWidget* TKestMainForm::GetItemTabSet(const TTabItem& TabItem) { return FTabSets->GetTabItemTabSet(TabItem); }
 
 void TKestMainForm::ActivateTabInFirstSet(int, int Index) {
     if (Index >= 0 && Index < FFirstTab->count() && Index != FFirstTab->currentIndex() && FFirstTab->isTabEnabled(Index))
@@ -597,7 +596,9 @@ void TKestMainForm::MainFormClosing() {
     if (FSettingsSavedAtClose)
         return;
     StoreExitSettings();
-    // The user colouring schemes go with the window that owns them; editors still open drop them.
+    // Everything is stored: the program-wide lists and readers go, and the user colouring schemes with
+    // the window that owns them (editors still open drop them).
+    FreeGlobalLists();
     FreeUserFountains();
     FSettingsSavedAtClose = true;
 }

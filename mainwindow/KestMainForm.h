@@ -90,7 +90,7 @@ public:
     // The stored bookmarks of the document once its load has ended.
     void EditorReadEnd(TMorvaEditorSP* Editor) override;
     QWidget* GetPage(QTabWidget* TabSet, int Index) override;
-    QTabWidget* GetItemTabSet(int TabItem) override;
+    QTabWidget* GetItemTabSet(const TTabItem& TabItem) override;
     void ConnectTabEvents(bool On) override;
     void SeparateTabSets(bool SideBySide) override;
     // Joins the tab sets when they are split in that arrangement, else splits them.
@@ -142,6 +142,11 @@ public:
     bool MouseWheelUp(Qt::KeyboardModifiers Shift, const QPoint& Position) override;
     void CheckFirstSetTabItem(QAction* Item) override;
     void CheckTabSetItem(QAction* Item, bool Flag) override;
+    // The tab lists: the tab whose index is the item's Tag, in the set the list stands for; the list of
+    // open documents takes the second set when the active editor is there.
+    void FirstSetTabMenuClick(QAction* Item) override;
+    void SecondSetTabMenuClick(QAction* Item) override;
+    void OpenedListClick(QAction* Item) override;
     int GetCaptionAreaHeight() override;
     bool HasSeveralPages() override;
     // The active editor is a document editor and more than one document page of the first set counts.
@@ -276,7 +281,6 @@ public:
     void TabMiddleClick(QTabWidget* TabSet, int Index);
     // The tab, tab set and editor the popup was opened on.
     TTabItem PopupTabItem() const;
-    TMorvaEditorSP* PopupEditor() const;
     void ActionCloseFirstTabExecute();
     void ActionCloseSecondTabExecute();
     void ActionPopCloseExecute();

@@ -21,6 +21,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "RuntimeSubmenus.h"
+#include "SettingsHelpers.h"
 #include "SharedTexts.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabButtonImages.h"
@@ -101,7 +102,7 @@ void ShowEncodingLabels(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor)
     SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelMoji")), GetEncodingNameW(Editor->FEncoding, false),
                       EncodingHint());
     SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelICr")),
-                      QString::fromLatin1(GetLineEndName(LineEnd)), QStringLiteral("改行コード"));
+                      QString::fromLatin1(GetLineEndName(LineEnd)), LineBreakHint());
 }
 
 void SyncTwinPageEditor(TMorvaEditorSP* Editor) {
@@ -127,10 +128,15 @@ void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
     const bool Reloaded = TakeReloadMark(Editor);
     if (!Editor->FLoadSucceeded)
         return;
+    // A page source handed over by the browser's view-source loader is HTML, whatever the cache file's
+    // extension: its page asks for the HTML colouring.
+    auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Main->GetDiffPage(Editor));
+    if (Page && Page->property("ViewSource").toBool())
+        Page->RequestHTMLColouring();
     // The partner page on the second tab bar shows the document just read.
     SyncTwinPageEditor(Editor);
     // A split page's second editor shares the rows; its caret goes where the first one's did.
-    if (auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Main->GetDiffPage(Editor)); Page && Page->IsSplit())
+    if (Page && Page->IsSplit())
         for (TMorvaEditorSP* Other : Page->findChildren<TMorvaEditorSP*>())
             if (Other != Editor)
                 ApplyPendingCaret(Other);
@@ -147,7 +153,9 @@ void AfterDocumentLoaded(TMorvaEditorSP* Editor) {
         FocusControlSafe(Editor);
 }
 
-bool UsesRelativeLinks(const TMorvaEditorSP* Editor) { return Prefs.FRelativePath && IsHTMLEditor(Editor); }
+bool UsesRelativeLinks(const TMorvaEditorSP* Editor) {
+    return Prefs.FRelativePath && IsHTMLEditor(Editor) && HasHTMLFeatures();
+}
 
 std::string QuoteText(const std::string& Text, char Quote) {
     std::string Quoted(1, Quote);

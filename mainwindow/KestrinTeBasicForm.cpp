@@ -1,6 +1,7 @@
 #include "KestrinTeBasicForm.h"
 
 #include "ConverterImport.h"
+#include "EditorHelpers.h"
 #include "ShellServices.h"
 #include "ExtPrefsObj.h"
 #include "FormBroadcast.h"
@@ -121,7 +122,7 @@ int GetFountainIndex(const TMorvaEditorSP* Editor) {
 }
 
 QString FountainStatusCaption(const QString& Caption) {
-    const int Cut = Caption.indexOf(QStringLiteral("用"));
+    const int Cut = Caption.indexOf(SchemeNameJoin());
     return (Cut < 0 ? Caption : Caption.left(Cut)).leftJustified(kFountainCaptionLength, QLatin1Char(' '), true);
 }
 
@@ -361,11 +362,11 @@ void TKestrinTeBasicForm::EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButto
     if (!Editor || Editor->IsSelDragging() || Button != Qt::LeftButton)
         return;
     // A press on the selection may start dragging it, after the delay the user chose; a press
-    // without Shift elsewhere ends box selection.
+    // without Shift elsewhere ends box selection. A double click arrives as an event of its own.
     if (Editor->CanDragSelection())
         SetEditorDragDelay(Editor);
-    if (!(Shift & Qt::ShiftModifier) && Editor->SelectionMode() == 1 && Editor->GetSelText().empty())
-        Editor->SetSelectionMode(0);
+    else
+        LeaveBoxSelectOnClick(Editor, Shift, false);
 }
 
 void TKestrinTeBasicForm::UpdateMacroState() {
@@ -570,7 +571,7 @@ void TKestrinTeBasicForm::ActionEditorInsExecute() {
 void TKestrinTeBasicForm::ShowInsertModeLabel(TMorvaEditorSP* Editor) {
     QWidget* Label = StatusItem(QStringLiteral("TBXLabelINS"));
     if (Editor && Label)
-        SetStatusItemText(Label, Editor->OverWrite() ? QStringLiteral("上書") : QStringLiteral("挿入"),
+        SetStatusItemText(Label, Editor->OverWrite() ? OverwriteModeText() : InsertModeText(),
                           QStringLiteral("編集モードの状態"));
 }
 

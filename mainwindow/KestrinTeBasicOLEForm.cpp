@@ -11,6 +11,7 @@
 #include "ShellServices.h"
 #include "SubPrefsForm.h"
 #include "WindowHelpers.h"
+#include "WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -322,15 +323,9 @@ void TKestrinTeBasicOLEForm::TBXToolWindowNeoLeftBarResize() {
 bool TKestrinTeBasicOLEForm::DialogRuns() const { return QApplication::activeModalWidget() != nullptr; }
 
 void TKestrinTeBasicOLEForm::ActivateTabAt(const QPoint& GlobalPoint) {
-    for (QTabWidget* TabSet : PanelTabBase->findChildren<QTabWidget*>()) {
-        QTabBar* Bar = TabSet->tabBar();
-        const int Index = Bar->tabAt(Bar->mapFromGlobal(GlobalPoint));
-        if (Index >= 0) {
-            if (Index != TabSet->currentIndex())
-                TabSet->setCurrentIndex(Index);
+    for (QTabWidget* TabSet : PanelTabBase->findChildren<QTabWidget*>())
+        if (ActivateTabAtPoint(TabSet, TabSet->tabBar()->mapFromGlobal(GlobalPoint)))
             return;
-        }
-    }
 }
 
 // ---- the drop target ----------------------------------------------------------------------------

@@ -69,6 +69,27 @@ void TKestMainForm::CheckTabSetItem(QAction* Item, bool Flag) {
         Item->setChecked(Item->property("Tag").toInt() == Set->currentIndex());
 }
 
+void TKestMainForm::FirstSetTabMenuClick(QAction* Item) {
+    if (!Item)
+        return;
+    TTabRedrawLock Lock(*FTabSets);
+    ActivateTabByIndex(Item->property("Tag").toInt());
+}
+
+void TKestMainForm::SecondSetTabMenuClick(QAction* Item) {
+    if (!Item)
+        return;
+    TTabRedrawLock Lock(*FTabSets);
+    ActivateTabByIndex2(Item->property("Tag").toInt());
+}
+
+void TKestMainForm::OpenedListClick(QAction* Item) {
+    if (FTabSets->HasSecondTabSet() && FTabSets->EditorInSecondTabSet(GetActiveEditor()))
+        SecondSetTabMenuClick(Item);
+    else
+        FirstSetTabMenuClick(Item);
+}
+
 int TKestMainForm::GetCaptionAreaHeight() {
     return FFirstTab->tabBar()->height() + style()->pixelMetric(QStyle::PM_TitleBarHeight) + PanelMenu->height();
 }

@@ -278,7 +278,6 @@ void TKestMainForm::TabMiddleClick(QTabWidget* TabSet, int Index) {
 
 TTabItem TKestMainForm::PopupTabItem() const { return FTabSets->GetPanelTabItem(FPopupPage); }
 
-TMorvaEditorSP* TKestMainForm::PopupEditor() const { return FPopupEditor; }
 
 int TKestMainForm::PopupFirstSetIndex() const {
     const TTabItem Item = PopupTabItem();
@@ -490,7 +489,7 @@ void TKestMainForm::SpTBXItemTabAllPopup2(QMenu* Menu) { FillAllTabsMenu(Menu, f
 
 void TKestMainForm::FillAllTabsMenu(QMenu* Menu, bool FirstSet) {
     Menu->clear();
-    FillTabListMenu(*this, *Menu, 0, FirstSet);
+    FillTabListMenu(*this, *Menu, 2, FirstSet);
     FillEditorWindowMenu(*this, *Menu, 0);
 }
 
@@ -537,8 +536,10 @@ void TKestMainForm::ActivateItemTab(TMorvaEditorSP* Editor) {
 }
 
 void TKestMainForm::SetPanelEvents(TTBXMorvaDragPanel* Page) {
-    if (Page)
-        Page->setProperty("PanelEvents", true);
+    if (!Page)
+        return;
+    Page->setProperty("PanelEvents", true);
+    Page->OnColouringRequest = [this](TTBXMorvaDragPanel* Asking) { ApplyHTMLColouringToPage(Asking); };
 }
 
 // The page that holds a widget and follows the focus, or null.

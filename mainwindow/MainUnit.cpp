@@ -81,8 +81,6 @@ QList<QWidget*> FamilyWindows() {
     return Forms;
 }
 
-constexpr TRowMarks kBookmarkMarks = 0x3FF; // marks 0 to 9
-
 } // namespace
 
 // ---- window family and tray -----------------------------------------------------------------------
@@ -366,9 +364,7 @@ void GoToBookmark(TMorvaEditorSP* Editor, int Number) {
 void ClearBookmarks(TMorvaEditorSP* Editor) {
     if (!Editor)
         return;
-    for (int Row = 0; Row < Editor->GetRowCount(); ++Row)
-        if (const TRowMarks Marks = Editor->GetRowMarks(Row); Marks & kBookmarkMarks)
-            Editor->SetRowMarks(Row, static_cast<TRowMarks>(Marks & ~kBookmarkMarks));
+    TMorvaEditors2::ClearNumberedMarks(*Editor);
     ClearBookmarkRows(Editor);
     Editor->update();
 }

@@ -1,5 +1,6 @@
 #include "MorvaEditorSPQuDiff.h"
 
+#include "DiffEditorClasses.h"
 #include "EditorClipboard.h"
 #include "EditorScreenStrings.h"
 #include "EditorStrings.h"
@@ -35,12 +36,8 @@ TMorvaEditorSPQuDiff::TMorvaEditorSPQuDiff(QWidget* Parent, bool DragDrop)
 
 TMorvaEditorSPQuDiff::~TMorvaEditorSPQuDiff() = default;
 
-bool TMorvaEditorSPQuDiff::IsRealRow(int Row) const {
-    if (Row < 0 || Row >= GetRowCount())
-        return false;
-    // A filler row the user typed into holds text of this pane: it counts, so nothing typed is lost.
-    return !(GetRowMarks(Row) & (1u << FFillerCode)) || !GetRowString(Row).empty();
-}
+// A filler row the user typed into holds text of this pane: it counts, so nothing typed is lost.
+bool TMorvaEditorSPQuDiff::IsRealRow(int Row) const { return IsDiffTextRow(ScreenStrings(), Row, FFillerCode); }
 
 int TMorvaEditorSPQuDiff::RowCode(int Row) const { return DiffStepCode(GetRowMarks(Row)); }
 

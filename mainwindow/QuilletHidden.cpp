@@ -9,6 +9,7 @@
 #include "KeyMacro.h"
 #include "MorvaEditorsGeneral.h"
 #include "SettingsLoad.h"
+#include "SharedTexts.h"
 #include "StatusPanels.h"
 
 #include <QBuffer>
@@ -52,7 +53,7 @@ TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
         Item->setObjectName(QString::fromLatin1(Name));
         TBXMorvaToolStatusBar1->addPermanentWidget(Item);
     }
-    StatusItem(QStringLiteral("TBXSubPrefs"))->setText(QStringLiteral("標準"));
+    StatusItem(QStringLiteral("TBXSubPrefs"))->setText(StandardEntryText());
 }
 
 TSpTBXMorvaStatusLabel* TFormQuilletHidden::StatusItem(const QString& Name) const {

@@ -19,6 +19,7 @@
 #include "PostedMessage.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
+#include "SharedTexts.h"
 #include "ShellServices.h"
 #include "TBXMorvaEditorBasicPanel.h"
 #include "TabEditorBasicForm.h"
@@ -363,7 +364,7 @@ void FillDisplaySetsMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
     ClearMenu(Menu);
     const TMorvaEditorSP* Editor = Form.GetActiveEditor();
     const int Current = Editor ? Editor->FExtPrefsIndex : 0;
-    QStringList Names{QStringLiteral("標準")};
+    QStringList Names{StandardEntryText()};
     if (AlternateDisplaySets.Names)
         Names += AlternateDisplaySets.Names();
     for (int Tag = 0; Tag < Names.size(); ++Tag) {

@@ -11,6 +11,7 @@
 #include "RuntimeSubmenus.h"
 #include "ScreenCursors.h"
 #include "SettingsTransfer.h"
+#include "SharedTexts.h"
 #include "TabEditorBasicForm.h"
 #include "UnicodeFiles.h"
 #include "WindowServices.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString kSettingsFilter = QStringLiteral("設定書類(*.ini)|*.ini|");
+const QString kSettingsFilter = SettingsFileFilter();
 const QString kSaveTitle = QStringLiteral("設定ファイルの保存");
 const QString kOpenTitle = QStringLiteral("設定ファイルの読込");
 const QString kReadDone = QStringLiteral("設定の読み込みに成功しました。");

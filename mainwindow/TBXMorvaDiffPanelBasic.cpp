@@ -404,15 +404,6 @@ void TTBXMorvaDiffBasicPanel::SetDiffResult(const TMorvaDiffResult& Result) {
     SetCounts(Result.LeftOnly, Result.Changed, Result.RightOnly);
 }
 
-void TTBXMorvaDiffBasicPanel::RefreshWithTwin(TTBXMorvaDiffBasicPanel* Twin) {
-    DrawMap();
-    DrawViewMarker();
-    if (Twin) {
-        SetDiffCondition(Twin->GetDiffCondition());
-        SetDiffResult(Twin->GetDiffResult());
-    }
-}
-
 void TTBXMorvaDiffBasicPanel::ApplyDiffSettings() {
     colorAdd = WinColor(static_cast<unsigned>(Prefs.colorAdd));
     colorDel = WinColor(static_cast<unsigned>(Prefs.colorDel));

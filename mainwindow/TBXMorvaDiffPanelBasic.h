@@ -80,8 +80,6 @@ public:
     TMorvaDiffResult GetDiffResult() const;
     void SetDiffResult(const TMorvaDiffResult& Result);
     void SetCounts(int LeftOnly, int Changed, int RightOnly);
-    // Redraws the strip and marker; a twin gives its options and counts.
-    void RefreshWithTwin(TTBXMorvaDiffBasicPanel* Twin);
     // Colours and options from the settings, and a new comparison with them.
     void ApplyDiffSettings();
 
@@ -130,7 +128,6 @@ public:
     QCheckBox* IgnoreCaseBox() const { return FIgnoreCase; }
     QCheckBox* IgnoreBlankBox() const { return FIgnoreBlank; }
     QCheckBox* RecompareOnSaveBox() const { return FRecompareOnSave; }
-    QPushButton* RecompareButton() const { return FRecompareButton; }
     std::array<QLabel*, 3> CountLabels() const { return {FLeftOnlyLabel, FChangedLabel, FRightOnlyLabel}; }
     QWidget* MapWindow() const { return FMapWindow; }
     // The overview strip's picture, as last drawn.

@@ -154,7 +154,6 @@ public:
     void SetModifiedState(bool Modified);
     QString GetPageFileName();
     TTBXMorvaDragCaption* CaptionStrip() const { return FCaptionStrip; }
-    bool IndicatorActive() const { return FIndicatorActive; }
     // The editor that the page's keyboard focus belongs to, focused in the page's window.
     void FocusPageEditor();
 

@@ -14,7 +14,6 @@ public:
     TMorvaEditorSP* MainEditor() const { return FMainEditor; }
     TMorvaEditorSP* SecondEditor() const { return FSecondEditor; }
     TTBXMorvaSplitter* Splitter() const { return FSplitter; }
-    int DestroyCount() const { return FDestroyCount; }
 
     bool IsSplit() override;
     TMorvaEditorSP* GetFocusedEditor() override;

@@ -1,6 +1,7 @@
 #include "TabButtonImages.h"
 
 #include "KestMainForm.h"
+#include "SharedTexts.h"
 #include "TabSets.h"
 #include "ThemeColors.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr TTabButtonTable kPlainTable{9, 10, 11, 12, 17};
 constexpr TTabButtonTable kDarkFaceTable{13, 14, 15, 16, 18};
-constexpr const char* kDarkFaceThemes[] = {"Eos", "Uista"};
 
 enum class TGlyph { AllTabs, Left, Right, Close, CloseSet };
 
@@ -67,7 +67,7 @@ void SetButtonImage(QToolButton* Button, int ImageIndex) {
 } // namespace
 
 const TTabButtonTable& TabButtonTableOf(const QString& ThemeName) {
-    return IsTextInArray2(ThemeName, kDarkFaceThemes) ? kDarkFaceTable : kPlainTable;
+    return IsSpecialDrawTheme(ThemeName) ? kDarkFaceTable : kPlainTable;
 }
 
 int GetTabButtonImage(int Index) {

@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "MorvaEditorSPQu.h"
 #include "NeighbourServices.h"
+#include "OpenDefaults.h"
 #include "PageNames.h"
 #include "PathHelpers.h"
 #include "PrefsStandIns.h"
@@ -101,7 +102,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
         ShowNotice(Editor->FErrorText, kError, kAbort);
         return false;
     }
-    Editor->FLockMode = Prefs.ShareMode == 1 ? TMorvaEditorSP::kDenyWrite : TMorvaEditorSP::kNoLock;
+    Editor->FLockMode = ShareModeFromIndex(Prefs.ShareMode);
     Editor->NulltoSpace = Prefs.FReadNullChange;
     bool ForceReadOnly = false;
     if (IsReadOnlyFile(FileName)) {
@@ -286,7 +287,7 @@ void TTabEditorBasicForm::OpenChosenFile(const QString& FileName) {
         NewEditor(FileName);
 }
 
-void TTabEditorBasicForm::AbandonTabLoad(TMorvaEditorSP* Editor) { ResetPageToUntitled(Editor); }
+void TTabEditorBasicForm::AbandonTabLoad(TMorvaEditorSP* Editor) { CloseFailedPage(Editor); }
 
 void TTabEditorBasicForm::AddRecentFolder(const QString& Folder) {
     ::AddRecentFolder(Folder);

@@ -610,7 +610,7 @@ void TTabEditorBasicForm::dropEvent(QDropEvent* Event) {
 
 // ---- the hooks' base behaviour ------------------------------------------------------------------
 
-QTabWidget* TTabEditorBasicForm::GetItemTabSet(int) { return nullptr; }
+QTabWidget* TTabEditorBasicForm::GetItemTabSet(const TTabItem&) { return nullptr; }
 void TTabEditorBasicForm::CloseActiveTab() {}
 void TTabEditorBasicForm::BuildFountainMenu() {}
 
@@ -638,7 +638,6 @@ void TTabEditorBasicForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
     }
 }
 
-void TTabEditorBasicForm::SpareHookA() {}
 void TTabEditorBasicForm::ActivateTabInFirstSet(int, int) {}
 void TTabEditorBasicForm::ActivateTabInSecondSet(int, int) {}
 void TTabEditorBasicForm::SetEditorFountain(TMorvaEditorSP* Editor, int Index, bool) {
@@ -655,7 +654,6 @@ void TTabEditorBasicForm::ApplyToolbarCustomization() {
 }
 void TTabEditorBasicForm::RefreshPopupActions() {}
 void TTabEditorBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP*) {}
-void TTabEditorBasicForm::SpareHookB() {}
 void TTabEditorBasicForm::EditorMouseDown(TMorvaEditorSP*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
 void TTabEditorBasicForm::EditorDragEnterTime(TMorvaEditorSP*) {}
 
@@ -783,7 +781,6 @@ int TTabEditorBasicForm::OpenFileSearch(const QString&) { return 0; }
 void TTabEditorBasicForm::UpdateHTMLToolbar() {}
 bool TTabEditorBasicForm::IsFloatingWindow() { return false; }
 void TTabEditorBasicForm::BuildWindowMenu(QMenu*) {}
-bool TTabEditorBasicForm::SpareQuery(const TSpareRecord& Record) { return Record.First || Record.Second; }
 
 void TTabEditorBasicForm::PageEntered(QWidget* Page) {
     TMorvaEditorSP* Editor = EditorOfPage(Page);
@@ -923,8 +920,8 @@ void TTabEditorBasicForm::ShowDiffTools(bool Visible) {
         SetDiffActionImages();
 }
 
-void TTabEditorBasicForm::FirstSetTabMenuClick() {}
-void TTabEditorBasicForm::SecondSetTabMenuClick() {}
+void TTabEditorBasicForm::FirstSetTabMenuClick(QAction*) {}
+void TTabEditorBasicForm::SecondSetTabMenuClick(QAction*) {}
 void TTabEditorBasicForm::OpenedListClick(QAction*) {}
 
 void TTabEditorBasicForm::WindowListClick(QAction* Item) {

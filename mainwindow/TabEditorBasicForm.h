@@ -9,6 +9,7 @@
 #include "BasicForm.h"
 #include "GyoInfo.h"
 #include "OpenRequest.h"
+#include "TabItems.h"
 
 #include <QList>
 #include <QPointer>
@@ -97,12 +98,11 @@ public:
     QPointer<TMorvaEditorSP> FLastEditor;
 
     // ---- the hooks, in their order ----------------------------------------------------------
-    virtual QTabWidget* GetItemTabSet(int TabItem);
+    virtual QTabWidget* GetItemTabSet(const TTabItem& TabItem);
     virtual void CloseActiveTab();
     virtual void BuildFountainMenu();
     virtual void ToggleSplit(TMorvaEditorSP* Editor);
     virtual void UpdatePageCaption(TMorvaEditorSP* Editor);
-    virtual void SpareHookA();
     virtual void ActivateTabInFirstSet(int TabItem, int Index);
     virtual void ActivateTabInSecondSet(int TabItem, int Index);
     virtual void SetEditorFountain(TMorvaEditorSP* Editor, int FountainIndex, bool Flag);
@@ -112,7 +112,6 @@ public:
     virtual void ApplyToolbarCustomization();
     virtual void RefreshPopupActions();
     virtual void UpdateSubPrefsLabel(TMorvaEditorSP* Editor);
-    virtual void SpareHookB();
     virtual void EditorMouseDown(TMorvaEditorSP* Editor, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                                  int Y);
     virtual void EditorDragEnterTime(TMorvaEditorSP* Editor);
@@ -154,11 +153,6 @@ public:
     virtual void UpdateHTMLToolbar();
     virtual bool IsFloatingWindow();
     virtual void BuildWindowMenu(QMenu* ForMenu);
-    // Never called; true when either handler is set.
-    struct TSpareRecord {
-        std::function<void()> First, Second;
-    };
-    virtual bool SpareQuery(const TSpareRecord& Record);
     virtual void PageEntered(QWidget* Page);
     virtual void SetDiffActionImages();
     virtual void SendMail();
@@ -209,8 +203,8 @@ public:
     virtual void OpenDroppedFiles(TMorvaEditorSP* Target, const QStringList& Files);
     virtual void CheckWindowListItem(QAction* Item);
     virtual void ShowDiffTools(bool Visible);
-    virtual void FirstSetTabMenuClick();
-    virtual void SecondSetTabMenuClick();
+    virtual void FirstSetTabMenuClick(QAction* Item);
+    virtual void SecondSetTabMenuClick(QAction* Item);
     virtual void OpenedListClick(QAction* Item);
     virtual void WindowListClick(QAction* Item);
     virtual void OpenedListClickFromOther(QAction* Item);

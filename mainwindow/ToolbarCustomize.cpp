@@ -4,6 +4,7 @@
 #include "CommandIcons.h"
 #include "CustomizeShortcutPage.h"
 #include "CommandTable.h"
+#include "EditorHelpers.h"
 #include "FindReplace.h"
 #include "FormBroadcast.h"
 #include "FormGuards.h"
@@ -89,7 +90,7 @@ void SpTBXCustomizer1Close(TTabEditorBasicForm& Form) {
     if (TMorvaEditorSP* Editor = Form.GetActiveEditor()) {
         FocusAndGetImeOpen(Editor);
         if (CustomizerImeWasOpen)
-            OpenImeOfWindow(&Form);
+            SetEditorImeOpen(Editor);
     }
 }
 

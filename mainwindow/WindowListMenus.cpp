@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kFromOtherWindow = 1;
+constexpr int kAllTabsMenu = 2;
 
 } // namespace
 
@@ -26,8 +27,6 @@ void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForF
     if (!Main)
         return;
     const QTabWidget* Tabs = Main->FFirstTab;
-    const QTabWidget* Set = ForFirstSet ? Tabs : Main->FTabSets->SecondTabSet();
-    const int Current = Set ? Set->currentIndex() : -1;
     for (int Index = 0; Index < Tabs->count(); ++Index) {
         auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Tabs->widget(Index));
         QString Caption = Page ? Page->GetCaptionText() : Tabs->tabText(Index);
@@ -37,18 +36,22 @@ void FillTabListMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode, bool ForF
         SetItemCaptionAndHint(*Item, Caption, Page ? Page->GetFullName() : QString());
         Item->setProperty("Tag", Index);
         Item->setCheckable(true);
-        Item->setChecked(Index == Current);
-        QObject::connect(Item, &QAction::triggered, Main, [Main = QPointer<TKestMainForm>(Main), Index, Mode,
-                                                           ForFirstSet, From = QPointer<TTabEditorBasicForm>(&Form)] {
-            if (!Main)
+        // The all-tabs menus check the tab current in their set; the window lists the first set's
+        // current tab, which no tab of a floating window is.
+        if (Mode == kAllTabsMenu)
+            Form.CheckTabSetItem(Item, ForFirstSet);
+        else
+            Form.CheckFirstSetTabItem(Item);
+        QObject::connect(Item, &QAction::triggered, &Form, [Form = QPointer<TTabEditorBasicForm>(&Form), Item, Mode,
+                                                            ForFirstSet] {
+            if (!Form)
                 return;
-            if (Mode == kFromOtherWindow || From != Main)
-                ShowWindowInFront(Main);
-            TTabRedrawLock Lock(*Main->FTabSets);
-            if (ForFirstSet)
-                Main->ActivateTabByIndex(Index);
+            if (Mode == kAllTabsMenu)
+                ForFirstSet ? Form->FirstSetTabMenuClick(Item) : Form->SecondSetTabMenuClick(Item);
+            else if (Mode == kFromOtherWindow)
+                Form->OpenedListClickFromOther(Item);
             else
-                Main->ActivateTabByIndex2(Index);
+                Form->OpenedListClick(Item);
         });
     }
 }

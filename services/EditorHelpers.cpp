@@ -22,6 +22,7 @@
 #include "TStringList.h"
 #include "UserFountainServices.h"
 #include "VerticalLines.h"
+#include "WindowServices.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -311,11 +312,12 @@ int CompareViewLeftColumn(int CaretIndex, int VisibleColumns) {
     return CaretIndex <= VisibleColumns * 9 / 10 ? 0 : CaretIndex - VisibleColumns / 2;
 }
 
-QString CaretPositionText(const TEditor* Editor) {
+QString CaretPositionText(TEditor* Editor) {
     if (!Editor)
         return {};
-    // The byte position counts from 1 already.
-    return QStringLiteral("%1 : %2").arg(Editor->RowToLine(Editor->Row()) + 1).arg(Editor->GetCaretStrIndex());
+    // The line as the editor numbers it (rows or lines as its left bar counts, real lines in a compare
+    // pane); the byte position counts from 1 already.
+    return QStringLiteral("%1 : %2").arg(Editor->CaretLineNumber()).arg(Editor->GetCaretStrIndex());
 }
 
 QString PositiveNumberText(int Number) { return Number > 0 ? QString::number(Number) : QString(); }
@@ -352,7 +354,7 @@ bool IsUrlOrMailToken(int Kind) { return Kind == 21 || Kind == 22; }
 
 void SetEditorImeOpen(TMorvaEditorBase* Editor) {
     if (Editor)
-        OpenImeOfWindow(Editor->window());
+        SetImeOpen(Editor->window());
 }
 
 void FitGridColumns(TStringGridCore* Grid) {

@@ -60,7 +60,7 @@ bool IsNamedDocument(const TMorvaEditorSP* Editor);
 // 0 while the caret's byte index is at most nine tenths of the visible columns, else the index less
 // half of them.
 int CompareViewLeftColumn(int CaretIndex, int VisibleColumns);
-QString CaretPositionText(const TEditor* Editor);
+QString CaretPositionText(TEditor* Editor);
 QString PositiveNumberText(int Number);
 // The lowest bookmark (bits 0 to 9) of a row mark set, else empty.
 QString BookmarkNumberText(unsigned Marks);

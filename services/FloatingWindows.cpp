@@ -53,8 +53,8 @@ void FloatActivePage(TTabEditorBasicForm& Window) {
         return;
     auto* Page = qobject_cast<TTBXMorvaDragPanel*>(Main->GetPage(nullptr, -1));
     const TTabItem Item = Main->FTabSets->GetPanelTabItem(Page);
-    if (Item && Main->GetItemTabSet(Item.Index))
-        FloatPageToWindow(*Main, Item.TabSet, Page);
+    if (QTabWidget* TabSet = Main->GetItemTabSet(Item))
+        FloatPageToWindow(*Main, TabSet, Page);
 }
 
 TEditorForm* FloatPageToWindow(TKestMainForm& Main, QTabWidget* TabSet, TTBXMorvaDragPanel* Page) {

@@ -55,7 +55,6 @@ public:
 protected:
     // The list grid of the dialog, set by the dialog; the preview, the hint and the click work on it.
     void SetListGrid(TStringGridCore* Grid, int HandleColumn, int NameColumn, int FolderColumn);
-    TStringGridCore* ListGrid() const { return FGrid; }
     int HandleColumn() const { return FHandleColumn; }
     TKestMainForm* MainWindow() const;
     // Row 0 stays the fixed header when there are data rows; the columns fit their texts; the handle

@@ -52,11 +52,6 @@ bool IsBackupSlotOf(const QString& Backup, const QString& Document, bool Reused)
 
 } // namespace
 
-QString ChangeFileExtension(const QString& Name, const QString& Extension) {
-    const QString Old = ExtensionOf(Name);
-    return Name.left(Name.size() - Old.size()) + Extension;
-}
-
 QString MakeBackupFileName(const QString& Document, const TBackupOptions& Options, const QDateTime& Now) {
     const QFileInfo Info(Document);
     const QString Extension = ExtensionOf(Info.fileName());

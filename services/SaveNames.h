@@ -19,9 +19,6 @@ struct TBackupOptions {
 // of the same base name would back up to it too), the dated name is used, numbered when taken. With
 // the date off and the extension kept the result is the document itself; IsSameFileName tells.
 QString MakeBackupFileName(const QString& Document, const TBackupOptions& Options, const QDateTime& Now);
-// The name with its final extension replaced by Extension (with its dot, possibly empty), or with
-// Extension appended when it has none.
-QString ChangeFileExtension(const QString& Name, const QString& Extension);
 // The two names stand for one file: the same absolute path, or one file reached through a link.
 bool IsSameFileName(const QString& A, const QString& B);
 

@@ -12,6 +12,7 @@
 #include "MorvaUnicodeCheckStrGrid.h"
 #include "MorvaUnicodeStrGrid.h"
 #include "ScreenCursors.h"
+#include "SharedTexts.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaEditorPanel.h"
 #include "TabSets.h"
@@ -331,8 +332,7 @@ void ShowCompareChoiceDialog(TKestMainForm& MainWindow) {
 void ChooseTabsDialog(TKestMainForm& MainWindow, int Mode) {
     auto* Dialog = new TChoiceAndClose(&MainWindow);
     Dialog->FMode = Mode;
-    Dialog->FInstruction =
-        Mode == kCloseCheckedMode ? QStringLiteral("選択して閉じる") : QStringLiteral("選択して残す");
+    Dialog->FInstruction = Mode == kCloseCheckedMode ? SelectAndCloseText() : SelectAndKeepText();
     Dialog->exec();
 }
 

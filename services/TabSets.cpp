@@ -11,6 +11,7 @@
 #include "PageNames.h"
 #include "PostedMessage.h"
 #include "PrefsVariables.h"
+#include "SettingsHelpers.h"
 #include "Splitters.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaEditorPanel.h"
@@ -88,13 +89,6 @@ void TTabSets::WatchTabSet(QTabWidget* TabSet) {
 QTabWidget* TTabSets::FirstTabSet() const { return FForm.FFirstTab; }
 
 // ---- identity -------------------------------------------------------------------------------------
-
-bool TTabSets::UsedTag(int Tag) const {
-    for (const TTBXMorvaDragPanel* Page : Pages())
-        if (Page->Tag == Tag)
-            return true;
-    return false;
-}
 
 int TTabSets::NextPageTag() {
     if (FPageCounter < kTagBase - 1)
@@ -220,7 +214,7 @@ TTabSets::TNewPage TTabSets::CreateEditorPage(QTabWidget* CurrentTabSet, bool Fo
         Page->OnCaptionDblClick = RequestFloatPage;
         SetPageBorderColors(Page);
         if (Caption.isEmpty() && !ForSecondSet && !ForComparing)
-            Page->SetUntitledNumber(QString::number(++FUntitledCounter));
+            Page->SetUntitledNumber(NextPageNumber());
         Page->Tag = Tag < 0 ? NextPageTag() : (ForSecondSet ? Tag + kTagBase : Tag);
         Page->SetCaptionText(Caption.isEmpty() ? UntitledName() : Caption);
         Made.Editor->setContextMenuPolicy(Qt::CustomContextMenu);

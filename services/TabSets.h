@@ -113,7 +113,6 @@ public:
     void BeginTabsUpdate();
     void EndTabsUpdate();
     bool TabRedrawLocked() const { return FTabRedrawLocked; }
-    bool UnlockDeferred() const { return FUnlockDeferred; }
     bool TabsUpdating() const { return FTabsUpdating; }
 
     // ---- closing pages
@@ -142,7 +141,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    bool UsedTag(int Tag) const;
     // The documents whose save question a close asks: a modified document; of a compare page, each
     // modified pane when its documents will not come back as pages (filled from files, or the exit).
     QList<TMorvaEditorSP*> EditorsToAskBeforeClose(TMorvaEditorSP* Editor) const;
@@ -177,7 +175,6 @@ private:
     bool FSideBySide = true;
     bool FMirroring = false;
     int FPageCounter = 1;
-    int FUntitledCounter = 0;
     bool FTabRedrawLocked = false;
     bool FUnlockDeferred = false;
     bool FTabsUpdating = false;

@@ -84,11 +84,11 @@ bool HandleActivateApp(QObject* ApplicationWindow, unsigned Msg, WPARAM Active) 
     return true;
 }
 
-void InstallActivateAppHook(QObject* ApplicationWindow) {
+QMetaObject::Connection InstallActivateAppHook(QObject* ApplicationWindow) {
     auto* Application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!Application || !ApplicationWindow)
-        return;
-    QObject::connect(Application, &QGuiApplication::applicationStateChanged, ApplicationWindow,
+        return {};
+    return QObject::connect(Application, &QGuiApplication::applicationStateChanged, ApplicationWindow,
                      [ApplicationWindow](Qt::ApplicationState State) {
                          HandleActivateApp(ApplicationWindow, WM_ACTIVATEAPP, State == Qt::ApplicationActive);
                      });

@@ -28,8 +28,9 @@ inline constexpr unsigned WM_APPDEACTIVATED = 0xB001;
 // For WM_ACTIVATEAPP: posts 0xB000 (Active) or 0xB001 to the application window and reports the
 // message handled; any other message is not handled.
 bool HandleActivateApp(QObject* ApplicationWindow, unsigned Msg, WPARAM Active);
-// Feeds the desktop's activation changes of the application to HandleActivateApp.
-void InstallActivateAppHook(QObject* ApplicationWindow);
+// Feeds the desktop's activation changes of the application to HandleActivateApp; disconnecting the
+// connection returned removes the hook.
+QMetaObject::Connection InstallActivateAppHook(QObject* ApplicationWindow);
 // Posts the file-age check (0x8016) to the window when FWatchAcitive is on.
 void PostWatchOnActivate(QObject* Window);
 // Makes the file-age watcher thread (the main window's); null leaves the watcher off.

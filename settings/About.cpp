@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "OnigLibrary.h"
+#include "SharedTexts.h"
 #include "StringHelpers.h"
 #include "SystemHelpers.h"
 #include "ThemeColors.h"
@@ -15,8 +16,6 @@
 #include <QStyle>
 
 namespace {
-
-constexpr const char* kDarkFaceThemes[] = {"Eos", "Uista"};
 
 QLabel* PlacedLabel(QWidget* Parent, const char* Name, const QString& Text, const QRect& Where) {
     auto* Label = new QLabel(Text, Parent);
@@ -84,7 +83,7 @@ TAboutBox::TAboutBox(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
                              QRect(16, 204, 356, 18));
     // Blue links, white on the themes drawn on a dark face.
     const QColor LinkColour =
-        IsTextInArray2(CurrentTheme().Name(), kDarkFaceThemes) ? QColor(Qt::white) : QColor(Qt::blue);
+        IsSpecialDrawTheme(CurrentTheme().Name()) ? QColor(Qt::white) : QColor(Qt::blue);
     for (TURLLabel* Link : {URLLabelMail, URLLabelWeb})
         Link->SetFontColor(LinkColour);
 

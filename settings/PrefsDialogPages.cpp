@@ -9,6 +9,7 @@
 #include "PrefsFilterGrid.h"
 #include "PrefsLayout.h"
 #include "PrefsVariables.h"
+#include "SharedTexts.h"
 #include "UpDown.h"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ void TPagesDlg::BuildDialogPage(QWidget* Page) {
     CheckDefaultDirectory = EdCheck(Open, "初期フォルダの固定", 1, 0, 2);
     BindCheck(CheckDefaultDirectory, Prefs.FDefaultDirectory);
     std::tie(EditDefaultDirectory, BtnDefaultDirectory) = AddPathRow(Open, 2, [this](const QString& Start) {
-        return ChooseFolder ? ChooseFolder(EdText("開くダイアログ初期フォルダ"), Start) : QString();
+        return ChooseFolder ? ChooseFolder(OpenDialogFolderTitle(), Start) : QString();
     });
     Bind([this] { EditDefaultDirectory->setText(Prefs.FDefaultDirectoryPath); },
          [this] { Prefs.FDefaultDirectoryPath = EditDefaultDirectory->text(); });

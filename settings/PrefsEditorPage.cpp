@@ -18,6 +18,7 @@
 #include "PrefsVariables.h"
 #include "SettingsLoad.h"
 #include "SettingsParts.h"
+#include "SharedTexts.h"
 #include "SystemHelpers.h"
 #include "ThemedComboBoxes.h"
 #include "UpDown.h"
@@ -37,12 +38,6 @@
 #include <tuple>
 
 namespace {
-
-const char* const kEdSchemeNames[] = {
-    "PLSQL用強調ファイル", "HTML用強調ファイル", "DELPHI用強調ファイル", "JAVA用強調ファイル", "C/C++用強調ファイル",
-    "PERL用強調ファイル", "COBOL用強調ファイル", "JSP用強調ファイル", "VB用強調ファイル", "CSS用強調ファイル",
-    "UnixShell用強調ファイル", "Bat用強調ファイル", "Ruby用強調ファイル", "PHP用強調ファイル", "ORA用強調ファイル",
-    "INI用強調ファイル", "INNO用強調ファイル", "XML用強調ファイル", "Text用強調ファイル", "Mail用強調ファイル"};
 
 // The entry of a number in a list of numbers; -1 when it is not there.
 int EdNumberEntry(const QComboBox* Box, int Value) { return Box->findText(QString::number(Value)); }
@@ -768,8 +763,7 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     QGroupBox* Read = EdGroup(Columns.Left, "読込オプション");
     EdLabel(Read, "デフォルト強調ファイル", 0);
     auto* Schemes = new QComboBox(Read);
-    for (const char* Name : kEdSchemeNames)
-        Schemes->addItem(EdText(Name));
+    Schemes->addItems(BuiltInSchemeNames());
     EdGrid(Read)->addWidget(Schemes, 0, 1);
     BindIndex(Schemes, FDefParser);
     BindCheck(EdCheck(Read, "Null文字を無視して読み込む", 1, 0, 2), Prefs.FReadNullChange);
@@ -859,7 +853,7 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     connect(BtnBackupDir, &QPushButton::clicked, this, [this] {
         if (!ChooseFolder)
             return;
-        const QString Chosen = ChooseFolder(EdText("バックアップフォルダ選択"), EditBackupDir->text());
+        const QString Chosen = ChooseFolder(BackupFolderTitle(), EditBackupDir->text());
         if (!Chosen.isEmpty())
             EditBackupDir->setText(Chosen);
     });

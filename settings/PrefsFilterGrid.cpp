@@ -5,6 +5,7 @@
 #include "FlatButtons.h"
 #include "MessageBoxes.h"
 #include "MessageDialogs.h"
+#include "SharedTexts.h"
 #include "UnitDialofExt.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@
 
 TPrefsFilterGrid::TPrefsFilterGrid(QWidget* Parent) : QWidget(Parent) {
     Grid = new QTableWidget(0, 2, this);
-    Grid->setHorizontalHeaderLabels(QStringLiteral("表示名,拡張子").split(QLatin1Char(',')));
+    Grid->setHorizontalHeaderLabels(FilterGridHeader().split(QLatin1Char(',')));
     Grid->verticalHeader()->hide();
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);

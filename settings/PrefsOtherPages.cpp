@@ -11,6 +11,7 @@
 #include "PrefsLayout.h"
 #include "PrefsVariables.h"
 #include "SettingsLoad.h"
+#include "SharedTexts.h"
 #include "UserDataFolders.h"
 #include "ViewSourceEditor.h"
 #include "WindowServices.h"
@@ -80,7 +81,7 @@ void TPagesDlg::BuildOtherPage1(QWidget* Page) {
     QGroupBox* Dos = EdGroup(Columns.Left, "DOSプロンプト初期パス");
     RadioDosFolder = OtherRadios(Dos, {"アクティブなファイルの存在するフォルダ", "カレントフォルダ", "固定"});
     std::tie(EditDosFolder, BtnDosFolder) = AddPathRow(Dos, 3, [this](const QString& Start) {
-        return ChooseFolder ? ChooseFolder(EdText("DOSプロンプト初期パス選択"), Start) : QString();
+        return ChooseFolder ? ChooseFolder(PromptFolderTitle(), Start) : QString();
     });
     BindRadios(RadioDosFolder, {0, 1, 2}, Prefs.FDosFolderSelect);
     BindText(EditDosFolder, Prefs.FDosFolder);

@@ -24,12 +24,7 @@ namespace {
 
 int PageCounter = 0;
 
-struct TXlsReader {
-    TStringList Cells;
-    TStringList Sheets;
-    QPointer<TXBiff> Reader;
-};
-std::unique_ptr<TXlsReader> XlsReader;
+QPointer<TXBiff> XlsReader;
 QPointer<TReadDoc> DocReader;
 
 void AttachDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) {
@@ -105,19 +100,13 @@ void StopFileAgeWatcher() {
 
 TXBiff* EnsureXlsReader() {
     if (!XlsReader)
-        XlsReader = std::make_unique<TXlsReader>();
-    if (!XlsReader->Reader)
-        XlsReader->Reader = new TXBiff(MainWindowForm.data());
-    return XlsReader->Reader;
+        XlsReader = new TXBiff(MainWindowForm.data());
+    return XlsReader;
 }
 
-TStringList* XlsCellList() { return XlsReader ? &XlsReader->Cells : nullptr; }
-TStringList* XlsSheetList() { return XlsReader ? &XlsReader->Sheets : nullptr; }
-
 void FreeXlsReader() {
-    if (XlsReader)
-        delete XlsReader->Reader.data();
-    XlsReader.reset();
+    delete XlsReader.data();
+    XlsReader = nullptr;
 }
 
 TReadDoc* EnsureDocReader() {

@@ -54,10 +54,9 @@ void StopFileAgeWatcher();
 
 class TXBiff;
 class TReadDoc;
-// The spreadsheet reader and its two lists, made on first use; the handlers are bound by the caller.
+// The spreadsheet reader, made on first use and owned by the main window; the handlers are bound by
+// the caller.
 TXBiff* EnsureXlsReader();
-TStringList* XlsCellList();
-TStringList* XlsSheetList();
 void FreeXlsReader();
 // The word-processor reader, made on first use.
 TReadDoc* EnsureDocReader();

@@ -70,7 +70,7 @@ void LinesOf(const TMorvaEditorSP& Editor, TStringList& Lines) {
 
 std::string TextOfLines(const TStringList& Lines) { return Lines.Text(); }
 
-QString FileDialogFilter() { return QStringLiteral("設定書類(*.ini)|*.ini|"); }
+QString FileDialogFilter() { return SettingsFileFilter(); }
 
 QString ChooseHtmlTagFileNow(QWidget* Owner, bool Save) {
     std::unique_ptr<TApCustomOpenLiteDialogW> Dialog;

@@ -9,6 +9,7 @@
 #include "MorvaUnicodeOpenLite.h"
 #include "PrefsVariables.h"
 #include "PreviewPanels.h"
+#include "SharedTexts.h"
 #include "TabEditorBasicForm.h"
 #include "UnicodeFiles.h"
 #include "UnitDialog.h"
@@ -165,8 +166,7 @@ void InsertLinkToFile(TTabEditorBasicForm& Form) {
         return;
     THtmlFileDialogSpec Spec;
     Spec.Kind = THtmlFileChoice::Link;
-    Spec.Filter = QStringLiteral("Webドキュメント(*.htm*)|*.htm;*.html;*.shtml;*.shtm;*.php;*.pl;*.cgi|"
-                                 "すべてのファイル(*.*)|*.*");
+    Spec.Filter = WebDocumentFilter() + AllFilesFilter();
     Spec.DefaultExt = QStringLiteral(".html");
     const QStringList Chosen = ChooseHtmlFiles(Form, Spec, Editor);
     if (Chosen.isEmpty() || !CanInsertInto(Editor))
@@ -183,8 +183,8 @@ void InsertImageFromFile(TTabEditorBasicForm& Form) {
     THtmlFileDialogSpec Spec;
     Spec.Kind = THtmlFileChoice::Image;
     Spec.Filter = QStringLiteral("PNGファイル(*.PNG)|*.PNG|JPEGファイル(*.JPEG;*.JPG)|*.JPEG;*.JPG|GIFファイル(*.GIF)|*.GIF|"
-                                 "Web画像ファイル(*.PNG;*.JPEG;*.JPG;*.GIF)|*.PNG;*.JPEG;*.JPG;*.GIF|"
-                                 "すべてのファイル(*.*)|*.*");
+                                 "Web画像ファイル(*.PNG;*.JPEG;*.JPG;*.GIF)|*.PNG;*.JPEG;*.JPG;*.GIF|") +
+                  AllFilesFilter();
     Spec.FilterIndex = 4;
     const QStringList Chosen = ChooseHtmlFiles(Form, Spec, Editor);
     if (Chosen.isEmpty())
@@ -208,7 +208,7 @@ void InsertFilePaths(TTabEditorBasicForm& Form) {
         return;
     THtmlFileDialogSpec Spec;
     Spec.Kind = THtmlFileChoice::Paths;
-    Spec.Filter = QStringLiteral("すべてのファイル(*.*)|*.*");
+    Spec.Filter = AllFilesFilter();
     Spec.DefaultExt = QStringLiteral(".*");
     const QStringList Chosen = ChooseHtmlFiles(Form, Spec, Editor);
     for (const QString& File : Chosen)

@@ -29,7 +29,9 @@ protected:
     }
     // Reads the loader's settings as the settings code does, then makes the current loader.
     std::unique_ptr<TFountainLoader> MakeLoader() {
-        ReadFountainSettings(store);
+        UserDefFlgFountain = store.GetFiler("UserDefFlgFountain").ReadBool();
+        FFountainLoader = store.GetFiler("FFountainLoader").ReadBool();
+        FDefParser = store.GetFiler("FDefParser").ReadInteger();
         auto loader = std::make_unique<TFountainLoader>(store);
         SetCurrentFountainLoader(loader.get());
         return loader;

@@ -99,9 +99,9 @@ TEST_F(DecorationFixture, ClearingRowMarksTakesOnlyTheKindAsked) {
     for (int mark : {0, 1, 8, 9, 15})
         Editor->PutRowMark(1, mark);
     TMorvaEditors2::ClearNumberedMarks(*Editor);
-    EXPECT_EQ(Editor->GetRowMarks(1), TRowMarks((1 << 0) | (1 << 9) | (1 << 15)));
+    EXPECT_EQ(Editor->GetRowMarks(1), TRowMarks(1 << 15));
     Editor->ClearAllRowMarks();
-    EXPECT_EQ(Editor->GetRowMarks(1), TRowMarks((1 << 0) | (1 << 9)));
+    EXPECT_EQ(Editor->GetRowMarks(1), TRowMarks(0));
 }
 
 TEST_F(DecorationFixture, HoverActsOnlyWhenTheMouseStaysNearItsStart) {

@@ -263,6 +263,21 @@ TEST_F(GrepWindow, TheHistoryNeverWidensATypedMask) {
     EXPECT_EQ(DataRows(), 1);
 }
 
+// Another grep window's run lands in the registry: opening a box's list shows it, and the text being
+// typed stays.
+TEST_F(GrepWindow, OpeningAHistoryListReadsItAgain) {
+    TFormSift5& form = Open();
+    TGrepHistories other;
+    other.LoadAllHistories();
+    other.AddToHistory(other.MRUFile, "*.md");
+    other.SaveAllHistories();
+    form.ComboBoxFile->setEditText("*.t");
+    form.ComboBoxFile->showPopup();
+    form.ComboBoxFile->hidePopup();
+    EXPECT_GE(form.ComboBoxFile->findText("*.md"), 0);
+    EXPECT_EQ(form.ComboBoxFile->currentText(), QString("*.t"));
+}
+
 TEST_F(GrepWindow, KeysTypedInTheGridOpenNothingAndEnterOpensOneHit) {
     TFormSift5& form = OpenWithOneHit();
     ASSERT_EQ(DataRows(), 1);
@@ -439,7 +454,11 @@ TEST_F(GrepWindow, EveryModeRunsFromItsTab) {
         form.SetActiveMode(c.Mode);
         Fill(Root, "foo", "*.txt");
         c.Set(form);
-        QPushButton* start = form.StartButtonOf(c.Mode);
+        QPushButton* start = c.Mode == gmReplace       ? form.ButtonReplace
+                             : c.Mode == gmDeleteLines ? form.ButtonDelete
+                             : c.Mode == gmConvertEncoding ? form.ButtonConvert[0]
+                             : c.Mode == gmIndent      ? form.ButtonConvert[1]
+                                                       : form.ButtonConvert[2];
         ASSERT_FALSE(start->isHidden()) << c.Mode;
         ASSERT_TRUE(start->isEnabled()) << c.Mode;
         start->click();

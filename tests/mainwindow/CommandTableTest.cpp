@@ -22,6 +22,14 @@
 
 namespace {
 
+// The command of that name in the table; null for none.
+const TCommandSpec* FindCommandSpec(const char* Name) {
+    for (const TCommandSpec& Spec : CommandSpecs())
+        if (std::strcmp(Spec.Name, Name) == 0)
+            return &Spec;
+    return nullptr;
+}
+
 struct TExpectedItem {
     const char* Container;
     const char* Name;

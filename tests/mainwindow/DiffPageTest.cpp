@@ -1,5 +1,6 @@
 // The compare page on two small texts: rows and filler rows, codes and colours, counts, stepping
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
+#include "EditorHelpers.h"
 #include "MainUnit.h"
 #include "MainWindowFixture.h"
 #include "MorvaEditorSPQuDiff.h"
@@ -133,6 +134,7 @@ TEST_F(DiffPage, OwnTextLeavesTheFillerRowsOut) {
     EXPECT_EQ(Left->LineToRow(1), 0);
     Right->SetRowCol(4, 0);
     EXPECT_EQ(Right->CaretLineNumber(), 3);
+    EXPECT_EQ(CaretPositionText(Right), QStringLiteral("3 : 1")) << "the status bar counts the pane's own lines";
     // A copy of everything in the right pane holds its own lines only.
     Right->SelectAll();
     Right->CopyToClipboard();

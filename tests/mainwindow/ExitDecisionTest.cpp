@@ -254,8 +254,11 @@ TEST_F(ExitDecision, TheDocumentsOfTheExitReopenAfterARestartInTheirOrderRowsAnd
             return true;
         };
         Answers = {kNo};
+        ASSERT_GT(GlobalLists()->RecentFiles.Count(), 0);
         ASSERT_TRUE(Window.close());
         EXPECT_EQ(Asked.size(), 1) << Asked.join(QStringLiteral(" | ")).toStdString();
+        // Stored first, then the program-wide lists are let go.
+        EXPECT_EQ(GlobalLists()->RecentFiles.Count(), 0);
     }
     EXPECT_TRUE(ReadStartupSettings().FSetLastFilesTmp);
 

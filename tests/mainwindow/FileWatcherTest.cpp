@@ -59,12 +59,6 @@ void WriteFile(const QString& Name, const QByteArray& Bytes) {
     File.write(Bytes);
 }
 
-void SetModified(const QString& Name, const QDateTime& When) {
-    QFile File(Name);
-    ASSERT_TRUE(File.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(File.setFileTime(When, QFileDevice::FileModificationTime));
-}
-
 } // namespace
 
 TEST(FileWatcher, FirstTickComesAfterThirtySecondsInTwoSecondSleeps) {
@@ -146,31 +140,6 @@ TEST(FileWatcher, TheSettingStartsItAndTheStopFreesIt) {
     EXPECT_FALSE(FileAgeWatcherRunning());
     CreateFileAgeWatcher = nullptr;
     Prefs.FWatch = Saved;
-}
-
-TEST(FileChangeCheck, AnyOtherTimeOrSizeCountsAsAChange) {
-    QTemporaryDir Dir;
-    const QString Name = Dir.filePath(QStringLiteral("doc.txt"));
-    const QDateTime Base = QDateTime::currentDateTime().addDays(-1);
-    struct Case {
-        const char* What;
-        std::function<void()> Change;
-        bool Changed;
-    };
-    const Case Cases[] = {
-        {"untouched", [] {}, false},
-        {"older time", [&] { SetModified(Name, Base.addSecs(-3600)); }, true},
-        {"later time", [&] { SetModified(Name, Base.addSecs(3600)); }, true},
-        {"same time, other size", [&] { WriteFile(Name, "abcd"); SetModified(Name, Base); }, true},
-        {"removed", [&] { QFile::remove(Name); }, true},
-    };
-    for (const Case& C : Cases) {
-        WriteFile(Name, "abc");
-        SetModified(Name, Base);
-        const TFileStamp Known = TFileStamp::Of(Name);
-        C.Change();
-        EXPECT_EQ(FileChangedOnDisk(Known, Name), C.Changed) << C.What;
-    }
 }
 
 TEST(OpenFileOtherProcess, PathsWithBlanksArriveWholeInTheDocumentsFolder) {

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -279,6 +280,7 @@ TEST_F(FloatingWindow, CaptionStripDoubleClickFloatsOnlyWhenThereIsAnotherTab) {
 }
 
 TEST_F(FloatingWindow, FloatCommandOfTheWindowMenuFloatsTheActiveTab) {
+    Open("b.txt");
     TTBXMorvaDragPanel* Page = Open("a.txt");
     Form->FFirstTab->setCurrentWidget(Page);
     Form->Action(QStringLiteral("ActionFloatTab"))->trigger();
@@ -302,6 +304,18 @@ TEST_F(FloatingWindow, FloatCommandOfTheWindowMenuFloatsTheActiveTab) {
     EXPECT_EQ(Items[0]->toolTip(), Window->windowTitle());
     EXPECT_FALSE(Items[0]->isChecked());
     EXPECT_TRUE(Items[1]->isChecked());
+
+    // The main window's tabs: its own list checks its current one, the floating window's none.
+    QMenu MainTabs, OwnTabs;
+    FillTabListMenu(*Form, MainTabs, 0, true);
+    FillTabListMenu(*Window, OwnTabs, 1, true);
+    const auto CheckedCount = [](const QMenu& Menu) {
+        const QList<QAction*> Items = Menu.actions();
+        return std::count_if(Items.begin(), Items.end(), [](QAction* Item) { return Item->isChecked(); });
+    };
+    ASSERT_FALSE(OwnTabs.actions().isEmpty());
+    EXPECT_EQ(CheckedCount(MainTabs), 1);
+    EXPECT_EQ(CheckedCount(OwnTabs), 0);
 }
 
 TEST_F(FloatingWindow, SaveAllAndTheSameFileCheckReachTheFloatingDocument) {

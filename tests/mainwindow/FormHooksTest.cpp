@@ -14,6 +14,7 @@
 #include "SettingsParts.h"
 #include "Startup.h"
 #include "ThemeColors.h"
+#include "WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -251,12 +252,27 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
 
 TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {
     TKestMainForm& Window = MakeForm();
+    QList<unsigned> Heard;
+    for (const unsigned Msg : {WM_APPACTIVATED, WM_APPDEACTIVATED})
+        TMessageHandlers::Of(&Window).Set(Msg, [&Heard](TMessage& Message) -> LRESULT {
+            Heard << Message.Msg;
+            return 0;
+        });
+    const auto Switch = [&Heard, &Window](Qt::ApplicationState State) {
+        Heard.clear();
+        emit qApp->applicationStateChanged(State);
+        QCoreApplication::sendPostedEvents(&Window);
+        return Heard;
+    };
     Window.SetTopMost(true);
     EXPECT_TRUE(Window.ActivateAppHooked());
     EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(Switch(Qt::ApplicationInactive), QList<unsigned>{WM_APPDEACTIVATED});
+    EXPECT_EQ(Switch(Qt::ApplicationActive), QList<unsigned>{WM_APPACTIVATED});
     Window.SetTopMost(false);
     EXPECT_FALSE(Window.ActivateAppHooked());
     EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(Switch(Qt::ApplicationActive).isEmpty()) << "the hook is gone";
 
     // Creation removed them already; a second run finds nothing and leaves the rest.
     QMenu* Others = Window.SpTBXSubmenuItemOthers;

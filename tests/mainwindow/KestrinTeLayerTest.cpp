@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -295,4 +296,16 @@ TEST_F(KestrinTeLayer, APressWithoutShiftEndsBoxSelection) {
         Window.EditorMouseDown(Editor, C.Button, C.Shift, 0, 0);
         EXPECT_EQ(Editor->SelectionMode(), C.ModeAfter) << int(C.Button) << " " << int(C.Shift);
     }
+    // A box selection stays only while the press lands on it: a press elsewhere in the editor ends it.
+    Editor->SetText("abcdef\r\nabcdef\r\nabcdef\r\nabcdef\r\n");
+    Editor->resize(400, 200);
+    Editor->SetSelectionMode(1);
+    Editor->SetSelStart(0);
+    Editor->SetSelLength(2);
+    ASSERT_FALSE(Editor->GetSelText().empty());
+    const QPoint FarBelow(Editor->viewport()->width() - 10, Editor->viewport()->height() - 10);
+    QMouseEvent Press(QEvent::MouseButtonPress, FarBelow, Editor->viewport()->mapToGlobal(FarBelow),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Editor->viewport(), &Press);
+    EXPECT_EQ(Editor->SelectionMode(), 0);
 }

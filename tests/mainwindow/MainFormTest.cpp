@@ -17,6 +17,7 @@
 #include "TBXMorvaDragPanel.h"
 #include "TabImages.h"
 #include "TabSets.h"
+#include "WindowListMenus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,6 +297,45 @@ TEST_F(MainForm, TheJoinMessageJoinsSplitTabSetsAndUnchecksTheSplitCommands) {
     EXPECT_FALSE(Stacked->isChecked());
     EXPECT_EQ(Names(Window->FFirstTab), (QStringList{"a.txt", "b.txt"}));
     EXPECT_FALSE(Window->FTabSets->TabsUpdating());
+}
+
+// The all-tabs menu of each tab bar checks the tab current in its own set and activates in that set;
+// the window menu's list of open documents follows the set the active editor is in.
+TEST_F(MainForm, TheTabListsCheckAndActivateInTheSetTheyStandFor) {
+    MakePages({"a.txt", "b.txt", "c.txt"});
+    Window->SeparateTabSets(true);
+    QTabWidget* Second = Window->FTabSets->SecondTabSet();
+    ASSERT_TRUE(Second);
+    Window->FFirstTab->setCurrentIndex(0);
+    Second->setCurrentIndex(2);
+    const auto Checked = [](QMenu& Menu) {
+        QList<int> Rows;
+        for (int Row = 0; Row < Menu.actions().size(); ++Row)
+            if (Menu.actions()[Row]->isChecked())
+                Rows << Row;
+        return Rows;
+    };
+    QMenu FirstMenu, SecondMenu;
+    Window->SpTBXItemTabAllPopup(&FirstMenu);
+    Window->SpTBXItemTabAllPopup2(&SecondMenu);
+    EXPECT_EQ(Checked(FirstMenu), QList<int>{0});
+    EXPECT_EQ(Checked(SecondMenu), QList<int>{2});
+    SecondMenu.actions()[1]->trigger();
+    EXPECT_EQ(Second->currentIndex(), 1);
+    FirstMenu.actions()[2]->trigger();
+    EXPECT_EQ(Window->FFirstTab->currentIndex(), 2);
+    EXPECT_FALSE(Window->FTabSets->TabsUpdating());
+
+    QMenu Opened;
+    FillTabListMenu(*Window, Opened, 0, true);
+    EXPECT_EQ(Checked(Opened), QList<int>{2}) << "the window menu checks the first set's current tab";
+    Window->show();
+    Window->activateWindow();
+    Second->setCurrentIndex(1);
+    Page(Second, 1)->GetMainEditor()->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Window->GetActiveEditor() == Page(Second, 1)->GetMainEditor(); }));
+    Opened.actions()[0]->trigger();
+    EXPECT_EQ(Second->currentIndex(), 0) << "the active editor is in the second set";
 }
 
 TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {

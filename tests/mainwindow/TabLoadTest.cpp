@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "FileLock.h"
+#include "FountainLoader.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorExProp.h"
 #include "PageNames.h"
@@ -246,6 +247,25 @@ TEST_F(TabLoad, AnOpenAtALineMovesTheCaretThereAfterTheLoad) {
     ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
     EXPECT_EQ(Editor->Row(), 30);
     EXPECT_FALSE(PageOf(Editor)->FPendingSearch);
+}
+
+// The browser's page sources come as cache files of any name: opened as a page source ("/H=") they are
+// coloured as HTML, while the same kind of file opened plainly takes the scheme of its extension.
+TEST_F(TabLoad, APageSourceIsColouredAsHTMLWhateverItsName) {
+    TFountain* Html = CurrentFountainLoader()->Fountain(TFountainLoader::tiHTML);
+    for (const bool ViewSource : {false, true}) {
+        const QString Path = Dir.filePath(ViewSource ? QStringLiteral("source.tmp") : QStringLiteral("plain.tmp"));
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("<html><body>text</body></html>\r\n");
+        File.close();
+        TOpenRequest Request(Path);
+        Request.ViewSource = ViewSource;
+        TMorvaEditorSP* Editor = Form->NewEditor(Request);
+        ASSERT_TRUE(Editor);
+        ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
+        EXPECT_EQ(Editor->Fountain() == Html, ViewSource) << ViewSource;
+    }
 }
 
 TEST_F(TabLoad, ASecondFileWhileTheFirstLoadsIntoAReusedTabGetsItsOwnTab) {

@@ -2,11 +2,13 @@
 
 #include "NeighbourServices.h"
 #include "SettingsHelpers.h"
+#include "XBiff.h"
 #include "UserDataFolders.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
 
 namespace {
 
@@ -117,9 +119,9 @@ TEST_F(SettingsHelpers, ReadersAreMadeOnceAndFreed) {
     TXBiff* reader = EnsureXlsReader();
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(EnsureXlsReader(), reader);
-    ASSERT_NE(XlsCellList(), nullptr);
+    const QPointer<TXBiff> Made = reader;
     FreeXlsReader();
-    EXPECT_EQ(XlsCellList(), nullptr);
+    EXPECT_TRUE(Made.isNull());
     TReadDoc* doc = EnsureDocReader();
     EXPECT_EQ(EnsureDocReader(), doc);
     FreeDocReader();

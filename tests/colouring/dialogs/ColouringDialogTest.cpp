@@ -194,9 +194,7 @@ TEST_F(ColouringDialog, ApplyIsReadBackByANewLoader) {
     EXPECT_EQ(fresh->GetSQLFountain()->Comment()->Color(), comment);
     EXPECT_EQ(ColourItemOf(*fresh->Fountain(L::tiJAVA), "Comment")->Color(), comment);
     EXPECT_GE(fresh->ExtList(L::tiCpp).IndexOf(".cxx9"), 0);
-    UserDefFlgFountain = false;
-    ReadFountainSettings(Store());
-    EXPECT_TRUE(UserDefFlgFountain) << "the flag is stored";
+    EXPECT_TRUE(Store().GetFiler("UserDefFlgFountain").ReadBool()) << "the flag is stored";
 }
 
 // Reset asks first; confirmed, it turns the flag off and leaves the stored schemes where they are,
