@@ -213,17 +213,6 @@ bool TOnigSearch::FindInWindow(std::string_view window, std::size_t from, TSearc
     return true;
 }
 
-bool TOnigSearch::FindLastInWindow(std::string_view window, std::size_t from, TSearchInfo& hit) {
-    TOnigMatcher* matcher = CurrentMatcher();
-    if (!matcher || from > window.size())
-        return false;
-    TOnigMatch m;
-    if (!matcher->Regex().Search(window, from, 0, m))
-        return false;
-    hit = {m.Begin() + 1, m.End() - m.Begin(), {}, m.GroupTexts(window)};
-    return true;
-}
-
 int TOnigSearch::ReplaceInLine(std::string_view line, TReplaceInfo& info, const std::function<bool(int offset)>& inArea) {
     info.LineText.assign(line);
     info.LostLineBreak = false;

@@ -81,9 +81,8 @@ public:
     // The hits of the highlight text (plain, blind to case, whole words only).
     int CollectHighlightHits(std::string_view subject, std::string_view highlight, std::vector<TSearchInfo>& hits);
     // A pattern that spans lines, in a window of lines joined by CR LF: the first hit starting at
-    // or after `from` (with groups), or the last one starting at or before it.
+    // or after `from` (with groups).
     bool FindInWindow(std::string_view window, std::size_t from, TSearchInfo& hit);
-    bool FindLastInWindow(std::string_view window, std::size_t from, TSearchInfo& hit);
     // Every hit of the line replaced, each with its own back-references; with moSelectAreaSearch
     // only the hits `inArea` accepts, as CollectLineHits. Gives the count.
     int ReplaceInLine(std::string_view line, TReplaceInfo& info, const std::function<bool(int offset)>& inArea = {});

@@ -139,8 +139,6 @@ TEST_F(OnigSearchTest, WindowSearchAcrossLineBreaks) {
     ASSERT_TRUE(s.FindInWindow(window, 0, hit));
     EXPECT_EQ(hit.Start, 2);
     EXPECT_EQ(hit.Length, 4);
-    ASSERT_TRUE(s.FindLastInWindow(window, window.size(), hit));
-    EXPECT_EQ(hit.Start, 10);
     EXPECT_FALSE(s.FindInWindow(window, 10, hit));
 
     // Anchors and "." inside a window behave at each of its breaks as at a line's end.
