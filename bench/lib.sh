@@ -41,12 +41,17 @@ seconds_of() {
   awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", (b - a) / 1e9 }'
 }
 
+# smaller_of A [B]: the smaller of two times; B empty (the first of a series) gives A.
+smaller_of() {
+  awk -v t="$1" -v b="${2:-$1}" 'BEGIN { print (t < b) ? t : b }'
+}
+
 # best_seconds CMD...: the shortest wall time of three runs of CMD.
 best_seconds() {
   local best="" t
   for _ in 1 2 3; do
     t=$(seconds_of "$@")
-    best=$(awk -v t="$t" -v b="${best:-$t}" 'BEGIN { print (t < b) ? t : b }')
+    best=$(smaller_of "$t" "$best")
   done
   echo "$best"
 }

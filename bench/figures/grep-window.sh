@@ -28,7 +28,7 @@ window_seconds() {
       echo "grep-window: $rows rows for $1, rg finds $2" >&2
       return 1
     fi
-    best=$(awk -v t="$t" -v b="${best:-$t}" 'BEGIN { print (t < b) ? t : b }')
+    best=$(smaller_of "$t" "$best")
   done
   echo "$best"
 }

@@ -29,7 +29,7 @@ for _ in 1 2 3; do
     echo "matchlist: $rows rows, grep listed $expected" >&2
     exit 1
   fi
-  best=$(awk -v t="$seconds" -v b="${best:-$seconds}" 'BEGIN { print (t < b) ? t : b }')
+  best=$(smaller_of "$seconds" "$best")
 done
 grep_s=$(best_seconds pin sh -c 'LC_ALL=C grep -n -e "$1" "$2" >"$3"' sh "$sjis_word" "$text" "$grep_out")
 rm -f "$grep_out"

@@ -32,6 +32,6 @@ peer=$(best_seconds taskset -c 2,3 crudini --get --format=lines "$peer_file")
 mine=""
 for _ in 1 2 3; do
   seconds=$(run import "$file")
-  mine=$(awk -v t="$seconds" -v b="${mine:-$seconds}" 'BEGIN { print (t < b) ? t : b }')
+  mine=$(smaller_of "$seconds" "$mine")
 done
 report settings-import "$mine" s crudini "$peer" "faster than crudini" le 1
