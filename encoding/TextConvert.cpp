@@ -3,6 +3,7 @@
 #include "EncodingConvert.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -62,12 +63,17 @@ std::string UTF8ToSJISLenient(std::string_view text, std::size_t* lost) {
 }
 
 int DetectLineEnd(std::string_view text) {
-    const std::size_t at = text.find_first_of("\r\n");
-    if (at == std::string_view::npos)
+    // The first LF, then a CR only before it: two scans of the bytes at memory speed, where a search
+    // for either byte looks at each one twice.
+    if (text.empty())
         return 0;
-    if (text[at] == LF)
-        return 3;
-    return at + 1 < text.size() && text[at + 1] == LF ? 1 : 2;
+    const char* const begin = text.data();
+    const auto* lf = static_cast<const char*>(std::memchr(begin, LF, text.size()));
+    const std::size_t beforeLF = lf ? std::size_t(lf - begin) : text.size();
+    const auto* cr = static_cast<const char*>(std::memchr(begin, CR, beforeLF));
+    if (!cr)
+        return lf ? 3 : 0;
+    return cr + 1 == lf ? 1 : 2;
 }
 
 std::string ConvertLineEnds(std::string_view text, int target) {

@@ -9,9 +9,21 @@
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 namespace {
+// Files up to this size are read into a room the reading thread keeps for them: a run over many
+// files then reads each into warm memory instead of allocating and faulting in fresh pages for it.
+constexpr qint64 kKeptReadRoom = qint64(4) << 20;
+
+// The reading thread's room. A file's bytes share it while they live; a change to them copies them
+// first, and a room still shared when the next file is read is left to its holders.
+QByteArray& ReadRoom() {
+    thread_local QByteArray room;
+    return room;
+}
+
 // The whole of a regular file. Opened without blocking, so a pipe with no writer cannot hold the run
 // in open(); anything but a regular file is refused before a byte is read.
 bool ReadRegularGrepFile(const QString& FileName, QByteArray& Bytes) {
@@ -21,15 +33,19 @@ bool ReadRegularGrepFile(const QString& FileName, QByteArray& Bytes) {
         return false;
     struct stat status {};
     bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    QByteArray& room = ReadRoom();
+    if (!room.isNull() && !room.isDetached())
+        room = QByteArray();
+    QByteArray& into = status.st_size < kKeptReadRoom ? room : Bytes;
     // Room for one byte past the size, where the read that finds the end lands; a file that grows
     // meanwhile is followed to its end.
     qint64 got = 0;
     if (read)
-        Bytes.resize(qsizetype(status.st_size) + 1);
+        into.resize(qsizetype(status.st_size) + 1);
     while (read) {
-        if (got == Bytes.size())
-            Bytes.resize(Bytes.size() * 2);
-        const ssize_t n = ::read(fd, Bytes.data() + got, std::size_t(Bytes.size() - got));
+        if (got == into.size())
+            into.resize(into.size() * 2);
+        const ssize_t n = ::read(fd, into.data() + got, std::size_t(into.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -39,8 +55,16 @@ bool ReadRegularGrepFile(const QString& FileName, QByteArray& Bytes) {
         got += n;
     }
     ::close(fd);
-    Bytes.resize(read ? got : 0);
+    into.resize(read ? got : 0);
+    if (&into == &room)
+        Bytes = room.capacity() <= kKeptReadRoom ? room : std::exchange(room, QByteArray());
     return read;
+}
+
+// Bytes about to be changed in place stop sharing the reading thread's room, so they are not copied.
+void LetGoOfReadRoom(const QByteArray& Bytes) {
+    if (ReadRoom().constData() == Bytes.constData())
+        ReadRoom() = QByteArray();
 }
 } // namespace
 
@@ -79,6 +103,7 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes)
         File.Original = Bytes.Bytes;
     if (Bytes.Bytes.isEmpty())
         return true;
+    LetGoOfReadRoom(Bytes.Bytes);
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
     if (!decoded.Decoded)
         return false;

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -252,6 +253,7 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
     };
     int row = 0;
     std::size_t counted = 0; // row is the number of breaks before this byte
+    std::string converted;   // a UTF-8 hit line in Shift-JIS, its room kept from line to line
     for (std::size_t at = nextCandidate(0); at != std::string_view::npos;) {
         std::size_t lineStart = at;
         while (lineStart > 0 && bytes[lineStart - 1] != '\n' && bytes[lineStart - 1] != '\r')
@@ -262,15 +264,23 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
         // The line as the whole conversion gives it: a Shift-JIS line is its own bytes, and a UTF-8
         // file's byte-order mark belongs to the first line only.
         std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);
-        std::string converted;
         if (utf8) {
             const std::uint8_t code = lineStart > 0 ? EditorEncoding::UTF8N : Encoding;
-            converted = DecodeDocumentBytes(QByteArray(line.data(), qsizetype(line.size())), code, false).Text;
+            converted.assign(line);
+            converted = DecodeDocumentText(converted, code, false).Text;
             line = converted;
         }
         Matcher.SetSubject(line);
         TTextMatch match;
-        for (std::size_t from = 0; from <= line.size() && Matcher.FindFrom(from, match);) {
+        // Every hit starts where the literal stands in the converted line: the matcher is asked only
+        // while the rest of the line holds it. A line found by the literal holds it (its ASCII bytes
+        // convert to themselves); one found by a near form may not, and most lines hold one hit.
+        bool holdsLiteral = literalAt < lineEnd;
+        for (std::size_t from = 0; from <= line.size();) {
+            if (!std::exchange(holdsLiteral, false) && Literal.Find(line, from) == std::string_view::npos)
+                break;
+            if (!Matcher.FindFrom(from, match))
+                break;
             Hits.push_back({row, int(match.Start), std::string(line)});
             if (Cancelled && Cancelled())
                 return true;

@@ -29,24 +29,36 @@ std::vector<TGrepResultRow> HitRows(const QString& Path, const std::vector<TGrep
     std::vector<TGrepResultRow> rows;
     if (Hits.empty())
         return rows;
+    // The hits on one line follow one another and share its copy and its width.
+    const auto onLineBefore = [&Hits](std::size_t At) {
+        return At > 0 && Hits[At].Row == Hits[At - 1].Row && Hits[At].LineText == Hits[At - 1].LineText;
+    };
     // Sized once, the tabs counted first.
     std::size_t total = 0;
-    for (const TGrepHit& hit : Hits)
-        total += hit.LineText.size() +
-                 std::size_t(std::count(hit.LineText.begin(), hit.LineText.end(), '\t')) * (kTabBlanks.size() - 1);
+    for (std::size_t n = 0; n < Hits.size(); ++n)
+        if (const std::string& line = Hits[n].LineText; !onLineBefore(n))
+            total += line.size() + std::size_t(std::count(line.begin(), line.end(), '\t')) * (kTabBlanks.size() - 1);
     // The buffer never moves, so each row's view is taken as its line is copied.
     const std::shared_ptr<THitLines> lines = total == 0 ? nullptr : NewHitLines(total);
     char* out = lines ? lines->Data() : nullptr;
     rows.reserve(Hits.size());
-    for (const TGrepHit& hit : Hits) {
+    for (std::size_t n = 0; n < Hits.size(); ++n) {
+        const TGrepHit& hit = Hits[n];
         TGrepResultRow& row = rows.emplace_back();
         row.Path = Path;
         row.Line = hit.Row + 1;
         row.Column = std::max(hit.Col + 1, 0);
+        row.Lines = lines;
+        if (onLineBefore(n)) {
+            const TGrepResultRow& before = rows[n - 1];
+            row.LineBytes = before.LineBytes;
+            row.TextWidth = before.TextWidth;
+            row.TextWidthBy = before.TextWidthBy;
+            continue;
+        }
         char* const start = out;
         out = CopyTabsAsBlanks(hit.LineText, out);
         row.LineBytes = std::string_view(start, std::size_t(out - start));
-        row.Lines = lines;
         if (Width.Measure) {
             row.TextWidth = Width.Measure(row.LineBytes);
             row.TextWidthBy = Width.Source;

@@ -2,6 +2,6 @@
 // zero byte, closed by an empty name. TFileInfo finds it in the program file without running it.
 // Compiled into every program of the system (quillet_mark_program), never into a library.
 extern "C" {
-[[gnu::used]] extern const char QuilletProgramMark[];
+extern const char QuilletProgramMark[];
 [[gnu::used]] const char QuilletProgramMark[] = "QuilletVersionInfo\0CompanyName\0Morva\0\0";
 }

@@ -49,6 +49,30 @@ TEST_F(GrepTree, FileTextIsWhatTheWorkEditorLoads) {
     EXPECT_FALSE(LoadGrepFileText(Path("missing.txt"), EditorEncoding::Auto, false, file));
 }
 
+// A thread reads its files into one room it keeps: bytes still held when the next file is read, and
+// a text decoded from them, stay as they were read.
+TEST_F(GrepTree, BytesKeptFromOneFileSurviveTheReadingOfTheNext) {
+    const QByteArray first = "first\r\n" + QByteArray(5000, 'a');
+    const QByteArray second = "second\n";
+    Write("1.txt", first);
+    Write("2.txt", second);
+    TGrepFileBytes one, two;
+    ASSERT_TRUE(ReadGrepFile(Path("1.txt"), EditorEncoding::ShiftJIS, false, one));
+    ASSERT_TRUE(ReadGrepFile(Path("2.txt"), EditorEncoding::ShiftJIS, false, two));
+    EXPECT_EQ(one.Bytes, first);
+    EXPECT_EQ(two.Bytes, second);
+
+    TGrepFileText text;
+    ASSERT_TRUE(DecodeGrepFile(std::move(two), text));
+    ASSERT_TRUE(ReadGrepFile(Path("1.txt"), EditorEncoding::ShiftJIS, false, one));
+    EXPECT_EQ(text.Text, "second\r\n");
+    EXPECT_EQ(one.Bytes, first);
+    // The same room serves again once nothing holds it, a shorter file included.
+    one = TGrepFileBytes();
+    ASSERT_TRUE(ReadGrepFile(Path("2.txt"), EditorEncoding::ShiftJIS, false, two));
+    EXPECT_EQ(two.Bytes, second);
+}
+
 TEST(GrepReplace, EachLineKeepsItsBreakAndAHitThatSplitsOneIsSeen) {
     // The text as a run holds it (CR LF breaks) and the file's own breaks: LF, CR LF, CR.
     const std::string text = "xa\r\nb\r\nxc\r\nd";

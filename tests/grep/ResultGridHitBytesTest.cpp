@@ -111,6 +111,34 @@ TEST(ResultGridHitBytes, OddByteSequencesAreShownAndMeasuredAsTheirWideText) {
     grids.ExpectSameOutputs(dir.path());
 }
 
+// The hits on one line are rows of their own that show and measure the one line; a line measured
+// once is enough, and the same text on the next line is a line of its own.
+TEST(ResultGridHitBytes, HitsOnOneLineShareItsTextAndWidth) {
+    const std::string line = "a\tFIXME fixme";
+    const std::vector<TGrepHit> hits = {{0, 2, line}, {0, 8, line}, {1, 2, line}, {2, 0, "fixme"}};
+    int measured = 0;
+    const TGrepLineWidth width{[&measured](std::string_view SJIS) {
+                                   ++measured;
+                                   return int(SJIS.size());
+                               },
+                               &measured};
+    const std::vector<TGrepResultRow> rows = HitRows("f.txt", hits, width);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(measured, 3);
+    const QString shown = QStringLiteral("a    FIXME fixme");
+    for (std::size_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(rows[n].DisplayText(), shown);
+        EXPECT_EQ(rows[n].TextWidth, shown.size());
+        EXPECT_EQ(rows[n].Line, hits[n].Row + 1);
+        EXPECT_EQ(rows[n].Column, hits[n].Col + 1);
+    }
+    EXPECT_EQ(rows[0].LineBytes.data(), rows[1].LineBytes.data());
+    EXPECT_NE(rows[1].LineBytes.data(), rows[2].LineBytes.data());
+    EXPECT_EQ(rows[3].DisplayText(), QStringLiteral("fixme"));
+    EXPECT_EQ(rows[3].TextWidth, 5);
+}
+
 // The run measures hit lines on its threads with the characters the grid has met: the columns come
 // out as wide as when the grid measures every line itself, a line with a character the grid has not
 // met is left to the grid, and a measure made before the font changed is not taken.
