@@ -72,7 +72,17 @@ void TMailLogFountainParser::NextTokenProc() {
 }
 
 unsigned char TMailLogFountainParser::NextToken() {
-    return ScanToken([this] { TMailLogFountainParser::NextTokenProc(); });
+    return ScanToken([this] { NextTokenProc(); });
+}
+
+void TMailLogFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
+                                                    TRowAttributeData& Data) {
+    UpdateRowWith(
+        [this](const char* RowEnd) {
+            SkipTableTokens<TMailLogFountainParser>(RowEnd);
+            return NextToken();
+        },
+        Index, Rows, Data);
 }
 
 void TMailLogFountainParser::QuoteLevelProc() {

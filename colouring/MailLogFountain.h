@@ -60,15 +60,18 @@ private:
         FResponse1, FResponse2, FResponse3, FResponse4, FResponse5;
 };
 
-class TMailLogFountainParser : public TFountainParser {
+// Final, so that the row update calls NextToken, and NextToken the token choice and the common
+// handlers, directly rather than through the virtual table.
+class TMailLogFountainParser final : public TFountainParser {
 public:
     explicit TMailLogFountainParser(TFountain* Fountain);
 
     void InitMethodTable() override;
     // Brackets, URLs, mail addresses, then the table.
-    // Final, so that NextToken calls it directly.
-    void NextTokenProc() final;
+    void NextTokenProc() override;
     unsigned char NextToken() override;
+    void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
+                                TRowAttributeData& Data) override;
     TFountainColor* TokenToFountainColor() override;
 
     // A ">" at the start of a row: the quote marks there give the depth, and the whole line takes it.

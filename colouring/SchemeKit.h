@@ -122,8 +122,9 @@ void HexRunProc(TFountainParser& Parser, unsigned char Kind);
 void DecimalRunProc(TFountainParser& Parser, unsigned char Kind);
 
 // A new token of a scheme that looks for URLs before mail addresses: a bracket item (when none is
-// open), a URL, a mail address, else the handler of the byte at the scan position.
-inline void UrlFirstNextTokenProc(TFountainParser& Parser) {
+// open), a URL, a mail address, else the handler of the byte at the scan position. P is the parser's
+// own class: when it is final, the common handlers are called without the virtual table.
+template <class P> void UrlFirstNextTokenProc(P& Parser) {
     if (Parser.OpensBracket())
         Parser.BracketProc();
     else if (Parser.StartsUrl())
@@ -131,7 +132,7 @@ inline void UrlFirstNextTokenProc(TFountainParser& Parser) {
     else if (Parser.StartsMail())
         Parser.MailProc();
     else
-        (Parser.*Parser.CharTable[static_cast<unsigned char>(*Parser.ScanPos)])();
+        TFountainParser::CallCharHandler(Parser);
 }
 
 // Inside a property declaration (element index 1): one of Enders ends the declaration and is a plain

@@ -29,7 +29,17 @@ void TTextFountainParser::NextTokenProc() {
 }
 
 unsigned char TTextFountainParser::NextToken() {
-    return ScanToken([this] { TTextFountainParser::NextTokenProc(); });
+    return ScanToken([this] { NextTokenProc(); });
+}
+
+void TTextFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
+                                                 TRowAttributeData& Data) {
+    UpdateRowWith(
+        [this](const char* RowEnd) {
+            SkipTableTokens<TTextFountainParser>(RowEnd);
+            return NextToken();
+        },
+        Index, Rows, Data);
 }
 
 TFountainColor* TTextFountainParser::TokenToFountainColor() {

@@ -27,12 +27,15 @@ private:
     std::unique_ptr<TFountainColor> FUrl;
 };
 
-class TTextFountainParser : public TFountainParser {
+// Final, so that the row update calls NextToken, and NextToken the token choice and the common
+// handlers, directly rather than through the virtual table.
+class TTextFountainParser final : public TFountainParser {
 public:
     using TFountainParser::TFountainParser;
     // Brackets, URLs, mail addresses, then the framework's table.
-    // Final, so that NextToken calls it directly.
-    void NextTokenProc() final;
+    void NextTokenProc() override;
     unsigned char NextToken() override;
+    void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
+                                TRowAttributeData& Data) override;
     TFountainColor* TokenToFountainColor() override;
 };

@@ -519,6 +519,11 @@ unsigned char TFountainParser::NextToken() {
 
 void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                              TRowAttributeData& Data) {
+    UpdateRowWith([this](const char*) { return NextToken(); }, Index, Rows, Data);
+}
+
+bool TFountainParser::BeginRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
+                                     TRowUpdate& Update) {
     TKindSet kinds;
     LineEndTokenSet(kinds);
     if (Data.WrappedKind != 0 && kinds.test(Data.WrappedKind)) {
@@ -526,7 +531,7 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
         Data.WrappedLength = 0;
         if (Data.RowAttribute != 1)
             Data.WrappedKind = 0;
-        return;
+        return false;
     }
     const std::string_view row = Rows.Text(Index);
     if (row.find_first_not_of(' ') == std::string::npos) {
@@ -536,40 +541,30 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
             Data.WrappedKind = 0;
             Data.WrappedLength = 0;
         }
-        return;
+        return false;
     }
 
-    const int length = static_cast<int>(row.size());
+    Update.Length = static_cast<int>(row.size());
     // Row text is always followed by a NUL.
-    const char* text = row.data();
+    Update.Text = row.data();
     if (Data.RowAttribute == 1 && Index < Rows.Count() - 1) {
         // Tokens cut by the wrap are scanned whole.
         FJoined.assign(row);
         FJoined += Rows.Text(Index + 1);
-        text = FJoined.c_str();
+        Update.Text = FJoined.c_str();
     }
+    Update.SavedBracket = Data.BracketIndex;
+    Update.SavedElement = Data.ElementIndex;
+    NewData(Update.Text, Data);
+    return true;
+}
 
-    int savedBracket = Data.BracketIndex;
-    int savedElement = Data.ElementIndex;
-    unsigned char lastKind = 0;
-    bool crossing = false; // stopped at a token that reaches into the next row
-    NewData(text, Data);
-    while (const unsigned char kind = NextToken()) {
-        lastKind = kind;
-        Data.BracketIndex = BracketIndex;
-        if (kind == KindBracket)
-            savedBracket = LastBracketIndex;
-        savedElement = ElementIndex;
-        if (SourcePos() + TokenLength() > length) {
-            crossing = true;
-            break;
-        }
-        Data.ElementIndex = ElementIndex;
-        Data.SubState = SubState;
-    }
+void TFountainParser::FinishRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
+                                      const TRowUpdate& Update) {
+    const int length = Update.Length;
     Data.WrappedLength = 0;
     Data.WrappedKind = 0;
-    if (!crossing)
+    if (!Update.Crossing)
         return;
     if (SourcePos() >= length) {
         // The token belongs wholly to the next row, which scans it itself.
@@ -578,7 +573,9 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
     }
 
     const int end = SourcePos() + TokenLength();
-    Data.ElementIndex = savedElement;
+    const int savedBracket = Update.SavedBracket;
+    unsigned char lastKind = Update.LastKind;
+    Data.ElementIndex = Update.SavedElement;
     if (lastKind == KindBracket) {
         if (Data.BracketIndex == -1) {
             // Closed in the next row's part: that row starts inside the region.
@@ -595,11 +592,12 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
     }
     ClassifyToken(lastKind); // a reserved word cut by the wrap stays one
     Data.WrappedKind = lastKind;
+    TKindSet kinds;
     WrappedTokenSet(kinds);
     if (kinds.test(lastKind))
         return;
     const bool reachesOn =
-        text[end] == '\0' && Index + 1 < Rows.Count() && Rows.GetRowAttribute(Index + 1) == 1;
+        Update.Text[end] == '\0' && Index + 1 < Rows.Count() && Rows.GetRowAttribute(Index + 1) == 1;
     if (!reachesOn)
         Data.WrappedLength = end - length;
 }

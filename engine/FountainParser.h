@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 class TFountain;
@@ -216,6 +217,19 @@ public:
     bool StartsUrl() { return FountainChars::UrlStarts(*ScanPos) && IsUrl(); }
     bool StartsMail() { return FountainChars::MailStarts(*ScanPos) && !InFailedMailRun() && IsMail(); }
 
+    // Calls the CharTable handler of the byte at the scan position. The framework's identifier and symbol
+    // handlers, the most frequent, are called through Self (the parser itself), which a final parser class
+    // P resolves without the virtual table; any other entry is called through the table as it stands.
+    template <class P> static void CallCharHandler(P& Self) {
+        const TProc handler = Self.CharTable[ByteAt(Self.ScanPos)];
+        if (handler == &TFountainParser::IdentProc)
+            Self.IdentProc();
+        else if (handler == &TFountainParser::SymbolProc)
+            Self.SymbolProc();
+        else
+            (Self.*handler)();
+    }
+
     // The scanner's state, for the handlers of schemes and for the callers that drive it.
     TFountain* const Fountain;
     const char* TextStart = "";
@@ -259,6 +273,84 @@ protected:
             StepChar();
         return TokenKind;
     }
+    // The body of UpdateRowAttributeData with Next(RowEnd) in place of NextToken: a parser whose
+    // NextToken is final makes its row update of this with that NextToken called directly. RowEnd is the
+    // end of the row's own text, which the scan may pass where a wrap cuts a token.
+    template <class TNext>
+    void UpdateRowWith(TNext Next, int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data) {
+        TRowUpdate update;
+        if (!BeginRowUpdate(Index, Rows, Data, update))
+            return;
+        const char* const rowEnd = update.Text + update.Length;
+        int bracket = Data.BracketIndex;
+        int element = Data.ElementIndex;
+        unsigned char subState = Data.SubState;
+        while (const unsigned char kind = Next(rowEnd)) {
+            update.LastKind = kind;
+            bracket = BracketIndex;
+            if (kind == FountainKinds::KindBracket)
+                update.SavedBracket = LastBracketIndex;
+            update.SavedElement = ElementIndex;
+            if (ScanPos - TextStart > update.Length) {
+                update.Crossing = true;
+                break;
+            }
+            element = ElementIndex;
+            subState = SubState;
+        }
+        Data.BracketIndex = bracket;
+        Data.ElementIndex = element;
+        Data.SubState = subState;
+        FinishRowUpdate(Index, Rows, Data, update);
+    }
+    // For the row update of a final parser class P (this parser) whose NextToken is ScanToken of a token
+    // choice that asks brackets, URLs and mail addresses and otherwise calls the character table, and does
+    // nothing more: passes over the tokens from the scan position that the table's framework identifier and
+    // symbol handlers make and that end by RowEnd, as that NextToken would one by one. Such tokens
+    // change none of the state a row update keeps, so a row of them (a long run of "a-a-...") costs a
+    // tight loop rather than a pass through the row update per token. Stops before a blank, a row end,
+    // a carried-over token, an open bracket, any byte that may begin a bracket, a URL or a mail address
+    // still untested, and any other handler: NextToken takes the token there.
+    template <class P> void SkipTableTokens(const char* RowEnd) {
+        static_assert(std::is_final_v<P> && std::is_same_v<decltype(&P::IdentProc), TProc> &&
+                          std::is_same_v<decltype(&P::SymbolProc), TProc>,
+                      "the framework's identifier and symbol handlers are what P's table calls");
+        if (PendingKind != 0 || BracketIndex >= 0)
+            return;
+        const bool bracketsAsked = BracketIndex == -1;
+        const char* p = ScanPos;
+        const char* tokenStart = p;
+        unsigned char kind = 0;
+        for (;;) {
+            const unsigned char c = ByteAt(p);
+            if (c - 1U < 32U || IsRowEnd(static_cast<char>(c)) || (bracketsAsked && FBracketStarts(c)) ||
+                FountainChars::UrlStarts(c) || (FountainChars::MailStarts(c) && !InFailedMailRun(p)))
+                break;
+            const TProc handler = CharTable[c];
+            const char* end = p;
+            unsigned char tokenKind = 0;
+            if (handler == &TFountainParser::IdentProc) {
+                while (FountainChars::IdentChars(*end))
+                    ++end;
+                tokenKind = FountainKinds::KindIdent;
+            } else if (handler == &TFountainParser::SymbolProc) {
+                end = p + 1;
+                tokenKind = FountainKinds::KindSymbol;
+            }
+            // Another handler, a byte that the identifier handler does not take (NextToken steps over
+            // it), or a token that reaches into the next row: NextToken's.
+            if (end == p || end > RowEnd)
+                break;
+            tokenStart = p;
+            kind = tokenKind;
+            p = end;
+        }
+        if (p == ScanPos)
+            return;
+        TokenStart = tokenStart;
+        ScanPos = p;
+        TokenKind = kind;
+    }
     // A handler of a parser class derived from this one, for the tables.
     template <class P> static TProc Handler(void (P::*Method)()) { return static_cast<TProc>(Method); }
     // Steps over one character: two bytes at a lead byte unless the second is the zero.
@@ -278,9 +370,26 @@ protected:
     static unsigned char ByteAt(const char* P) { return static_cast<unsigned char>(*P); }
 
 private:
+    // A row update under way: the row's text (with the next row appended where a wrap ends it) and what
+    // the token loop leaves for the row's end.
+    struct TRowUpdate {
+        const char* Text = "";
+        int Length = 0;
+        int SavedBracket = -1;
+        int SavedElement = 0;
+        unsigned char LastKind = 0;
+        bool Crossing = false; // the loop stopped at a token that reaches into the next row
+    };
+    // Before the token loop: false when the row needs no scan (Data is then final); else starts the scan.
+    bool BeginRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
+                        TRowUpdate& Update);
+    // After the token loop: the token carried into the next row, if any.
+    void FinishRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
+                         const TRowUpdate& Update);
     void StepExponent();
-    bool InFailedMailRun() const {
-        const std::ptrdiff_t start = ScanPos - TextStart;
+    bool InFailedMailRun() const { return InFailedMailRun(ScanPos); }
+    bool InFailedMailRun(const char* P) const {
+        const std::ptrdiff_t start = P - TextStart;
         return start > FMailFailFrom && start < FMailFailTo;
     }
     // The bytes that begin a left bracket of the scheme, gathered when a row starts: IsBracketProc looks

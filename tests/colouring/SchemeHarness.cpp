@@ -2,6 +2,7 @@
 
 #include "EditorScreenStrings.h"
 #include "Fountain.h"
+#include "FountainParser.h"
 #include "RecordingView.h"
 
 #include <QMetaProperty>
@@ -183,6 +184,37 @@ void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& 
             }
         }
         store.DetachEditor(&view);
+    }
+}
+
+void CheckRowUpdateTakesEveryToken(TFountain& Scheme, const std::string& Text,
+                                   const std::vector<int>& Widths) {
+    for (const int width : Widths) {
+        TEditorScreenStrings store;
+        if (width > 0) {
+            store.WrapOption().SetWrapByte(width);
+            store.SetWordWrap(true);
+        }
+        store.UpdateRows(0, 0, Text);
+        const auto own = Scheme.CreateParser();
+        const auto tokenByToken = Scheme.CreateParser();
+        TRowAttributeData ownData;
+        TRowAttributeData tokenData;
+        for (int k = 0; k < store.Count(); ++k) {
+            const auto attribute = static_cast<unsigned char>(store.GetRowAttribute(k));
+            ownData.RowAttribute = tokenData.RowAttribute = attribute;
+            own->UpdateRowAttributeData(k, store, ownData);
+            tokenByToken->TFountainParser::UpdateRowAttributeData(k, store, tokenData);
+            ownData.PrevRowAttribute = tokenData.PrevRowAttribute = attribute;
+            if (!ownData.SameScanState(tokenData)) {
+                ADD_FAILURE() << "row " << k << " \"" << store.Text(k) << "\" at width " << width
+                              << ": bracket " << ownData.BracketIndex << " against " << tokenData.BracketIndex
+                              << ", carried kind " << int(ownData.WrappedKind) << " against "
+                              << int(tokenData.WrappedKind) << ", carried length " << ownData.WrappedLength
+                              << " against " << tokenData.WrappedLength;
+                break;
+            }
+        }
     }
 }
 

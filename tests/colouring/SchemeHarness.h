@@ -33,6 +33,11 @@ TTokenDump ScanColours(TFountain& Scheme, const std::string& Row);
 void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed,
                              const std::vector<int>& Widths = {0, 20, 31});
 
+// At each of Widths (0: word wrap off), every row of Text gets from the scheme's own row update the
+// state that the framework's row update gives it, which takes the row's tokens one at a time.
+void CheckRowUpdateTakesEveryToken(TFountain& Scheme, const std::string& Text,
+                                   const std::vector<int>& Widths);
+
 // Seeded random Shift-JIS bytes (lone lead bytes at row ends, NUL, tabs, rows up to 32 KB) wrapped at
 // random widths from 20 to 2000: painting each row from its stored state, with the text in a buffer of
 // its exact size, scans it to its end (its first zero byte) with tokens that never step back.

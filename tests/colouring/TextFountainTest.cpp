@@ -1,3 +1,4 @@
+#include "MailLogFountain.h"
 #include "NoneFountain.h"
 #include "SchemeHarness.h"
 #include "TextFountain.h"
@@ -42,6 +43,34 @@ TEST(TextFountain, AUrlOrMailAddressCutByTheWrapKeepsItsKindOnBothRows) {
                              "\x93\xFA\x96\x7B\x8C\xEA www.example.jp/\x82\xA0 mail@host.example.jp";
     for (const int width : kWrapWidths)
         EXPECT_EQ(ByteColours(*scheme, text, width), ByteColours(*scheme, text)) << width;
+}
+
+// The row update passes over runs of words and symbols without the per-token work (a megabyte line of
+// "a-a-..." must rescan about as fast as ordinary text): the states it leaves are those of taking every
+// token, where runs meet mail addresses, URLs, brackets, other tokens, wraps and the line's end.
+TEST(TextFountain, RowUpdateOverRunsOfWordsAndSymbolsTakesEveryToken) {
+    std::string run;
+    for (int i = 0; i < 60; ++i)
+        run += "a-";
+    const std::string texts[] = {
+        run,
+        run + " me@ex.jp " + run + "x@y.z",
+        "a-a-a-b@x.y-a-a-" + run + "@" + run,
+        run + "http://ex.jp/" + run + "www" + run,
+        "a-a-/* a-a- */a-a-/*" + run + "*/" + run + "/" + run + "*",
+        "abcdefghijklmnopqrstuvwxyz-0123-" + run + "_" + run + "9.5e3-" + run,
+        "a-a-\t-a-a-\x82\xA0\x82\xA2-a\x8A\xBF-a\xB1\xB2-" + run + "\x81",
+        run + "\r\n> quoted a-a-" + run + "\r\n|a-a- " + run + "\r\n'a-" + run + "\r\n" + run + "\r\n",
+    };
+    const std::vector<int> widths = {0, 17, 20, 23, 37};
+    const auto text = Make<TTextFountain>();
+    TFountainBracketItem* comment = text->Brackets()->Add();
+    comment->SetLeftBracket("/*");
+    comment->SetRightBracket("*/");
+    const auto mail = Make<TMailLogFountain>();
+    for (TFountain* scheme : {static_cast<TFountain*>(text.get()), static_cast<TFountain*>(mail.get())})
+        for (const std::string& t : texts)
+            CheckRowUpdateTakesEveryToken(*scheme, t, widths);
 }
 
 TEST(NoneFountain, GivesNoTokenWhateverTheTextOrTheSchemesLists) {
