@@ -261,7 +261,7 @@ bool RunColorDialog(QColorDialog* Dialog, QWidget* Control) {
 bool ExecuteColorDialog(QColorDialog*, QColorDialog* Themed, QWidget* Owner, QWidget* Control) {
     // The desktop is always of the kind that has the themed dialog with the strip below it.
     try {
-        PrepareColorDialogStrip(Themed);
+        EnsureColorDlgBottom(Themed);
     } catch (...) {
     }
     if (!Themed)
@@ -272,7 +272,7 @@ bool ExecuteColorDialog(QColorDialog*, QColorDialog* Themed, QWidget* Owner, QWi
     return RunColorDialog(Themed, Control);
 }
 
-void PrepareColorDialogStrip(QColorDialog* Themed) {
+void EnsureColorDlgBottom(QColorDialog* Themed) {
     if (!Themed)
         return;
     // Only the dialog's own widgets can take the strip; a desktop's native dialog could not.

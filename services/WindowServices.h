@@ -75,7 +75,7 @@ bool RunColorDialog(QColorDialog* Dialog, QWidget* Control);
 // Runs the themed dialog, with its strip below, owned by and placed over Owner.
 bool ExecuteColorDialog(QColorDialog* Classic, QColorDialog* Themed, QWidget* Owner, QWidget* Control);
 // The strip (made once) is bound to the dialog and stands in its layout under its own controls.
-void PrepareColorDialogStrip(QColorDialog* Themed);
+void EnsureColorDlgBottom(QColorDialog* Themed);
 // The colour of one "ColorX=BBGGRR" value; invalid for an unused slot ("FFFFFFFF") or bad text.
 QColor CustomColorFromText(const QString& Value);
 QString CustomColorToText(const QColor& Color);

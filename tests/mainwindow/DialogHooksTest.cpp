@@ -125,13 +125,13 @@ TEST_F(DialogHooks, PreviewAndOneRowEditorsTakeTheProgramsEditorProperties) {
 TEST_F(DialogHooks, TheColourDialogCarriesItsStripInItsLayout) {
     TKestMainForm& Window = MakeForm();
     QColorDialog First(&Window), Second(&Window);
-    PrepareColorDialogStrip(&First);
+    EnsureColorDlgBottom(&First);
     auto* Strip = First.findChild<TFormColorDlgBottom*>();
     ASSERT_TRUE(Strip);
     EXPECT_GE(First.layout()->indexOf(Strip), 0);
     EXPECT_EQ(Strip->Dialog, &First);
     // The one strip follows the dialog it is bound to last.
-    PrepareColorDialogStrip(&Second);
+    EnsureColorDlgBottom(&Second);
     EXPECT_EQ(Second.findChild<TFormColorDlgBottom*>(), Strip);
     EXPECT_GE(Second.layout()->indexOf(Strip), 0);
     EXPECT_LT(First.layout()->indexOf(Strip), 0);
