@@ -681,12 +681,16 @@ void TKestrinTeBasicForm::SharePopup() {
     }
 }
 
-bool TKestrinTeBasicForm::IsShadeKeyChord(const QKeyEvent& Event) {
+void TKestrinTeBasicForm::NoteShadeKeys(const QKeyEvent& Event) {
+    FShadeChord.KeyDown(Event.nativeVirtualKey());
+}
+
+bool TKestrinTeBasicForm::IsShadeKeyRelease(const QKeyEvent& Event) {
     return FShadeChord.KeyUp(Event.nativeVirtualKey()) && Prefs.FWindowShade;
 }
 
 void TKestrinTeBasicForm::FormKeyUp(const QKeyEvent& Event) {
-    if (IsShadeKeyChord(Event))
+    if (IsShadeKeyRelease(Event))
         PostWindowShade();
 }
 
@@ -699,14 +703,14 @@ bool TKestrinTeBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
         return true;
     }
     if (Event->type() == QEvent::KeyPress)
-        FShadeChord.KeyDown(static_cast<QKeyEvent*>(Event)->nativeVirtualKey());
+        NoteShadeKeys(*static_cast<QKeyEvent*>(Event));
     else if (Event->type() == QEvent::KeyRelease)
         FormKeyUp(*static_cast<QKeyEvent*>(Event));
     return TTabEditorBasicForm::eventFilter(Watched, Event);
 }
 
 void TKestrinTeBasicForm::keyPressEvent(QKeyEvent* Event) {
-    FShadeChord.KeyDown(Event->nativeVirtualKey());
+    NoteShadeKeys(*Event);
     TTabEditorBasicForm::keyPressEvent(Event);
 }
 

@@ -104,8 +104,10 @@ public:
     void mnuHaiyaEndClick();
     // A key was released: a completed shade chord shades the window (or every editor window).
     void FormKeyUp(const QKeyEvent& Event);
-    // Whether this release completes the shade chord while the shade keys setting is on.
-    bool IsShadeKeyChord(const QKeyEvent& Event);
+    // Every key-down notes the shade chord's keys; a key-up that completes it (with shading allowed)
+    // is the shade command.
+    void NoteShadeKeys(const QKeyEvent& Event);
+    bool IsShadeKeyRelease(const QKeyEvent& Event);
     // After a file, folder or printer dialog: stay on top again, the window and its page take the focus.
     void CommonDialogClose();
     // "xdoc2txtを使用してインポート(&X)": the import through the external converter.
