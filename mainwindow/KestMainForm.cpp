@@ -255,12 +255,16 @@ void TKestMainForm::ShowMainWindowFirstTime() {
     if (FMainWindowShown)
         return;
     FTabSets->ApplyTabBarSettings();
-    UpdateLeftBarVisibility();
-    SpTBXDockablePanelLeft->setCurrentIndex(std::clamp(Prefs.FShowLeftbarIndex, 0, 2));
-    if (SpTBXDockablePanelLeft->currentIndex() == 2 && TBXToolWindowNeoLeftBar->isVisible())
-        SpTBXDockablePanelLeftActiveTabChange(2);
+    ShowSidePanel();
+    SelectStartSidePanelTab();
     FMainWindowShown = true;
     FTabSets->UnlockTabRedraw(true);
+}
+
+void TKestMainForm::SelectStartSidePanelTab() {
+    SpTBXDockablePanelLeft->setCurrentIndex(std::clamp(Prefs.FShowLeftbarIndex, 0, 2));
+    if (SpTBXDockablePanelLeft->currentIndex() == 2 && TBXToolWindowNeoLeftBar->isVisible())
+        FocusSidePanelTab(2);
 }
 
 void TKestMainForm::AfterShow() {
@@ -476,13 +480,13 @@ void TKestMainForm::RefreshAfterPrefs() {
     TQuFormHidden::RefreshAfterPrefs();
     FTabSets->ApplyTabBarSettings();
     RefreshTabItemImages();
-    UpdateLeftBarVisibility();
+    ShowSidePanel();
     RefreshSidePanel();
 }
 
 void TKestMainForm::RestoreLeftBarWidth() {
     TQuFormHidden::RestoreLeftBarWidth();
-    ApplyLeftBarWidth();
+    RestoreSidePanelWidth();
 }
 
 void TKestMainForm::RefreshColouring() {

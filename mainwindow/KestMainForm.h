@@ -345,7 +345,7 @@ public:
     bool ShellListViewFavKeyPress(int Key);
     bool SpTBXComboFilterKeyPress(int Key);
     bool SpTBXComboFilter2KeyPress(int Key);
-    void ShellListView1DblClick(TMorvaUnicodeStrGridShell* Grid);
+    void OpenShellListItem(TMorvaUnicodeStrGridShell* Grid);
     void ShellListViewFavDblClick();
     void ShowFavouriteFolder(const QString& Folder);
     void SpTBXComboFavChange();
@@ -355,8 +355,8 @@ public:
     // The favourite folders pane changed size: the folder label is shortened to its new width.
     void TBXToolWindowFavPnlResize();
     void ShellListViewFavChangeFileDir();
-    void SpTBXItemM295Click();
-    void SpTBXDockablePanelLeftActiveTabChange(int Index);
+    void HideSidePanel();
+    void FocusSidePanelTab(int Index);
     // The list that the side panel's sheet shows and focuses.
     QAbstractItemView* SidePanelList(int Sheet) const;
     void AddOneTimeEntry(const QString& Path);
@@ -369,18 +369,21 @@ public:
     // again (after the settings changed).
     void RefreshSidePanel();
     void FillFavouriteFolderCombo();
-    void UpdateLeftBarVisibility();
-    void ApplyLeftBarWidth() override;
+    void ShowSidePanel();
+    void RestoreSidePanelWidth() override;
     void StoreSidePanelSizes() override;
-    void SizeSideLists() override;
+    void LayOutSidePanelHeights() override;
     void DropFilesAt(const QStringList& Files, const QPoint& GlobalPoint) override;
     // Names dropped on the favourite files grid become favourite files, on the favourite folders combo
     // favourite folders; false when the point is over neither.
-    bool AddDroppedFavourites(const QPoint& GlobalPoint, const QStringList& Files);
+    bool DropOnSidePanel(const QPoint& GlobalPoint, const QStringList& Files);
     bool HasFloatingLeftBar() override { return true; }
     // The first showing lays the tab bars out, opens the side panel on its stored sheet and unlocks
     // tab updates; every showing refreshes the window.
     void ShowMainWindowFirstTime();
+    // Once, at the first showing: the side panel opens on its stored sheet (prepared when it is the
+    // drive sheet).
+    void SelectStartSidePanelTab();
 
     // ---- close and destroy --------------------------------------------------------------------------
     // The close handler: the close work once, then the drop target withdrawn.

@@ -249,7 +249,7 @@ void TKestrinTeBasicForm::InstallLayerMessages() {
 
 bool TKestrinTeBasicForm::HandleSysCommand(unsigned Command) { return HandleMonitorMenuCommand(this, Command); }
 void TKestrinTeBasicForm::ToggleLeftBarFixed() {}
-void TKestrinTeBasicForm::ApplyLeftBarWidth() {}
+void TKestrinTeBasicForm::RestoreSidePanelWidth() {}
 void TKestrinTeBasicForm::ApplyTabOrder(const QStringList&) {}
 void TKestrinTeBasicForm::RefreshColouring() { BuildFountainMenu(); }
 void TKestrinTeBasicForm::UpdateLeftButton() {}

@@ -42,7 +42,7 @@ public:
     // The monitor commands (30 primary, 31.. monitor n - 31); whether the command was one.
     virtual bool HandleSysCommand(unsigned Command);
     virtual void ToggleLeftBarFixed();
-    virtual void ApplyLeftBarWidth();
+    virtual void RestoreSidePanelWidth();
     virtual void ApplyTabOrder(const QStringList& Handles);
     virtual void RefreshColouring();
     virtual void UpdateLeftButton();

@@ -233,7 +233,7 @@ void TKestrinTeBasicOLEForm::FormResized() {
         return;
     if (TBXToolWindowNeoLeftBar->isVisible() && !FLeftBarFixed)
         PlaceFloatingLeftBar();
-    SizeSideLists();
+    LayOutSidePanelHeights();
 }
 
 bool TKestrinTeBasicOLEForm::IsLeftBarVisible() { return TBXToolWindowNeoLeftBar->isVisible(); }
@@ -247,7 +247,7 @@ void TKestrinTeBasicOLEForm::UpdateLeftBar() {
             SetLeftBarFixed(true, true);
         LayoutSidePanel();
         PlaceFloatingLeftBar();
-        ApplyLeftBarWidth();
+        RestoreSidePanelWidth();
     }
     for (QAction* Toggle : {SpTBXVisibilityToggleItem4, SpTBXVisibilityToggleItem5})
         Toggle->setChecked(TBXToolWindowNeoLeftBar->isVisible());
@@ -308,10 +308,10 @@ void TKestrinTeBasicOLEForm::StoreSidePanelSizes() {
 void TKestrinTeBasicOLEForm::LayoutSidePanel() {
     if (QLayout* Contents = TBXToolWindowNeoLeftBar->layout())
         Contents->activate();
-    SizeSideLists();
+    LayOutSidePanelHeights();
 }
 
-void TKestrinTeBasicOLEForm::SizeSideLists() {}
+void TKestrinTeBasicOLEForm::LayOutSidePanelHeights() {}
 
 void TKestrinTeBasicOLEForm::TBXToolWindowNeoLeftBarResize() {
     FSizeGrip->move(TBXToolWindowNeoLeftBar->width() - FSizeGrip->width(),

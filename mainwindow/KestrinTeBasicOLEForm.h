@@ -90,7 +90,7 @@ public:
     // The panel's contents are laid out and its lists sized.
     void LayoutSidePanel();
     // The lists of the panel take their heights; the window that fills the panel fills this in.
-    virtual void SizeSideLists();
+    virtual void LayOutSidePanelHeights();
     // The file image: a press remembers the drag rectangle; a move past it with the button held drags
     // the active document's file out; the release ends the drag state.
     void Image1MouseDown(const QPoint& Point);

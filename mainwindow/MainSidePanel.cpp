@@ -162,14 +162,14 @@ void TKestMainForm::BuildSidePanel() {
     Close->setObjectName(QStringLiteral("SpTBXItemM295"));
     Close->setText(QStringLiteral("×"));
     Close->setAutoRaise(true);
-    connect(Close, &QToolButton::clicked, this, [this] { SpTBXItemM295Click(); });
+    connect(Close, &QToolButton::clicked, this, [this] { HideSidePanel(); });
     Row->addWidget(Fix);
     Row->addWidget(Close);
     SpTBXDockablePanelLeft->setCornerWidget(Corner, Qt::TopRightCorner);
     connect(SpTBXDockablePanelLeft, &QTabWidget::currentChanged, this,
-            [this](int Index) { SpTBXDockablePanelLeftActiveTabChange(Index); });
+            [this](int Index) { FocusSidePanelTab(Index); });
     for (TMorvaUnicodeStrGridShell* Grid : {ListBoxFavFile, ListViewOneTime, ListViewHistory, ShellListView1}) {
-        connect(Grid, &TStringGridCore::CellDoubleClicked, this, [this, Grid] { ShellListView1DblClick(Grid); });
+        connect(Grid, &TStringGridCore::CellDoubleClicked, this, [this, Grid] { OpenShellListItem(Grid); });
         Grid->installEventFilter(this);
     }
     connect(ShellListViewFav, &TStringGridCore::CellDoubleClicked, this, [this] { ShellListViewFavDblClick(); });
@@ -364,7 +364,7 @@ void TKestMainForm::RefreshShellFileList() {
 
 // ---- opening from the lists ---------------------------------------------------------------------
 
-void TKestMainForm::ShellListView1DblClick(TMorvaUnicodeStrGridShell* Grid) {
+void TKestMainForm::OpenShellListItem(TMorvaUnicodeStrGridShell* Grid) {
     const int Row = Grid->Row();
     const QString Path = Row >= 0 ? Grid->Cells(2, Row) : QString();
     if (Path.isEmpty())
@@ -383,7 +383,7 @@ bool IsEnterKey(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter;
 bool TKestMainForm::ShellListView1KeyPress(TMorvaUnicodeStrGridShell* Grid, int Key) {
     if (!IsEnterKey(Key))
         return false;
-    ShellListView1DblClick(Grid);
+    OpenShellListItem(Grid);
     return true;
 }
 
@@ -403,7 +403,7 @@ void TKestMainForm::ShellListViewFavDblClick() {
     if (Row >= 0 && ShellListViewFav->Cells(0, Row) == QStringLiteral("0"))
         ShowFavouriteFolder(ShellListViewFav->Cells(2, Row));
     else
-        ShellListView1DblClick(ShellListViewFav);
+        OpenShellListItem(ShellListViewFav);
 }
 
 // ---- the favourite folders --------------------------------------------------------------------------
@@ -506,7 +506,7 @@ QAbstractItemView* TKestMainForm::SidePanelList(int Sheet) const {
     }
 }
 
-void TKestMainForm::SpTBXDockablePanelLeftActiveTabChange(int Index) {
+void TKestMainForm::FocusSidePanelTab(int Index) {
     if (!SpTBXDockablePanelLeft->isVisible())
         return;
     const int Sheet = Index < 0 ? SpTBXDockablePanelLeft->currentIndex() : Index;
@@ -516,15 +516,15 @@ void TKestMainForm::SpTBXDockablePanelLeftActiveTabChange(int Index) {
         List->setFocus();
 }
 
-void TKestMainForm::SpTBXItemM295Click() {
+void TKestMainForm::HideSidePanel() {
     if (!TBXToolWindowNeoLeftBar->isVisible())
         return;
     StoreSidePanelSizes();
     Prefs.FShowLeftBar = false;
-    UpdateLeftBarVisibility();
+    ShowSidePanel();
 }
 
-void TKestMainForm::UpdateLeftBarVisibility() {
+void TKestMainForm::ShowSidePanel() {
     TTabRedrawLock Lock(*FTabSets);
     if (TBXToolWindowNeoLeftBar->isVisible() != Prefs.FShowLeftBar)
         LeftBarToggled(Prefs.FShowLeftBar);
@@ -539,7 +539,7 @@ void TKestMainForm::StoreSidePanelSizes() {
     Prefs.FShellTreeViewUn1Height = ShellTreeViewQu1->height();
 }
 
-void TKestMainForm::SizeSideLists() {
+void TKestMainForm::LayOutSidePanelHeights() {
     if (!TBXToolWindowNeoLeftBar->isVisible())
         return;
     const std::unique_ptr<QLabel> Caption(MakeCaption(nullptr, QStringLiteral("履歴")));
@@ -554,7 +554,7 @@ void TKestMainForm::SizeSideLists() {
     SetHeightInSplitter(ShellTreeViewQu1, Heights[2], SheetHeight);
 }
 
-void TKestMainForm::ApplyLeftBarWidth() {
+void TKestMainForm::RestoreSidePanelWidth() {
     if (!TBXToolWindowNeoLeftBar->isVisible())
         return;
     TBXToolWindowNeoLeftBar->resize(Prefs.FLeftBarWidth, TBXToolWindowNeoLeftBar->height());
@@ -563,13 +563,13 @@ void TKestMainForm::ApplyLeftBarWidth() {
 }
 
 void TKestMainForm::DropFilesAt(const QStringList& Files, const QPoint& GlobalPoint) {
-    if (AddDroppedFavourites(GlobalPoint, Files))
+    if (DropOnSidePanel(GlobalPoint, Files))
         ConnectTabEvents(true);
     else
         TQuFormHidden::DropFilesAt(Files, GlobalPoint);
 }
 
-bool TKestMainForm::AddDroppedFavourites(const QPoint& GlobalPoint, const QStringList& Files) {
+bool TKestMainForm::DropOnSidePanel(const QPoint& GlobalPoint, const QStringList& Files) {
     QWidget* Under = QApplication::widgetAt(GlobalPoint);
     const auto Inside = [Under](QWidget* Target) { return Under && (Under == Target || Target->isAncestorOf(Under)); };
     if (Inside(ListBoxFavFile)) {

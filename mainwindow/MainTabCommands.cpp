@@ -334,9 +334,9 @@ void TKestMainForm::ActionNextTabExecute() {
         if (TMorvaEditorSP* Second = GetSecondSetEditor(-1))
             Second->setFocus();
         else
-            SpTBXDockablePanelLeftActiveTabChange(-1);
+            FocusSidePanelTab(-1);
     } else if (InDocument) {
-        SpTBXDockablePanelLeftActiveTabChange(-1);
+        FocusSidePanelTab(-1);
     } else if (TMorvaEditorSP* First = GetFirstSetEditor()) {
         First->setFocus();
     }
@@ -348,7 +348,7 @@ void TKestMainForm::ActionPrevTabExecute() {
     const bool InDocument = Focused && FTabSets->GetEditorDragPanel(Focused);
     TMorvaEditorSP* Target = nullptr;
     if (InDocument && !EditorInSecondTabSet(Focused))
-        SpTBXDockablePanelLeftActiveTabChange(-1);
+        FocusSidePanelTab(-1);
     else if (InDocument)
         Target = GetFirstSetEditor();
     else

@@ -363,7 +363,7 @@ TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
     ASSERT_GE(Window->ListViewHistory->RowCount(), 1);
     EXPECT_EQ(Window->ListViewHistory->Cells(2, 0), Recent);
     Window->ListViewHistory->SetRow(0);
-    Window->ShellListView1DblClick(Window->ListViewHistory);
+    Window->OpenShellListItem(Window->ListViewHistory);
     ASSERT_EQ(Window->FFirstTab->count(), 2);
     TMorvaEditorSP* Second = Page(Window->FFirstTab, 1)->GetMainEditor();
     ASSERT_TRUE(PumpUntil([&] { return !Second->FLoading; }));
@@ -371,7 +371,7 @@ TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
     // A row whose file is gone opens nothing.
     QFile::remove(Listed);
     Window->ShellListView1->SetRow(0);
-    Window->ShellListView1DblClick(Window->ShellListView1);
+    Window->OpenShellListItem(Window->ShellListView1);
     EXPECT_EQ(Window->FFirstTab->count(), 2);
 }
 
@@ -437,7 +437,7 @@ TEST_F(MainForm, NextAndPreviousEditorMoveThroughTheFocusedSideListElseThroughTh
         AddRecentDocument(WriteFile(QString::fromLatin1(Name), "x"));
     MakePages({"a.txt", "b.txt"});
     Prefs.FShowLeftBar = true;
-    Window->UpdateLeftBarVisibility();
+    Window->ShowSidePanel();
     ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
     Window->SpTBXDockablePanelLeft->setCurrentIndex(1);
     Window->ShowHistory(QString());
@@ -507,7 +507,7 @@ TEST_F(MainForm, TheCompareMenuIsBuiltForAComparePageAndEmptiedForADocument) {
 
 TEST_F(MainForm, TheSidePanelTakesItsWidthBackAndFollowsTheSettingAfterPreferences) {
     Prefs.FShowLeftBar = true;
-    Window->UpdateLeftBarVisibility();
+    Window->ShowSidePanel();
     ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
     Prefs.FLeftBarWidth = 234;
     SendMessage(Window, WM_RESTORELEFTBAR);

@@ -98,7 +98,7 @@ TEST_F(SidePanel, ListHeightsAreStoredWhenThePanelClosesAndGivenBackWhenItOpens)
     EXPECT_EQ(ListHeights(Window), (std::array<int, 3>{150, 70, 130}));
 
     Prefs.FLeftbarHalfHeight = true;
-    Window.SizeSideLists();
+    Window.LayOutSidePanelHeights();
     const std::array<int, 3> Halved = ListHeights(Window);
     EXPECT_EQ(Halved[0], Halved[1]);
     EXPECT_EQ(Halved[1], Halved[2]);
