@@ -23,6 +23,7 @@
 #include "TabSets.h"
 #include "UnitDialog.h"
 #include "WindowHelpers.h"
+#include "WindowServices.h"
 
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -81,7 +82,7 @@ QPrinter* TKestMainForm::Printer() {
     if (!FPrinter) {
         FPrinter = std::make_shared<QPrinter>(QPrinter::HighResolution);
         // Without a printer of the system's, output goes to a PDF file.
-        if (PrintTargetsProbe().Printers.isEmpty())
+        if (!HasPrinter())
             FPrinter->setOutputFormat(QPrinter::PdfFormat);
     }
     return FPrinter.get();

@@ -13,6 +13,7 @@
 #include "SettingsHelpers.h"
 #include "SettingsParts.h"
 #include "StreamIdents.h"
+#include "StringsPrinterInfo.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaDragPanel.h"
 #include "TabEditorBasicForm.h"
@@ -400,6 +401,8 @@ int GetDragStartDelay(int UserDragTime) {
         return 300;
     }
 }
+
+bool HasPrinter() { return !PrintTargetsProbe().Printers.isEmpty(); }
 
 void SetEditorDragDelay(TEditor* Editor) {
     if (Editor)

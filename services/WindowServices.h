@@ -102,6 +102,8 @@ void RefreshTabItemImages();
 
 // ---- Other helpers
 QString GetDefaultDocumentFolder();
+// At least one printer of the system's is installed.
+bool HasPrinter();
 bool IsCtrlDown();
 // Milliseconds a press on selected text waits before it drags it, by FUSerDragTime.
 int GetDragStartDelay(int UserDragTime);
