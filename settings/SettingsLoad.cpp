@@ -164,6 +164,15 @@ void LoadHistories() {
 void ReadAndApplySettings(bool ReadBasicHtml) {
     PrefsReadFailed = false;
     UnreadablePrefs.clear();
+    ReadMainSettings();
+    ReadHTMLItems(ReadBasicHtml);
+    ApplyFileDialogSettings();
+    // An import judges its own file; any other load tells the user here.
+    if (PrefsReadFailed && !KeepRegItems && ReportUnreadablePrefs)
+        ReportUnreadablePrefs(UnreadablePrefs);
+}
+
+void ReadMainSettings() {
     ReadMiscSettings();
     ReadTabEditorSettings();
     if (!Prefs.UserDefFlgEx) {
@@ -172,11 +181,6 @@ void ReadAndApplySettings(bool ReadBasicHtml) {
     }
     DeleteTrailingBlanksOnSave = false;
     ReadPrinterAndCaretSettings();
-    ReadHTMLItems(ReadBasicHtml);
-    ApplyFileDialogSettings();
-    // An import judges its own file; any other load tells the user here.
-    if (PrefsReadFailed && !KeepRegItems && ReportUnreadablePrefs)
-        ReportUnreadablePrefs(UnreadablePrefs);
 }
 
 void ApplyFileDialogSettings() {

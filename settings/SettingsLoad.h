@@ -23,6 +23,9 @@ void ResetPreferencesToDefaults(const std::function<void()>& ReloadUserFountains
 void ReloadSettings(bool WithRecentLists);
 // Every step of the load; ReadBasicHtml decides whether FKihonHTML is read or set to the built-in text.
 void ReadAndApplySettings(bool ReadBasicHtml);
+// The general and tab-window items, the defaults a user who never saved settings gets, the trailing
+// blanks kept on save, then the printer and caret settings.
+void ReadMainSettings();
 
 void ReadMiscSettings();
 void ReadTabEditorSettings();

@@ -61,16 +61,14 @@ void SaveAllSettings(TQuilletSettingsParts& Host) {
     Host.RegisterSettings();
     if (KeepRegItems)
         WriteAll(Host, {"FCustomToolbar2", "FCustomShortCut"});
-    SaveHistoryAndLists(Host);
+    SaveHistories(Host);
     SaveKihonHTML(Host);
-    Host.ClearRegItems();
-    Host.RegisterSettings();
-    SaveTabEditorSettings(Host);
+    SaveAllSettingsItems(Host);
     SaveHTMLItems(Host);
     transaction.Commit();
 }
 
-void SaveHistoryAndLists(TQuilletSettingsParts& Host) {
+void SaveHistories(TQuilletSettingsParts& Host) {
     const TGlobalLists* lists = GlobalLists();
     const bool clear = Prefs.FClearHistoryOnExit;
     Prefs.UnicodeHistory = "1";
@@ -103,6 +101,12 @@ void SaveKihonHTML(TQuilletSettingsParts& Host) {
 void SaveTabEditorSettings(TQuilletSettingsParts& Host) {
     SavePrefsItems(Host);
     WriteGroup(Host, svTab);
+}
+
+void SaveAllSettingsItems(TQuilletSettingsParts& Host) {
+    Host.ClearRegItems();
+    Host.RegisterSettings();
+    SaveTabEditorSettings(Host);
 }
 
 void SavePrefsItems(TQuilletSettingsParts& Host) {
@@ -163,6 +167,6 @@ void SaveExitSettings(TQuilletSettingsParts& Host, int MonitorNo) {
     MonitorNoSetting = MonitorNo;
     Write(Host, "FMonitorNo");
     SaveWindowAndHistorySettings(Host, true);
-    SaveHistoryAndLists(Host);
+    SaveHistories(Host);
     transaction.Commit();
 }

@@ -17,13 +17,15 @@ extern std::optional<TRunOnlyExitStyle> RunOnlyExitStyle;
 // Everything, to the registry (TQuilletSettingsParts::SaveSettings).
 void SaveAllSettings(TQuilletSettingsParts& Host);
 // The recent lists, favourites, special documents, side-panel sizes and the user editor properties.
-void SaveHistoryAndLists(TQuilletSettingsParts& Host);
+void SaveHistories(TQuilletSettingsParts& Host);
 // The side panel's widths and heights.
 void SavePanelSizes(TQuilletSettingsParts& Host);
 // FKihonHTML: the basic HTML text, or the built-in one when none is set.
 void SaveKihonHTML(TQuilletSettingsParts& Host);
 // The general items with the window and history values, then the tab-window items.
 void SaveTabEditorSettings(TQuilletSettingsParts& Host);
+// The items registered afresh, then every one of them written with the tab-window items.
+void SaveAllSettingsItems(TQuilletSettingsParts& Host);
 void SavePrefsItems(TQuilletSettingsParts& Host);
 // The window geometry and the histories. With FClearHistoryOnExit set the histories are stored empty;
 // ClearInMemory also empties them in memory (never during an export).
