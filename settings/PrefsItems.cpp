@@ -61,7 +61,7 @@ void AddPrefsItem(TRegManager& Manager, const QString& Name, const QString& Sect
     RegisterPrefsItem(Manager, Name, Section, Ident, DefaultValue);
 }
 
-void RegisterMainFormItems(TRegManager& Manager) {
+void RegisterMainItems(TRegManager& Manager) {
     RegisterStep(Manager, TPrefStep::MainForm);
     RegisterPrefsItems(Manager);
 }

@@ -99,7 +99,7 @@ QString BuiltInDefault(const TPrefItem& Item);
 void AddPrefsItem(TRegManager& Manager, const QString& Name, const QString& Section, const QString& Ident,
                   const QString& DefaultValue);
 // The registration steps.
-void RegisterMainFormItems(TRegManager& Manager);
+void RegisterMainItems(TRegManager& Manager);
 void RegisterPrefsItems(TRegManager& Manager);
 void RegisterHTMLPrefsItems(TRegManager& Manager);
 void RegisterTabEditorPrefsItems(TRegManager& Manager);

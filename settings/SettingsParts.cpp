@@ -49,7 +49,7 @@ TQuilletSettingsParts::~TQuilletSettingsParts() {
 void TQuilletSettingsParts::RegisterSettings() {
     if (RegManager1->RegItems()->Count() > 0 || KeepRegItems)
         return;
-    RegisterMainFormItems(*RegManager1);
+    RegisterMainItems(*RegManager1);
     try {
         RegisterHTMLPrefsItems(*RegManager1);
     } catch (const std::exception&) {
