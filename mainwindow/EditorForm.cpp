@@ -140,7 +140,7 @@ void TEditorForm::OpenedListClick(QAction* Item) {
     if (!Item || !FMain)
         return;
     try {
-        ShowWindowInFront(FMain);
+        ShowFormRestoringApp(FMain);
         FMain->ActivateTabByIndex(Item->property("Tag").toInt());
         FMain->activateWindow();
         if (TMorvaEditorSP* Editor = FMain->GetActiveEditor())

@@ -146,7 +146,7 @@ void TKestrinTeBasicOLEForm::DropFilesAt(const QStringList& Files, const QPoint&
 
 void TKestrinTeBasicOLEForm::DropData(const QMimeData& Data, const QPoint& GlobalPoint) {
     if (QWidget* Main = GetMainForm())
-        ShowWindowInFront(Main);
+        ShowFormRestoringApp(Main);
     setFocus();
     if (!Data.hasUrls())
         return; // dropped text is the editors' own business

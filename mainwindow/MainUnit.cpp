@@ -127,7 +127,7 @@ void HideMainFamilyWindows() {
             (*It)->hide();
 }
 
-void ShowWindowInFront(QWidget* Form) {
+void ShowFormRestoringApp(QWidget* Form) {
     if (!Form)
         return;
     Form->show();
@@ -195,7 +195,7 @@ void ActivateEditorWindow(QWidget* Form) {
         RemoveTrayIcon();
         ShowMainFamilyWindows();
     }
-    ShowWindowInFront(Form);
+    ShowFormRestoringApp(Form);
 }
 
 QAction* CreateMenuItem(QWidget& Form, const QString& Caption, const QString& Hint) {

@@ -29,7 +29,7 @@ void ShowMainFamilyWindows();
 // Every visible window of the family becomes hidden, last to first.
 void HideMainFamilyWindows();
 // Restores a minimised form, brings it forward and shows it.
-void ShowWindowInFront(QWidget* Form);
+void ShowFormRestoringApp(QWidget* Form);
 // An editor window that has its window, is visible and not being destroyed.
 bool IsReadyEditorWindow(QWidget* Form);
 

@@ -928,16 +928,16 @@ void TTabEditorBasicForm::WindowListClick(QAction* Item) {
     if (!Item || Item->data().toLongLong() < 0)
         return;
     if (QWidget* Form = FormOfWindowHandle(Item->data().toLongLong()))
-        ShowWindowInFront(Form);
+        ShowFormRestoringApp(Form);
 }
 
 void TTabEditorBasicForm::OpenedListClickFromOther(QAction* Item) {
-    ShowWindowInFront(GetMainForm());
+    ShowFormRestoringApp(GetMainForm());
     OpenedListClick(Item);
 }
 
 void TTabEditorBasicForm::WindowListClickFromOther(QAction* Item) {
-    ShowWindowInFront(GetMainForm());
+    ShowFormRestoringApp(GetMainForm());
     WindowListClick(Item);
 }
 

@@ -48,7 +48,7 @@ QWidget* PageOfEditor(TMorvaEditorSP* Editor) {
 void ActivateTab(TMorvaEditorSP* Editor) {
     QWidget* Page = PageOfEditor(Editor);
     if (auto* Floating = qobject_cast<TEditorForm*>(Page ? Page->window() : nullptr))
-        ShowWindowInFront(Floating);
+        ShowFormRestoringApp(Floating);
     if (QWidget* Stack = Page ? Page->parentWidget() : nullptr)
         if (auto* Tabs = qobject_cast<QTabWidget*>(Stack->parentWidget()))
             Tabs->setCurrentWidget(Page);
@@ -136,7 +136,7 @@ bool ActivateOpenDocument(TTabEditorBasicForm& Main, const QString& File, bool J
         DealtWith = HandleSameFile(Main, Match);
     }
     if (!IsFormDestroying(&Main))
-        ShowWindowInFront(Front ? Front.data() : &Main);
+        ShowFormRestoringApp(Front ? Front.data() : &Main);
     return DealtWith;
 }
 

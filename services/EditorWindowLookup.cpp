@@ -17,7 +17,7 @@ void ActivateEditorWindow(QWidget* Window, bool Force) {
         if (Main && Main->FTabSets && Main->FTabSets->TabsUpdating())
             return;
         if (Force || !Window->isActiveWindow())
-            ShowWindowInFront(Window);
+            ShowFormRestoringApp(Window);
         if (Window == Main) {
             ShowMainFamilyWindows();
             RemoveTrayIcon();
