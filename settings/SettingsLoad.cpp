@@ -89,10 +89,14 @@ void FillFilters(TStringList& List) {
 
 } // namespace
 
-void LoadSettingsAtStartup() {
+void StartupDefaults() {
     SetMainCaption(false);
     Prefs.FLessSysRes = 10;
     ResetPageCounter();
+}
+
+void LoadSettingsAtStartup() {
+    StartupDefaults();
     CreateGlobalLists();
     ConnectDialogHooks();
     ReloadSettings(true);

@@ -11,6 +11,9 @@
 // numbers start again, the lists are made, everything is read (with the recent lists), the fixed
 // phrases are read and new documents take the name FFirstName from now until the program ends.
 void LoadSettingsAtStartup();
+// Its first step: the caption marked as not fully up, the resource reserve and the page numbers
+// from the start.
+void StartupDefaults();
 // Frees what the settings hold at run time: the lists, the shortcut lists, the document readers.
 void FreeGlobalLists();
 // The preferences back to their defaults: the general items marked as never saved, the values the
