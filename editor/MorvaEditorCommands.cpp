@@ -7,6 +7,7 @@
 #include "TextPositions.h"
 #include "CaretHidden.h"
 #include "EditorScreenStrings.h"
+#include "RowLines.h"
 #include "StringHelpers.h"
 #include "TStringList.h"
 #include "WholeLines.h"
@@ -297,26 +298,18 @@ int TMorvaEditorBase::ConvertAllLines(bool CountOnly, const TLineConverter& Conv
 void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
     TEditorScreenStrings& store = ScreenStrings();
     const int count = store.Count();
-    // Every converted line goes into one buffer, one pass over the rows; the rows of a wrapped line
-    // are joined in a buffer of their own, reused from line to line.
-    std::string converted, joined;
+    // Every converted line goes into one buffer, one pass over the rows.
+    std::string converted;
     std::size_t bytes = 0;
     for (int row = 0; row < count; ++row)
         bytes += store.Text(row).size();
     converted.reserve(bytes + bytes / 8);
     std::vector<std::size_t> ends;
     ends.reserve(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        std::string_view line = store.Text(row);
-        if (store.GetRowAttribute(row) == 1) {
-            joined.assign(line);
-            while (row + 1 < count && store.GetRowAttribute(row) == 1)
-                joined += store.Text(++row);
-            line = joined;
-        }
+    ForEachStoreLine(store, [&](std::string_view line, bool) {
         Convert(line, converted);
         ends.push_back(converted.size());
-    }
+    });
     std::vector<std::string_view> lines;
     lines.reserve(ends.size());
     std::size_t start = 0;

@@ -3,8 +3,7 @@
 #include "Editor.h"
 #include "EditorStrings.h"
 #include "HugePageHeapRoom.h"
-
-#include <string>
+#include "RowLines.h"
 
 namespace {
 // A store of this many rows or more is filled in memory advised for huge pages: its list of rows,
@@ -43,24 +42,11 @@ void SetTextFromRows(TEditor& Editor, const TEditorScreenStrings& Source) {
             rows < kRowsFilledInRoom ? 0 : std::size_t(rows) * sizeof(TheStringItemPtr) + kFirstBlocksBytes);
         // At most one row per line: the list is made at its size once instead of growing to it.
         Editor.ScreenStrings().SetCapacity(rows);
-        std::string joined; // the rows of a wrapped line, joined
-        for (int k = 0; k < rows;) {
-            const int first = k;
-            while (k < rows - 1 && Source.GetRowAttribute(k) == 1)
-                ++k;
-            const bool ended = Source.GetRowAttribute(k) == 0;
-            std::string_view line = Source.Text(k);
-            if (k > first) {
-                joined.clear();
-                for (int part = first; part <= k; ++part)
-                    joined += Source.Text(part);
-                line = joined;
-            }
-            ++k;
+        ForEachStoreLine(Source, [&addLine](std::string_view line, bool ended) {
             // An empty last row without a line end is what the text's final line break leaves
             // behind; SetText reads no line there.
             if (ended || !line.empty())
                 addLine(line, ended);
-        }
+        });
     });
 }
