@@ -278,21 +278,6 @@ void TEditorScreenStrings::KeepDeletedMarks(TSplice& Splice, TRowMarks Marks) {
     SetMarksOf(row, MarksOf(row) | Marks);
 }
 
-void TEditorScreenStrings::ReplaceRows(int Row, int Count, TEditorStringList& Rows) {
-    if (Row < 0 || Count < 0 || Row > this->Count() || Count > this->Count() - Row)
-        return;
-    BeginUpdate();
-    try {
-        TSplice splice = SpliceRows(Row, Count, Rows.TakeItems());
-        if (splice.NewCount == 0)
-            KeepDeletedMarks(splice, splice.DeletedMarks);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-}
-
 TRowMarks TEditorScreenStrings::DeleteRows(int Row, int Count) {
     if (Row < 0 || Row >= this->Count() || Count <= 0)
         return 0;

@@ -55,8 +55,6 @@ public:
     bool ReplaceLines(int Row, int Count, const std::vector<std::string_view>& Lines, bool LastBreak);
     // Count -1: from Row to the end of its logical line. An invalid Row gives no rows.
     TRowsText GetRowsText(int Row, int Count) const;
-    // Replaces Count rows from Row by the rows of Rows (taken out of it); marks move with the text.
-    void ReplaceRows(int Row, int Count, TEditorStringList& Rows);
     // Deletes Count rows from Row and returns the union of their marks; an invalid range does nothing.
     TRowMarks DeleteRows(int Row, int Count);
     int LineTopRow(int Row) const;
