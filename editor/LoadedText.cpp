@@ -100,6 +100,22 @@ template <class Work> void RunSideBySide(std::size_t count, Work&& work) {
             std::rethrow_exception(failure);
 }
 
+// Reads bytes [From, To) of the file `fd` to the same places of `to`: 0 when all were read, -1 when
+// the file ended first, else the error (errno).
+int ReadStretch(int fd, char* to, std::size_t From, std::size_t To) {
+    while (From < To) {
+        const ssize_t got = ::pread(fd, to + From, To - From, off_t(From));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno ? errno : EIO;
+        if (got == 0)
+            return -1;
+        From += std::size_t(got);
+    }
+    return 0;
+}
+
 std::size_t SpacesForNuls(char* first, char* last) {
     const auto nuls = std::size_t(std::count(first, last, '\0'));
     if (nuls > 0)
@@ -244,7 +260,7 @@ void TLoadedText::Reserve(std::size_t Bytes) {
     FBlock = std::move(larger);
 }
 
-bool TLoadedText::Read(const QString& fileName, int& error) {
+bool TLoadedText::Read(const QString& fileName, int& error, std::size_t segmentBytes) {
     FBlock = TLargeBlock();
     FLength = 0;
     QFile file(fileName);
@@ -253,13 +269,39 @@ bool TLoadedText::Read(const QString& fileName, int& error) {
         error = errno ? errno : ENOENT;
         return false;
     }
+    const int fd = file.handle();
     // Room for the size the file has now, the NUL after the last row and the read that finds the end,
     // read into straight; a file that grows while it is read is followed to its end.
-    Reserve(std::size_t(std::max<qint64>(file.size(), 0)) + 2);
+    const std::size_t size = file.isSequential() ? 0 : std::size_t(std::max<qint64>(file.size(), 0));
+    Reserve(size + 2);
+    if (const std::size_t count = SegmentCount(size, segmentBytes); count > 1) {
+        // A large file is read in stretches side by side: the memory of the text, which the system
+        // clears as it is first written, is readied on as many threads.
+        std::vector<int> failures(count, 0);
+        RunSideBySide(count, [&](std::size_t k) {
+            const auto start = [&](std::size_t j) { return j == count ? size : size / count * j / 65536 * 65536; };
+            failures[k] = ReadStretch(fd, FBlock.data(), start(k), start(k + 1));
+        });
+        const auto failed = std::find_if(failures.begin(), failures.end(), [](int f) { return f > 0; });
+        if (failed != failures.end()) {
+            error = *failed;
+            FBlock = TLargeBlock();
+            return false;
+        }
+        // A file that got shorter meanwhile is read again from its start, as it is now.
+        const bool whole = std::count(failures.begin(), failures.end(), 0) == std::ptrdiff_t(count);
+        FLength = whole ? size : 0;
+        if (::lseek(fd, off_t(FLength), SEEK_SET) < 0) {
+            error = errno ? errno : EIO;
+            FBlock = TLargeBlock();
+            FLength = 0;
+            return false;
+        }
+    }
     for (;;) {
         if (FBlock.size() - FLength < 2)
             Reserve(FLength * 2 + (std::size_t(1) << 16));
-        const ssize_t got = ::read(file.handle(), FBlock.data() + FLength, FBlock.size() - FLength - 1);
+        const ssize_t got = ::read(fd, FBlock.data() + FLength, FBlock.size() - FLength - 1);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

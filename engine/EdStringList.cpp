@@ -1,6 +1,7 @@
 #include "EdStringList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -188,8 +189,8 @@ void TheStringList::TakeItemsOf(TheStringList& Source) {
         const std::size_t wanted = FItems.size() + Source.FItems.size();
         if (wanted > static_cast<std::size_t>(FCapacity))
             SetCapacity(static_cast<int>(wanted));
-        for (TheStringItemPtr& item : Source.FItems)
-            FItems.push_back(std::move(item));
+        FItems.insert(FItems.end(), std::make_move_iterator(Source.FItems.begin()),
+                      std::make_move_iterator(Source.FItems.end()));
     }
     TItems().swap(Source.FItems);
     Source.FCapacity = 0;

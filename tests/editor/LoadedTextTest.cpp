@@ -18,7 +18,8 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string WriteAndRead(const QTemporaryDir& dir, const std::string& bytes, TLoadedText& text) {
+std::string WriteAndRead(const QTemporaryDir& dir, const std::string& bytes, TLoadedText& text,
+                         std::size_t segmentBytes = TLoadedText::kSegmentBytes) {
     const QString name = dir.filePath(QStringLiteral("text.bin"));
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -26,7 +27,7 @@ std::string WriteAndRead(const QTemporaryDir& dir, const std::string& bytes, TLo
     file.write(bytes.data(), qint64(bytes.size()));
     file.close();
     int error = 0;
-    if (!text.Read(name, error))
+    if (!text.Read(name, error, segmentBytes))
         return "not read: " + std::to_string(error);
     return std::string(text.View());
 }
@@ -56,7 +57,7 @@ void ExpectSameLoad(const QTemporaryDir& dir, const std::string& bytes, std::uin
     std::string held = bytes;
     const TDecodedDocument whole = DecodeDocumentText(held, code, nullToSpace);
     TLoadedText text;
-    ASSERT_TRUE(WriteAndRead(dir, bytes, text) == bytes);
+    ASSERT_TRUE(WriteAndRead(dir, bytes, text, segmentBytes) == bytes);
     const TDecodedDocument decoded = text.Decode(code, nullToSpace, segmentBytes);
     EXPECT_TRUE(text.View() == whole.Text);
     EXPECT_TRUE(decoded.Text.empty());
