@@ -144,9 +144,9 @@ struct TSegmentText {
     std::size_t Lost = 0, Nulls = 0;
 };
 
-// Decodes the bytes [Begin, End) of `text` piece by piece through a buffer, each piece's text written
-// back from Begin on: no piece gives more bytes than it takes, so what the text overwrites has been
-// read. Mark bytes at the start (a byte-order mark) are dropped.
+// Decodes the EUC-JP, UTF-8 or UTF-16 bytes [Begin, End) of `text` piece by piece through a buffer,
+// each piece's text written back from Begin on: no piece gives more bytes than it takes, so what the
+// text overwrites has been read. Mark bytes at the start (a byte-order mark) are dropped.
 class TSegmentDecoder {
 public:
     TSegmentDecoder(char* Text, std::uint8_t Code, bool NullToSpace) : FText(Text), FCode(Code), FNulls(NullToSpace) {}
@@ -187,7 +187,7 @@ private:
         std::size_t lost = 0;
         if (FCode == EditorEncoding::EUC) {
             EUCToSJISInPlace(Buffer, &lost);
-        } else if (FCode != EditorEncoding::ShiftJIS) {
+        } else {
             std::size_t converted = 0;
             if (!UTF8ToSJISInPlace(Buffer, 0, converted, lost)) {
                 Out.Lost += lost;
