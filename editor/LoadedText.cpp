@@ -328,7 +328,7 @@ TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::s
     const bool utf8 = code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
     if (!utf16 && !utf8 && code != EditorEncoding::EUC && code != EditorEncoding::ShiftJIS) {
         TDecodedDocument decoded =
-            DecodeDocumentBytes(QByteArray(FBlock.data(), qsizetype(FLength)), code, nullToSpace);
+            DecodeDocumentBytes(QByteArray::fromRawData(FBlock.data(), qsizetype(FLength)), code, nullToSpace);
         Reserve(decoded.Text.size() + 2);
         std::memcpy(FBlock.data(), decoded.Text.data(), decoded.Text.size());
         FLength = decoded.Text.size();
