@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -153,10 +155,25 @@ TEST(LoadedText, ALineLongerThanARowHoldsGivesNoRows) {
     }
 }
 
-TEST(LoadedText, ReadReportsAFileThatCannotBeRead) {
+TEST(LoadedText, ReadTakesAFileWithoutASizeAndReportsOneThatCannotBeRead) {
     QTemporaryDir dir;
     TLoadedText text;
     int error = 0;
+    // A pipe has no size: the room grows with what arrives.
+    std::string written;
+    for (int k = 0; written.size() < 300000; ++k)
+        written += "row " + std::to_string(k) + "\0\r\n"s;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::thread writer([&] {
+        QFile end(pipe);
+        if (end.open(QIODevice::WriteOnly))
+            end.write(written.data(), qint64(written.size()));
+    });
+    EXPECT_TRUE(text.Read(pipe, error, 1024));
+    writer.join();
+    EXPECT_TRUE(text.View() == written);
+
     EXPECT_FALSE(text.Read(dir.filePath(QStringLiteral("missing")), error));
     EXPECT_EQ(error, ENOENT);
     error = 0;
