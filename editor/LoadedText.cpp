@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -408,14 +409,15 @@ TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::s
 namespace {
 // Adds the rows of the lines of [Begin, End) of `text` (End after a line feed, or the text's end,
 // where a NUL follows) to Rows, each line end made a NUL; false at a line longer than kMaxLineBytes.
-bool SplitRows(char* text, std::size_t Begin, std::size_t End, TEditorStringList& Rows) {
+bool SplitRows(char* text, std::size_t Begin, std::size_t End, std::size_t RoomBytes, TEditorStringList& Rows) {
     const char* const first = text + Begin;
     const char* const end = text + End;
-    // At most one row per line feed with a sixteenth more, guessed from the first megabyte.
+    // Room for the rows of RoomBytes bytes: one per line feed with a sixteenth more, guessed from the
+    // first megabyte, and at most one per eight bytes.
     const std::size_t sample = std::min<std::size_t>(End - Begin, kPieceBytes);
     const auto feeds = double(std::count(first, first + sample, '\n'));
-    Rows.SetCapacity(int(std::min(feeds / double(std::max<std::size_t>(sample, 1)) * double(End - Begin) * 17 / 16,
-                                  double(End - Begin) / 8)) + 1);
+    Rows.SetCapacity(int(std::min(feeds / double(std::max<std::size_t>(sample, 1)) * double(RoomBytes) * 17 / 16,
+                                  std::min(double(RoomBytes) / 8, double(INT_MAX - 1)))) + 1);
     char* p = text + Begin;
     const char* lf = nullptr;
     while (p < end) {
@@ -453,19 +455,21 @@ bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
         Segments(text, 0, FLength, SegmentCount(FLength, segmentBytes), TCutRule::Bytes);
     std::vector<TEditorStringList> parts(cuts.size() - 1);
     std::vector<char> fits(parts.size(), 0);
-    RunSideBySide(parts.size(), [&](std::size_t k) { fits[k] = SplitRows(text, cuts[k], cuts[k + 1], parts[k]); });
+    // The first segment's list has room for the rows of the whole text, which the others join one
+    // after another: no list of all the rows is made beside theirs, and the room not filled is never
+    // touched.
+    RunSideBySide(parts.size(), [&](std::size_t k) {
+        fits[k] = SplitRows(text, cuts[k], cuts[k + 1], k == 0 ? FLength : cuts[k + 1] - cuts[k], parts[k]);
+    });
     if (std::count(fits.begin(), fits.end(), 0) > 0) {
         FBlock = TLargeBlock();
         FLength = 0;
         return false;
     }
-    std::size_t rows = 0;
-    for (const TEditorStringList& part : parts)
-        rows += std::size_t(part.Count());
-    Rows.SetCapacity(int(rows));
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        parts[0].TakeRowsOf(parts[k]);
     Rows.AdoptText(std::move(FBlock));
     FLength = 0;
-    for (TEditorStringList& part : parts)
-        Rows.TakeRowsOf(part);
+    Rows.TakeRowsOf(parts[0]);
     return true;
 }
