@@ -7,6 +7,7 @@
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
+#include "PieceReader.h"
 #include "SjisUtf8.h"
 #include "StreamDecode.h"
 #include "Utf7.h"
@@ -138,6 +139,41 @@ std::string ToShiftJis(std::string_view bytes, int from) {
     }
 }
 
+// Where a piece of EUC-JP may end: after a 7-bit byte that no character takes as its second byte and
+// no three-byte character (8F) as its second byte either, so that a character begins there.
+std::size_t EucCut(std::string_view held) {
+    for (std::size_t at = held.size(); at >= 2; --at) {
+        if (static_cast<unsigned char>(held[at - 1]) < 0x80 && static_cast<unsigned char>(held[at - 2]) != 0x8F)
+            return at;
+    }
+    return 0;
+}
+
+// Where a piece of UTF-8 may end: after a 7-bit byte, which no sequence takes and where a decoder
+// holds nothing back.
+std::size_t Utf8Cut(std::string_view held) {
+    for (std::size_t at = held.size(); at >= 1; --at) {
+        if (static_cast<unsigned char>(held[at - 1]) < 0x80)
+            return at;
+    }
+    return 0;
+}
+
+// Converts standard input to standard output piece by piece, each piece cut where `cut` says the
+// conversion gives what it gives for the whole text. `skip` is taken off the start of the text first
+// when the text starts with it (a byte-order mark that is not converted).
+bool ConvertInPieces(piece_reader::PieceReader<char>::Cut cut, void (*convert)(std::string_view, ByteWriter&),
+                     std::string_view skip = {}) {
+    piece_reader::PieceReader<char> reader(STDIN_FILENO, cut);
+    ByteWriter out = StandardOutput();
+    std::string_view piece = reader.Next();
+    if (!skip.empty() && piece.starts_with(skip))
+        piece.remove_prefix(skip.size());
+    for (; !piece.empty(); piece = reader.Next())
+        convert(piece, out);
+    return out.Flush() && !reader.Failed();
+}
+
 bool ConvertWithinFamily(std::string_view bytes, int from, int to) {
     ByteWriter out = StandardOutput();
     if (IsShiftJis(from))
@@ -157,12 +193,14 @@ bool ShiftJisToUtf8(std::string_view bytes, int to) {
     return out.Flush();
 }
 
-bool Utf8ToShiftJis(std::string_view bytes, int from) {
-    if (from == EditorEncoding::UTF8 && bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    ByteWriter out = StandardOutput();
-    UTF8ToSJIS(bytes, out);
-    return out.Flush();
+bool Utf8ToShiftJis(int from) {
+    const auto convert = [](std::string_view piece, ByteWriter& out) { UTF8ToSJIS(piece, out); };
+    return ConvertInPieces(Utf8Cut, convert, from == EditorEncoding::UTF8 ? "\xEF\xBB\xBF" : "");
+}
+
+bool EucToShiftJis() {
+    const auto convert = [](std::string_view piece, ByteWriter& out) { EUCToSJIS(piece, out); };
+    return ConvertInPieces(EucCut, convert);
 }
 
 QString ToWide(std::string_view bytes, int from) {
@@ -252,13 +290,16 @@ bool ConvertThroughWide(std::string_view bytes, int from, int to) {
 }
 
 bool Convert(int from, int to) {
+    // The routes to Shift-JIS that take each character on its own stream through a small buffer.
+    if (from == EditorEncoding::EUC && IsShiftJis(to))
+        return EucToShiftJis();
+    if (IsUtf8(from) && IsShiftJis(to))
+        return Utf8ToShiftJis(from);
     const Input in;
     if (IsShiftJisFamily(from) && IsShiftJisFamily(to))
         return ConvertWithinFamily(in.view(), from, to);
     if (IsShiftJis(from) && IsUtf8(to))
         return ShiftJisToUtf8(in.view(), to);
-    if (IsUtf8(from) && IsShiftJis(to))
-        return Utf8ToShiftJis(in.view(), from);
     return ConvertThroughWide(in.view(), from, to);
 }
 
