@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace byte_classes;
 
 namespace {
@@ -130,6 +134,94 @@ constexpr std::uint32_t kSupplementary = 0x10000;
     return 0;
 }
 
+constexpr std::ptrdiff_t kUtf8Block = 64;
+
+// Converts the characters of the 64 bytes at `in`, where a character begins, when those bytes hold
+// nothing but 7-bit bytes and well-formed three-byte sequences (the bulk of Japanese text): the
+// character values of every place are worked out side by side, so that the loop over the characters
+// has no branch but its own. Gives the bytes taken (a sequence that runs past the block is left for
+// the next one) and moves `p` past the bytes written; 0, writing nothing, for a block holding anything
+// else. With kCountLost it adds to `lost` the characters without a code of their own. Reads 66 bytes,
+// all before it writes, and may store one byte past what it writes.
+template <bool kCountLost>
+std::ptrdiff_t Utf8BlockToSjis(const unsigned char* in, unsigned char*& p, const SjisOfUnit& codes,
+                               std::size_t& lost) {
+#if defined(__SSE2__)
+    // The hardware prefetch stops at page ends; long texts are read ahead across them.
+    __builtin_prefetch(in + 4096);
+    __m128i bytes[4];
+    std::uint64_t high = 0, leads = 0, continuations = 0, malformed = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i b = bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 1));
+        const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)));
+        // Signed, 80-BF is below C0 and 80-9F below A0.
+        const __m128i continuation = _mm_cmplt_epi8(b, _mm_set1_epi8(char(0xC0)));
+        const __m128i nextBelowA0 = _mm_cmplt_epi8(next, _mm_set1_epi8(char(0xA0)));
+        // E0 needs a second byte from A0 up (else overlong), ED one below A0 (else a surrogate).
+        const __m128i bad = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xE0))), nextBelowA0),
+                                         _mm_andnot_si128(nextBelowA0, _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xED)))));
+        const int shift = 16 * part;
+        high |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(b))) << shift;
+        leads |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(lead))) << shift;
+        continuations |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(continuation))) << shift;
+        malformed |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(bad))) << shift;
+    }
+    if (high != (leads | continuations) || continuations != ((leads << 1) | (leads << 2)) || malformed != 0)
+        return 0;
+    if (high == 0) {
+        for (int part = 0; part < 4; ++part)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * part), bytes[part]);
+        p += kUtf8Block;
+        return kUtf8Block;
+    }
+    // A sequence led from byte 62 or 63 ends in the next block.
+    const std::uint64_t lastLeads = leads >> 62;
+    const std::ptrdiff_t taken = lastLeads == 0 ? kUtf8Block : kUtf8Block - 2 + std::countr_zero(lastLeads);
+
+    // Every place's character as if a character began there: the byte itself below 80, else the
+    // value of a three-byte sequence.
+    alignas(16) std::uint16_t value[kUtf8Block];
+    const __m128i zero = _mm_setzero_si128(), low6 = _mm_set1_epi16(0x3F);
+    for (int part = 0; part < 4; ++part) {
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 1));
+        const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 2));
+        const __m128i firsts[2] = {_mm_unpacklo_epi8(bytes[part], zero), _mm_unpackhi_epi8(bytes[part], zero)};
+        const __m128i seconds[2] = {_mm_unpacklo_epi8(second, zero), _mm_unpackhi_epi8(second, zero)};
+        const __m128i thirds[2] = {_mm_unpacklo_epi8(third, zero), _mm_unpackhi_epi8(third, zero)};
+        for (int half = 0; half < 2; ++half) {
+            const __m128i first = firsts[half];
+            const __m128i sequence = _mm_or_si128(
+                _mm_or_si128(_mm_slli_epi16(_mm_and_si128(first, _mm_set1_epi16(0x0F)), 12),
+                             _mm_slli_epi16(_mm_and_si128(seconds[half], low6), 6)),
+                _mm_and_si128(thirds[half], low6));
+            const __m128i ascii = _mm_cmplt_epi16(first, _mm_set1_epi16(0x80));
+            _mm_store_si128(reinterpret_cast<__m128i*>(value + 16 * part + 8 * half),
+                            _mm_or_si128(_mm_and_si128(ascii, first), _mm_andnot_si128(ascii, sequence)));
+        }
+    }
+    const std::uint64_t taking = taken == kUtf8Block ? ~std::uint64_t(0) : (std::uint64_t(1) << taken) - 1;
+    // A local cursor stays in a register: stores through `p` itself might change it.
+    unsigned char* cursor = p;
+    for (std::uint64_t starts = (~high | leads) & taking; starts != 0; starts &= starts - 1) {
+        const char16_t unit = char16_t(value[std::countr_zero(starts)]);
+        const std::uint16_t code = codes[unit];
+        std::memcpy(cursor, &code, 2);
+        cursor += 1 + (code > 0xFF);
+        if constexpr (kCountLost)
+            lost += codes.Lost(unit);
+    }
+    p = cursor;
+    return taken;
+#else
+    (void)in;
+    (void)p;
+    (void)codes;
+    (void)lost;
+    return 0;
+#endif
+}
+
 // Qt's decoder from `in` to the end, in pieces, each piece's wide text encoded as WideToSJIS does.
 // A piece's text never ends inside a surrogate pair: the decoder keeps a cut-off sequence until the
 // next piece.
@@ -190,6 +282,7 @@ void SJISToUTF8(std::string_view text, ByteWriter& out) {
 
 void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
     const SjisOfUnit& codes = SjisOfUnit::Get();
+    std::size_t unused = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = in + text.size();
     while (in < end) {
@@ -197,23 +290,32 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 2, stop);
         while (in < stop) {
-            if (*in < 0x80) {
-                CopyPlain(in, end, p);
-                continue;
+            if (stop - in >= kUtf8Block + 2) {
+                if (const std::ptrdiff_t taken = Utf8BlockToSjis<false>(in, p, codes, unused)) {
+                    in += taken;
+                    continue;
+                }
             }
-            std::uint32_t u;
-            const unsigned length = DecodeUtf8(in, end - in, u);
-            if (length == 0) {
-                out.Commit(p);
-                UTF8ToSJISThroughQt(in, end, out);
-                return;
+            // A block of anything else, and the end of the text, character by character.
+            for (const unsigned char* const blockEnd = in + std::min(kUtf8Block, stop - in); in < blockEnd;) {
+                if (*in < 0x80) {
+                    CopyPlain(in, end, p);
+                    continue;
+                }
+                std::uint32_t u;
+                const unsigned length = DecodeUtf8(in, end - in, u);
+                if (length == 0) {
+                    out.Commit(p);
+                    UTF8ToSJISThroughQt(in, end, out);
+                    return;
+                }
+                in += length;
+                // A supplementary character is a surrogate pair, which has no code: one default char.
+                const std::uint16_t code =
+                    u != kSupplementary ? codes[char16_t(u)] : std::uint16_t(cp932::kDefaultChar);
+                std::memcpy(p, &code, 2);
+                p += 1 + (code > 0xFF);
             }
-            in += length;
-            // A supplementary character is a surrogate pair, which has no code: one default char.
-            const std::uint16_t code =
-                u != kSupplementary ? codes[char16_t(u)] : std::uint16_t(cp932::kDefaultChar);
-            std::memcpy(p, &code, 2);
-            p += 1 + (code > 0xFF);
         }
         out.Commit(p);
     }
@@ -228,12 +330,12 @@ bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& convert
     // The output never passes the input: what it overwrites has been read.
     unsigned char* p = first;
     std::size_t missing = 0;
-    bool whole = true;
-    while (in < end) {
+    // One character, or a run of up to eight bytes below 80; false at a malformed or cut-off sequence.
+    const auto step = [&] {
         if (*in < 0x80) {
             if (end - in < 8) {
                 *p++ = *in++;
-                continue;
+                return true;
             }
             std::uint64_t eight;
             std::memcpy(&eight, in, 8);
@@ -246,26 +348,38 @@ bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& convert
                 std::memmove(p, in, copied);
             in += copied;
             p += copied;
-            continue;
+            return true;
         }
         std::uint32_t u;
         const unsigned length = DecodeUtf8(in, end - in, u);
-        if (length == 0) {
-            whole = false;
-            break;
-        }
+        if (length == 0)
+            return false;
         // A character from 80 up takes two bytes or more and gives two at most.
         in += length;
         if (u == kSupplementary) {
             // A surrogate pair in wide text: one default character, one lost.
             *p++ = cp932::kDefaultChar;
             ++missing;
-            continue;
+            return true;
         }
         const std::uint16_t code = codes[char16_t(u)];
         std::memcpy(p, &code, 2);
         p += 1 + (code > 0xFF);
         missing += codes.Lost(char16_t(u));
+        return true;
+    };
+    bool whole = true;
+    while (in < end && whole) {
+        // Once the output is behind the input, the byte a block may store past its output has been read.
+        if (end - in >= kUtf8Block + 2 && p < in) {
+            if (const std::ptrdiff_t taken = Utf8BlockToSjis<true>(in, p, codes, missing)) {
+                in += taken;
+                continue;
+            }
+        }
+        // A block of anything else, and the end of the text, character by character.
+        for (const unsigned char* const blockEnd = in + std::min(kUtf8Block, end - in); in < blockEnd && whole;)
+            whole = step();
     }
     converted = std::size_t(p - first);
     lost = missing;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -162,8 +163,8 @@ std::size_t Utf8Cut(std::string_view held) {
 // Converts standard input to standard output piece by piece, each piece cut where `cut` says the
 // conversion gives what it gives for the whole text. `skip` is taken off the start of the text first
 // when the text starts with it (a byte-order mark that is not converted).
-bool ConvertInPieces(piece_reader::PieceReader<char>::Cut cut, void (*convert)(std::string_view, ByteWriter&),
-                     std::string_view skip = {}) {
+bool ConvertInPieces(piece_reader::PieceReader<char>::Cut cut,
+                     const std::function<void(std::string_view, ByteWriter&)>& convert, std::string_view skip = {}) {
     piece_reader::PieceReader<char> reader(STDIN_FILENO, cut);
     ByteWriter out = StandardOutput();
     std::string_view piece = reader.Next();
@@ -174,33 +175,26 @@ bool ConvertInPieces(piece_reader::PieceReader<char>::Cut cut, void (*convert)(s
     return out.Flush() && !reader.Failed();
 }
 
+// Shift-JIS to the rest of its family or to UTF-8, in pieces of whole lines: a line end is never a
+// trail byte, and JIS is back in single bytes after one.
+bool FromShiftJisInPieces(int to) {
+    if (IsUtf8(to)) {
+        if (to == EditorEncoding::UTF8 && !Write("\xEF\xBB\xBF"))
+            return false;
+        return ConvertInPieces(piece_reader::AfterLastLineEnd<char>,
+                               [](std::string_view piece, ByteWriter& out) { SJISToUTF8(piece, out); });
+    }
+    return ConvertInPieces(piece_reader::AfterLastLineEnd<char>,
+                           [to](std::string_view piece, ByteWriter& out) { FromShiftJis(piece, to, out); });
+}
+
 bool ConvertWithinFamily(std::string_view bytes, int from, int to) {
     ByteWriter out = StandardOutput();
-    if (IsShiftJis(from))
-        FromShiftJis(bytes, to, out);
-    else if (IsShiftJis(to))
-        from == EditorEncoding::EUC ? EUCToSJIS(bytes, out) : JISToSJIS(bytes, out);
+    if (IsShiftJis(to))
+        JISToSJIS(bytes, out);
     else
         FromShiftJis(ToShiftJis(bytes, from), to, out);
     return out.Flush();
-}
-
-bool ShiftJisToUtf8(std::string_view bytes, int to) {
-    if (to == EditorEncoding::UTF8 && !Write("\xEF\xBB\xBF"))
-        return false;
-    ByteWriter out = StandardOutput();
-    SJISToUTF8(bytes, out);
-    return out.Flush();
-}
-
-bool Utf8ToShiftJis(int from) {
-    const auto convert = [](std::string_view piece, ByteWriter& out) { UTF8ToSJIS(piece, out); };
-    return ConvertInPieces(Utf8Cut, convert, from == EditorEncoding::UTF8 ? "\xEF\xBB\xBF" : "");
-}
-
-bool EucToShiftJis() {
-    const auto convert = [](std::string_view piece, ByteWriter& out) { EUCToSJIS(piece, out); };
-    return ConvertInPieces(EucCut, convert);
 }
 
 QString ToWide(std::string_view bytes, int from) {
@@ -290,16 +284,18 @@ bool ConvertThroughWide(std::string_view bytes, int from, int to) {
 }
 
 bool Convert(int from, int to) {
-    // The routes to Shift-JIS that take each character on its own stream through a small buffer.
+    // The table routes stream through a small buffer.
+    if (IsShiftJis(from) && (IsShiftJisFamily(to) || IsUtf8(to)))
+        return FromShiftJisInPieces(to);
     if (from == EditorEncoding::EUC && IsShiftJis(to))
-        return EucToShiftJis();
-    if (IsUtf8(from) && IsShiftJis(to))
-        return Utf8ToShiftJis(from);
+        return ConvertInPieces(EucCut, [](std::string_view piece, ByteWriter& out) { EUCToSJIS(piece, out); });
+    if (IsUtf8(from) && IsShiftJis(to)) {
+        return ConvertInPieces(Utf8Cut, [](std::string_view piece, ByteWriter& out) { UTF8ToSJIS(piece, out); },
+                               from == EditorEncoding::UTF8 ? "\xEF\xBB\xBF" : "");
+    }
     const Input in;
     if (IsShiftJisFamily(from) && IsShiftJisFamily(to))
         return ConvertWithinFamily(in.view(), from, to);
-    if (IsShiftJis(from) && IsUtf8(to))
-        return ShiftJisToUtf8(in.view(), to);
     return ConvertThroughWide(in.view(), from, to);
 }
 
