@@ -138,11 +138,13 @@ constexpr std::ptrdiff_t kUtf8Block = 64;
 
 // Converts the characters of the 64 bytes at `in`, where a character begins, when those bytes hold
 // nothing but 7-bit bytes and well-formed three-byte sequences (the bulk of Japanese text): the
-// character values of every place are worked out side by side, so that the loop over the characters
-// has no branch but its own. Gives the bytes taken (a sequence that runs past the block is left for
-// the next one) and moves `p` past the bytes written; 0, writing nothing, for a block holding anything
-// else. With kCountLost it adds to `lost` the characters without a code of their own. Reads 66 bytes,
-// all before it writes, and may store one byte past what it writes.
+// masks of the block tell every character's place at once, so that the loop goes round once for each
+// three-byte sequence and a run of ASCII between two of them is copied whole. Gives the bytes taken (a
+// sequence that runs past the block is left for the next one) and moves `p` past the bytes written;
+// 0, writing nothing, for a block holding anything else. With kCountLost it adds to `lost` the
+// characters without a code of their own. Reads 80 bytes and may store 16 past what it writes; the
+// ASCII is read as it is copied, from before where the stores reach when `p` is 16 bytes or more
+// behind `in`.
 template <bool kCountLost>
 std::ptrdiff_t Utf8BlockToSjis(const unsigned char* in, unsigned char*& p, const SjisOfUnit& codes,
                                std::size_t& lost) {
@@ -150,24 +152,23 @@ std::ptrdiff_t Utf8BlockToSjis(const unsigned char* in, unsigned char*& p, const
     // The hardware prefetch stops at page ends; long texts are read ahead across them.
     __builtin_prefetch(in + 4096);
     __m128i bytes[4];
-    std::uint64_t high = 0, leads = 0, continuations = 0, malformed = 0;
+    std::uint64_t high = 0, leads = 0, continuations = 0, doubtful = 0;
     for (int part = 0; part < 4; ++part) {
         const __m128i b = bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 1));
         const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)));
-        // Signed, 80-BF is below C0 and 80-9F below A0.
+        // Signed, 80-BF is below C0.
         const __m128i continuation = _mm_cmplt_epi8(b, _mm_set1_epi8(char(0xC0)));
-        const __m128i nextBelowA0 = _mm_cmplt_epi8(next, _mm_set1_epi8(char(0xA0)));
-        // E0 needs a second byte from A0 up (else overlong), ED one below A0 (else a surrogate).
-        const __m128i bad = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xE0))), nextBelowA0),
-                                         _mm_andnot_si128(nextBelowA0, _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xED)))));
+        // E0 and ED lead overlong forms and surrogates as well as characters, all rare in Japanese text:
+        // a block holding them goes character by character.
+        const __m128i edge = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xE0))),
+                                          _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xED))));
         const int shift = 16 * part;
         high |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(b))) << shift;
         leads |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(lead))) << shift;
         continuations |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(continuation))) << shift;
-        malformed |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(bad))) << shift;
+        doubtful |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(edge))) << shift;
     }
-    if (high != (leads | continuations) || continuations != ((leads << 1) | (leads << 2)) || malformed != 0)
+    if (high != (leads | continuations) || continuations != ((leads << 1) | (leads << 2)) || doubtful != 0)
         return 0;
     if (high == 0) {
         for (int part = 0; part < 4; ++part)
@@ -179,10 +180,10 @@ std::ptrdiff_t Utf8BlockToSjis(const unsigned char* in, unsigned char*& p, const
     const std::uint64_t lastLeads = leads >> 62;
     const std::ptrdiff_t taken = lastLeads == 0 ? kUtf8Block : kUtf8Block - 2 + std::countr_zero(lastLeads);
 
-    // Every place's character as if a character began there: the byte itself below 80, else the
-    // value of a three-byte sequence.
+    // Every place's character as if a three-byte sequence began there: the lead byte's low four bits
+    // and the other two bytes' low six, the marker bits 10 of those two taken off at once.
     alignas(16) std::uint16_t value[kUtf8Block];
-    const __m128i zero = _mm_setzero_si128(), low6 = _mm_set1_epi16(0x3F);
+    const __m128i zero = _mm_setzero_si128(), markers = _mm_set1_epi16(0x2080);
     for (int part = 0; part < 4; ++part) {
         const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 1));
         const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 2));
@@ -190,26 +191,32 @@ std::ptrdiff_t Utf8BlockToSjis(const unsigned char* in, unsigned char*& p, const
         const __m128i seconds[2] = {_mm_unpacklo_epi8(second, zero), _mm_unpackhi_epi8(second, zero)};
         const __m128i thirds[2] = {_mm_unpacklo_epi8(third, zero), _mm_unpackhi_epi8(third, zero)};
         for (int half = 0; half < 2; ++half) {
-            const __m128i first = firsts[half];
-            const __m128i sequence = _mm_or_si128(
-                _mm_or_si128(_mm_slli_epi16(_mm_and_si128(first, _mm_set1_epi16(0x0F)), 12),
-                             _mm_slli_epi16(_mm_and_si128(seconds[half], low6), 6)),
-                _mm_and_si128(thirds[half], low6));
-            const __m128i ascii = _mm_cmplt_epi16(first, _mm_set1_epi16(0x80));
-            _mm_store_si128(reinterpret_cast<__m128i*>(value + 16 * part + 8 * half),
-                            _mm_or_si128(_mm_and_si128(ascii, first), _mm_andnot_si128(ascii, sequence)));
+            const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(firsts[half], 12), _mm_slli_epi16(seconds[half], 6)),
+                                              thirds[half]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(value + 16 * part + 8 * half), _mm_sub_epi16(sum, markers));
         }
     }
-    const std::uint64_t taking = taken == kUtf8Block ? ~std::uint64_t(0) : (std::uint64_t(1) << taken) - 1;
+    // Each run of ASCII is copied 16 bytes a store, its first 16 bytes whatever its length (most runs
+    // are empty, between two sequences), so that the loop goes round once for each three-byte
+    // sequence, whose code comes from the table.
+    std::uint64_t sequences = leads & (taken == kUtf8Block ? ~std::uint64_t(0) : (std::uint64_t(1) << taken) - 1);
     // A local cursor stays in a register: stores through `p` itself might change it.
     unsigned char* cursor = p;
-    for (std::uint64_t starts = (~high | leads) & taking; starts != 0; starts &= starts - 1) {
-        const char16_t unit = char16_t(value[std::countr_zero(starts)]);
+    for (std::ptrdiff_t ascii = 0;; sequences &= sequences - 1) {
+        const std::ptrdiff_t next = sequences ? std::countr_zero(sequences) : taken;
+        for (std::ptrdiff_t k = ascii; k == ascii || k < next; k += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor + (k - ascii)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)));
+        cursor += next - ascii;
+        if (!sequences)
+            break;
+        const char16_t unit = char16_t(value[next]);
         const std::uint16_t code = codes[unit];
         std::memcpy(cursor, &code, 2);
         cursor += 1 + (code > 0xFF);
         if constexpr (kCountLost)
             lost += codes.Lost(unit);
+        ascii = next + 3;
     }
     p = cursor;
     return taken;
@@ -290,7 +297,7 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 2, stop);
         while (in < stop) {
-            if (stop - in >= kUtf8Block + 2) {
+            if (stop - in >= kUtf8Block + 16) {
                 if (const std::ptrdiff_t taken = Utf8BlockToSjis<false>(in, p, codes, unused)) {
                     in += taken;
                     continue;
@@ -370,8 +377,8 @@ bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& convert
     };
     bool whole = true;
     while (in < end && whole) {
-        // Once the output is behind the input, the byte a block may store past its output has been read.
-        if (end - in >= kUtf8Block + 2 && p < in) {
+        // Once the output is 16 bytes behind the input, what a block stores past its output has been read.
+        if (end - in >= kUtf8Block + 16 && in - p >= 16) {
             if (const std::ptrdiff_t taken = Utf8BlockToSjis<true>(in, p, codes, missing)) {
                 in += taken;
                 continue;
