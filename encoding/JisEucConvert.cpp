@@ -342,16 +342,9 @@ std::ptrdiff_t EucBlockToSjis(const unsigned char* in, unsigned char* p) {
         before[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part - 1));
     const unsigned char lastLead = in[63], lastTrail = in[64];
 
-    const __m128i bitOfByte = _mm_set_epi8(char(0x80), 0x40, 0x20, 0x10, 8, 4, 2, 1, char(0x80), 0x40, 0x20, 0x10, 8,
-                                           4, 2, 1);
     const __m128i low7 = _mm_set1_epi8(0x7F), row5F = _mm_set1_epi8(0x5F);
     for (int part = 0; part < 4; ++part) {
-        // The 16 lead bits of this part as bytes of all ones or zeros.
-        __m128i bits = _mm_cvtsi32_si128(int((leads >> (16 * part)) & 0xFFFF));
-        bits = _mm_unpacklo_epi8(bits, bits);
-        bits = _mm_unpacklo_epi16(bits, bits);
-        bits = _mm_unpacklo_epi32(bits, bits);
-        const __m128i isLead = _mm_cmpeq_epi8(_mm_and_si128(bits, bitOfByte), bitOfByte);
+        const __m128i isLead = pair_starts::BytesOfBits(std::uint16_t(leads >> (16 * part)));
         const __m128i isHigh = _mm_cmplt_epi8(bytes[part], _mm_setzero_si128());
         const __m128i jis = _mm_and_si128(bytes[part], low7);
         // Lead: ((j1 + 1) >> 1) + (j1 < 5F ? 70 : B0).

@@ -70,17 +70,10 @@ BlockMasks MasksOf(const unsigned char* in) {
 // byte's row is its place among the lead bytes: 0x81-0x9F are rows 1-31, 0xE0-0xFC rows 32-60.
 void IndexesOf(const unsigned char* in, std::uint64_t pairs, std::uint16_t* index) {
 #if defined(__SSE2__)
-    const __m128i bitOfByte = _mm_set_epi8(char(0x80), 0x40, 0x20, 0x10, 8, 4, 2, 1, char(0x80), 0x40, 0x20, 0x10, 8,
-                                           4, 2, 1);
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 1));
-        // The 16 pair bits of this part as bytes of all ones or zeros.
-        __m128i bits = _mm_cvtsi32_si128(int((pairs >> (16 * part)) & 0xFFFF));
-        bits = _mm_unpacklo_epi8(bits, bits);
-        bits = _mm_unpacklo_epi16(bits, bits);
-        bits = _mm_unpacklo_epi32(bits, bits);
-        const __m128i pair = _mm_cmpeq_epi8(_mm_and_si128(bits, bitOfByte), bitOfByte);
+        const __m128i pair = pair_starts::BytesOfBits(std::uint16_t(pairs >> (16 * part)));
         const __m128i upper = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(char(0xE0))), bytes);
         const __m128i row = _mm_sub_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8(char(0x80))),
                                          _mm_and_si128(upper, _mm_set1_epi8(0x40)));
