@@ -204,7 +204,8 @@ std::ptrdiff_t Utf8BlockToSjis(const unsigned char* in, unsigned char*& p, const
     unsigned char* cursor = p;
     for (std::ptrdiff_t ascii = 0;; sequences &= sequences - 1) {
         const std::ptrdiff_t next = sequences ? std::countr_zero(sequences) : taken;
-        for (std::ptrdiff_t k = ascii; k == ascii || k < next; k += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + ascii)));
+        for (std::ptrdiff_t k = ascii + 16; k < next; k += 16) [[unlikely]]
             _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor + (k - ascii)),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)));
         cursor += next - ascii;
