@@ -1,5 +1,5 @@
-// The 64-byte block paths of the EUC-JP and UTF-8 converters beside the character-by-character
-// paths they stand in for: every JIS X 0208 pair, every byte from 80 up followed by odd bytes, broken
+// The block paths of the EUC-JP, JIS and UTF-8 converters beside the character-by-character paths
+// they stand in for: every JIS X 0208 pair, every byte from 80 up followed by odd bytes, broken
 // sequences, CR LF and NUL, at ever different places around the blocks' edges.
 #include "ByteWriter.h"
 #include "EncodingCodes.h"
@@ -108,6 +108,33 @@ TEST(EucBlocks, EveryByteFromEightyUpWithOddFollowersAsCharacterByCharacter) {
         }
     }
     ExpectEucAsPieceByPiece(text + "\xB0");
+}
+
+TEST(JisRuns, EveryJisPairAsCharacterByCharacter) {
+    // Every pair of printable bytes in a double-byte run, now and then a pair with a NUL inside, a
+    // line end or DEL taken as a pair, or a switch to ASCII and back, at ever different distances; each
+    // piece converted on its own after the announcement of double bytes.
+    static const std::string_view breaks[] = {std::string_view("0\0!", 3), "\r\n", "\x7F!", "\x1B(Bab\r\n\x1B$B",
+                                              "\x1B$B"};
+    std::vector<std::string> pieces;
+    for (unsigned row = 0x21; row <= 0x7E; ++row) {
+        for (unsigned cell = 0x21; cell <= 0x7E; ++cell) {
+            pieces.push_back({char(row), char(cell)});
+            if ((row * 94 + cell) % 23 == 0)
+                pieces.emplace_back(breaks[(row + cell) % std::size(breaks)]);
+        }
+    }
+    std::string text = "\x1B$B", expected;
+    std::size_t expectedLost = 0;
+    for (const std::string& piece : pieces) {
+        std::size_t lost = 0;
+        expected += JISToSJIS("\x1B$B" + piece, &lost);
+        expectedLost += lost;
+        text += piece;
+    }
+    std::size_t lost = 0;
+    EXPECT_TRUE(JISToSJIS(text, &lost) == expected);
+    EXPECT_EQ(lost, expectedLost);
 }
 
 // UTF-8 that takes the block path: kana and kanji, with ASCII, CR LF and NUL between them.
