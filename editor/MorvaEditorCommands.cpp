@@ -7,6 +7,7 @@
 #include "TextPositions.h"
 #include "CaretHidden.h"
 #include "EditorScreenStrings.h"
+#include "HugePageHeapRoom.h"
 #include "RowLines.h"
 #include "StringHelpers.h"
 #include "TStringList.h"
@@ -298,26 +299,46 @@ int TMorvaEditorBase::ConvertAllLines(bool CountOnly, const TLineConverter& Conv
 void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
     TEditorScreenStrings& store = ScreenStrings();
     const int count = store.Count();
-    // Every converted line goes into one buffer, one pass over the rows.
-    std::string converted;
     std::size_t bytes = 0;
     for (int row = 0; row < count; ++row)
         bytes += store.Text(row).size();
-    converted.reserve(bytes + bytes / 8);
-    std::vector<std::size_t> ends;
-    ends.reserve(static_cast<std::size_t>(count));
-    ForEachStoreLine(store, [&](std::string_view line, bool) {
-        Convert(line, converted);
-        ends.push_back(converted.size());
-    });
+    // One pass over the lines, each converted in a buffer of its own reused from line to line. A line
+    // of one row that stays as it is goes back as a view of its row; the others are kept one after
+    // another in one buffer and put in as views once it is complete.
     std::vector<std::string_view> lines;
-    lines.reserve(ends.size());
-    std::size_t start = 0;
-    for (const std::size_t end : ends) {
-        lines.emplace_back(converted.data() + start, end - start);
-        start = end;
+    std::vector<std::pair<std::size_t, std::size_t>> kept; // index and size of each line in the buffer
+    std::string rewritten;
+    {
+        const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(static_cast<std::size_t>(count) * sizeof(std::string_view)));
+        lines.reserve(static_cast<std::size_t>(count));
     }
-    // One replacement of every row: a single undo step, and the row marks stay on their rows.
+    {
+        const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(static_cast<std::size_t>(count) * sizeof(kept.front())));
+        kept.reserve(static_cast<std::size_t>(count));
+    }
+    {
+        const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(bytes + bytes / 8));
+        rewritten.reserve(bytes + bytes / 8);
+    }
+    std::string converted;
+    ForEachStoreLine(store, [&](std::string_view line, bool, bool joined) {
+        converted.clear();
+        Convert(line, converted);
+        if (!joined && converted == line) {
+            lines.push_back(line);
+            return;
+        }
+        kept.emplace_back(lines.size(), converted.size());
+        lines.emplace_back();
+        rewritten += converted;
+    });
+    std::size_t start = 0;
+    for (const auto& [index, size] : kept) {
+        lines[index] = std::string_view(rewritten.data() + start, size);
+        start += size;
+    }
+    // One replacement of every row: a single undo step, the row marks stay on their rows, and rows
+    // whose text stays are left alone.
     const TCaretHidden hidden(*this, true);
     if (store.ReplaceLines(0, count, lines, store.GetRowAttribute(count - 1) == 0))
         StoreEdited();

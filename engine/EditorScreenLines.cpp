@@ -1,6 +1,11 @@
-// Replacing whole lines of the row store by a list of lines, for the commands that reorder or drop
-// lines: the new rows are made from the lines themselves.
+// Replacing whole lines of the row store by a list of lines, for the commands that reorder, drop or
+// rewrite lines: the new rows are made from the lines themselves, or, where every line keeps its one
+// row, only the rows whose text changes are rewritten, in place.
 #include "EditorScreenStrings.h"
+#include "HugePageHeapRoom.h"
+#include "ReplacedRowsRecord.h"
+
+#include <utility>
 
 bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<std::string_view>& Lines,
                                         bool LastBreak) {
@@ -10,6 +15,68 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
         return false;
     if (!LastBreak && last != rows - 1)
         return false;
+
+    // Rows of one line each that the new lines would make again with the same shape: a line break
+    // after each, but after the last one without LastBreak.
+    const auto sameShape = [&] {
+        if (FWordWrap || static_cast<int>(Lines.size()) != Count || (!LastBreak && Count > 1 && Lines.back().empty()))
+            return false;
+        for (int k = Row; k <= last; ++k)
+            if (AttributeOf(At(k)) != (k == last && !LastBreak ? 2 : 0))
+                return false;
+        return true;
+    };
+    if (sameShape()) {
+        const auto changed = [&](int Index) {
+            const std::string_view old = At(Row + Index).Text, line = Lines[static_cast<std::size_t>(Index)];
+            return !(old.data() == line.data() && old.size() == line.size()) && old != line;
+        };
+        // The rows from the first changed one to the last; an edit that changes nothing is still a
+        // step, of the first row.
+        int from = 0, to = Count - 1;
+        while (from < Count && !changed(from))
+            ++from;
+        if (from == Count)
+            from = to = 0;
+        while (to > from && !changed(to))
+            --to;
+        // The new texts are made before any row changes: the lines may be views of the rows.
+        std::vector<std::pair<int, TRowText>> texts;
+        std::size_t bytes = 0;
+        for (int k = from; k <= to; ++k)
+            bytes += Lines[static_cast<std::size_t>(k)].size() + THugePageHeapRun::kChunkOverhead;
+        {
+            const std::size_t count = static_cast<std::size_t>(to - from + 1);
+            const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(count * sizeof(texts.front())));
+            texts.reserve(count);
+        }
+        THugePageHeapRun heap(bytes);
+        for (int k = from; k <= to; ++k) {
+            if (!changed(k))
+                continue;
+            const std::string_view line = Lines[static_cast<std::size_t>(k)];
+            texts.emplace_back(Row + k, TRowText(line));
+            heap.Allocated(line.size() + THugePageHeapRun::kChunkOverhead);
+        }
+        const int first = Row + from, count = to - from + 1;
+        TRowsText oldText = GetRowsText(first, count);
+
+        BeginUpdate();
+        try {
+            RecordReplacedRows(UndoObj(), first, count, std::move(oldText));
+            for (auto& [row, text] : texts)
+                At(row).Text = std::move(text);
+            // The scanner states from the first rewritten row on no longer hold.
+            ResetRowStates(first, first + count);
+            const int rescanned = RescanFrom(first, true);
+            SetLastChange(first, count, rescanned, count);
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+        return true;
+    }
 
     // The new rows are made as the store's own items straight away, each row's text copied once.
     TItems made;

@@ -124,11 +124,14 @@ TEST_F(CommandFixture, WholeTextConversionsCountOnlyChangedLines) {
     EXPECT_EQ(Editor->Row(), 1);
     EXPECT_EQ(Editor->Col(), 2);
 
-    // The whole rewrite keeps the bookmarks and is one undo step.
+    // The whole rewrite keeps the bookmarks and the caret and is one undo step.
     Editor->PutRowMark(2, 14);
+    Editor->SetRowCol(2, 4);
     EXPECT_EQ(Editor->TabsToSpacesAll(false), 0);
     EXPECT_EQ(Text(), "        x\r\nplain\r\n    y\r\n");
     EXPECT_EQ(Editor->FindFirstMarkedRow(14), 2);
+    EXPECT_EQ(Editor->Row(), 2);
+    EXPECT_EQ(Editor->Col(), 4);
     EXPECT_EQ(Editor->TabsToSpacesAll(true), 0);
     EXPECT_FALSE(Editor->DrawLocked());
     Editor->Undo();
