@@ -5,6 +5,7 @@
 #include "HugePageHeapRoom.h"
 #include "ReplacedRowsRecord.h"
 
+#include <algorithm>
 #include <utility>
 
 bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<std::string_view>& Lines,
@@ -40,32 +41,72 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
             from = to = 0;
         while (to > from && !changed(to))
             --to;
-        // The new texts are made before any row changes: the lines may be views of the rows.
-        std::vector<std::pair<int, TRowText>> texts;
-        std::size_t bytes = 0;
-        for (int k = from; k <= to; ++k)
-            bytes += Lines[static_cast<std::size_t>(k)].size() + THugePageHeapRun::kChunkOverhead;
+        const int first = Row + from, count = to - from + 1;
+        // The new text of every changed row, made before any row changes: the lines may be views of
+        // the rows. A line that is the text of a changed row as it stands (sorted lines are) takes
+        // that row's text over without a copy; every other line is copied.
+        struct TNewText {
+            int Row;
+            int Source; // the row whose text the line is, or -1
+            TRowText Text;
+        };
+        std::vector<TNewText> texts;
+        std::vector<std::pair<const char*, int>> rowsByText; // the changed rows' texts, by address
         {
-            const std::size_t count = static_cast<std::size_t>(to - from + 1);
-            const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(count * sizeof(texts.front())));
-            texts.reserve(count);
+            const auto size = static_cast<std::size_t>(count);
+            const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(size * sizeof(TNewText)));
+            texts.reserve(size);
         }
-        THugePageHeapRun heap(bytes);
+        {
+            const auto size = static_cast<std::size_t>(count);
+            const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(size * sizeof(rowsByText.front())));
+            rowsByText.reserve(size);
+        }
         for (int k = from; k <= to; ++k) {
             if (!changed(k))
                 continue;
-            const std::string_view line = Lines[static_cast<std::size_t>(k)];
-            texts.emplace_back(Row + k, TRowText(line));
+            texts.push_back({Row + k, -1, TRowText()});
+            if (const std::string_view text = At(Row + k).Text; !text.empty())
+                rowsByText.emplace_back(text.data(), Row + k);
+        }
+        std::sort(rowsByText.begin(), rowsByText.end());
+        std::vector<bool> taken(static_cast<std::size_t>(count), false); // a row's text goes to one row
+        const auto sourceOf = [&](std::string_view Line) {
+            if (Line.empty())
+                return -1;
+            auto found = std::lower_bound(rowsByText.begin(), rowsByText.end(), std::make_pair(Line.data(), 0));
+            for (; found != rowsByText.end() && found->first == Line.data(); ++found)
+                if (!taken[static_cast<std::size_t>(found->second - first)] && At(found->second).Text.size() == Line.size())
+                    return found->second;
+            return -1;
+        };
+        std::size_t bytes = 0;
+        for (TNewText& text : texts) {
+            const std::string_view line = Lines[static_cast<std::size_t>(text.Row - Row)];
+            text.Source = sourceOf(line);
+            if (text.Source >= 0)
+                taken[static_cast<std::size_t>(text.Source - first)] = true;
+            else
+                bytes += line.size() + THugePageHeapRun::kChunkOverhead;
+        }
+        THugePageHeapRun heap(bytes);
+        for (TNewText& text : texts) {
+            if (text.Source >= 0)
+                continue;
+            const std::string_view line = Lines[static_cast<std::size_t>(text.Row - Row)];
+            text.Text = TRowText(line);
             heap.Allocated(line.size() + THugePageHeapRun::kChunkOverhead);
         }
-        const int first = Row + from, count = to - from + 1;
         TRowsText oldText = GetRowsText(first, count);
 
         BeginUpdate();
         try {
             RecordReplacedRows(UndoObj(), first, count, std::move(oldText));
-            for (auto& [row, text] : texts)
-                At(row).Text = std::move(text);
+            for (TNewText& text : texts)
+                if (text.Source >= 0)
+                    text.Text = std::move(At(text.Source).Text);
+            for (TNewText& text : texts)
+                At(text.Row).Text = std::move(text.Text);
             // The scanner states from the first rewritten row on no longer hold.
             ResetRowStates(first, first + count);
             const int rescanned = RescanFrom(first, true);
