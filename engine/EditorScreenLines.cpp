@@ -6,6 +6,7 @@
 #include "ReplacedRowsRecord.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<std::string_view>& Lines,
@@ -62,17 +63,29 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
             const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(size * sizeof(rowsByText.front())));
             rowsByText.reserve(size);
         }
+        // Only lines that lie where the changed rows' texts lie can be one of them.
+        const char* low = nullptr;
+        const char* high = nullptr;
         for (int k = from; k <= to; ++k) {
             if (!changed(k))
                 continue;
             texts.push_back({Row + k, -1, TRowText()});
-            if (const std::string_view text = At(Row + k).Text; !text.empty())
-                rowsByText.emplace_back(text.data(), Row + k);
+            if (const std::string_view text = At(Row + k).Text; !text.empty()) {
+                low = std::min(low ? low : text.data(), text.data(), std::less<>());
+                high = std::max(high, text.data(), std::less<>());
+            }
         }
+        const auto mayBeRow = [&](std::string_view Line) {
+            return !Line.empty() && low && !std::less<>()(Line.data(), low) && !std::less<>()(high, Line.data());
+        };
+        if (std::any_of(texts.begin(), texts.end(), [&](const TNewText& Text) { return mayBeRow(Lines[static_cast<std::size_t>(Text.Row - Row)]); }))
+            for (const TNewText& text : texts)
+                if (const std::string_view row = At(text.Row).Text; !row.empty())
+                    rowsByText.emplace_back(row.data(), text.Row);
         std::sort(rowsByText.begin(), rowsByText.end());
         std::vector<bool> taken(static_cast<std::size_t>(count), false); // a row's text goes to one row
         const auto sourceOf = [&](std::string_view Line) {
-            if (Line.empty())
+            if (!mayBeRow(Line))
                 return -1;
             auto found = std::lower_bound(rowsByText.begin(), rowsByText.end(), std::make_pair(Line.data(), 0));
             for (; found != rowsByText.end() && found->first == Line.data(); ++found)
