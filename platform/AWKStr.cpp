@@ -534,8 +534,6 @@ void TAWKStr::CollectFirstCodes() {
 }
 
 bool TAWKStr::MayBeginAt(std::string_view text, std::size_t pos, std::uint16_t raw, std::size_t len) const {
-    if (!FFirstCodes[raw])
-        return false;
     if (FFirstPairs.empty())
         return true;
     if (pos + len >= text.size())
@@ -666,7 +664,8 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
         }
         std::size_t len = 0;
         std::uint16_t raw = CharAt(text, pos, len);
-        if (!found && !FFirstCodes.empty() && !MayBeginAt(text, pos, raw, len) && OnlyFreshThreads(current, pos)) {
+        if (!found && !FFirstCodes.empty() && !(FFirstCodes[raw] && MayBeginAt(text, pos, raw, len)) &&
+            OnlyFreshThreads(current, pos)) {
             // No match is under way and this character begins none: step over every character
             // that begins none, then start afresh at the next one that may.
             do {
@@ -674,7 +673,7 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
                 if (pos >= n)
                     break;
                 raw = CharAt(text, pos, len);
-            } while (!MayBeginAt(text, pos, raw, len));
+            } while (!(FFirstCodes[raw] && MayBeginAt(text, pos, raw, len)));
             if (pos >= n)
                 break;
             ++stamp;

@@ -70,8 +70,8 @@ private:
     void Compile();
     void CollectFirstCodes();
     bool CharStatesFrom(int Pc, std::vector<int>& States) const;
-    // Whether a match may begin with the character raw (len bytes) at pos, by the first codes and
-    // pairs.
+    // Whether a match may begin with the character raw (len bytes) at pos, one of the first codes,
+    // by the pairs.
     bool MayBeginAt(std::string_view text, std::size_t pos, std::uint16_t raw, std::size_t len) const;
     static std::uint32_t PairOf(std::uint16_t First, std::uint16_t Second) {
         return static_cast<std::uint32_t>(First) << 16 | Second;
