@@ -19,7 +19,7 @@ public:
     static constexpr std::size_t kSegmentBytes = std::size_t(8) << 20;
 
     // Reads the whole file (one that grows while it is read, to its end); false with `error` (errno)
-    // when it does not open or read, as ReadWholeFile. A large file is read in segments side by side.
+    // when it does not open or read, as ReadFileBytes. A large file is read in segments side by side.
     bool Read(const QString& fileName, int& error, std::size_t segmentBytes = kSegmentBytes);
     // The bytes read, or the text once decoded.
     std::string_view View() const { return {FBlock.data(), FLength}; }
