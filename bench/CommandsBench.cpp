@@ -1,6 +1,6 @@
 // The editing commands over a whole document, as a whole run of a program: read a Shift-JIS file into
-// a document editor (block by block, through its line list's stream load), run one command on all of
-// it, write the text to standard output.
+// a document editor as the editor program loads a file (the bytes read into one block, their rows
+// slicing it), run one command on all of it, write the text to standard output.
 //
 //     CommandsBench sort|expand|unexpand|dedupe|outline FILE
 //
@@ -8,12 +8,15 @@
 // blanks; unexpand: the indentation of every line to tabs; dedupe: repeated lines removed; outline:
 // the statement outline built, its entries written instead of the text.
 #include "DuplicateLines.h"
+#include "EncodingCodes.h"
 #include "EditorStrings.h"
 #include "EngineStartup.h"
+#include "LoadedText.h"
 #include "MorvaEditorSPSQLBasic.h"
+#include "RowAttributeStringList.h"
+#include "StoreRefill.h"
 
 #include <QApplication>
-#include <QFile>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -27,8 +30,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string_view command = argv[1];
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::ReadOnly)) {
+    TLoadedText loaded;
+    TEditorStringList rows;
+    int error = 0;
+    if (!loaded.Read(QString::fromLocal8Bit(argv[2]), error) ||
+        !loaded.Decode(EditorEncoding::ShiftJIS, false).Decoded || !loaded.MakeRows(rows)) {
         std::fprintf(stderr, "CommandsBench: cannot read %s\n", argv[2]);
         return 1;
     }
@@ -37,7 +43,9 @@ int main(int argc, char** argv) {
     {
         TMorvaEditorSPSQLBasic editor;
         editor.Caret()->SetTabSpaceCount(4);
-        editor.Lines()->LoadFromStream(file);
+        editor.Lines()->BeginUpdate();
+        TakeRowsIntoStore(editor, rows);
+        editor.Lines()->EndUpdate();
         if (command == "sort" || command == "dedupe") {
             editor.SelectAll();
             if (command == "sort")
