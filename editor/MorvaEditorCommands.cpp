@@ -3,6 +3,7 @@
 #include "EncodingCodes.h"
 #include "EditorStrings.h"
 #include "MorvaEditorBase.h"
+#include "LineCollation.h"
 #include "ScreenCursors.h"
 #include "TextPositions.h"
 #include "CaretHidden.h"
@@ -13,9 +14,7 @@
 #include "TStringList.h"
 #include "WholeLines.h"
 
-#include <QCollator>
 #include <QCursor>
-#include <QLocale>
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -29,31 +28,32 @@ namespace {
 // The plain bookmark's row mark.
 constexpr int kBookmarkMark = 14;
 
-// The collation keys of Lines[From, To) in the order of the Japanese locale, letters without case; a
-// collator of its own, so that parts of one list can be keyed at once.
-std::vector<QCollatorSortKey> CollationKeys(const std::vector<std::string_view>& Lines, std::size_t From,
-                                            std::size_t To) {
-    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(To - From);
-    for (std::size_t i = From; i < To; ++i)
-        keys.push_back(collator.sortKey(SJISToWide(Lines[i])));
-    return keys;
-}
-
-// The keys of Lines[From, To) with the order of those lines by them: indexes into Lines, equal lines
-// in their order.
+// The lines Lines[From, To) in the order of their collation keys (the Japanese locale, letters
+// without case), a collator of their own so that parts of one list can be keyed at once: indexes into
+// Lines, equal lines in their order, and each line's key in Keys from its start in Starts.
 struct TSortedPart {
-    std::vector<QCollatorSortKey> Keys;
+    std::string Keys;
+    std::vector<std::size_t> Starts;
     std::vector<std::size_t> Order;
 };
 
 TSortedPart SortedPart(const std::vector<std::string_view>& Lines, std::size_t From, std::size_t To) {
-    TSortedPart part{CollationKeys(Lines, From, To), std::vector<std::size_t>(To - From)};
+    TSortedPart part;
+    part.Starts.reserve(To - From);
+    std::size_t bytes = 0;
+    for (std::size_t i = From; i < To; ++i)
+        bytes += Lines[i].size();
+    part.Keys.reserve(2 * bytes + 16 * (To - From));
+    TLineCollator collator;
+    for (std::size_t i = From; i < To; ++i) {
+        part.Starts.push_back(part.Keys.size());
+        collator.AppendKey(Lines[i], part.Keys);
+    }
+    part.Order.resize(To - From);
     std::iota(part.Order.begin(), part.Order.end(), From);
-    std::stable_sort(part.Order.begin(), part.Order.end(), [&part, From](std::size_t A, std::size_t B) {
-        return part.Keys[A - From].compare(part.Keys[B - From]) < 0;
+    const char* keys = part.Keys.data();
+    std::stable_sort(part.Order.begin(), part.Order.end(), [&part, keys, From](std::size_t A, std::size_t B) {
+        return CompareCollationKeys(keys + part.Starts[A - From], keys + part.Starts[B - From]) < 0;
     });
     return part;
 }
@@ -70,17 +70,21 @@ std::vector<std::string_view> SortedByLocale(const std::vector<std::string_view>
         pending.push_back(std::async(parts == 1 ? std::launch::deferred : std::launch::async, [&Lines, part, parts] {
             return SortedPart(Lines, Lines.size() * part / parts, Lines.size() * (part + 1) / parts);
         }));
-    std::vector<QCollatorSortKey> keys;
+    std::vector<TSortedPart> sortedParts;
+    for (auto& pendingPart : pending)
+        sortedParts.push_back(pendingPart.get());
+    // Every line's key where its part holds it.
+    std::vector<const char*> keys;
     keys.reserve(Lines.size());
     std::vector<std::vector<std::size_t>> runs;
-    for (auto& pendingPart : pending) {
-        TSortedPart part = pendingPart.get();
-        std::move(part.Keys.begin(), part.Keys.end(), std::back_inserter(keys));
+    for (TSortedPart& part : sortedParts) {
+        for (const std::size_t start : part.Starts)
+            keys.push_back(part.Keys.data() + start);
         runs.push_back(std::move(part.Order));
     }
     // Neighbouring runs are merged until one is left; on equal keys a merge takes the line of the
     // first run, which comes first in the list.
-    const auto less = [&keys](std::size_t A, std::size_t B) { return keys[A].compare(keys[B]) < 0; };
+    const auto less = [&keys](std::size_t A, std::size_t B) { return CompareCollationKeys(keys[A], keys[B]) < 0; };
     while (runs.size() > 1) {
         std::vector<std::vector<std::size_t>> merged;
         for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
