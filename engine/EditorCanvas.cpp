@@ -11,7 +11,8 @@ constexpr quint32 kFallback = 0xFFFFFFFEu; // the face lacks it: drawn through t
 } // namespace
 
 TGridFont::TGridFont(const QFont& Font)
-    : FFont(Font), FRaw(QRawFont::fromFont(Font)), FAscent(QFontMetricsF(Font).ascent()), FGlyphs(0x10000, kUnknown) {}
+    : FFont(Font), FRaw(QRawFont::fromFont(Font)), FAscent(QFontMetricsF(Font).ascent()), FGlyphs(0x10000, kUnknown),
+      FCells(FRaw, FAscent) {}
 
 quint32 TGridFont::Glyph(char16_t Char) {
     quint32& glyph = FGlyphs[Char];
@@ -27,32 +28,58 @@ quint32 TGridFont::Glyph(char16_t Char) {
     return glyph;
 }
 
-void TGridFont::Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut) {
+bool TGridFont::Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut,
+                     const QColor& Under, int Height) {
+    FRunCells.clear();
+    const std::size_t n = Text.size();
+    bool fallback = false;
+    for (std::size_t i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(Text[i]);
+        TGridCell cell;
+        cell.Column = static_cast<int>(i);
+        if (cp932::IsLeadByte(c) && i + 1 < n) {
+            cell.Char = cp932::DecodePair(c, static_cast<unsigned char>(Text[i + 1]));
+            cell.Width = 2;
+        } else {
+            cell.Char = c < 0x20 || c == 0x7F ? u'\0' : cp932::DecodeSingle(c);
+        }
+        i += static_cast<std::size_t>(cell.Width);
+        if (cell.Char != u'\0' && cell.Char != u' ' && cell.Char != u'\x3000') {
+            cell.Glyph = Glyph(cell.Char);
+            fallback = fallback || cell.Glyph == kFallback;
+        }
+        FRunCells.push_back(cell);
+    }
+    const QColor colour = Painter.pen().color();
+    bool inside = !fallback && !StrikeOut && Under.isValid() && Under.alpha() == 255 &&
+                  FCells.Fits(Painter, X, Top, CharWidth, Height);
+    for (std::size_t k = 0; inside && k < FRunCells.size(); ++k)
+        inside = FRunCells[k].Glyph == 0 || FCells.KeepsInside(FRunCells[k].Glyph, FRunCells[k].Width);
+    const int x = static_cast<int>(X), top = static_cast<int>(Top);
+    if (inside && FCells.Draw(Painter, x, top, FRunCells, colour, Under))
+        return true;
+    DrawGlyphs(Painter, X, Top, CharWidth, StrikeOut);
+    if (inside)
+        FCells.Check(Painter, x, top, FRunCells, colour, Under);
+    return inside;
+}
+
+// The run's glyphs through the painter; a character the face lacks goes through the system's
+// fallback on its own.
+void TGridFont::DrawGlyphs(QPainter& Painter, qreal X, qreal Top, int CharWidth, bool StrikeOut) {
     FRunGlyphs.clear();
     FRunPositions.clear();
     const qreal baseline = Top + FAscent;
-    const std::size_t n = Text.size();
-    for (std::size_t i = 0; i < n;) {
-        const auto c = static_cast<unsigned char>(Text[i]);
-        char16_t ch;
-        std::size_t width = 1;
-        if (cp932::IsLeadByte(c) && i + 1 < n) {
-            ch = cp932::DecodePair(c, static_cast<unsigned char>(Text[i + 1]));
-            width = 2;
-        } else {
-            ch = c < 0x20 || c == 0x7F ? u'\0' : cp932::DecodeSingle(c);
-        }
-        const qreal x = X + static_cast<qreal>(i) * CharWidth;
-        i += width;
-        if (ch == u'\0' || ch == u' ' || ch == u'\x3000')
+    for (const TGridCell& cell : FRunCells) {
+        if (cell.Glyph == 0)
             continue;
-        const quint32 glyph = Glyph(ch);
-        if (glyph == kFallback) {
+        const qreal x = X + static_cast<qreal>(cell.Column) * CharWidth;
+        if (cell.Glyph == kFallback) {
             Painter.setFont(FFont);
-            Painter.drawText(QPointF(x, baseline), QString(QChar(ch)));
+            Painter.drawText(QPointF(x, baseline), QString(QChar(cell.Char)));
             continue;
         }
-        FRunGlyphs.append(glyph);
+        FRunGlyphs.append(cell.Glyph);
         FRunPositions.append(QPointF(x, baseline));
     }
     if (FRunGlyphs.isEmpty())
