@@ -50,28 +50,57 @@ bool TGridFont::Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::
         }
         FRunCells.push_back(cell);
     }
+    if (fallback || StrikeOut || FRunCells.empty() || !Under.isValid() || Under.alpha() != 255 ||
+        !FCells.Fits(Painter, X, Top, CharWidth, Height)) {
+        DrawGlyphs(Painter, X, Top, CharWidth, StrikeOut, nullptr);
+        return false;
+    }
+    // The cells a glyph's ink reaches beyond its own go out as the background, and every glyph over
+    // them is drawn over that as before, in order: the same picture.
+    FBlank.assign(FRunCells.size(), 0);
+    const int columns = FRunCells.back().Column + FRunCells.back().Width;
+    bool inside = true, blanks = false;
+    for (std::size_t k = 0; k < FRunCells.size(); ++k) {
+        const TGridCell& cell = FRunCells[k];
+        if (cell.Glyph == 0)
+            continue;
+        const TGlyphReach reach = FCells.Reach(cell.Glyph, cell.Width);
+        if (!reach.Measured) {
+            DrawGlyphs(Painter, X, Top, CharWidth, false, nullptr);
+            return false;
+        }
+        if (reach.Inside())
+            continue;
+        const int from = cell.Column - reach.Left, to = cell.Column + cell.Width + reach.Right;
+        inside = inside && reach.InRows && from >= 0 && to <= columns;
+        blanks = true;
+        for (std::size_t j = k + 1; j-- > 0 && FRunCells[j].Column + FRunCells[j].Width > from;)
+            FBlank[j] = 1;
+        for (std::size_t j = k + 1; j < FRunCells.size() && FRunCells[j].Column < to; ++j)
+            FBlank[j] = 1;
+    }
     const QColor colour = Painter.pen().color();
-    bool inside = !fallback && !StrikeOut && Under.isValid() && Under.alpha() == 255 &&
-                  FCells.Fits(Painter, X, Top, CharWidth, Height);
-    for (std::size_t k = 0; inside && k < FRunCells.size(); ++k)
-        inside = FRunCells[k].Glyph == 0 || FCells.KeepsInside(FRunCells[k].Glyph, FRunCells[k].Width);
     const int x = static_cast<int>(X), top = static_cast<int>(Top);
-    if (inside && FCells.Draw(Painter, x, top, FRunCells, colour, Under))
-        return true;
-    DrawGlyphs(Painter, X, Top, CharWidth, StrikeOut);
-    if (inside)
-        FCells.Check(Painter, x, top, FRunCells, colour, Under);
+    if (FCells.Draw(Painter, x, top, FRunCells, FBlank, colour, Under)) {
+        if (blanks)
+            DrawGlyphs(Painter, X, Top, CharWidth, false, &FBlank);
+        return inside;
+    }
+    DrawGlyphs(Painter, X, Top, CharWidth, false, nullptr);
+    FCells.Check(Painter, x, top, FRunCells, FBlank, colour, Under);
     return inside;
 }
 
-// The run's glyphs through the painter; a character the face lacks goes through the system's
-// fallback on its own.
-void TGridFont::DrawGlyphs(QPainter& Painter, qreal X, qreal Top, int CharWidth, bool StrikeOut) {
+// The run's glyphs through the painter, or only those of the cells marked in Only; a character the
+// face lacks goes through the system's fallback on its own.
+void TGridFont::DrawGlyphs(QPainter& Painter, qreal X, qreal Top, int CharWidth, bool StrikeOut,
+                           const std::vector<char>* Only) {
     FRunGlyphs.clear();
     FRunPositions.clear();
     const qreal baseline = Top + FAscent;
-    for (const TGridCell& cell : FRunCells) {
-        if (cell.Glyph == 0)
+    for (std::size_t k = 0; k < FRunCells.size(); ++k) {
+        const TGridCell& cell = FRunCells[k];
+        if (cell.Glyph == 0 || (Only && !(*Only)[k]))
             continue;
         const qreal x = X + static_cast<qreal>(cell.Column) * CharWidth;
         if (cell.Glyph == kFallback) {

@@ -33,7 +33,7 @@ public:
 
 private:
     quint32 Glyph(char16_t Char);
-    void DrawGlyphs(QPainter& Painter, qreal X, qreal Top, int CharWidth, bool StrikeOut);
+    void DrawGlyphs(QPainter& Painter, qreal X, qreal Top, int CharWidth, bool StrikeOut, const std::vector<char>* Only);
 
     QFont FFont;
     QRawFont FRaw;
@@ -41,6 +41,8 @@ private:
     std::vector<quint32> FGlyphs; // per UTF-16 unit; kUnknown until looked up
     TGlyphCells FCells;
     std::vector<TGridCell> FRunCells;
+    std::vector<char> FBlank; // per cell of the run: goes out blank, its glyph drawn over
+
     QList<quint32> FRunGlyphs;
     QList<QPointF> FRunPositions;
 };

@@ -38,7 +38,7 @@ void DrawGlyph(QPainter& Painter, const QRawFont& Raw, quint32 Glyph, QPointF At
 
 void TGlyphCells::Reset() {
     FTrust = TTrust::Unchecked;
-    FInside.clear();
+    FReach.clear();
     FPalettes.clear();
     FPixelCount = 0;
 }
@@ -64,19 +64,19 @@ bool TGlyphCells::Fits(QPainter& Painter, qreal X, qreal Top, int CharWidth, int
     return true;
 }
 
-// Drawn white over nothing, every pixel the glyph touches takes some alpha: what lies outside the
-// cell must stay clear.
-bool TGlyphCells::KeepsInside(quint32 Glyph, int Width) {
-    const auto [known, added] = FInside.try_emplace(CellKey(Glyph, Width), false);
+// Drawn white over nothing, every pixel the glyph touches takes some alpha.
+TGlyphReach TGlyphCells::Reach(quint32 Glyph, int Width) {
+    const auto [known, added] = FReach.try_emplace(CellKey(Glyph, Width));
+    TGlyphReach& reach = known->second;
     if (!added)
-        return known->second;
+        return reach;
     const int cellWidth = Width * FCharWidth;
     const QRectF box = FRaw.boundingRect(Glyph);
-    const qreal reach = std::max({qreal(0), -box.left(), box.right() - cellWidth, -(FAscent + box.top()),
-                                  FAscent + box.bottom() - FHeight});
-    if (reach > 64)
-        return false;
-    const int margin = 3 + static_cast<int>(std::ceil(reach));
+    const qreal beyond = std::max({qreal(0), -box.left(), box.right() - cellWidth, -(FAscent + box.top()),
+                                   FAscent + box.bottom() - FHeight});
+    if (beyond > 64)
+        return reach;
+    const int margin = 3 + static_cast<int>(std::ceil(beyond));
     QImage probe(cellWidth + 2 * margin, FHeight + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
     {
@@ -85,15 +85,22 @@ bool TGlyphCells::KeepsInside(quint32 Glyph, int Width) {
         painter.setPen(Qt::white);
         DrawGlyph(painter, FRaw, Glyph, QPointF(margin, margin + FAscent));
     }
+    int left = margin, right = margin + cellWidth; // the ink's columns of pixels, [left, right)
     for (int y = 0; y < probe.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
         const bool band = y >= margin && y < margin + FHeight;
-        for (int x = 0; x < probe.width(); ++x)
-            if (qAlpha(line[x]) != 0 && !(band && x >= margin && x < margin + cellWidth))
-                return false;
+        for (int x = 0; x < probe.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            reach.InRows = reach.InRows && band;
+        }
     }
-    known->second = true;
-    return true;
+    reach.Left = (margin - left + FCharWidth - 1) / FCharWidth;
+    reach.Right = (right - margin - cellWidth + FCharWidth - 1) / FCharWidth;
+    reach.Measured = true;
+    return reach;
 }
 
 TGlyphCells::TPalette& TGlyphCells::Palette(const QColor& Colour, const QColor& Under) {
@@ -137,8 +144,8 @@ const quint32* TGlyphCells::Cell(TPalette& Palette, quint32 Glyph, int Width) {
     return Palette.Pixels.data() + offset;
 }
 
-bool TGlyphCells::Draw(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells, const QColor& Colour,
-                       const QColor& Under) {
+bool TGlyphCells::Draw(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells,
+                       const std::vector<char>& Blank, const QColor& Colour, const QColor& Under) {
     if (FTrust != TTrust::Trusted || Cells.empty())
         return false;
     if (FPixelCount > kMaxCellPixels) {
@@ -151,8 +158,9 @@ bool TGlyphCells::Draw(QPainter& Painter, int X, int Top, const std::vector<TGri
         FRun = QImage(std::max(width, FRun.width()), FHeight, FFormat);
     const qsizetype stride = FRun.bytesPerLine() / qsizetype(sizeof(quint32));
     auto* run = reinterpret_cast<quint32*>(FRun.bits());
-    for (const TGridCell& cell : Cells) {
-        const quint32* pixels = Cell(palette, cell.Glyph, cell.Width);
+    for (std::size_t k = 0; k < Cells.size(); ++k) {
+        const TGridCell& cell = Cells[k];
+        const quint32* pixels = Cell(palette, Blank[k] ? 0 : cell.Glyph, cell.Width);
         const int cellWidth = cell.Width * FCharWidth;
         quint32* to = run + cell.Column * FCharWidth;
         for (int y = 0; y < FHeight; ++y, to += stride, pixels += cellWidth)
@@ -162,8 +170,8 @@ bool TGlyphCells::Draw(QPainter& Painter, int X, int Top, const std::vector<TGri
     return true;
 }
 
-void TGlyphCells::Check(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells, const QColor& Colour,
-                        const QColor& Under) {
+void TGlyphCells::Check(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells,
+                        const std::vector<char>& Blank, const QColor& Colour, const QColor& Under) {
     if (FTrust != TTrust::Unchecked)
         return;
     const QImage* target = CellTarget(Painter);
@@ -178,10 +186,11 @@ void TGlyphCells::Check(QPainter& Painter, int X, int Top, const std::vector<TGr
         painted &= Painter.clipRegion().translated(offset);
     TPalette& palette = Palette(Colour, Under);
     int compared = 0;
-    for (const TGridCell& cell : Cells) {
+    for (std::size_t k = 0; k < Cells.size(); ++k) {
+        const TGridCell& cell = Cells[k];
         const int cellWidth = cell.Width * FCharWidth;
         const QRect area = QRect(X + cell.Column * FCharWidth, Top, cellWidth, FHeight).translated(offset);
-        if (cell.Glyph == 0 || !QRegion(area).subtracted(painted).isEmpty())
+        if (cell.Glyph == 0 || Blank[k] || !QRegion(area).subtracted(painted).isEmpty())
             continue;
         const quint32* pixels = Cell(palette, cell.Glyph, cell.Width);
         for (int y = 0; y < FHeight; ++y, pixels += cellWidth) {

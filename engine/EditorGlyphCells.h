@@ -22,6 +22,15 @@ struct TGridCell {
     int Width = 1;       // columns taken
 };
 
+// Where a glyph's ink goes beyond its own cell: whole columns to the left and right, and whether it
+// keeps to the cell's rows. Unmeasured when it reaches too far to be measured.
+struct TGlyphReach {
+    bool Measured = false;
+    int Left = 0, Right = 0;
+    bool InRows = true;
+    bool Inside() const { return Measured && Left == 0 && Right == 0 && InRows; }
+};
+
 class TGlyphCells {
 public:
     TGlyphCells(const QRawFont& Raw, qreal Ascent) : FRaw(Raw), FAscent(Ascent) {}
@@ -29,16 +38,18 @@ public:
     // Whether the painter draws into an image the cells can go to, at whole pixels, with cells of
     // CharWidth by Height pixels; what was kept for another image format or cell size is dropped.
     bool Fits(QPainter& Painter, qreal X, qreal Top, int CharWidth, int Height);
-    // Whether a glyph's ink keeps inside its Width columns and the cell's Height (after Fits).
-    bool KeepsInside(quint32 Glyph, int Width);
+    // How far a glyph's ink reaches out of its Width columns and the cell's Height (after Fits).
+    TGlyphReach Reach(quint32 Glyph, int Width);
     // Draws Cells with the first column at X and the cell top at Top, in Colour over Under, which
-    // fills every cell of the run already; false when the cells are not trusted yet (after Fits).
-    bool Draw(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells, const QColor& Colour,
-              const QColor& Under);
-    // After the painter drew Cells itself as Draw would: compares what it drew with the kept cells
-    // and trusts them, or never uses them again, on the first cells wholly painted.
-    void Check(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells, const QColor& Colour,
-               const QColor& Under);
+    // fills every cell of the run already; a cell marked in Blank goes out as Under alone, for the
+    // caller to draw its glyphs over. False when the cells are not trusted yet (after Fits).
+    bool Draw(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells, const std::vector<char>& Blank,
+              const QColor& Colour, const QColor& Under);
+    // After the painter drew Cells itself: compares what it drew in the cells not marked in Blank
+    // with the kept cells and trusts them, or never uses them again, on the first cells wholly
+    // painted.
+    void Check(QPainter& Painter, int X, int Top, const std::vector<TGridCell>& Cells, const std::vector<char>& Blank,
+               const QColor& Colour, const QColor& Under);
 
 private:
     struct TPalette {
@@ -56,7 +67,7 @@ private:
     QImage::Format FFormat = QImage::Format_Invalid;
     QPainter::RenderHints FHints;
     enum class TTrust { Unchecked, Trusted, Refused } FTrust = TTrust::Unchecked;
-    std::unordered_map<quint64, bool> FInside; // glyph and width: keeps inside its cell
+    std::unordered_map<quint64, TGlyphReach> FReach; // by glyph and width
     std::vector<std::unique_ptr<TPalette>> FPalettes;
     std::size_t FPixelCount = 0;
     QImage FRun; // the run put together before it goes out
