@@ -4,6 +4,7 @@
 
 #include <QGlyphRun>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr quint32 kUnknown = 0xFFFFFFFFu;
@@ -28,8 +29,8 @@ quint32 TGridFont::Glyph(char16_t Char) {
     return glyph;
 }
 
-bool TGridFont::Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut,
-                     const QColor& Under, int Height) {
+// The run's characters as cells; true when the face lacks one of them.
+bool TGridFont::Decode(std::string_view Text) {
     FRunCells.clear();
     const std::size_t n = Text.size();
     bool fallback = false;
@@ -50,6 +51,20 @@ bool TGridFont::Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::
         }
         FRunCells.push_back(cell);
     }
+    return fallback;
+}
+
+bool TGridFont::KeepsInside(std::string_view Text, int CharWidth, int Height) {
+    if (Decode(Text) || !FCells.Measures(CharWidth, Height))
+        return false;
+    return std::all_of(FRunCells.begin(), FRunCells.end(), [this](const TGridCell& Cell) {
+        return Cell.Glyph == 0 || FCells.Reach(Cell.Glyph, Cell.Width).Inside();
+    });
+}
+
+bool TGridFont::Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut,
+                     const QColor& Under, int Height) {
+    const bool fallback = Decode(Text);
     if (fallback || StrikeOut || FRunCells.empty() || !Under.isValid() || Under.alpha() != 255 ||
         !FCells.Fits(Painter, X, Top, CharWidth, Height)) {
         DrawGlyphs(Painter, X, Top, CharWidth, StrikeOut, nullptr);

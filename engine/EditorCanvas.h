@@ -31,8 +31,13 @@ public:
     bool Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut = false,
               const QColor& Under = {}, int Height = 0);
 
+    // Whether every glyph of Text is known to keep its ink inside its own cells of CharWidth by
+    // Height pixels: cells side by side then draw as one run the same as one by one.
+    bool KeepsInside(std::string_view Text, int CharWidth, int Height);
+
 private:
     quint32 Glyph(char16_t Char);
+    bool Decode(std::string_view Text);
     void DrawGlyphs(QPainter& Painter, qreal X, qreal Top, int CharWidth, bool StrikeOut, const std::vector<char>* Only);
 
     QFont FFont;

@@ -38,6 +38,10 @@ public:
     // Whether the painter draws into an image the cells can go to, at whole pixels, with cells of
     // CharWidth by Height pixels; what was kept for another image format or cell size is dropped.
     bool Fits(QPainter& Painter, qreal X, qreal Top, int CharWidth, int Height);
+    // Whether glyphs can be measured for cells of CharWidth by Height: cells of that size are trusted.
+    bool Measures(int CharWidth, int Height) const {
+        return FTrust == TTrust::Trusted && CharWidth == FCharWidth && Height == FHeight;
+    }
     // How far a glyph's ink reaches out of its Width columns and the cell's Height (after Fits).
     TGlyphReach Reach(quint32 Glyph, int Width);
     // Draws Cells with the first column at X and the cell top at Top, in Colour over Under, which
