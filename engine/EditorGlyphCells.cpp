@@ -7,8 +7,9 @@
 #include <cstring>
 
 namespace {
-// Kept pixels of every palette together; past this the cells are made anew.
-constexpr std::size_t kMaxCellPixels = std::size_t(1) << 22;
+// Kept pixels of every palette together (8 MB); past this the cells are made anew. A screen of text
+// in a few colours keeps some 300 000.
+constexpr std::size_t kMaxCellPixels = std::size_t(1) << 21;
 
 quint64 CellKey(quint32 Glyph, int Width) {
     return (quint64(Glyph) << 8) | quint64(Width & 0xFF);
