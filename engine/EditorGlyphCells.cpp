@@ -55,8 +55,12 @@ bool TGlyphCells::Fits(QPainter& Painter, qreal X, qreal Top, int CharWidth, int
     if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx()) ||
         transform.dy() != std::floor(transform.dy()))
         return false;
-    if (target->format() != FFormat || CharWidth != FCharWidth || Height != FHeight || Painter.renderHints() != FHints) {
+    // A widget's painter may draw glyphs otherwise than an image's (in the screen's glyph format).
+    const int deviceType = Painter.device() ? Painter.device()->devType() : 0;
+    if (target->format() != FFormat || CharWidth != FCharWidth || Height != FHeight || Painter.renderHints() != FHints ||
+        deviceType != FDeviceType) {
         Reset();
+        FDeviceType = deviceType;
         FFormat = target->format();
         FCharWidth = CharWidth;
         FHeight = Height;

@@ -36,7 +36,8 @@ public:
     TGlyphCells(const QRawFont& Raw, qreal Ascent) : FRaw(Raw), FAscent(Ascent) {}
 
     // Whether the painter draws into an image the cells can go to, at whole pixels, with cells of
-    // CharWidth by Height pixels; what was kept for another image format or cell size is dropped.
+    // CharWidth by Height pixels; what was kept for another kind of device, image format or cell
+    // size is dropped.
     bool Fits(QPainter& Painter, qreal X, qreal Top, int CharWidth, int Height);
     // Whether glyphs can be measured for cells of CharWidth by Height: cells of that size are trusted.
     bool Measures(int CharWidth, int Height) const {
@@ -69,6 +70,7 @@ private:
     qreal FAscent = 0;
     int FCharWidth = 0, FHeight = 0;
     QImage::Format FFormat = QImage::Format_Invalid;
+    int FDeviceType = 0; // of the painter's own device: a widget, an image, a pixmap
     QPainter::RenderHints FHints;
     enum class TTrust { Unchecked, Trusted, Refused } FTrust = TTrust::Unchecked;
     std::unordered_map<quint64, TGlyphReach> FReach; // by glyph and width
