@@ -1,5 +1,6 @@
 // The editing commands over a whole document, as a whole run of a program: read a Shift-JIS file into
-// a document editor, run one command on all of it, write the text to standard output.
+// a document editor (block by block, through its line list's stream load), run one command on all of
+// it, write the text to standard output.
 //
 //     CommandsBench sort|expand|unexpand|dedupe|outline FILE
 //
@@ -7,12 +8,12 @@
 // blanks; unexpand: the indentation of every line to tabs; dedupe: repeated lines removed; outline:
 // the statement outline built, its entries written instead of the text.
 #include "DuplicateLines.h"
+#include "EditorStrings.h"
 #include "EngineStartup.h"
 #include "MorvaEditorSPSQLBasic.h"
 
 #include <QApplication>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -36,9 +37,7 @@ int main(int argc, char** argv) {
     {
         TMorvaEditorSPSQLBasic editor;
         editor.Caret()->SetTabSpaceCount(4);
-        std::string text(static_cast<std::size_t>(file.size()), '\0');
-        text.resize(static_cast<std::size_t>(std::max<qint64>(file.read(text.data(), file.size()), 0)));
-        editor.SetText(text);
+        editor.Lines()->LoadFromStream(file);
         if (command == "sort" || command == "dedupe") {
             editor.SelectAll();
             if (command == "sort")

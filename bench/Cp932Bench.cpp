@@ -6,6 +6,7 @@
 // of about 256 KB into one buffer, each converted up to its last line end, where a character
 // always begins, into one output buffer.
 #include "Cp932Buffers.h"
+#include "PieceReader.h"
 
 #include <bit>
 #include <cstdio>
@@ -18,9 +19,9 @@
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "UTF-16LE is written as it is held");
+using namespace piece_reader;
 
-constexpr std::size_t kPiece = std::size_t(1) << 18;
+static_assert(std::endian::native == std::endian::little, "UTF-16LE is written as it is held");
 
 bool WriteAll(const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
@@ -34,61 +35,8 @@ bool WriteAll(const void* data, std::size_t size) {
     return true;
 }
 
-// Reads a file in pieces of whole lines of Char units, through one buffer that grows only for a
-// line longer than a piece.
-template <class Char> class LineReader {
-public:
-    explicit LineReader(int fd) : fd_(fd), buffer_(kPiece * sizeof(Char)) {}
-
-    // The next piece: whole lines, or the rest of the file; empty at the end or after an error.
-    std::basic_string_view<Char> Next() {
-        // What the last piece left (a line without its end yet) moves to the front.
-        std::memmove(buffer_.data(), buffer_.data() + taken_, held_ - taken_);
-        held_ -= taken_;
-        taken_ = 0;
-        while (!ended_) {
-            if (held_ == buffer_.size())
-                buffer_.resize(buffer_.size() * 2);
-            const ssize_t got = read(fd_, buffer_.data() + held_, buffer_.size() - held_);
-            if (got < 0) {
-                failed_ = true;
-                return {};
-            }
-            ended_ = got == 0;
-            held_ += std::size_t(got);
-            if (const std::size_t end = LastLineEnd(); end > 0) {
-                taken_ = end;
-                return Units(end);
-            }
-        }
-        taken_ = held_ / sizeof(Char) * sizeof(Char);
-        return Units(taken_);
-    }
-    bool Failed() const { return failed_; }
-    // Bytes at the end of the file that make no whole unit.
-    bool HasPartUnit() const { return ended_ && held_ % sizeof(Char) != 0; }
-
-private:
-    // The byte just past the last line end held, 0 when none is held.
-    std::size_t LastLineEnd() const {
-        const std::basic_string_view<Char> units = Units(held_ / sizeof(Char) * sizeof(Char));
-        const std::size_t at = units.rfind(Char('\n'));
-        return at == units.npos ? 0 : (at + 1) * sizeof(Char);
-    }
-    std::basic_string_view<Char> Units(std::size_t bytes) const {
-        return {reinterpret_cast<const Char*>(buffer_.data()), bytes / sizeof(Char)};
-    }
-
-    int fd_;
-    std::vector<char> buffer_;
-    std::size_t held_ = 0;
-    std::size_t taken_ = 0;
-    bool ended_ = false;
-    bool failed_ = false;
-};
-
 bool Decode(int fd) {
-    LineReader<char> reader(fd);
+    PieceReader<char> reader(fd, AfterLastLineEnd<char>);
     std::vector<char16_t> text;
     for (std::string_view piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
         if (text.size() < piece.size())
@@ -101,7 +49,7 @@ bool Decode(int fd) {
 }
 
 bool Encode(int fd) {
-    LineReader<char16_t> reader(fd);
+    PieceReader<char16_t> reader(fd, AfterLastLineEnd<char16_t>);
     std::vector<char> encoded;
     for (std::u16string_view piece = reader.Next(); !piece.empty(); piece = reader.Next()) {
         if (encoded.size() < piece.size() * 2)

@@ -58,32 +58,6 @@ bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int
     return true;
 }
 
-bool ReadWholeFile(const QString& fileName, std::string& bytes, int& error) {
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        error = errno ? errno : ENOENT;
-        return false;
-    }
-    // Room for the size the file has now, filled through a block that stays in the cache, so that
-    // no byte of the text is written twice; a file that grows while it is read is followed to its
-    // end.
-    bytes.clear();
-    bytes.reserve(std::size_t(std::max<qint64>(file.size(), 0)));
-    std::string block(std::size_t(1) << 18, '\0');
-    for (;;) {
-        const qint64 got = file.read(block.data(), qint64(block.size()));
-        if (got < 0) {
-            error = errno ? errno : EIO;
-            bytes.clear();
-            return false;
-        }
-        if (got == 0)
-            return true;
-        bytes.append(block.data(), std::size_t(got));
-    }
-}
-
 TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace) {
     TDecodedDocument result;
     QBuffer stream(&bytes);

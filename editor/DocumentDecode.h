@@ -29,10 +29,6 @@ struct TDecodedDocument {
 // open or read.
 bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int& error);
 
-// Reads a whole file into `bytes`, a string that a Shift-JIS text takes over as it is; false with
-// `error` as ReadFileBytes.
-bool ReadWholeFile(const QString& fileName, std::string& bytes, int& error);
-
 // The text of `bytes` in editor code `code`. Shift-JIS bytes are taken as they are, JIS and EUC-JP
 // are converted straight to Shift-JIS, the Unicode forms go through wide text.
 TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace);

@@ -7,6 +7,7 @@
 #include "TextPositions.h"
 #include "CaretHidden.h"
 #include "EditorScreenStrings.h"
+#include "HugePageHeapRoom.h"
 #include "RowLines.h"
 #include "StringHelpers.h"
 #include "TStringList.h"
@@ -17,6 +18,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <numeric>
 #include <future>
 #include <thread>
 #include <utility>
@@ -39,38 +42,58 @@ std::vector<QCollatorSortKey> CollationKeys(const std::vector<std::string_view>&
     return keys;
 }
 
-// The keys of every line; a long list is keyed in parts on the machine's cores.
-std::vector<QCollatorSortKey> CollationKeys(const std::vector<std::string_view>& Lines) {
-    constexpr std::size_t kLinesPerPart = 8192;
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
-    const std::size_t parts = std::clamp<std::size_t>(Lines.size() / kLinesPerPart, 1, cores);
-    if (parts == 1)
-        return CollationKeys(Lines, 0, Lines.size());
-    std::vector<std::future<std::vector<QCollatorSortKey>>> pending;
-    for (std::size_t part = 0; part < parts; ++part)
-        pending.push_back(std::async(std::launch::async, [&Lines, part, parts] {
-            return CollationKeys(Lines, Lines.size() * part / parts, Lines.size() * (part + 1) / parts);
-        }));
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(Lines.size());
-    for (auto& part : pending)
-        for (QCollatorSortKey& key : part.get())
-            keys.push_back(std::move(key));
-    return keys;
+// The keys of Lines[From, To) with the order of those lines by them: indexes into Lines, equal lines
+// in their order.
+struct TSortedPart {
+    std::vector<QCollatorSortKey> Keys;
+    std::vector<std::size_t> Order;
+};
+
+TSortedPart SortedPart(const std::vector<std::string_view>& Lines, std::size_t From, std::size_t To) {
+    TSortedPart part{CollationKeys(Lines, From, To), std::vector<std::size_t>(To - From)};
+    std::iota(part.Order.begin(), part.Order.end(), From);
+    std::stable_sort(part.Order.begin(), part.Order.end(), [&part, From](std::size_t A, std::size_t B) {
+        return part.Keys[A - From].compare(part.Keys[B - From]) < 0;
+    });
+    return part;
 }
 
 // The lines in the order of the Japanese locale, letters compared without case; equal lines keep
-// their order.
+// their order. A long list is keyed and sorted in parts on the machine's cores, and the sorted parts
+// merged.
 std::vector<std::string_view> SortedByLocale(const std::vector<std::string_view>& Lines) {
-    const std::vector<QCollatorSortKey> keys = CollationKeys(Lines);
-    std::vector<std::size_t> order(Lines.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](std::size_t A, std::size_t B) { return keys[A].compare(keys[B]) < 0; });
+    constexpr std::size_t kLinesPerPart = 8192;
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t parts = std::clamp<std::size_t>(Lines.size() / kLinesPerPart, 1, cores);
+    std::vector<std::future<TSortedPart>> pending;
+    for (std::size_t part = 0; part < parts; ++part)
+        pending.push_back(std::async(parts == 1 ? std::launch::deferred : std::launch::async, [&Lines, part, parts] {
+            return SortedPart(Lines, Lines.size() * part / parts, Lines.size() * (part + 1) / parts);
+        }));
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(Lines.size());
+    std::vector<std::vector<std::size_t>> runs;
+    for (auto& pendingPart : pending) {
+        TSortedPart part = pendingPart.get();
+        std::move(part.Keys.begin(), part.Keys.end(), std::back_inserter(keys));
+        runs.push_back(std::move(part.Order));
+    }
+    // Neighbouring runs are merged until one is left; on equal keys a merge takes the line of the
+    // first run, which comes first in the list.
+    const auto less = [&keys](std::size_t A, std::size_t B) { return keys[A].compare(keys[B]) < 0; };
+    while (runs.size() > 1) {
+        std::vector<std::vector<std::size_t>> merged;
+        for (std::size_t k = 0; k + 1 < runs.size(); k += 2) {
+            std::vector<std::size_t>& run = merged.emplace_back(runs[k].size() + runs[k + 1].size());
+            std::merge(runs[k].begin(), runs[k].end(), runs[k + 1].begin(), runs[k + 1].end(), run.begin(), less);
+        }
+        if (runs.size() % 2 == 1)
+            merged.push_back(std::move(runs.back()));
+        runs.swap(merged);
+    }
     std::vector<std::string_view> sorted;
-    sorted.reserve(order.size());
-    for (const std::size_t i : order)
+    sorted.reserve(Lines.size());
+    for (const std::size_t i : runs.front())
         sorted.push_back(Lines[i]);
     return sorted;
 }
@@ -298,26 +321,46 @@ int TMorvaEditorBase::ConvertAllLines(bool CountOnly, const TLineConverter& Conv
 void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
     TEditorScreenStrings& store = ScreenStrings();
     const int count = store.Count();
-    // Every converted line goes into one buffer, one pass over the rows.
-    std::string converted;
     std::size_t bytes = 0;
     for (int row = 0; row < count; ++row)
         bytes += store.Text(row).size();
-    converted.reserve(bytes + bytes / 8);
-    std::vector<std::size_t> ends;
-    ends.reserve(static_cast<std::size_t>(count));
-    ForEachStoreLine(store, [&](std::string_view line, bool) {
-        Convert(line, converted);
-        ends.push_back(converted.size());
-    });
+    // One pass over the lines, each converted in a buffer of its own reused from line to line. A line
+    // of one row that stays as it is goes back as a view of its row; the others are kept one after
+    // another in one buffer and put in as views once it is complete.
     std::vector<std::string_view> lines;
-    lines.reserve(ends.size());
-    std::size_t start = 0;
-    for (const std::size_t end : ends) {
-        lines.emplace_back(converted.data() + start, end - start);
-        start = end;
+    std::vector<std::pair<std::size_t, std::size_t>> kept; // index and size of each line in the buffer
+    std::string rewritten;
+    {
+        const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(static_cast<std::size_t>(count) * sizeof(std::string_view)));
+        lines.reserve(static_cast<std::size_t>(count));
     }
-    // One replacement of every row: a single undo step, and the row marks stay on their rows.
+    {
+        const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(static_cast<std::size_t>(count) * sizeof(kept.front())));
+        kept.reserve(static_cast<std::size_t>(count));
+    }
+    {
+        const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(bytes + bytes / 8));
+        rewritten.reserve(bytes + bytes / 8);
+    }
+    std::string converted;
+    ForEachStoreLine(store, [&](std::string_view line, bool, bool joined) {
+        converted.clear();
+        Convert(line, converted);
+        if (!joined && converted == line) {
+            lines.push_back(line);
+            return;
+        }
+        kept.emplace_back(lines.size(), converted.size());
+        lines.emplace_back();
+        rewritten += converted;
+    });
+    std::size_t start = 0;
+    for (const auto& [index, size] : kept) {
+        lines[index] = std::string_view(rewritten.data() + start, size);
+        start += size;
+    }
+    // One replacement of every row: a single undo step, the row marks stay on their rows, and rows
+    // whose text stays are left alone.
     const TCaretHidden hidden(*this, true);
     if (store.ReplaceLines(0, count, lines, store.GetRowAttribute(count - 1) == 0))
         StoreEdited();

@@ -5,6 +5,7 @@
 #include "LoadMessages.h"
 #include "ReaderThread.h"
 #include "SaveMessages.h"
+#include "StoreRefill.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -115,7 +116,9 @@ void TMorvaEditorSP::ReadEnd(TReadThread* Thread) {
         FErrorText = Thread->Message;
         FFileSize = Thread->FileSize;
         ApplySizeLimit();
-        LoadLinesFromStream(std::move(Thread->TextStream));
+        Lines()->BeginUpdate();
+        TakeRowsIntoStore(*this, Thread->Rows);
+        Lines()->EndUpdate();
         FEncoding = Thread->FinalCode;
         FDetectedEncoding = Thread->DetectedCode;
         FLineEnd = Thread->LineEnd;

@@ -111,11 +111,15 @@ bool SameEntries(const TOutline& A, const TOutline& B) {
 } // namespace
 
 int OutlineKeywordIndex(std::string_view Word) {
+    static const auto keywords = [] {
+        std::array<std::vector<std::uint16_t>, TMorvaEditorSPSQLBasic::kOutlineKeywords.size()> folded;
+        for (std::size_t k = 0; k < folded.size(); ++k)
+            folded[k] = FoldedCodes(TMorvaEditorSPSQLBasic::kOutlineKeywords[k]);
+        return folded;
+    }();
     const std::vector<std::uint16_t> word = FoldedCodes(Word);
-    for (std::size_t k = 0; k < TMorvaEditorSPSQLBasic::kOutlineKeywords.size(); ++k)
-        if (FoldedCodes(TMorvaEditorSPSQLBasic::kOutlineKeywords[k]) == word)
-            return static_cast<int>(k);
-    return -1;
+    const auto found = std::find(keywords.begin(), keywords.end(), word);
+    return found == keywords.end() ? -1 : static_cast<int>(found - keywords.begin());
 }
 
 std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Start, std::size_t End) {

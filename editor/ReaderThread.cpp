@@ -38,7 +38,7 @@ void TReadThread::run() {
         ok = Load();
         if (!ok && Message.isEmpty())
             Message = GetReadErrorText(FileName, errno);
-        if (ok && HasOverlongLine(TextStream)) {
+        if (ok && !FText.MakeRows(Rows)) {
             Message = GetLineTooLongText(FileName, kLineTooLongLimit);
             ok = false;
         }
@@ -47,14 +47,15 @@ void TReadThread::run() {
         if (Message.isEmpty())
             Message = GetReadErrorText(FileName, 0);
     }
+    FText = TLoadedText();
     if (!ok) {
-        TextStream.clear();
+        Rows.Clear();
         LockStream.Release();
     }
     Succeeded = ok;
 }
 
-bool TReadThread::ReadFile(std::string& Raw) {
+bool TReadThread::ReadFile() {
     const QFileInfo info(FileName);
     FileSize = info.exists() ? info.size() : -1;
     ReadOnlyFile = info.exists() && !info.isWritable();
@@ -68,26 +69,24 @@ bool TReadThread::ReadFile(std::string& Raw) {
             return false;
         }
     }
-    if (!ReadWholeFile(FileName, Raw, error)) {
+    if (!FText.Read(FileName, error)) {
         Message = GetReadErrorText(FileName, error);
         LockStream.Release();
         return false;
     }
-    if (Raw.empty())
+    if (FText.View().empty())
         LockStream.Release(); // an empty file hands over no lock
     return true;
 }
 
 bool TReadThread::Load() {
-    std::string bytes;
-    if (!ReadFile(bytes))
+    if (!ReadFile())
         return false;
-    // The detectors read the bytes through this view. The decode below leaves the buffer as it is,
-    // or converts it where it lies and moves it into the text, or lets it go once it gave a text:
-    // the text then is never empty, so the view is not read again.
-    const QByteArray raw = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    // The detectors read the bytes through this view, until the decode turns them into the text.
+    const QByteArray raw = QByteArray::fromRawData(FText.View().data(), qsizetype(FText.View().size()));
     if (raw.isEmpty() || isInterruptionRequested()) {
         FinalCode = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;
+        FText = TLoadedText();
         return true;
     }
     if (CarefulGuess) {
@@ -98,6 +97,7 @@ bool TReadThread::Load() {
         GuessStreamEncoding(*OpenBuffer(buffer), decided, code, Candidate1, Candidate2);
         if (!decided && Encoding == EditorEncoding::Auto) {
             DecodeCandidates(raw);
+            FText = TLoadedText();
             return true;
         }
         DetectedCode = decided ? code : DetectCode(raw, CheckUTF7);
@@ -109,7 +109,15 @@ bool TReadThread::Load() {
         FinalCode = EditorEncoding::ShiftJIS;
     emit EncodingDecided(FinalCode);
 
-    TDecodedDocument decoded = DecodeDocumentText(bytes, FinalCode, NullToSpace);
+    // What a text that did not decode is reported from, once the decode has turned the bytes into
+    // the text: the detection window and the byte the detectors may read past it. A text of these
+    // codes that gives nothing is a few bytes long, all of them kept; other codes keep every byte.
+    const bool inPlace = FinalCode == EditorEncoding::ShiftJIS || FinalCode == EditorEncoding::EUC ||
+                         FinalCode == EditorEncoding::UTF8 || FinalCode == EditorEncoding::UTF8N ||
+                         FinalCode == EditorEncoding::UTF16LE || FinalCode == EditorEncoding::UTF16BE;
+    const std::string kept(inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View());
+    const QByteArray head = QByteArray::fromRawData(kept.data(), qsizetype(kept.size()));
+    TDecodedDocument decoded = FText.Decode(FinalCode, NullToSpace);
     if (decoded.NullCount > 0) {
         Message = GetNullCharsText(FileName, decoded.NullCount);
         MessagePending = true;
@@ -120,22 +128,22 @@ bool TReadThread::Load() {
         Status = 300;
     }
     if (!decoded.Decoded && (DetectedCode == EditorEncoding::UTF8 || DetectedCode == EditorEncoding::UTF8N)) {
-        decoded.Text = UTF8ToSJISLenient(std::string_view(raw.constData(), std::size_t(raw.size())));
+        decoded.Text = UTF8ToSJISLenient(kept);
         decoded.LineEnd = DetectLineEnd(decoded.Text);
         decoded.Decoded = !decoded.Text.empty();
+        FText.Assign(decoded.Text);
         if (decoded.Decoded) {
-            ReportCode = DetectCode(raw, CheckUTF7);
+            ReportCode = DetectCode(head, CheckUTF7);
             Message = GetPartialConvertText(FileName, ReportCode);
             MessagePending = true;
         }
     }
     if (!decoded.Decoded) {
         Message = GetConvertErrorText(FileName, Encoding);
-        ReportCode = DetectCode(raw, CheckUTF7);
+        ReportCode = DetectCode(head, CheckUTF7);
         MessagePending = true;
         Status = 100;
     }
-    TextStream = std::move(decoded.Text);
     LineEnd = decoded.LineEnd;
     LostCount = decoded.Lost;
     Kana = decoded.Kana;

@@ -1,10 +1,12 @@
 #pragma once
 // The reader thread: reads a whole file, decides or applies its encoding, decodes it into the
-// document's Shift-JIS text and checks the line lengths, away from the window. It touches no editor:
+// document's Shift-JIS text and splits it into rows, checking the line lengths, away from the window. It touches no editor:
 // the editor reads the results once the thread has finished (its finished signal reaches the
 // editor's thread queued), and a thread whose editor is gone ends and frees itself unread.
 #include "EncodingConvert.h"
 #include "FileLock.h"
+#include "LoadedText.h"
+#include "RowAttributeStringList.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,7 +38,7 @@ public:
     QString Candidate1Text, Candidate2Text;
     qint64 FileSize = -1;
     int LineEnd = 0;
-    std::string TextStream;
+    TEditorStringList Rows; // the text's rows, for the editor's store to take over
     TFileLock LockStream;
     // The file was read without its lock: another editor of ours holds it (HeldByAnother), or it may
     // not be written (ReadOnlyFile).
@@ -53,6 +55,8 @@ protected:
 
 private:
     bool Load();
-    bool ReadFile(std::string& Raw);
+    bool ReadFile();
     void DecodeCandidates(const QByteArray& Raw);
+
+    TLoadedText FText; // the file's bytes, then its text, until the rows take it over
 };

@@ -5,10 +5,15 @@
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
 #include "JisCodes.h"
+#include "PairStarts.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace byte_classes;
 
@@ -71,6 +76,40 @@ unsigned KanaToJis(const unsigned char* at, const unsigned char* end, std::size_
     used = 2;
     return jis;
 }
+
+#if defined(__SSE2__)
+// The standard transform of JIS X 0208 pairs, 16 bytes side by side: `jis` holds row and cell bytes
+// (21-7E), `isLead` marks the row bytes, and `before` holds the byte before each byte, so that a cell
+// byte finds its row there.
+__m128i SjisOfJisBytes(__m128i jis, __m128i isLead, __m128i before) {
+    const __m128i row5F = _mm_set1_epi8(0x5F);
+    // Lead: ((j1 + 1) >> 1) + (j1 < 5F ? 70 : B0).
+    const __m128i lead =
+        _mm_add_epi8(_mm_avg_epu8(jis, _mm_setzero_si128()),
+                     _mm_sub_epi8(_mm_set1_epi8(char(0xB0)), _mm_and_si128(_mm_cmplt_epi8(jis, row5F), _mm_set1_epi8(0x40))));
+    // Trail: after an odd row j2 + 1F, one more from 60 up; after an even row j2 + 7E.
+    const __m128i oddRow = _mm_cmpeq_epi8(_mm_and_si128(before, _mm_set1_epi8(1)), _mm_set1_epi8(1));
+    const __m128i afterOdd = _mm_sub_epi8(_mm_add_epi8(jis, _mm_set1_epi8(0x1F)), _mm_cmpgt_epi8(jis, row5F));
+    const __m128i afterEven = _mm_add_epi8(jis, _mm_set1_epi8(0x7E));
+    const __m128i trail = _mm_or_si128(_mm_and_si128(oddRow, afterOdd), _mm_andnot_si128(oddRow, afterEven));
+    return _mm_or_si128(_mm_and_si128(isLead, lead), _mm_andnot_si128(isLead, trail));
+}
+
+// Converts runs of 16 printable bytes (21-7E) at `in`, eight JIS pairs each, while the input and the
+// output's room last (up to `stop`).
+void JisPairRunsToSjis(const unsigned char*& in, const unsigned char* stop, unsigned char*& p) {
+    const __m128i rowBytes = _mm_set1_epi16(0x00FF);
+    while (stop - in >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8(0x21));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(0x5D)), offset)) != 0xFFFF)
+            return;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), SjisOfJisBytes(bytes, rowBytes, _mm_slli_si128(bytes, 1)));
+        in += 16;
+        p += 16;
+    }
+}
+#endif
 
 // Converts the run of Shift-JIS pairs at `in` (at least one whole pair) to JIS pairs with
 // `highBits` set: 0 for JIS, 0x80 for EUC-JP. Returns where the run ends, or where the output's
@@ -201,8 +240,14 @@ void JISToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 1, stop);
         while (in < stop) {
+            // The hardware prefetch stops at page ends; long texts are read ahead across them.
+            __builtin_prefetch(in + 4096);
             if (set == Set::Double && !shifted) {
-                // Pairs of printable bytes, the bulk of a double-byte run, go straight through.
+                // Pairs of printable bytes, the bulk of a double-byte run, go straight through, eight
+                // pairs at a time while they last.
+#if defined(__SSE2__)
+                JisPairRunsToSjis(in, stop, p);
+#endif
                 const auto printable = [](unsigned char B) { return B >= 0x21 && B <= 0x7E; };
                 while (stop - in >= 2 && printable(in[0]) && printable(in[1])) {
                     const BytePair sjis = JisToSjisPair(in[0], in[1]);
@@ -303,6 +348,59 @@ inline void EucCharToSjis(const unsigned char*& in, const unsigned char* end, un
         *p++ = sjis.second;
     }
 }
+
+constexpr std::ptrdiff_t kEucBlock = 64;
+
+// Converts the 64 bytes at `in`, where a character begins, when they hold nothing but 7-bit bytes and
+// pairs of bytes A1-FE (JIS X 0208, the bulk of a text): such a pair stays two bytes, so every byte
+// keeps its place and is transformed on its own, a lead byte from itself and a trail byte from itself
+// and the lead byte before it, with no branch on the characters. Gives the bytes taken, 64 or (when
+// the last byte leads a pair) 65, and as many written to `p`; 0, writing nothing, for a block holding
+// anything else. Reads 65 bytes, all before it writes: `p` may be `in` or lie before it.
+std::ptrdiff_t EucBlockToSjis(const unsigned char* in, unsigned char* p) {
+#if defined(__SSE2__)
+    // The hardware prefetch stops at page ends; long texts are read ahead across them.
+    __builtin_prefetch(in + 4096);
+    __m128i bytes[4], before[4];
+    std::uint64_t high = 0, other = 0;
+    for (int part = 0; part < 4; ++part) {
+        bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part));
+        const __m128i offset = _mm_sub_epi8(bytes[part], _mm_set1_epi8(char(0xA1)));
+        const __m128i pairByte = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(0x5D)), offset);
+        high |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(bytes[part]))) << (16 * part);
+        other |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(_mm_andnot_si128(pairByte, bytes[part])))) << (16 * part);
+    }
+    if (other != 0)
+        return 0;
+    const std::uint64_t leads = pair_starts::PairStarts(high);
+    // A lead byte's trail byte follows it in the block, but for the last byte's.
+    if ((leads << 1) & ~high)
+        return 0;
+    // The byte before each byte; the first byte of the block is never a trail byte.
+    before[0] = _mm_slli_si128(bytes[0], 1);
+    for (int part = 1; part < 4; ++part)
+        before[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part - 1));
+    const unsigned char lastLead = in[63], lastTrail = in[64];
+
+    const __m128i low7 = _mm_set1_epi8(0x7F);
+    for (int part = 0; part < 4; ++part) {
+        const __m128i isLead = pair_starts::BytesOfBits(std::uint16_t(leads >> (16 * part)));
+        const __m128i isHigh = _mm_cmplt_epi8(bytes[part], _mm_setzero_si128());
+        const __m128i pairByte = SjisOfJisBytes(_mm_and_si128(bytes[part], low7), isLead, before[part]);
+        const __m128i converted = _mm_or_si128(_mm_and_si128(isHigh, pairByte), _mm_andnot_si128(isHigh, bytes[part]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * part), converted);
+    }
+    if (!(leads >> 63))
+        return kEucBlock;
+    // The pair that the last byte leads: its lead byte is written above.
+    p[kEucBlock] = JisToSjisPair(lastLead & 0x7F, lastTrail & 0x7F).second;
+    return kEucBlock + 1;
+#else
+    (void)in;
+    (void)p;
+    return 0;
+#endif
+}
 } // namespace
 
 void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
@@ -314,10 +412,21 @@ void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 1, stop);
         while (in < stop) {
-            if (*in < 0x80)
-                CopyPlain(in, end, p);
-            else
-                EucCharToSjis(in, end, p, loss);
+            const unsigned char* const blockEnd = in + std::min(kEucBlock, stop - in);
+            if (stop - in > kEucBlock) {
+                if (const std::ptrdiff_t taken = EucBlockToSjis(in, p)) {
+                    in += taken;
+                    p += taken;
+                    continue;
+                }
+            }
+            // A block of anything else, and the end of the text, character by character.
+            while (in < blockEnd) {
+                if (*in < 0x80)
+                    CopyPlain(in, end, p);
+                else
+                    EucCharToSjis(in, end, p, loss);
+            }
         }
         out.Commit(p);
     }
@@ -332,22 +441,32 @@ void EUCToSJISInPlace(std::string& text, std::size_t* lost) {
     // The output never passes the input: what it overwrites has been read.
     unsigned char* p = first;
     while (in < end) {
-        if (*in >= 0x80) {
-            EucCharToSjis(in, end, p, loss);
-        } else if (end - in < 8) {
-            *p++ = *in++;
-        } else {
-            std::uint64_t eight;
-            std::memcpy(&eight, in, 8);
-            const std::size_t copied = BytesBefore(eight & kHighs);
-            // All eight may be stored only where they land on bytes read already; where the output
-            // has caught up with the input, the bytes are in place.
-            if (in - p >= 8)
-                std::memcpy(p, &eight, 8);
-            else if (p != in)
-                std::memmove(p, in, copied);
-            in += copied;
-            p += copied;
+        const unsigned char* const blockEnd = in + std::min(kEucBlock, end - in);
+        if (end - in > kEucBlock) {
+            if (const std::ptrdiff_t taken = EucBlockToSjis(in, p)) {
+                in += taken;
+                p += taken;
+                continue;
+            }
+        }
+        while (in < blockEnd) {
+            if (*in >= 0x80) {
+                EucCharToSjis(in, end, p, loss);
+            } else if (end - in < 8) {
+                *p++ = *in++;
+            } else {
+                std::uint64_t eight;
+                std::memcpy(&eight, in, 8);
+                const std::size_t copied = BytesBefore(eight & kHighs);
+                // All eight may be stored only where they land on bytes read already; where the output
+                // has caught up with the input, the bytes are in place.
+                if (in - p >= 8)
+                    std::memcpy(p, &eight, 8);
+                else if (p != in)
+                    std::memmove(p, in, copied);
+                in += copied;
+                p += copied;
+            }
         }
     }
     text.resize(std::size_t(p - first));

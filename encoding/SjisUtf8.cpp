@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace byte_classes;
 
 namespace {
@@ -130,6 +134,102 @@ constexpr std::uint32_t kSupplementary = 0x10000;
     return 0;
 }
 
+constexpr std::ptrdiff_t kUtf8Block = 64;
+
+// Converts the characters of the 64 bytes at `in`, where a character begins, when those bytes hold
+// nothing but 7-bit bytes and well-formed three-byte sequences (the bulk of Japanese text): the
+// masks of the block tell every character's place at once, so that the loop goes round once for each
+// three-byte sequence and a run of ASCII between two of them is copied whole. Gives the bytes taken (a
+// sequence that runs past the block is left for the next one) and moves `p` past the bytes written;
+// 0, writing nothing, for a block holding anything else. With kCountLost it adds to `lost` the
+// characters without a code of their own. Reads 80 bytes and may store 16 past what it writes; the
+// ASCII is read as it is copied, from before where the stores reach when `p` is 16 bytes or more
+// behind `in`.
+template <bool kCountLost>
+std::ptrdiff_t Utf8BlockToSjis(const unsigned char* in, unsigned char*& p, const SjisOfUnit& codes,
+                               std::size_t& lost) {
+#if defined(__SSE2__)
+    // The hardware prefetch stops at page ends; long texts are read ahead across them.
+    __builtin_prefetch(in + 4096);
+    __m128i bytes[4];
+    std::uint64_t high = 0, leads = 0, continuations = 0, doubtful = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i b = bytes[part] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part));
+        const __m128i lead = _mm_cmpeq_epi8(_mm_and_si128(b, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)));
+        // Signed, 80-BF is below C0.
+        const __m128i continuation = _mm_cmplt_epi8(b, _mm_set1_epi8(char(0xC0)));
+        // E0 and ED lead overlong forms and surrogates as well as characters, all rare in Japanese text:
+        // a block holding them goes character by character.
+        const __m128i edge = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xE0))),
+                                          _mm_cmpeq_epi8(b, _mm_set1_epi8(char(0xED))));
+        const int shift = 16 * part;
+        high |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(b))) << shift;
+        leads |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(lead))) << shift;
+        continuations |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(continuation))) << shift;
+        doubtful |= std::uint64_t(std::uint16_t(_mm_movemask_epi8(edge))) << shift;
+    }
+    if (high != (leads | continuations) || continuations != ((leads << 1) | (leads << 2)) || doubtful != 0)
+        return 0;
+    if (high == 0) {
+        for (int part = 0; part < 4; ++part)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16 * part), bytes[part]);
+        p += kUtf8Block;
+        return kUtf8Block;
+    }
+    // A sequence led from byte 62 or 63 ends in the next block.
+    const std::uint64_t lastLeads = leads >> 62;
+    const std::ptrdiff_t taken = lastLeads == 0 ? kUtf8Block : kUtf8Block - 2 + std::countr_zero(lastLeads);
+
+    // Every place's character as if a three-byte sequence began there: the lead byte's low four bits
+    // and the other two bytes' low six, the marker bits 10 of those two taken off at once.
+    alignas(16) std::uint16_t value[kUtf8Block];
+    const __m128i zero = _mm_setzero_si128(), markers = _mm_set1_epi16(0x2080);
+    for (int part = 0; part < 4; ++part) {
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 1));
+        const __m128i third = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 2));
+        const __m128i firsts[2] = {_mm_unpacklo_epi8(bytes[part], zero), _mm_unpackhi_epi8(bytes[part], zero)};
+        const __m128i seconds[2] = {_mm_unpacklo_epi8(second, zero), _mm_unpackhi_epi8(second, zero)};
+        const __m128i thirds[2] = {_mm_unpacklo_epi8(third, zero), _mm_unpackhi_epi8(third, zero)};
+        for (int half = 0; half < 2; ++half) {
+            const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_slli_epi16(firsts[half], 12), _mm_slli_epi16(seconds[half], 6)),
+                                              thirds[half]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(value + 16 * part + 8 * half), _mm_sub_epi16(sum, markers));
+        }
+    }
+    // Each run of ASCII is copied 16 bytes a store, its first 16 bytes whatever its length (most runs
+    // are empty, between two sequences), so that the loop goes round once for each three-byte
+    // sequence, whose code comes from the table.
+    std::uint64_t sequences = leads & (taken == kUtf8Block ? ~std::uint64_t(0) : (std::uint64_t(1) << taken) - 1);
+    // A local cursor stays in a register: stores through `p` itself might change it.
+    unsigned char* cursor = p;
+    for (std::ptrdiff_t ascii = 0;; sequences &= sequences - 1) {
+        const std::ptrdiff_t next = sequences ? std::countr_zero(sequences) : taken;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + ascii)));
+        for (std::ptrdiff_t k = ascii + 16; k < next; k += 16) [[unlikely]]
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(cursor + (k - ascii)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k)));
+        cursor += next - ascii;
+        if (!sequences)
+            break;
+        const char16_t unit = char16_t(value[next]);
+        const std::uint16_t code = codes[unit];
+        std::memcpy(cursor, &code, 2);
+        cursor += 1 + (code > 0xFF);
+        if constexpr (kCountLost)
+            lost += codes.Lost(unit);
+        ascii = next + 3;
+    }
+    p = cursor;
+    return taken;
+#else
+    (void)in;
+    (void)p;
+    (void)codes;
+    (void)lost;
+    return 0;
+#endif
+}
+
 // Qt's decoder from `in` to the end, in pieces, each piece's wide text encoded as WideToSJIS does.
 // A piece's text never ends inside a surrogate pair: the decoder keeps a cut-off sequence until the
 // next piece.
@@ -190,6 +290,7 @@ void SJISToUTF8(std::string_view text, ByteWriter& out) {
 
 void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
     const SjisOfUnit& codes = SjisOfUnit::Get();
+    std::size_t unused = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = in + text.size();
     while (in < end) {
@@ -197,23 +298,32 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 2, stop);
         while (in < stop) {
-            if (*in < 0x80) {
-                CopyPlain(in, end, p);
-                continue;
+            if (stop - in >= kUtf8Block + 16) {
+                if (const std::ptrdiff_t taken = Utf8BlockToSjis<false>(in, p, codes, unused)) {
+                    in += taken;
+                    continue;
+                }
             }
-            std::uint32_t u;
-            const unsigned length = DecodeUtf8(in, end - in, u);
-            if (length == 0) {
-                out.Commit(p);
-                UTF8ToSJISThroughQt(in, end, out);
-                return;
+            // A block of anything else, and the end of the text, character by character.
+            for (const unsigned char* const blockEnd = in + std::min(kUtf8Block, stop - in); in < blockEnd;) {
+                if (*in < 0x80) {
+                    CopyPlain(in, end, p);
+                    continue;
+                }
+                std::uint32_t u;
+                const unsigned length = DecodeUtf8(in, end - in, u);
+                if (length == 0) {
+                    out.Commit(p);
+                    UTF8ToSJISThroughQt(in, end, out);
+                    return;
+                }
+                in += length;
+                // A supplementary character is a surrogate pair, which has no code: one default char.
+                const std::uint16_t code =
+                    u != kSupplementary ? codes[char16_t(u)] : std::uint16_t(cp932::kDefaultChar);
+                std::memcpy(p, &code, 2);
+                p += 1 + (code > 0xFF);
             }
-            in += length;
-            // A supplementary character is a surrogate pair, which has no code: one default char.
-            const std::uint16_t code =
-                u != kSupplementary ? codes[char16_t(u)] : std::uint16_t(cp932::kDefaultChar);
-            std::memcpy(p, &code, 2);
-            p += 1 + (code > 0xFF);
         }
         out.Commit(p);
     }
@@ -228,12 +338,12 @@ bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& convert
     // The output never passes the input: what it overwrites has been read.
     unsigned char* p = first;
     std::size_t missing = 0;
-    bool whole = true;
-    while (in < end) {
+    // One character, or a run of up to eight bytes below 80; false at a malformed or cut-off sequence.
+    const auto step = [&] {
         if (*in < 0x80) {
             if (end - in < 8) {
                 *p++ = *in++;
-                continue;
+                return true;
             }
             std::uint64_t eight;
             std::memcpy(&eight, in, 8);
@@ -246,26 +356,38 @@ bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& convert
                 std::memmove(p, in, copied);
             in += copied;
             p += copied;
-            continue;
+            return true;
         }
         std::uint32_t u;
         const unsigned length = DecodeUtf8(in, end - in, u);
-        if (length == 0) {
-            whole = false;
-            break;
-        }
+        if (length == 0)
+            return false;
         // A character from 80 up takes two bytes or more and gives two at most.
         in += length;
         if (u == kSupplementary) {
             // A surrogate pair in wide text: one default character, one lost.
             *p++ = cp932::kDefaultChar;
             ++missing;
-            continue;
+            return true;
         }
         const std::uint16_t code = codes[char16_t(u)];
         std::memcpy(p, &code, 2);
         p += 1 + (code > 0xFF);
         missing += codes.Lost(char16_t(u));
+        return true;
+    };
+    bool whole = true;
+    while (in < end && whole) {
+        // Once the output is 16 bytes behind the input, what a block stores past its output has been read.
+        if (end - in >= kUtf8Block + 16 && in - p >= 16) {
+            if (const std::ptrdiff_t taken = Utf8BlockToSjis<true>(in, p, codes, missing)) {
+                in += taken;
+                continue;
+            }
+        }
+        // A block of anything else, and the end of the text, character by character.
+        for (const unsigned char* const blockEnd = in + std::min(kUtf8Block, end - in); in < blockEnd && whole;)
+            whole = step();
     }
     converted = std::size_t(p - first);
     lost = missing;

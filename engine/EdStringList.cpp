@@ -1,6 +1,7 @@
 #include "EdStringList.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -19,6 +20,16 @@ TheStringItemPtr TItemBlocks::New() {
     auto* item = new (at) TheStringItem;
     ++FUsed;
     return TheStringItemPtr(item, TheStringItemDelete{true});
+}
+
+void TItemBlocks::TakeBlocksOf(TItemBlocks& Other) {
+    if (Other.FBlocks.empty())
+        return;
+    for (TLargeBlock& block : Other.FBlocks)
+        FBlocks.push_back(std::move(block));
+    // The last block taken counts as full: the next item starts a block of this list's own.
+    FSize = FUsed = Other.FSize;
+    Other.Clear();
 }
 
 void TItemBlocks::Clear() {
@@ -164,6 +175,33 @@ void TheStringList::ReplaceAllItems(TItems NewItems) {
     FCapacity = static_cast<int>(FItems.size());
     NewItems.clear();
     ReleaseBlocks();
+}
+
+void TheStringList::TakeItemsOf(TheStringList& Source) {
+    if (&Source == this)
+        return;
+    FTextBlocks.TakeBlocksOf(Source.FTextBlocks);
+    FItemBlocks.TakeBlocksOf(Source.FItemBlocks);
+    if (FItems.empty() && static_cast<std::size_t>(FCapacity) < Source.FItems.size()) {
+        FItems.swap(Source.FItems);
+        FCapacity = std::max(Source.FCapacity, Count());
+    } else {
+        const std::size_t wanted = FItems.size() + Source.FItems.size();
+        if (wanted > static_cast<std::size_t>(FCapacity))
+            SetCapacity(static_cast<int>(wanted));
+        FItems.insert(FItems.end(), std::make_move_iterator(Source.FItems.begin()),
+                      std::make_move_iterator(Source.FItems.end()));
+    }
+    TItems().swap(Source.FItems);
+    Source.FCapacity = 0;
+}
+
+TheStringItem& TheStringList::AppendSlice(std::string_view Text) {
+    ReserveFor(1);
+    TheStringItemPtr item = FItemBlocks.New();
+    item->Text = TRowText::Slice(Text);
+    FItems.push_back(std::move(item));
+    return *FItems.back();
 }
 
 TheStringItem& TheStringList::AppendItem(std::string_view Text) {

@@ -45,6 +45,8 @@ public:
     TItemBlocks& operator=(const TItemBlocks&) = delete;
 
     TheStringItemPtr New();
+    // Takes over every block of Other, which is left empty; new items go to a block of their own.
+    void TakeBlocksOf(TItemBlocks& Other);
     // Only once no item of the blocks is left.
     void Clear();
     bool empty() const { return FBlocks.empty(); }
@@ -100,6 +102,10 @@ public:
     // are the caller's own: none lives in or reads the blocks of this list.
     TItems TakeItems();
 
+    // Moves every item of Source, with the blocks they live in or read, to the end of this list;
+    // Source is left empty. Without change events.
+    void TakeItemsOf(TheStringList& Source);
+
     // A new item on the heap, with no text.
     static TheStringItemPtr NewItem() { return TheStringItemPtr(new TheStringItem); }
 
@@ -128,6 +134,9 @@ protected:
     // Adds an item at the end, without change events, made in the item blocks with its text copied
     // into the text blocks: what a load adds row by row.
     TheStringItem& AppendItem(std::string_view Text);
+    // AppendItem for Text that lies in a block the list adopted, followed by a NUL: not copied.
+    TheStringItem& AppendSlice(std::string_view Text);
+    void AdoptTextBlock(TLargeBlock&& Block) { FTextBlocks.Adopt(std::move(Block)); }
 
 private:
     void Grow();

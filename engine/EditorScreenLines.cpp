@@ -1,6 +1,13 @@
-// Replacing whole lines of the row store by a list of lines, for the commands that reorder or drop
-// lines: the new rows are made from the lines themselves.
+// Replacing whole lines of the row store by a list of lines, for the commands that reorder, drop or
+// rewrite lines: the new rows are made from the lines themselves, or, where every line keeps its one
+// row, only the rows whose text changes are rewritten, in place.
 #include "EditorScreenStrings.h"
+#include "HugePageHeapRoom.h"
+#include "ReplacedRowsRecord.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<std::string_view>& Lines,
                                         bool LastBreak) {
@@ -10,6 +17,120 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
         return false;
     if (!LastBreak && last != rows - 1)
         return false;
+
+    // Rows of one line each that the new lines would make again with the same shape: a line break
+    // after each, but after the last one without LastBreak.
+    const auto sameShape = [&] {
+        if (FWordWrap || static_cast<int>(Lines.size()) != Count || (!LastBreak && Count > 1 && Lines.back().empty()))
+            return false;
+        for (int k = Row; k <= last; ++k)
+            if (AttributeOf(At(k)) != (k == last && !LastBreak ? 2 : 0))
+                return false;
+        return true;
+    };
+    if (sameShape()) {
+        const auto changed = [&](int Index) {
+            const std::string_view old = At(Row + Index).Text, line = Lines[static_cast<std::size_t>(Index)];
+            return !(old.data() == line.data() && old.size() == line.size()) && old != line;
+        };
+        // The rows from the first changed one to the last; an edit that changes nothing is still a
+        // step, of the first row.
+        int from = 0, to = Count - 1;
+        while (from < Count && !changed(from))
+            ++from;
+        if (from == Count)
+            from = to = 0;
+        while (to > from && !changed(to))
+            --to;
+        const int first = Row + from, count = to - from + 1;
+        // The new text of every changed row, made before any row changes: the lines may be views of
+        // the rows. A line that is the text of a changed row as it stands (sorted lines are) takes
+        // that row's text over without a copy; every other line is copied.
+        struct TNewText {
+            int Row;
+            int Source; // the row whose text the line is, or -1
+            TRowText Text;
+        };
+        std::vector<TNewText> texts;
+        std::vector<std::pair<const char*, int>> rowsByText; // the changed rows' texts, by address
+        {
+            const auto size = static_cast<std::size_t>(count);
+            const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(size * sizeof(TNewText)));
+            texts.reserve(size);
+        }
+        {
+            const auto size = static_cast<std::size_t>(count);
+            const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(size * sizeof(rowsByText.front())));
+            rowsByText.reserve(size);
+        }
+        // Only lines that lie where the changed rows' texts lie can be one of them.
+        const char* low = nullptr;
+        const char* high = nullptr;
+        for (int k = from; k <= to; ++k) {
+            if (!changed(k))
+                continue;
+            texts.push_back({Row + k, -1, TRowText()});
+            if (const std::string_view text = At(Row + k).Text; !text.empty()) {
+                low = std::min(low ? low : text.data(), text.data(), std::less<>());
+                high = std::max(high, text.data(), std::less<>());
+            }
+        }
+        const auto mayBeRow = [&](std::string_view Line) {
+            return !Line.empty() && low && !std::less<>()(Line.data(), low) && !std::less<>()(high, Line.data());
+        };
+        if (std::any_of(texts.begin(), texts.end(), [&](const TNewText& Text) { return mayBeRow(Lines[static_cast<std::size_t>(Text.Row - Row)]); }))
+            for (const TNewText& text : texts)
+                if (const std::string_view row = At(text.Row).Text; !row.empty())
+                    rowsByText.emplace_back(row.data(), text.Row);
+        std::sort(rowsByText.begin(), rowsByText.end());
+        std::vector<bool> taken(static_cast<std::size_t>(count), false); // a row's text goes to one row
+        const auto sourceOf = [&](std::string_view Line) {
+            if (!mayBeRow(Line))
+                return -1;
+            auto found = std::lower_bound(rowsByText.begin(), rowsByText.end(), std::make_pair(Line.data(), 0));
+            for (; found != rowsByText.end() && found->first == Line.data(); ++found)
+                if (!taken[static_cast<std::size_t>(found->second - first)] && At(found->second).Text.size() == Line.size())
+                    return found->second;
+            return -1;
+        };
+        std::size_t bytes = 0;
+        for (TNewText& text : texts) {
+            const std::string_view line = Lines[static_cast<std::size_t>(text.Row - Row)];
+            text.Source = sourceOf(line);
+            if (text.Source >= 0)
+                taken[static_cast<std::size_t>(text.Source - first)] = true;
+            else
+                bytes += line.size() + THugePageHeapRun::kChunkOverhead;
+        }
+        THugePageHeapRun heap(bytes);
+        for (TNewText& text : texts) {
+            if (text.Source >= 0)
+                continue;
+            const std::string_view line = Lines[static_cast<std::size_t>(text.Row - Row)];
+            text.Text = TRowText(line);
+            heap.Allocated(line.size() + THugePageHeapRun::kChunkOverhead);
+        }
+        TRowsText oldText = GetRowsText(first, count);
+
+        BeginUpdate();
+        try {
+            RecordReplacedRows(UndoObj(), first, count, std::move(oldText));
+            for (TNewText& text : texts)
+                if (text.Source >= 0)
+                    text.Text = std::move(At(text.Source).Text);
+            for (TNewText& text : texts)
+                At(text.Row).Text = std::move(text.Text);
+            // The scanner states from the first rewritten row on no longer hold.
+            ResetRowStates(first, first + count);
+            const int rescanned = RescanFrom(first, true);
+            SetLastChange(first, count, rescanned, count);
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+        return true;
+    }
 
     // The new rows are made as the store's own items straight away, each row's text copied once.
     TItems made;

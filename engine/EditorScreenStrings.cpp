@@ -1,6 +1,7 @@
 #include "EditorScreenStrings.h"
 
 #include "HugePageHeapRoom.h"
+#include "ReplacedRowsRecord.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,9 +9,6 @@
 #include <iterator>
 
 namespace {
-// What a small heap allocation costs beyond its bytes: the chunk's head, the NUL, the rounding.
-constexpr std::size_t kHeapBytesPerRow = 32;
-
 bool EndsWithLineBreak(std::string_view Text) {
     return !Text.empty() && (Text.back() == '\n' || Text.back() == '\r');
 }
@@ -186,9 +184,17 @@ TRowsText TEditorScreenStrings::GetRowsText(int Row, int Count) const {
     std::size_t size = 0;
     for (int k = Row; k <= last; ++k)
         size += At(k).Text.size() + (AttributeOf(At(k)) == 0 ? 2 : 0);
-    result.Text.reserve(size);
+    // The text of many rows and their shapes fill memory advised for huge pages.
+    {
+        const THugePageHeapRoom text(THugePageHeapRoom::IfLarge(size));
+        result.Text.reserve(size);
+    }
     AppendRowsText(Row, last, result.Text);
-    result.Rows.reserve(static_cast<std::size_t>(last - Row + 1));
+    {
+        const std::size_t count = static_cast<std::size_t>(last - Row + 1);
+        const THugePageHeapRoom rows(THugePageHeapRoom::IfLarge(count * sizeof(TUndoRow)));
+        result.Rows.reserve(count);
+    }
     for (int k = Row; k <= last; ++k)
         result.Rows.push_back(
             {static_cast<int>(At(k).Text.size()), static_cast<unsigned char>(AttributeOf(At(k)))});
@@ -299,16 +305,7 @@ void TEditorScreenStrings::ReplaceAndRecord(int First, int OldCount, TItems NewI
     try {
         if (splice.NewCount == 0)
             KeepDeletedMarks(splice, splice.DeletedMarks);
-        TEditorUndoObj& undo = UndoObj();
-        if (!undo.RecordingSuspended()) {
-            if (TUndoData* record = undo.NewUndoData()) {
-                record->FirstRow = First;
-                record->LastAttribute = static_cast<unsigned char>(OldText.LastAttribute);
-                record->RowCount = splice.NewCount;
-                record->Text = std::move(OldText.Text);
-                record->Rows = std::move(OldText.Rows);
-            }
-        }
+        RecordReplacedRows(UndoObj(), First, splice.NewCount, std::move(OldText));
     } catch (...) {
         Unsplice(splice);
         throw;
@@ -675,7 +672,7 @@ void TEditorScreenStrings::RebuildLines(
         for (int k = 0; k < count; ++k)
             bytes += old[static_cast<std::size_t>(k)]->Text.size();
         // A cap on what the rows made anew may take: their text twice over (items included).
-        THugePageHeapRun heap(2 * bytes + static_cast<std::size_t>(count) * kHeapBytesPerRow);
+        THugePageHeapRun heap(2 * bytes + static_cast<std::size_t>(count) * THugePageHeapRun::kChunkOverhead);
         while (top < count) {
             const int bottom = LineBottomRow(top);
             const int oldRows = bottom - top + 1;
@@ -707,12 +704,12 @@ void TEditorScreenStrings::RebuildLines(
             texts.assign(cuts.size(), TRowText());
             for (std::size_t j = 0; j < cuts.size(); ++j) {
                 texts[j].assign(cuts[j].first);
-                heap.Allocated(cuts[j].first.size() + kHeapBytesPerRow);
+                heap.Allocated(cuts[j].first.size() + THugePageHeapRun::kChunkOverhead);
             }
             TItems extra;
             for (int j = oldRows; j < newRows; ++j) {
                 extra.push_back(NewItem());
-                heap.Allocated(sizeof(TheStringItem) + kHeapBytesPerRow);
+                heap.Allocated(sizeof(TheStringItem) + THugePageHeapRun::kChunkOverhead);
             }
 
             // Nothing fails from here on. Old row j of the line stays row j, with its marks and data

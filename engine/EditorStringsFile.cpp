@@ -2,6 +2,7 @@
 #include "EditorStrings.h"
 
 #include "Editor.h"
+#include "HugePageHeapRoom.h"
 #include "LineSplitter.h"
 
 #include <QFile>
@@ -36,6 +37,11 @@ void TEditorStrings::LoadFromStream(QIODevice& Stream, qint64 BlockSize) {
         std::vector<char> block(static_cast<std::size_t>(std::max<qint64>(BlockSize, 1)));
         TLineSplitter lines;
         const qint64 size = Stream.isSequential() ? 0 : Stream.size() - Stream.pos();
+        // The list of a large text's rows and the first blocks of their text and items, which the heap
+        // gives before blocks grow large enough to be mapped on their own, fill memory advised for
+        // huge pages: room for a list of up to half the text's size and three megabytes of blocks.
+        const auto bytes = static_cast<std::size_t>(size);
+        const THugePageHeapRoom room(bytes < TLargeBlock::kHugePage ? 0 : bytes / 2 + (std::size_t(3) << 20));
         for (bool first = true;; first = false) {
             const qint64 got = Stream.read(block.data(), static_cast<qint64>(block.size()));
             if (got < 0)

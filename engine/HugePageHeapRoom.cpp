@@ -35,10 +35,12 @@ THugePageHeapRoom::THugePageHeapRoom(std::size_t Bytes) {
     const std::uintptr_t boundary = (start + smallestChunk + huge - 1) & ~(huge - 1);
     const std::uintptr_t end = (start + room) & ~(huge - 1);
     ::madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
-    std::free(heap);
-    // Taken from where the room began, the filler ends where the next chunk gives memory from the
-    // boundary on.
-    FFiller = std::malloc(boundary - chunkHead - start);
+    // The room shrunk in place to the filler, which keeps the stretch before the boundary taken: the
+    // next chunk gives memory from the boundary on. (Freed and taken anew, the filler could come from
+    // a free chunk elsewhere that fits it.)
+    FFiller = std::realloc(heap, boundary - chunkHead - start);
+    if (!FFiller)
+        std::free(heap);
 #else
     (void)Bytes;
 #endif

@@ -9,6 +9,8 @@
 // taken while it lives. The raised size stays, as it does whenever the program frees a mapped block
 // that large. All of it is advice: where the heap places the allocation elsewhere (in a free block
 // freed earlier that fits it better, say), the allocation works as it would have.
+#include "LargeBlock.h"
+
 #include <cstddef>
 
 class THugePageHeapRoom {
@@ -19,6 +21,10 @@ public:
     THugePageHeapRoom(const THugePageHeapRoom&) = delete;
     THugePageHeapRoom& operator=(const THugePageHeapRoom&) = delete;
     ~THugePageHeapRoom();
+
+    // Bytes, for an allocation large enough to gain from a room; 0 (no room) for one smaller than a
+    // huge page.
+    static constexpr std::size_t IfLarge(std::size_t Bytes) { return Bytes < TLargeBlock::kHugePage ? 0 : Bytes; }
 
     // The largest room given: freeing a mapped block raises the size from which the C library maps
     // up to 32 MB at most, and the room maps one a few megabytes larger than itself.
@@ -35,6 +41,9 @@ class THugePageHeapRun {
 public:
     // Expected: the bytes the run is about to allocate; a run of less than a huge page readies nothing.
     explicit THugePageHeapRun(std::size_t Expected);
+    // What a small heap allocation costs beyond its bytes: the chunk's head, the rounding.
+    static constexpr std::size_t kChunkOverhead = 32;
+
     // Counts Bytes allocated (with their heap overhead) and readies the next room when one is full.
     void Allocated(std::size_t Bytes) {
         if (FLeft == 0)

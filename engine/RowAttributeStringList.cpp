@@ -33,6 +33,20 @@ void TRowAttributeStringList::AddRow(std::string_view Text, int Attribute) {
     AppendItem(Text).AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
 }
 
+void TRowAttributeStringList::AddSlicedRow(std::string_view Text, int Attribute) {
+    AppendSlice(Text).AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
+}
+
+void TRowAttributeStringList::TakeRowsOf(TRowAttributeStringList& Source) {
+    // Rows that carry scanner state keep it: the bound covers them where they land.
+    const int bound = Source.FScanBound;
+    const int first = Count();
+    TakeItemsOf(Source);
+    Source.FScanBound = 0;
+    if (bound > 0)
+        RaiseScanBound(first + bound - 1);
+}
+
 void TRowAttributeStringList::Insert(int Index, const std::string& Value) {
     TheStringList::Insert(Index, Value);
     if (Index < FScanBound)

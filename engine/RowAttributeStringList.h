@@ -54,6 +54,13 @@ public:
 
     // Adds a row with its attribute and no other state, without change events.
     void AddRow(std::string_view Text, int Attribute);
+    // AddRow for a row that reads Text where it lies: in a block adopted by AdoptText, a NUL after it.
+    void AddSlicedRow(std::string_view Text, int Attribute);
+    // The rows of a text read into Block slice it: the block lives as long as this list's rows.
+    void AdoptText(TLargeBlock&& Block) { AdoptTextBlock(std::move(Block)); }
+    // Moves every row of Source (unscanned rows, made by AddRow or AddSlicedRow) to the end of this
+    // list, with the blocks they live in or read; Source is left empty. Without change events.
+    void TakeRowsOf(TRowAttributeStringList& Source);
 
     void Insert(int Index, const std::string& Value) override;
     void Delete(int Index) override;

@@ -126,6 +126,14 @@ public:
         FFree -= size;
         return {at, Text.size()};
     }
+    // Keeps Block, whose bytes rows read where they lie (a loaded text), as long as the other blocks.
+    void Adopt(TLargeBlock&& Block) { FBlocks.push_back(std::move(Block)); }
+    // Takes over every block of Other, which is left empty; text is appended where it was before.
+    void TakeBlocksOf(TRowTextBlocks& Other) {
+        for (TLargeBlock& block : Other.FBlocks)
+            FBlocks.push_back(std::move(block));
+        Other.Clear();
+    }
     void Clear() {
         FBlocks.clear();
         FNext = nullptr;

@@ -50,3 +50,7 @@ void SetTextFromRows(TEditor& Editor, const TEditorScreenStrings& Source) {
         });
     });
 }
+
+void TakeRowsIntoStore(TEditor& Editor, TEditorStringList& Rows) {
+    RefillStore(Editor, [&Editor, &Rows](const TAddLine&) { Editor.ScreenStrings().TakeRowsOf(Rows); });
+}

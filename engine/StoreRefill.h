@@ -6,6 +6,7 @@
 
 class TEditor;
 class TEditorScreenStrings;
+class TEditorStringList;
 
 // Adds one line of the new text: its bytes and whether a line break ends it.
 using TAddLine = std::function<void(std::string_view Line, bool Ended)>;
@@ -19,3 +20,8 @@ void RefillStore(TEditor& Editor, const std::function<void(const TAddLine& AddLi
 // SetText of that text makes it, but read from the rows: the text is neither joined nor split again.
 // Editor's rows are its own: a later edit of either store leaves the other as it was.
 void SetTextFromRows(TEditor& Editor, const TEditorScreenStrings& Source);
+
+// Editor's text becomes the rows of Rows, a list filled away from the store as SetText splits a text
+// (AddRow or AddSlicedRow, unscanned); the rows move with the blocks they read, and Rows is left
+// empty. Wrapped and rescanned as RefillStore does.
+void TakeRowsIntoStore(TEditor& Editor, TEditorStringList& Rows);

@@ -394,6 +394,24 @@ struct Thread {
     std::size_t Start;
 };
 
+// The lists a match runs on, kept from call to call on each thread, so that matching many short texts
+// (the rows of a document, one by one) allocates nothing. A state is taken at a position when its
+// mark holds that position's stamp; stamps only grow, so no mark needs resetting between calls.
+struct RunScratch {
+    std::vector<Thread> Current, Next;
+    std::vector<std::size_t> Seen;
+    std::vector<int> Stack;
+    std::size_t Stamp = 0;
+
+    void Ready(std::size_t ProgSize) {
+        Current.clear();
+        Next.clear();
+        Stack.clear();
+        if (Seen.size() < ProgSize)
+            Seen.resize(ProgSize, 0);
+    }
+};
+
 // Every thread began at Pos: none has read a character yet.
 bool OnlyFreshThreads(const std::vector<Thread>& Threads, std::size_t Pos) {
     return std::all_of(Threads.begin(), Threads.end(), [Pos](const Thread& T) { return T.Start == Pos; });
@@ -455,11 +473,12 @@ void TAWKStr::Compile() {
     CollectFirstCodes();
 }
 
-void TAWKStr::CollectFirstCodes() {
-    FFirstCodes.clear();
-    std::vector<bool> codes(0x10000, false);
+// The characters the states reached from Pc without reading one wait for, when every one of them
+// waits for a given character; false when one is a set, any character, an anchor or the end.
+bool TAWKStr::CharStatesFrom(int Pc, std::vector<int>& States) const {
+    States.clear();
     std::vector<bool> visited(FProgram.size(), false);
-    std::vector<int> stack{0};
+    std::vector<int> stack{Pc};
     while (!stack.empty()) {
         const int pc = stack.back();
         stack.pop_back();
@@ -468,16 +487,61 @@ void TAWKStr::CollectFirstCodes() {
         visited[static_cast<std::size_t>(pc)] = true;
         const Inst& inst = FProgram[static_cast<std::size_t>(pc)];
         switch (inst.Kind) {
-        case Op::Char: codes[inst.Code] = true; break;
+        case Op::Char: States.push_back(pc); break;
         case Op::Jump: stack.push_back(inst.Arg); break;
         case Op::Split:
             stack.push_back(inst.Arg);
             stack.push_back(inst.Arg2);
             break;
-        default: return; // a set, any character, an anchor or an empty match: no filter
+        default: return false;
         }
     }
+    return true;
+}
+
+void TAWKStr::CollectFirstCodes() {
+    FFirstCodes.clear();
+    FFirstPairs.clear();
+    std::vector<int> first, second;
+    if (!CharStatesFrom(0, first))
+        return; // no filter
+    std::vector<bool> codes(0x10000, false);
+    for (const int pc : first)
+        codes[FProgram[static_cast<std::size_t>(pc)].Code] = true;
+    // The first two characters of every match, when each first character has to be followed by a
+    // given one.
+    std::vector<std::uint32_t> pairs;
+    bool paired = true;
+    for (std::size_t k = 0; k < first.size() && paired; ++k) {
+        const int pc = first[k];
+        paired = CharStatesFrom(pc + 1, second);
+        for (const int next : second)
+            pairs.push_back(PairOf(FProgram[static_cast<std::size_t>(pc)].Code, FProgram[static_cast<std::size_t>(next)].Code));
+    }
+    if (paired) {
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        FFirstPairs = std::move(pairs);
+    }
+    // Indexed by the code as it stands in the text, folded or not.
+    if (FUseFuzzyCharDic) {
+        std::vector<bool> raw(codes.size(), false);
+        for (std::size_t code = 0; code < codes.size(); ++code)
+            raw[code] = codes[FuzzyFold(static_cast<std::uint16_t>(code))];
+        codes.swap(raw);
+    }
     FFirstCodes = std::move(codes);
+}
+
+bool TAWKStr::MayBeginAt(std::string_view text, std::size_t pos, std::uint16_t raw, std::size_t len) const {
+    if (FFirstPairs.empty())
+        return true;
+    if (pos + len >= text.size())
+        return false; // every match has two characters at least
+    std::size_t nextLen = 0;
+    const std::uint16_t next = CharAt(text, pos + len, nextLen);
+    const std::uint32_t pair = FUseFuzzyCharDic ? PairOf(FuzzyFold(raw), FuzzyFold(next)) : PairOf(raw, next);
+    return std::binary_search(FFirstPairs.begin(), FFirstPairs.end(), pair);
 }
 
 int TAWKStr::Match(std::string_view text, int& length) const {
@@ -507,12 +571,13 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
     const std::size_t n = text.size();
     if (from > n || (!FRequired.empty() && text.find(FRequired, from) == std::string_view::npos))
         return false;
-    const std::size_t progSize = FProgram.size();
-    std::vector<Thread> current, next;
-    current.reserve(progSize);
-    next.reserve(progSize);
-    std::vector<std::size_t> seen(progSize, static_cast<std::size_t>(-1));
-    std::vector<int> stack;
+    thread_local RunScratch scratch;
+    scratch.Ready(FProgram.size());
+    std::vector<Thread>& current = scratch.Current;
+    std::vector<Thread>& next = scratch.Next;
+    std::vector<std::size_t>& seen = scratch.Seen;
+    std::vector<int>& stack = scratch.Stack;
+    std::size_t& stamp = scratch.Stamp;
     bool found = false;
     std::size_t bestStart = 0, bestEnd = 0;
 
@@ -572,7 +637,7 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
     };
 
     std::size_t pos = from;
-    std::size_t stamp = 0;
+    ++stamp;
     add(current, 0, pos, pos, stamp);
     while (pos < n) {
         if (current.empty()) {
@@ -599,8 +664,8 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
         }
         std::size_t len = 0;
         std::uint16_t raw = CharAt(text, pos, len);
-        std::uint16_t c = FUseFuzzyCharDic ? FuzzyFold(raw) : raw;
-        if (!found && !FFirstCodes.empty() && !FFirstCodes[c] && OnlyFreshThreads(current, pos)) {
+        if (!found && !FFirstCodes.empty() && !(FFirstCodes[raw] && MayBeginAt(text, pos, raw, len)) &&
+            OnlyFreshThreads(current, pos)) {
             // No match is under way and this character begins none: step over every character
             // that begins none, then start afresh at the next one that may.
             do {
@@ -608,14 +673,14 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
                 if (pos >= n)
                     break;
                 raw = CharAt(text, pos, len);
-                c = FUseFuzzyCharDic ? FuzzyFold(raw) : raw;
-            } while (!FFirstCodes[c]);
+            } while (!(FFirstCodes[raw] && MayBeginAt(text, pos, raw, len)));
             if (pos >= n)
                 break;
             ++stamp;
             current.clear();
             add(current, 0, pos, pos, stamp);
         }
+        const std::uint16_t c = FUseFuzzyCharDic ? FuzzyFold(raw) : raw;
         const std::size_t nextPos = pos + len;
         ++stamp;
         next.clear();

@@ -69,6 +69,13 @@ public:
 private:
     void Compile();
     void CollectFirstCodes();
+    bool CharStatesFrom(int Pc, std::vector<int>& States) const;
+    // Whether a match may begin with the character raw (len bytes) at pos, one of the first codes,
+    // by the pairs.
+    bool MayBeginAt(std::string_view text, std::size_t pos, std::uint16_t raw, std::size_t len) const;
+    static std::uint32_t PairOf(std::uint16_t First, std::uint16_t Second) {
+        return static_cast<std::uint32_t>(First) << 16 | Second;
+    }
     bool Run(std::string_view text, std::size_t from, bool lineStartAtFrom, std::size_t& start,
              std::size_t& end) const;
 
@@ -78,9 +85,13 @@ private:
     std::vector<CharSet> FSets;
     // A byte every match must start with (no anchors or alternatives in front), or -1.
     int FFirstByte = -1;
-    // The characters (folded when folding) that can begin a match, indexed by code, when every
-    // match begins with one of a known set and no anchor stands in front; empty otherwise.
+    // The characters that can begin a match, indexed by their code as it stands in the text (folding
+    // or not), when every match begins with one of a known set and no anchor stands in front; empty
+    // otherwise.
     std::vector<bool> FFirstCodes;
+    // The first two characters (folded when folding) of every match, sorted, when the first codes
+    // are known and each is followed by a given character; empty otherwise.
+    std::vector<std::uint32_t> FFirstPairs;
     // Bytes every match must contain: a text without them cannot match.
     std::string FRequired;
 };

@@ -3,6 +3,7 @@
 #include "Cp932Buffers.h"
 
 #include "Cp932Table.h"
+#include "PairStarts.h"
 
 #include <algorithm>
 #include <bit>
@@ -64,35 +65,15 @@ BlockMasks MasksOf(const unsigned char* in) {
     return masks;
 }
 
-// Of the possible lead bytes of a block that starts at a character, those that begin a character: in
-// every run of consecutive possible lead bytes the first one does, the second is its trail byte, the
-// third begins the next character, and so on. (A lead byte whose next byte cannot be a trail byte
-// ends its run, as such a byte is never a possible lead byte.)
-std::uint64_t LeadStarts(std::uint64_t lead) {
-    constexpr std::uint64_t even = 0x5555555555555555;
-    const std::uint64_t runStarts = lead & ~(lead << 1);
-    // Adding a run's first bit clears the whole run: so are found the runs that start at odd bits.
-    const std::uint64_t oddRuns = lead & ~(lead + (runStarts & ~even));
-    const std::uint64_t evenRuns = lead & ~oddRuns;
-    return (evenRuns & even) | (oddRuns & ~even);
-}
-
 // The index into the flat decoding table of every byte of a block: the byte itself for a byte that
 // stands alone, its lead row and trail byte (row << 8 | trail) for the lead byte of a pair. A lead
 // byte's row is its place among the lead bytes: 0x81-0x9F are rows 1-31, 0xE0-0xFC rows 32-60.
 void IndexesOf(const unsigned char* in, std::uint64_t pairs, std::uint16_t* index) {
 #if defined(__SSE2__)
-    const __m128i bitOfByte = _mm_set_epi8(char(0x80), 0x40, 0x20, 0x10, 8, 4, 2, 1, char(0x80), 0x40, 0x20, 0x10, 8,
-                                           4, 2, 1);
     for (int part = 0; part < 4; ++part) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part));
         const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part + 1));
-        // The 16 pair bits of this part as bytes of all ones or zeros.
-        __m128i bits = _mm_cvtsi32_si128(int((pairs >> (16 * part)) & 0xFFFF));
-        bits = _mm_unpacklo_epi8(bits, bits);
-        bits = _mm_unpacklo_epi16(bits, bits);
-        bits = _mm_unpacklo_epi32(bits, bits);
-        const __m128i pair = _mm_cmpeq_epi8(_mm_and_si128(bits, bitOfByte), bitOfByte);
+        const __m128i pair = pair_starts::BytesOfBits(std::uint16_t(pairs >> (16 * part)));
         const __m128i upper = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(char(0xE0))), bytes);
         const __m128i row = _mm_sub_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8(char(0x80))),
                                          _mm_and_si128(upper, _mm_set1_epi8(0x40)));
@@ -125,7 +106,9 @@ std::size_t DecodeBlock(const unsigned char* in, char16_t*& out) {
         out += kBlock;
         return kBlock;
     }
-    const std::uint64_t pairs = LeadStarts(masks.lead) & masks.trailNext;
+    // A lead byte followed by a byte that cannot be a trail byte ends its run, as every lead byte can
+    // be a trail byte; the pair bits are then cut to those whose trail byte is one.
+    const std::uint64_t pairs = pair_starts::PairStarts(masks.lead) & masks.trailNext;
     alignas(16) std::uint16_t index[kBlock];
     IndexesOf(in, pairs, index);
     const char16_t* const flat = &table::kDecode[0][0];

@@ -7,6 +7,7 @@
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
+#include "PieceReader.h"
 #include "SjisUtf8.h"
 #include "StreamDecode.h"
 #include "Utf7.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -138,30 +140,60 @@ std::string ToShiftJis(std::string_view bytes, int from) {
     }
 }
 
+// Where a piece of EUC-JP may end: after a 7-bit byte that no character takes as its second byte and
+// no three-byte character (8F) as its second byte either, so that a character begins there.
+std::size_t EucCut(std::string_view held) {
+    for (std::size_t at = held.size(); at >= 2; --at) {
+        if (static_cast<unsigned char>(held[at - 1]) < 0x80 && static_cast<unsigned char>(held[at - 2]) != 0x8F)
+            return at;
+    }
+    return 0;
+}
+
+// Where a piece of UTF-8 may end: after a 7-bit byte, which no sequence takes and where a decoder
+// holds nothing back.
+std::size_t Utf8Cut(std::string_view held) {
+    for (std::size_t at = held.size(); at >= 1; --at) {
+        if (static_cast<unsigned char>(held[at - 1]) < 0x80)
+            return at;
+    }
+    return 0;
+}
+
+// Converts standard input to standard output piece by piece, each piece cut where `cut` says the
+// conversion gives what it gives for the whole text. `skip` is taken off the start of the text first
+// when the text starts with it (a byte-order mark that is not converted).
+bool ConvertInPieces(piece_reader::PieceReader<char>::Cut cut,
+                     const std::function<void(std::string_view, ByteWriter&)>& convert, std::string_view skip = {}) {
+    piece_reader::PieceReader<char> reader(STDIN_FILENO, cut);
+    ByteWriter out = StandardOutput();
+    std::string_view piece = reader.Next();
+    if (!skip.empty() && piece.starts_with(skip))
+        piece.remove_prefix(skip.size());
+    for (; !piece.empty(); piece = reader.Next())
+        convert(piece, out);
+    return out.Flush() && !reader.Failed();
+}
+
+// Shift-JIS to the rest of its family or to UTF-8, in pieces of whole lines: a line end is never a
+// trail byte, and JIS is back in single bytes after one.
+bool FromShiftJisInPieces(int to) {
+    if (IsUtf8(to)) {
+        if (to == EditorEncoding::UTF8 && !Write("\xEF\xBB\xBF"))
+            return false;
+        return ConvertInPieces(piece_reader::AfterLastLineEnd<char>,
+                               [](std::string_view piece, ByteWriter& out) { SJISToUTF8(piece, out); });
+    }
+    return ConvertInPieces(piece_reader::AfterLastLineEnd<char>,
+                           [to](std::string_view piece, ByteWriter& out) { FromShiftJis(piece, to, out); });
+}
+
 bool ConvertWithinFamily(std::string_view bytes, int from, int to) {
     ByteWriter out = StandardOutput();
-    if (IsShiftJis(from))
-        FromShiftJis(bytes, to, out);
-    else if (IsShiftJis(to))
-        from == EditorEncoding::EUC ? EUCToSJIS(bytes, out) : JISToSJIS(bytes, out);
+    if (IsShiftJis(to))
+        JISToSJIS(bytes, out);
     else
         FromShiftJis(ToShiftJis(bytes, from), to, out);
-    return out.Flush();
-}
-
-bool ShiftJisToUtf8(std::string_view bytes, int to) {
-    if (to == EditorEncoding::UTF8 && !Write("\xEF\xBB\xBF"))
-        return false;
-    ByteWriter out = StandardOutput();
-    SJISToUTF8(bytes, out);
-    return out.Flush();
-}
-
-bool Utf8ToShiftJis(std::string_view bytes, int from) {
-    if (from == EditorEncoding::UTF8 && bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    ByteWriter out = StandardOutput();
-    UTF8ToSJIS(bytes, out);
     return out.Flush();
 }
 
@@ -252,13 +284,18 @@ bool ConvertThroughWide(std::string_view bytes, int from, int to) {
 }
 
 bool Convert(int from, int to) {
+    // The table routes stream through a small buffer.
+    if (IsShiftJis(from) && (IsShiftJisFamily(to) || IsUtf8(to)))
+        return FromShiftJisInPieces(to);
+    if (from == EditorEncoding::EUC && IsShiftJis(to))
+        return ConvertInPieces(EucCut, [](std::string_view piece, ByteWriter& out) { EUCToSJIS(piece, out); });
+    if (IsUtf8(from) && IsShiftJis(to)) {
+        return ConvertInPieces(Utf8Cut, [](std::string_view piece, ByteWriter& out) { UTF8ToSJIS(piece, out); },
+                               from == EditorEncoding::UTF8 ? "\xEF\xBB\xBF" : "");
+    }
     const Input in;
     if (IsShiftJisFamily(from) && IsShiftJisFamily(to))
         return ConvertWithinFamily(in.view(), from, to);
-    if (IsShiftJis(from) && IsUtf8(to))
-        return ShiftJisToUtf8(in.view(), to);
-    if (IsUtf8(from) && IsShiftJis(to))
-        return Utf8ToShiftJis(in.view(), from);
     return ConvertThroughWide(in.view(), from, to);
 }
 

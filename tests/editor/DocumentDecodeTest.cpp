@@ -97,7 +97,7 @@ TEST(DocumentDecode, ShiftJISAndEUCTakeTheBytesOverAndOtherCodesKeepThem) {
     EXPECT_EQ(bytes, "\x1B$B$\"\x1B(B");
 }
 
-TEST(DocumentDecode, ReadWholeFileReadsEveryByteOrReportsTheError) {
+TEST(DocumentDecode, ReadFileBytesReadsEveryByteOrReportsTheError) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("file.bin"));
     std::string written;
@@ -107,16 +107,9 @@ TEST(DocumentDecode, ReadWholeFileReadsEveryByteOrReportsTheError) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(written.data(), qint64(written.size()));
     file.close();
-    std::string bytes;
     int error = 0;
-    ASSERT_TRUE(ReadWholeFile(name, bytes, error));
-    EXPECT_TRUE(bytes == written);
-    EXPECT_FALSE(ReadWholeFile(dir.filePath(QStringLiteral("missing")), bytes, error));
-    EXPECT_EQ(error, ENOENT);
-    EXPECT_FALSE(ReadWholeFile(dir.path(), bytes, error)); // a folder has no bytes to read
-    EXPECT_NE(error, 0);
 
-    // The same through ReadFileBytes, whole and up to a limit, and from a pipe, which has no size.
+    // Whole and up to a limit, and from a pipe, which has no size.
     QByteArray array;
     ASSERT_TRUE(ReadFileBytes(name, 0, array, error));
     EXPECT_TRUE(array.toStdString() == written);

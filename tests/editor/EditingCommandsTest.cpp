@@ -71,20 +71,19 @@ TEST_F(CommandFixture, SortKeepsTheTrailingBreakAndTheLineAfter) {
     EXPECT_EQ(Text(), "b\r\na\r\n");
 }
 
-// A long selection is keyed in parts at once; each line must still be sorted by its own key.
+// A long selection is keyed and sorted in parts at once; each line must still be sorted by its own
+// key, and lines that differ only in case keep their order across the parts.
 TEST_F(CommandFixture, SortingALongSelectionKeepsEachLineWithItsOwnKey) {
     constexpr int kLines = 40000;
-    std::string text, expected;
-    int latinA = 0, latinB = 0, kana = 0;
+    std::string text, kana, latinA, latinB;
     for (int i = 0; i < kLines; ++i) {
-        const char* line = i % 4 == 0 ? "\x82\xa0" : i < kLines / 2 ? "b" : "A";
-        (i % 4 == 0 ? kana : i < kLines / 2 ? latinB : latinA) += 1;
-        text += line;
-        text += "\r\n";
+        const bool upper = i % 3 == 0;
+        std::string& group = i % 4 == 0 ? kana : i < kLines / 2 ? latinB : latinA;
+        const std::string line = i % 4 == 0 ? "\x82\xa0" : i < kLines / 2 ? (upper ? "B" : "b") : (upper ? "A" : "a");
+        text += line + "\r\n";
+        group += line + "\r\n";
     }
-    for (const auto& [line, count] : {std::pair{"A", latinA}, std::pair{"b", latinB}, std::pair{"\x82\xa0", kana}})
-        for (int i = 0; i < count; ++i)
-            expected += std::string(line) + "\r\n";
+    const std::string expected = latinA + latinB + kana;
     Editor->SetText(text);
     Select(0, static_cast<int>(text.size()));
     Editor->SortSelection(true);
@@ -124,11 +123,14 @@ TEST_F(CommandFixture, WholeTextConversionsCountOnlyChangedLines) {
     EXPECT_EQ(Editor->Row(), 1);
     EXPECT_EQ(Editor->Col(), 2);
 
-    // The whole rewrite keeps the bookmarks and is one undo step.
+    // The whole rewrite keeps the bookmarks and the caret and is one undo step.
     Editor->PutRowMark(2, 14);
+    Editor->SetRowCol(2, 4);
     EXPECT_EQ(Editor->TabsToSpacesAll(false), 0);
     EXPECT_EQ(Text(), "        x\r\nplain\r\n    y\r\n");
     EXPECT_EQ(Editor->FindFirstMarkedRow(14), 2);
+    EXPECT_EQ(Editor->Row(), 2);
+    EXPECT_EQ(Editor->Col(), 4);
     EXPECT_EQ(Editor->TabsToSpacesAll(true), 0);
     EXPECT_FALSE(Editor->DrawLocked());
     Editor->Undo();

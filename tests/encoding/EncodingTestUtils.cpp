@@ -1,5 +1,8 @@
 #include "EncodingTestUtils.h"
 
+#include "EncodingCodes.h"
+
+#include <QStringDecoder>
 #include <stdexcept>
 
 std::string Encoded(const char* iconvName, std::string_view utf8) {
@@ -14,4 +17,10 @@ std::unique_ptr<QBuffer> MemoryStream(std::string_view bytes) {
     stream->setData(Bytes(bytes));
     stream->open(QIODevice::ReadWrite);
     return stream;
+}
+
+std::string Utf8ThroughWide(std::string_view utf8) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString wide = decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    return WideToSJIS(wide);
 }

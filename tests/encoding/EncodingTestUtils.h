@@ -23,6 +23,9 @@ inline QByteArray Bytes(std::string_view bytes) {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
+// The reference for UTF8ToSJIS: Qt's decoder keeping a byte-order mark, then code page 932.
+std::string Utf8ThroughWide(std::string_view utf8);
+
 // A few lines of Japanese prose with kana, kanji, ASCII and punctuation.
 inline constexpr std::string_view kJapaneseProse =
     "日本語の文章です。ひらがなとカタカナ、漢字を含みます。\r\n"

@@ -49,13 +49,6 @@ std::string Repeated(std::string_view fixture, std::size_t atLeast) {
     return text;
 }
 
-// The reference for UTF8ToSJIS: Qt's decoder keeping a byte-order mark, then code page 932.
-std::string Utf8ThroughWide(std::string_view utf8) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    const QString wide = decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
-    return WideToSJIS(wide);
-}
-
 TEST(StreamedOutput, ByteConvertersGiveWhatTheyCollect) {
     // Prose, a run of double-byte characters longer than the room the writer offers at a time, and
     // the odd sequences of each encoding.

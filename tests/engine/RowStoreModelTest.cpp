@@ -5,6 +5,7 @@
 #include "TestScanner.h"
 
 #include <algorithm>
+#include <deque>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -54,8 +55,10 @@ public:
     void Step() {
         const int choice = Pick(0, 99);
         lastStep = "step " + std::to_string(choice);
-        if (choice < 60)
+        if (choice < 52)
             Edit();
+        else if (choice < 60)
+            ReplaceLines();
         else if (choice < 72)
             Undo();
         else if (choice < 80)
@@ -161,6 +164,59 @@ private:
                        ", \"" + rows + "\")";
         }
         model = Normalized(model.substr(0, pos) + insert + model.substr(end));
+        history.resize(static_cast<std::size_t>(cursor) + 1);
+        history.push_back(model);
+        ++cursor;
+    }
+
+    // Puts new lines in place of a range of whole lines, as the commands that sort, drop or rewrite
+    // lines do: the lines in reverse, some of them rewritten, or one of them dropped. The lines that
+    // stay are views of the rows themselves.
+    void ReplaceLines() {
+        if (store.Count() == 0)
+            return;
+        const int first = store.LineTopRow(Pick(0, store.Count() - 1));
+        const int last = store.LineBottomRow(Pick(first, store.Count() - 1));
+        const bool lastBreak = !(last == store.Count() - 1 && store.GetRowAttribute(last) == 2);
+        std::deque<std::string> texts; // joined and rewritten lines
+        std::vector<std::string_view> lines;
+        for (int row = first; row <= last; ++row) {
+            if (store.GetRowAttribute(row) != 1) {
+                lines.push_back(store.Text(row));
+                continue;
+            }
+            std::string& line = texts.emplace_back();
+            for (; store.GetRowAttribute(row) == 1; ++row)
+                line += store.Text(row);
+            line += store.Text(row);
+            lines.emplace_back(line);
+        }
+        const int kind = Pick(0, 2);
+        if (kind == 0) {
+            std::reverse(lines.begin(), lines.end());
+        } else if (kind == 1) {
+            for (std::string_view& line : lines) {
+                if (Pick(0, 2) > 0)
+                    continue;
+                std::string text = RandomText();
+                std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+                line = texts.emplace_back(std::move(text));
+            }
+        } else if (lines.size() > 1) {
+            lines.erase(lines.begin() + Pick(0, static_cast<int>(lines.size()) - 1));
+        }
+        std::string text = first > 0 ? store.GetRowsText(0, first).Text : std::string();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            text += lines[i];
+            if (i + 1 < lines.size() || lastBreak)
+                text += "\r\n";
+        }
+        if (last + 1 < store.Count())
+            text += store.GetRowsText(last + 1, store.Count() - last - 1).Text;
+        lastStep = "ReplaceLines(" + std::to_string(first) + ", " + std::to_string(last - first + 1) + ", kind " +
+                   std::to_string(kind) + ")";
+        ASSERT_TRUE(store.ReplaceLines(first, last - first + 1, lines, lastBreak)) << lastStep;
+        model = text;
         history.resize(static_cast<std::size_t>(cursor) + 1);
         history.push_back(model);
         ++cursor;

@@ -116,3 +116,61 @@ TEST(LargeBlockTest, GivesWritableMemoryOfAtLeastTheSizeAsked) {
 }
 
 } // namespace
+
+TEST(RowText, RowsMovedFromOtherListsKeepReadingTheirBlocks) {
+    const std::vector<std::string> rows = SampleRows(3000);
+    TEditorStringList target;
+    target.AddRow(rows[0], 0);
+    {
+        // One list copies its rows into its blocks; the other slices a text it adopted.
+        TEditorStringList copied, sliced;
+        for (std::size_t k = 1; k < 1500; ++k)
+            copied.AddRow(rows[k], 0);
+        std::size_t bytes = 0;
+        for (std::size_t k = 1500; k < rows.size(); ++k)
+            bytes += rows[k].size() + 1;
+        TLargeBlock text(bytes);
+        char* at = text.data();
+        std::vector<std::string_view> slices;
+        for (std::size_t k = 1500; k < rows.size(); ++k) {
+            std::copy(rows[k].begin(), rows[k].end(), at);
+            at[rows[k].size()] = '\0';
+            slices.emplace_back(at, rows[k].size());
+            at += rows[k].size() + 1;
+        }
+        sliced.AdoptText(std::move(text));
+        for (std::size_t k = 0; k < slices.size(); ++k)
+            sliced.AddSlicedRow(slices[k], k + 1 == slices.size() ? 2 : 0);
+        target.TakeRowsOf(copied);
+        target.TakeRowsOf(sliced);
+        EXPECT_EQ(copied.Count(), 0);
+        EXPECT_EQ(sliced.Count(), 0);
+    }
+    ExpectRowsRead(target, rows);
+    EXPECT_EQ(target.GetRowAttribute(target.Count() - 1), 2);
+    EXPECT_EQ(target.GetRowAttribute(1600), 0);
+    // Rows added afterwards go to blocks of the list's own.
+    target.AddRow("after", 0);
+    target.Put(2000, "written");
+    EXPECT_EQ(target.Text(target.Count() - 1), "after");
+    EXPECT_EQ(target.Text(2000), "written");
+    EXPECT_EQ(target.Text(2001), rows[2001]);
+}
+
+TEST(RowText, DataStringCopiesShareTheirTextAndOutliveEachOther) {
+    TDataString first = std::string("EOT");
+    TDataString copy = first;
+    EXPECT_TRUE(copy == first);
+    EXPECT_EQ(copy.str(), "EOT");
+    first.clear();
+    EXPECT_TRUE(first.empty());
+    EXPECT_EQ(copy.str(), "EOT");
+    TDataString moved = std::move(copy);
+    EXPECT_EQ(moved.str(), "EOT");
+    moved = moved; // a copy of itself keeps the text
+    EXPECT_EQ(moved.str(), "EOT");
+    moved = std::string();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_TRUE(moved == TDataString());
+    EXPECT_TRUE(TDataString("a") == TDataString(std::string("a"))); // equal texts of two buffers
+}

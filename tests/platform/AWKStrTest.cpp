@@ -89,6 +89,14 @@ TEST(AWKStrTest, WordAlternativesFindTheSameMatchesWhenSkipping) {
         {false, "ab|c", "cxab", 1, true, 2, 4},
         {true, "COMMIT|OPEN", "  \x82\x62ommit;", 0, true, 2, 9}, // full-width C, lower case
         {true, "COMMIT|OPEN", "\x82\xA0\x82\xA2 x", 0, false, 0, 0},
+        // A first character whose next one begins no word with it is stepped over as well.
+        {false, "ab|ac", "aaab", 0, true, 2, 4},
+        {false, "ab|ac", "xa", 0, false, 0, 0},           // a first character at the very end
+        {false, "ab|ac", "a\x83\x62" "ab", 0, true, 3, 5},   // the next character's trail byte is 'b'
+        {false, "ab*c", "zabbc", 0, true, 1, 5},          // the second character may be either
+        {false, "ab*c", "zac", 0, true, 1, 3},
+        {true, "ROLLBACK|OPEN", "error open", 0, true, 6, 10}, // "ro" begins a word that fails
+        {true, "OPEN", "\x82\x6E\x82\x6F" "en", 0, true, 0, 6}, // full-width O and P
     };
     for (const Case& c : cases) {
         TAWKStr m;

@@ -1,0 +1,475 @@
+#include "LoadedText.h"
+
+#include "Cp932Buffers.h"
+#include "EncodingCodes.h"
+#include "EncodingConvert.h"
+#include "RowAttributeStringList.h"
+#include "SjisUtf8.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <sys/mman.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Pieces of a segment go through a buffer of about this size, which stays in the cache.
+constexpr std::size_t kPieceBytes = std::size_t(1) << 20;
+constexpr std::size_t kMostSegments = 4;
+
+// How a text may be cut into pieces that its decoder takes one after another as it takes the whole:
+// after a line feed. EUC-JP is not cut after a line feed that follows 0x8F, which may take it into a
+// three-byte character; UTF-16 after a line-feed unit, in the file's byte order.
+enum class TCutRule { Bytes, Euc, Utf16LE, Utf16BE };
+
+// The first place at or after `at` (and before `end`) where the text may be cut; `end` when none.
+std::size_t NextCut(const char* text, std::size_t from, std::size_t at, std::size_t end, TCutRule rule) {
+    if (rule == TCutRule::Utf16LE || rule == TCutRule::Utf16BE) {
+        const char low = rule == TCutRule::Utf16LE ? '\n' : '\0', high = rule == TCutRule::Utf16LE ? '\0' : '\n';
+        for (std::size_t unit = from + (at - from + 1) / 2 * 2; unit + 2 <= end; unit += 2)
+            if (text[unit] == low && text[unit + 1] == high)
+                return unit + 2;
+        return end;
+    }
+    while (at < end) {
+        const void* found = std::memchr(text + at, '\n', end - at);
+        if (!found)
+            return end;
+        const std::size_t lf = std::size_t(static_cast<const char*>(found) - text);
+        if (rule != TCutRule::Euc || lf == 0 || static_cast<unsigned char>(text[lf - 1]) != 0x8F)
+            return lf + 1;
+        at = lf + 1;
+    }
+    return end;
+}
+
+// Cuts [from, end) into at most `count` segments of about equal size: the segment starts, `end` last.
+std::vector<std::size_t> Segments(const char* text, std::size_t from, std::size_t end, std::size_t count,
+                                  TCutRule rule) {
+    std::vector<std::size_t> cuts{from};
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::size_t cut = NextCut(text, from, std::max(cuts.back(), from + (end - from) / count * k), end, rule);
+        if (cut >= end)
+            break;
+        if (cut > cuts.back())
+            cuts.push_back(cut);
+    }
+    cuts.push_back(end);
+    return cuts;
+}
+
+// How many segments a text of Bytes bytes is cut into.
+std::size_t SegmentCount(std::size_t Bytes, std::size_t SegmentBytes) {
+    return std::clamp<std::size_t>(Bytes / std::max<std::size_t>(SegmentBytes, 1), 1, kMostSegments);
+}
+
+// Runs work(k) for every k below count, all but the first on threads of their own, and rethrows the
+// first failure once all have ended.
+template <class Work> void RunSideBySide(std::size_t count, Work&& work) {
+    std::vector<std::exception_ptr> failures(count);
+    const auto guarded = [&failures, &work](std::size_t k) {
+        try {
+            work(k);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::size_t started = 1;
+    try {
+        for (; started < count; ++started)
+            threads.emplace_back(guarded, started);
+    } catch (...) {
+        // No thread to be had: the rest runs here.
+    }
+    guarded(0);
+    for (std::size_t k = started; k < count; ++k)
+        guarded(k);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+// Reads bytes [From, To) of the file `fd` to the same places of `to`: 0 when all were read, -1 when
+// the file ended first, else the error (errno).
+int ReadStretch(int fd, char* to, std::size_t From, std::size_t To) {
+    while (From < To) {
+        const ssize_t got = ::pread(fd, to + From, To - From, off_t(From));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno ? errno : EIO;
+        if (got == 0)
+            return -1;
+        From += std::size_t(got);
+    }
+    return 0;
+}
+
+std::size_t SpacesForNuls(char* first, char* last) {
+    const auto nuls = std::size_t(std::count(first, last, '\0'));
+    if (nuls > 0)
+        std::replace(first, last, '\0', ' ');
+    return nuls;
+}
+
+// Gives the whole pages of a large block after its first Used bytes back to the system: a text that
+// got shorter than its bytes holds no more memory than it needs while its rows are made.
+void ReleaseTail(const TLargeBlock& Block, std::size_t Used) {
+    if (Block.size() < TLargeBlock::kHugePage)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(Block.data());
+    const std::uintptr_t first = (start + Used + page - 1) / page * page;
+    const std::uintptr_t last = (start + Block.size()) / page * page;
+    if (first < last)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+// What one segment decoded: its text lies in [Begin, End) of the block, followed by Tail where the
+// text did not fit in place.
+struct TSegmentText {
+    std::size_t Begin = 0, End = 0;
+    std::string Tail;
+    std::size_t Lost = 0, Nulls = 0;
+};
+
+// Decodes the EUC-JP, UTF-8 or UTF-16 bytes [Begin, End) of `text` piece by piece through a buffer,
+// each piece's text written back from Begin on: no piece gives more bytes than it takes, so what the
+// text overwrites has been read. Mark bytes at the start (a byte-order mark) are dropped.
+class TSegmentDecoder {
+public:
+    TSegmentDecoder(char* Text, std::uint8_t Code, bool NullToSpace) : FText(Text), FCode(Code), FNulls(NullToSpace) {}
+
+    TSegmentText Run(std::size_t Begin, std::size_t End, std::size_t Mark) const {
+        TSegmentText out;
+        out.Begin = out.End = Begin;
+        std::string buffer;
+        const TCutRule rule = Rule();
+        for (std::size_t at = Begin + Mark; at < End;) {
+            const std::size_t cut = End - at <= kPieceBytes ? End : NextCut(FText, Begin + Mark, at + kPieceBytes, End, rule);
+            if (!Piece(at, cut, End, buffer, out))
+                break;
+            at = cut;
+        }
+        return out;
+    }
+
+private:
+    TCutRule Rule() const {
+        if (FCode == EditorEncoding::EUC)
+            return TCutRule::Euc;
+        if (FCode == EditorEncoding::UTF16LE)
+            return TCutRule::Utf16LE;
+        return FCode == EditorEncoding::UTF16BE ? TCutRule::Utf16BE : TCutRule::Bytes;
+    }
+
+    // Decodes [At, Cut) and puts its text at out.End; false when the rest of the segment went the
+    // lenient way into out.Tail.
+    bool Piece(std::size_t At, std::size_t Cut, std::size_t End, std::string& Buffer, TSegmentText& Out) const {
+        if (FCode == EditorEncoding::UTF16LE || FCode == EditorEncoding::UTF16BE) {
+            Utf16Piece(At, Cut, Buffer, Out);
+            return true;
+        }
+        Buffer.assign(FText + At, Cut - At);
+        if (FNulls)
+            Out.Nulls += SpacesForNuls(Buffer.data(), Buffer.data() + Buffer.size());
+        std::size_t lost = 0;
+        if (FCode == EditorEncoding::EUC) {
+            EUCToSJISInPlace(Buffer, &lost);
+        } else {
+            std::size_t converted = 0;
+            if (!UTF8ToSJISInPlace(Buffer, 0, converted, lost)) {
+                Out.Lost += lost;
+                Put(Buffer.data(), converted, Out);
+                Lenient(Buffer.substr(converted), Cut, End, Out);
+                return false;
+            }
+        }
+        Out.Lost += lost;
+        Put(Buffer.data(), Buffer.size(), Out);
+        return true;
+    }
+
+    // From the first malformed UTF-8 sequence on, the decoder of the wide way decides, as it does for
+    // the whole text: a line feed ends whatever sequence came before it.
+    void Lenient(std::string Rest, std::size_t Cut, std::size_t End, TSegmentText& Out) const {
+        const std::size_t held = Rest.size();
+        Rest.append(FText + Cut, End - Cut);
+        if (FNulls)
+            Out.Nulls += SpacesForNuls(Rest.data() + held, Rest.data() + Rest.size());
+        const TDecodedDocument rest = DecodeDocumentBytes(
+            QByteArray::fromRawData(Rest.data(), qsizetype(Rest.size())), EditorEncoding::UTF8N, false);
+        Out.Tail = rest.Text;
+        Out.Lost += rest.Lost;
+    }
+
+    void Utf16Piece(std::size_t At, std::size_t Cut, std::string& Buffer, TSegmentText& Out) const {
+        const bool big = FCode == EditorEncoding::UTF16BE;
+        char* const first = FText + At;
+        const std::size_t units = (Cut - At) / 2;
+        if (FNulls) {
+            for (char* unit = first; unit < first + 2 * units; unit += 2) {
+                if (unit[0] == 0 && unit[1] == 0) {
+                    unit[big ? 1 : 0] = ' ';
+                    ++Out.Nulls;
+                }
+            }
+        }
+        if (big)
+            qFromBigEndian<char16_t>(first, qsizetype(units), first);
+        else
+            qFromLittleEndian<char16_t>(first, qsizetype(units), first);
+        Buffer.resize(2 * units);
+        std::size_t lost = 0;
+        const std::size_t bytes = cp932::FromUnicodeInto(
+            std::u16string_view(reinterpret_cast<const char16_t*>(first), units), Buffer.data(), &lost,
+            cp932::Mapping::BestFit);
+        Out.Lost += lost;
+        Put(Buffer.data(), bytes, Out);
+    }
+
+    void Put(const char* Bytes, std::size_t Size, TSegmentText& Out) const {
+        std::memmove(FText + Out.End, Bytes, Size);
+        Out.End += Size;
+    }
+
+    char* const FText;
+    const std::uint8_t FCode;
+    const bool FNulls;
+};
+
+} // namespace
+
+void TLoadedText::Reserve(std::size_t Bytes) {
+    if (Bytes <= FBlock.size())
+        return;
+    TLargeBlock larger(Bytes);
+    if (FLength > 0)
+        std::memcpy(larger.data(), FBlock.data(), FLength);
+    FBlock = std::move(larger);
+}
+
+bool TLoadedText::Read(const QString& fileName, int& error, std::size_t segmentBytes) {
+    FBlock = TLargeBlock();
+    FLength = 0;
+    QFile file(fileName);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        error = errno ? errno : ENOENT;
+        return false;
+    }
+    const int fd = file.handle();
+    // Room for the size the file has now, the NUL after the last row and the read that finds the end,
+    // read into straight; a file that grows while it is read is followed to its end.
+    const std::size_t size = file.isSequential() ? 0 : std::size_t(std::max<qint64>(file.size(), 0));
+    Reserve(size + 2);
+    if (const std::size_t count = SegmentCount(size, segmentBytes); count > 1) {
+        // A large file is read in stretches side by side: the memory of the text, which the system
+        // clears as it is first written, is readied on as many threads.
+        std::vector<int> failures(count, 0);
+        RunSideBySide(count, [&](std::size_t k) {
+            const auto start = [&](std::size_t j) { return j == count ? size : size / count * j / 65536 * 65536; };
+            failures[k] = ReadStretch(fd, FBlock.data(), start(k), start(k + 1));
+        });
+        const auto failed = std::find_if(failures.begin(), failures.end(), [](int f) { return f > 0; });
+        if (failed != failures.end()) {
+            error = *failed;
+            FBlock = TLargeBlock();
+            return false;
+        }
+        // A file that got shorter meanwhile is read again from its start, as it is now.
+        const bool whole = std::count(failures.begin(), failures.end(), 0) == std::ptrdiff_t(count);
+        FLength = whole ? size : 0;
+        if (::lseek(fd, off_t(FLength), SEEK_SET) < 0) {
+            error = errno ? errno : EIO;
+            FBlock = TLargeBlock();
+            FLength = 0;
+            return false;
+        }
+    }
+    for (;;) {
+        if (FBlock.size() - FLength < 2)
+            Reserve(FLength * 2 + (std::size_t(1) << 16));
+        const ssize_t got = ::read(fd, FBlock.data() + FLength, FBlock.size() - FLength - 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno ? errno : EIO;
+            FBlock = TLargeBlock();
+            FLength = 0;
+            return false;
+        }
+        if (got == 0)
+            return true;
+        FLength += std::size_t(got);
+    }
+}
+
+void TLoadedText::Assign(std::string_view Text) {
+    FLength = 0;
+    Reserve(Text.size() + 2);
+    std::memcpy(FBlock.data(), Text.data(), Text.size());
+    FLength = Text.size();
+}
+
+TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::size_t segmentBytes) {
+    const bool utf16 = code == EditorEncoding::UTF16LE || code == EditorEncoding::UTF16BE;
+    const bool utf8 = code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
+    if (!utf16 && !utf8 && code != EditorEncoding::EUC && code != EditorEncoding::ShiftJIS) {
+        TDecodedDocument decoded =
+            DecodeDocumentBytes(QByteArray::fromRawData(FBlock.data(), qsizetype(FLength)), code, nullToSpace);
+        Reserve(decoded.Text.size() + 2);
+        std::memcpy(FBlock.data(), decoded.Text.data(), decoded.Text.size());
+        FLength = decoded.Text.size();
+        decoded.Text.clear();
+        return decoded;
+    }
+    // The byte-order mark of UTF-8 (with its mark) and of UTF-16 is dropped.
+    std::string_view mark;
+    if (code == EditorEncoding::UTF8)
+        mark = "\xEF\xBB\xBF";
+    else if (utf16)
+        mark = code == EditorEncoding::UTF16BE ? "\xFE\xFF" : "\xFF\xFE";
+    const std::size_t skip = View().starts_with(mark) ? mark.size() : 0;
+    const std::size_t raw = FLength;
+    // An odd last byte of UTF-16 is not a unit and is dropped.
+    const std::size_t end = utf16 ? skip + (FLength - skip) / 2 * 2 : FLength;
+    const TCutRule rule = code == EditorEncoding::EUC ? TCutRule::Euc
+                          : code == EditorEncoding::UTF16LE ? TCutRule::Utf16LE
+                          : code == EditorEncoding::UTF16BE ? TCutRule::Utf16BE
+                                                            : TCutRule::Bytes;
+    const std::vector<std::size_t> cuts =
+        Segments(FBlock.data(), skip, end, SegmentCount(end - skip, segmentBytes), rule);
+    std::vector<TSegmentText> parts(cuts.size() - 1);
+    const TSegmentDecoder decoder(FBlock.data(), code, nullToSpace);
+    RunSideBySide(parts.size(), [&](std::size_t k) {
+        if (code == EditorEncoding::ShiftJIS) {
+            parts[k].Begin = cuts[k];
+            parts[k].End = cuts[k + 1];
+            if (nullToSpace)
+                parts[k].Nulls = SpacesForNuls(FBlock.data() + cuts[k], FBlock.data() + cuts[k + 1]);
+        } else {
+            // The first segment starts at the mark, which its text writes over.
+            const std::size_t begin = k == 0 ? 0 : cuts[k];
+            parts[k] = decoder.Run(begin, cuts[k + 1], cuts[k] - begin);
+        }
+    });
+
+    // The segments' texts closed up from the block's start, in place where each lands on text that
+    // has been moved already; otherwise into a new block.
+    TDecodedDocument result;
+    std::size_t total = 0;
+    bool inPlace = true;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        inPlace = inPlace && total <= parts[k].Begin;
+        total += parts[k].End - parts[k].Begin + parts[k].Tail.size();
+        inPlace = inPlace && (k + 1 == parts.size() || total <= parts[k + 1].Begin);
+        result.Lost += parts[k].Lost;
+        result.NullCount += parts[k].Nulls;
+    }
+    if (!inPlace || total + 2 > FBlock.size()) {
+        TLargeBlock joined(total + 2);
+        std::size_t at = 0;
+        for (const TSegmentText& part : parts) {
+            std::memcpy(joined.data() + at, FBlock.data() + part.Begin, part.End - part.Begin);
+            at += part.End - part.Begin;
+            std::memcpy(joined.data() + at, part.Tail.data(), part.Tail.size());
+            at += part.Tail.size();
+        }
+        FBlock = std::move(joined);
+    } else {
+        std::size_t at = 0;
+        for (const TSegmentText& part : parts) {
+            std::memmove(FBlock.data() + at, FBlock.data() + part.Begin, part.End - part.Begin);
+            at += part.End - part.Begin;
+            std::memcpy(FBlock.data() + at, part.Tail.data(), part.Tail.size());
+            at += part.Tail.size();
+        }
+    }
+    FLength = total;
+    ReleaseTail(FBlock, FLength + 1);
+    result.HasUnmappable = result.Lost > 0;
+    result.Decoded = FLength > 0 || raw <= skip;
+    result.LineEnd = DetectLineEnd(View());
+    return result;
+}
+
+namespace {
+// Adds the rows of the lines of [Begin, End) of `text` (End after a line feed, or the text's end,
+// where a NUL follows) to Rows, each line end made a NUL; false at a line longer than kMaxLineBytes.
+bool SplitRows(char* text, std::size_t Begin, std::size_t End, std::size_t RoomBytes, TEditorStringList& Rows) {
+    const char* const first = text + Begin;
+    const char* const end = text + End;
+    // Room for the rows of RoomBytes bytes: one per line feed with a sixteenth more, guessed from the
+    // first megabyte, and at most one per eight bytes.
+    const std::size_t sample = std::min<std::size_t>(End - Begin, kPieceBytes);
+    const auto feeds = double(std::count(first, first + sample, '\n'));
+    Rows.SetCapacity(int(std::min(feeds / double(std::max<std::size_t>(sample, 1)) * double(RoomBytes) * 17 / 16,
+                                  std::min(double(RoomBytes) / 8, double(INT_MAX - 1)))) + 1);
+    char* p = text + Begin;
+    const char* lf = nullptr;
+    while (p < end) {
+        if (!lf || lf < p) {
+            const void* found = std::memchr(p, '\n', std::size_t(end - p));
+            lf = found ? static_cast<const char*>(found) : end;
+        }
+        const void* cr = std::memchr(p, '\r', std::size_t(lf - p));
+        char* lineEnd = const_cast<char*>(cr ? static_cast<const char*>(cr) : lf);
+        const std::size_t length = std::size_t(lineEnd - p);
+        if (length > kMaxLineBytes)
+            return false;
+        if (lineEnd == end) {
+            Rows.AddSlicedRow(std::string_view(p, length), 2);
+            break;
+        }
+        const bool crlf = *lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n';
+        *lineEnd = '\0';
+        Rows.AddSlicedRow(std::string_view(p, length), 0);
+        p = lineEnd + (crlf ? 2 : 1);
+    }
+    return true;
+}
+} // namespace
+
+bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
+    Rows.Clear();
+    if (FLength == 0) {
+        FBlock = TLargeBlock();
+        return true;
+    }
+    char* const text = FBlock.data();
+    text[FLength] = '\0';
+    const std::vector<std::size_t> cuts =
+        Segments(text, 0, FLength, SegmentCount(FLength, segmentBytes), TCutRule::Bytes);
+    std::vector<TEditorStringList> parts(cuts.size() - 1);
+    std::vector<char> fits(parts.size(), 0);
+    // The first segment's list has room for the rows of the whole text, which the others join one
+    // after another: no list of all the rows is made beside theirs, and the room not filled is never
+    // touched.
+    RunSideBySide(parts.size(), [&](std::size_t k) {
+        fits[k] = SplitRows(text, cuts[k], cuts[k + 1], k == 0 ? FLength : cuts[k + 1] - cuts[k], parts[k]);
+    });
+    if (std::count(fits.begin(), fits.end(), 0) > 0) {
+        FBlock = TLargeBlock();
+        FLength = 0;
+        return false;
+    }
+    for (std::size_t k = 1; k < parts.size(); ++k)
+        parts[0].TakeRowsOf(parts[k]);
+    Rows.AdoptText(std::move(FBlock));
+    FLength = 0;
+    Rows.TakeRowsOf(parts[0]);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The undo step of a replacement of rows.
+#include "EditorScreenStrings.h"
+#include "EditorUndo.h"
+
+#include <utility>
+
+// Records that NewCount rows from First took the place of the rows OldText was taken from, unless
+// recording is suspended.
+inline void RecordReplacedRows(TEditorUndoObj& Undo, int First, int NewCount, TRowsText&& OldText) {
+    if (Undo.RecordingSuspended())
+        return;
+    if (TUndoData* record = Undo.NewUndoData()) {
+        record->FirstRow = First;
+        record->LastAttribute = static_cast<unsigned char>(OldText.LastAttribute);
+        record->RowCount = NewCount;
+        record->Text = std::move(OldText.Text);
+        record->Rows = std::move(OldText.Rows);
+    }
+}
