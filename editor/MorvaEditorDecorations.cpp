@@ -116,9 +116,39 @@ void TMorvaEditorBase::PaintByteMarks(const QRect& Rect, int X, bool Selected, i
                 return paren;
         return nullptr;
     };
+    // Double-byte characters side by side go out as one run where their glyphs keep inside their
+    // cells: the same picture as one by one.
+    int runX = 0, runIndex = 0, runLength = 0;
+    const auto flushRun = [&] {
+        if (runLength == 0)
+            return;
+        const std::string_view text = std::string_view(raw).substr(static_cast<std::size_t>(runIndex) - 1,
+                                                                   static_cast<std::size_t>(runLength));
+        if (Canvas().Face({}).KeepsInside(text, width, FontHeight())) {
+            DrawDoubleByteChar(runX, Y, Selected, QRect(runX, Y, runLength * width, FontHeight()).intersected(Rect), text);
+        } else {
+            for (int k = 0; k < runLength; k += 2)
+                DrawDoubleByteChar(runX + k * width, Y, Selected,
+                                   QRect(runX + k * width, Y, 2 * width, FontHeight()).intersected(Rect), text.substr(k, 2));
+        }
+        runLength = 0;
+    };
     ForEachByteMark(raw, ColumnRule(), on, [&](int Index) { return bracketAt(Index) != nullptr; },
                     [&](int Index, int Col, TByteMark Mark) {
                         const int x = X + Col * width;
+                        const auto byte = static_cast<unsigned char>(raw[static_cast<std::size_t>(Index) - 1]);
+                        const bool pair = cp932::IsLeadByte(byte) && static_cast<std::size_t>(Index) < raw.size();
+                        if (Mark == TByteMark::DoubleByte && pair && inside(x)) {
+                            if (runLength > 0 && (runIndex + runLength != Index || runX + runLength * width != x))
+                                flushRun();
+                            if (runLength == 0) {
+                                runX = x;
+                                runIndex = Index;
+                            }
+                            runLength += 2;
+                            return;
+                        }
+                        flushRun();
                         if (Mark == TByteMark::DBSpace) {
                             if (inside(x))
                                 DrawDBSpaceMark(x, Y, true);
@@ -128,8 +158,7 @@ void TMorvaEditorBase::PaintByteMarks(const QRect& Rect, int X, bool Selected, i
                         }
                         if (!inside(x))
                             return;
-                        const auto byte = static_cast<unsigned char>(raw[static_cast<std::size_t>(Index) - 1]);
-                        const std::size_t size = cp932::IsLeadByte(byte) && static_cast<std::size_t>(Index) < raw.size() ? 2 : 1;
+                        const std::size_t size = pair ? 2 : 1;
                         const std::string_view text = std::string_view(raw).substr(static_cast<std::size_t>(Index) - 1, size);
                         const QRect cell = QRect(x, Y, static_cast<int>(size) * width, FontHeight()).intersected(Rect);
                         switch (Mark) {
@@ -146,6 +175,7 @@ void TMorvaEditorBase::PaintByteMarks(const QRect& Rect, int X, bool Selected, i
                         case TByteMark::DBSpace: break;
                         }
                     });
+    flushRun();
 }
 
 bool TMorvaEditorBase::IsInFindHit(int Row, int Index) {

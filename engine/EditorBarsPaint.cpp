@@ -339,7 +339,12 @@ void TEditor::TextOutClipped(int X, int Y, int Count, std::string_view Text, con
     const bool clip = clipped && !Clip.contains(QRect(X, Y, Count * FCharWidth, FFontHeight));
     if (clip)
         canvas->setClipRect(Clip);
-    FCanvas.Face(FCanvas.Style).Draw(*canvas, X, Y, FCharWidth, run, FCanvas.Style.testFlag(TFountainColor::fsStrikeOut));
+    // Under an opaque or filled run lies its brush; under a clear one what the row painter says lies there.
+    const bool filled = (Options & kEtoOpaque) || !FCanvas.BrushClear;
+    const QColor under = filled ? FCanvas.BrushColor : FCanvas.InkInCells ? FCanvas.ClearUnder : QColor();
+    const bool inside = FCanvas.Face(FCanvas.Style).Draw(*canvas, X, Y, FCharWidth, run,
+                                                         FCanvas.Style.testFlag(TFountainColor::fsStrikeOut), under, FFontHeight);
+    FCanvas.InkInCells = FCanvas.InkInCells && inside;
     if (clip)
         canvas->setClipping(false);
 }

@@ -3,6 +3,7 @@
 // a font style that the painters set before each output, and the output of Shift-JIS text on the
 // column grid. Every byte takes exactly one column of CharWidth pixels whatever the font's own
 // advances, so a double-byte character takes two columns and nothing drifts off the grid.
+#include "EditorGlyphCells.h"
 #include "FountainColor.h"
 
 #include <QColor>
@@ -24,16 +25,29 @@ public:
     explicit TGridFont(const QFont& Font);
     // Draws Text with its first byte's column starting at X and the font cell's top at Top, in the
     // painter's pen colour. Control bytes are left blank; a character the face lacks is drawn by the
-    // system's fallback in its cell.
-    void Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut = false);
+    // system's fallback in its cell. Under, when valid, is the opaque colour that fills the band of
+    // Height pixels under every cell of the run: the run may then come from painted cells. True when
+    // all the ink is known to keep inside the run's own cells.
+    bool Draw(QPainter& Painter, qreal X, qreal Top, int CharWidth, std::string_view Text, bool StrikeOut = false,
+              const QColor& Under = {}, int Height = 0);
+
+    // Whether every glyph of Text is known to keep its ink inside its own cells of CharWidth by
+    // Height pixels: cells side by side then draw as one run the same as one by one.
+    bool KeepsInside(std::string_view Text, int CharWidth, int Height);
 
 private:
     quint32 Glyph(char16_t Char);
+    bool Decode(std::string_view Text);
+    void DrawGlyphs(QPainter& Painter, qreal X, qreal Top, int CharWidth, bool StrikeOut, const std::vector<char>* Only);
 
     QFont FFont;
     QRawFont FRaw;
     qreal FAscent = 0;
     std::vector<quint32> FGlyphs; // per UTF-16 unit; kUnknown until looked up
+    TGlyphCells FCells;
+    std::vector<TGridCell> FRunCells;
+    std::vector<char> FBlank; // per cell of the run: goes out blank, its glyph drawn over
+
     QList<quint32> FRunGlyphs;
     QList<QPointF> FRunPositions;
 };
@@ -52,6 +66,10 @@ public:
     QColor BrushColor;
     bool BrushClear = false;
     TFontStyles Style;
+    // What lies under text drawn with a clear brush, where the painter knows it (invalid where not):
+    // the row's background, as long as all ink drawn over it kept inside its own cells.
+    QColor ClearUnder;
+    bool InkInCells = true;
 
 private:
     QFont FFont;

@@ -46,6 +46,7 @@ void TEditor::paintEvent(QPaintEvent* Event) {
         // Nothing may leave a paint: what was drawn stays, the next paint tries again.
     }
     FCanvas.Painter = nullptr;
+    FCanvas.ClearUnder = QColor();
     DrawCaret(painter);
 }
 
@@ -267,6 +268,9 @@ void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int 
         }
         pending = std::max(pending, End);
     };
+    // Only the row's background lies under the default-coloured stretches, until some glyph spills.
+    FCanvas.ClearUnder = drawDefaults ? rowBackground : QColor();
+    FCanvas.InkInCells = true;
     Parser->NewData(ParsedText.c_str(), state);
     while (Parser->NextToken() != 0) {
         const int start = Parser->SourcePos();
@@ -304,6 +308,7 @@ void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int 
     }
     flushDefaults(length);
     FCanvas.BrushClear = false;
+    FCanvas.ClearUnder = QColor();
 }
 
 void TEditor::DrawEndOfRowMark(const QRect& Rect, int X, int Row, const std::string& Text, bool Selected) {

@@ -43,7 +43,8 @@ TEST_F(FolderDialog, TreeLeavesArchivesOutAndSelectsADeepRememberedFolder) {
     Tree.Reload(Base);
     ASSERT_TRUE(Tree.SelectPath(PathOf("one/two/three/four")));
     EXPECT_EQ(Tree.GetSelectedPath(), PathOf("one/two/three/four")) << "the last folder of the path is selected";
-    const QModelIndex Root = Tree.currentIndex().parent().parent().parent().parent();
+    // The model lists folders in the background and may rearrange its rows meanwhile: the index is kept up to date.
+    const QPersistentModelIndex Root = Tree.currentIndex().parent().parent().parent().parent();
     EXPECT_EQ(Tree.GetNodePath(Root), Base);
     Tree.model()->fetchMore(Root);
     const QStringList Expected = {"one", "zipped"};

@@ -2,6 +2,7 @@
 // golden images, and the column grid measured on the pixels. QUILLET_UPDATE_GOLDEN=1 writes the
 // golden images anew from the renders.
 #include "Cp932.h"
+#include "EditorCanvas.h"
 #include "EditorFountain.h"
 #include "EditorInput.h"
 #include "EditorRuler.h"
@@ -300,4 +301,34 @@ TEST(EditorPaint, UnderlinedTokensGetADottedLineAtTheCellBottom) {
     for (int x = left; x < left + 5 * e->CharWidth(); ++x)
         ASSERT_EQ(image.pixel(x, y), (x - left) % 2 == 0 ? ink : paper) << x - left;
     EXPECT_EQ(image.pixel(left - 2, y), paper) << "no line under the blank before the number";
+}
+
+// Runs over a known background come from painted cells once the cells matched what the painter
+// drew; the picture must be the one the glyphs give, also where a glyph's ink spills into the next
+// cell ("w") or out of the run.
+TEST(EditorCanvas, RunsFromCellsMatchTheGlyphsTheyStandFor) {
+    const QFont font(QStringLiteral("Noto Sans Mono CJK JP"), 11);
+    const int width = QFontMetrics(font).horizontalAdvance(QLatin1Char('x')), height = QFontMetrics(font).height();
+    const QColor ink(0, 0, 160), paper(255, 250, 240);
+    const std::string text = PaintSjis(u"wow, www 漢字w\xff65w ｶﾀｶﾅ mw");
+    const QRect band(2 * width, height, static_cast<int>(text.size()) * width, height);
+    const auto paint = [&](bool FromCells, TGridFont& Face, bool Stain) {
+        QImage image(band.right() + 4 * width, 3 * height, QImage::Format_RGB32);
+        image.fill(paper);
+        QPainter painter(&image);
+        if (Stain)
+            painter.fillRect(band.left() + 4 * width + 1, band.top() + 2, 2, 2, Qt::red); // inside the blank
+        painter.setPen(ink);
+        Face.Draw(painter, band.left(), band.top(), width, text, false, FromCells ? paper : QColor(), height);
+        painter.end();
+        return image;
+    };
+    TGridFont glyphs(font), cells(font);
+    const QImage expected = paint(false, glyphs, false);
+    EXPECT_EQ(paint(true, cells, false), expected) << "checked against the painter's own glyphs";
+    EXPECT_EQ(paint(true, cells, false), expected) << "from cells";
+    // A run from cells writes the whole band: the stain in the blank goes, as the fill before it
+    // would have removed it.
+    EXPECT_EQ(paint(true, cells, true), expected);
+    EXPECT_NE(paint(false, glyphs, true), expected);
 }
