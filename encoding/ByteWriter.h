@@ -149,6 +149,25 @@ inline void CopyPlain(const unsigned char*& in, const unsigned char* end, unsign
     in += copied;
     p += copied;
 }
+// CopyPlain for a conversion in place, where `p` never passes `in`: all eight bytes are stored only
+// where they land on bytes read already, and where the output has caught up with the input the
+// bytes are left where they are.
+inline void CopyPlainInPlace(const unsigned char*& in, const unsigned char* end, unsigned char*& p) {
+    using namespace plain_bytes;
+    if (end - in < 8) {
+        *p++ = *in++;
+        return;
+    }
+    std::uint64_t eight;
+    std::memcpy(&eight, in, 8);
+    const std::size_t copied = BytesBefore(eight & kHighs);
+    if (in - p >= 8)
+        std::memcpy(p, &eight, 8);
+    else if (p != in)
+        std::memmove(p, in, copied);
+    in += copied;
+    p += copied;
+}
 inline void CopyUntilJisControl(const unsigned char*& in, const unsigned char* end, unsigned char*& p) {
     using namespace plain_bytes;
     const std::size_t copied = end - in >= 8 ? BytesBefore(JisControlBytes(CopyEight(in, p))) : (*p = *in, 1);

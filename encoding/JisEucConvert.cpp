@@ -401,6 +401,29 @@ std::ptrdiff_t EucBlockToSjis(const unsigned char* in, unsigned char* p) {
     return 0;
 #endif
 }
+// Converts the EUC-JP text from `in` up to `stop` (of a text ending at `end`) to Shift-JIS at `p`:
+// blocks of ASCII and JIS X 0208 pairs at once, a block of anything else and the end of the text
+// character by character, the 7-bit bytes through Copy.
+template <void (*Copy)(const unsigned char*&, const unsigned char*, unsigned char*&)>
+void EucStretchToSjis(const unsigned char*& in, const unsigned char* stop, const unsigned char* end, unsigned char*& p,
+                      LossCount& loss) {
+    while (in < stop) {
+        const unsigned char* const blockEnd = in + std::min(kEucBlock, stop - in);
+        if (stop - in > kEucBlock) {
+            if (const std::ptrdiff_t taken = EucBlockToSjis(in, p)) {
+                in += taken;
+                p += taken;
+                continue;
+            }
+        }
+        while (in < blockEnd) {
+            if (*in < 0x80)
+                Copy(in, end, p);
+            else
+                EucCharToSjis(in, end, p, loss);
+        }
+    }
+}
 } // namespace
 
 void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
@@ -411,64 +434,19 @@ void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
         // No sequence gives more bytes than it takes.
         const unsigned char* stop;
         unsigned char* p = out.ClaimFor(in, end, 1, stop);
-        while (in < stop) {
-            const unsigned char* const blockEnd = in + std::min(kEucBlock, stop - in);
-            if (stop - in > kEucBlock) {
-                if (const std::ptrdiff_t taken = EucBlockToSjis(in, p)) {
-                    in += taken;
-                    p += taken;
-                    continue;
-                }
-            }
-            // A block of anything else, and the end of the text, character by character.
-            while (in < blockEnd) {
-                if (*in < 0x80)
-                    CopyPlain(in, end, p);
-                else
-                    EucCharToSjis(in, end, p, loss);
-            }
-        }
+        EucStretchToSjis<CopyPlain>(in, stop, end, p, loss);
         out.Commit(p);
     }
 }
 
 void EUCToSJISInPlace(std::string& text, std::size_t* lost) {
-    using namespace plain_bytes;
     LossCount loss(lost);
     auto* const first = reinterpret_cast<unsigned char*>(text.data());
     const unsigned char* in = first;
     const unsigned char* const end = first + text.size();
     // The output never passes the input: what it overwrites has been read.
     unsigned char* p = first;
-    while (in < end) {
-        const unsigned char* const blockEnd = in + std::min(kEucBlock, end - in);
-        if (end - in > kEucBlock) {
-            if (const std::ptrdiff_t taken = EucBlockToSjis(in, p)) {
-                in += taken;
-                p += taken;
-                continue;
-            }
-        }
-        while (in < blockEnd) {
-            if (*in >= 0x80) {
-                EucCharToSjis(in, end, p, loss);
-            } else if (end - in < 8) {
-                *p++ = *in++;
-            } else {
-                std::uint64_t eight;
-                std::memcpy(&eight, in, 8);
-                const std::size_t copied = BytesBefore(eight & kHighs);
-                // All eight may be stored only where they land on bytes read already; where the output
-                // has caught up with the input, the bytes are in place.
-                if (in - p >= 8)
-                    std::memcpy(p, &eight, 8);
-                else if (p != in)
-                    std::memmove(p, in, copied);
-                in += copied;
-                p += copied;
-            }
-        }
-    }
+    EucStretchToSjis<CopyPlainInPlace>(in, end, end, p, loss);
     text.resize(std::size_t(p - first));
 }
 

@@ -330,7 +330,6 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
 }
 
 bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& converted, std::size_t& lost) {
-    using namespace plain_bytes;
     const SjisOfUnit& codes = SjisOfUnit::Get();
     auto* const first = reinterpret_cast<unsigned char*>(text.data());
     const unsigned char* in = first + std::min(from, text.size());
@@ -341,21 +340,7 @@ bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& convert
     // One character, or a run of up to eight bytes below 80; false at a malformed or cut-off sequence.
     const auto step = [&] {
         if (*in < 0x80) {
-            if (end - in < 8) {
-                *p++ = *in++;
-                return true;
-            }
-            std::uint64_t eight;
-            std::memcpy(&eight, in, 8);
-            const std::size_t copied = BytesBefore(eight & kHighs);
-            // All eight may be stored only where they land on bytes read already; where the output
-            // has caught up with the input, the bytes are in place.
-            if (in - p >= 8)
-                std::memcpy(p, &eight, 8);
-            else if (p != in)
-                std::memmove(p, in, copied);
-            in += copied;
-            p += copied;
+            CopyPlainInPlace(in, end, p);
             return true;
         }
         std::uint32_t u;
