@@ -100,6 +100,23 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
     return result;
 }
 
+std::size_t UnitsToMachineOrder(char* first, std::size_t units, bool bigEndian, bool nullToSpace) {
+    std::size_t nulls = 0;
+    if (nullToSpace) {
+        for (char* unit = first; unit < first + 2 * units; unit += 2) {
+            if (unit[0] == 0 && unit[1] == 0) {
+                unit[bigEndian ? 1 : 0] = ' ';
+                ++nulls;
+            }
+        }
+    }
+    if (bigEndian)
+        qFromBigEndian<char16_t>(first, qsizetype(units), first);
+    else
+        qFromLittleEndian<char16_t>(first, qsizetype(units), first);
+    return nulls;
+}
+
 namespace {
 // UTF-16 read where it lies: the units of `bytes` after the byte-order mark, NULs made spaces and
 // big-endian units turned in place, converted to Shift-JIS as the wide way converts them.
@@ -110,18 +127,7 @@ TDecodedDocument DecodeUtf16Text(std::string& bytes, bool bigEndian, bool nullTo
     char* const first = bytes.data() + skip;
     // An odd last byte is not a unit and is dropped.
     const std::size_t units = (bytes.size() - skip) / 2;
-    if (nullToSpace) {
-        for (char* unit = first; unit < first + 2 * units; unit += 2) {
-            if (unit[0] == 0 && unit[1] == 0) {
-                unit[bigEndian ? 1 : 0] = ' ';
-                ++result.NullCount;
-            }
-        }
-    }
-    if (bigEndian)
-        qFromBigEndian<char16_t>(first, qsizetype(units), first);
-    else
-        qFromLittleEndian<char16_t>(first, qsizetype(units), first);
+    result.NullCount = UnitsToMachineOrder(first, units, bigEndian, nullToSpace);
     result.Text = WideToSJIS(QStringView(reinterpret_cast<const char16_t*>(first), qsizetype(units)), &result.Lost);
     result.HasUnmappable = result.Lost > 0;
     result.Decoded = !result.Text.empty() || bytes.size() <= skip;

@@ -41,5 +41,9 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
 // it is.
 TDecodedDocument DecodeDocumentText(std::string& bytes, std::uint8_t code, bool nullToSpace);
 
+// Turns the `units` UTF-16 units at `first` to the machine's order where they lie, the NUL units made
+// spaces first when `nullToSpace`; gives how many were. An odd last byte is not among the units.
+std::size_t UnitsToMachineOrder(char* first, std::size_t units, bool bigEndian, bool nullToSpace);
+
 // True when a line (ended by CR, LF or CR LF) is longer than kMaxLineBytes.
 bool HasOverlongLine(std::string_view text);

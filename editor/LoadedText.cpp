@@ -7,7 +7,6 @@
 #include "SjisUtf8.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -219,18 +218,7 @@ private:
         const bool big = FCode == EditorEncoding::UTF16BE;
         char* const first = FText + At;
         const std::size_t units = (Cut - At) / 2;
-        if (FNulls) {
-            for (char* unit = first; unit < first + 2 * units; unit += 2) {
-                if (unit[0] == 0 && unit[1] == 0) {
-                    unit[big ? 1 : 0] = ' ';
-                    ++Out.Nulls;
-                }
-            }
-        }
-        if (big)
-            qFromBigEndian<char16_t>(first, qsizetype(units), first);
-        else
-            qFromLittleEndian<char16_t>(first, qsizetype(units), first);
+        Out.Nulls += UnitsToMachineOrder(first, units, big, FNulls);
         Buffer.resize(2 * units);
         std::size_t lost = 0;
         const std::size_t bytes = cp932::FromUnicodeInto(
@@ -379,25 +367,20 @@ TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::s
         result.Lost += parts[k].Lost;
         result.NullCount += parts[k].Nulls;
     }
-    if (!inPlace || total + 2 > FBlock.size()) {
-        TLargeBlock joined(total + 2);
-        std::size_t at = 0;
-        for (const TSegmentText& part : parts) {
-            std::memcpy(joined.data() + at, FBlock.data() + part.Begin, part.End - part.Begin);
-            at += part.End - part.Begin;
-            std::memcpy(joined.data() + at, part.Tail.data(), part.Tail.size());
-            at += part.Tail.size();
-        }
-        FBlock = std::move(joined);
-    } else {
-        std::size_t at = 0;
-        for (const TSegmentText& part : parts) {
-            std::memmove(FBlock.data() + at, FBlock.data() + part.Begin, part.End - part.Begin);
-            at += part.End - part.Begin;
-            std::memcpy(FBlock.data() + at, part.Tail.data(), part.Tail.size());
-            at += part.Tail.size();
-        }
+    const bool intoNew = !inPlace || total + 2 > FBlock.size();
+    TLargeBlock joined;
+    if (intoNew)
+        joined = TLargeBlock(total + 2);
+    char* const to = intoNew ? joined.data() : FBlock.data();
+    std::size_t at = 0;
+    for (const TSegmentText& part : parts) {
+        std::memmove(to + at, FBlock.data() + part.Begin, part.End - part.Begin);
+        at += part.End - part.Begin;
+        std::memcpy(to + at, part.Tail.data(), part.Tail.size());
+        at += part.Tail.size();
     }
+    if (intoNew)
+        FBlock = std::move(joined);
     FLength = total;
     ReleaseTail(FBlock, FLength + 1);
     result.HasUnmappable = result.Lost > 0;
