@@ -1,6 +1,7 @@
 #include "GrepDriver.h"
 
 #include "EncodingCodes.h"
+#include "GrepFileNames.h"
 #include "GrepEncodings.h"
 #include "MorvaEditorSpGrep.h"
 #include "MorvaUnicodeFindFile.h"
@@ -19,8 +20,8 @@ TGrepDriver::TGrepDriver(TGrepConditions& Conditions, TGrepHost& Host, TGrepHist
       FFindFile(std::make_unique<TMorvaUnicodeFindFile>()) {
     ProgramFolder = QCoreApplication::applicationDirPath() + u'/';
     WorkerThreads = std::max(QThread::idealThreadCount(), 1);
-    FFindFile->OnFind = [this](const QString& Name, const QString& Folder, const TSearchRecW&, bool& Cancel) {
-        ProcessFoundFile(Name, Folder, Cancel);
+    FFindFile->OnFind = [this](const QString& Name, const QString& Folder, const TSearchRecW& Found, bool& Cancel) {
+        ProcessFoundFile(Name, Folder, Found.FindData, Cancel);
     };
     FFindFile->OnDirChange = [this](const QString& Folder) { Status(Folder); };
 }
@@ -173,9 +174,8 @@ void TGrepDriver::PrepareRun() {
     FFileStatusShown.invalidate();
     FRunning = true;
     FResultRows = 0;
-    FProcessed.clear();
+    FTaken.clear();
     FListed.clear();
-    FLastWorkOnFile.clear();
     FRunSearch.reset();
     FStopWork = std::make_shared<std::atomic<bool>>(false);
     FWriter.Reset();
@@ -250,18 +250,18 @@ void TGrepDriver::FinishRun() {
 
 // ---- One file of the walk
 
-void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, bool& Cancel) {
+void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, const struct stat& Found,
+                                   bool& Cancel) {
     const QString path = Folder + Name;
     if (FCancel) {
         Status(QStringLiteral("キャンセルされました。"));
         Cancel = true;
         return;
     }
-    // A backup made by this run, or a file this run already rewrote and the listing shows again.
-    if (FWriter.IsMadeBackup(path) || (FMode != gmSearch && FProcessed.contains(path)))
+    // A backup made by this run, or a file this run has taken under another name or already
+    // rewrote: the row of its first name stands for it.
+    if (FWriter.IsMadeBackup(path) || (FMode != gmSearch && TakenBefore(Found)))
         return;
-    if (FMode != gmSearch)
-        FProcessed.insert(path);
     if (FMode == gmReplace) {
         // Changed once the walk has ended, so the walk never meets a file a thread is writing.
         FListed << path;
@@ -272,6 +272,16 @@ void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, b
         return;
     }
     AddFileRows(path, [this] { ApplySearchOptions(); });
+}
+
+bool TGrepDriver::TakenBefore(const struct stat& File) {
+    return !FTaken.emplace(File.st_dev, File.st_ino).second;
+}
+
+void TGrepDriver::KeepTaken(const QString& Path) {
+    struct stat status {};
+    if (::stat(EncodeGrepName(Path).constData(), &status) == 0)
+        TakenBefore(status);
 }
 
 void TGrepDriver::AddFileRows(const QString& Path, const std::function<void()>& AddRows) {

@@ -20,13 +20,13 @@
 #include "SearchOptions.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
+#include <sys/stat.h>
 #include <utility>
 
 class TMorvaEditorSpGrep;
@@ -121,7 +121,13 @@ private:
     bool ValidateRun();
     void RunWalk();
     void FinishRun();
-    void ProcessFoundFile(const QString& Name, const QString& Folder, bool& Cancel);
+    // Found: what the name leads to (through a link), whose device and inode tell the file.
+    void ProcessFoundFile(const QString& Name, const QString& Folder, const struct stat& Found, bool& Cancel);
+    // Whether a change run has taken the file already, under this name or another (a hard link, a
+    // symbolic link); takes it when not.
+    bool TakenBefore(const struct stat& File);
+    // A file rewritten through a new file has a new inode: a later name of it must still count as taken.
+    void KeepTaken(const QString& Path);
     // A changing mode other than the replace on a file a worker thread loaded.
     void ProcessFileByMode(const QString& Path, TGrepFileText&& File, TRoundTrip Check);
     // The find text and options into the work editor; false for a search that can only match nothing.
@@ -170,12 +176,11 @@ private:
     QElapsedTimer FFileStatusShown; // since the last file's path went to the status line
     TGrepMode FMode = gmSearch;
     QStringList FHitFiles;
-    QSet<QString> FProcessed; // files of the current change run, so none is changed twice
+    // The files (device, inode) of the current change run, so that none is changed twice.
+    std::set<std::pair<dev_t, ino_t>> FTaken;
     QStringList FListed;      // a replace's files, in the walker's order
     int FResultRows = 0;
     std::shared_ptr<const TRunSearch> FRunSearch;
     std::unique_ptr<TGrepPipeline> FPipeline;
     std::shared_ptr<std::atomic<bool>> FStopWork; // tells the worker threads to leave their files
-    // The last work on each file (device, inode) of a change run: a second name of it waits for that.
-    std::map<std::pair<unsigned long, unsigned long>, TGrepPipeline::TOutcome> FLastWorkOnFile;
 };

@@ -2,8 +2,8 @@
 
 #include "DocumentDecode.h"
 #include "EncodingDetect.h"
+#include "GrepFileNames.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -28,7 +28,7 @@ QByteArray& ReadRoom() {
 // in open(); anything but a regular file is refused before a byte is read.
 bool ReadRegularGrepFile(const QString& FileName, QByteArray& Bytes) {
     Bytes.clear();
-    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(EncodeGrepName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat status {};
@@ -129,6 +129,7 @@ bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool Detec
     TGrepFileBytes bytes;
     if (!ReadGrepFile(FileName, Encoding, DetectUTF7, bytes)) {
         File = TGrepFileText();
+        File.Unreadable = true;
         return false;
     }
     return DecodeGrepFile(std::move(bytes), File);
@@ -139,6 +140,10 @@ QString LineTooLongMessage() {
 }
 
 QString BinaryFileMessage() { return QStringLiteral("バイナリファイルのため検索しませんでした。"); }
+
+QString NotReadMessage() { return QStringLiteral("ファイルを読み込めないため処理しませんでした。"); }
+
+QString NotDecodedMessage() { return QStringLiteral("文字コードを変換できないため処理しませんでした。"); }
 
 namespace {
 // True when every CR is followed by an LF and every LF follows a CR.

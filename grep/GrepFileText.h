@@ -40,6 +40,7 @@ struct TGrepFileText {
     bool Unmappable = false;   // characters without a Shift-JIS form, read as "?"
     QByteArray Original;       // the bytes as read, when kept for a change
     bool LineTooLong = false;  // not loaded: a line is longer than the editor's rows take
+    bool Unreadable = false;   // not loaded: the file could not be read
 
     TRoundTrip RoundTrip() const { return RoundTripOf(DetectedEncoding, Format.Encoding, NullCount, Unmappable); }
     bool EndsWithLineBreak() const;
@@ -68,6 +69,8 @@ bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool Detec
 // The rows of files a run does not work on, and why.
 QString LineTooLongMessage();
 QString BinaryFileMessage();
+QString NotReadMessage();    // the file could not be read
+QString NotDecodedMessage(); // its bytes gave no text in their encoding
 
 // The text with every CR, LF and CR LF made one CR LF.
 std::string WithCRLFBreaks(std::string Text);

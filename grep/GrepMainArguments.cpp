@@ -2,6 +2,7 @@
 // of another window.
 #include "UnitGrepMain.h"
 
+#include "GrepChannelSweep.h"
 #include "InstanceChannel.h"
 #include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
@@ -26,6 +27,7 @@ void TFormSift5::StartHandOverServer() {
     const QString path = GrepToolChannelPath(QCoreApplication::applicationPid());
     if (path.isEmpty())
         return;
+    RemoveDeadGrepSockets();
     FServer = std::make_unique<THandOverServer>();
     FServer->AcceptedDwData = kGrepHandOverDwData;
     FServer->MaxBlock = kMaxGrepHandOverBlock;

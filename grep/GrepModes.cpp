@@ -3,12 +3,13 @@
 
 #include "EncodingCodes.h"
 #include "GrepEncodings.h"
+#include "GrepFileNames.h"
 #include "MorvaEditorSpGrep.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 bool TGrepDriver::SearchCanMatch() const {
     return !(FCond.CheckBoxRegexp && (FCond.ComboBoxFindStr == u"^" || FCond.ComboBoxFindStr == u"$"));
@@ -107,7 +108,8 @@ void TGrepDriver::TBXButtonShiborikomiClick() {
             Status(QStringLiteral("キャンセルされました。"));
             break;
         }
-        if (!QFileInfo(path).isFile())
+        struct stat status {};
+        if (::stat(EncodeGrepName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;
         FileStatus(path);
         try {

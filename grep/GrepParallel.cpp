@@ -11,13 +11,11 @@
 #include "TextMatcher.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <condition_variable>
 #include <optional>
 #include <mutex>
-#include <sys/stat.h>
 
 namespace {
 
@@ -124,12 +122,14 @@ struct TGrepDriver::TRunSearch {
                                                         QString::number(count) + QStringLiteral(" 個置き換えました。")));
     }
 
-    // A file that did not load: a row when a line too long was the reason.
+    // A file that did not load: a row that says why.
     static void NotLoaded(const TGrepFileText& File, TGrepFileOutcome& Outcome) {
-        if (!File.LineTooLong)
-            return;
+        NotWorkedOn(File.LineTooLong ? LineTooLongMessage() : File.Unreadable ? NotReadMessage() : NotDecodedMessage(),
+                    Outcome);
+    }
+    static void NotWorkedOn(const QString& Why, TGrepFileOutcome& Outcome) {
         Outcome.Done = true;
-        Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, LineTooLongMessage(), true));
+        Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, Why, true));
     }
 
     // The other changing modes: the file loaded for the work editor, with the verdict on writing it.
@@ -187,8 +187,10 @@ void TGrepDriver::SubmitFile(const QString& Path) {
             return outcome;
         try {
             TGrepFileBytes bytes;
-            if (!ReadGrepFile(Path, run->Encoding, run->DetectUTF7, bytes))
+            if (!ReadGrepFile(Path, run->Encoding, run->DetectUTF7, bytes)) {
+                TRunSearch::NotWorkedOn(NotReadMessage(), outcome);
                 return outcome;
+            }
             if (mode == gmSearch && run->SearchRaw(bytes, *stop, outcome))
                 return outcome;
             if (mode > gmReplace) {
@@ -210,29 +212,7 @@ void TGrepDriver::SubmitFile(const QString& Path) {
         }
         return outcome;
     };
-    if (mode == gmSearch) {
-        FPipeline->Submit(std::move(work));
-    } else {
-        // A file reached under two names (a link) is changed under one after the other, as a walk
-        // of one file at a time would: a replace thread waits for the earlier one, and the work
-        // editor, which writes as it takes each file, for every file in hand to be done.
-        struct stat st {};
-        TGrepPipeline::TOutcome after;
-        const bool known = ::stat(QFile::encodeName(Path).constData(), &st) == 0;
-        const std::pair<unsigned long, unsigned long> key(st.st_dev, st.st_ino);
-        if (known)
-            if (const auto found = FLastWorkOnFile.find(key); found != FLastWorkOnFile.end())
-                after = found->second;
-        if (after.valid() && mode != gmReplace) {
-            TakeOutcomes(0);
-            after = {};
-        }
-        if (FCancel)
-            return;
-        const TGrepPipeline::TOutcome submitted = FPipeline->Submit(std::move(work), after);
-        if (known)
-            FLastWorkOnFile[key] = submitted;
-    }
+    FPipeline->Submit(std::move(work));
     TakeOutcomes(std::size_t(kFilesPerThread * std::max(WorkerThreads, 1)));
 }
 
@@ -287,8 +267,10 @@ void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
 
 void TGrepDriver::TakeOutcome(const TGrepFileOutcome& Outcome) {
     AddFileRows(Outcome.Path, [&] {
-        if (Outcome.File)
+        if (Outcome.File) {
             ProcessFileByMode(Outcome.Path, std::move(*Outcome.File), Outcome.Check);
+            KeepTaken(Outcome.Path); // the walk may yet meet it under another name
+        }
         AddRows(Outcome.Rows);
         if (Outcome.Hit)
             FHitFiles << Outcome.Path;
@@ -306,8 +288,7 @@ bool TGrepDriver::RefineFile(const QString& Path) {
     outcome.Path = Path;
     if (!LoadGrepFileText(Path, EditorEncoding::Auto, FCond.ChkUTF7, file)) {
         TRunSearch::NotLoaded(file, outcome);
-        if (!outcome.Rows.empty())
-            TakeOutcome(outcome);
+        TakeOutcome(outcome);
         return false;
     }
     if (searchable)

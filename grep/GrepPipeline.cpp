@@ -39,12 +39,8 @@ TGrepPipeline::~TGrepPipeline() {
         thread.join();
 }
 
-TGrepPipeline::TOutcome TGrepPipeline::Submit(TWork Work, TOutcome After) {
-    std::packaged_task<TGrepFileOutcome()> task([Work = std::move(Work), After = std::move(After)] {
-        if (After.valid())
-            After.wait();
-        return Work();
-    });
+TGrepPipeline::TOutcome TGrepPipeline::Submit(TWork Work) {
+    std::packaged_task<TGrepFileOutcome()> task(std::move(Work));
     TOutcome outcome = task.get_future().share();
     bool call = false;
     {

@@ -41,10 +41,9 @@ public:
     TGrepPipeline(const TGrepPipeline&) = delete;
     TGrepPipeline& operator=(const TGrepPipeline&) = delete;
 
-    // Queues the work on a file. When After is valid the work starts only once that earlier work has
-    // ended (two names of one file are worked on one after the other).
+    // Queues the work on a file.
     using TOutcome = std::shared_future<TGrepFileOutcome>;
-    TOutcome Submit(TWork Work, TOutcome After = {});
+    TOutcome Submit(TWork Work);
     // Outcomes not yet handed back.
     std::size_t Pending() const { return FOutcomes.size(); }
     // Hands back the oldest outcome, waiting for it when Wait; false when there is none (yet).

@@ -1,5 +1,6 @@
 #include "GrepWriter.h"
 
+#include "GrepFileNames.h"
 #include "GrepTextBytes.h"
 #include "UnicodeFiles.h"
 
@@ -11,6 +12,14 @@ namespace {
 bool NameTaken(const QString& Name) {
     const QFileInfo info(Name);
     return info.exists() || info.isSymLink();
+}
+
+bool ReadWholeFile(const QString& Path, QByteArray& Bytes) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    Bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 } // namespace
 
@@ -54,13 +63,23 @@ TGrepResultRow TGrepWriter::WriteIfRoundTrips(TRoundTrip RoundTrip, std::string_
 
 TGrepResultRow TGrepWriter::WriteChangedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path,
                                              const QString& Message) {
+    // The save reaches a file by a UTF-8 name only: under another name it would make a new file.
+    if (!IsUtf8GrepName(Path))
+        return TGrepResultRow::Message(Path, QStringLiteral("ファイル名がUTF-8でないため保存しませんでした。"), true);
     if (HasReadOnlyAttrW(Path))
         return TGrepResultRow::Message(Path, QStringLiteral("書込禁止に設定されています。"), true);
     if (!BackupBeforeWrite(Path))
         return TGrepResultRow::Message(Path, QStringLiteral("バックアップを作成できないため保存しませんでした。"), true);
-    if (!SaveProcessedFile(Text, Format, Path))
+    // A failed save may have left the file cut short (a file with other names is rewritten where it
+    // is): its bytes as they were tell the row whether it still holds them.
+    QByteArray before;
+    const bool read = ReadWholeFile(Path, before);
+    if (SaveProcessedFile(Text, Format, Path))
+        return TGrepResultRow::Message(Path, Message, false);
+    QByteArray after;
+    if (read && ReadWholeFile(Path, after) && after == before)
         return TGrepResultRow::Message(Path, QStringLiteral("保存に失敗しました。"), true);
-    return TGrepResultRow::Message(Path, Message, false);
+    return TGrepResultRow::Message(Path, QStringLiteral("保存に失敗しました。ファイルが元の内容から変わっています。"), true);
 }
 
 bool TGrepWriter::BackupBeforeWrite(const QString& Path) {

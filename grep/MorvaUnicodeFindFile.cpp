@@ -1,14 +1,17 @@
 #include "MorvaUnicodeFindFile.h"
 
+#include "GrepFileNames.h"
 #include "GrepMasks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
+#include <dirent.h>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -76,7 +79,7 @@ private:
     void Run() {
         std::set<std::pair<dev_t, ino_t>> entered; // every folder walked, by device and inode
         struct stat st {};
-        if (::stat(QFile::encodeName(FRoot).constData(), &st) == 0)
+        if (::stat(EncodeGrepName(FRoot).constData(), &st) == 0)
             entered.emplace(st.st_dev, st.st_ino);
         WalkFolder(FRoot, entered);
         {
@@ -104,33 +107,46 @@ private:
         return FDepthLimit < 0 || SubFolder.count(kDelimiter) <= FRootDepth + FDepthLimit;
     }
 
-    // False once the walk is stopped.
+    // False once the walk is stopped. The folder is listed by its names' own bytes, so that a name
+    // that is no UTF-8 still reaches its file.
     bool WalkFolder(const QString& Folder, std::set<std::pair<dev_t, ino_t>>& Entered) {
         const QString dir = WithTrailingDelimiter(Folder);
         if (!Put(TListedEntry{dir, {}, true}))
             return false;
-        TSearchRecW entry;
-        if (FindFirstW(dir + QStringLiteral("*.*"), faAnyFile, entry) != 0)
+        const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(EncodeGrepName(dir).constData()), ::closedir);
+        if (!listing)
             return true;
         bool going = true;
-        do {
-            if (entry.Attr & faDirectory) {
-                const QString sub = dir + entry.Name + kDelimiter;
-                if (FFindSub && DepthAllows(sub) && Entered.emplace(entry.FindData.st_dev, entry.FindData.st_ino).second)
+        while (going) {
+            const dirent* entry = ::readdir(listing.get());
+            if (!entry)
+                break;
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            // What a link points to; a broken link is no file.
+            struct stat status {};
+            if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, 0) != 0)
+                continue;
+            const QString name = DecodeGrepName(entry->d_name);
+            if (S_ISDIR(status.st_mode)) {
+                const QString sub = dir + name + kDelimiter;
+                if (FFindSub && DepthAllows(sub) && Entered.emplace(status.st_dev, status.st_ino).second)
                     going = WalkFolder(sub, Entered);
                 continue;
             }
             // Only regular files are reported: a pipe or a device (a link to one too) would block the
             // reader or never end.
-            if (!S_ISREG(entry.FindData.st_mode))
+            if (!S_ISREG(status.st_mode))
                 continue;
-            if (!FMasks.Empty() && !FMasks.Matches(entry.Name))
+            if (!FMasks.Empty() && !FMasks.Matches(name))
                 continue;
-            TListedEntry file{dir, entry, false};
-            file.Found.FindHandle.reset();
+            TListedEntry file{dir, {}, false};
+            file.Found.Name = name;
+            file.Found.Size = status.st_size;
+            file.Found.Attr = (status.st_mode & S_IWUSR) ? 0 : faReadOnly;
+            file.Found.FindData = status;
             going = Put(std::move(file));
-        } while (going && FindNextW(entry) == 0);
-        FindCloseW(entry);
+        }
         return going;
     }
 

@@ -1,5 +1,6 @@
 // The run driver over temporary trees: every mode's rows, counts and files, the checks before a run,
 // the files a run must leave alone, and stopping.
+#include "GrepFileNames.h"
 #include "GrepFixture.h"
 #include "MorvaUnicodeFindFile.h"
 
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +160,59 @@ TEST_F(GrepRun, LongLinesAndBinaryFilesGetARowSayingWhyTheyWereSkipped) {
     EXPECT_EQ(Read("long.txt"), QByteArray(40000, 'x') + " ab\r\nab\r\n");
 }
 
+TEST_F(GrepRun, FilesWhoseNamesAreNoUtf8AreSearchedAndEverySkippedFileGetsARow) {
+    // A Shift-JIS name, and a folder whose name is no UTF-8 either, as the bytes they are.
+    const QByteArray root = QFile::encodeName(Root);
+    const QByteArray sjisName = root + "/\x82\xa0.txt";
+    const QByteArray folder = root + "/d\xff";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    for (const QByteArray& name : {sjisName, folder + "/in.txt"}) {
+        QFile file(DecodeGrepName(name));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write("ax\r\n");
+    }
+    Write("ok.txt", "ax\r\n");
+    Write("odd.txt", "\xFF\xFE" "A"); // a byte-order mark and no character after it
+
+    Cond.ComboBoxFindStr = "x";
+    Driver->StartSearch();
+    // Each row by its path's bytes below the root, in hexadecimal.
+    const auto hex = [](const QByteArray& Bytes) { return QString::fromLatin1(Bytes.toHex()); };
+    QStringList rows;
+    for (const TGrepResultRow& row : Rows)
+        rows << hex(EncodeGrepName(row.Path).mid(root.size() + 1)) + u':' + Joined({row}).section(u':', 1);
+    QStringList expected = {hex("\x82\xa0.txt") + ":1:2:ax:", hex("d\xff/in.txt") + ":1:2:ax:",
+                            hex("odd.txt") + ":-1:0:文字コードを変換できないため処理しませんでした。:1",
+                            hex("ok.txt") + ":1:2:ax:"};
+    rows.sort();
+    expected.sort();
+    EXPECT_EQ(rows, expected);
+
+    // A change reaches them, but the save takes UTF-8 names only: they are left, and the row says why.
+    Cond.ComboBoxReplaceStr = "y";
+    Change(gmReplace);
+    QStringList texts = RowTexts();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"1 個置き換えました。", "ファイル名がUTF-8でないため保存しませんでした。",
+                                  "ファイル名がUTF-8でないため保存しませんでした。", "文字コードを変換できないため処理しませんでした。"}));
+    EXPECT_EQ(Read("ok.txt"), QByteArray("ay\r\n"));
+    QFile sjis(DecodeGrepName(sjisName));
+    const int fd = ::open(sjisName.constData(), O_RDONLY);
+    ASSERT_TRUE(sjis.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(sjis.readAll(), QByteArray("ax\r\n"));
+
+    // A file that cannot be read (the superuser reads every file).
+    Write("locked.txt", "ax\r\n");
+    QFile::setPermissions(Path("locked.txt"), QFileDevice::WriteOwner);
+    if (::geteuid() != 0) {
+        Cond.ComboBoxFile = "locked.txt";
+        Driver->StartSearch();
+        EXPECT_EQ(Joined(Rows), QString("locked.txt:-1:0:ファイルを読み込めないため処理しませんでした。:1"));
+    }
+}
+
 TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
     Write("a.txt", "cat cat\r\ndog\r\n");
     Write("b.txt", "dog\r\n");
@@ -220,19 +277,52 @@ TEST_F(GrepRun, WorkerThreadsKeepTheWalkersOrder) {
     EXPECT_EQ(Read("d1/f5.txt"), QByteArray("x\r\nhat \r\n"));
 }
 
-TEST_F(GrepRun, AFileUnderTwoNamesIsReplacedOneNameAfterTheOther) {
-    Write("a.txt", "a\r\n");
-    ASSERT_TRUE(QFile::link(Path("a.txt"), Path("link.txt")));
-    Cond.ComboBoxFindStr = "a";
-    Cond.ComboBoxReplaceStr = "aa";
-    Driver->WorkerThreads = 4;
-    Change(gmReplace);
-    // The second name sees what the first one wrote, whichever the walk meets first.
-    EXPECT_EQ(Read("a.txt"), QByteArray("aaaa\r\n"));
-    QStringList texts = RowTexts();
-    texts.sort();
-    EXPECT_EQ(texts, QStringList({"1 個置き換えました。", "2 個置き換えました。"}));
-    EXPECT_TRUE(QFileInfo(Path("link.txt")).isSymLink());
+TEST_F(GrepRun, AFileUnderSeveralNamesIsChangedOnceInEveryMode) {
+    // A second pass over the file shows in its bytes (the replace's result holds the find text again)
+    // or in a second row and write (the other modes).
+    const struct {
+        TGrepMode Mode;
+        const char* Find;
+        QByteArray Bytes;
+    } cases[] = {
+        {gmReplace, "1.0", "v1.0\r\n"},
+        {gmDeleteLines, "x", "x\r\nkeep\r\n"},
+        {gmConvertEncoding, "", "\x82\xa0+\r\n"}, // to UTF-7
+        {gmIndent, "", "\tx\r\n"},
+        {gmTrim, "", "x  \r\n"},
+    };
+    Cond.ComboBoxReplaceStr = "1.0.1";
+    Cond.ComboBoxEncodeTo = 7;
+    for (const int threads : {1, 3}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "mode " << c.Mode << ", threads " << threads);
+            QDir(Root).removeRecursively();
+            // a.txt under a second name (h.txt), behind two links, and a file of the same bytes alone.
+            Write("a.txt", c.Bytes);
+            Write("c.txt", c.Bytes);
+            ASSERT_EQ(::link(QFile::encodeName(Path("a.txt")).constData(), QFile::encodeName(Path("h.txt")).constData()), 0);
+            ASSERT_TRUE(QFile::link(Path("a.txt"), Path("s.txt")));
+            QDir().mkpath(Path("sub"));
+            ASSERT_TRUE(QFile::link("../a.txt", Path("sub/t.txt")));
+            Driver->WorkerThreads = threads;
+            Cond.ComboBoxFindStr = c.Find;
+            Change(c.Mode);
+            EXPECT_NE(Read("c.txt"), c.Bytes);
+            EXPECT_EQ(Read("a.txt"), Read("c.txt"));
+            EXPECT_EQ(Read("h.txt"), Read("c.txt"));
+            QStringList names;
+            for (const TGrepResultRow& row : Rows) {
+                names << QFileInfo(row.Path).fileName();
+                EXPECT_EQ(row.Marker, QString()) << row.DisplayText().toStdString();
+            }
+            EXPECT_TRUE(names.removeOne("c.txt"));
+            EXPECT_EQ(names.size(), 1) << names.join(u' ').toStdString();
+            EXPECT_TRUE(names.size() == 1 && QStringList({"a.txt", "h.txt", "s.txt", "t.txt"}).contains(names[0]));
+            EXPECT_TRUE(QFileInfo(Path("s.txt")).isSymLink());
+            EXPECT_TRUE(QFileInfo(Path("sub/t.txt")).isSymLink());
+            EXPECT_EQ(QFileInfo(Path("h.txt")).size(), QFileInfo(Path("c.txt")).size());
+        }
+    }
 }
 
 TEST_F(GrepRun, FilesSharingABackupNameGetOneEach) {

@@ -8,7 +8,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/types.h>
 #include <vector>
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray ReadAll(const QString& Path);
+// A socket file left at Path, as a process that ended without closing it leaves one.
+void LeaveSocket(const QString& Path);
+// The id of a process that has ended.
+pid_t EndedProcess();
 
 class GrepTree : public testing::Test {
 protected:

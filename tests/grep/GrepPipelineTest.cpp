@@ -39,28 +39,6 @@ TEST(GrepPipeline, OutcomesComeBackInTheOrderGiven) {
     EXPECT_FALSE(pipeline.Next(outcome, false));
 }
 
-TEST(GrepPipeline, WorkAfterAnotherWaitsForIt) {
-    TGrepPipeline pipeline(3);
-    std::atomic<int> ended{0};
-    std::atomic<int> seenByLater{-1};
-    const TGrepPipeline::TOutcome first = pipeline.Submit([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ++ended;
-        return Named("first");
-    });
-    pipeline.Submit([] { return Named("other"); });
-    pipeline.Submit(
-        [&] {
-            seenByLater = ended.load();
-            return Named("second");
-        },
-        first);
-    TGrepPipeline::TOutcome outcome;
-    while (pipeline.Next(outcome, true)) {
-    }
-    EXPECT_EQ(seenByLater.load(), 1);
-}
-
 TEST(GrepPipeline, WorkHandedOverSlowlyOrInBurstsIsAllDone) {
     // Threads sleep between files handed over slowly and are called again; a burst wakes more of them.
     // Every file's work ends without anyone waiting for its outcome.

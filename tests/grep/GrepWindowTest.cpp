@@ -399,6 +399,19 @@ TEST_F(GrepWindow, AHandOverThroughTheSocketAndWhatIsRefused) {
     EXPECT_EQ(form.ComboBoxFile->currentText(), "*.*");
 }
 
+TEST_F(GrepWindow, AKilledWindowsSocketGoesAtTheNextStartAndOurOwnAtClose) {
+    const QString dead = GrepToolChannelPath(EndedProcess());
+    LeaveSocket(dead);
+    ASSERT_TRUE(QFileInfo::exists(dead));
+    TFormSift5& form = Open();
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    const QString ours = form.HandOverPath();
+    ASSERT_FALSE(ours.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(ours));
+    form.close();
+    EXPECT_FALSE(QFileInfo::exists(ours));
+}
+
 TEST_F(GrepWindow, DroppedFilesTheLastDecidesAndTheGridEmpties) {
     Write("one/a.txt", "abc\r\n");
     Write("two/b.csv", "abc\r\n");

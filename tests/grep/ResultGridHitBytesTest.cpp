@@ -14,11 +14,6 @@ namespace {
 
 using G = TMorvaUnicodeStrGridGrep;
 
-QByteArray ReadAll(const QString& Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Two grids fed the same rows: one with the rows as they come, one with their texts made wide first.
 struct TGridPair {
     explicit TGridPair(const QString& Folder) {

@@ -1,5 +1,6 @@
 // The result grid: its rows and header, column sizing, drawing of message rows, the comma- and
 // tab-separated exports byte for byte, and the detail lines of the editor list.
+#include "GrepFixture.h"
 #include "GrepResultFormats.h"
 #include "MorvaUnicodeStrGridGrep.h"
 
@@ -18,11 +19,6 @@ namespace {
 QByteArray Utf16File(const QString& Text) {
     QStringEncoder encoder(QStringEncoder::Utf16LE);
     return QByteArray("\xFF\xFE", 2) + QByteArray(encoder(Text));
-}
-
-QByteArray ReadAll(const QString& Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class ResultGrid : public testing::Test {
