@@ -46,19 +46,6 @@ private:
     int FFd;
 };
 
-bool WriteWhole(int Fd, const char* Data, std::size_t Size) {
-    while (Size > 0) {
-        const ssize_t Written = ::write(Fd, Data, Size);
-        if (Written < 0 && errno == EINTR)
-            continue;
-        if (Written <= 0)
-            return false;
-        Data += Written;
-        Size -= std::size_t(Written);
-    }
-    return true;
-}
-
 // Copies From to To from their present positions in blocks; false when a read or a write fails.
 bool CopyBlocks(int From, int To) {
     std::array<char, kCopyBlock> Buffer;

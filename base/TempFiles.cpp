@@ -42,3 +42,24 @@ std::string FolderPartOf(const std::string& Path) {
     const std::string::size_type Slash = Path.rfind('/');
     return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
 }
+
+bool WriteWhole(int Fd, const char* Data, std::size_t Size) {
+    while (Size > 0) {
+        const ssize_t Written = ::write(Fd, Data, Size);
+        if (Written < 0 && errno == EINTR)
+            continue;
+        if (Written <= 0)
+            return false;
+        Data += Written;
+        Size -= std::size_t(Written);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& Folder) {
+    const int Fd = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd >= 0) {
+        ::fsync(Fd);
+        ::close(Fd);
+    }
+}

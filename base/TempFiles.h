@@ -3,6 +3,7 @@
 // created new (never through an existing name or link) and readable by their maker alone. The pid in
 // the name tells at the next start whether the process that made one is gone, so that what a killed
 // save left behind can be cleared away.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -18,3 +19,8 @@ pid_t TempFileOwner(std::string_view FileName);
 bool IsProcessGone(pid_t Pid);
 // The folder part of a path, with its "/" ("" for a bare name).
 std::string FolderPartOf(const std::string& Path);
+
+// Writes all of Data to Fd, across short writes; false with errno.
+bool WriteWhole(int Fd, const char* Data, std::size_t Size);
+// Puts the entries of a folder (a path, empty for the current folder) on the disk.
+void SyncFolder(const std::string& Folder);

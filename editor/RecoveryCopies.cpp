@@ -73,19 +73,6 @@ std::optional<long long> Number(std::string_view Text) {
     return Value;
 }
 
-bool WriteWhole(int Fd, const char* Data, std::size_t Size) {
-    while (Size > 0) {
-        const ssize_t Written = ::write(Fd, Data, Size);
-        if (Written < 0 && errno == EINTR)
-            continue;
-        if (Written <= 0)
-            return false;
-        Data += Written;
-        Size -= std::size_t(Written);
-    }
-    return true;
-}
-
 // Every byte of From, from its start, to To at its present position; the count goes to Copied.
 bool CopyWhole(int From, int To, off_t& Copied) {
     std::string Buffer(kBlock, '\0');
@@ -102,15 +89,6 @@ bool CopyWhole(int From, int To, off_t& Copied) {
     }
 }
 
-void SyncFolderOf(const std::string& Path) {
-    const std::string Folder = FolderPartOf(Path);
-    const int Fd = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Fd >= 0) {
-        ::fsync(Fd);
-        ::close(Fd);
-    }
-}
-
 // A new file under Name (a mkostemp pattern), holding the whole of Fd, on the disk; false with errno
 // and nothing left.
 bool CopyInto(const std::string& Folder, int Fd, std::string& Name) {
@@ -121,7 +99,7 @@ bool CopyInto(const std::string& Folder, int Fd, std::string& Name) {
     const bool Whole = CopyWhole(Fd, Copy, Copied) && ::fsync(Copy) == 0;
     const int Error = errno;
     if (::close(Copy) == 0 && Whole) {
-        SyncFolderOf(Name);
+        SyncFolder(FolderPartOf(Name));
         return true;
     }
     ::unlink(Name.c_str());
@@ -211,7 +189,7 @@ bool TRecoveryCopy::Make(const std::string& Path, int Fd) {
     const bool Written = Index >= 0 && WriteWhole(Index, Text.data(), Text.size()) && ::fsync(Index) == 0;
     const int Error = errno;
     if (Index >= 0 && ::close(Index) == 0 && Written) {
-        SyncFolderOf(FEntry.Index);
+        SyncFolder(FolderPartOf(FEntry.Index));
         return true;
     }
     if (Index >= 0)

@@ -82,19 +82,6 @@ bool MustRewriteInPlace(const struct stat& old) {
     return std::find(groups.begin(), groups.end(), old.st_gid) == groups.end();
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool Fail(int& error, int fd = -1, const std::string& unlinkPath = {}) {
     error = errno ? errno : EIO;
     if (fd >= 0)
@@ -132,9 +119,9 @@ bool ReplaceThroughTempFile(const std::string& path, const struct stat* old, con
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return Fail(error, -1, temp);
     if (laterFlushes)
-        laterFlushes->Add(FolderOf(path));
+        laterFlushes->Add(FolderPartOf(path));
     else
-        SyncFolder(FolderOf(path));
+        SyncFolder(FolderPartOf(path));
     return true;
 }
 
