@@ -1,23 +1,24 @@
 #include "FileCopy.h"
 
 #include "Cp932.h"
+#include "TempFiles.h"
 #include "UnicodeFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
-#include <QTemporaryFile>
 
 #include <array>
+#include <utility>
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr qint64 kCopyBlock = 8192;
+constexpr std::size_t kCopyBlock = 8192;
 
 std::string MessageOf(const char* Format, const QString& Name) {
     return QString::fromUtf8(Format).arg(Name).toStdString();
@@ -27,84 +28,123 @@ std::string MessageOf(const char* Format, const QString& Name) {
     throw EFCreateError(MessageOf("ファイル %1 が作成できません", Name));
 }
 
-bool IsSameFile(const QFile& Opened, const QString& Other) {
-    struct stat A, B;
-    return ::fstat(Opened.handle(), &A) == 0 && ::stat(QFile::encodeName(Other).constData(), &B) == 0 &&
-           A.st_dev == B.st_dev && A.st_ino == B.st_ino;
-}
+// Closes a descriptor when it goes out of scope.
+class TFd {
+public:
+    explicit TFd(int Fd) : FFd(Fd) {}
+    ~TFd() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return FFd; }
+    // Closes now; false when the close reports a failed write.
+    bool Close() { return ::close(std::exchange(FFd, -1)) == 0; }
+
+private:
+    int FFd;
+};
 
 // Copies From to To from their present positions in blocks; false when a read or a write fails.
-bool CopyBlocks(QIODevice& From, QIODevice& To) {
+bool CopyBlocks(int From, int To) {
     std::array<char, kCopyBlock> Buffer;
     for (;;) {
-        const qint64 Read = From.read(Buffer.data(), kCopyBlock);
-        if (Read == 0)
-            return true;
-        if (Read < 0 || To.write(Buffer.data(), Read) != Read)
+        const ssize_t Read = ::read(From, Buffer.data(), Buffer.size());
+        if (Read < 0 && errno == EINTR)
+            continue;
+        if (Read <= 0)
+            return Read == 0;
+        if (!WriteWhole(To, Buffer.data(), std::size_t(Read)))
             return false;
     }
 }
 
-// A new file at Target: written beside it and renamed into place once complete.
-void CopyAsNewFile(QFile& In, const QString& Target) {
-    QSaveFile Out(Target);
-    // Unbuffered, so a short write shows in the write that made it: a failure while the final
-    // buffer is flushed on commit would go unnoticed.
-    if (!Out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        RaiseCreateError(Target);
-    if (!CopyBlocks(In, Out)) {
-        Out.cancelWriting();
+// The source's owner and group where this user may give them, then its rights; rights meant for a
+// group the copy could not be given are left out, so no other group reads what the source kept from
+// it. Set-id bits are never copied.
+void TakeRightsOf(int Fd, const struct stat& Source) {
+    mode_t Mode = Source.st_mode & 0777;
+    if (::fchown(Fd, Source.st_uid, Source.st_gid) != 0 && ::fchown(Fd, uid_t(-1), Source.st_gid) != 0)
+        Mode &= ~mode_t(070);
+    ::fchmod(Fd, Mode);
+}
+
+void SetDate(int Fd, const struct timespec* Date) {
+    if (Date) {
+        const struct timespec Times[2] = {{0, UTIME_OMIT}, *Date};
+        ::futimens(Fd, Times); // the copy stands; a date that cannot be set does not undo it
+    }
+}
+
+// A new file beside Target takes the bytes and then Target's name; false when the folder takes no
+// new file (nothing was written), a raise when the copy itself fails.
+bool CopyAsNewFile(int In, const struct stat& Source, const QString& Target, const struct timespec* Date) {
+    std::string Temp;
+    TFd Out(MakeTempBesideFile(QFile::encodeName(Target).toStdString(), Temp));
+    if (Out.Get() < 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return false;
         RaiseCreateError(Target);
     }
-    if (!Out.commit())
+    TakeRightsOf(Out.Get(), Source);
+    const bool Copied = CopyBlocks(In, Out.Get()) && ::fsync(Out.Get()) == 0;
+    SetDate(Out.Get(), Date);
+    if (!Out.Close() || !Copied || ::rename(Temp.c_str(), QFile::encodeName(Target).constData()) != 0) {
+        ::unlink(Temp.c_str());
+        RaiseCreateError(Target);
+    }
+    return true;
+}
+
+// Where the folder takes no new file: an existing plain file of this user's own that has no other
+// name is written into, once the storage holds what it grows by. A link or a file of someone else
+// is never written through.
+void CopyIntoExistingFile(int In, const struct stat& Source, const QString& Target, const struct timespec* Date) {
+    TFd Out(::open(QFile::encodeName(Target).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat Old {};
+    if (Out.Get() < 0 || ::fstat(Out.Get(), &Old) != 0 || !S_ISREG(Old.st_mode) || Old.st_nlink != 1 ||
+        Old.st_uid != ::geteuid())
+        RaiseCreateError(Target);
+    const qint64 Growth = qint64(Source.st_size) - qint64(Old.st_size);
+    const QStorageInfo Storage(QFileInfo(Target).absolutePath());
+    if (Growth > 0 && Storage.isValid() && Storage.bytesAvailable() < Growth)
+        RaiseCreateError(Target);
+    if (!CopyBlocks(In, Out.Get()) || ::ftruncate(Out.Get(), ::lseek(Out.Get(), 0, SEEK_CUR)) != 0 ||
+        ::fsync(Out.Get()) != 0)
+        RaiseCreateError(Target);
+    SetDate(Out.Get(), Date);
+    if (!Out.Close())
         RaiseCreateError(Target);
 }
 
-// Over an existing file: written into it, so that its hard links, owner and rights stay. Where the
-// folder takes a file, the copy is made there first and poured into the file only once complete;
-// else straight from the source. Either way the file is touched only when the storage holds what it
-// grows by.
-void CopyIntoExistingFile(QFile& In, QFile& Out) {
-    const QString Target = Out.fileName();
-    const QFileInfo Info(Target);
-    QTemporaryFile Staged(Info.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(Info.fileName())));
-    QIODevice* From = &In;
-    if (Staged.open()) {
-        if (!CopyBlocks(In, Staged) || !Staged.seek(0))
+QString CopyFileTo(const QString& Source, const QString& Destination, bool KeepDate) {
+    QString Target = ExpandFileNameW(Destination);
+    if (DirectoryExistsW(Target))
+        Target = IncludeTrailingPathDelimiterW(Target) + ExtractFileNameW(Source);
+
+    TFd In(Source.isEmpty() ? -1 : ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat Status {};
+    if (In.Get() < 0 || ::fstat(In.Get(), &Status) != 0 || S_ISDIR(Status.st_mode))
+        throw EFOpenError(MessageOf("ファイル %1 は開けません", Source));
+    // Writing a file onto itself would replace it by an empty or broken copy.
+    struct stat Existing {};
+    const bool TargetExists = ::stat(QFile::encodeName(Target).constData(), &Existing) == 0;
+    if (TargetExists && Existing.st_dev == Status.st_dev && Existing.st_ino == Status.st_ino)
+        RaiseCreateError(Target);
+    const struct timespec* Date = KeepDate ? &Status.st_mtim : nullptr;
+    if (!CopyAsNewFile(In.Get(), Status, Target, Date)) {
+        if (!TargetExists)
             RaiseCreateError(Target);
-        From = &Staged;
+        CopyIntoExistingFile(In.Get(), Status, Target, Date);
     }
-    const qint64 NewSize = From->size();
-    const qint64 Growth = NewSize - Out.size();
-    const QStorageInfo Storage(Info.absolutePath());
-    if (Growth > 0 && Storage.isValid() && Storage.bytesAvailable() < Growth)
-        RaiseCreateError(Target);
-    if (!CopyBlocks(*From, Out) || !Out.resize(NewSize))
-        RaiseCreateError(Target);
+    return Target;
 }
 
 } // namespace
 
 QString CopyFileContentsW(const QString& Source, const QString& Destination) {
-    QString Target = ExpandFileNameW(Destination);
-    if (DirectoryExistsW(Target))
-        Target = IncludeTrailingPathDelimiterW(Target) + ExtractFileNameW(Source);
-
-    QFile In(Source);
-    if (Source.isEmpty() || !In.open(QIODevice::ReadOnly))
-        throw EFOpenError(MessageOf("ファイル %1 は開けません", Source));
-    // Writing a file onto itself would replace it by an empty or broken copy.
-    if (IsSameFile(In, Target))
-        RaiseCreateError(Target);
-
-    QFile Out(Target);
-    // An existing file that we may not write (read-only) is replaced as a new one, where the folder
-    // allows it.
-    if (QFileInfo(Target).isFile() && Out.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        CopyIntoExistingFile(In, Out);
-    else
-        CopyAsNewFile(In, Target);
-    return Target;
+    return CopyFileTo(Source, Destination, false);
 }
 
 void CopyFileContentsA(std::string_view Source, std::string_view Destination) {
@@ -112,18 +152,11 @@ void CopyFileContentsA(std::string_view Source, std::string_view Destination) {
 }
 
 bool CopyFileKeepDateW(const QString& Source, const QString& Destination) {
-    struct stat SourceStatus;
-    if (::stat(QFile::encodeName(Source).constData(), &SourceStatus) != 0)
-        return false;
-    QString Target;
     try {
-        Target = CopyFileContentsW(Source, Destination);
+        CopyFileTo(Source, Destination, true);
     } catch (const std::exception&) {
         return false;
     }
-    // The copy stands; a date that cannot be set does not undo it.
-    const struct timespec Times[2] = {{0, UTIME_OMIT}, SourceStatus.st_mtim};
-    ::utimensat(AT_FDCWD, QFile::encodeName(Target).constData(), Times, 0);
     return true;
 }
 

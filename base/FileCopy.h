@@ -1,9 +1,10 @@
 #pragma once
-// Copying a file whole, keeping its date if asked. A new destination is written beside its place and
-// renamed into it when complete. An existing one is written into, so that its hard links, owner and
-// rights stay: the copy is made beside it first where the folder takes a file, and the destination
-// is only written once the storage holds what it grows by. A failed copy so leaves an existing
-// destination as it was.
+// Copying a file whole, keeping its date if asked. The copy is written to a new temporary file
+// beside its place, takes the source's rights (and its owner and group where it can) and then the
+// destination's name: whatever held that name, a symbolic link or another name of some file
+// included, is replaced and never written through. Only where the folder takes no new file is an
+// existing plain file of the user's own with no other name written into, once the storage holds
+// what it grows by. A failed copy so leaves an existing destination as it was.
 #include <QString>
 
 #include <stdexcept>

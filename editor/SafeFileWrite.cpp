@@ -1,6 +1,8 @@
 #include "SafeFileWrite.h"
 
 #include "FileLock.h"
+#include "RecoveryCopies.h"
+#include "TempFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,19 +82,6 @@ bool MustRewriteInPlace(const struct stat& old) {
     return std::find(groups.begin(), groups.end(), old.st_gid) == groups.end();
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 bool Fail(int& error, int fd = -1, const std::string& unlinkPath = {}) {
     error = errno ? errno : EIO;
     if (fd >= 0)
@@ -105,9 +94,7 @@ bool Fail(int& error, int fd = -1, const std::string& unlinkPath = {}) {
 // A new file beside `path`, under a short name (the file's own name may already be as long as names
 // go); -1 when the folder refuses it.
 int MakeTempBeside(const std::string& path, std::string& temp, const TWriteFaults* faults) {
-    const std::string::size_type slash = path.rfind('/');
-    temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".qsave-XXXXXX";
-    return faults && faults->FailTempCreate ? (errno = EACCES, -1) : ::mkstemp(temp.data());
+    return faults && faults->FailTempCreate ? (errno = EACCES, -1) : MakeTempBesideFile(path, temp);
 }
 
 bool ReplaceThroughTempFile(const std::string& path, const struct stat* old, const TByteSource& bytes, int& error,
@@ -132,52 +119,51 @@ bool ReplaceThroughTempFile(const std::string& path, const struct stat* old, con
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return Fail(error, -1, temp);
     if (laterFlushes)
-        laterFlushes->Add(FolderOf(path));
+        laterFlushes->Add(FolderPartOf(path));
     else
-        SyncFolder(FolderOf(path));
+        SyncFolder(FolderPartOf(path));
     return true;
 }
 
-// A copy of the old bytes beside the file, on the disk before the file is cut: a crash in the middle
-// of the rewrite leaves it. Empty when the folder takes no new file; the bytes in memory then serve.
-std::string CopyAside(const std::string& path, const QByteArray& oldBytes) {
-    std::string copy;
-    const int fd = MakeTempBeside(path, copy, nullptr);
-    if (fd < 0)
-        return {};
-    if (!WriteAll(fd, SourceOf(oldBytes), nullptr)) {
-        int ignored = 0;
-        Fail(ignored, fd, copy);
-        return {};
-    }
-    ::close(fd);
-    return copy;
+void Reached(const TWriteFaults* faults, TWriteStep step) {
+    if (faults && faults->AtStep)
+        faults->AtStep(step);
 }
 
 bool RewriteInPlace(const std::string& path, const TByteSource& bytes, int& error, const TWriteFaults* faults) {
-    QFile oldFile(QFile::decodeName(path.c_str()));
-    if (!oldFile.open(QIODevice::ReadOnly))
-        return Fail(error);
-    const QByteArray oldBytes = oldFile.readAll();
-    oldFile.close();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return Fail(error);
-    const std::string copy = CopyAside(path, oldBytes);
-    bool written = ::ftruncate(fd, 0) == 0 && WriteAll(fd, bytes, faults);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    struct stat old {};
+    if (fd < 0 || ::fstat(fd, &old) != 0)
+        return Fail(error, fd);
+    // Nothing is written into the file before a whole copy of its old bytes is on the disk.
+    TRecoveryCopy copy;
+    if (!copy.Make(path, fd))
+        return Fail(error, fd);
+    Reached(faults, TWriteStep::CopyKept);
+    qint64 total = 0;
+    const bool written = ::lseek(fd, 0, SEEK_SET) == 0 &&
+                         bytes([&](QByteArrayView block) {
+                             if (!WriteBlock(fd, block, faults, total))
+                                 return false;
+                             Reached(faults, TWriteStep::BlockWritten);
+                             return true;
+                         }) &&
+                         ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
     if (!written) {
         error = errno ? errno : EIO;
-        // Put the old bytes back; the write failed, so the first error is the one to report. The
-        // copy stays when they could not be.
-        const bool restored = ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 &&
-                              WriteAll(fd, SourceOf(oldBytes), nullptr);
-        if (restored && !copy.empty())
-            ::unlink(copy.c_str());
+        // The old bytes and the old time go back, so that the file is as if no save had been tried
+        // (the write failed, so the first error is the one to report). The copy stays, to be offered,
+        // when they could not.
+        if (copy.RestoreInto(fd)) {
+            const struct timespec times[2] = {old.st_atim, old.st_mtim};
+            ::futimens(fd, times);
+            copy.Drop();
+        }
         ::close(fd);
         return false;
     }
-    if (!copy.empty())
-        ::unlink(copy.c_str());
+    Reached(faults, TWriteStep::Written);
+    copy.Drop();
     return ::close(fd) == 0 || Fail(error);
 }
 

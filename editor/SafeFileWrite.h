@@ -4,8 +4,10 @@
 // permissions, and only then does the new file take the old one's name. A symbolic link is followed
 // and its target replaced, and the new file takes the old one's owner and group too. A file that
 // has other names (hard links) or whose owner or group a new file could not take is rewritten in
-// place instead, after its old bytes are copied aside, so that its names and owner stay; so is a file
-// whose folder takes no new file. A failed rewrite in place puts the old bytes back.
+// place instead, so that its names and owner stay; so is a file whose folder takes no new file. A
+// rewrite in place starts only once a whole copy of the old bytes is on the disk (RecoveryCopies.h):
+// a crash in the middle leaves that copy to be offered back. A failed rewrite in place puts the old
+// bytes and the old file time back.
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
@@ -13,13 +15,18 @@
 #include <set>
 #include <string>
 
+// The steps of a rewrite in place: the copy of the old bytes is on the disk, a block of the new ones
+// was written, all of them are written and flushed.
+enum class TWriteStep { CopyKept, BlockWritten, Written };
+
 // Points at which a test makes the write fail (errno ENOSPC after the given byte count, EACCES at the
-// others).
+// others), and a call at each step of a rewrite in place, where a test may stop the writer.
 struct TWriteFaults {
     bool FailOpen = false;
     qint64 FailAfterBytes = -1;
     bool FailRename = false;
     bool FailTempCreate = false; // the folder refuses a new file: the in-place path runs
+    std::function<void(TWriteStep)> AtStep;
 };
 
 // Folders whose new entries are flushed to the disk once, after a run of writes into them, instead of

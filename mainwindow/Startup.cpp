@@ -8,6 +8,7 @@
 #include "MainUnit.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
+#include "RecoveryOffer.h"
 #include "Registry.h"
 #include "SettingsHelpers.h"
 #include "SettingsSave.h"
@@ -248,6 +249,7 @@ int RunMainWindow(const QString& /*Title: the windows take InstanceTitle*/, cons
     Form.show();
     MainWindowShown = 1;
     ProcessStartupCommandLine(Form, Arguments);
+    OfferLeftRecoveryCopies(Form);
     if (Form.isVisible())
         Form.activateWindow();
     if (TrayStart)

@@ -358,8 +358,10 @@ TBackupResult BackupBeforeSave(const QString& Path, QString* BackupName) {
         *BackupName = Backup;
     if (IsSameFileName(Backup, Path))
         return TBackupResult::Refused;
+    // The copy replaces whatever held the name, a link included, and takes the document's rights.
     if (!CopyFileKeepDateW(Path, Backup))
         return TBackupResult::Failed;
+    MarkBackupOf(Backup, Path);
     const TDriveType Drive = GetDriveTypeW(Backup);
     // A trash that cannot take it leaves the backup beside the document, which is still a backup.
     if (Prefs.FBackUpRecycleBin && Drive != dtRemote && Drive != dtRemovable)

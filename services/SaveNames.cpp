@@ -3,7 +3,12 @@
 #include "EncodingCodes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,19 +40,47 @@ bool SaveNamesFolderHasBase(const QDir& Folder, const QString& Base, const QStri
     return false;
 }
 
+constexpr char kBackupOfAttribute[] = "user.quillet.backup-of";
+
+// Any entry at all holds the name: a dangling link too.
+bool NameIsTaken(const QString& Name) {
+    struct stat Status {};
+    return ::lstat(QFile::encodeName(Name).constData(), &Status) == 0;
+}
+
+// A plain file of this user's own with no other name: never a link or a file someone else put there.
+bool IsOwnPlainFile(const QString& Name) {
+    struct stat Status {};
+    return ::lstat(QFile::encodeName(Name).constData(), &Status) == 0 && S_ISREG(Status.st_mode) &&
+           Status.st_nlink == 1 && Status.st_uid == ::geteuid();
+}
+
+// The backup at Backup was made from Document, by its mark.
+bool IsMarkedBackupOf(const QString& Backup, const QString& Document) {
+    const QByteArray Expected = QFile::encodeName(QFileInfo(Document).absoluteFilePath());
+    QByteArray Mark(Expected.size() + 1, '\0');
+    const ssize_t Size = ::lgetxattr(QFile::encodeName(Backup).constData(), kBackupOfAttribute, Mark.data(),
+                                     std::size_t(Mark.size()));
+    return Size == Expected.size() && Mark.left(Size) == Expected;
+}
+
 // Whether Backup may be written as the backup of Document: a free name, the document itself (which
-// the caller refuses), or, for a name that is not dated (Reused), an existing file that no other
-// document of that base name could have made: backups of a.txt and a.htm would share a.bak.
-bool IsBackupSlotOf(const QString& Backup, const QString& Document, bool Reused) {
-    const QFileInfo Info(Backup);
-    if (!Info.exists() || IsSameFileName(Backup, Document))
+// the caller refuses), or, for a name that is not dated (Reused), an earlier backup of this document
+// and of no other. In the document's folder that is a file of the user's own that no other document
+// of that base name could have made (backups of a.txt and a.htm would share a.bak); in a backup
+// folder that many folders share, only a backup marked as made from this very document.
+bool IsBackupSlotOf(const QString& Backup, const QString& Document, bool Reused, bool SharedFolder) {
+    if (!NameIsTaken(Backup) || IsSameFileName(Backup, Document))
         return true;
-    if (!Reused || !Info.isFile())
+    if (!Reused || !IsOwnPlainFile(Backup))
         return false;
+    if (SharedFolder)
+        return IsMarkedBackupOf(Backup, Document);
+    const QFileInfo Info(Backup);
     const QFileInfo Source(Document);
     const QString Base = Source.fileName().left(Source.fileName().size() - ExtensionOf(Source.fileName()).size());
     const QStringList Except = {Info.absoluteFilePath(), Source.absoluteFilePath()};
-    return !SaveNamesFolderHasBase(Source.dir(), Base, Except) && !SaveNamesFolderHasBase(Info.dir(), Base, Except);
+    return !SaveNamesFolderHasBase(Source.dir(), Base, Except);
 }
 
 } // namespace
@@ -61,14 +94,20 @@ QString MakeBackupFileName(const QString& Document, const TBackupOptions& Option
     const QString Stamp = QLatin1Char('_') + Now.toString(QStringLiteral("yyyyMMdd-HHmmsszzz"));
     const QString Folder = Options.Folder.trimmed();
     const QDir Target = !Folder.isEmpty() && QFileInfo(Folder).isDir() ? QDir(Folder) : Info.dir();
+    const bool Shared = QFileInfo(Target.absolutePath()).canonicalFilePath() != QFileInfo(Info.absolutePath()).canonicalFilePath();
     const QString Plain = Target.filePath(Base + (Options.DateTimeName ? Stamp : QString()) + Ending);
-    if (IsBackupSlotOf(Plain, Document, !Options.DateTimeName))
+    if (IsBackupSlotOf(Plain, Document, !Options.DateTimeName, Shared))
         return Plain;
     // Another file holds the name: the dated form, numbered on when that is taken too.
     QString Name = Target.filePath(Base + Stamp + Ending);
-    for (int Number = 2; QFileInfo::exists(Name); ++Number)
+    for (int Number = 2; NameIsTaken(Name); ++Number)
         Name = Target.filePath(Base + Stamp + QLatin1Char('-') + QString::number(Number) + Ending);
     return Name;
+}
+
+void MarkBackupOf(const QString& Backup, const QString& Document) {
+    const QByteArray Mark = QFile::encodeName(QFileInfo(Document).absoluteFilePath());
+    ::lsetxattr(QFile::encodeName(Backup).constData(), kBackupOfAttribute, Mark.constData(), std::size_t(Mark.size()), 0);
 }
 
 bool IsSameFileName(const QString& A, const QString& B) {

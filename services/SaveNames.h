@@ -15,10 +15,14 @@ struct TBackupOptions {
 };
 
 // The backup path of Document: see TBackupOptions. Only the document's last extension is replaced.
-// The name never stands for another existing file: when it does (or, undated, when another document
-// of the same base name would back up to it too), the dated name is used, numbered when taken. With
-// the date off and the extension kept the result is the document itself; IsSameFileName tells.
+// The name never stands for another existing file or a link: when it does (or, undated, when another
+// document of the same base name would back up to it too, or a backup folder holds a backup under it
+// that is not marked as this document's), the dated name is used, numbered when taken. With the date
+// off and the extension kept the result is the document itself; IsSameFileName tells.
 QString MakeBackupFileName(const QString& Document, const TBackupOptions& Options, const QDateTime& Now);
+// Marks Backup as made from Document (an extended attribute; where the file system keeps none, a
+// backup folder's later backups of it take the dated name).
+void MarkBackupOf(const QString& Backup, const QString& Document);
 // The two names stand for one file: the same absolute path, or one file reached through a link.
 bool IsSameFileName(const QString& A, const QString& B);
 

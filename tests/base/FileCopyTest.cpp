@@ -133,29 +133,38 @@ TEST_F(FileCopyTest, ShortWriteFailsAndLeavesTheOldCopy) {
     }
 }
 
-TEST_F(FileCopyTest, AnExistingCopyIsWrittenIntoKeepingItsLinksAndRights) {
+// An existing copy is replaced, never written through: a link under its name, or another name of
+// some file, keeps what it pointed at; the copy takes the source's rights.
+TEST_F(FileCopyTest, AnExistingCopyIsReplacedNotWrittenThrough) {
     const QByteArray Data = Pattern(3 * 8192 + 5);
     const QString Source = MakeFile("source.bin", Data);
+    ASSERT_EQ(::chmod(QFile::encodeName(Source).constData(), 0600), 0);
     const QString Copy = MakeFile("copy.bin", "an older copy");
-    ASSERT_EQ(::chmod(QFile::encodeName(Copy).constData(), 0640), 0);
     ASSERT_EQ(::link(QFile::encodeName(Copy).constData(), QFile::encodeName(PathOf("other-name.bin")).constData()), 0);
-    struct stat Before, After;
-    ASSERT_EQ(::stat(QFile::encodeName(Copy).constData(), &Before), 0);
+    const QString Kept = MakeFile("kept.bin", "someone's file");
+    MakeLink(Kept, "link.bin");
+    MakeLink(PathOf("nowhere.bin"), "dangling.bin");
 
-    CopyFileContentsW(Source, Copy);
-    EXPECT_EQ(Contents("copy.bin"), Data);
-    EXPECT_EQ(Contents("other-name.bin"), Data);
-    ASSERT_EQ(::stat(QFile::encodeName(Copy).constData(), &After), 0);
-    EXPECT_EQ(After.st_ino, Before.st_ino);
-    EXPECT_EQ(After.st_mode & 07777, 0640u);
-    EXPECT_EQ(After.st_nlink, 2u);
+    for (const char* Name : {"copy.bin", "link.bin", "dangling.bin"}) {
+        SCOPED_TRACE(Name);
+        EXPECT_EQ(CopyFileContentsW(Source, PathOf(Name)), PathOf(Name));
+        EXPECT_EQ(Contents(Name), Data);
+        struct stat Status;
+        ASSERT_EQ(::lstat(QFile::encodeName(PathOf(Name)).constData(), &Status), 0);
+        EXPECT_TRUE(S_ISREG(Status.st_mode));
+        EXPECT_EQ(Status.st_mode & 07777, 0600u);
+        EXPECT_EQ(Status.st_nlink, 1u);
+    }
+    EXPECT_EQ(Contents("other-name.bin"), "an older copy");
+    EXPECT_EQ(Contents("kept.bin"), "someone's file");
+    EXPECT_FALSE(QFileInfo::exists(PathOf("nowhere.bin")));
 
     // A shorter source leaves nothing of the longer contents; no staging file is left behind.
     const QString Short = MakeFile("short.bin", "tiny");
     CopyFileContentsW(Short, Copy);
-    EXPECT_EQ(Contents("other-name.bin"), "tiny");
+    EXPECT_EQ(Contents("copy.bin"), "tiny");
     EXPECT_EQ(QDir(Base).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"copy.bin", "other-name.bin", "short.bin", "source.bin"}));
+              (QStringList{"copy.bin", "dangling.bin", "kept.bin", "link.bin", "other-name.bin", "short.bin", "source.bin"}));
 }
 
 // Makes a folder refuse new entries: by its mode, or for a user whom modes do not stop by the

@@ -4,6 +4,7 @@
 #include "DocumentSave.h"
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
+#include "FileCopy.h"
 #include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "MorvaUnicodeOpenLite.h"
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -279,6 +282,10 @@ TEST(BackupNames, NeverNameAnotherFile) {
     EXPECT_EQ(MakeBackupFileName(At("memo.txt"), {false, false, Folder}, kSaveTime),
               QDir(Folder).filePath(QStringLiteral("memo") + Dated + QStringLiteral(".bak")));
     QFile::remove(At("memo.htm"));
+    // A backup folder that many folders share: only a backup marked as this document's is reused.
+    EXPECT_EQ(MakeBackupFileName(At("memo.txt"), {false, false, Folder}, kSaveTime),
+              QDir(Folder).filePath(QStringLiteral("memo") + Dated + QStringLiteral(".bak")));
+    MarkBackupOf(QDir(Folder).filePath(QStringLiteral("memo.bak")), At("memo.txt"));
     EXPECT_EQ(MakeBackupFileName(At("memo.txt"), {false, false, Folder}, kSaveTime),
               QDir(Folder).filePath(QStringLiteral("memo.bak")));
 }
@@ -315,6 +322,80 @@ TEST_F(DocumentSaveTest, SavingANameWithTwoDotsLeavesTheOtherDocumentsAlone) {
     EXPECT_FALSE(Editor->Modified);
     EXPECT_EQ(Contents(Notes), Other);
     EXPECT_TRUE(QFile::exists(Path));
+}
+
+// Two documents of one name in two folders, saved with one backup folder: each backup stays, and each
+// document's next save writes over its own backup only.
+TEST_F(DocumentSaveTest, SameNamedDocumentsKeepTheirOwnBackupsInOneFolder) {
+    Prefs.FBackUpFile = true;
+    Prefs.FBackupDir = PathOf(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(Prefs.FBackupDir));
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("d1"))) && QDir().mkpath(PathOf(QStringLiteral("d2"))));
+    const QByteArray First = "first folder's notes\r\n", Second = "second folder's notes\r\n";
+    const QString D1 = MakeFile(QStringLiteral("d1/notes.txt"), First);
+    const QString D2 = MakeFile(QStringLiteral("d2/notes.txt"), Second);
+    const auto Save = [this](const QString& Path) {
+        ReadFrom(Path);
+        Editor->Modified = true;
+        SaveDocumentCommand(Editor.get());
+        ASSERT_FALSE(Editor->Modified);
+    };
+    Save(D1);
+    Save(D2);
+    const QDir Backups(Prefs.FBackupDir);
+    const QString Dated = QStringLiteral("notes_20240102-030405678.bak");
+    EXPECT_EQ(Backups.entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("notes.bak"), Dated}));
+    EXPECT_EQ(Contents(Backups.filePath(QStringLiteral("notes.bak"))), First);
+    EXPECT_EQ(Contents(Backups.filePath(Dated)), Second);
+    // The first document's next backup goes over its own.
+    const QByteArray Saved = Contents(D1);
+    Save(D1);
+    EXPECT_EQ(Contents(Backups.filePath(QStringLiteral("notes.bak"))), Saved);
+    EXPECT_EQ(Contents(Backups.filePath(Dated)), Second);
+}
+
+// In a folder others can write, a link planted under the backup's name, dangling or to a file of the
+// user's, is neither followed nor replaced: the backup takes a name of its own beside it.
+TEST_F(DocumentSaveTest, ABackupNeverGoesThroughAPlantedLink) {
+    Prefs.FBackUpFile = true;
+    ASSERT_TRUE(QDir().mkpath(PathOf(QStringLiteral("config"))));
+    const QString Victim = MakeFile(QStringLiteral("config/settings"), "the user's settings\n");
+    const QString Missing = PathOf(QStringLiteral("config/created"));
+    for (const QString& Target : {Missing, Victim}) {
+        SCOPED_TRACE(Target.toStdString());
+        QDir(Root.path()).remove(QStringLiteral("readme.bak"));
+        for (const QString& Name : QDir(Root.path()).entryList({QStringLiteral("readme_*")}, QDir::Files))
+            QDir(Root.path()).remove(Name);
+        const QString Path = OpenDocument(QStringLiteral("readme.txt"));
+        ASSERT_TRUE(QFile::link(Target, PathOf(QStringLiteral("readme.bak"))));
+        SaveDocumentCommand(Editor.get());
+        EXPECT_FALSE(Editor->Modified);
+        EXPECT_EQ(QFileInfo(PathOf(QStringLiteral("readme.bak"))).symLinkTarget(), Target);
+        EXPECT_FALSE(QFileInfo::exists(Missing));
+        EXPECT_EQ(Contents(Victim), "the user's settings\n");
+        EXPECT_EQ(Contents(PathOf(QStringLiteral("readme_20240102-030405678.bak"))), kOld);
+    }
+    // The copy itself replaces a link that appears under its name rather than writing through it.
+    const QString Source = MakeFile(QStringLiteral("source.txt"), "source\n");
+    ASSERT_TRUE(QFile::link(Missing, PathOf(QStringLiteral("copy.txt"))));
+    ASSERT_TRUE(CopyFileKeepDateW(Source, PathOf(QStringLiteral("copy.txt"))));
+    EXPECT_FALSE(QFileInfo(PathOf(QStringLiteral("copy.txt"))).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(Missing));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("copy.txt"))), "source\n");
+}
+
+TEST_F(DocumentSaveTest, ABackupTakesTheDocumentsRights) {
+    Prefs.FBackUpFile = true;
+    for (const mode_t Mode : {mode_t(0600), mode_t(0640), mode_t(0604)}) {
+        SCOPED_TRACE(Mode);
+        const QString Path = OpenDocument(QStringLiteral("private.txt"));
+        ASSERT_EQ(::chmod(QFile::encodeName(Path).constData(), Mode), 0);
+        SaveDocumentCommand(Editor.get());
+        struct stat Backup {};
+        ASSERT_EQ(::lstat(QFile::encodeName(PathOf(QStringLiteral("private.bak"))).constData(), &Backup), 0);
+        EXPECT_EQ(Backup.st_mode & 07777, Mode);
+        EXPECT_EQ(Backup.st_uid, ::geteuid());
+    }
 }
 
 TEST_F(DocumentSaveTest, ABackupThatWouldBeTheDocumentItselfIsRefusedAndAsked) {

@@ -1,0 +1,65 @@
+#include "TempFiles.h"
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view kPrefix = ".qsave-";
+
+} // namespace
+
+int MakeOwnTempFile(const std::string& Folder, std::string& Name) {
+    Name = Folder;
+    Name += kPrefix;
+    Name += std::to_string(::getpid());
+    Name += "-XXXXXX";
+    // mkostemp opens with O_CREAT | O_EXCL: an existing name or a planted link is never opened.
+    return ::mkostemp(Name.data(), O_CLOEXEC);
+}
+
+int MakeTempBesideFile(const std::string& Path, std::string& Name) { return MakeOwnTempFile(FolderPartOf(Path), Name); }
+
+pid_t TempFileOwner(std::string_view FileName) {
+    if (!FileName.starts_with(kPrefix))
+        return 0;
+    FileName.remove_prefix(kPrefix.size());
+    long Pid = 0;
+    const auto [End, Error] = std::from_chars(FileName.data(), FileName.data() + FileName.size(), Pid);
+    if (Error != std::errc() || End == FileName.data() || End == FileName.data() + FileName.size() || *End != '-' ||
+        Pid <= 0 || Pid > 0x3fffffff)
+        return 0;
+    return pid_t(Pid);
+}
+
+bool IsProcessGone(pid_t Pid) { return Pid > 0 && ::kill(Pid, 0) != 0 && errno == ESRCH; }
+
+std::string FolderPartOf(const std::string& Path) {
+    const std::string::size_type Slash = Path.rfind('/');
+    return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
+}
+
+bool WriteWhole(int Fd, const char* Data, std::size_t Size) {
+    while (Size > 0) {
+        const ssize_t Written = ::write(Fd, Data, Size);
+        if (Written < 0 && errno == EINTR)
+            continue;
+        if (Written <= 0)
+            return false;
+        Data += Written;
+        Size -= std::size_t(Written);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& Folder) {
+    const int Fd = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd >= 0) {
+        ::fsync(Fd);
+        ::close(Fd);
+    }
+}

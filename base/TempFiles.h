@@ -1,0 +1,26 @@
+#pragma once
+// The temporary files the programs make beside a file they replace or copy: ".qsave-<pid>-XXXXXX",
+// created new (never through an existing name or link) and readable by their maker alone. The pid in
+// the name tells at the next start whether the process that made one is gone, so that what a killed
+// save left behind can be cleared away.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+// Creates a new temporary file in Folder (a path ending in "/", or empty for the current folder);
+// its name goes to Name. The descriptor, or -1 with errno.
+int MakeOwnTempFile(const std::string& Folder, std::string& Name);
+// The same beside the file Path.
+int MakeTempBesideFile(const std::string& Path, std::string& Name);
+// The pid in a temporary file name of ours, else 0.
+pid_t TempFileOwner(std::string_view FileName);
+// No process of that number runs any more.
+bool IsProcessGone(pid_t Pid);
+// The folder part of a path, with its "/" ("" for a bare name).
+std::string FolderPartOf(const std::string& Path);
+
+// Writes all of Data to Fd, across short writes; false with errno.
+bool WriteWhole(int Fd, const char* Data, std::size_t Size);
+// Puts the entries of a folder (a path, empty for the current folder) on the disk.
+void SyncFolder(const std::string& Folder);

@@ -1,0 +1,273 @@
+#include "RecoveryCopies.h"
+
+#include "TempFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <fcntl.h>
+#include <set>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kHeader = "quillet recovery 1\n";
+constexpr std::string_view kEntryEnding = ".entry";
+constexpr std::size_t kMaxEntryBytes = 64 * 1024;
+constexpr std::size_t kBlock = 1 << 20;
+
+std::string Hex(std::string_view Bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string Text;
+    Text.reserve(Bytes.size() * 2);
+    for (const unsigned char Byte : Bytes) {
+        Text += kDigits[Byte >> 4];
+        Text += kDigits[Byte & 15];
+    }
+    return Text;
+}
+
+int HexDigit(char C) {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    if (C >= 'a' && C <= 'f')
+        return C - 'a' + 10;
+    return -1;
+}
+
+std::optional<std::string> FromHex(std::string_view Text) {
+    if (Text.empty() || Text.size() % 2 != 0)
+        return std::nullopt;
+    std::string Bytes;
+    for (std::size_t At = 0; At < Text.size(); At += 2) {
+        const int High = HexDigit(Text[At]), Low = HexDigit(Text[At + 1]);
+        if (High < 0 || Low < 0)
+            return std::nullopt;
+        Bytes += char(High * 16 + Low);
+    }
+    return Bytes;
+}
+
+// The value of the line "Key value\n" at the start of Text, which then moves past it.
+std::optional<std::string_view> TakeLine(std::string_view& Text, std::string_view Key) {
+    const std::size_t End = Text.find('\n');
+    if (End == std::string_view::npos || !Text.starts_with(Key) || Text.size() <= Key.size() || Text[Key.size()] != ' ')
+        return std::nullopt;
+    const std::string_view Value = Text.substr(Key.size() + 1, End - Key.size() - 1);
+    Text.remove_prefix(End + 1);
+    return Value;
+}
+
+std::optional<long long> Number(std::string_view Text) {
+    long long Value = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    if (Error != std::errc() || End != Text.data() + Text.size() || Value < 0)
+        return std::nullopt;
+    return Value;
+}
+
+// Every byte of From, from its start, to To at its present position; the count goes to Copied.
+bool CopyWhole(int From, int To, off_t& Copied) {
+    std::string Buffer(kBlock, '\0');
+    Copied = 0;
+    for (;;) {
+        const ssize_t Read = ::pread(From, Buffer.data(), Buffer.size(), Copied);
+        if (Read < 0 && errno == EINTR)
+            continue;
+        if (Read <= 0)
+            return Read == 0;
+        if (!WriteWhole(To, Buffer.data(), std::size_t(Read)))
+            return false;
+        Copied += Read;
+    }
+}
+
+// A new file under Name (a mkostemp pattern), holding the whole of Fd, on the disk; false with errno
+// and nothing left.
+bool CopyInto(const std::string& Folder, int Fd, std::string& Name) {
+    const int Copy = MakeOwnTempFile(Folder, Name);
+    if (Copy < 0)
+        return false;
+    off_t Copied = 0;
+    const bool Whole = CopyWhole(Fd, Copy, Copied) && ::fsync(Copy) == 0;
+    const int Error = errno;
+    if (::close(Copy) == 0 && Whole) {
+        SyncFolder(FolderPartOf(Name));
+        return true;
+    }
+    ::unlink(Name.c_str());
+    errno = Error ? Error : EIO;
+    return false;
+}
+
+std::string RecoveryFolderBytes() {
+    const QString Folder = RecoveryFolder();
+    return Folder.isEmpty() ? std::string() : QFile::encodeName(Folder).toStdString() + '/';
+}
+
+// The copy is still the plain file of this user's own that was made: nothing planted in its place.
+bool IsOwnCopy(const std::string& Path) {
+    struct stat Status {};
+    return ::lstat(Path.c_str(), &Status) == 0 && S_ISREG(Status.st_mode) && Status.st_nlink == 1 &&
+           Status.st_uid == ::geteuid();
+}
+
+std::optional<std::string> ReadSmallFile(const std::string& Path) {
+    QFile File(QFile::decodeName(Path.c_str()));
+    if (!File.open(QIODevice::ReadOnly) || File.size() > qint64(kMaxEntryBytes))
+        return std::nullopt;
+    const QByteArray Bytes = File.readAll();
+    return Bytes.toStdString();
+}
+
+} // namespace
+
+std::string FormatRecoveryEntry(const TRecoveryEntry& Entry) {
+    std::string Text(kHeader);
+    Text += "pid " + std::to_string(Entry.Pid) + '\n';
+    Text += "time " + std::to_string(Entry.Time.toMSecsSinceEpoch()) + '\n';
+    Text += "original " + Hex(Entry.Original) + '\n';
+    Text += "copy " + Hex(Entry.Copy) + '\n';
+    return Text;
+}
+
+std::optional<TRecoveryEntry> ParseRecoveryEntry(std::string_view Text) {
+    if (!Text.starts_with(kHeader))
+        return std::nullopt;
+    Text.remove_prefix(kHeader.size());
+    const auto Pid = TakeLine(Text, "pid");
+    const auto Time = TakeLine(Text, "time");
+    const auto Original = TakeLine(Text, "original");
+    const auto Copy = TakeLine(Text, "copy");
+    if (!Pid || !Time || !Original || !Copy || !Text.empty())
+        return std::nullopt;
+    const auto PidNumber = Number(*Pid), Msecs = Number(*Time);
+    auto OriginalBytes = FromHex(*Original), CopyBytes = FromHex(*Copy);
+    if (!PidNumber || *PidNumber == 0 || *PidNumber > 0x3fffffff || !Msecs || !OriginalBytes || !CopyBytes)
+        return std::nullopt;
+    TRecoveryEntry Entry;
+    Entry.Pid = pid_t(*PidNumber);
+    Entry.Time = QDateTime::fromMSecsSinceEpoch(*Msecs);
+    Entry.Original = std::move(*OriginalBytes);
+    Entry.Copy = std::move(*CopyBytes);
+    return Entry;
+}
+
+QString RecoveryFolder() {
+    const QString Data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (Data.isEmpty())
+        return {};
+    const QString Folder = Data + QStringLiteral("/Quillet/recovery");
+    if (!QDir().mkpath(Folder))
+        return {};
+    QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return Folder;
+}
+
+bool TRecoveryCopy::Make(const std::string& Path, int Fd) {
+    const std::string Recovery = RecoveryFolderBytes();
+    if (Recovery.empty()) {
+        errno = EACCES;
+        return false;
+    }
+    FEntry = {};
+    if (!CopyInto(FolderPartOf(Path), Fd, FEntry.Copy) && !CopyInto(Recovery, Fd, FEntry.Copy))
+        return false;
+    FEntry.Original = Path;
+    FEntry.Pid = ::getpid();
+    FEntry.Time = QDateTime::currentDateTimeUtc();
+    FEntry.Index = Recovery + std::to_string(FEntry.Pid) + "-XXXXXX" + std::string(kEntryEnding);
+    const int Index = ::mkostemps(FEntry.Index.data(), int(kEntryEnding.size()), O_CLOEXEC);
+    const std::string Text = FormatRecoveryEntry(FEntry);
+    const bool Written = Index >= 0 && WriteWhole(Index, Text.data(), Text.size()) && ::fsync(Index) == 0;
+    const int Error = errno;
+    if (Index >= 0 && ::close(Index) == 0 && Written) {
+        SyncFolder(FolderPartOf(FEntry.Index));
+        return true;
+    }
+    if (Index >= 0)
+        ::unlink(FEntry.Index.c_str());
+    ::unlink(FEntry.Copy.c_str());
+    FEntry = {};
+    errno = Error ? Error : EIO;
+    return false;
+}
+
+bool TRecoveryCopy::RestoreInto(int Fd) const {
+    const int Copy = ::open(FEntry.Copy.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (Copy < 0)
+        return false;
+    off_t Copied = 0;
+    const bool Restored = ::lseek(Fd, 0, SEEK_SET) == 0 && CopyWhole(Copy, Fd, Copied) &&
+                          ::ftruncate(Fd, Copied) == 0 && ::fsync(Fd) == 0;
+    const int Error = errno;
+    ::close(Copy);
+    errno = Error;
+    return Restored;
+}
+
+void TRecoveryCopy::Drop() {
+    if (!FEntry.Copy.empty())
+        DropRecoveryCopy(FEntry);
+    FEntry = {};
+}
+
+std::vector<TRecoveryEntry> LeftRecoveryCopies() {
+    std::vector<TRecoveryEntry> Left;
+    const std::string Recovery = RecoveryFolderBytes();
+    if (Recovery.empty())
+        return Left;
+    const QStringList Names =
+        QDir(QFile::decodeName(Recovery.c_str())).entryList({QStringLiteral("*.entry")}, QDir::Files | QDir::Hidden);
+    for (const QString& Name : Names) {
+        const std::string Index = Recovery + QFile::encodeName(Name).toStdString();
+        const auto Owner = Number(Name.section(u'-', 0, 0).toStdString());
+        if (!Owner || !IsProcessGone(pid_t(*Owner)))
+            continue; // still being written by a running save, or no entry of ours
+        const auto Text = ReadSmallFile(Index);
+        auto Entry = Text ? ParseRecoveryEntry(*Text) : std::nullopt;
+        if (!Entry || !IsOwnCopy(Entry->Copy)) {
+            ::unlink(Index.c_str());
+            continue;
+        }
+        Entry->Index = Index;
+        Left.push_back(std::move(*Entry));
+    }
+    std::sort(Left.begin(), Left.end(), [](const TRecoveryEntry& A, const TRecoveryEntry& B) { return A.Time < B.Time; });
+    return Left;
+}
+
+void DropRecoveryCopy(const TRecoveryEntry& Entry) {
+    ::unlink(Entry.Copy.c_str());
+    if (!Entry.Index.empty())
+        ::unlink(Entry.Index.c_str());
+}
+
+void RemoveLeftTemporaryFiles(const QStringList& Folders) {
+    // Copies that are offered stay until the user has chosen.
+    std::set<std::pair<dev_t, ino_t>> Offered;
+    for (const TRecoveryEntry& Entry : LeftRecoveryCopies()) {
+        struct stat Status {};
+        if (::lstat(Entry.Copy.c_str(), &Status) == 0)
+            Offered.emplace(Status.st_dev, Status.st_ino);
+    }
+    for (const QString& Folder : Folders) {
+        const QDir Dir(Folder);
+        for (const QString& Name : Dir.entryList({QStringLiteral(".qsave-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            const std::string Path = QFile::encodeName(Dir.filePath(Name)).toStdString();
+            struct stat Status {};
+            if (!IsProcessGone(TempFileOwner(QFile::encodeName(Name).toStdString())) ||
+                ::lstat(Path.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode) || Status.st_uid != ::geteuid() ||
+                Offered.contains({Status.st_dev, Status.st_ino}))
+                continue;
+            ::unlink(Path.c_str());
+        }
+    }
+}

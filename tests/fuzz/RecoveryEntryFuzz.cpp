@@ -1,0 +1,16 @@
+// The index entries of recovery copies, read at start from the recovery folder: any bytes either are
+// refused or give an entry that is stored and read back the same.
+#include "FuzzSupport.h"
+#include "RecoveryCopies.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+    const auto Entry = ParseRecoveryEntry(std::string_view(reinterpret_cast<const char*>(Data), Size));
+    if (!Entry)
+        return 0;
+    FuzzCheck(Entry->Pid > 0 && !Entry->Original.empty() && !Entry->Copy.empty(), "an entry names a process and two files");
+    const auto Again = ParseRecoveryEntry(FormatRecoveryEntry(*Entry));
+    FuzzCheck(Again && Again->Original == Entry->Original && Again->Copy == Entry->Copy && Again->Pid == Entry->Pid &&
+                  Again->Time == Entry->Time,
+              "an entry comes back from its stored form");
+    return 0;
+}
