@@ -211,7 +211,9 @@ bool TMorvaEditorSP::Save(const QString& FileName, std::uint8_t Encoding, int Li
     if (wasLocked)
         FreeLockStream();
     CleanLinesForSave(ExpandTabs, TrimTrailingBlanks);
-    const bool saved = WriteDocumentText(FileName, Encoding, LineEnd);
+    // The tabs are expanded in the lines already; an editor whose saved text is not its rows as they
+    // stand (a compare pane) writes its own.
+    const bool saved = SaveToFileInEncoding(FileName, Encoding, LineEnd, false);
     // Held again whatever the outcome; a lock that cannot be taken again is cleanly absent.
     if (FLockMode != kNoLock && (wasLocked || saved))
         Relock(saved ? FileName : FFileName);

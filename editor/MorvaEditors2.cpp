@@ -29,16 +29,21 @@ TMorvaEditors2::TMorvaEditors2(QWidget* Parent) : TMorvaEditorEx(Parent) {
 }
 
 std::string TMorvaEditors2::BuildSaveText(bool ExpandTabs) const {
+    const std::string document = GetDocumentText(true);
     if (!ExpandTabs)
-        return GetDocumentText(true);
-    const TEditorStrings& lines = *Lines();
+        return document;
     std::string text;
-    for (int i = 0; i < lines.Count(); ++i) {
-        text += this->ExpandTabs(lines.Get(i));
+    text.reserve(document.size());
+    std::size_t at = 0;
+    while (at < document.size()) {
+        const std::size_t end = document.find("\r\n", at);
+        const std::size_t lineEnd = end == std::string::npos ? document.size() : end;
+        text += this->ExpandTabs(std::string_view(document).substr(at, lineEnd - at));
+        if (end == std::string::npos)
+            break;
         text += "\r\n";
+        at = end + 2;
     }
-    if (!EndsWithLineBreak() && text.size() >= 2)
-        text.resize(text.size() - 2);
     return text;
 }
 

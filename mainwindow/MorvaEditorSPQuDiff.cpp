@@ -101,6 +101,12 @@ std::string TMorvaEditorSPQuDiff::GetDocumentText(bool) const {
     return Text;
 }
 
+// The rows as they stand hold filler rows too: the text is joined from the pane's own lines instead.
+bool TMorvaEditorSPQuDiff::SaveToFileInEncoding(const QString& FileName, std::uint8_t Encoding, int LineEnd,
+                                                bool ExpandTabs) {
+    return WriteDocument(FileName, Encoding, LineEnd, BuildSaveText(ExpandTabs));
+}
+
 const std::vector<int>& TMorvaEditorSPQuDiff::RealLineNumbers() const {
     if (FRealLinesDirty || static_cast<int>(FRealLineNumbers.size()) != GetRowCount()) {
         FRealLineNumbers.resize(static_cast<std::size_t>(GetRowCount()));

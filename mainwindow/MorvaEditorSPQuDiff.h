@@ -65,6 +65,8 @@ public:
     void CopyToClipboard() override;
     void PasteFromClipboard() override;
     std::string GetDocumentText(bool ForSaving) const override;
+    // Writes the pane's own lines, filler rows left out, as the document editor writes its text.
+    bool SaveToFileInEncoding(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs) override;
     bool AutoWrapActive() const override { return FSourceAutoWrap; }
     void SetAutoWrapMode(bool On) override { FSourceAutoWrap = On; }
     void ApplyAutoWrap() override {}

@@ -6,6 +6,7 @@
 #include "MainUnit.h"
 #include "MorvaEditorSPQuDiffOLE.h"
 #include "MorvaEditorSpQuHidden.h"
+#include "PageDrawLock.h"
 #include "PageMarks.h"
 #include "PageNames.h"
 #include "PostedMessage.h"
@@ -643,22 +644,9 @@ void TTBXMorvaDiffBasicPanel::ApplyPendingJump() {
     FPendingJump = TPendingJump();
 }
 
-void TTBXMorvaDiffBasicPanel::LockDraw() {
-    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
-        if (!Pane->DrawLocked()) {
-            Pane->Lines()->BeginUpdate();
-            Pane->BeginDrawLock();
-        }
-}
+void TTBXMorvaDiffBasicPanel::LockDraw() { LockPageEditorsDraw(this, {FLeftPane, FRightPane}); }
 
-void TTBXMorvaDiffBasicPanel::UnlockDraw() {
-    for (TMorvaEditorSPQuDiff* Pane : {FLeftPane, FRightPane})
-        if (Pane->DrawLocked()) {
-            Pane->Lines()->EndUpdate();
-            Pane->EndDrawLock(true);
-            Pane->update();
-        }
-}
+void TTBXMorvaDiffBasicPanel::UnlockDraw() { UnlockPageEditorsDraw(this); }
 
 void TTBXMorvaDiffBasicPanel::ShowPathCaption(bool Visible) {
     TTBXMorvaDragPanel::ShowPathCaption(Visible);

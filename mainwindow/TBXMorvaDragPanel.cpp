@@ -1,6 +1,8 @@
 #include "TBXMorvaDragPanel.h"
 
+#include "EditorStrings.h"
 #include "MorvaEditorSP.h"
+#include "PageDrawLock.h"
 #include "PageNames.h"
 #include "PostedMessage.h"
 #include "PrefsVariables.h"
@@ -10,12 +12,19 @@
 #include "ThemeDrawing.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
+
+// The editors whose lines each page's redraw lock put in an update bracket.
+QHash<const TTBXMorvaDragPanel*, QList<QPointer<TMorvaEditorSP>>>& PageDrawBrackets() {
+    static QHash<const TTBXMorvaDragPanel*, QList<QPointer<TMorvaEditorSP>>> Brackets;
+    return Brackets;
+}
 
 constexpr int kIndicatorWidth = 2;
 
@@ -127,6 +136,7 @@ TTBXMorvaDragPanel::TTBXMorvaDragPanel(QWidget* Parent)
 
 TTBXMorvaDragPanel::~TTBXMorvaDragPanel() {
     FDestroying = true;
+    PageDrawBrackets().remove(this);
     if (OnPageDestroy)
         OnPageDestroy(this);
 }
@@ -172,6 +182,28 @@ void TTBXMorvaDragPanel::RequestHTMLColouring() {}
 void TTBXMorvaDragPanel::ApplyPendingJump() {}
 void TTBXMorvaDragPanel::LockDraw() {}
 void TTBXMorvaDragPanel::UnlockDraw() {}
+
+void LockPageEditorsDraw(const TTBXMorvaDragPanel* Page, const QList<TMorvaEditorSP*>& Editors) {
+    QList<QPointer<TMorvaEditorSP>>& Bracketed = PageDrawBrackets()[Page];
+    for (TMorvaEditorSP* Editor : Editors) {
+        if (!Bracketed.contains(Editor)) {
+            Editor->Lines()->BeginUpdate();
+            Bracketed.append(Editor);
+        }
+        Editor->BeginDrawLock();
+    }
+}
+
+void UnlockPageEditorsDraw(const TTBXMorvaDragPanel* Page) {
+    for (const QPointer<TMorvaEditorSP>& Editor : PageDrawBrackets().take(Page)) {
+        if (!Editor)
+            continue;
+        Editor->Lines()->EndUpdate();
+        Editor->EndDrawLock(true);
+        Editor->update();
+    }
+}
+
 void TTBXMorvaDragPanel::RefreshView() {}
 
 void TTBXMorvaDragPanel::SetCaptionFromPath(const QString& Path) {
@@ -260,13 +292,14 @@ void TTBXMorvaDragPanel::RefreshContent() {}
 void TTBXMorvaDragPanel::ShowPathCaption(bool Visible) { FCaptionStrip->setVisible(Visible); }
 void TTBXMorvaDragPanel::AssignFromPage(TTBXMorvaDragPanel*) {}
 
-// The page's focused document editor asks whether its file changed on disk since it was read or
-// last written. Any change of time or size counts, an older time too: a restored earlier version
-// must not be written over unnoticed.
+// The page's document asks whether its file changed on disk since it was read or last written. Any
+// change of time or size counts, an older time too: a restored earlier version must not be written
+// over unnoticed. The editors of a split page show one document: its main editor answers for it,
+// whichever of them has the focus, so that one answer holds for the page.
 bool TTBXMorvaDragPanel::CheckFileChanged() {
     FWaitingEditors = {};
     try {
-        TMorvaEditorSP* Editor = GetFocusedEditor();
+        TMorvaEditorSP* Editor = GetMainEditor();
         if (!Editor || Tag > 20000 || FDocumentPath.isEmpty() || FDocumentPath == UntitledName())
             return false;
         if (!Editor->FStoredFileTime.isValid())

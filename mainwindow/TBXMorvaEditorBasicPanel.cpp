@@ -5,6 +5,7 @@
 #include "FountainLoader.h"
 #include "MainUnit.h"
 #include "MorvaEditorSPQu.h"
+#include "PageDrawLock.h"
 #include "PageMarks.h"
 #include "PageNames.h"
 #include "PageSplitRules.h"
@@ -272,23 +273,9 @@ void TTBXMorvaEditorBasicPanel::ApplyPendingJump() {
     FPendingJump.Armed = false;
 }
 
-void TTBXMorvaEditorBasicPanel::LockDraw() {
-    for (TMorvaEditorSP* Editor : Editors()) {
-        if (!Editor->DrawLocked())
-            Editor->Lines()->BeginUpdate();
-        Editor->BeginDrawLock();
-    }
-}
+void TTBXMorvaEditorBasicPanel::LockDraw() { LockPageEditorsDraw(this, Editors()); }
 
-void TTBXMorvaEditorBasicPanel::UnlockDraw() {
-    for (TMorvaEditorSP* Editor : Editors()) {
-        if (!Editor->DrawLocked())
-            continue;
-        Editor->Lines()->EndUpdate();
-        Editor->EndDrawLock(true);
-        Editor->update();
-    }
-}
+void TTBXMorvaEditorBasicPanel::UnlockDraw() { UnlockPageEditorsDraw(this); }
 
 void TTBXMorvaEditorBasicPanel::SetCaptionFromPath(const QString& Path) {
     TTBXMorvaDragPanel::SetCaptionFromPath(Path);
@@ -374,13 +361,14 @@ void TTBXMorvaEditorBasicPanel::AfterDock() {
 
 void TTBXMorvaEditorBasicPanel::AnswerFileChanged(int Choice) {
     if (Choice != 0) {
-        // Keep the edited text: the file as it is now counts as seen.
-        for (const QPointer<TMorvaEditorSP>& Editor : FWaitingEditors)
-            if (Editor && !FDocumentPath.isEmpty()) {
-                const TFileStamp Stamp = ReadFileStamp(FDocumentPath);
+        // Keep the edited text: the file as it is now counts as seen, by every editor of the page.
+        if (!FDocumentPath.isEmpty()) {
+            const TFileStamp Stamp = ReadFileStamp(FDocumentPath);
+            for (TMorvaEditorSP* Editor : Editors()) {
                 Editor->FStoredFileTime = Stamp.Time;
                 Editor->FStoredFileSize = Stamp.Size;
             }
+        }
     } else if (FMainEditor) {
         // Reload: the caret and the view come back once the read has ended.
         const TEditorViewPos View = FMainEditor->SaveViewPos();

@@ -629,6 +629,9 @@ void TTabEditorBasicForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
     // A page that holds a placeholder editor (the browser preview) names itself.
     if (!Editor || IsDummyEditor(Editor))
         return;
+    // A compare page keeps the name as its caption, so that a later refresh of its tab shows it too.
+    if (auto* Compare = qobject_cast<TTBXMorvaDiffBasicPanel*>(GetDiffPage(Editor)))
+        Compare->SetCaptionText(DocumentCaption(Editor));
     for (QTabWidget* TabSet : findChildren<QTabWidget*>()) {
         const int Index = TabSet->indexOf(GetDiffPage(Editor));
         if (Index < 0)

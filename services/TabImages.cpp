@@ -6,6 +6,8 @@
 #include "TBXMorvaEditorPanel.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 
@@ -53,15 +55,28 @@ QStyle::StandardPixmap PixmapOf(int ImageIndex) {
     }
 }
 
+constexpr int kSize = 16;
+
+// The style's picture of an image index, drawn once: every new icon the style gives loads its
+// files again, and each drawing of such an icon leaves a pixmap of its own in the shared cache.
+QImage BaseImage(int ImageIndex) {
+    static QHash<int, QImage> Drawn;
+    if (const auto Found = Drawn.constFind(ImageIndex); Found != Drawn.constEnd())
+        return *Found;
+    QImage Image = QApplication::style()->standardIcon(PixmapOf(ImageIndex)).pixmap(kSize, kSize).toImage();
+    if (Image.isNull()) {
+        Image = QImage(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+    }
+    Drawn.insert(ImageIndex, Image);
+    return Image;
+}
+
 } // namespace
 
 QIcon TabImageIcon(int ImageIndex, int Color, int NoColor) {
-    constexpr int kSize = 16, kStrip = 3;
-    QPixmap Image = QApplication::style()->standardIcon(PixmapOf(ImageIndex)).pixmap(kSize, kSize);
-    if (Image.isNull()) {
-        Image = QPixmap(kSize, kSize);
-        Image.fill(Qt::transparent);
-    }
+    constexpr int kStrip = 3;
+    QPixmap Image = QPixmap::fromImage(BaseImage(ImageIndex));
     if (Color != NoColor) {
         QPainter Painter(&Image);
         Painter.fillRect(0, kSize - kStrip, kSize, kStrip,

@@ -4,6 +4,7 @@
 
 #include "EncodingCodes.h"
 #include "FountainLoader.h"
+#include "MessageDialogs.h"
 #include "MorvaEditorSPQuBasic.h"
 
 #include "PageNames.h"
@@ -277,6 +278,34 @@ TEST_F(Pages, ReloadingAChangedFileKeepsTheCaretAndKeepingAcceptsTheNewTime) {
     EXPECT_EQ(Editor->FStoredFileSize, QFileInfo(Path).size());
     EXPECT_EQ(Editor->GetListString(0), "edited");
     EXPECT_FALSE(Page->CheckFileChanged());
+}
+
+TEST_F(Pages, KeepingTheEditedTextAnswersForBothEditorsOfASplitPage) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    const QString Path = Dir.filePath(QStringLiteral("split.txt"));
+    WriteLines(Path, 10, "old ");
+    TTBXMorvaEditorBasicPanel* Page = OpenPage(Path);
+    ASSERT_TRUE(Page);
+    ASSERT_TRUE(Page->ToggleSplit());
+    TMorvaEditorSP* Second = Page->SecondEditor();
+    ASSERT_TRUE(Second);
+    Page->MainEditor()->SetText("edited");
+    WriteLines(Path, 11, "newer ");
+    int Asked = 0;
+    Form->AskReloadChangedDocuments = [&Asked](const QString&) {
+        ++Asked;
+        return mrCancel;
+    };
+    // The question comes from whichever editor has the focus; one answer holds for the page.
+    for (TMorvaEditorSP* Focused : {Page->MainEditor(), Second}) {
+        Focused->setFocus();
+        ASSERT_TRUE(PumpUntil([&] { return Focused->hasFocus(); }, 3000));
+        Form->CheckFileAges();
+        ASSERT_TRUE(PumpUntil([&] { return !Page->FWaitingEditors[0]; }, 3000));
+    }
+    EXPECT_EQ(Asked, 1);
+    EXPECT_EQ(Second->GetListString(0), "edited");
 }
 
 // Ten documents with long names: the window keeps its width, each tab stays within its bounds

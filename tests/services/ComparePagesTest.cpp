@@ -188,4 +188,25 @@ TEST_F(ComparePages, EditsMadeInTheSecondSetsCopyStayWhenTheSetIsRemoved) {
     EXPECT_TRUE(Right->Modified);
 }
 
+TEST_F(ComparePages, SavingAPaneWritesItsOwnLinesUnderItsOwnName) {
+    // Lines that exist only on the left stand as filler rows in the right pane.
+    const QString Right = WriteTestFile(Dir, "two.txt", "a\r\nb\r\nc");
+    OpenCompareFiles(*Form, WriteTestFile(Dir, "one.txt", "a\r\nleft 1\r\nleft 2\r\nb\r\nc"), Right);
+    TTBXMorvaDiffBasicPanel* Page = ComparePage();
+    ASSERT_TRUE(Page);
+    TMorvaEditorSP* Pane = Page->RightPane();
+    ASSERT_GT(Pane->GetRowCount(), 3);
+    QTabWidget* Tabs = Form->FFirstTab;
+    const QString TabName = Tabs->tabText(Tabs->indexOf(Page));
+    Pane->SetSelStart(0);
+    Pane->SetSelText("x");
+    Pane->setFocus();
+    ASSERT_EQ(Form->GetActiveEditor(), Pane);
+    Form->Action(QStringLiteral("ActionFileSave"))->trigger();
+    EXPECT_EQ(Contents("two.txt"), "xa\r\nb\r\nc");
+    EXPECT_FALSE(Pane->Modified);
+    EXPECT_EQ(Pane->FFileName, Right);
+    EXPECT_EQ(Tabs->tabText(Tabs->indexOf(Page)), TabName);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "MessageDialogs.h"
 #include "ModalAnswerer.h"
 #include "MorvaEditorSP.h"
+#include "OpenRequest.h"
 #include "OnigLibrary.h"
 #include "PrefsVariables.h"
 #include "ReplaceSteps.h"
@@ -21,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTabWidget>
@@ -484,6 +487,83 @@ TEST_F(FindReplace, DiffMenuIsBuiltOnceAndClearedAgain) {
     BuildDiffMenu(*Form, false);
     EXPECT_TRUE(Submenu->actions().isEmpty());
     EXPECT_TRUE(PopupDiffItems().isEmpty());
+}
+
+// A file opened on a tab of its own, with its replace-all run as the dialog asks for it.
+class ReplaceThenEdit : public FindReplace {
+protected:
+    TMorvaEditorSP* OpenFile(const QByteArray& Text) {
+        FPath = WriteTestFile(Dir, "edited.txt", Text);
+        TMorvaEditorSP* Editor = Form->NewEditor(TOpenRequest(FPath));
+        EXPECT_TRUE(Editor && PumpUntil([&] { return !Editor->FLoading; }));
+        Form->AskSaveDocument = [this](TMorvaEditorSP*) {
+            ++Asked;
+            return mrCancel;
+        };
+        return Editor;
+    }
+    void ReplaceAll(TMorvaEditorSP* Editor, TMorvaExSearchOptions Ex) {
+        Request("cat", "dog", Ex, sfrReplaceAll | sfrReplaceAllFile);
+        SendMessage(Form.get(), WM_REPLACEREQUEST, WindowParam(Editor), 0);
+        Settle();
+    }
+    static void Key(TMorvaEditorSP* Editor, int Code, Qt::KeyboardModifiers Modifiers = {}, const QString& Text = {}) {
+        QKeyEvent Press(QEvent::KeyPress, Code, Modifiers, Text);
+        QKeyEvent Release(QEvent::KeyRelease, Code, Modifiers, Text);
+        QCoreApplication::sendEvent(Editor, &Press);
+        QCoreApplication::sendEvent(Editor, &Release);
+    }
+    static void Type(TMorvaEditorSP* Editor, char Letter) { Key(Editor, Qt::Key_A + (Letter - 'a'), {}, QString(QChar(Letter))); }
+    void Command(const char* Name) { Form->Action(QString::fromLatin1(Name))->trigger(); }
+    QByteArray OnDisk() const {
+        QFile File(FPath);
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
+    }
+
+    QString FPath;
+    int Asked = 0;
+};
+
+TEST_F(ReplaceThenEdit, EveryEditAfterASavedReplaceAllIsSavedAndAskedAbout) {
+    for (const bool Fast : {false, true}) {
+        SCOPED_TRACE(Fast);
+        TMorvaEditorSP* Editor = OpenFile("cat\r\ncat\r\n");
+        ReplaceAll(Editor, Fast ? TMorvaExSearchOptions(moFastReplace) : TMorvaExSearchOptions());
+        ASSERT_EQ(Editor->RowsToText(), "dog\r\ndog\r\n");
+        Key(Editor, Qt::Key_End, Qt::ControlModifier);
+        Type(Editor, 'a');
+        Command("ActionFileSave");
+        EXPECT_EQ(OnDisk(), "dog\r\ndog\r\na");
+        Type(Editor, 'b');
+        EXPECT_TRUE(Editor->Modified);
+        Command("ActionFileSave");
+        EXPECT_EQ(OnDisk(), "dog\r\ndog\r\nab");
+        Type(Editor, 'c');
+        Asked = 0;
+        Command("ActionCloseActiveTab");
+        EXPECT_EQ(Asked, 1);
+        Editor->Modified = false;
+        Command("ActionCloseActiveTab");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ReplaceThenEdit, UndoAndRedoAfterASavedReplaceAllMarkTheDocumentAndAreSaved) {
+    TMorvaEditorSP* Editor = OpenFile("cat\r\n");
+    ReplaceAll(Editor, {});
+    Command("ActionFileSave");
+    ASSERT_EQ(OnDisk(), "dog\r\n");
+    Command("EditUndo1");
+    EXPECT_EQ(Editor->RowsToText(), "cat\r\n");
+    EXPECT_TRUE(Editor->Modified);
+    EXPECT_TRUE(Form->Action(QStringLiteral("EditRedo1"))->isEnabled());
+    Command("ActionFileSave");
+    EXPECT_EQ(OnDisk(), "cat\r\n");
+    Command("EditRedo1");
+    EXPECT_EQ(Editor->RowsToText(), "dog\r\n");
+    EXPECT_TRUE(Editor->Modified);
+    Command("ActionFileSave");
+    EXPECT_EQ(OnDisk(), "dog\r\n");
 }
 
 } // namespace
