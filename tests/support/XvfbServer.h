@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,11 +54,14 @@ public:
     }
 
     // The program's windows go to this display, through the X platform, with OpenGL in software.
+    // The software driver stays loaded to the end, so that the leak check at exit still knows whose
+    // its memory is.
     void UseDisplay() const {
         setenv("DISPLAY", FDisplay.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         unsetenv("WAYLAND_DISPLAY");
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     }
 
     const std::string& Display() const { return FDisplay; }
