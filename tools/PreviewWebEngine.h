@@ -1,11 +1,11 @@
 #pragma once
 // The preview pages' browser on the web engine. A page's source is loaded from memory through a URL
-// scheme of the program's own, with the document's bytes and charset. A previewed page can neither
-// read local files nor send data out: of local files it shows only the pictures, style sheets and
-// media of its document's folder, and scripts read none; from other hosts it loads only pictures,
-// media and style sheets that its markup names, so no address a script makes up goes out; peer
-// connections send nothing; nothing is downloaded, no plugin runs, no window opens, and nothing the
-// page stores outlives the run. close() in a page only says that it cannot close; alerts and
+// scheme of the program's own, with the document's bytes and charset. A previewed page reads no
+// local file: it shows only the pictures, style sheets and media of its document's folder, and its
+// scripts read none. From other hosts it loads only pictures, media and style sheets that its
+// markup names, so no address a script makes up goes out. Its document has no peer connection and
+// none sends UDP. Nothing is downloaded, no plugin runs, no window opens, and nothing the page
+// stores outlives the run. close() in a page only says that it cannot close; alerts and
 // confirmations come up in the program's message box until a page asks too often; there is no
 // context menu and F5 does nothing.
 #include "PreviewBrowser.h"
