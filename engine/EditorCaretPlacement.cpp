@@ -240,7 +240,7 @@ void TEditor::RefreshCaret() {
     ShowCaretNow();
 }
 
-void TEditor::SetCaretOnScreen(bool Shown) {
+void TEditor::SetCaretOnScreen(bool Shown, bool PaintNow) {
     if (Shown == FCaretShown)
         return;
     FCaretShown = Shown;
@@ -256,8 +256,12 @@ void TEditor::SetCaretOnScreen(bool Shown) {
     } else if (FCaretTimer) {
         FCaretTimer->stop();
     }
-    if (!FCaretRect.isEmpty() && viewport()->isVisible())
+    if (FCaretRect.isEmpty() || !viewport()->isVisible())
+        return;
+    if (PaintNow)
         viewport()->repaint(FCaretRect);
+    else
+        viewport()->update(FCaretRect);
 }
 
 void TEditor::BlinkCaret() {
@@ -284,7 +288,9 @@ bool TEditor::event(QEvent* Event) {
         if (FMarks->Underline()->Visible())
             DrawUnderline(FRow);
     } else if (Event->type() == QEvent::FocusOut) {
-        SetCaretOnScreen(false);
+        // The focus may leave while the window itself is being rebuilt (a browser view joining it
+        // changes how the window draws): nothing is painted before the window is whole again.
+        SetCaretOnScreen(false, false);
     }
     return handled;
 }

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -203,4 +204,23 @@ std::string BuildCloseOverrideScript() {
     const auto Escaped = [](QString Text) { return WideToLocaleSJIS(Text.replace(u'\n', QStringLiteral("\\n"))); };
     return "function close() { window.alert(\"" + Escaped(MessageText(kCloseDoneMessage)) + GetExeBaseName() +
            Escaped(MessageText(kCloseRefusedMessage)) + "\"); }";
+}
+
+QStringList MarkupAddresses(const QString& Text) {
+    static const QRegularExpression Address(QStringLiteral("<script\\b.*?(?:</script\\s*>|$)|https?://[^\\s\"'<>()`]+"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    QStringList Found;
+    for (auto Match = Address.globalMatch(Text); Match.hasNext();) {
+        const QString Written = Match.next().captured();
+        if (Written.startsWith(u'<'))
+            continue; // a script element: whatever it names is a script's to make up
+        QString Plain = Written;
+        Plain.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+        const QUrl Url(Plain);
+        if (Url.isValid() && !Url.host().isEmpty())
+            Found << Url.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    }
+    Found.removeDuplicates();
+    return Found;
 }

@@ -4,6 +4,7 @@
 // folder so that they resolve for an unsaved or relatively written page; and the script that keeps a
 // previewed page from closing the preview.
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -48,5 +49,9 @@ int PreviewSourceEncoding(const TMorvaEditorBase& Editor);
 // Builds the editor's preview source, hands it to the page and makes the page load it; nothing
 // unless the page is ready and the editor exists.
 void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR);
+// The addresses on other hosts (http and https) that the page's markup names outside its script
+// elements, as the browser asks for them: a previewed page may load from elsewhere only these, so
+// no address that a script puts together, with data of the page in it, leaves the program.
+QStringList MarkupAddresses(const QString& Text);
 // The one-line script that makes close() in a previewed page only say that it cannot close.
 std::string BuildCloseOverrideScript();

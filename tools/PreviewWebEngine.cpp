@@ -1,13 +1,17 @@
 #include "PreviewWebEngine.h"
 
+#include "PreviewSource.h"
+
 #include <QCoreApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -28,6 +32,7 @@ const QByteArray kSourceScheme = QByteArrayLiteral("quillet-preview");
 struct TPreviewSource {
     QByteArray Bytes;
     QByteArray Charset;
+    TPreviewReach Reach;
 };
 
 // The sources the browsers show now, by the path of their address.
@@ -53,11 +58,18 @@ public:
     }
 };
 
+// Every request is judged by what the source of the page that makes it may reach; the empty page
+// and a page whose source is gone reach nothing.
 class TPreviewRequestGuard : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& Info) override {
-        if (!PreviewRequestAllowed(Info.requestUrl(), Info.resourceType()))
+        static const TPreviewReach Nothing;
+        const QUrl Page = Info.firstPartyUrl();
+        const auto Found = Page.scheme() == QLatin1String(kSourceScheme) ? Sources().constFind(Page.path())
+                                                                           : Sources().constEnd();
+        if (!PreviewRequestAllowed(Info.requestUrl(), Info.resourceType(),
+                                   Found == Sources().constEnd() ? Nothing : Found->Reach))
             Info.block(true);
     }
 };
@@ -87,24 +99,67 @@ QWebEngineProfile* PreviewProfile() {
     Settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
     Settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
     Settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    Settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    // A peer connection reaches any host and port its page names, out of the request guard's sight:
+    // the page's documents cannot make one (an empty or inline frame still can; it sends no UDP).
+    QWebEngineScript NoPeers;
+    NoPeers.setName(QStringLiteral("PreviewNoPeers"));
+    NoPeers.setSourceCode(QStringLiteral("['RTCPeerConnection','webkitRTCPeerConnection'].forEach("
+                                         "function(n){try{delete window[n];}catch(e){}});"));
+    NoPeers.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    NoPeers.setWorldId(QWebEngineScript::MainWorld);
+    NoPeers.setRunsOnSubFrames(true);
+    Profile->scripts()->insert(NoPeers);
     return Profile;
 }
 
-bool IsRemoteScheme(const QString& Scheme) {
-    return Scheme != QLatin1String(kSourceScheme) && Scheme != QLatin1String("file") &&
-           Scheme != QLatin1String("data") && Scheme != QLatin1String("blob") && Scheme != QLatin1String("about");
+bool IsInlineScheme(const QString& Scheme) {
+    return Scheme == QLatin1String(kSourceScheme) || Scheme == QLatin1String("data") ||
+           Scheme == QLatin1String("blob") || Scheme == QLatin1String("about");
+}
+
+// What a page may take from a file or another host: what it shows, never what a script reads.
+bool IsShownResource(int ResourceType) {
+    return ResourceType == QWebEngineUrlRequestInfo::ResourceTypeImage ||
+           ResourceType == QWebEngineUrlRequestInfo::ResourceTypeMedia ||
+           ResourceType == QWebEngineUrlRequestInfo::ResourceTypeStylesheet;
+}
+
+bool IsInFolder(const QString& Path, const QString& Folder) {
+    if (Folder.isEmpty())
+        return false;
+    const QString Root = QDir::cleanPath(Folder);
+    return QDir::cleanPath(Path).startsWith(Root.endsWith(u'/') ? Root : Root + u'/');
+}
+
+// The page's text as far as its addresses go: these are ASCII in every encoding but UTF-16.
+QString AddressText(const QByteArray& Bytes, int EncodingCode) {
+    if (EncodingCode == 2 || EncodingCode == 3)
+        return QStringDecoder(EncodingCode == 2 ? QStringConverter::Utf16LE : QStringConverter::Utf16BE)(Bytes);
+    return QString::fromLatin1(Bytes);
 }
 
 int SourceSerial = 0;
+
+// A page that asks for this many boxes in a row, each within the gap after the one before closed, is
+// shown no more of them: a script that does nothing else would otherwise hold the program forever.
+constexpr int kLongestDialogRun = 3;
+constexpr qint64 kDialogGapMs = 1000;
 
 } // namespace
 
 void PreparePreviewEngine() {
     QWebEngineUrlScheme Scheme(kSourceScheme);
     Scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    // The page may show the pictures and style sheets of its own folder.
+    // The page may show the pictures and style sheets of its own folder: the request guard holds it
+    // to those, and the profile lets no script of it read a file.
     Scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(Scheme);
+    // A peer connection would send to any host and port it names, past the request guard: no UDP
+    // leaves without a proxy, which the preview has none of.
+    QByteArray Flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    Flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", Flags.trimmed());
 }
 
 // The engine's view draws through OpenGL on a windowing system: without a context it cannot show a
@@ -147,12 +202,15 @@ void InstallPreviewEngine() {
     };
 }
 
-bool PreviewRequestAllowed(const QUrl& Url, int ResourceType) {
-    if (!IsRemoteScheme(Url.scheme().toLower()))
+bool PreviewRequestAllowed(const QUrl& Url, int ResourceType, const TPreviewReach& Reach) {
+    const QString Scheme = Url.scheme().toLower();
+    if (IsInlineScheme(Scheme))
         return true;
-    return ResourceType == QWebEngineUrlRequestInfo::ResourceTypeImage ||
-           ResourceType == QWebEngineUrlRequestInfo::ResourceTypeMedia ||
-           ResourceType == QWebEngineUrlRequestInfo::ResourceTypeStylesheet;
+    if (!IsShownResource(ResourceType))
+        return false;
+    if (Url.isLocalFile())
+        return IsInFolder(Url.toLocalFile(), Reach.Folder);
+    return Reach.Addresses.contains(Url.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded));
 }
 
 QByteArray PreviewCharset(int EncodingCode) {
@@ -174,14 +232,32 @@ QByteArray PreviewCharset(int EncodingCode) {
     }
 }
 
-void TWebPreviewPage::javaScriptAlert(const QUrl&, const QString& Text) {
-    if (OnShowMessage)
-        OnShowMessage(Text, false);
+void TWebPreviewPage::AllowDialogs() {
+    FDialogRun = 0;
+    FDialogsSilenced = false;
+    FSinceLastDialog.invalidate();
 }
 
-bool TWebPreviewPage::javaScriptConfirm(const QUrl&, const QString& Text) {
-    return OnShowMessage && OnShowMessage(Text, true);
+bool TWebPreviewPage::MayShowDialog() {
+    if (FDialogsSilenced)
+        return false;
+    const bool Rapid = FSinceLastDialog.isValid() && FSinceLastDialog.elapsed() < kDialogGapMs;
+    FDialogRun = Rapid ? FDialogRun + 1 : 1;
+    FDialogsSilenced = FDialogRun >= kLongestDialogRun;
+    return true;
 }
+
+bool TWebPreviewPage::ShowDialog(const QString& Text, bool Confirm) {
+    if (!OnShowMessage || !MayShowDialog())
+        return false;
+    const bool Answer = OnShowMessage(Text, Confirm);
+    FSinceLastDialog.start();
+    return Answer;
+}
+
+void TWebPreviewPage::javaScriptAlert(const QUrl&, const QString& Text) { ShowDialog(Text, false); }
+
+bool TWebPreviewPage::javaScriptConfirm(const QUrl&, const QString& Text) { return ShowDialog(Text, true); }
 
 bool TWebPreviewPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) { return false; }
 
@@ -248,8 +324,10 @@ QWidget* TWebPreviewBrowser::View() const { return FView; }
 
 void TWebPreviewBrowser::NavigateBlank() { FView->load(QUrl(QStringLiteral("about:blank"))); }
 
-void TWebPreviewBrowser::LoadSource(const QByteArray& Bytes, int EncodingCode) {
-    Sources().insert(FSourceKey, {Bytes, PreviewCharset(EncodingCode)});
+void TWebPreviewBrowser::LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) {
+    Sources().insert(FSourceKey,
+                     {Bytes, PreviewCharset(EncodingCode), {Folder, MarkupAddresses(AddressText(Bytes, EncodingCode))}});
+    FPage->AllowDialogs();
     QUrl Address;
     Address.setScheme(QString::fromLatin1(kSourceScheme));
     Address.setPath(FSourceKey);

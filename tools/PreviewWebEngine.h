@@ -1,19 +1,25 @@
 #pragma once
 // The preview pages' browser on the web engine. A page's source is loaded from memory through a URL
-// scheme of the program's own, with the document's bytes and charset. A previewed page cannot send
-// data out: requests to other hosts are refused except pictures, media and style sheets; nothing is
-// downloaded, no plugin runs, no window opens, and nothing the page stores outlives the run.
-// close() in a page only says that it cannot close; alerts and confirmations come up in the
-// program's message box; there is no context menu and F5 does nothing.
+// scheme of the program's own, with the document's bytes and charset. A previewed page reads no
+// local file: it shows only the pictures, style sheets and media of its document's folder, and its
+// scripts read none. From other hosts it loads only pictures, media and style sheets that its
+// markup names, so no address a script makes up goes out. Its document has no peer connection and
+// none sends UDP. Nothing is downloaded, no plugin runs, no window opens, and nothing the page
+// stores outlives the run. close() in a page only says that it cannot close; alerts and
+// confirmations come up in the program's message box until a page asks too often; there is no
+// context menu and F5 does nothing.
 #include "PreviewBrowser.h"
 
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QUrl>
 #include <QWebEnginePage>
 
 
 class QWebEngineView;
 
-// Registers the preview's URL scheme; must run before the application object is made.
+// Registers the preview's URL scheme and keeps peer connections from sending anything; must run
+// before the application object is made.
 void PreparePreviewEngine();
 // Makes preview pages use the engine from now on (where it can run; see PreviewEngineRefusal).
 void InstallPreviewEngine();
@@ -21,9 +27,16 @@ void InstallPreviewEngine();
 // OpenGL for its view, or a platform without windows), or empty.
 QString PreviewEngineRefusal();
 
-// Whether a request of a previewed page may go out: only pictures, media and style sheets may come
-// from other hosts; local files, the page's own source and inline data always may.
-bool PreviewRequestAllowed(const QUrl& Url, int ResourceType);
+// What a previewed page may load besides its own source and inline data.
+struct TPreviewReach {
+    QString Folder;        // the document's folder, whose files may be shown; empty for none
+    QStringList Addresses; // the addresses on other hosts that the markup names (MarkupAddresses)
+};
+
+// Whether a request of a previewed page may go out: a local file only as a picture, style sheet or
+// medium in the document's folder or below; another host only for such a thing at an address of
+// the markup. The page's own source, inline data and the empty page always may.
+bool PreviewRequestAllowed(const QUrl& Url, int ResourceType, const TPreviewReach& Reach);
 
 // The charset name of a preview source in the editor's encoding code.
 QByteArray PreviewCharset(int EncodingCode);
@@ -33,12 +46,24 @@ class TWebPreviewPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
     std::function<bool(const QString& Text, bool Confirm)> OnShowMessage;
+    // A new document may bring up boxes again.
+    void AllowDialogs();
 
 protected:
     void javaScriptAlert(const QUrl& Origin, const QString& Text) override;
     bool javaScriptConfirm(const QUrl& Origin, const QString& Text) override;
     bool javaScriptPrompt(const QUrl& Origin, const QString& Text, const QString& Default, QString* Result) override;
     QWebEnginePage* createWindow(WebWindowType Type) override;
+
+private:
+    // Whether the page's next box may come up: not once the page has asked for a few, each right
+    // after the one before, which a script doing nothing else does.
+    bool MayShowDialog();
+    bool ShowDialog(const QString& Text, bool Confirm);
+
+    int FDialogRun = 0;            // boxes in a row, each asked for soon after the one before closed
+    bool FDialogsSilenced = false; // until the next document
+    QElapsedTimer FSinceLastDialog;
 };
 
 class TWebPreviewBrowser : public TPreviewBrowser {
@@ -49,7 +74,7 @@ public:
 
     QWidget* View() const override;
     void NavigateBlank() override;
-    void LoadSource(const QByteArray& Bytes, int EncodingCode) override;
+    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) override;
     QPoint ScrollPosition() const override;
     void QueryScrollExtent(std::function<void(QSize)> Done) override;
     void ScrollTo(QPoint Position) override;

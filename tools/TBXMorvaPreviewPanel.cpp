@@ -176,10 +176,14 @@ void TTBXMorvaPreviewPanel::LoadPendingSource() {
         return;
     if (DocumentReady && LoadPending) {
         RestoreScroll = true;
-        RunGuarded([this] { FBrowser->LoadSource(FSource, FSourceEncoding); });
+        RunGuarded([this] { FBrowser->LoadSource(FSource, FSourceEncoding, DocumentFolder()); });
         LoadPending = false;
     }
     RunGuarded([this] { SetCaptionText(LoadedCaption()); });
+}
+
+QString TTBXMorvaPreviewPanel::DocumentFolder() const {
+    return FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
 }
 
 QString TTBXMorvaPreviewPanel::LoadedCaption() const {

@@ -91,6 +91,9 @@ private:
     void RestoreScrollPosition();
     void SwitchDocument(int Index);
     void BackToEditor();
+    // The folder of the previewed document, whose pictures and style sheets the page may show; empty
+    // for an untitled document.
+    QString DocumentFolder() const;
     // The caption of a loaded page: the file name followed by "Preview".
     QString LoadedCaption() const;
     QWidget* BuildToolBar();

@@ -1,8 +1,11 @@
 // The preview source of any page text: no crash, and its size stays within bounds:
 // the text itself, "<BR>" for each line break, and the folder and "file://" put before each local name
-// of a src or href (a sign that an address cannot hold as it is takes three bytes there).
+// of a src or href (a sign that an address cannot hold as it is takes three bytes there). The
+// addresses on other hosts that the page's markup names are all http or https addresses with a host.
 #include "FuzzSupport.h"
 #include "PreviewSource.h"
+
+#include <QUrl>
 
 #include <algorithm>
 
@@ -21,5 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const std::size_t Breaks = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
     FuzzCheck(Total <= 3 * (Text.size() + 2 * Breaks) + Items.size() * (3 * static_cast<std::size_t>(Folder.size()) + 24),
               "the source stays within bounds");
+    for (const QString& Address : MarkupAddresses(QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())))) {
+        const QUrl Url(Address);
+        FuzzCheck(Url.isValid() && !Url.host().isEmpty() && Url.scheme().startsWith(QStringLiteral("http")),
+                  "a markup address is a web address with a host");
+    }
     return 0;
 }

@@ -27,9 +27,10 @@ public:
     ~TFakeBrowser() override { delete FView; }
     QWidget* View() const override { return FView; }
     void NavigateBlank() override { Shown.append("about:blank"); }
-    void LoadSource(const QByteArray& Bytes, int EncodingCode) override {
+    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) override {
         Shown.append(Bytes);
         Encodings.append(EncodingCode);
+        Folders.append(Folder);
     }
     QPoint ScrollPosition() const override { return Position; }
     void QueryScrollExtent(std::function<void(QSize)> Done) override { Done(Extent); }
@@ -41,6 +42,7 @@ public:
 
     QList<QByteArray> Shown;
     QList<int> Encodings;
+    QStringList Folders;
     QPoint Position;
     QSize Extent{800, 5000};
     QString ReadyScript;
@@ -144,6 +146,7 @@ TEST_F(PreviewPageTest, ChoosingAnotherDocumentShowsItFromTheTop) {
     EXPECT_EQ(Browser.Shown.size(), 3);
     EXPECT_EQ(Browser.Shown.last(), QByteArray("<p>\r\nb\r\n</p>\r\n"));
     EXPECT_EQ(Browser.Encodings.last(), 8);
+    EXPECT_EQ(Browser.Folders.last(), QStringLiteral("/w")); // the chosen document's folder
     Browser.Position = QPoint(0, 900); // the browser kept its place
     Browser.Complete();
     EXPECT_EQ(Browser.Position, QPoint(0, 0));
