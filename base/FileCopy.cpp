@@ -1,5 +1,7 @@
 #include "FileCopy.h"
 
+#include "FileNameCodec.h"
+
 #include "Cp932.h"
 #include "UnicodeFiles.h"
 
@@ -29,7 +31,7 @@ std::string MessageOf(const char* Format, const QString& Name) {
 
 bool IsSameFile(const QFile& Opened, const QString& Other) {
     struct stat A, B;
-    return ::fstat(Opened.handle(), &A) == 0 && ::stat(QFile::encodeName(Other).constData(), &B) == 0 &&
+    return ::fstat(Opened.handle(), &A) == 0 && ::stat(EncodeFileName(Other).constData(), &B) == 0 &&
            A.st_dev == B.st_dev && A.st_ino == B.st_ino;
 }
 
@@ -113,7 +115,7 @@ void CopyFileContentsA(std::string_view Source, std::string_view Destination) {
 
 bool CopyFileKeepDateW(const QString& Source, const QString& Destination) {
     struct stat SourceStatus;
-    if (::stat(QFile::encodeName(Source).constData(), &SourceStatus) != 0)
+    if (::stat(EncodeFileName(Source).constData(), &SourceStatus) != 0)
         return false;
     QString Target;
     try {
@@ -123,7 +125,7 @@ bool CopyFileKeepDateW(const QString& Source, const QString& Destination) {
     }
     // The copy stands; a date that cannot be set does not undo it.
     const struct timespec Times[2] = {{0, UTIME_OMIT}, SourceStatus.st_mtim};
-    ::utimensat(AT_FDCWD, QFile::encodeName(Target).constData(), Times, 0);
+    ::utimensat(AT_FDCWD, EncodeFileName(Target).constData(), Times, 0);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "SafeFileWrite.h"
 
+#include "FileNameCodec.h"
+
 #include "FileLock.h"
 
 #include <QFile>
@@ -155,7 +157,7 @@ std::string CopyAside(const std::string& path, const QByteArray& oldBytes) {
 }
 
 bool RewriteInPlace(const std::string& path, const TByteSource& bytes, int& error, const TWriteFaults* faults) {
-    QFile oldFile(QFile::decodeName(path.c_str()));
+    QFile oldFile(DecodeFileName(path.c_str()));
     if (!oldFile.open(QIODevice::ReadOnly))
         return Fail(error);
     const QByteArray oldBytes = oldFile.readAll();
@@ -206,13 +208,13 @@ bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, 
 bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& error, const TWriteFaults* faults,
                      TFolderFlushes* laterFlushes) {
     error = 0;
-    const std::string path = QFile::encodeName(ResolvedTarget(fileName)).toStdString();
+    const std::string path = EncodeFileName(ResolvedTarget(fileName)).toStdString();
     if (faults && faults->FailOpen) {
         errno = EACCES;
         return Fail(error);
     }
     TWriteLock lock;
-    if (!lock.Acquire(QFile::decodeName(path.c_str())))
+    if (!lock.Acquire(DecodeFileName(path.c_str())))
         return Fail(error);
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;

@@ -2,6 +2,7 @@
 // of another window.
 #include "UnitGrepMain.h"
 
+#include "GrepToolLaunch.h"
 #include "InstanceChannel.h"
 #include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
@@ -17,7 +18,6 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 
 // A hand-over text is at most a few paths long; anything larger is refused unread.
 constexpr std::uint32_t kMaxGrepHandOverBlock = 64 * 1024;
@@ -159,5 +159,6 @@ QStringList TFormSift5::NewGrepArguments() const {
 }
 
 void TFormSift5::SpTBXItemNewGrepClick() {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), NewGrepArguments());
+    const long long tool = StartGrepToolProcess(QCoreApplication::applicationFilePath());
+    HandTextToGrepTool(tool, GrepHandOverText(NewGrepArguments()));
 }
