@@ -1,5 +1,7 @@
 #include "FileCopy.h"
 
+#include "FileNameCodec.h"
+
 #include "Cp932.h"
 #include "TempFiles.h"
 #include "UnicodeFiles.h"
@@ -81,7 +83,7 @@ void SetDate(int Fd, const struct timespec* Date) {
 // new file (nothing was written), a raise when the copy itself fails.
 bool CopyAsNewFile(int In, const struct stat& Source, const QString& Target, const struct timespec* Date) {
     std::string Temp;
-    TFd Out(MakeTempBesideFile(QFile::encodeName(Target).toStdString(), Temp));
+    TFd Out(MakeTempBesideFile(EncodeFileName(Target).toStdString(), Temp));
     if (Out.Get() < 0) {
         if (errno == EACCES || errno == EPERM || errno == EROFS)
             return false;
@@ -90,7 +92,7 @@ bool CopyAsNewFile(int In, const struct stat& Source, const QString& Target, con
     TakeRightsOf(Out.Get(), Source);
     const bool Copied = CopyBlocks(In, Out.Get()) && ::fsync(Out.Get()) == 0;
     SetDate(Out.Get(), Date);
-    if (!Out.Close() || !Copied || ::rename(Temp.c_str(), QFile::encodeName(Target).constData()) != 0) {
+    if (!Out.Close() || !Copied || ::rename(Temp.c_str(), EncodeFileName(Target).constData()) != 0) {
         ::unlink(Temp.c_str());
         RaiseCreateError(Target);
     }
@@ -101,7 +103,7 @@ bool CopyAsNewFile(int In, const struct stat& Source, const QString& Target, con
 // name is written into, once the storage holds what it grows by. A link or a file of someone else
 // is never written through.
 void CopyIntoExistingFile(int In, const struct stat& Source, const QString& Target, const struct timespec* Date) {
-    TFd Out(::open(QFile::encodeName(Target).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    TFd Out(::open(EncodeFileName(Target).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat Old {};
     if (Out.Get() < 0 || ::fstat(Out.Get(), &Old) != 0 || !S_ISREG(Old.st_mode) || Old.st_nlink != 1 ||
         Old.st_uid != ::geteuid())
@@ -123,13 +125,13 @@ QString CopyFileTo(const QString& Source, const QString& Destination, bool KeepD
     if (DirectoryExistsW(Target))
         Target = IncludeTrailingPathDelimiterW(Target) + ExtractFileNameW(Source);
 
-    TFd In(Source.isEmpty() ? -1 : ::open(QFile::encodeName(Source).constData(), O_RDONLY | O_CLOEXEC));
+    TFd In(Source.isEmpty() ? -1 : ::open(EncodeFileName(Source).constData(), O_RDONLY | O_CLOEXEC));
     struct stat Status {};
     if (In.Get() < 0 || ::fstat(In.Get(), &Status) != 0 || S_ISDIR(Status.st_mode))
         throw EFOpenError(MessageOf("ファイル %1 は開けません", Source));
     // Writing a file onto itself would replace it by an empty or broken copy.
     struct stat Existing {};
-    const bool TargetExists = ::stat(QFile::encodeName(Target).constData(), &Existing) == 0;
+    const bool TargetExists = ::stat(EncodeFileName(Target).constData(), &Existing) == 0;
     if (TargetExists && Existing.st_dev == Status.st_dev && Existing.st_ino == Status.st_ino)
         RaiseCreateError(Target);
     const struct timespec* Date = KeepDate ? &Status.st_mtim : nullptr;

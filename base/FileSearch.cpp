@@ -1,5 +1,7 @@
 #include "FileSearch.h"
 
+#include "FileNameCodec.h"
+
 #include <QFile>
 
 #include <dirent.h>
@@ -103,7 +105,7 @@ int NextAccepted(TSearchRecW& F) {
         const QByteArray RawName(Entry->d_name);
         if (RawName == "." || RawName == "..")
             continue;
-        const QString Name = QFile::decodeName(RawName);
+        const QString Name = DecodeFileName(RawName);
         if (!MatchesFileMask(Name, F.Mask))
             continue;
         struct stat St;
@@ -141,7 +143,7 @@ int FindFirstW(const QString& Pattern, std::uint32_t Attr, TSearchRecW& F) {
     if (!HasWildcards(F.Mask)) {
         struct stat St;
         bool IsLink = false;
-        if (!StatEntry(AT_FDCWD, QFile::encodeName(Pattern), St, IsLink))
+        if (!StatEntry(AT_FDCWD, EncodeFileName(Pattern), St, IsLink))
             return ErrorFileNotFound;
         if (AttributesOf(F.Mask, St, IsLink) & F.ExcludeAttr)
             return ErrorFileNotFound;
@@ -149,7 +151,7 @@ int FindFirstW(const QString& Pattern, std::uint32_t Attr, TSearchRecW& F) {
         return 0;
     }
 
-    DIR* Dir = ::opendir(QFile::encodeName(F.Folder).constData());
+    DIR* Dir = ::opendir(EncodeFileName(F.Folder).constData());
     if (!Dir)
         return ErrorPathNotFound;
     F.FindHandle.reset(Dir, [](void* D) { ::closedir(static_cast<DIR*>(D)); });
@@ -171,10 +173,10 @@ void FindCloseW(TSearchRecW& F) {
 std::uint32_t FileAttributesW(const QString& Path) {
     struct stat St;
     bool IsLink = false;
-    if (Path.isEmpty() || !StatEntry(AT_FDCWD, QFile::encodeName(Path), St, IsLink))
+    if (Path.isEmpty() || !StatEntry(AT_FDCWD, EncodeFileName(Path), St, IsLink))
         return faInvalid;
     std::uint32_t Attr = AttributesOf(Path.mid(Path.lastIndexOf(u'/') + 1), St, IsLink);
-    if (::access(QFile::encodeName(Path).constData(), W_OK) != 0)
+    if (::access(EncodeFileName(Path).constData(), W_OK) != 0)
         Attr |= faReadOnly;
     return Attr;
 }

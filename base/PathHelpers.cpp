@@ -1,5 +1,7 @@
 #include "PathHelpers.h"
 
+#include "FileNameCodec.h"
+
 #include "Cp932.h"
 #include "DriveTypes.h"
 #include "FileSearch.h"
@@ -223,7 +225,7 @@ bool IsReadOnlyFileW(const QString& Path) {
 
 qint64 GetFileSizeW(const QString& Path) {
     struct stat St;
-    if (Path.isEmpty() || ::stat(QFile::encodeName(Path).constData(), &St) != 0)
+    if (Path.isEmpty() || ::stat(EncodeFileName(Path).constData(), &St) != 0)
         return -1;
     return S_ISDIR(St.st_mode) ? 0 : qint64(St.st_size);
 }

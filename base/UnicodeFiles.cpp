@@ -1,5 +1,7 @@
 #include "UnicodeFiles.h"
 
+#include "FileNameCodec.h"
+
 #include "DriveTypes.h"
 #include "FileSearch.h"
 
@@ -27,12 +29,12 @@ qsizetype ExtensionDot(const QString& Name, PathStyle Style) {
 }
 
 bool StatPath(const QString& Path, struct stat& St) {
-    return !Path.isEmpty() && ::stat(QFile::encodeName(Path).constData(), &St) == 0;
+    return !Path.isEmpty() && ::stat(EncodeFileName(Path).constData(), &St) == 0;
 }
 
 // A top folder that lists at least one entry besides "." and "..".
 bool ListsAnEntry(const QString& Folder) {
-    DIR* Dir = ::opendir(QFile::encodeName(Folder).constData());
+    DIR* Dir = ::opendir(EncodeFileName(Folder).constData());
     if (!Dir)
         return false;
     bool Found = false;

@@ -2,13 +2,15 @@
 #include "ViewSourceLoader.h"
 
 #include "QtTranslations.h"
+#include "ToolkitCommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
 int main(int argc, char** argv) {
-    QCoreApplication App(argc, argv);
+    TToolkitCommandLine CommandLine(argc, argv);
+    QCoreApplication App(CommandLine.ToolkitCount(), CommandLine.ToolkitValues());
     InstallToolkitTranslations();
-    return RunViewSourceLoader(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1),
+    return RunViewSourceLoader(QCoreApplication::applicationDirPath(), CommandLine.Arguments(),
                                QDir::currentPath());
 }

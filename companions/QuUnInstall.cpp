@@ -2,13 +2,15 @@
 #include "Uninstaller.h"
 
 #include "QtTranslations.h"
+#include "ToolkitCommandLine.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication App(argc, argv);
+    TToolkitCommandLine CommandLine(argc, argv);
+    QCoreApplication App(CommandLine.ToolkitCount(), CommandLine.ToolkitValues());
     InstallToolkitTranslations();
     QString Error;
     if (PerformUninstall(QCoreApplication::applicationDirPath(), &Error))

@@ -2,6 +2,7 @@
 #include "Launcher.h"
 
 #include "QtTranslations.h"
+#include "ToolkitCommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,11 +10,12 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QCoreApplication App(argc, argv);
+    TToolkitCommandLine CommandLine(argc, argv);
+    QCoreApplication App(CommandLine.ToolkitCount(), CommandLine.ToolkitValues());
     InstallToolkitTranslations();
     TLauncherSettings Settings;
     Settings.EditorProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/Quillet2");
-    TLauncher Launcher(Settings, QCoreApplication::arguments().mid(1), QDir::currentPath());
+    TLauncher Launcher(Settings, CommandLine.Arguments(), QDir::currentPath());
     const int Status = Launcher.RunLauncher();
     if (Status != 0)
         std::fprintf(stderr, "Quillet: %s\n", qUtf8Printable(Launcher.ErrorText()));

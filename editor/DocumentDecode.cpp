@@ -1,5 +1,7 @@
 #include "DocumentDecode.h"
 
+#include "FileNameCodec.h"
+
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "SjisUtf8.h"
@@ -17,7 +19,7 @@
 
 bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int& error) {
     bytes.clear();
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(EncodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = errno ? errno : ENOENT;
         return false;

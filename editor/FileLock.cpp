@@ -1,5 +1,7 @@
 #include "FileLock.h"
 
+#include "FileNameCodec.h"
+
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -39,7 +41,7 @@ TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
 
 bool TFileLock::Acquire(const QString& fileName) {
     Release();
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(EncodeFileName(fileName).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return false;
     if (!TakeLock(fd)) {

@@ -3,6 +3,7 @@
 #include "Cp932Buffers.h"
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
+#include "FileNameCodec.h"
 #include "RowAttributeStringList.h"
 #include "SjisUtf8.h"
 
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <string>
 #include <thread>
@@ -252,10 +254,13 @@ void TLoadedText::Reserve(std::size_t Bytes) {
 bool TLoadedText::Read(const QString& fileName, int& error, std::size_t segmentBytes) {
     FBlock = TLargeBlock();
     FLength = 0;
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    // Opened by the bytes of its name, which the toolkit's own conversion may not give back.
+    const int handle = ::open(EncodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (handle < 0 || !file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         error = errno ? errno : ENOENT;
+        if (handle >= 0)
+            ::close(handle);
         return false;
     }
     const int fd = file.handle();

@@ -6,6 +6,7 @@
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
+#include "FileFacts.h"
 #include "ImeReconversion.h"
 #include "LoadMessages.h"
 #include "SaveMessages.h"
@@ -157,7 +158,7 @@ bool TMorvaEditorBase::HasFreeSpaceFor(const QString& FileName, qint64 Bytes) co
 }
 
 bool TMorvaEditorBase::VerifySavedFile(const QString& FileName) {
-    const QFileInfo info(FileName);
+    const TFileFacts info(FileName);
     const bool empty = GetRowCount() == 0 || (GetRowCount() == 1 && GetRowString(0).empty());
     if (info.exists() && (empty || info.size() > 0))
         return true;

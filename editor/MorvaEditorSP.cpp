@@ -2,6 +2,7 @@
 
 #include "ConverterThread.h"
 #include "EditorStrings.h"
+#include "FileFacts.h"
 #include "LoadMessages.h"
 #include "ReaderThread.h"
 #include "SaveMessages.h"
@@ -201,7 +202,7 @@ bool TMorvaEditorSP::Save(const QString& FileName, std::uint8_t Encoding, int Li
     }
     const bool ownFile = !FFileName.isEmpty() && QFileInfo(FileName) == QFileInfo(FFileName);
     if (FNotSave && ownFile) {
-        const QFileInfo info(FileName);
+        const TFileFacts info(FileName);
         FErrorText = GetProtectedSaveText(FileName, FLoadStatus, info.exists() && !info.isWritable());
         return false;
     }
@@ -246,7 +247,7 @@ bool TMorvaEditorSP::LockEditorFile(bool Lock) {
         Unlock();
         return false;
     }
-    if (FFileName.isEmpty() || !QFileInfo::exists(FFileName) || !FLockStream.Acquire(FFileName))
+    if (FFileName.isEmpty() || !TFileFacts(FFileName).exists() || !FLockStream.Acquire(FFileName))
         return false;
     FLockMode = kDenyWrite;
     return true;
@@ -272,6 +273,6 @@ bool TMorvaEditorSP::Relock(const QString& FileName) {
 bool TMorvaEditorSP::CanLockEditorFile() const {
     if (FFileName.isEmpty() || IsLocked())
         return false;
-    const QFileInfo info(FFileName);
+    const TFileFacts info(FFileName);
     return !info.exists() || !info.isWritable();
 }

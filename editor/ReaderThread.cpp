@@ -4,6 +4,7 @@
 #include "EncodingCodes.h"
 #include "EncodingConvert.h"
 #include "EncodingDetect.h"
+#include "FileFacts.h"
 #include "LoadMessages.h"
 
 #include <QBuffer>
@@ -56,7 +57,7 @@ void TReadThread::run() {
 }
 
 bool TReadThread::ReadFile() {
-    const QFileInfo info(FileName);
+    const TFileFacts info(FileName);
     FileSize = info.exists() ? info.size() : -1;
     ReadOnlyFile = info.exists() && !info.isWritable();
     int error = 0;

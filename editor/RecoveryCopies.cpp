@@ -1,5 +1,6 @@
 #include "RecoveryCopies.h"
 
+#include "FileNameCodec.h"
 #include "TempFiles.h"
 
 #include <QDir>
@@ -109,7 +110,7 @@ bool CopyInto(const std::string& Folder, int Fd, std::string& Name) {
 
 std::string RecoveryFolderBytes() {
     const QString Folder = RecoveryFolder();
-    return Folder.isEmpty() ? std::string() : QFile::encodeName(Folder).toStdString() + '/';
+    return Folder.isEmpty() ? std::string() : EncodeFileName(Folder).toStdString() + '/';
 }
 
 // The copy is still the plain file of this user's own that was made: nothing planted in its place.
@@ -120,7 +121,7 @@ bool IsOwnCopy(const std::string& Path) {
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& Path) {
-    QFile File(QFile::decodeName(Path.c_str()));
+    QFile File(DecodeFileName(Path.c_str()));
     if (!File.open(QIODevice::ReadOnly) || File.size() > qint64(kMaxEntryBytes))
         return std::nullopt;
     const QByteArray Bytes = File.readAll();
@@ -225,9 +226,9 @@ std::vector<TRecoveryEntry> LeftRecoveryCopies() {
     if (Recovery.empty())
         return Left;
     const QStringList Names =
-        QDir(QFile::decodeName(Recovery.c_str())).entryList({QStringLiteral("*.entry")}, QDir::Files | QDir::Hidden);
+        QDir(DecodeFileName(Recovery.c_str())).entryList({QStringLiteral("*.entry")}, QDir::Files | QDir::Hidden);
     for (const QString& Name : Names) {
-        const std::string Index = Recovery + QFile::encodeName(Name).toStdString();
+        const std::string Index = Recovery + EncodeFileName(Name).toStdString();
         const auto Owner = Number(Name.section(u'-', 0, 0).toStdString());
         if (!Owner || !IsProcessGone(pid_t(*Owner)))
             continue; // still being written by a running save, or no entry of ours
@@ -261,9 +262,9 @@ void RemoveLeftTemporaryFiles(const QStringList& Folders) {
     for (const QString& Folder : Folders) {
         const QDir Dir(Folder);
         for (const QString& Name : Dir.entryList({QStringLiteral(".qsave-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-            const std::string Path = QFile::encodeName(Dir.filePath(Name)).toStdString();
+            const std::string Path = EncodeFileName(Dir.filePath(Name)).toStdString();
             struct stat Status {};
-            if (!IsProcessGone(TempFileOwner(QFile::encodeName(Name).toStdString())) ||
+            if (!IsProcessGone(TempFileOwner(EncodeFileName(Name).toStdString())) ||
                 ::lstat(Path.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode) || Status.st_uid != ::geteuid() ||
                 Offered.contains({Status.st_dev, Status.st_ino}))
                 continue;

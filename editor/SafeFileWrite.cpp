@@ -1,5 +1,7 @@
 #include "SafeFileWrite.h"
 
+#include "FileNameCodec.h"
+
 #include "FileLock.h"
 #include "RecoveryCopies.h"
 #include "TempFiles.h"
@@ -192,13 +194,13 @@ bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, 
 bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& error, const TWriteFaults* faults,
                      TFolderFlushes* laterFlushes) {
     error = 0;
-    const std::string path = QFile::encodeName(ResolvedTarget(fileName)).toStdString();
+    const std::string path = EncodeFileName(ResolvedTarget(fileName)).toStdString();
     if (faults && faults->FailOpen) {
         errno = EACCES;
         return Fail(error);
     }
     TWriteLock lock;
-    if (!lock.Acquire(QFile::decodeName(path.c_str())))
+    if (!lock.Acquire(DecodeFileName(path.c_str())))
         return Fail(error);
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;

@@ -1,5 +1,7 @@
 #include "FileHelpers.h"
 
+#include "FileNameCodec.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,7 @@
 int CheckFileOpenMode(const QString& path) {
     // Share modes do not exist here: a file that opens for writing is taken as writable, unless an
     // editor of ours holds it under its lock (an exclusive lock of its open file description).
-    if (const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC); fd >= 0) {
+    if (const int fd = ::open(EncodeFileName(path).constData(), O_RDWR | O_CLOEXEC); fd >= 0) {
         struct flock probe {};
         probe.l_type = F_WRLCK;
         probe.l_whence = SEEK_SET;

@@ -1,7 +1,7 @@
 #include "GrepDriver.h"
 
 #include "EncodingCodes.h"
-#include "GrepFileNames.h"
+#include "FileNameCodec.h"
 #include "GrepEncodings.h"
 #include "MorvaEditorSpGrep.h"
 #include "MorvaUnicodeFindFile.h"
@@ -280,7 +280,7 @@ bool TGrepDriver::TakenBefore(const struct stat& File) {
 
 void TGrepDriver::KeepTaken(const QString& Path) {
     struct stat status {};
-    if (::stat(EncodeGrepName(Path).constData(), &status) == 0)
+    if (::stat(EncodeFileName(Path).constData(), &status) == 0)
         TakenBefore(status);
 }
 

@@ -2,7 +2,7 @@
 
 #include "DocumentDecode.h"
 #include "EncodingDetect.h"
-#include "GrepFileNames.h"
+#include "FileNameCodec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -28,7 +28,7 @@ QByteArray& ReadRoom() {
 // in open(); anything but a regular file is refused before a byte is read.
 bool ReadRegularGrepFile(const QString& FileName, QByteArray& Bytes) {
     Bytes.clear();
-    const int fd = ::open(EncodeGrepName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(EncodeFileName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat status {};

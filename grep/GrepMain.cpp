@@ -2,12 +2,14 @@
 #include "EngineStartup.h"
 #include "QtTranslations.h"
 #include "SystemHelpers.h"
+#include "ToolkitCommandLine.h"
 #include "UnitGrepMain.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TToolkitCommandLine commandLine(argc, argv);
+    QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallToolkitTranslations();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
@@ -16,7 +18,7 @@ int main(int argc, char** argv) {
     InitializeEngine();
     int result = 0;
     {
-        TFormSift5 form(app.arguments());
+        TFormSift5 form(QStringList{QCoreApplication::applicationFilePath()} + commandLine.Arguments());
         form.show();
         result = app.exec();
     }

@@ -3,6 +3,7 @@
 #include "UnitGrepMain.h"
 
 #include "GrepChannelSweep.h"
+#include "GrepToolLaunch.h"
 #include "InstanceChannel.h"
 #include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
@@ -18,7 +19,6 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 
 // A hand-over text is at most a few paths long; anything larger is refused unread.
 constexpr std::uint32_t kMaxGrepHandOverBlock = 64 * 1024;
@@ -161,5 +161,6 @@ QStringList TFormSift5::NewGrepArguments() const {
 }
 
 void TFormSift5::SpTBXItemNewGrepClick() {
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), NewGrepArguments());
+    const long long tool = StartGrepToolProcess(QCoreApplication::applicationFilePath());
+    HandTextToGrepTool(tool, GrepHandOverText(NewGrepArguments()));
 }

@@ -3,7 +3,7 @@
 
 #include "EncodingCodes.h"
 #include "GrepEncodings.h"
-#include "GrepFileNames.h"
+#include "FileNameCodec.h"
 #include "MorvaEditorSpGrep.h"
 
 #include <QCoreApplication>
@@ -109,7 +109,7 @@ void TGrepDriver::TBXButtonShiborikomiClick() {
             break;
         }
         struct stat status {};
-        if (::stat(EncodeGrepName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        if (::stat(EncodeFileName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;
         FileStatus(path);
         try {

@@ -1,23 +1,29 @@
 #include "GrepWriter.h"
 
-#include "GrepFileNames.h"
+#include "FileNameCodec.h"
 #include "GrepTextBytes.h"
 #include "UnicodeFiles.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 bool NameTaken(const QString& Name) {
-    const QFileInfo info(Name);
-    return info.exists() || info.isSymLink();
+    struct stat status {};
+    return ::lstat(EncodeFileName(Name).constData(), &status) == 0;
 }
 
 bool ReadWholeFile(const QString& Path, QByteArray& Bytes) {
-    QFile file(Path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    const int fd = ::open(EncodeFileName(Path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     Bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
 }
@@ -63,9 +69,6 @@ TGrepResultRow TGrepWriter::WriteIfRoundTrips(TRoundTrip RoundTrip, std::string_
 
 TGrepResultRow TGrepWriter::WriteChangedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path,
                                              const QString& Message) {
-    // The save reaches a file by a UTF-8 name only: under another name it would make a new file.
-    if (!IsUtf8GrepName(Path))
-        return TGrepResultRow::Message(Path, QStringLiteral("ファイル名がUTF-8でないため保存しませんでした。"), true);
     if (HasReadOnlyAttrW(Path))
         return TGrepResultRow::Message(Path, QStringLiteral("書込禁止に設定されています。"), true);
     if (!BackupBeforeWrite(Path))

@@ -1,6 +1,6 @@
 #include "MorvaUnicodeFindFile.h"
 
-#include "GrepFileNames.h"
+#include "FileNameCodec.h"
 #include "GrepMasks.h"
 
 #include <QCoreApplication>
@@ -79,7 +79,7 @@ private:
     void Run() {
         std::set<std::pair<dev_t, ino_t>> entered; // every folder walked, by device and inode
         struct stat st {};
-        if (::stat(EncodeGrepName(FRoot).constData(), &st) == 0)
+        if (::stat(EncodeFileName(FRoot).constData(), &st) == 0)
             entered.emplace(st.st_dev, st.st_ino);
         WalkFolder(FRoot, entered);
         {
@@ -113,7 +113,7 @@ private:
         const QString dir = WithTrailingDelimiter(Folder);
         if (!Put(TListedEntry{dir, {}, true}))
             return false;
-        const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(EncodeGrepName(dir).constData()), ::closedir);
+        const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(EncodeFileName(dir).constData()), ::closedir);
         if (!listing)
             return true;
         bool going = true;
@@ -127,7 +127,7 @@ private:
             struct stat status {};
             if (::fstatat(::dirfd(listing.get()), entry->d_name, &status, 0) != 0)
                 continue;
-            const QString name = DecodeGrepName(entry->d_name);
+            const QString name = DecodeFileName(entry->d_name);
             if (S_ISDIR(status.st_mode)) {
                 const QString sub = dir + name + kDelimiter;
                 if (FFindSub && DepthAllows(sub) && Entered.emplace(status.st_dev, status.st_ino).second)

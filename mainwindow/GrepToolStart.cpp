@@ -4,9 +4,8 @@
 #include "EditorHelpers.h"
 #include "EncodingCodes.h"
 #include "GrepArguments.h"
+#include "GrepToolLaunch.h"
 #include "Guarded.h"
-#include "HandOverFrame.h"
-#include "InstanceChannel.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
 #include "SharedTexts.h"
@@ -15,49 +14,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
-#include <QProcess>
 #include <QStringList>
-#include <QThread>
-
-#include <unistd.h>
 
 long long RememberedGrepTool = 0;
-
-namespace {
-
-// How long a started tool may take to open its socket.
-constexpr int kWindowWaitMs = 5000;
-constexpr int kPollMs = 50;
-
-// A tool of a moment ago answers at once; a busy one still within this.
-constexpr int kAnswerWaitMs = 1000;
-
-// Whether the tool's socket answers, and by a process of this user. A socket file that refuses the
-// connection was left by a tool that ended without closing it (it crashed): it is removed, so that
-// the next look does not stop at it either.
-bool ToolWindowExists(long long Process) {
-    const QString Path = Process ? GrepToolChannelPath(Process) : QString();
-    if (Path.isEmpty() || !QFileInfo::exists(Path))
-        return false;
-    QLocalSocket Socket;
-    Socket.connectToServer(Path);
-    if (Socket.waitForConnected(kAnswerWaitMs))
-        return SocketPeerUid(Socket.socketDescriptor()) == static_cast<long long>(::getuid());
-    if (Socket.error() == QLocalSocket::ConnectionRefusedError)
-        QFile::remove(Path);
-    return false;
-}
-
-QString Quoted(QString Field) {
-    Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + Field + QLatin1Char('"');
-}
-
-} // namespace
 
 QString GrepToolProgram() { return ProgramFolder + QStringLiteral("grep"); }
 
@@ -85,9 +45,7 @@ QString GrepStartText(const QString& Folder, const QString& Mask, const QString&
                        QString::fromLatin1(kLauncherFieldPrefix) + GetLauncherFileName()};
     if (GrepOnly)
         Fields << QString::fromLatin1(kGrepOnlyFieldPrefix);
-    for (QString& Field : Fields)
-        Field = Quoted(Field);
-    return Fields.join(QString::fromLatin1(kHandOverEnd));
+    return GrepHandOverText(Fields);
 }
 
 QString BuildGrepCommandLine(TMorvaEditorSP* Editor, bool SearchThisFile, bool GrepOnly) {
@@ -100,31 +58,17 @@ QString BuildGrepCommandLine(TMorvaEditorSP* Editor, bool SearchThisFile, bool G
 }
 
 long long StartProcessAndFindWindow(const QString& Program, bool Remember) {
-    qint64 Process = 0;
-    // Only the program itself, never one of that name found elsewhere on the path.
-    if (!QFileInfo(Program).isAbsolute() || !QFileInfo(Program).isFile())
-        return 0;
-    if (!QProcess::startDetached(Program, {}, QString(), &Process) || Process <= 0)
-        return 0;
-    QElapsedTimer Waited;
-    Waited.start();
-    while (!ToolWindowExists(Process) && Waited.elapsed() < kWindowWaitMs)
-        QThread::msleep(kPollMs);
-    if (Remember && ToolWindowExists(Process))
+    const long long Process = StartGrepToolProcess(Program);
+    if (Remember && GrepToolAnswers(Process))
         RememberedGrepTool = Process;
     return Process;
 }
 
 void StartGrepTool() { StartProcessAndFindWindow(GrepToolProgram(), true); }
 
-bool ActivateGrepToolWindow() { return ToolWindowExists(RememberedGrepTool); }
+bool ActivateGrepToolWindow() { return GrepToolAnswers(RememberedGrepTool); }
 
-bool SendToGrepTool(const QString& Text) {
-    if (!ActivateGrepToolWindow())
-        return false;
-    const THandOverFrame Frame{kGrepHandOverDwData, BuildHandOverBlock(Text), QDir::currentPath()};
-    return SendHandOverFrame(GrepToolChannelPath(RememberedGrepTool), Frame) == THandOverResult::Delivered;
-}
+bool SendToGrepTool(const QString& Text) { return HandTextToGrepTool(RememberedGrepTool, Text); }
 
 void GrepThisFileNewWindow(TMorvaEditorSP* Editor, bool SearchThisFile) {
     if (!Editor)

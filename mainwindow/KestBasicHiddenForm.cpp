@@ -21,6 +21,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
+
+namespace {
+
+// How often queued hand-overs look whether a modal box has closed.
+constexpr int kHandOverRetryMs = 100;
+
+} // namespace
 
 TKestBasicHiddenForm::TKestBasicHiddenForm(QWidget* Parent) : TKestBasicForm(Parent) {}
 
@@ -53,16 +61,44 @@ bool TKestBasicHiddenForm::ReceiveCommandLine(const THandOverFrame& Frame) {
     // Only the names are taken here: the sender is answered and its connection ended as soon as this
     // returns. Opening them may ask about a file that is already open or a large one, and such a box
     // must not wait inside the socket's signal: the socket may be gone when it closes.
-    const QString Text = HandOverBlockText(Frame.Block);
-    const QString Folder = Frame.SenderFolder;
-    QMetaObject::invokeMethod(
-        this,
-        [this, Text, Folder] {
-            ActivateEditorWindow(this);
-            OpenHandOverList(Text, Folder);
-        },
-        Qt::QueuedConnection);
+    FPendingHandOvers.push_back({HandOverBlockText(Frame.Block), Frame.SenderFolder});
+    QMetaObject::invokeMethod(this, [this] { OpenPendingHandOvers(); }, Qt::QueuedConnection);
     return true;
+}
+
+void TKestBasicHiddenForm::HoldHandOvers(bool Hold) {
+    FHandOverHolds += Hold ? 1 : -1;
+    if (FHandOverHolds == 0 && !FPendingHandOvers.empty())
+        QMetaObject::invokeMethod(this, [this] { OpenPendingHandOvers(); }, Qt::QueuedConnection);
+}
+
+void TKestBasicHiddenForm::OpenPendingHandOvers() {
+    // The loop below, or the release of the hold, takes them.
+    if (FOpeningHandOvers || FHandOverHolds > 0)
+        return;
+    // A box's own loop is running: opening now would put new tabs and questions under it.
+    if (NoticeShown() || QApplication::activeModalWidget()) {
+        if (!FHandOverRetryArmed) {
+            FHandOverRetryArmed = true;
+            QTimer::singleShot(kHandOverRetryMs, this, [this] {
+                FHandOverRetryArmed = false;
+                OpenPendingHandOvers();
+            });
+        }
+        return;
+    }
+    FOpeningHandOvers = true;
+    while (!FPendingHandOvers.empty()) {
+        const TPendingHandOver Next = FPendingHandOvers.front();
+        FPendingHandOvers.pop_front();
+        try {
+            ActivateEditorWindow(this);
+            OpenHandOverList(Next.Text, Next.SenderFolder);
+        } catch (const std::exception&) {
+            // One list that fails to open does not keep the next from opening.
+        }
+    }
+    FOpeningHandOvers = false;
 }
 
 void TKestBasicHiddenForm::OpenHandOverList(const QString& Text, const QString& SenderFolder) {

@@ -5,6 +5,8 @@
 #include "HandOverFrame.h"
 #include "KestBasicForm.h"
 
+#include <deque>
+
 class QLabel;
 class TApCustomOpenLiteDialogW;
 
@@ -23,10 +25,15 @@ public:
     void ToggleActivateAppHook();
     bool ActivateAppHooked() const { return FActivateAppHooked; }
 
-    // The hand-over receiver: a frame of dwData 0x777 is taken, and once control is back in the event
-    // loop the window is restored and activated and its text (up to the first NUL) opens as a hand-over
-    // list. False for any other frame, which changes nothing.
+    // The hand-over receiver: a frame of dwData 0x777 is taken into the queue of hand-overs, and once
+    // control is back in the event loop and nothing holds them, the window is restored and activated and
+    // each queued text (up to the first NUL) opens as a hand-over list, in the order they came. False for
+    // any other frame, which changes nothing.
     bool ReceiveCommandLine(const THandOverFrame& Frame);
+    // While held (start-up opening its own names), while a notice or another modal box is up, and
+    // while earlier hand-overs are still being opened (a question about one of them waits in a loop of
+    // its own), hand-overs wait in the queue; releasing the last hold opens them.
+    void HoldHandOvers(bool Hold);
     // Opens a hand-over text: split at the separator, the program's own path first, then opened as a
     // command line; relative names are taken in SenderFolder (the current folder when empty).
     void OpenHandOverList(const QString& Text, const QString& SenderFolder = QString());
@@ -47,6 +54,17 @@ public:
     void ApplyBackupDialogTypeExtension(TApCustomOpenLiteDialogW& BackupDialog1);
 
 private:
+    // Opens the queued hand-overs unless something holds them; a modal box is waited out.
+    void OpenPendingHandOvers();
+
+    struct TPendingHandOver {
+        QString Text;
+        QString SenderFolder;
+    };
+    std::deque<TPendingHandOver> FPendingHandOvers;
+    int FHandOverHolds = 0;
+    bool FOpeningHandOvers = false;
+    bool FHandOverRetryArmed = false;
     bool FActivateAppHooked = false;
     QMetaObject::Connection FActivateAppHook;
 };

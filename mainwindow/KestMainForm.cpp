@@ -2,6 +2,7 @@
 
 #include "CheckFileAge.h"
 #include "ClipboardChain.h"
+#include "FileFacts.h"
 #include "OwnedForm.h"
 #include "DocumentMemory.h"
 #include "DocumentOpening.h"
@@ -331,7 +332,7 @@ TMorvaEditorSP* TKestMainForm::NewEditor(const TOpenRequest& Request) {
     if (FTabSets->HasSecondTabSet())
         SetPanelEvents(
             FTabSets->CreateEditorPage(nullptr, false, Made.Page->Tag, Made.Page, true, QString(), !Path.isEmpty()).Page);
-    if (!Path.isEmpty() && QFileInfo::exists(Path)) {
+    if (!Path.isEmpty() && TFileFacts(Path).exists()) {
         SetPageOpenOptions(*this, Made.Page, Request.Kind, Request.JumpColumn, Request.FindText, Request.SearchOptions,
                            Request.Line, Request.ViewSource, Request.Jump);
         Made.Page->FLoadReadOnly = Request.ReadOnly;

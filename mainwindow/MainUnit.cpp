@@ -6,6 +6,7 @@
 #include "EditorStrings.h"
 #include "EditorWrap.h"
 #include "EditorHelpers.h"
+#include "FileFacts.h"
 #include "FormGuards.h"
 #include "ItemCaptions.h"
 #include "KeyMacro.h"
@@ -537,7 +538,7 @@ QString GetParentFolder(const QString& Path) {
 }
 
 bool IsReadOnlyFile(const QString& FileName) {
-    const QFileInfo Info(FileName);
+    const TFileFacts Info(FileName);
     const auto AnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     // The owner's bit alone would call a file that this user may write read-only, and one that only
     // its owner may write writable.

@@ -6,12 +6,14 @@
 #include "SettingsHelpers.h"
 #include "Startup.h"
 #include "SystemHelpers.h"
+#include "ToolkitCommandLine.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     PreparePreviewEngine();
-    QApplication app(argc, argv);
+    TToolkitCommandLine commandLine(argc, argv);
+    QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallPreviewEngine();
     InstallToolkitTranslations();
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
@@ -20,7 +22,7 @@ int main(int argc, char** argv) {
     InitializeEngine();
     VariantName = QString::fromLatin1(kProgramVariant);
     InitSingleInstance(VariantName);
-    const int result = StartApplication(GetProgramTitle(), app.arguments().mid(1));
+    const int result = StartApplication(GetProgramTitle(), commandLine.Arguments());
     // A file or folder handed to the desktop just before the end is still handed over.
     WaitForOpenerThreads();
     FinalizeEngine();

@@ -244,12 +244,15 @@ int RunMainWindow(const QString& /*Title: the windows take InstanceTitle*/, cons
     Server.IsReady = [&Form] { return FindRunningMainWindow() == &Form; };
     Server.Received = [&Form](const THandOverFrame& Frame) { Form.ReceiveCommandLine(Frame); };
     const QString Path = HandOverSocketPath();
+    // Names handed over while the start-up names open (and ask about a large file) wait their turn.
+    Form.HoldHandOvers(true);
     if (FirstInstance && !Path.isEmpty())
         Server.Listen(Path);
     Form.show();
     MainWindowShown = 1;
     ProcessStartupCommandLine(Form, Arguments);
     OfferLeftRecoveryCopies(Form);
+    Form.HoldHandOvers(false);
     if (Form.isVisible())
         Form.activateWindow();
     if (TrayStart)

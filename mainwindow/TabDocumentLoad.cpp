@@ -2,6 +2,7 @@
 // checks before the reader thread starts, the start of the threaded load and the step after it.
 #include "TabEditorBasicForm.h"
 
+#include "FileFacts.h"
 #include "FileHelpers.h"
 #include "KestBasicHiddenForm.h"
 #include "MainUnit.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -43,11 +45,13 @@ int MaxReadSizeMB() {
 }
 
 // A regular file, or a link to one; folders, pipes and devices are not documents.
-bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && QFileInfo(FileName).isFile(); }
+bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && TFileFacts(FileName).isFile(); }
 
 } // namespace
 
 int TTabEditorBasicForm::ShowNotice(const QString& Text, int Kind, int Buttons) {
+    ++FNoticesShown;
+    const auto Answered = qScopeGuard([this] { --FNoticesShown; });
     if (ShowNoticeBox)
         return ShowNoticeBox(Text, Kind, Buttons);
     const TMsgDlgType Type = Kind == kError          ? TMsgDlgType::mtError
@@ -128,7 +132,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
     if (Page)
         Page->FLoadReadOnly = ForceReadOnly || Page->FLoadReadOnly;
     // Sizes are 64-bit: files over 2 GB are measured as they are.
-    const qint64 SizeMB = WholeMegabytes(std::max<qint64>(0, QFileInfo(FileName).size()));
+    const qint64 SizeMB = WholeMegabytes(std::max<qint64>(0, TFileFacts(FileName).size()));
     if (SizeMB >= MaxReadSizeMB() && ShowNotice(LargeFileQuestionText(FileName, SizeMB), kWarning, kYesCancel) != mrYes) {
         AbandonTabLoad(Editor);
         return false;
@@ -185,7 +189,7 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
             // left the notice pending.
             if (!Editor->FFileName.isEmpty()) {
                 Document->SetDocumentName(Editor->FFileName);
-                const QFileInfo Info(Editor->FFileName);
+                const TFileFacts Info(Editor->FFileName);
                 Editor->FStoredFileTime = Info.lastModified();
                 Editor->FStoredFileSize = Info.size();
             }
@@ -253,7 +257,7 @@ void TTabEditorBasicForm::OpenFileList(TMorvaEditorSP* Target, const QStringList
         if (Target)
             Target->setFocus();
         for (const QString& Name : Names) {
-            if (!QFileInfo::exists(Name))
+            if (!TFileFacts(Name).exists())
                 continue;
             const QString File = NormalizeFileNameW(Name);
             if (!IsDocumentFile(File))

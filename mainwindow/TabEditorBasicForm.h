@@ -307,6 +307,8 @@ public:
     bool StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int Quiet, int Encoding);
     // Kinds and button sets of notice_codes. Answers a modal result.
     int ShowNotice(const QString& Text, int Kind, int Buttons);
+    // A notice of ShowNotice waits for its answer (hand-overs wait with it).
+    bool NoticeShown() const { return FNoticesShown > 0; }
     // The notice a load left pending: the reopen dialog after a failed conversion, the encoding
     // choice after an undecided detection (both modeless), else the text in an information box.
     void ShowLoadNotice(TMorvaEditorSP* Editor);
@@ -353,6 +355,7 @@ private:
     // editor.
     bool EditorWheel(TMorvaEditorSP* Editor, const QWheelEvent& Event);
     int FWheelRemainder = 0;
+    int FNoticesShown = 0;
 
     void BuildContents();
     void BuildCommands();

@@ -3,6 +3,7 @@
 #include "CommandParameters.h"
 #include "Cp932.h"
 #include "DocumentOpening.h"
+#include "FileFacts.h"
 #include "HandOverText.h"
 #include "KestMainForm.h"
 #include "MainUnit.h"
@@ -82,7 +83,7 @@ bool TryOpenWholeTail(TTabEditorBasicForm& Window, const QStringList& List, cons
     if (Name.isEmpty())
         return false;
     const QString File = ExpandParameterIn(Folder, Name);
-    if (!QFileInfo(File).isFile())
+    if (!TFileFacts(File).isFile())
         return false;
     if (TMorvaEditorSP* Active = Window.GetActiveEditor(); Window.MayReuseActiveTab(Active))
         Window.OpenFileInEditor(Active, File, -1, 0, {}, 0, -1, 0, 9, kOpenOrdinary, 0);
@@ -110,7 +111,7 @@ void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Re
     }
     const std::string SearchText = cp932::FromUnicode(Parameter.SearchText);
     const int Line = Parameter.Line.toInt();
-    if (QFileInfo(Parameter.Path).isFile()) {
+    if (TFileFacts(Parameter.Path).isFile()) {
         TMorvaEditorSP* Active = Window.GetActiveEditor();
         if (Reuse && Window.MayReuseActiveTab(Active)) {
             SetPageOpenOptions(Window, PageOfWidget(Active), Parameter.HandOverKind, Parameter.Column, SearchText,
@@ -121,7 +122,7 @@ void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Re
             OpenFileInNewTab(Window, Parameter.Path, Parameter.HandOverKind, false, Parameter.Encoding, Parameter.Jump,
                              Line, Parameter.ViewSource, SearchText, Parameter.SearchOptions, Parameter.Column);
         }
-    } else if (!Parameter.Path.isEmpty() && !SilentStart && !QFileInfo::exists(Parameter.Path)) {
+    } else if (!Parameter.Path.isEmpty() && !SilentStart && !TFileFacts(Parameter.Path).exists()) {
         OpenMissingFileAsNewDocument(Window, Parameter.Path);
     } else if (!Parameter.Path.isEmpty() && !SilentStart) {
         OpenFileInNewTab(Window, QString(), kOpenOrdinary, false, 9, false, -1, false, std::string(), {}, -1);

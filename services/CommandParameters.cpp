@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 #include "EncodingCodes.h"
+#include "FileFacts.h"
 #include "FileHelpers.h"
 #include "PathHelpers.h"
 #include "SettingsHelpers.h"
@@ -52,7 +53,7 @@ private:
     QString FRest, FSeparator;
 };
 
-bool NamesFile(const QString& Name) { return !Name.isEmpty() && QFileInfo(Name).isFile(); }
+bool NamesFile(const QString& Name) { return !Name.isEmpty() && TFileFacts(Name).isFile(); }
 
 } // namespace
 

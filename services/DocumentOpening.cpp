@@ -7,6 +7,7 @@
 #include "EditorStrings.h"
 #include "EncodingCodes.h"
 #include "FileDialogSettings.h"
+#include "FileFacts.h"
 #include "FindStoreComponent.h"
 #include "FormGuards.h"
 #include "FormSameFile.h"
@@ -172,7 +173,7 @@ void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Enc
         ShowWarningYesCancel(&Window, Window.windowTitle(), {},
                              File + QStringLiteral("\r\n\r\nファイルは変更されています。変更を破棄し、読み直しますか？")) != mrYes)
         return;
-    if (!QFileInfo(File).isFile()) {
+    if (!TFileFacts(File).isFile()) {
         ShowErrorAbort(&Window, File + QStringLiteral("\r\n\r\nファイルが存在しません。"));
         return;
     }

@@ -5,6 +5,7 @@
 #include "DriveTypes.h"
 #include "EditorHelpers.h"
 #include "EditorStrings.h"
+#include "FileFacts.h"
 #include "TBXMorvaDiffPanelBasic.h"
 #include "TBXMorvaEditorBasicPanel.h"
 #include "EncodingCodes.h"
@@ -55,7 +56,7 @@ private:
 QString UntitledName() { return SJISToWide(Prefs.FSaveName); }
 
 bool IsReadOnlyFile(const TMorvaEditorSP* Editor) {
-    const QFileInfo Info(Editor->FFileName);
+    const TFileFacts Info(Editor->FFileName);
     return !Editor->FFileName.isEmpty() && Info.exists() && !Info.isWritable() && !Editor->IsLocked();
 }
 
@@ -288,7 +289,7 @@ bool WriteDocumentFile(TMorvaEditorSP* Editor, const QString& FileName, int Stor
         return false;
     const TSavingMark Saving(Editor);
     Editor->FErrorText.clear();
-    if (Prefs.FBackUpFile && QFileInfo(FileName).isFile()) {
+    if (Prefs.FBackUpFile && TFileFacts(FileName).isFile()) {
         QString BackupName;
         const TBackupResult Backup = BackupBeforeSave(FileName, &BackupName);
         if ((Backup == TBackupResult::Refused || Backup == TBackupResult::Failed) &&
@@ -307,7 +308,7 @@ void UpdateAfterSave(QWidget* Window, TMorvaEditorSP* Editor, const QString& Fil
                      int StoredEncoding) {
     const bool NameChanged = GetDocumentName(Editor).compare(FileName, Qt::CaseInsensitive) != 0;
     Editor->FFileName = FileName;
-    Editor->FLastChangeTime = QFileInfo(FileName).lastModified();
+    Editor->FLastChangeTime = TFileFacts(FileName).lastModified();
     Editor->Modified = false;
     // The page takes the new name (its caption, the Window menu's entry and the change watch).
     if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor)); Page && NameChanged)

@@ -1,5 +1,6 @@
 #include "RecoveryOffer.h"
 
+#include "FileNameCodec.h"
 #include "LastFiles.h"
 #include "KestMainForm.h"
 #include "MessageDialogs.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kYesNoCancel = 11;
 
-QString NameOf(const std::string& Bytes) { return QFile::decodeName(Bytes.c_str()); }
+QString NameOf(const std::string& Bytes) { return DecodeFileName(Bytes.c_str()); }
 
 // The folders whose leftovers may be cleared: those the user worked in, and the recovery folder.
 QStringList KnownFolders() {
@@ -103,7 +104,7 @@ QString KeepRecoveryCopyAsDocument(const TRecoveryEntry& Entry) {
         const QString Name =
             Folder.filePath(Base + (Number > 1 ? u'-' + QString::number(Number) : QString()) + Suffix);
         // A rename that never replaces what holds the name.
-        if (::renameat2(AT_FDCWD, Entry.Copy.c_str(), AT_FDCWD, QFile::encodeName(Name).constData(), RENAME_NOREPLACE) ==
+        if (::renameat2(AT_FDCWD, Entry.Copy.c_str(), AT_FDCWD, EncodeFileName(Name).constData(), RENAME_NOREPLACE) ==
             0) {
             ::unlink(Entry.Index.c_str());
             return Name;

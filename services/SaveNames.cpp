@@ -1,5 +1,6 @@
 #include "SaveNames.h"
 
+#include "FileNameCodec.h"
 #include "EncodingCodes.h"
 
 #include <QDir>
@@ -45,21 +46,21 @@ constexpr char kBackupOfAttribute[] = "user.quillet.backup-of";
 // Any entry at all holds the name: a dangling link too.
 bool NameIsTaken(const QString& Name) {
     struct stat Status {};
-    return ::lstat(QFile::encodeName(Name).constData(), &Status) == 0;
+    return ::lstat(EncodeFileName(Name).constData(), &Status) == 0;
 }
 
 // A plain file of this user's own with no other name: never a link or a file someone else put there.
 bool IsOwnPlainFile(const QString& Name) {
     struct stat Status {};
-    return ::lstat(QFile::encodeName(Name).constData(), &Status) == 0 && S_ISREG(Status.st_mode) &&
+    return ::lstat(EncodeFileName(Name).constData(), &Status) == 0 && S_ISREG(Status.st_mode) &&
            Status.st_nlink == 1 && Status.st_uid == ::geteuid();
 }
 
 // The backup at Backup was made from Document, by its mark.
 bool IsMarkedBackupOf(const QString& Backup, const QString& Document) {
-    const QByteArray Expected = QFile::encodeName(QFileInfo(Document).absoluteFilePath());
+    const QByteArray Expected = EncodeFileName(QFileInfo(Document).absoluteFilePath());
     QByteArray Mark(Expected.size() + 1, '\0');
-    const ssize_t Size = ::lgetxattr(QFile::encodeName(Backup).constData(), kBackupOfAttribute, Mark.data(),
+    const ssize_t Size = ::lgetxattr(EncodeFileName(Backup).constData(), kBackupOfAttribute, Mark.data(),
                                      std::size_t(Mark.size()));
     return Size == Expected.size() && Mark.left(Size) == Expected;
 }
@@ -106,8 +107,8 @@ QString MakeBackupFileName(const QString& Document, const TBackupOptions& Option
 }
 
 void MarkBackupOf(const QString& Backup, const QString& Document) {
-    const QByteArray Mark = QFile::encodeName(QFileInfo(Document).absoluteFilePath());
-    ::lsetxattr(QFile::encodeName(Backup).constData(), kBackupOfAttribute, Mark.constData(), std::size_t(Mark.size()), 0);
+    const QByteArray Mark = EncodeFileName(QFileInfo(Document).absoluteFilePath());
+    ::lsetxattr(EncodeFileName(Backup).constData(), kBackupOfAttribute, Mark.constData(), std::size_t(Mark.size()), 0);
 }
 
 bool IsSameFileName(const QString& A, const QString& B) {

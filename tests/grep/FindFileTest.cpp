@@ -1,5 +1,5 @@
 // The folder walker and its masks, on small trees.
-#include "GrepFileNames.h"
+
 #include "GrepFixture.h"
 #include "GrepMasks.h"
 #include "MorvaUnicodeFindFile.h"
@@ -133,38 +133,6 @@ TEST_F(FindFile, LinkLoopsEndAndLinkedFoldersAreWalkedOnce) {
     const QStringList found = Walk(&count);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(found.size(), 1);
-}
-
-} // namespace
-
-namespace {
-
-TEST(GrepFileNames, EveryNameComesBackAsItsOwnBytes) {
-    const struct {
-        QByteArray Raw;
-        bool Utf8;
-    } cases[] = {
-        {"plain.txt", true},
-        {"日本語.txt", true},
-        {"\xf0\x9f\x98\x80.txt", true},        // a character beyond the first plane
-        {"a\xff.txt", false},
-        {"\x82\xa0.txt", false},                // Shift-JIS
-        {"\xed\xa0\x80.txt", false},            // a surrogate spelt in UTF-8
-        {"\xc0\xaf.txt", false},                // an overlong "/"
-        {"\xf4\x90\x80\x80", false},            // past U+10FFFF
-        {"a\xe3\x81", false},                   // a character cut short
-        {"\xf0\x9f\x98\x80\xff\xe3\x81\x82", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Raw.toHex().toStdString());
-        const QString name = DecodeGrepName(c.Raw);
-        EXPECT_EQ(EncodeGrepName(name), c.Raw);
-        EXPECT_EQ(IsUtf8GrepName(name), c.Utf8);
-        if (c.Utf8)
-            EXPECT_EQ(name, QFile::decodeName(c.Raw));
-    }
-    // The characters that are UTF-8 stay readable around the bytes that are not.
-    EXPECT_TRUE(DecodeGrepName("\xff\xe3\x81\x82").endsWith(QStringLiteral("あ")));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The run driver over temporary trees: every mode's rows, counts and files, the checks before a run,
 // the files a run must leave alone, and stopping.
-#include "GrepFileNames.h"
+#include "FileNameCodec.h"
 #include "GrepFixture.h"
 #include "MorvaUnicodeFindFile.h"
 
@@ -167,7 +167,7 @@ TEST_F(GrepRun, FilesWhoseNamesAreNoUtf8AreSearchedAndEverySkippedFileGetsARow) 
     const QByteArray folder = root + "/d\xff";
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
     for (const QByteArray& name : {sjisName, folder + "/in.txt"}) {
-        QFile file(DecodeGrepName(name));
+        QFile file(DecodeFileName(name));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT, 0600);
         ASSERT_GE(fd, 0);
         ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
@@ -182,7 +182,7 @@ TEST_F(GrepRun, FilesWhoseNamesAreNoUtf8AreSearchedAndEverySkippedFileGetsARow) 
     const auto hex = [](const QByteArray& Bytes) { return QString::fromLatin1(Bytes.toHex()); };
     QStringList rows;
     for (const TGrepResultRow& row : Rows)
-        rows << hex(EncodeGrepName(row.Path).mid(root.size() + 1)) + u':' + Joined({row}).section(u':', 1);
+        rows << hex(EncodeFileName(row.Path).mid(root.size() + 1)) + u':' + Joined({row}).section(u':', 1);
     QStringList expected = {hex("\x82\xa0.txt") + ":1:2:ax:", hex("d\xff/in.txt") + ":1:2:ax:",
                             hex("odd.txt") + ":-1:0:文字コードを変換できないため処理しませんでした。:1",
                             hex("ok.txt") + ":1:2:ax:"};
@@ -190,18 +190,23 @@ TEST_F(GrepRun, FilesWhoseNamesAreNoUtf8AreSearchedAndEverySkippedFileGetsARow) 
     expected.sort();
     EXPECT_EQ(rows, expected);
 
-    // A change reaches them, but the save takes UTF-8 names only: they are left, and the row says why.
+    // A change reaches them and saves them under their own names.
     Cond.ComboBoxReplaceStr = "y";
     Change(gmReplace);
     QStringList texts = RowTexts();
     texts.sort();
-    EXPECT_EQ(texts, QStringList({"1 個置き換えました。", "ファイル名がUTF-8でないため保存しませんでした。",
-                                  "ファイル名がUTF-8でないため保存しませんでした。", "文字コードを変換できないため処理しませんでした。"}));
+    EXPECT_EQ(texts, QStringList({"1 個置き換えました。", "1 個置き換えました。", "1 個置き換えました。",
+                                  "文字コードを変換できないため処理しませんでした。"}));
     EXPECT_EQ(Read("ok.txt"), QByteArray("ay\r\n"));
-    QFile sjis(DecodeGrepName(sjisName));
-    const int fd = ::open(sjisName.constData(), O_RDONLY);
-    ASSERT_TRUE(sjis.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
-    EXPECT_EQ(sjis.readAll(), QByteArray("ax\r\n"));
+    for (const QByteArray& name : {sjisName, folder + "/in.txt"}) {
+        QFile file(DecodeFileName(name));
+        const int fd = ::open(name.constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        EXPECT_EQ(file.readAll(), QByteArray("ay\r\n"));
+    }
+    // No second file under a stand-in name.
+    EXPECT_EQ(QDir(Root).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
 
     // A file that cannot be read (the superuser reads every file).
     Write("locked.txt", "ax\r\n");

@@ -4,6 +4,7 @@
 #include "GrepFixture.h"
 #include "../base/InputEvents.h"
 #include "GrepResultActions.h"
+#include "GrepToolLaunch.h"
 #include "InstanceChannel.h"
 #include "MorvaEditorExGrep.h"
 #include "MorvaUnicodeStrGridGrep.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -436,15 +438,49 @@ TEST_F(GrepWindow, DroppedFilesTheLastDecidesAndTheGridEmpties) {
     EXPECT_EQ(form.ComboBoxFile->currentText(), "*.*");
 }
 
-TEST_F(GrepWindow, ANewWindowGetsTheFolderTheMaskAndTheSelectedText) {
+// A new window is started with no arguments and takes the texts over its socket, however much they
+// look like toolkit options; here the window takes its own texts back.
+TEST_F(GrepWindow, ANewWindowGetsTheFolderTheMaskAndTheSelectedTextOverItsSocket) {
+    const QString folder = Path("-stylesheet=evil.qss");
+    QDir().mkpath(folder);
     TFormSift5& form = Open();
-    Fill(Root, "abc", "*.txt");
-    form.PreviewEditor->SetText("say \"hi\"\r\n");
+    Fill(folder, "abc", "-platformpluginpath");
+    form.PreviewEditor->SetText("-reverse \"hi\" *?\\?* -style");
     form.PreviewEditor->SelectAll();
     const QStringList arguments = form.NewGrepArguments();
     ASSERT_EQ(arguments.size(), 3);
-    EXPECT_EQ(arguments.mid(0, 2), QStringList({Root, "*.txt"}));
-    EXPECT_TRUE(arguments[2].startsWith("say \"hi\""));
+    EXPECT_EQ(arguments.mid(0, 2), QStringList({folder, "-platformpluginpath"}));
+    EXPECT_EQ(arguments[2], "-reverse \"hi\" *?\\?* -style");
+
+    Fill(Root, "", "*.c");
+    auto taken = std::async(std::launch::async, [&] {
+        return HandTextToGrepTool(QCoreApplication::applicationPid(), GrepHandOverText(arguments));
+    });
+    Pump([&] { return taken.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    EXPECT_TRUE(taken.get());
+    EXPECT_EQ(form.ComboBoxDir->currentText(), folder);
+    EXPECT_EQ(form.ComboBoxFile->currentText(), "-platformpluginpath");
+    EXPECT_EQ(form.ComboBoxFindStr->currentText(), arguments[2]);
+}
+
+// The program hands the toolkit none of its arguments: taken as an option, "-platform" naming no
+// platform would end it at once.
+TEST_F(GrepWindow, TheProgramTakesNoArgumentAsAToolkitOption) {
+    Write("evil.qss", "* { background: red; }\n");
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", Dir.filePath("run"));
+    environment.insert("XDG_CONFIG_HOME", Dir.filePath("config"));
+    environment.insert("HOME", Dir.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    tool.setProcessEnvironment(environment);
+    tool.start(GREP_PROGRAM, {"-platform", "none", "-stylesheet=" + Path("evil.qss"), Root});
+    ASSERT_TRUE(tool.waitForStarted(10000));
+    const bool answered = Pump([&] { return GrepToolAnswers(tool.processId()); }, 60000);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(tool.state(), QProcess::Running);
+    tool.kill();
+    tool.waitForFinished(10000);
 }
 
 // ---- Runs

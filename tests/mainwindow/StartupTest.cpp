@@ -6,18 +6,22 @@
 #include "HandOverText.h"
 #include "CommandLineOpen.h"
 #include "DocumentOpening.h"
+#include "FileNameCodec.h"
 #include "FormSameFile.h"
 #include "InstanceChannel.h"
 #include "MainUnit.h"
+#include "MessageDialogs.h"
 #include "MorvaEditorSP.h"
 #include "PrefsStandIns.h"
 #include "PrefsVariables.h"
 #include "Registry.h"
+#include "SettingsParts.h"
 #include "SettingsSave.h"
 #include "Startup.h"
 #include "LastFiles.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -27,12 +31,30 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+
 namespace {
 
 void WriteValue(const QString& Section, const QString& Name, const QString& Value) {
     TRegistry Registry;
     ASSERT_TRUE(Registry.OpenKey(QString::fromLatin1(kProgramRegDir) + QLatin1Char('\\') + Section, true));
     Registry.WriteString(Name, Value);
+}
+
+// The names in a folder as the system keeps them, sorted.
+QByteArrayList DirectoryEntries(const QByteArray& Folder) {
+    QByteArrayList Names;
+    if (DIR* Listing = ::opendir(Folder.constData())) {
+        while (const dirent* Entry = ::readdir(Listing))
+            if (std::strcmp(Entry->d_name, ".") != 0 && std::strcmp(Entry->d_name, "..") != 0)
+                Names << QByteArray(Entry->d_name);
+        ::closedir(Listing);
+    }
+    std::sort(Names.begin(), Names.end());
+    return Names;
 }
 
 QStringList TabFiles(TKestMainForm& Form) {
@@ -240,14 +262,15 @@ protected:
     }
 
     // Starts the program as a second start in the work folder.
-    void Start(QProcess& Process, const QStringList& Arguments) {
+    void Start(QProcess& Process, const QStringList& Arguments,
+               const QString& Program = QStringLiteral(QUILLET2_PROGRAM)) {
         QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
         Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Dir.path());
         Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir.filePath(QStringLiteral("config")));
         Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         Process.setProcessEnvironment(Environment);
         Process.setWorkingDirectory(Work);
-        Process.start(QStringLiteral(QUILLET2_PROGRAM), Arguments);
+        Process.start(Program, Arguments);
         ASSERT_TRUE(Process.waitForStarted(10000));
     }
 
@@ -263,6 +286,64 @@ TEST_F(SecondStart, HandsARelativeNameToTheRunningWindowAndEnds) {
     EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Process.exitCode(), 0);
     EXPECT_EQ(TabFiles(*Form), QStringList{Work + QStringLiteral("/note.txt")});
+}
+
+// Names that look like toolkit options are names: taken as options, "-platform" naming no platform
+// would end the second start at once, and "-stylesheet=" would be taken away.
+TEST_F(SecondStart, NamesThatLookLikeToolkitOptionsAreHandedOverAsFiles) {
+    const QStringList Names{QStringLiteral("-stylesheet=x.qss"), QStringLiteral("-platform"), QStringLiteral("none")};
+    QStringList Expected;
+    for (const QString& Name : Names) {
+        QFile File(Work + QLatin1Char('/') + Name);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("* { color: red; }\r\n");
+        Expected << Work + QLatin1Char('/') + Name;
+    }
+    QProcess Process;
+    Start(Process, Names);
+    ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(Process.exitCode(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; })) << TabFiles(*Form).join(u' ').toStdString();
+}
+
+// Names whose bytes are no valid UTF-8 keep their bytes from the command line, through the hand-over,
+// to the open and the save: the edit lands in that very file and no other file appears.
+TEST_F(SecondStart, ANameInNoValidEncodingOpensAndSavesUnderItsOwnBytes) {
+    const QByteArray Folder = EncodeFileName(Work);
+    const QByteArray Names[] = {"caf\xe9.txt", "\x93\xfa\x96\x7b.txt"}; // Latin-1 and Shift-JIS names
+    for (const QByteArray& Name : Names) {
+        std::ofstream(std::string(Folder + '/' + Name), std::ios::binary) << "old\r\n";
+        ASSERT_TRUE(DirectoryEntries(Folder).contains(Name));
+    }
+    const QByteArrayList Before = DirectoryEntries(Folder);
+    // The bytes go on the command line through the shell: the process class would encode the text.
+    QProcess Process;
+    Start(Process, {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'caf\\351.txt')\""),
+                    QStringLiteral(QUILLET2_PROGRAM)},
+          QStringLiteral("/bin/sh"));
+    ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(Process.exitCode(), 0);
+    // The other name comes as a start-up argument, decoded as the program decodes its own.
+    ProcessStartupCommandLine(*Form, {DecodeFileName(Folder + '/' + Names[1])});
+    const QStringList Expected{DecodeFileName(Folder + '/' + Names[0]), DecodeFileName(Folder + '/' + Names[1])};
+    ASSERT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; })) << TabFiles(*Form).join(u' ').toStdString();
+    const QList<TMorvaEditorSP*> Editors = Form->PageEditors();
+    ASSERT_TRUE(PumpUntil([&] { return !Editors[0]->FLoading && !Editors[1]->FLoading; }));
+    for (int i = 0; i < 2; ++i) {
+        TMorvaEditorSP* Editor = Editors[i];
+        EXPECT_TRUE(Editor->FLoadSucceeded) << Editor->FErrorText.toStdString();
+        EXPECT_FALSE(Editor->ReadOnly());
+        Form->FFirstTab->setCurrentIndex(i);
+        Editor->SetSelText("new ");
+        ASSERT_TRUE(PumpUntil([&] { return Form->Action(QStringLiteral("ActionFileSave"))->isEnabled(); }, 2000));
+        Form->Action(QStringLiteral("ActionFileSave"))->trigger();
+        EXPECT_FALSE(Editor->Modified);
+        std::ifstream Saved(std::string(Folder + '/' + Names[i]), std::ios::binary);
+        const std::string Bytes{std::istreambuf_iterator<char>(Saved), std::istreambuf_iterator<char>()};
+        EXPECT_EQ(Bytes, "new old\r\n");
+    }
+    EXPECT_EQ(DirectoryEntries(Folder), Before);
 }
 
 TEST_F(SecondStart, OptionsWithRelativeNamesOpenAtTheirLineAndColumnInTheSendersFolder) {
@@ -348,6 +429,70 @@ TEST_F(SecondStart, AQuestionAboutTheNamesWaitsInTheEventLoopAfterTheSenderWasAn
     ASSERT_TRUE(PumpUntil([&] { return Next.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(Next.exitCode(), 0);
     ASSERT_TRUE(PumpUntil([&] { return Form->PageEditors().size() == 5; }));
+}
+
+// The user leaves the large-file question open while a second start hands two names over and ends;
+// the names open after the answer, in the order given, whether the answer is Yes or Cancel.
+TEST_F(SecondStart, NamesHandedOverDuringTheSizeQuestionOpenInOrderAfterTheAnswer) {
+    TQuilletSettingsParts* Parts = MainSettingsForm();
+    ASSERT_TRUE(Parts && Parts->UserProp);
+    const int SavedLimit = Parts->UserProp->MaxReadSize;
+    const auto RestoreLimit = qScopeGuard([&] { Parts->UserProp->MaxReadSize = SavedLimit; });
+    Parts->UserProp->MaxReadSize = 1;
+    const auto Write = [this](const QString& Name, const QByteArray& Bytes) {
+        QFile File(Work + QLatin1Char('/') + Name);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Bytes);
+    };
+    QStringList Expected;
+    for (const int Answer : {int(mrYes), int(mrCancel)}) {
+        const QString Round = QString::number(Answer);
+        const QString Big = QStringLiteral("big") + Round + QStringLiteral(".txt");
+        const QStringList Names{QStringLiteral("a") + Round + QStringLiteral(".txt"),
+                                QStringLiteral("b") + Round + QStringLiteral(".txt")};
+        Write(Big, QByteArray("0123456789abcd\r\n").repeated(70000));
+        for (const QString& Name : Names)
+            Write(Name, Name.toLatin1() + "\r\n");
+        QProcess Process;
+        int Questions = 0;
+        bool SenderEndedWhileAsked = false;
+        Form->ShowNoticeBox = [&](const QString&, int, int) {
+            ++Questions;
+            // A modal box, as the question is, left open until the second start has ended.
+            QDialog Box(Form.get());
+            Box.setModal(true);
+            Start(Process, Names);
+            QTimer Poll;
+            QObject::connect(&Poll, &QTimer::timeout, [&] {
+                if (Process.state() == QProcess::NotRunning && !SenderEndedWhileAsked) {
+                    SenderEndedWhileAsked = true;
+                    QTimer::singleShot(300, &Box, &QDialog::reject);
+                }
+            });
+            Poll.start(10);
+            QTimer::singleShot(60000, &Box, &QDialog::reject);
+            Box.exec();
+            return Answer;
+        };
+        Form->NewEditor(Work + QLatin1Char('/') + Big);
+        QStringList Notices;
+        Form->ShowNoticeBox = [&Notices](const QString& Text, int, int) {
+            Notices << Text;
+            return int(mrOk);
+        };
+        EXPECT_EQ(Questions, 1);
+        EXPECT_TRUE(SenderEndedWhileAsked);
+        EXPECT_EQ(Process.exitCode(), 0);
+        if (Answer == mrYes)
+            Expected << Work + QLatin1Char('/') + Big;
+        for (const QString& Name : Names)
+            Expected << Work + QLatin1Char('/') + Name;
+        EXPECT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; }, 10000)) << TabFiles(*Form).join(u' ').toStdString();
+        for (TMorvaEditorSP* Editor : Form->PageEditors())
+            ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
+        EXPECT_TRUE(Notices.isEmpty()) << Notices.join(u'|').toStdString();
+        Form->ShowNoticeBox = nullptr;
+    }
 }
 
 TEST_F(SecondStart, StartsAnInstanceOfItsOwnWhileTheWindowRecords) {

@@ -1,0 +1,70 @@
+#include "GrepToolLaunch.h"
+
+#include "GrepArguments.h"
+#include "HandOverFrame.h"
+#include "InstanceChannel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace {
+
+// How long a started tool may take to open its socket.
+constexpr int kWindowWaitMs = 5000;
+constexpr int kPollMs = 50;
+// A tool of a moment ago answers at once; a busy one still within this.
+constexpr int kAnswerWaitMs = 1000;
+
+QString Quoted(QString Field) {
+    Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + Field + QLatin1Char('"');
+}
+
+} // namespace
+
+bool GrepToolAnswers(long long Process) {
+    const QString Path = Process ? GrepToolChannelPath(Process) : QString();
+    if (Path.isEmpty() || !QFileInfo::exists(Path))
+        return false;
+    QLocalSocket Socket;
+    Socket.connectToServer(Path);
+    if (Socket.waitForConnected(kAnswerWaitMs))
+        return SocketPeerUid(Socket.socketDescriptor()) == static_cast<long long>(::getuid());
+    if (Socket.error() == QLocalSocket::ConnectionRefusedError)
+        QFile::remove(Path);
+    return false;
+}
+
+long long StartGrepToolProcess(const QString& Program) {
+    qint64 Process = 0;
+    if (!QFileInfo(Program).isAbsolute() || !QFileInfo(Program).isFile())
+        return 0;
+    if (!QProcess::startDetached(Program, {}, QString(), &Process) || Process <= 0)
+        return 0;
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!GrepToolAnswers(Process) && Waited.elapsed() < kWindowWaitMs)
+        QThread::msleep(kPollMs);
+    return Process;
+}
+
+bool HandTextToGrepTool(long long Process, const QString& Text) {
+    if (!GrepToolAnswers(Process))
+        return false;
+    const THandOverFrame Frame{kGrepHandOverDwData, BuildHandOverBlock(Text), QDir::currentPath()};
+    return SendHandOverFrame(GrepToolChannelPath(Process), Frame) == THandOverResult::Delivered;
+}
+
+QString GrepHandOverText(const QStringList& Fields) {
+    QStringList Quotes;
+    for (const QString& Field : Fields)
+        Quotes << Quoted(Field);
+    return Quotes.join(GrepArgumentSeparator());
+}

@@ -1,0 +1,35 @@
+#include "FileNameCodec.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FileNameCodec, EveryNameComesBackAsItsOwnBytes) {
+    const struct {
+        QByteArray Raw;
+        bool Utf8;
+    } cases[] = {
+        {"plain.txt", true},
+        {"日本語.txt", true},
+        {"\xf0\x9f\x98\x80.txt", true},        // a character beyond the first plane
+        {"a\xff.txt", false},
+        {"\x82\xa0.txt", false},                // Shift-JIS
+        {"\xed\xa0\x80.txt", false},            // a surrogate spelt in UTF-8
+        {"\xc0\xaf.txt", false},                // an overlong "/"
+        {"\xf4\x90\x80\x80", false},            // past U+10FFFF
+        {"a\xe3\x81", false},                   // a character cut short
+        {"\xf0\x9f\x98\x80\xff\xe3\x81\x82", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Raw.toHex().toStdString());
+        const QString name = DecodeFileName(c.Raw);
+        EXPECT_EQ(EncodeFileName(name), c.Raw);
+        // A valid name reads as the toolkit reads it; any other differs from the toolkit's U+FFFD form.
+        EXPECT_EQ(name == QFile::decodeName(c.Raw), c.Utf8);
+    }
+    // The characters that are UTF-8 stay readable around the bytes that are not.
+    EXPECT_TRUE(DecodeFileName("\xff\xe3\x81\x82").endsWith(QStringLiteral("あ")));
+}
+
+} // namespace
