@@ -64,7 +64,7 @@ TRegistryHive::~TRegistryHive() = default;
 
 void TRegistryHive::Refresh() {
     // While a transaction holds the lock file nobody else changes the file.
-    if (!FSnapshots.empty() || FMemoryOnly)
+    if (!FSnapshots.empty() || FMemoryOnly || FHeld)
         return;
     const TFileStamp stamp = TFileStamp::Of(FFileName);
     if (stamp == FState->stamp)
@@ -100,6 +100,20 @@ bool TRegistryHive::CanStore() {
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
     QLockFile probe(FFileName + QLatin1String(".lock"));
     return probe.tryLock(0) || probe.error() == QLockFile::LockFailedError;
+}
+
+void TRegistryHive::HoldChanges() {
+    QMutexLocker lock(&FMutex);
+    Refresh();
+    FHeld = true;
+}
+
+void TRegistryHive::EndHold() {
+    QMutexLocker lock(&FMutex);
+    if (!std::exchange(FHeld, false) || FMemoryOnly)
+        return;
+    // What was changed meanwhile is the hive as it stands now: only a later change replaces the file.
+    FState->text = HiveToText(*FState->root, FHiveName);
 }
 
 void TRegistryHive::KeepInMemoryOnly() {
@@ -148,7 +162,7 @@ QStringList TRegistryHive::ValueNames(const QStringList& Path) {
 }
 
 std::unique_ptr<QLockFile> TRegistryHive::LockFile() {
-    if (FMemoryOnly)
+    if (FMemoryOnly || FHeld)
         return nullptr;
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
     auto fileLock = std::make_unique<QLockFile>(FFileName + QLatin1String(".lock"));
@@ -241,7 +255,7 @@ bool TRegistryHive::DeleteKey(const QStringList& Path) {
 
 void TRegistryHive::Store() {
     QByteArray text = HiveToText(*FState->root, FHiveName);
-    if (FMemoryOnly || text == FState->text)
+    if (FMemoryOnly || FHeld || text == FState->text)
         return;
     QSaveFile file(FFileName);
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {

@@ -90,6 +90,10 @@ public:
     bool CanStore();
     // From now on changes are made in memory only and the file is neither read again nor written.
     void KeepInMemoryOnly();
+    // Until EndHold changes are made in memory only, as above; after it they count as no change, so
+    // that only a later change replaces the file.
+    void HoldChanges();
+    void EndHold();
     bool InMemoryOnly() const { return FMemoryOnly; }
     // The name the damaged file was kept under (empty when it could not be copied), once after each
     // damaged read; nullopt when the file read cleanly or this was already told. Reads the file when
@@ -115,5 +119,6 @@ private:
     std::vector<std::unique_ptr<TRegistryKey>> FSnapshots;
     std::unique_ptr<QLockFile> FTransactionLock;
     bool FMemoryOnly = false;
+    bool FHeld = false;
     std::optional<QString> FDamageNote;
 };

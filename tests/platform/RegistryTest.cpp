@@ -243,15 +243,22 @@ TEST_F(Registry, ADamagedFileIsKeptAsideAndReplacedOnlyByAChange) {
         copy.close();
         QFile::remove(*kept);
         EXPECT_FALSE(hive.TakeDamageNote().has_value()) << "told once";
-        // Nothing but a change writes the file.
-        hive.Modify({}, false, [](TRegistryKey&) { return false; });
+        // What is written while held (a start writing defaults back) does not replace the file, nor
+        // does a write of the same afterwards; a change does, with what was held.
+        hive.HoldChanges();
+        hive.Modify({"Keys"}, true, [](TRegistryKey& key) {
+            key.Values.push_back({"held", TRegDataType::rdInteger, {}, 1, {}});
+            return true;
+        });
+        hive.EndHold();
+        hive.Modify({"Keys"}, false, [](TRegistryKey& key) { return key.Value("held") != nullptr; });
         EXPECT_EQ(HiveText(), c.Bytes);
         hive.Modify({"Keys"}, true, [](TRegistryKey& key) {
             key.Values.push_back({"third", TRegDataType::rdInteger, {}, 3, {}});
             return true;
         });
         TRegistryHive restarted(HiveFile(), "HKEY_CURRENT_USER");
-        EXPECT_EQ(restarted.ValueNames({"Keys"}), c.Readable + QStringList{"third"});
+        EXPECT_EQ(restarted.ValueNames({"Keys"}), c.Readable + QStringList({"held", "third"}));
         EXPECT_FALSE(restarted.TakeDamageNote().has_value());
     }
 }
