@@ -192,6 +192,14 @@ bool ExportSettingsFile(const QString& FileName, QString* Error) {
         marks.WriteBool("MAIN", "FCustomShortCut", Prefs.FCustomShortCut);
         if (!marks.UpdateFile())
             throw EIniFileException("cannot write the settings file");
+        // A value whose bytes read as UTF-8 would make the file one that its import refuses.
+        QFile written(work);
+        if (!written.open(QIODevice::ReadOnly))
+            throw EIniFileException("cannot read the settings file back");
+        const QByteArray bytes = written.readAll();
+        written.close();
+        if (const int line = FirstLineNotInCodePage932(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+            throw EIniFileException("line " + std::to_string(line) + " of the settings file would not read back as Shift-JIS text");
         QFile::remove(FileName);
         if (!QFile::rename(work, FileName))
             throw EIniFileException("cannot write the settings file");
