@@ -35,11 +35,11 @@ public:
     // ---- The engine's operations
     virtual void ApplySearchOptions(TMorvaExSearchOptions Options);
     // The hits of the logical line holding Row into FHitList, ascending; their number.
-    virtual int CollectRowHits(int Row);
+    int CollectRowHits(int Row) override;
     // The first or last match of the text, 1-based; 0 and Length 0 for none.
     virtual int FindInText(std::string_view Text, int& Length);
     virtual int FindLastInText(std::string_view Text, int& Length);
-    virtual void ClearHits() { FHitList.clear(); }
+    void ClearHits() override { FHitList.clear(); }
     virtual bool CanSearchByRow(const std::string& Pattern);
     virtual bool ReplaceHit(const std::string& Replacement, bool Regexp);
     // Every hit from the end of the current one (or in the whole text) as one undo step.

@@ -28,6 +28,7 @@
 #include "NeighbourServices.h"
 #include "OpenDefaults.h"
 #include "PrefsVariables.h"
+#include "Registry.h"
 #include "SaveQuestion.h"
 #include "SettingsHelpers.h"
 #include "SettingsLoad.h"
@@ -53,6 +54,7 @@
 #include <QTabWidget>
 #include <QThread>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -609,6 +611,15 @@ void TKestMainForm::MainFormClosing() {
 }
 
 void TKestMainForm::StoreExitSettings() {
+    // Everything the exit stores replaces the settings file once.
+    std::optional<TRegistryTransaction> Stores;
+    try {
+        Stores.emplace();
+    } catch (const std::exception&) {
+        // Each store below then tries on its own.
+    }
+    if (PendingExitReopen)
+        StoreClosedDocuments(true, *std::exchange(PendingExitReopen, std::nullopt));
     try {
         SaveExitSettings(*this, MonitorNoSetting);
     } catch (const std::exception&) {
@@ -616,6 +627,11 @@ void TKestMainForm::StoreExitSettings() {
     }
     try {
         SaveWindowPlacement();
+    } catch (const std::exception&) {
+    }
+    try {
+        if (Stores)
+            Stores->Commit();
     } catch (const std::exception&) {
     }
 }

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 
@@ -49,6 +50,9 @@ public:
     bool IsReadyForHandOver() const;
     // How many times the close work was asked for; it runs on the first.
     int CloseCount() const { return FCloseCount; }
+    // Set when an exit closed every document: whether they reopen at the next start. The exit's store
+    // writes it, with the documents' list, among the rest of its settings.
+    std::optional<bool> PendingExitReopen;
 
     // Asks whether a modified document is saved before its page closes: mrYes, mrNo or mrCancel;
     // replaceable for tests.

@@ -48,10 +48,11 @@ QString ChooseFileToRead(TTabEditorBasicForm& Form) {
     return File;
 }
 
-// The box that asks whether an imported file may change the programs the editor runs.
+// The box that asks whether an imported file may change where text goes or the programs the editor
+// runs.
 bool AskImportedPrograms(const QStringList& Items) {
     const QString Text =
-        QStringLiteral("読み込む設定は、エディタから起動するプログラムを次のように変更します。\r\n\r\n") +
+        QStringLiteral("読み込む設定は、バックアップやテンプレート、マクロの置き場所と、エディタから起動するプログラムを次のように変更します。\r\n\r\n") +
         Items.join(QStringLiteral("\r\n")) +
         QStringLiteral("\r\n\r\nこの変更も読み込みますか？（「いいえ」では今の設定のままです）");
     return ShowConfirmYesNo(QApplication::activeWindow(), QString(), Text) == mrYes;

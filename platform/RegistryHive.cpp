@@ -3,6 +3,7 @@
 #include "FileStamp.h"
 #include "RegistryText.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,8 @@ TRegistryValue* TRegistryKey::Value(const QString& name) {
 struct TRegistryHive::TState {
     TFileStamp stamp;
     std::unique_ptr<TRegistryKey> root = std::make_unique<TRegistryKey>();
+    // The hive as it was read or last stored, in its written form: a change that gives it again is none.
+    QByteArray text;
 };
 
 TRegistryHive::TRegistryHive(QString FileName, QString HiveName)
@@ -60,18 +64,62 @@ TRegistryHive::~TRegistryHive() = default;
 
 void TRegistryHive::Refresh() {
     // While a transaction holds the lock file nobody else changes the file.
-    if (!FSnapshots.empty())
+    if (!FSnapshots.empty() || FMemoryOnly || FHeld)
         return;
     const TFileStamp stamp = TFileStamp::Of(FFileName);
     if (stamp == FState->stamp)
         return;
     QFile file(FFileName);
     auto state = std::make_unique<TState>();
+    bool damaged = false;
     if (stamp.Exists && file.open(QIODevice::ReadOnly)) {
-        state->root = HiveFromText(file.readAll(), FHiveName);
+        state->root = HiveFromText(file.readAll(), FHiveName, &damaged);
         state->stamp = stamp;
     }
+    state->text = HiveToText(*state->root, FHiveName);
     FState = std::move(state);
+    if (damaged)
+        KeepDamagedFile();
+}
+
+void TRegistryHive::KeepDamagedFile() {
+    const QString kept = FFileName + QDateTime::currentDateTime().toString(QStringLiteral(".'broken'-yyyyMMdd-HHmmss"));
+    FDamageNote = QFile::exists(kept) || QFile::copy(FFileName, kept) ? kept : QString();
+}
+
+std::optional<QString> TRegistryHive::TakeDamageNote() {
+    QMutexLocker lock(&FMutex);
+    Refresh();
+    return std::exchange(FDamageNote, std::nullopt);
+}
+
+bool TRegistryHive::CanStore() {
+    QMutexLocker lock(&FMutex);
+    if (!FSnapshots.empty())
+        return true;
+    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    QLockFile probe(FFileName + QLatin1String(".lock"));
+    return probe.tryLock(0) || probe.error() == QLockFile::LockFailedError;
+}
+
+void TRegistryHive::HoldChanges() {
+    QMutexLocker lock(&FMutex);
+    Refresh();
+    FHeld = true;
+}
+
+void TRegistryHive::EndHold() {
+    QMutexLocker lock(&FMutex);
+    if (!std::exchange(FHeld, false) || FMemoryOnly)
+        return;
+    // What was changed meanwhile is the hive as it stands now: only a later change replaces the file.
+    FState->text = HiveToText(*FState->root, FHiveName);
+}
+
+void TRegistryHive::KeepInMemoryOnly() {
+    QMutexLocker lock(&FMutex);
+    Refresh();
+    FMemoryOnly = true;
 }
 
 const TRegistryKey* TRegistryHive::Find(const QStringList& Path) {
@@ -114,6 +162,8 @@ QStringList TRegistryHive::ValueNames(const QStringList& Path) {
 }
 
 std::unique_ptr<QLockFile> TRegistryHive::LockFile() {
+    if (FMemoryOnly || FHeld)
+        return nullptr;
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
     auto fileLock = std::make_unique<QLockFile>(FFileName + QLatin1String(".lock"));
     if (!fileLock->tryLock(kLockWaitMs))
@@ -204,10 +254,13 @@ bool TRegistryHive::DeleteKey(const QStringList& Path) {
 }
 
 void TRegistryHive::Store() {
+    QByteArray text = HiveToText(*FState->root, FHiveName);
+    if (FMemoryOnly || FHeld || text == FState->text)
+        return;
     QSaveFile file(FFileName);
-    const QByteArray text = HiveToText(*FState->root, FHiveName);
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
         FState->stamp = TFileStamp::Of(FFileName);
+        FState->text = std::move(text);
         return;
     }
     FState = std::make_unique<TState>(); // read the file again next time

@@ -13,6 +13,11 @@
 // commit replaces the file once. A rollback, or a failure before the commit, leaves the file as it
 // was. Transactions nest: only the outermost commit writes; an inner rollback undoes the inner
 // changes only. The hive belongs to the thread of an open transaction until it ends.
+//
+// A change that leaves the hive as it was does not touch the file. A file that cannot be read whole
+// (not UTF-8, a line cut short) gives what could be read; a copy of it is kept aside under a dated
+// name, and it is replaced only by a change. A hive that cannot be stored (a folder that cannot be
+// written, a full disk) may be kept in memory for the rest of the run.
 #include <QByteArray>
 #include <QLockFile>
 #include <QMutex>
@@ -80,11 +85,29 @@ public:
     void CommitTransaction();
     void RollbackTransaction();
 
+    // False when the file could not be replaced now: its lock file cannot be made in the folder.
+    // A lock another program holds counts as writable.
+    bool CanStore();
+    // From now on changes are made in memory only and the file is neither read again nor written.
+    void KeepInMemoryOnly();
+    // Until EndHold changes are made in memory only, as above; after it they count as no change, so
+    // that only a later change replaces the file.
+    void HoldChanges();
+    void EndHold();
+    bool InMemoryOnly() const { return FMemoryOnly; }
+    // The name the damaged file was kept under (empty when it could not be copied), once after each
+    // damaged read; nullopt when the file read cleanly or this was already told. Reads the file when
+    // it was not read yet.
+    std::optional<QString> TakeDamageNote();
+
 private:
     void Refresh();
     const TRegistryKey* Find(const QStringList& Path);
     void Store();
-    // Takes the lock file of the hive; raises when another program holds it too long.
+    // Copies the file just read, damaged, aside and notes the copy's name.
+    void KeepDamagedFile();
+    // Takes the lock file of the hive; raises when another program holds it too long. None while the
+    // hive is kept in memory.
     std::unique_ptr<QLockFile> LockFile();
 
     QString FFileName;
@@ -95,4 +118,7 @@ private:
     // The open transactions, outermost first: each keeps the hive as it was when it began.
     std::vector<std::unique_ptr<TRegistryKey>> FSnapshots;
     std::unique_ptr<QLockFile> FTransactionLock;
+    bool FMemoryOnly = false;
+    bool FHeld = false;
+    std::optional<QString> FDamageNote;
 };

@@ -1,5 +1,6 @@
 #include "RegistryText.h"
 
+#include <QStringDecoder>
 #include <QStringView>
 
 namespace {
@@ -163,12 +164,17 @@ QByteArray HiveToText(const TRegistryKey& Root, const QString& HiveName) {
     return out;
 }
 
-std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString& HiveName) {
+std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString& HiveName, bool* Damaged) {
     auto root = std::make_unique<TRegistryKey>();
     TRegistryKey* current = nullptr;
-    const QStringList lines = QString::fromUtf8(Text).split(QLatin1Char('\n'));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString whole = decoder.decode(Text);
+    bool skipped = decoder.hasError();
+    const QStringList lines = whole.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QStringList path = line.mid(1, line.size() - 2).split(QLatin1Char('\\'));
             current = path.first().compare(HiveName, Qt::CaseInsensitive) == 0 ? root.get() : nullptr;
@@ -187,12 +193,16 @@ std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString
                 line += QStringView(lines[++i]).trimmed();
             }
         }
-        if (!current)
+        auto value = current ? ParseValue(line) : std::nullopt;
+        if (!value) {
+            skipped = true;
             continue;
-        auto value = ParseValue(line);
-        if (!value || current->Value(value->Name))
+        }
+        if (current->Value(value->Name))
             continue;
         current->Values.push_back(std::move(*value));
     }
+    if (Damaged)
+        *Damaged = skipped;
     return root;
 }

@@ -12,4 +12,7 @@
 #include "RegistryHive.h"
 
 QByteArray HiveToText(const TRegistryKey& Root, const QString& HiveName);
-std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString& HiveName);
+// Damaged, when given, tells whether anything was skipped: bytes that are not UTF-8 or a line that is
+// neither blank, a comment, a key header nor a value (such as the last line of a file cut short). A
+// text HiveToText wrote is never damaged.
+std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString& HiveName, bool* Damaged = nullptr);

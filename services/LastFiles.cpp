@@ -92,6 +92,15 @@ void SaveRestoreFlag(bool Reopen) {
         Registry.WriteBool(QStringLiteral("FSetLastFilesTmp"), Reopen);
 }
 
+void StoreClosedDocuments(bool AtExit, bool Reopen) {
+    try {
+        if (AtExit && (Reopen || Prefs.FSetLastFiles))
+            SaveLastFiles();
+        SaveRestoreFlag(Reopen);
+    } catch (const std::exception&) {
+    }
+}
+
 void OpenFileOrReport(TKestMainForm& Form, const QString& FileName) {
     if (!QFileInfo(FileName).isFile()) {
         Form.ShowNotice(FileName + QStringLiteral("\n") + QStringLiteral("が存在しません。"), kErrorNotice,

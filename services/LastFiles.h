@@ -24,6 +24,9 @@ void AddLastFileEntry(const TMorvaEditorSP* Editor);
 void SaveLastFiles();
 // Writes FSetLastFilesTmp.
 void SaveRestoreFlag(bool Reopen);
+// What a close of every document stores: at an exit the documents' list (when they reopen or the
+// setting keeps it), and the reopen flag. A failure loses only these.
+void StoreClosedDocuments(bool AtExit, bool Reopen);
 
 // At start-up: when FSetLastFiles or the one-time flag read before the window existed is set, the
 // stored documents open in their former tab order, each at its stored rows; then the one-time flag

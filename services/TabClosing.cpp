@@ -196,13 +196,12 @@ bool CloseAllDocuments(TKestMainForm& Form, bool AtExit, bool Reopen) {
     } catch (const std::exception&) {
         AllClosed = false;
     }
-    // The documents closed so far are stored even when one refused.
-    try {
-        if (AtExit && (Reopen || Prefs.FSetLastFiles))
-            SaveLastFiles();
-        SaveRestoreFlag(Reopen);
-    } catch (const std::exception&) {
-    }
+    // The documents closed so far are stored even when one refused; an exit that closed them all
+    // leaves them to its own store, which replaces the settings file once.
+    if (AtExit && AllClosed)
+        Form.PendingExitReopen = Reopen;
+    else
+        StoreClosedDocuments(AtExit, Reopen);
     // A session end goes on once every document was asked about; its close work saves the settings.
     ShutdownPending = false;
     if (!AllClosed) {

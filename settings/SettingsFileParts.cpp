@@ -1,10 +1,15 @@
 #include "SettingsFileParts.h"
 
+#include "Cp932.h"
 #include "IntegerText.h"
 #include "MemIniFileW.h"
 #include "PrefsStandIns.h"
 #include "Registry.h"
 #include "SettingsParts.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +30,30 @@ std::optional<QByteArray> FromHex(const std::string& Text) {
     if (Text.size() % 2 != 0 || Text.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
         return std::nullopt;
     return QByteArray::fromHex(QByteArray::fromStdString(Text));
+}
+
+bool IsCodePage932Line(std::string_view Line) {
+    for (std::size_t At = 0; At < Line.size(); ++At) {
+        const auto Byte = static_cast<unsigned char>(Line[At]);
+        if (!cp932::IsLeadByte(Byte))
+            continue;
+        if (At + 1 >= Line.size())
+            return false;
+        const auto Trail = static_cast<unsigned char>(Line[++At]);
+        // The pair 0x8145 is the character that also stands for the unassigned ones.
+        if (!cp932::IsTrailByte(Trail) ||
+            (cp932::DecodePair(Byte, Trail) == cp932::kReplacementChar && !(Byte == 0x81 && Trail == 0x45)))
+            return false;
+    }
+    return true;
+}
+
+bool IsUtf8BeyondAscii(std::string_view Line) {
+    if (std::all_of(Line.begin(), Line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return false;
+    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString Text = Decoder.decode(QByteArrayView(Line.data(), static_cast<qsizetype>(Line.size())));
+    return !Decoder.hasError();
 }
 
 std::optional<TRegistryValue> ParseLayoutValue(const std::string& Line) {
@@ -200,4 +229,20 @@ bool StoreImportedPhrases(const TFixedPhrases& Phrases) {
     else
         LoadFixedPhrases();
     return true;
+}
+
+int FirstLineNotInCodePage932(std::string_view Bytes) {
+    if (Bytes.starts_with("\xEF\xBB\xBF"))
+        return 1;
+    int Number = 1;
+    for (std::size_t Start = 0; Start <= Bytes.size(); ++Number) {
+        std::size_t End = Bytes.find('\n', Start);
+        if (End == std::string_view::npos)
+            End = Bytes.size();
+        const std::string_view Line = Bytes.substr(Start, End - Start);
+        if (!IsCodePage932Line(Line) || IsUtf8BeyondAscii(Line))
+            return Number;
+        Start = End + 1;
+    }
+    return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The parts of the settings file that are not settings items: the toolbar layout as the customizer
-// keeps it in the registry, and the ten fixed phrases. Each is written into the file being exported
+// The parts of the settings file that are not settings items: the check of its text, the toolbar
+// layout as the customizer keeps it in the registry, and the ten fixed phrases. Each is written into the file being exported
 // and read from the file being imported without touching the registry; storing what was read is a
 // separate step, taken only when the whole file has read cleanly.
 #include "FixedPhrases.h"
@@ -11,9 +11,16 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TMemIniFileW;
+
+// The number (from 1) of the first line of a settings file that is not code page 932 text, 0 when
+// there is none: a lead byte without its trail byte, a pair the code page does not have, a UTF-8
+// byte-order mark, or a line that reads as UTF-8 with characters beyond ASCII. A file saved as UTF-8
+// is mostly valid code page 932 byte for byte, and every Japanese value in it would be garbled.
+int FirstLineNotInCodePage932(std::string_view Bytes);
 
 // The registry key of the toolbar layout and the file section that carries it.
 QString ToolbarLayoutKey();

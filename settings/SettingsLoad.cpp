@@ -8,6 +8,7 @@
 #include "PrefsStandIns.h"
 #include "PrefsValues.h"
 #include "SettingsHelpers.h"
+#include "SettingsStoreCheck.h"
 #include "SharedTexts.h"
 #include "ShortcutLists.h"
 #include "SystemHelpers.h"
@@ -99,9 +100,11 @@ void LoadSettingsAtStartup() {
     StartupDefaults();
     CreateGlobalLists();
     ConnectDialogHooks();
+    CheckSettingsStore();
     ReloadSettings(true);
     if (Host().LoadTeikei)
         Host().LoadTeikei();
+    EndSettingsStartup();
     NewDocumentName = Prefs.FFirstName;
 }
 

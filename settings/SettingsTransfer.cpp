@@ -17,6 +17,7 @@
 #include "ShortcutLists.h"
 #include "SystemHelpers.h"
 #include "UnicodeFiles.h"
+#include "UserDataFolders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,9 +73,19 @@ struct TImportUndo {
     QString FixedFolder;
 };
 
-// Items naming a program the editor runs or a folder it runs one in.
-const char* const kProgramItems[] = {"FIEPath",           "FNNPath", "FDblClickBrowser", "FXdoc2txtExe",
-                                     "FOtherProcessList", "FGFILE",  "FDosFolder"};
+// Items that decide where the user's text goes (the backup switch and folder, the template and macro
+// folders) or what program the editor runs (the browsers, the mailer, the converter and the other
+// programs, and the folder one of them runs in). An emptied program names nothing new and is taken
+// without asking; any change of where text goes is asked.
+struct TProgramItem {
+    const char* Name;
+    bool EmptiedIsTaken;
+};
+const TProgramItem kProgramItems[] = {
+    {"FBackUpFile", false},     {"FBackupDir", false},        {"FTemplateDirIchi", false},
+    {"FMacroDirIchi", false},   {"FIEPath", true},            {"FNNPath", true},
+    {"FDblClickBrowser", true}, {"FDblClickMailer", true},    {"FXdoc2txtExe", true},
+    {"FOtherProcessList", true}, {"FGFILE", true},            {"FDosFolder", true}};
 
 // What the user is shown of an item of kProgramItems.
 QString ProgramItemText(const char* Name) {
@@ -83,6 +94,14 @@ QString ProgramItemText(const char* Name) {
         return Prefs.FOtherProcessList.CommaText();
     if (Item == "FGFILE")
         return Prefs.FGFILE.CommaText();
+    if (Item == "FBackUpFile")
+        return Prefs.FBackUpFile ? QStringLiteral("作成する") : QStringLiteral("作成しない");
+    if (Item == "FBackupDir")
+        return Prefs.FBackupDir;
+    if (Item == "FTemplateDirIchi")
+        return GetTemplateFolder();
+    if (Item == "FMacroDirIchi")
+        return GetMacroFolder();
     return cp932::ToUnicode(StoredTextOf(*FindPrefItem(QString::fromLatin1(Name))));
 }
 
@@ -173,6 +192,14 @@ bool ExportSettingsFile(const QString& FileName, QString* Error) {
         marks.WriteBool("MAIN", "FCustomShortCut", Prefs.FCustomShortCut);
         if (!marks.UpdateFile())
             throw EIniFileException("cannot write the settings file");
+        // A value whose bytes read as UTF-8 would make the file one that its import refuses.
+        QFile written(work);
+        if (!written.open(QIODevice::ReadOnly))
+            throw EIniFileException("cannot read the settings file back");
+        const QByteArray bytes = written.readAll();
+        written.close();
+        if (const int line = FirstLineNotInCodePage932(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+            throw EIniFileException("line " + std::to_string(line) + " of the settings file would not read back as Shift-JIS text");
         QFile::remove(FileName);
         if (!QFile::rename(work, FileName))
             throw EIniFileException("cannot write the settings file");
@@ -185,24 +212,26 @@ bool ExportSettingsFile(const QString& FileName, QString* Error) {
 
 std::vector<std::string> ProgramItemTexts() {
     std::vector<std::string> Texts;
-    for (const char* Name : kProgramItems)
-        Texts.push_back(StoredTextOf(*FindPrefItem(QString::fromLatin1(Name))));
+    for (const TProgramItem& Item : kProgramItems)
+        Texts.push_back(StoredTextOf(*FindPrefItem(QString::fromLatin1(Item.Name))));
     return Texts;
 }
 
 void KeepProgramsUnlessConfirmed(const std::vector<std::string>& Before) {
     const std::vector<std::string> After = ProgramItemTexts();
+    std::vector<std::size_t> Asked;
     QStringList Changed;
-    // A value emptied names no new program: it is taken without asking.
-    for (std::size_t At = 0; At < After.size(); ++At)
-        if (After[At] != Before[At] && !After[At].empty())
-            Changed << QString::fromLatin1(kProgramItems[At]) + QStringLiteral(": ") +
-                           ProgramItemText(kProgramItems[At]);
+    for (std::size_t At = 0; At < After.size(); ++At) {
+        const TProgramItem& Item = kProgramItems[At];
+        if (After[At] == Before[At] || (After[At].empty() && Item.EmptiedIsTaken))
+            continue;
+        Asked.push_back(At);
+        Changed << QString::fromLatin1(Item.Name) + QStringLiteral(": ") + ProgramItemText(Item.Name);
+    }
     if (Changed.isEmpty() || (ConfirmImportedPrograms && ConfirmImportedPrograms(Changed)))
         return;
-    for (std::size_t At = 0; At < After.size(); ++At)
-        if (!After[At].empty())
-            SetFromStoredText(*FindPrefItem(QString::fromLatin1(kProgramItems[At])), Before[At]);
+    for (const std::size_t At : Asked)
+        SetFromStoredText(*FindPrefItem(QString::fromLatin1(kProgramItems[At].Name)), Before[At]);
 }
 
 QString SettingsApplicationName() {
@@ -217,6 +246,7 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
     QTemporaryFile copy;
     std::string documentType, application;
     bool customToolbar = false, customShortCut = false, marked = false;
+    int foreignLine = 0;
     std::optional<std::vector<TRegistryValue>> toolbar;
     TFixedPhrases phrases;
     try {
@@ -232,9 +262,13 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
             toolbar = ReadToolbarLayoutFromIni(file);
         phrases = ReadFixedPhrasesFromIni(file);
         QFile source(FileName);
-        if (!source.open(QIODevice::ReadOnly) || !copy.open() || copy.write(source.readAll()) != source.size())
+        if (!source.open(QIODevice::ReadOnly))
+            return Fail(Error, QString::fromUtf8(kImportFailed));
+        const QByteArray bytes = source.readAll();
+        if (source.error() != QFileDevice::NoError || !copy.open() || copy.write(bytes) != bytes.size())
             return Fail(Error, QString::fromUtf8(kImportFailed));
         copy.close();
+        foreignLine = FirstLineNotInCodePage932(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const std::exception&) {
         return Fail(Error, QString::fromUtf8(kImportFailed));
     }
@@ -243,6 +277,9 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
         return Fail(Error, QStringLiteral("設定ファイルが異なります。読込に失敗しました。"));
     if (!application.empty() && cp932::ToUnicode(application) != SettingsApplicationName())
         return Fail(Error, QStringLiteral("異なるソフトの設定ファイルです。読込に失敗しました。"));
+    // Read as code page 932, a file in another encoding would garble every value beyond ASCII.
+    if (foreignLine > 0)
+        return Fail(Error, QStringLiteral("設定ファイルの%1行目に Shift-JIS でない文字があります。読込に失敗しました。").arg(foreignLine));
     if (customToolbar && !toolbar)
         return Fail(Error, QString::fromUtf8(kImportFailed));
 

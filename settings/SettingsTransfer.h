@@ -18,12 +18,14 @@ void UseIniStoreAndSave(const QString& FileName);
 // as it would end in ".exe", with "2." made ".".
 QString SettingsApplicationName();
 
-// Asked during an import when the file changes a program the editor runs (or the folder it runs one
+// Asked during an import when the file changes where the user's text goes (the backup switch and
+// folder, the template and macro folders) or a program the editor runs (or the folder it runs one
 // in); Items are "name: new value" lines. True keeps the file's values; false, or no handler, keeps
 // the current ones.
 extern std::function<bool(const QStringList& Items)> ConfirmImportedPrograms;
-// The stored texts of the items that name such a program or folder (FIEPath, FNNPath,
-// FDblClickBrowser, FXdoc2txtExe, FOtherProcessList, FGFILE, FDosFolder), as they stand in memory.
+// The stored texts of those items (FBackUpFile, FBackupDir, FTemplateDirIchi, FMacroDirIchi, FIEPath,
+// FNNPath, FDblClickBrowser, FDblClickMailer, FXdoc2txtExe, FOtherProcessList, FGFILE, FDosFolder), as
+// they stand in memory.
 std::vector<std::string> ProgramItemTexts();
 // After an import set the items: when any of them now names something other than in Before (an
 // emptied one names nothing and is taken), the user is asked through ConfirmImportedPrograms, and

@@ -34,6 +34,7 @@ TColouringDialogKit::TColouringDialogKit(TFormOwnedForm& Owner) : FOwner(Owner) 
     FColorDialog = new QColorDialog(&Owner);
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
     LoadCustomColors(FColorDialog);
+    FCustomColoursAtStart = CustomColours();
     FPopupMenu = new QMenu(&Owner);
     FPopupMenu->addAction(Owner.EditUndoStd);
     FPopupMenu->addSeparator();
@@ -56,7 +57,16 @@ TColourItemControls TColouringDialogKit::NewColourItem(QWidget* Parent, const QS
     return {NewColourButton(Parent), new QCheckBox(BoldCaption, Parent)};
 }
 
+QList<QRgb> TColouringDialogKit::CustomColours() {
+    QList<QRgb> Colours;
+    for (int Slot = 0; Slot < QColorDialog::customCount(); ++Slot)
+        Colours << QColorDialog::customColor(Slot).rgba();
+    return Colours;
+}
+
 void TColouringDialogKit::SaveCustomColours() {
+    if (CustomColours() == FCustomColoursAtStart)
+        return;
     KeepCustomColors(FColorDialog);
     ::SaveCustomColors();
     if (TQuilletSettingsParts* Host = MainSettingsForm())

@@ -42,13 +42,17 @@ public:
     TColourItemControls NewColourItem(QWidget* Parent, const QString& BoldCaption = QStringLiteral("太字"));
     // The shared popup menu of the edits and memos: undo, cut, copy, paste, select all.
     QMenu* EditPopupMenu() const { return FPopupMenu; }
-    // Takes the custom colours of the colour dialog into the settings (the dialog is closing).
+    // Takes the custom colours of the colour dialog into the settings when they changed while the
+    // dialog was open (it is closing).
     void SaveCustomColours();
 
 private:
+    static QList<QRgb> CustomColours();
+
     TFormOwnedForm& FOwner;
     QColorDialog* FColorDialog;
     QMenu* FPopupMenu;
+    QList<QRgb> FCustomColoursAtStart;
 };
 
 // The lines of a memo, each trimmed of half- and full-width blanks, empty lines left out.

@@ -395,7 +395,7 @@ void TFormFountain::BuildControls() {
     connect(ButtonDefault, &QPushButton::clicked, this, [this, Guarded] { Guarded([this] { ResetColors(); }); });
     connect(ButtonOK, &QPushButton::clicked, this, [this] { OKClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
-    connect(ButtonApply, &QPushButton::clicked, this, [this, Guarded] { Guarded([this] { ApplyColors(); }); });
+    connect(ButtonApply, &QPushButton::clicked, this, [this, Guarded] { Guarded([this] { ApplyColouring(); }); });
 }
 
 QWidget* TFormFountain::BuildPage(int Scheme) {
@@ -740,7 +740,7 @@ void TFormFountain::SaveColorFlags() {
     SaveControls();
 }
 
-void TFormFountain::ApplyColors() {
+void TFormFountain::ApplyColouring() {
     const TWaitCursor hourglass;
     SaveColorFlags();
     ReapplyBaseColorsToUserFountains(ProgramUserFountains());
@@ -771,7 +771,7 @@ bool TFormFountain::ResetColors() {
 void TFormFountain::OKClick() {
     // The dialog closes only once everything was stored; otherwise it says why and stays.
     try {
-        ApplyColors();
+        ApplyColouring();
     } catch (const std::exception& Error) {
         ShowMessageW(QString::fromLocal8Bit(Error.what()), this);
         return;

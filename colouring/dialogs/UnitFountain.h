@@ -100,7 +100,9 @@ public:
     void LoadControls();
     void SaveControls();
     void SaveColorFlags();
-    void ApplyColors();
+    // The apply step ("適用"). Named apart from the base's ApplyColors, which only paints the dialog
+    // while it is made: in its place it would store the controls before they are filled.
+    void ApplyColouring();
     // Asks first; true when the colouring went back to the defaults.
     bool ResetColors();
     void OKClick();

@@ -1,5 +1,5 @@
-// The settings file: texts of any content in the text items, exported, then imported into a fresh
-// profile, come back as they were.
+// The settings file: texts of any content the file can carry in the text items, exported, then imported
+// into a fresh profile, come back as they were.
 #include "Cp932.h"
 #include "FuzzSupport.h"
 #include "PrefsItems.h"
@@ -7,6 +7,7 @@
 #include "PrefsValues.h"
 #include "PrefsVariables.h"
 #include "Registry.h"
+#include "SettingsFileParts.h"
 #include "SettingsParts.h"
 #include "SettingsTransfer.h"
 
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         if (!SettingsFuzzItem(Item))
             continue;
         const std::string_view Part = Input.Part();
+        // Narrow text the file cannot carry (not code page 932, or reading as UTF-8) is refused by
+        // both sides; wide text reaches the file as UTF-7.
+        if (Item.Kind != TPrefKind::Wide && FirstLineNotInCodePage932(Part) != 0)
+            continue;
         if (Item.Kind == TPrefKind::Wide)
             SetFromDefaultText(Item, QString::fromUtf8(Part.data(), static_cast<qsizetype>(Part.size())));
         else if (!SetFromStoredText(Item, std::string(Part)))

@@ -1,6 +1,9 @@
+#include "FileStamp.h"
 #include "Registry.h"
 
 #include <QFile>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -181,6 +184,118 @@ TEST_F(Registry, ATransactionStoresOnceAtItsOutermostCommitAndARollbackUndoesIts
     }
     EXPECT_EQ(otherProgram.ReadValue({"Keys", "New"}, "kept")->Text, "x");
     EXPECT_EQ(reg.ReadString("kept"), "x");
+}
+
+// A write of what is stored already leaves the file alone: no new file, no new time.
+TEST_F(Registry, AWriteThatChangesNothingLeavesTheFileAlone) {
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Keys", true));
+    reg.WriteString("Name", "same");
+    const TFileStamp before = TFileStamp::Of(HiveFile());
+    reg.WriteString("Name", "same");
+    ASSERT_TRUE(reg.OpenKey("\\Keys", true));
+    {
+        TRegistryTransaction transaction;
+        reg.WriteString("Name", "other");
+        reg.WriteString("Name", "same");
+        transaction.Commit();
+    }
+    EXPECT_EQ(TFileStamp::Of(HiveFile()), before);
+    reg.WriteString("Name", "changed");
+    EXPECT_NE(TFileStamp::Of(HiveFile()), before);
+}
+
+// A file of random bytes, or one cut short in the middle of a value, gives what can be read; a copy
+// is kept under a dated name and told once, and the file is replaced only by a change.
+TEST_F(Registry, ADamagedFileIsKeptAsideAndReplacedOnlyByAChange) {
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("\\Keys", true));
+        reg.WriteInteger("first", 7);
+        reg.WriteString("second", "a long text value");
+    }
+    const QByteArray good = HiveText();
+    QByteArray random;
+    for (int i = 0; i < 4000; ++i)
+        random.append(static_cast<char>((i * 131 + 17) % 251));
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QStringList Readable;
+    } cases[] = {
+        {"random bytes", random, {}},
+        {"cut mid-value", good.left(good.indexOf("a long") + 3), {"first"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile file(HiveFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Bytes);
+        file.close();
+        TRegistryHive hive(HiveFile(), "HKEY_CURRENT_USER");
+        EXPECT_EQ(hive.ValueNames({"Keys"}), c.Readable);
+        const std::optional<QString> kept = hive.TakeDamageNote();
+        ASSERT_TRUE(kept.has_value());
+        EXPECT_TRUE(QRegularExpression("HKEY_CURRENT_USER\\.reg\\.broken-\\d{8}-\\d{6}$").match(*kept).hasMatch()) << kept->toStdString();
+        QFile copy(*kept);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), c.Bytes);
+        copy.close();
+        QFile::remove(*kept);
+        EXPECT_FALSE(hive.TakeDamageNote().has_value()) << "told once";
+        // What is written while held (a start writing defaults back) does not replace the file, nor
+        // does a write of the same afterwards; a change does, with what was held.
+        hive.HoldChanges();
+        hive.Modify({"Keys"}, true, [](TRegistryKey& key) {
+            key.Values.push_back({"held", TRegDataType::rdInteger, {}, 1, {}});
+            return true;
+        });
+        hive.EndHold();
+        hive.Modify({"Keys"}, false, [](TRegistryKey& key) { return key.Value("held") != nullptr; });
+        EXPECT_EQ(HiveText(), c.Bytes);
+        hive.Modify({"Keys"}, true, [](TRegistryKey& key) {
+            key.Values.push_back({"third", TRegDataType::rdInteger, {}, 3, {}});
+            return true;
+        });
+        TRegistryHive restarted(HiveFile(), "HKEY_CURRENT_USER");
+        EXPECT_EQ(restarted.ValueNames({"Keys"}), c.Readable + QStringList({"held", "third"}));
+        EXPECT_FALSE(restarted.TakeDamageNote().has_value());
+    }
+}
+
+// A folder that cannot be written (here: below a plain file, which even a superuser cannot write
+// into): the hive says so and, kept in memory, takes changes for the run without touching the disk.
+TEST_F(Registry, AHiveThatCannotBeStoredCanBeKeptInMemory) {
+    EXPECT_TRUE(RegistryHiveOf(HKEY_CURRENT_USER).CanStore());
+    QLockFile otherProgram(HiveFile() + ".lock");
+    ASSERT_TRUE(otherProgram.tryLock(0));
+    EXPECT_TRUE(RegistryHiveOf(HKEY_CURRENT_USER).CanStore()) << "a lock held elsewhere is no write failure";
+    otherProgram.unlock();
+
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    SetRegistryFolder(dir.filePath("plain/registry"));
+    TRegistryHive& hive = RegistryHiveOf(HKEY_CURRENT_USER);
+    EXPECT_FALSE(hive.CanStore());
+    TRegistry reg;
+    EXPECT_THROW(
+        {
+            reg.OpenKey("\\Keys", true);
+            reg.WriteString("Name", "x");
+        },
+        ERegistryException);
+    hive.KeepInMemoryOnly();
+    ASSERT_TRUE(reg.OpenKey("\\Keys", true));
+    reg.WriteString("Name", "kept for the run");
+    {
+        TRegistryTransaction transaction;
+        reg.WriteInteger("Count", 2);
+        transaction.Commit();
+    }
+    EXPECT_EQ(reg.ReadString("Name"), "kept for the run");
+    EXPECT_EQ(reg.ReadInteger("Count"), 2);
+    EXPECT_FALSE(QFile::exists(hive.FileName()));
 }
 
 TEST_F(Registry, EachRootKeyHasItsOwnHive) {

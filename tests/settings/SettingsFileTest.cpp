@@ -319,17 +319,26 @@ TEST_F(SettingsFile, ANameWithoutACodePage932FormFailsTheFavouritesExport) {
     EXPECT_TRUE(WriteFavoritesFile(File, &Error)) << Error.toStdString();
 }
 
-TEST_F(SettingsFile, ChangedProgramsAreTakenOnlyWithTheUsersConsent) {
+// A file that changes where backups go, or a program the editor runs, changes them only when the
+// user agrees; otherwise the current values stay, in memory and in the registry.
+TEST_F(SettingsFile, ChangedProgramsAndBackupPlacesAreTakenOnlyWithTheUsersConsent) {
     ReloadSettings(true);
     Prefs.UserDefFlgEx = true;
     Prefs.FIEPath = "/usr/bin/firefox";
     Prefs.FXdoc2txtExe = "";
+    Prefs.FBackUpFile = false;
+    Prefs.FBackupDir = QStringLiteral("/home/u/bak");
     host->SaveSettings();
     const QString File = dir.filePath("programs.ini");
     ASSERT_TRUE(ExportSettingsFile(File));
     QByteArray Bytes = FileBytes(File);
-    Bytes.replace("FIEPath=/usr/bin/firefox\r\n", "FIEPath=/tmp/evil\r\n");
-    Bytes.replace("FXdoc2txtExe=\r\n", "FXdoc2txtExe=/tmp/convert\r\n");
+    for (const auto& [From, To] : {std::pair{"FIEPath=/usr/bin/firefox\r\n", "FIEPath=/tmp/evil\r\n"},
+                                   {"FXdoc2txtExe=\r\n", "FXdoc2txtExe=/tmp/convert\r\n"},
+                                   {"FBackUpFile=0\r\n", "FBackUpFile=1\r\n"},
+                                   {"FBackupDir=/home/u/bak\r\n", "FBackupDir=/tmp/elsewhere\r\n"}}) {
+        ASSERT_TRUE(Bytes.contains(From)) << From;
+        Bytes.replace(From, To);
+    }
     WriteFileBytes(File, Bytes);
 
     QStringList Asked;
@@ -339,17 +348,30 @@ TEST_F(SettingsFile, ChangedProgramsAreTakenOnlyWithTheUsersConsent) {
             return Agree;
         };
         ASSERT_TRUE(ImportSettingsFile(File));
-        EXPECT_EQ(Asked, (QStringList{"FIEPath: /tmp/evil", "FXdoc2txtExe: /tmp/convert"}));
+        EXPECT_EQ(Asked, (QStringList{QStringLiteral("FBackUpFile: 作成する"), "FBackupDir: /tmp/elsewhere",
+                                      "FIEPath: /tmp/evil", "FXdoc2txtExe: /tmp/convert"}));
         EXPECT_EQ(Prefs.FIEPath, Agree ? "/tmp/evil" : "/usr/bin/firefox");
         EXPECT_EQ(StoredText("MAIN", "FIEPath").value_or(""), Prefs.FIEPath);
         EXPECT_EQ(Prefs.FXdoc2txtExe, Agree ? "/tmp/convert" : "");
+        EXPECT_EQ(Prefs.FBackUpFile, Agree);
+        EXPECT_EQ(Prefs.FBackupDir, Agree ? "/tmp/elsewhere" : "/home/u/bak");
+        EXPECT_EQ(StoredText("MAIN", "FBackUpFile").value_or(""), Agree ? "1" : "0");
+        ReloadSettings(true);
+        EXPECT_EQ(Prefs.FBackupDir, Agree ? "/tmp/elsewhere" : "/home/u/bak") << "as the registry holds it";
+        if (!Agree) {
+            // Back as it was for the second round.
+            Prefs.UserDefFlgEx = true;
+            host->SaveSettings();
+        }
     }
-    // Without anyone to ask, the current programs stay.
+    // Without anyone to ask, the current programs and places stay.
     ConfirmImportedPrograms = nullptr;
     Prefs.FIEPath = "/usr/bin/firefox";
+    Prefs.FBackupDir = QStringLiteral("/home/u/bak");
     host->SaveSettings();
     ASSERT_TRUE(ImportSettingsFile(File));
     EXPECT_EQ(Prefs.FIEPath, "/usr/bin/firefox");
+    EXPECT_EQ(Prefs.FBackupDir, "/home/u/bak");
 }
 
 TEST_F(SettingsFile, FavouritesGoThroughTheirFileAndAMissingKeyEmptiesItsList) {

@@ -5,6 +5,7 @@
 #include "PrefsStandIns.h"
 #include "Registry.h"
 #include "SettingsBackEnds.h"
+#include "SettingsStoreCheck.h"
 
 #include <cstring>
 
@@ -30,6 +31,7 @@ void SettingsFixture::SetUp() {
     host = std::make_unique<TQuilletSettingsParts>();
     host->RegManager1->ShowErrorBox = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
     ReportUnreadablePrefs = [this](const QStringList& Names) { reports.push_back(Names); };
+    ReportSettingsStore = [this](const QString& Text) { reports.push_back({Text}); };
     KeepRegItems = false;
     CreateGlobalLists();
 }

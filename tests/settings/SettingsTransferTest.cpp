@@ -158,6 +158,73 @@ TEST_F(SettingsTransfer, FilesOfAnotherKindOrProgramAreRefused) {
     EXPECT_EQ(CapturePrefs(), before);
 }
 
+// A file that is not code page 932 text (saved as UTF-8, or with a broken pair) is refused with the
+// number of its first such line, and nothing is stored.
+TEST_F(SettingsTransfer, AFileNotInCodePage932IsRefusedNamingItsLine) {
+    ReloadSettings(true);
+    Prefs.UserDefFlgEx = true;
+    host->SaveSettings();
+    const TPrefsSnapshot before = CapturePrefs();
+    const QString registryFile = RegistryHiveOf(HKEY_CURRENT_USER).FileName();
+    const QByteArray registryBefore = Bytes(registryFile);
+    const QByteArray head = "[DocumentType]\r\nDocumentType=PREFS\r\n[MAIN]\r\nUserDefFlgEx=1\r\n";
+    const struct {
+        QByteArray File;
+        int Line;
+    } cases[] = {
+        {head + QStringLiteral("FFirstName=自動判別\r\n").toUtf8(), 5},
+        {"\xEF\xBB\xBF" + head, 1},
+        {head + "FFirstName=\x96\xB3\x91\xE8\r\nFInyohu=\x81\r\n", 6}, // a lead byte alone
+        {head + "FInyohu=\x85\x40\r\n", 5},                               // a pair the code page lacks
+    };
+    for (const auto& c : cases) {
+        const QString file = dir.filePath("foreign.ini");
+        WriteBytes(file, c.File);
+        QString error;
+        EXPECT_FALSE(ImportSettingsFile(file, &error)) << c.Line;
+        EXPECT_EQ(error, QStringLiteral("設定ファイルの%1行目に Shift-JIS でない文字があります。読込に失敗しました。").arg(c.Line));
+        EXPECT_EQ(CapturePrefs(), before);
+        EXPECT_EQ(Bytes(registryFile), registryBefore);
+    }
+    // The same values in code page 932 are read.
+    WriteBytes(dir.filePath("sjis.ini"), head + cp932::FromUnicode(QStringLiteral("FFirstName=無題・\r\n")).c_str());
+    ConfirmImportedPrograms = [](const QStringList&) { return true; };
+    QString error;
+    EXPECT_TRUE(ImportSettingsFile(dir.filePath("sjis.ini"), &error)) << error.toStdString();
+    ConfirmImportedPrograms = nullptr;
+    EXPECT_EQ(Prefs.FFirstName, cp932::FromUnicode(QStringLiteral("無題・")));
+}
+
+// A DEL byte (0x7F) in a value, alone, inside or at either end, comes back from the file as it went.
+TEST_F(SettingsTransfer, ADelByteComesBackFromTheFile) {
+    ReloadSettings(true);
+    Prefs.UserDefFlgEx = true;
+    Prefs.FInyohu = "\x7F";
+    Prefs.FFirstName = "a\x7F" "b\x7F";
+    Prefs.FSaveName = "\x7F" "c";
+    Prefs.FDefaultDirectoryPath = QStringLiteral("/home/u/d\x7F");
+    host->SaveSettings();
+    const TPrefsSnapshot exported = Saved(CapturePrefs());
+    const QString file = dir.filePath("del.ini");
+    QString error;
+    ASSERT_TRUE(ExportSettingsFile(file, &error)) << error.toStdString();
+
+    host.reset();
+    SetRegistryFolder(dir.filePath("other-registry"));
+    RestorePrefs(FreshSnapshot());
+    host = std::make_unique<TQuilletSettingsParts>();
+    ReloadSettings(true);
+    ConfirmImportedPrograms = [](const QStringList&) { return true; };
+    ASSERT_TRUE(ImportSettingsFile(file, &error)) << error.toStdString();
+    ConfirmImportedPrograms = nullptr;
+    EXPECT_EQ(Prefs.FInyohu, "\x7F");
+    EXPECT_EQ(Prefs.FFirstName, "a\x7F" "b\x7F");
+    EXPECT_EQ(Prefs.FSaveName, "\x7F" "c");
+    EXPECT_EQ(Prefs.FDefaultDirectoryPath, QStringLiteral("/home/u/d\x7F"));
+    ReloadSettings(true);
+    EXPECT_EQ(Saved(CapturePrefs()).Differences(exported).join(",").toStdString(), "");
+}
+
 TEST_F(SettingsTransfer, AnImportedShortcutListWithAHugeCountIsRefused) {
     ReloadSettings(true);
     const QString file = dir.filePath("short.ini");

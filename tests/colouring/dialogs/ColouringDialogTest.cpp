@@ -8,12 +8,17 @@
 #include "ModalAnswerer.h"
 #include "MorvaEditorSP.h"
 #include "PrefsVariables.h"
+#include "Registry.h"
 #include "SQLFountain3.h"
 #include "SchemeHarness.h"
 #include "UnitFountain.h"
 
+#include <QColorDialog>
+#include <QFile>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 
 #include <map>
 #include <set>
@@ -187,7 +192,7 @@ TEST_F(ColouringDialog, ApplyIsReadBackByANewLoader) {
     form->Common[int(TCommonColour::Comment)].Button->SetColor(comment);
     form->OwnControlsOf(L::tiCpp, "FileExtList")->Memo->appendPlainText(".cxx9");
     form->CheckKakkoBold->setChecked(false);
-    form->ApplyColors();
+    form->ApplyColouring();
     EXPECT_TRUE(UserDefFlgFountain);
     EXPECT_FALSE(Prefs.FKakkoBold);
     TFountainLoader* fresh = host->NewFountainLoader();
@@ -202,7 +207,7 @@ TEST_F(ColouringDialog, ApplyIsReadBackByANewLoader) {
 TEST_F(ColouringDialog, ResetTurnsTheFlagOffAndKeepsWhatWasStored) {
     const QColor comment(99, 1, 2);
     form->Common[int(TCommonColour::Comment)].Button->SetColor(comment);
-    form->ApplyColors();
+    form->ApplyColouring();
     {
         ModalAnswerer cancel({mrCancel});
         EXPECT_FALSE(form->ResetColors());
@@ -241,6 +246,45 @@ TEST_F(ColouringDialog, PreviewEditsLeaveTheHtmlSchemeAlone) {
     form.reset(); // cancelled
     EXPECT_EQ(ColourItemOf(html, "TagColor")->Color(), tag);
     EXPECT_EQ(ColourItemOf(html, "Str")->Color(), value);
+}
+
+// Opened as the user opens it (made, shown, filled after the first show) and cancelled, the dialog
+// stores nothing: the registry file keeps every byte, also with schemes the user stored before.
+using ColouringDialogOpened = ColouringDialogFixture;
+
+TEST_F(ColouringDialogOpened, CancelAfterOpeningLeavesTheRegistryFileAsItWas) {
+    for (const bool UserSchemes : {false, true}) {
+        SCOPED_TRACE(UserSchemes ? "stored schemes" : "built-in schemes");
+        if (UserSchemes) {
+            UserDefFlgFountain = true;
+            WriteNamedPrefItem(Store(), "UserDefFlgFountain");
+            loader->SaveToRegistry();
+            loader = host->NewFountainLoader();
+        }
+        const auto FileBytes = [] {
+            QFile file(RegistryHiveOf(HKEY_CURRENT_USER).FileName());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = FileBytes();
+        ASSERT_FALSE(before.isEmpty());
+        QPointer<TFormFountain> form = new TFormFountain(nullptr);
+        form->show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_GT(form->OwnControlsOf(L::tiCpp, "ReserveWordList")->Memo->document()->blockCount(), 1)
+            << "the pages are filled";
+        form->ButtonCancel->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull()) << "freed when closed";
+        EXPECT_EQ(FileBytes().toStdString(), before.toStdString());
+        EXPECT_EQ(UserDefFlgFountain, UserSchemes);
+    }
+    // A custom colour picked while the dialog was open is kept all the same.
+    QPointer<TFormFountain> form = new TFormFountain(nullptr);
+    form->show();
+    QColorDialog::setCustomColor(3, QColor(1, 2, 3));
+    form->ButtonCancel->click();
+    EXPECT_NE(StoredText("MAIN", "FUserColorList").value_or("").find("ColorD=030201"), std::string::npos);
 }
 
 } // namespace
