@@ -238,16 +238,20 @@ void TCustomizeShortcutPage::TBXButtonClearClick() {
 }
 
 void TCustomizeShortcutPage::TBXButtonAssignClick() {
-    QAction* Item = EntryItem(FForm.lbShortcuts->currentRow());
+    // The question below runs an event loop, in which either item may go.
+    const QPointer<QAction> Item = EntryItem(FForm.lbShortcuts->currentRow());
     if (!Item)
         return;
     const TShortCut ShortCut = TextToKeyShortCut(SpMorvaTBXEdit1->text());
     if (ShortCut == NoShortCut()) {
         SetItemShortCut(*Item, NoShortCut());
     } else {
-        QAction* Holder = nullptr;
+        QPointer<QAction> Holder;
         const QString Action = ItemActionName(*Item);
-        if (TSpTBXCustomizer* Customizer = FForm.Customizer())
+        if (TSpTBXCustomizer* Customizer = FForm.Customizer()) {
+            // The menus that fill themselves may have made new items and freed old ones since the
+            // dialog came up: the search runs over the menu bar as it is now.
+            Customizer->CollectShortcutsList();
             for (QAction* Other : Customizer->ShortcutsList()) {
                 if (!Other || Other == Item || ItemShortCut(*Other) != ShortCut)
                     continue;
@@ -259,10 +263,12 @@ void TCustomizeShortcutPage::TBXButtonAssignClick() {
                 Holder = Other;
                 break;
             }
+        }
         if (Holder) {
-            if (AskConflict(ItemDisplayCaption(*Holder), ItemDisplayCaption(*Item)) != mrOk)
+            if (AskConflict(ItemDisplayCaption(*Holder), ItemDisplayCaption(*Item)) != mrOk || !Item)
                 return;
-            SetItemShortCut(*Holder, NoShortCut());
+            if (Holder)
+                SetItemShortCut(*Holder, NoShortCut());
         }
         SetItemShortCut(*Item, ShortCut);
     }

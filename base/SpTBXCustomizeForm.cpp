@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kItemNameRole = Qt::UserRole;
+// A shortcut entry's place in the customizer's candidates.
+constexpr int kCandidateIndexRole = Qt::UserRole + 1;
 constexpr int kCustomizeFormWidth = 450;
 
 // The command list: its entries are dragged out as toolbar items.
@@ -181,15 +183,22 @@ void TSpTBXCustomizeForm::FillShortcutsList() {
     lbShortcuts->clear();
     if (!FCustomizer)
         return;
-    for (QAction* Item : FCustomizer->ShortcutsList())
-        new QListWidgetItem(Item->icon(), ItemDisplayCaption(*Item), lbShortcuts);
+    const QList<QPointer<QAction>>& Candidates = FCustomizer->ShortcutsList();
+    for (int Index = 0; Index < Candidates.size(); ++Index)
+        if (const QAction* Item = Candidates[Index]) {
+            auto* Entry = new QListWidgetItem(Item->icon(), ItemDisplayCaption(*Item), lbShortcuts);
+            Entry->setData(kCandidateIndexRole, Index);
+        }
 }
 
 void TSpTBXCustomizeForm::lbShortcutsClick() {
-    const int Row = lbShortcuts->currentRow();
-    if (!FCustomizer || Row < 0 || Row >= FCustomizer->ShortcutsList().size())
+    const QListWidgetItem* Entry = lbShortcuts->currentItem();
+    if (!FCustomizer || !Entry)
         return;
-    HotKey1->setText(KeyShortCutToText(ItemShortCut(*FCustomizer->ShortcutsList()[Row])));
+    const int Index = Entry->data(kCandidateIndexRole).toInt();
+    const QList<QPointer<QAction>>& Candidates = FCustomizer->ShortcutsList();
+    if (const QAction* Item = Index < Candidates.size() ? Candidates[Index].data() : nullptr)
+        HotKey1->setText(KeyShortCutToText(ItemShortCut(*Item)));
 }
 
 void TSpTBXCustomizeForm::CloseButtonClick() { close(); }

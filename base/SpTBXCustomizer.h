@@ -52,8 +52,12 @@ public:
     void Close();
     TSpTBXCustomizeForm* GetCustomizeForm() const { return FForm; }
     bool IsCustomizing() const { return !FForm.isNull(); }
-    // The shortcut candidates collected at the last show, in menu order.
-    const QList<QAction*>& ShortcutsList() const { return FShortcuts; }
+    // The shortcut candidates collected at the last collection, in menu order. Submenus that fill
+    // themselves free their items and make new ones while the dialog is up: an item gone since then
+    // reads as null.
+    const QList<QPointer<QAction>>& ShortcutsList() const { return FShortcuts; }
+    // Collects the candidates from the menu bar as it is now; run at show and before an assignment
+    // searches them.
     void CollectShortcutsList();
     // The dialog calls this as it goes.
     void FormDestroyed();
@@ -103,7 +107,7 @@ private:
     bool ToolbarDropEvent(QToolBar& Toolbar, QEvent* Event);
 
     QPointer<TSpTBXCustomizeForm> FForm;
-    QList<QAction*> FShortcuts;
+    QList<QPointer<QAction>> FShortcuts;
     TToolbarLayout FDefaultLayout;
     QMap<QString, QPointer<QAction>> FKnownItems;
     QPointer<QAction> FPressItem;

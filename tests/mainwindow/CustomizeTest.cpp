@@ -19,8 +19,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -142,6 +145,43 @@ TEST_F(Customize, AKeyGivenInTheDialogWorksInTheWindowAfterItClosesAndAfterARest
     EXPECT_EQ(Again.Action(QStringLiteral("ActionFindErase"))->shortcut(), QKeySequence(QStringLiteral("Alt+F12")));
     EXPECT_EQ(Again.Action(QStringLiteral("ActionFileSave"))->shortcut(), QKeySequence());
     EXPECT_EQ(Pressed(Again), 1);
+}
+
+// The dialog fills the submenus that fill themselves (the compare items among them) and collects its
+// candidates before it comes up; a document page entered then (the focus going back to it, another
+// tab) takes the compare items away again, and the assignment searches the candidates.
+TEST_F(Customize, AToolsCommandTakesAKeyAfterThePagesChangedUnderTheDialog) {
+    TKestMainForm& Window = Start();
+    Window.OpenChosenFile(WriteTestFile(Dir, "a.txt", "abc\r\n"));
+    Window.OpenChosenFile(WriteTestFile(Dir, "b.txt", "def\r\n"));
+    ASSERT_GE(Window.FFirstTab->count(), 2);
+    TFormCustomize& Form = Open<TFormCustomize>(Window, "ActionKeyAssign");
+    PumpUntil([&Form] { return Form.isVisible(); }, 3000);
+    const auto Gone = [&Window] {
+        const QList<QPointer<QAction>>& Candidates = CustomizerOf(Window)->ShortcutsList();
+        return std::count(Candidates.begin(), Candidates.end(), nullptr);
+    };
+    Window.FFirstTab->setCurrentIndex(Window.FFirstTab->currentIndex() == 0 ? 1 : 0);
+    EXPECT_GT(Gone(), 0); // the compare items are gone
+    QStringList Asked;
+    Form.ShortcutPage->AskConflict = [&Asked](const QString& Taken, const QString&) {
+        Asked << Taken;
+        return int(mrOk);
+    };
+    for (const char* Caption : {"文字数のカウント", "外部ファイルの設定 (外部ファイルの起動)"}) {
+        SCOPED_TRACE(Caption);
+        Choose(Form, QStringLiteral("ツール(T)"), QString::fromUtf8(Caption));
+        QAction* Item = Form.ShortcutPage->EntryItem(Form.lbShortcuts->currentRow());
+        ASSERT_NE(Item, nullptr);
+        QTest::keyClick(Form.ShortcutPage->SpMorvaTBXEdit1, Qt::Key_K, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_TRUE(Form.ShortcutPage->TBXButtonAssign->isEnabled());
+        Form.ShortcutPage->TBXButtonAssign->click();
+        EXPECT_EQ(Item->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+K")));
+    }
+    // The second command took the key from the first.
+    EXPECT_EQ(Asked, QStringList{QStringLiteral("文字数のカウント(W)")});
+    EXPECT_EQ(Window.Action(QStringLiteral("ActionWideCount"))->shortcut(), QKeySequence());
+    Finish(Window, Form.ShortcutPage->TBXButtonClose);
 }
 
 TEST_F(Customize, BackToTheDefaultKeysDropsTheStoredListAndUnknownNamesAreIgnored) {

@@ -1,0 +1,103 @@
+// The monkey on the grep window: on every mode's tab, each button of the window and of its result
+// toolbar is pressed, and a dialog it brings up gets random steps and is closed with Cancel or Esc;
+// nothing may crash or trip a sanitizer, and Cancel or Esc leaves the stored settings as they were.
+// See DialogMonkey.h for the seed and the long round.
+#include "DialogMonkey.h"
+#include "GrepFixture.h"
+#include "UnitGrepMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <iostream>
+
+namespace {
+
+class GrepMonkey : public GrepTree {
+protected:
+    void SetUp() override {
+        GrepTree::SetUp();
+        FSavedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", Dir.filePath("run").toLocal8Bit());
+        QDir().mkpath(Dir.filePath("run"));
+        FSavedFolder = QDir::currentPath();
+        QDir::setCurrent(Dir.path());
+        // No program is found by name.
+        FSavedPath = qgetenv("PATH");
+        QDir().mkpath(Dir.filePath("nobin"));
+        qputenv("PATH", Dir.filePath("nobin").toLocal8Bit());
+    }
+    void TearDown() override {
+        Form.reset();
+        QDir::setCurrent(FSavedFolder);
+        qputenv("XDG_RUNTIME_DIR", FSavedRuntime);
+        qputenv("PATH", FSavedPath);
+        GrepTree::TearDown();
+    }
+    QByteArray FSavedRuntime, FSavedPath;
+    QString FSavedFolder;
+    std::unique_ptr<TFormSift5> Form;
+};
+
+TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSettings) {
+    const TMonkeySettings Settings = TMonkeySettings::FromEnvironment();
+    Write("a.txt", "abc\r\n\x93\xfa\x96\x7b\x8c\xea abc\r\n");
+    Write("sub/b.html", "<p>abc</p>\n");
+    Form = std::make_unique<TFormSift5>(QStringList{"/bin/grep"});
+    Form->ShowError = [](const QString&) {};
+    Form->ConfirmOkCancel = [](const QString&) { return false; };
+    Form->show();
+    QApplication::setActiveWindow(Form.get());
+    Form->ComboBoxDir->setEditText(Root);
+    Form->ComboBoxFindStr->setEditText(QStringLiteral("abc"));
+    Form->ComboBoxFile->setEditText(QStringLiteral("*.*"));
+
+    TDialogMonkey Driver(Settings.Seed, Settings.Trace);
+    Driver.Keep.insert(Form.get());
+    const QString Registry = Dir.filePath(QStringLiteral("registry"));
+    QSet<QString> Dialogs;
+    int Visits = 0;
+    QElapsedTimer Clock;
+    Clock.start();
+    do {
+        for (int Mode = gmSearch; Mode <= gmTrim; ++Mode) {
+            Form->SetActiveMode(Mode);
+            QList<QAbstractButton*> Buttons;
+            for (QAbstractButton* Button : Form->findChildren<QAbstractButton*>())
+                if (Button->isVisible() && Button->isEnabled() && !Button->isCheckable() && Button->window() == Form.get())
+                    Buttons << Button;
+            for (const QPointer<QAbstractButton> Button : Buttons) {
+                if (!Button || !Button->isVisible() || !Button->isEnabled())
+                    continue;
+                // The results go to the editor, another program.
+                if (auto* Tool = qobject_cast<QToolButton*>(Button.data());
+                    Tool && Tool->defaultAction() && Tool->defaultAction()->objectName() == u"EditorSub")
+                    continue;
+                const auto Before = SnapshotFolder(Registry);
+                const TMonkeyVisit Visit = Driver.Visit([&Button] { Button->click(); }, Settings.Steps);
+                if (!Visit.Opened)
+                    continue;
+                ++Visits;
+                Dialogs.insert(Visit.Title);
+                if (Visit.Cancelled) {
+                    const auto After = SnapshotFolder(Registry);
+                EXPECT_TRUE(After == Before)
+                        << "the settings changed under 「" << Visit.Title.toStdString()
+                        << "」 left by Cancel or Esc; seed " << Settings.Seed << SnapshotDifference(Before, After);
+                }
+            }
+        }
+    } while (Clock.elapsed() < qint64(Settings.Seconds) * 1000);
+    QStringList Names(Dialogs.begin(), Dialogs.end());
+    std::cout << "grep monkey: " << Visits << " dialog visits, " << Dialogs.size() << " dialogs, "
+              << Driver.TotalSteps << " steps, seed " << Settings.Seed << "\n  "
+              << Names.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_GE(Dialogs.size(), 2);
+}
+
+} // namespace
