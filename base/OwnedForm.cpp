@@ -117,11 +117,27 @@ void TFormOwnedForm::ReleaseOwner() {
 
 void TFormOwnedForm::Closing() {
     ReleaseOwner();
-    setAttribute(Qt::WA_DeleteOnClose);
+    if (FExecDepth > 0)
+        FClosedInExec = true;
+    else
+        setAttribute(Qt::WA_DeleteOnClose);
     if (FocusForm && ImeWasOpen) {
         ImeWasOpen = false;
         OpenImeOfWindow(FocusWindow);
     }
+}
+
+int TFormOwnedForm::exec() {
+    const QPointer<TFormOwnedForm> Alive(this);
+    ++FExecDepth;
+    const int Result = QDialog::exec();
+    if (!Alive)
+        return Result;
+    // A dialog on the caller's stack is gone before this posted deletion is reached: its posted
+    // events go with it.
+    if (--FExecDepth == 0 && std::exchange(FClosedInExec, false))
+        deleteLater();
+    return Result;
 }
 
 void TFormOwnedForm::done(int Result) {

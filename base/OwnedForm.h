@@ -53,6 +53,10 @@ public:
 
 public slots:
     void done(int Result) override;
+    // Runs the dialog modally. A dialog closed while it runs is freed only once control is back in
+    // the loop that ran it: freed inside its own loop, a dialog made on the caller's stack would be
+    // freed twice, and a caller reading its results would read a freed one.
+    int exec() override;
 
 protected:
     void FormCreated() override;
@@ -68,6 +72,8 @@ private:
     // The owner while this dialog holds its lock. Kept untyped: while the owner is being freed it is
     // no longer an editor window, and only its destroying mark may be read.
     QPointer<QObject> FLockedOwner;
+    int FExecDepth = 0;
+    bool FClosedInExec = false;
 };
 
 // Copies the main window's edit shortcuts onto the dialog's standard actions (nothing while there

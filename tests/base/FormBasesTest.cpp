@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -112,6 +114,27 @@ TEST_F(FormBases, LockingDialogHoldsItsOwnerUntilItGoesHoweverItGoes) {
         RunDeferredDeletes();
         EXPECT_TRUE(Dialog.isNull()) << "a closed tool dialog frees itself";
         EXPECT_EQ(Log, Unlocking);
+    }
+}
+
+// Closed inside its own modal loop, whose turns then run the posted deletions, a dialog stays
+// whole until its caller is done with it: one on the caller's stack is freed by the caller alone,
+// one made with new frees itself once control is back in the caller's loop.
+TEST_F(FormBases, AModalDialogClosedInItsOwnLoopIsFreedOnlyAfterItsCallerReadItsResult) {
+    for (const bool OnStack : {true, false}) {
+        SCOPED_TRACE(OnStack ? "on the stack" : "made with new");
+        std::optional<TFormOwnedForm> Stacked;
+        QPointer<TFormOwnedForm> Dialog =
+            OnStack ? &Stacked.emplace(Window.get(), Window.get(), false) : new TFormOwnedForm(Window.get(), Window.get(), false);
+        QTimer::singleShot(0, Dialog, [&Dialog] {
+            Dialog->reject();
+            RunDeferredDeletes();
+        });
+        EXPECT_EQ(Dialog->exec(), QDialog::Rejected);
+        ASSERT_FALSE(Dialog.isNull()) << "freed inside its own loop";
+        Stacked.reset();
+        RunDeferredDeletes();
+        EXPECT_TRUE(Dialog.isNull());
     }
 }
 

@@ -3,8 +3,6 @@
 // crash or trip a sanitizer, and a dialog left by Cancel or Esc leaves the stored settings as they
 // were. See DialogMonkey.h for the seed and the long round.
 #include "DialogMonkey.h"
-#include "DocumentOpening.h"
-#include "FormSameFile.h"
 #include "FileEditCommands.h"
 #include "MainWindowFixture.h"
 #include "MenuItemHelpers.h"
@@ -35,9 +33,6 @@ const QStringList kLeftOut{
     "ActionIE", "ActionNN", "SpTBXItemBrowserPreview1", "SpTBXItem19", "SpTBXItem20", "SpTBXItem21", "SpTBXItem22",
     "SpTBXItem23", "SpTBXItem24", "ActionFileFolder", "ActionShowHelp", "ActionPrint", "ActionPrintSelect",
     "ActionPreview", "ActionPreviewSelect", "ActionIMMWordRegist"};
-// Dialogs run from the stack whose form frees itself when closed: a key that closes one frees it a
-// second time (reported; the fix belongs to the dialogs' owners).
-const QStringList kReportedFaults{"ActionExchangeEncode", "ActionWideCount", "ActionWordCount", "ActionFileBytes"};
 // The customizing dialogs have no Cancel: their keys and buttons act on the menus and toolbars at
 // once, and any close stores what is in force.
 const QStringList kStoresOnClose{"ActionKeyAssign", "ActionToolbar"};
@@ -63,10 +58,6 @@ protected:
             QDesktopServices::setUrlHandler(QString::fromLatin1(Scheme), &FSink, "deleteLater");
         FSavedOpeners = {DesktopUrlOpener, OpenDesktopUrl, TURLLabel::OpenLink};
         DesktopUrlOpener = OpenDesktopUrl = TURLLabel::OpenLink = [](const QUrl&) { return true; };
-        // The question about a file opened twice is run from the stack and frees itself (reported
-        // with kReportedFaults): the monkey leaves it out and activates the open tab.
-        FSavedSameFile = AskSameFileChoice;
-        AskSameFileChoice = [](TTabEditorBasicForm&, bool) { return int(TFormSameFile::ActivateChoice); };
     }
     void TearDown() override {
         MainWindowTest::TearDown();
@@ -75,7 +66,6 @@ protected:
         for (const char* Scheme : {"file", "http", "https", "mailto"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(Scheme));
         std::tie(DesktopUrlOpener, OpenDesktopUrl, TURLLabel::OpenLink) = FSavedOpeners;
-        AskSameFileChoice = FSavedSameFile;
     }
 
     // The named plain items of the menu bar, each once, in menu order.
@@ -89,7 +79,7 @@ protected:
                 if (QMenu* Sub = Item->menu())
                     Walk(*Sub);
                 else if (!Item->isSeparator() && !Item->objectName().isEmpty() && !Names.contains(Item->objectName()) &&
-                         !kLeftOut.contains(Item->objectName()) && !kReportedFaults.contains(Item->objectName()))
+                         !kLeftOut.contains(Item->objectName()))
                     Names << Item->objectName();
             }
         };
@@ -102,7 +92,6 @@ protected:
     QByteArray FSavedPath;
     QString FSavedFolder;
     QObject FSink;
-    std::function<int(TTabEditorBasicForm&, bool)> FSavedSameFile;
     std::tuple<std::function<bool(const QUrl&)>, std::function<bool(const QUrl&)>, std::function<bool(const QUrl&)>>
         FSavedOpeners;
 };
