@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include <array>
 #include <utility>
 #include <cerrno>
 
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr std::size_t kCopyBlock = 8192;
 
 std::string MessageOf(const char* Format, const QString& Name) {
     return QString::fromUtf8(Format).arg(Name).toStdString();
@@ -47,20 +45,6 @@ public:
 private:
     int FFd;
 };
-
-// Copies From to To from their present positions in blocks; false when a read or a write fails.
-bool CopyBlocks(int From, int To) {
-    std::array<char, kCopyBlock> Buffer;
-    for (;;) {
-        const ssize_t Read = ::read(From, Buffer.data(), Buffer.size());
-        if (Read < 0 && errno == EINTR)
-            continue;
-        if (Read <= 0)
-            return Read == 0;
-        if (!WriteWhole(To, Buffer.data(), std::size_t(Read)))
-            return false;
-    }
-}
 
 // The source's owner and group where this user may give them, then its rights; rights meant for a
 // group the copy could not be given are left out, so no other group reads what the source kept from
@@ -90,7 +74,8 @@ bool CopyAsNewFile(int In, const struct stat& Source, const QString& Target, con
         RaiseCreateError(Target);
     }
     TakeRightsOf(Out.Get(), Source);
-    const bool Copied = CopyBlocks(In, Out.Get()) && ::fsync(Out.Get()) == 0;
+    off_t Size = 0;
+    const bool Copied = CopyWholeFile(In, Out.Get(), Size) && ::fsync(Out.Get()) == 0;
     SetDate(Out.Get(), Date);
     if (!Out.Close() || !Copied || ::rename(Temp.c_str(), EncodeFileName(Target).constData()) != 0) {
         ::unlink(Temp.c_str());
@@ -112,7 +97,8 @@ void CopyIntoExistingFile(int In, const struct stat& Source, const QString& Targ
     const QStorageInfo Storage(QFileInfo(Target).absolutePath());
     if (Growth > 0 && Storage.isValid() && Storage.bytesAvailable() < Growth)
         RaiseCreateError(Target);
-    if (!CopyBlocks(In, Out.Get()) || ::ftruncate(Out.Get(), ::lseek(Out.Get(), 0, SEEK_CUR)) != 0 ||
+    off_t Size = 0;
+    if (!CopyWholeFile(In, Out.Get(), Size) || ::ftruncate(Out.Get(), Size) != 0 ||
         ::fsync(Out.Get()) != 0)
         RaiseCreateError(Target);
     SetDate(Out.Get(), Date);

@@ -43,6 +43,22 @@ std::string FolderPartOf(const std::string& Path) {
     return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
 }
 
+bool CopyWholeFile(int From, int To, off_t& Copied) {
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string Buffer(kBlock, '\0');
+    Copied = 0;
+    for (;;) {
+        const ssize_t Read = ::pread(From, Buffer.data(), Buffer.size(), Copied);
+        if (Read < 0 && errno == EINTR)
+            continue;
+        if (Read <= 0)
+            return Read == 0;
+        if (!WriteWhole(To, Buffer.data(), std::size_t(Read)))
+            return false;
+        Copied += Read;
+    }
+}
+
 bool WriteWhole(int Fd, const char* Data, std::size_t Size) {
     while (Size > 0) {
         const ssize_t Written = ::write(Fd, Data, Size);

@@ -22,5 +22,8 @@ std::string FolderPartOf(const std::string& Path);
 
 // Writes all of Data to Fd, across short writes; false with errno.
 bool WriteWhole(int Fd, const char* Data, std::size_t Size);
+// Copies every byte of From, from its start, to To at its present position, across short reads and
+// writes; the count goes to Copied. False with errno when a read or a write fails.
+bool CopyWholeFile(int From, int To, off_t& Copied);
 // Puts the entries of a folder (a path, empty for the current folder) on the disk.
 void SyncFolder(const std::string& Folder);

@@ -22,7 +22,6 @@ namespace {
 constexpr std::string_view kHeader = "quillet recovery 1\n";
 constexpr std::string_view kEntryEnding = ".entry";
 constexpr std::size_t kMaxEntryBytes = 64 * 1024;
-constexpr std::size_t kBlock = 1 << 20;
 
 std::string Hex(std::string_view Bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -74,22 +73,6 @@ std::optional<long long> Number(std::string_view Text) {
     return Value;
 }
 
-// Every byte of From, from its start, to To at its present position; the count goes to Copied.
-bool CopyWhole(int From, int To, off_t& Copied) {
-    std::string Buffer(kBlock, '\0');
-    Copied = 0;
-    for (;;) {
-        const ssize_t Read = ::pread(From, Buffer.data(), Buffer.size(), Copied);
-        if (Read < 0 && errno == EINTR)
-            continue;
-        if (Read <= 0)
-            return Read == 0;
-        if (!WriteWhole(To, Buffer.data(), std::size_t(Read)))
-            return false;
-        Copied += Read;
-    }
-}
-
 // A new file under Name (a mkostemp pattern), holding the whole of Fd, on the disk; false with errno
 // and nothing left.
 bool CopyInto(const std::string& Folder, int Fd, std::string& Name) {
@@ -97,7 +80,7 @@ bool CopyInto(const std::string& Folder, int Fd, std::string& Name) {
     if (Copy < 0)
         return false;
     off_t Copied = 0;
-    const bool Whole = CopyWhole(Fd, Copy, Copied) && ::fsync(Copy) == 0;
+    const bool Whole = CopyWholeFile(Fd, Copy, Copied) && ::fsync(Copy) == 0;
     const int Error = errno;
     if (::close(Copy) == 0 && Whole) {
         SyncFolder(FolderPartOf(Name));
@@ -206,7 +189,7 @@ bool TRecoveryCopy::RestoreInto(int Fd) const {
     if (Copy < 0)
         return false;
     off_t Copied = 0;
-    const bool Restored = ::lseek(Fd, 0, SEEK_SET) == 0 && CopyWhole(Copy, Fd, Copied) &&
+    const bool Restored = ::lseek(Fd, 0, SEEK_SET) == 0 && CopyWholeFile(Copy, Fd, Copied) &&
                           ::ftruncate(Fd, Copied) == 0 && ::fsync(Fd) == 0;
     const int Error = errno;
     ::close(Copy);
