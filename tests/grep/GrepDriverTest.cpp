@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,7 +209,11 @@ TEST_F(GrepRun, FilesWhoseNamesAreNoUtf8AreSearchedAndEverySkippedFileGetsARow) 
         EXPECT_EQ(file.readAll(), QByteArray("ay\r\n"));
     }
     // No second file under a stand-in name.
-    EXPECT_EQ(QDir(Root).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(root.constData()), ::closedir);
+    int entries = 0;
+    while (const dirent* entry = ::readdir(listing.get()))
+        entries += std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0;
+    EXPECT_EQ(entries, 4);
 
     // A file that cannot be read (the superuser reads every file).
     Write("locked.txt", "ax\r\n");

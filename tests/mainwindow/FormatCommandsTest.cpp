@@ -67,10 +67,13 @@ protected:
     // Plays the user on the dialog of type T once it is up; Shown tells whether it came up at all.
     template <class T> void Answer(std::function<void(T&)> Work) {
         QTimer::singleShot(0, &Form, [this, Work] {
-            if (T* Dialog = Form.findChild<T*>()) {
-                Shown = true;
-                Work(*Dialog);
-            }
+            // A dialog closed before stays until its caller's loop frees it: the one up is shown.
+            for (T* Dialog : Form.findChildren<T*>())
+                if (Dialog->isVisible()) {
+                    Shown = true;
+                    Work(*Dialog);
+                    return;
+                }
         });
     }
 

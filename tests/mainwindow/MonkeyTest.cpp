@@ -34,8 +34,9 @@ const QStringList kLeftOut{
     "SpTBXItem23", "SpTBXItem24", "ActionFileFolder", "ActionShowHelp", "ActionPrint", "ActionPrintSelect",
     "ActionPreview", "ActionPreviewSelect", "ActionIMMWordRegist"};
 // The customizing dialogs have no Cancel: their keys and buttons act on the menus and toolbars at
-// once, and any close stores what is in force.
-const QStringList kStoresOnClose{"ActionKeyAssign", "ActionToolbar"};
+// once, and any close stores what is in force. The fixed-phrase palette stores its place whenever it
+// closes.
+const QStringList kStoresOnClose{"ActionKeyAssign", "ActionToolbar", "SpTBXTeikeiIns"};
 // Dialogs seen to write settings before OK (reported to their owners; the check is off for them
 // until they are mended).
 const QStringList kReportedSettingWrites{"ActionPrefs", "SpTBXItem26", "SpTBXItem27", "mnuHTMLTag", "mnuHTMLTag2"};
