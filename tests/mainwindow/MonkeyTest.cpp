@@ -35,8 +35,8 @@ const QStringList kLeftOut{
     "SpTBXItem23", "SpTBXItem24", "ActionFileFolder", "ActionShowHelp", "ActionPrint", "ActionPrintSelect",
     "ActionPreview", "ActionPreviewSelect", "ActionIMMWordRegist"};
 // The customizing dialogs have no Cancel: their keys and buttons act on the menus and toolbars at
-// once, and any close stores what is in force.
-const QStringList kStoresOnClose{"ActionKeyAssign", "ActionToolbar"};
+// once, and any close stores what is in force. The fixed-phrase palette stores its place on any close.
+const QStringList kStoresOnClose{"ActionKeyAssign", "ActionToolbar", "SpTBXTeikeiIns"};
 const QStringList kLeftOutMenus{"mnuMyPC", "mnuOpenGaibuFile", "mnuOpenOtherProcess", "mnuFolderFavoriteFolder",
                                 "mnuFolderHistory", "TBXSubmenuTemplate", "TBXSubmenuItemOpenMyFolder",
                                 "mnuOpenedFolder", "mnuHistory", "TBSubmenuOpenSpl", "mnuWindow"};
