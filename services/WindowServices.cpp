@@ -9,6 +9,7 @@
 #include "MainUnit.h"
 #include "MorvaEditorSP.h"
 #include "NeighbourServices.h"
+#include "PrefsValues.h"
 #include "PrefsVariables.h"
 #include "SettingsHelpers.h"
 #include "SettingsParts.h"
@@ -246,6 +247,27 @@ void KeepCustomColors(QColorDialog*) {
     List.clear();
     for (int Slot = 0; Slot < kCustomColorCount; ++Slot)
         List << QStringLiteral("Color%1=%2").arg(QChar(u'A' + Slot), CustomColorToText(QColorDialog::customColor(Slot)));
+}
+
+QList<QRgb> CurrentCustomColors() {
+    QList<QRgb> Colors;
+    for (int Slot = 0; Slot < QColorDialog::customCount(); ++Slot)
+        Colors << QColorDialog::customColor(Slot).rgba();
+    return Colors;
+}
+
+void StoreChangedCustomColors(QColorDialog* Dialog, const QList<QRgb>& AtStart) {
+    if (CurrentCustomColors() == AtStart)
+        return;
+    KeepCustomColors(Dialog);
+    SaveCustomColors();
+    if (TQuilletSettingsParts* Host = MainSettingsForm())
+        try {
+            Host->RegisterSettings();
+            WriteNamedPrefItem(*Host->RegManager1, "FUserColorList");
+        } catch (...) {
+            // The custom colours are a convenience: a failed write loses only them.
+        }
 }
 
 bool RunColorDialog(QColorDialog* Dialog, QWidget* Control) {

@@ -69,6 +69,11 @@ QStringList& CustomColorList();
 void LoadCustomColors(QColorDialog* Dialog);
 void SaveCustomColors();
 void KeepCustomColors(QColorDialog* Dialog);
+// The custom colours of the colour dialogs as they are now, slot by slot.
+QList<QRgb> CurrentCustomColors();
+// A closing dialog stores the custom colours only when they differ from those it started with:
+// closing it unchanged leaves the stored settings as they were.
+void StoreChangedCustomColors(QColorDialog* Dialog, const QList<QRgb>& AtStart);
 // The dialog starts at the control's colour ("Color" property, else its background); on OK the
 // control takes the chosen one.
 bool RunColorDialog(QColorDialog* Dialog, QWidget* Control);

@@ -95,6 +95,7 @@ TPagesDlg::TPagesDlg(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
     ColorDialog1 = new QColorDialog(this);
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
     LoadCustomColors(ColorDialog1);
+    FCustomColorsAtStart = CurrentCustomColors();
     ChooseColor = [this](TPrefsColorButton* Button) {
         SetDialogOwnerWindow(ColorDialog1, this);
         return ExecuteColorDialog(ColorDialog1, ColorDialog1, this, Button);
@@ -581,14 +582,7 @@ void TPagesDlg::Message0x8001() {
 void TPagesDlg::SubPageChanged() { PanelPreview->setVisible(ShowsPreview()); }
 
 void TPagesDlg::closeEvent(QCloseEvent* Event) {
-    KeepCustomColors(ColorDialog1);
-    SaveCustomColors();
-    if (TQuilletSettingsParts* Host = MainSettingsForm())
-        try {
-            Host->RegisterSettings();
-            WriteNamedPrefItem(*Host->RegManager1, "FUserColorList");
-        } catch (...) {
-        }
+    StoreChangedCustomColors(ColorDialog1, FCustomColorsAtStart);
     TFormOwnedForm::closeEvent(Event);
 }
 

@@ -45,6 +45,8 @@ public:
     TSpTBXMorvaButton* CancelBtn;
     TSpTBXMorvaButton* SetPrefsBtn;
     QColorDialog* ColorDialog1;
+    // The custom colours when the dialog opened: a close stores them only when they changed.
+    QList<QRgb> FCustomColorsAtStart;
     // False until LoadControls has filled every control.
     bool Loaded = false;
     // FKeywordDirIchi when the controls were filled.

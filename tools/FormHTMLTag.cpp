@@ -244,19 +244,12 @@ void TFormHTMLTag::SetPrefsBtnClick() {
     StoreKihonHTML();
 }
 
+// The built-in texts and lower-case tags go into the dialog only; 適用 or 設定 stores them.
 void TFormHTMLTag::BtnDefaultClick() {
-    Prefs.FFrameYoko.clear();
-    Prefs.FFrameTate.clear();
-    Prefs.FHTMLTag = false;
-    for (const char* Name : {"FFrameYoko", "FFrameTate", "FHTMLTag"})
-        WriteHtmlItem(Name);
-    MorvaEditorFrameYoko->SetText(GetFrameYokoTemplate());
-    MorvaEditorFrameTate->SetText(GetFrameTateTemplate());
-    Prefs.FKihonHTML = GetHTMLSkeleton();
-    MemoSyokiHTML->SetText(Prefs.FKihonHTML);
-    StoreKihonHTML();
-    Prefs.FLittleTag = true;
-    WriteHtmlItem("FLittleTag");
+    MorvaEditorFrameYoko->SetText(DefaultFrameYokoTemplate());
+    MorvaEditorFrameTate->SetText(DefaultFrameTateTemplate());
+    MemoSyokiHTML->SetText(GetHTMLSkeleton());
+    ChkLittletag->setChecked(true);
 }
 
 bool TFormHTMLTag::ExportSettings(const QString& FileName) {

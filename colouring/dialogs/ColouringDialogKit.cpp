@@ -3,8 +3,6 @@
 #include "Fountain.h"
 #include "FountainColor.h"
 #include "OwnedForm.h"
-#include "PrefsValues.h"
-#include "SettingsParts.h"
 #include "StringHelpers.h"
 #include "WindowServices.h"
 
@@ -34,7 +32,7 @@ TColouringDialogKit::TColouringDialogKit(TFormOwnedForm& Owner) : FOwner(Owner) 
     FColorDialog = new QColorDialog(&Owner);
     FColorDialog->setOption(QColorDialog::DontUseNativeDialog);
     LoadCustomColors(FColorDialog);
-    FCustomColoursAtStart = CustomColours();
+    FCustomColoursAtStart = CurrentCustomColors();
     FPopupMenu = new QMenu(&Owner);
     FPopupMenu->addAction(Owner.EditUndoStd);
     FPopupMenu->addSeparator();
@@ -57,26 +55,7 @@ TColourItemControls TColouringDialogKit::NewColourItem(QWidget* Parent, const QS
     return {NewColourButton(Parent), new QCheckBox(BoldCaption, Parent)};
 }
 
-QList<QRgb> TColouringDialogKit::CustomColours() {
-    QList<QRgb> Colours;
-    for (int Slot = 0; Slot < QColorDialog::customCount(); ++Slot)
-        Colours << QColorDialog::customColor(Slot).rgba();
-    return Colours;
-}
-
-void TColouringDialogKit::SaveCustomColours() {
-    if (CustomColours() == FCustomColoursAtStart)
-        return;
-    KeepCustomColors(FColorDialog);
-    ::SaveCustomColors();
-    if (TQuilletSettingsParts* Host = MainSettingsForm())
-        try {
-            Host->RegisterSettings();
-            WriteNamedPrefItem(*Host->RegManager1, "FUserColorList");
-        } catch (...) {
-            // The custom colours are a convenience: a failed write loses only them.
-        }
-}
+void TColouringDialogKit::SaveCustomColours() { StoreChangedCustomColors(FColorDialog, FCustomColoursAtStart); }
 
 QStringList TrimmedMemoLines(QPlainTextEdit& Memo) {
     QStringList Lines;

@@ -47,8 +47,6 @@ public:
     void SaveCustomColours();
 
 private:
-    static QList<QRgb> CustomColours();
-
     TFormOwnedForm& FOwner;
     QColorDialog* FColorDialog;
     QMenu* FPopupMenu;

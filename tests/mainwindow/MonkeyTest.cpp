@@ -9,6 +9,7 @@
 #include "MorvaEditorSP.h"
 #include "ShellServices.h"
 #include "URLLabel.h"
+#include "WindowServices.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -34,15 +35,21 @@ const QStringList kLeftOut{
     "SpTBXItem23", "SpTBXItem24", "ActionFileFolder", "ActionShowHelp", "ActionPrint", "ActionPrintSelect",
     "ActionPreview", "ActionPreviewSelect", "ActionIMMWordRegist"};
 // The customizing dialogs have no Cancel: their keys and buttons act on the menus and toolbars at
-// once, and any close stores what is in force. The fixed-phrase palette stores its place whenever it
-// closes.
+// once, and any close stores what is in force. The fixed-phrase palette stores its place on any close.
 const QStringList kStoresOnClose{"ActionKeyAssign", "ActionToolbar", "SpTBXTeikeiIns"};
-// Dialogs seen to write settings before OK (reported to their owners; the check is off for them
-// until they are mended).
-const QStringList kReportedSettingWrites{"ActionPrefs", "SpTBXItem26", "SpTBXItem27", "mnuHTMLTag", "mnuHTMLTag2"};
 const QStringList kLeftOutMenus{"mnuMyPC", "mnuOpenGaibuFile", "mnuOpenOtherProcess", "mnuFolderFavoriteFolder",
                                 "mnuFolderHistory", "TBXSubmenuTemplate", "TBXSubmenuItemOpenMyFolder",
                                 "mnuOpenedFolder", "mnuHistory", "TBSubmenuOpenSpl", "mnuWindow"};
+
+// The snapshot with the stored custom colour list left out.
+QMap<QString, QByteArray> WithoutCustomColors(QMap<QString, QByteArray> Snapshot) {
+    for (QByteArray& Bytes : Snapshot) {
+        QList<QByteArray> Lines = Bytes.split('\n');
+        Lines.removeIf([](const QByteArray& Line) { return Line.startsWith("\"FUserColorList\"="); });
+        Bytes = Lines.join('\n');
+    }
+    return Snapshot;
+}
 
 class Monkey : public MainWindowTest {
 protected:
@@ -123,6 +130,7 @@ TEST_F(Monkey, EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings) {
             if (Settings.Trace)
                 std::cout << Name.toStdString() << std::endl;
             const auto Before = SnapshotFolder(Registry);
+            const QList<QRgb> CustomColors = CurrentCustomColors();
             const TMonkeyVisit Visit = Driver.Visit(
                 [&Window, &Name] {
                     if (QAction* Item = Window.findChild<QAction*>(Name); Item && Item->isEnabled())
@@ -133,11 +141,15 @@ TEST_F(Monkey, EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings) {
                 continue;
             ++Visits;
             Dialogs.insert(Name + QStringLiteral(" 「") + Visit.Title + QStringLiteral("」"));
-            if (Visit.Cancelled && !kStoresOnClose.contains(Name) && !kReportedSettingWrites.contains(Name)) {
-                const auto After = SnapshotFolder(Registry);
-                EXPECT_TRUE(After == Before)
+            if (Visit.Cancelled && !kStoresOnClose.contains(Name)) {
+                // A custom colour added in a colour dialog is the user's choice and is kept whatever
+                // closes the dialog.
+                const bool ColorsChanged = CurrentCustomColors() != CustomColors;
+                const auto After = ColorsChanged ? WithoutCustomColors(SnapshotFolder(Registry)) : SnapshotFolder(Registry);
+                const auto Expected = ColorsChanged ? WithoutCustomColors(Before) : Before;
+                EXPECT_TRUE(After == Expected)
                     << "the settings changed under " << Name.toStdString() << " 「" << Visit.Title.toStdString()
-                    << "」 left by Cancel or Esc; seed " << Settings.Seed << SnapshotDifference(Before, After);
+                    << "」 left by Cancel or Esc; seed " << Settings.Seed << SnapshotDifference(Expected, After);
             }
         }
     } while (Clock.elapsed() < qint64(Settings.Seconds) * 1000);

@@ -14,6 +14,7 @@
 #include "PrefsControls.h"
 #include "PrefsVariables.h"
 #include "QuPrefs.h"
+#include "Registry.h"
 #include "SettingsBackEnds.h"
 #include "SettingsLoad.h"
 #include "PrefsStandIns.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
@@ -385,6 +387,24 @@ TEST_F(PrefsDialog, ARefusedNamedWriteStillTransfersTheValuesAfterIt) {
     EXPECT_FALSE(Prefs.FClicktatesen);
     EXPECT_EQ(Prefs.FRegExpRange, 100);
     EXPECT_EQ(Prefs.FGrepClose, GrepClose);
+}
+
+TEST_F(PrefsDialog, CancelStoresNothingButACustomColourAddedMeanwhileIsKept) {
+    const auto RegistryBytes = [] {
+        QFile File(RegistryHiveOf(HKEY_CURRENT_USER).FileName());
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    };
+    const QByteArray Stored = RegistryBytes();
+    ASSERT_FALSE(Stored.isEmpty());
+    Open()->CancelBtn->click();
+    EXPECT_EQ(RegistryBytes().toStdString(), Stored.toStdString());
+
+    const QColor Saved = QColorDialog::customColor(3);
+    auto Dialog = Open();
+    QColorDialog::setCustomColor(3, QColor(1, 2, 3));
+    Dialog->CancelBtn->click();
+    QColorDialog::setCustomColor(3, Saved);
+    EXPECT_NE(StoredText("MAIN", "FUserColorList").value_or("").find("ColorD=030201"), std::string::npos);
 }
 
 TEST_F(PrefsDialog, ClearingAHistoryHoldsEvenWhenTheDialogIsCancelled) {

@@ -12,10 +12,12 @@
 #include "MorvaStrGrid.h"
 #include "PrefsValues.h"
 #include "PrefsVariables.h"
+#include "Registry.h"
 #include "SharedTexts.h"
 #include "TStringList.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -167,12 +169,28 @@ TEST_F(HtmlTagDialog, ApplyStoresTheTextsAndTheGridAndDefaultsBringTheBuiltInsBa
     EXPECT_EQ(UserTagEntry(8), TagSjis("見出し"));
     EXPECT_EQ(UserTags().Count(), kUserTagEntries);
 
-    // Defaults followed by cancel: the built-in templates, and the lower-case tags stay stored.
+    // Defaults followed by cancel store nothing; defaults followed by apply store the built-ins.
+    const auto RegistryBytes = [] {
+        QFile File(RegistryHiveOf(HKEY_CURRENT_USER).FileName());
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    };
+    const QByteArray Applied = RegistryBytes();
+    ASSERT_FALSE(Applied.isEmpty());
     Dialog->BtnDefaultClick();
+    EXPECT_TRUE(Dialog->ChkLittletag->isChecked());
     Dialog->CancelBtn->click();
-    EXPECT_EQ(Stored("FHTMLTag"), "0");
+    EXPECT_EQ(RegistryBytes().toStdString(), Applied.toStdString());
+    EXPECT_EQ(GetFrameYokoTemplate(), "<FRAMESET>yoko</FRAMESET>\r\n");
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Dialog.isNull()) << "freed when closed";
+    Dialog = new TFormHTMLTag(Form.get());
+    Dialog->show();
+    Dialog->BtnDefaultClick();
+    const std::string BuiltIn = DefaultFrameYokoTemplate();
+    Dialog->SetPrefsBtnClick();
     EXPECT_EQ(Stored("FLittleTag"), "1");
-    EXPECT_EQ(GetFrameYokoTemplate(), DefaultFrameYokoTemplate());
+    EXPECT_EQ(GetFrameYokoTemplate(), BuiltIn);
     EXPECT_EQ(Prefs.FKihonHTML, GetHTMLSkeleton());
     EXPECT_EQ(UserTagEntry(0), "<EM>"); // the user tags are not touched
 }
