@@ -1,4 +1,4 @@
-#include "AppHints.h"
+#include "base/AppHints.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "BaseDialogForm.h"
+#include "base/BaseDialogForm.h"
 
-#include "PathHelpers.h"
-#include "UnicodeFiles.h"
-#include "WindowHelpers.h"
+#include "base/PathHelpers.h"
+#include "base/UnicodeFiles.h"
+#include "base/WindowHelpers.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 // The base of the panels the file dialogs show beside and below their own controls, and of the
 // colour-dialog strip. A panel takes folders and files dropped on it from the desktop, and can turn
 // one of the main window's file dialogs, while it is shown, to a folder or a file.
-#include "FormCreation.h"
+#include "base/FormCreation.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "BasicForm.h"
+#include "base/BasicForm.h"
 
-#include "EncodingCodes.h"
-#include "FormGuards.h"
-#include "MessageBoxes.h"
-#include "MessageTexts.h"
-#include "OwnedForm.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FormGuards.h"
+#include "base/MessageBoxes.h"
+#include "base/MessageTexts.h"
+#include "base/OwnedForm.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -3,11 +3,11 @@
 // in, the relay of their requests, the lock that tool dialogs put on their editor window, hiding and
 // showing the owned tool dialogs as the window is minimised and restored, and the hooks the editor
 // window layers override.
-#include "EngineSearchOptions.h"
-#include "FormCreation.h"
-#include "PostedMessage.h"
-#include "SearchOptions.h"
-#include "WindowHandles.h"
+#include "engine/EngineSearchOptions.h"
+#include "base/FormCreation.h"
+#include "platform/PostedMessage.h"
+#include "encoding/SearchOptions.h"
+#include "base/WindowHandles.h"
 
 #include <QMainWindow>
 #include <QSize>

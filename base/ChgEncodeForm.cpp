@@ -1,9 +1,9 @@
-#include "ChgEncodeForm.h"
+#include "base/ChgEncodeForm.h"
 
-#include "BasicForm.h"
-#include "EncodingLists.h"
-#include "FlatButtons.h"
-#include "ThemedComboBoxes.h"
+#include "base/BasicForm.h"
+#include "base/EncodingLists.h"
+#include "base/FlatButtons.h"
+#include "base/ThemedComboBoxes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // The modal dialog that converts a document to another encoding and line end: the caller gives the
 // current stored encoding code and line end, and reads the chosen ones after an OK.
-#include "OwnedForm.h"
+#include "base/OwnedForm.h"
 
 class QLabel;
 class TMorvaSPTBXComboBox;

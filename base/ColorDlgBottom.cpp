@@ -1,8 +1,8 @@
-#include "ColorDlgBottom.h"
+#include "base/ColorDlgBottom.h"
 
-#include "DialogColors.h"
-#include "EditorProp.h"
-#include "FlatButtons.h"
+#include "base/DialogColors.h"
+#include "engine/EditorProp.h"
+#include "base/FlatButtons.h"
 
 #include <QColorDialog>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The strip below the colour dialog: a button, right under the dialog's own add-to-custom-colours
 // button, that adds the standard editor background colour to the custom colours.
-#include "BaseDialogForm.h"
+#include "base/BaseDialogForm.h"
 
 #include <QPointer>
 

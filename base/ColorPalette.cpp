@@ -1,6 +1,6 @@
-#include "ColorPalette.h"
+#include "base/ColorPalette.h"
 
-#include "SystemPaint.h"
+#include "base/SystemPaint.h"
 
 #include <QEvent>
 #include <QKeyEvent>

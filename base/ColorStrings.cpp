@@ -1,7 +1,7 @@
-#include "ColorStrings.h"
+#include "base/ColorStrings.h"
 
-#include "IntegerText.h"
-#include "StreamIdents.h"
+#include "base/IntegerText.h"
+#include "engine/StreamIdents.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "ControlBasics.h"
+#include "base/ControlBasics.h"
 
 #include <QApplication>
 #include <QKeyEvent>

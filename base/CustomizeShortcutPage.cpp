@@ -1,16 +1,16 @@
-#include "CustomizeShortcutPage.h"
+#include "base/CustomizeShortcutPage.h"
 
-#include "MessageDialogs.h"
-#include "PostedMessage.h"
-#include "ShortcutItems.h"
-#include "SpTBXCustomizeForm.h"
-#include "SpTBXCustomizer.h"
-#include "StatusToolbars.h"
-#include "StringHelpers.h"
-#include "ThemedComboBoxes.h"
-#include "ThemedEdits.h"
-#include "ThemedLabels.h"
-#include "FlatButtons.h"
+#include "base/MessageDialogs.h"
+#include "platform/PostedMessage.h"
+#include "base/ShortcutItems.h"
+#include "base/SpTBXCustomizeForm.h"
+#include "base/SpTBXCustomizer.h"
+#include "base/StatusToolbars.h"
+#include "base/StringHelpers.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/ThemedEdits.h"
+#include "base/ThemedLabels.h"
+#include "base/FlatButtons.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "CuteButtons.h"
+#include "base/CuteButtons.h"
 
-#include "ControlBasics.h"
-#include "SystemPaint.h"
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "base/ControlBasics.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,7 +3,7 @@
 // sink while pressed, an optional menu opened at once or after the button has been held a while, and
 // an option to drop clicks that arrive while the click handler still runs. The themed form fills
 // itself with its colour and shows the theme's hot face under the pointer.
-#include "SystemPaint.h"
+#include "base/SystemPaint.h"
 
 #include <QColor>
 #include <QMenu>

@@ -1,6 +1,6 @@
-#include "DateMacros.h"
+#include "base/DateMacros.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <array>
 

@@ -1,16 +1,16 @@
-#include "DialogColors.h"
+#include "base/DialogColors.h"
 
-#include "Editor.h"
-#include "EditorBars.h"
-#include "EditorCaret.h"
-#include "EditorFountain.h"
-#include "EditorMarks.h"
-#include "EditorProp.h"
-#include "EditorViewInfo.h"
-#include "MorvaStrGrid.h"
-#include "MorvaUnicodeStrGrid.h"
-#include "SJISComboBox.h"
-#include "ShellTreeViewQu.h"
+#include "engine/Editor.h"
+#include "engine/EditorBars.h"
+#include "engine/EditorCaret.h"
+#include "engine/EditorFountain.h"
+#include "engine/EditorMarks.h"
+#include "engine/EditorProp.h"
+#include "engine/EditorViewInfo.h"
+#include "base/MorvaStrGrid.h"
+#include "base/MorvaUnicodeStrGrid.h"
+#include "base/SJISComboBox.h"
+#include "base/ShellTreeViewQu.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "DialogEditorBase.h"
+#include "base/DialogEditorBase.h"
 
-#include "EncodingLists.h"
-#include "FileDialogSettings.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "ThemedComboBoxes.h"
-#include "UnicodeFiles.h"
+#include "base/EncodingLists.h"
+#include "base/FileDialogSettings.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/UnicodeFiles.h"
 
 #include <QAction>
 #include <QCheckBox>

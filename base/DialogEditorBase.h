@@ -3,7 +3,7 @@
 // two conversions) the open or save flow then uses, the write-protected check box when opening,
 // the default-extension check box and the file-name actions when saving, and a message line. The
 // preview of the selected file is the editor layer's part (TDialogEditor).
-#include "BaseDialogForm.h"
+#include "base/BaseDialogForm.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "DialogPlacement.h"
+#include "base/DialogPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "DriveTypes.h"
+#include "base/DriveTypes.h"
 
 #include <QByteArray>
 #include <QFile>

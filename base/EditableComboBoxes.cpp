@@ -1,8 +1,8 @@
-#include "EditableComboBoxes.h"
+#include "base/EditableComboBoxes.h"
 
-#include "SystemPaint.h"
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

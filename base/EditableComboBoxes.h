@@ -2,9 +2,9 @@
 // The editable combo boxes: a themed panel holding a text part and, as its drop-down list, the hidden
 // list part. Until the parts are made (when the box is first shown, or by CreateParts) the box keeps
 // its text, items, item index, item height and sort flag itself; afterwards it passes them on.
-#include "ControlBasics.h"
-#include "TStringList.h"
-#include "ThemedComboBoxes.h"
+#include "base/ControlBasics.h"
+#include "platform/TStringList.h"
+#include "base/ThemedComboBoxes.h"
 
 #include <QLineEdit>
 #include <QPointer>

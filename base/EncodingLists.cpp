@@ -1,6 +1,6 @@
-#include "EncodingLists.h"
+#include "base/EncodingLists.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QComboBox>
 

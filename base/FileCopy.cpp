@@ -1,10 +1,10 @@
-#include "FileCopy.h"
+#include "base/FileCopy.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
-#include "Cp932.h"
-#include "TempFiles.h"
-#include "UnicodeFiles.h"
+#include "platform/Cp932.h"
+#include "base/TempFiles.h"
+#include "base/UnicodeFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "FileSearch.h"
+#include "base/FileSearch.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "FindRequests.h"
+#include "base/FindRequests.h"
 
 namespace {
 

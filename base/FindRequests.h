@@ -1,7 +1,7 @@
 #pragma once
 // How the find and replace dialogs hand their request to an editor window: they write the window's
 // find state and post the request, which the window runs once the dialog has closed.
-#include "BasicForm.h"
+#include "base/BasicForm.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "FindStoreComponent.h"
+#include "base/FindStoreComponent.h"
 
 void TFindStoreComponent::Fire() {
     if (OnFindStringChange)

@@ -1,9 +1,9 @@
 #pragma once
 // The stored holder of the current find text and search options, shared by the editor windows.
 // Callers keep in Tag the handle of the editor window that last set the values.
-#include "EngineSearchOptions.h"
-#include "SearchOptionNames.h"
-#include "StoreComponent.h"
+#include "engine/EngineSearchOptions.h"
+#include "encoding/SearchOptionNames.h"
+#include "engine/StoreComponent.h"
 
 #include <functional>
 #include <string>

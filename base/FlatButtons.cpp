@@ -1,9 +1,9 @@
-#include "FlatButtons.h"
+#include "base/FlatButtons.h"
 
-#include "SystemLocale.h"
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFonts.h"
+#include "base/SystemLocale.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemeFonts.h"
 
 #include <QMenu>
 #include <QPainter>

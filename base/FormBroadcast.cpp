@@ -1,4 +1,4 @@
-#include "FormBroadcast.h"
+#include "base/FormBroadcast.h"
 
 #include <QApplication>
 #include <QPointer>

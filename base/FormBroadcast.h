@@ -1,7 +1,7 @@
 #pragma once
 // Messages to every form of the application: all of them, or only the editor windows (the main window
 // and the floating windows), which the layer that defines them names through a test.
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <QWidget>
 #include <functional>

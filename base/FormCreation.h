@@ -3,7 +3,7 @@
 // after every constructor of the form has finished, so that it reaches the overrides of the form's
 // own class. It runs when the form is first polished, which is at the latest just before it is
 // first shown.
-#include "ThemeFonts.h"
+#include "base/ThemeFonts.h"
 
 #include <QEvent>
 #include <QFont>

@@ -1,12 +1,12 @@
-#include "FormDialogPanels.h"
+#include "base/FormDialogPanels.h"
 
-#include "DialogEditorBase.h"
-#include "FlatButtons.h"
-#include "ItemCaptions.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "PathHelpers.h"
-#include "UnicodeFiles.h"
-#include "UnitDialog.h"
+#include "base/DialogEditorBase.h"
+#include "base/FlatButtons.h"
+#include "base/ItemCaptions.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "base/PathHelpers.h"
+#include "base/UnicodeFiles.h"
+#include "base/UnitDialog.h"
 
 #include <QAction>
 #include <QApplication>

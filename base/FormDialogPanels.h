@@ -2,7 +2,7 @@
 // The narrow bars beside the file dialogs: section headers in the manner of an outlook bar, of
 // which one is open at a time; its entries (folders or files) fill the space between the headers,
 // and choosing one turns the dialog to that folder or file.
-#include "BaseDialogForm.h"
+#include "base/BaseDialogForm.h"
 
 #include <QPointer>
 #include <QStringList>

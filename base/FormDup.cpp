@@ -1,7 +1,7 @@
-#include "FormDup.h"
+#include "base/FormDup.h"
 
-#include "BasicForm.h"
-#include "FlatButtons.h"
+#include "base/BasicForm.h"
+#include "base/FlatButtons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

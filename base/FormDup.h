@@ -1,7 +1,7 @@
 #pragma once
 // The modal question before duplicate lines are deleted: which part of a line is its key, and
 // whether case counts. KeyIndex is -1 when the dialog was closed without "実行".
-#include "OwnedForm.h"
+#include "base/OwnedForm.h"
 
 class QButtonGroup;
 class QCheckBox;

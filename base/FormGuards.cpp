@@ -1,7 +1,7 @@
-#include "FormGuards.h"
+#include "base/FormGuards.h"
 
-#include "NeighbourServices.h"
-#include "WindowHelpers.h"
+#include "base/NeighbourServices.h"
+#include "base/WindowHelpers.h"
 
 #include <QVariant>
 #include <QWidget>

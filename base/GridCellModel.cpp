@@ -1,4 +1,4 @@
-#include "GridCellModel.h"
+#include "base/GridCellModel.h"
 
 #include <algorithm>
 

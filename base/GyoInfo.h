@@ -2,7 +2,7 @@
 // The small objects that tool dialogs post to an editor window: a number with what to do with it,
 // and the text to join the clipboard's lines to the line ends with. Each travels as the payload of
 // its message and is freed with the message, whether or not a window handled it.
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "HashedStringList.h"
+#include "base/HashedStringList.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 namespace {
 

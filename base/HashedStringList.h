@@ -4,7 +4,7 @@
 // occurs twice, the lookup finds the later one. A list that is not case-sensitive folds the ASCII
 // letters of lines and names, never the second byte of a double-byte character. Sort, SetSorted and
 // SetCaseSensitive must be called on this class, not through a TStringList, so that the indexes follow.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,12 +1,12 @@
-#include "HintWindows.h"
+#include "base/HintWindows.h"
 
-#include "PathHelpers.h"
-#include "StringHelpers.h"
-#include "ThemeFonts.h"
-#include "ThemedLabels.h"
-#include "ToolCaptions.h"
-#include "UnicodeFiles.h"
-#include "UnicodeTextOutput.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
+#include "base/ThemeFonts.h"
+#include "base/ThemedLabels.h"
+#include "base/ToolCaptions.h"
+#include "base/UnicodeFiles.h"
+#include "base/UnicodeTextOutput.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>

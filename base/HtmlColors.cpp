@@ -1,6 +1,6 @@
-#include "HtmlColors.h"
+#include "base/HtmlColors.h"
 
-#include "HexDigit.h"
+#include "encoding/HexDigit.h"
 
 #include <limits>
 

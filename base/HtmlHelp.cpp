@@ -1,7 +1,7 @@
-#include "HtmlHelp.h"
+#include "base/HtmlHelp.h"
 
-#include "SystemHelpers.h"
-#include "UnicodeFiles.h"
+#include "base/SystemHelpers.h"
+#include "base/UnicodeFiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>

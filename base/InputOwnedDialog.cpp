@@ -1,10 +1,10 @@
-#include "InputOwnedDialog.h"
+#include "base/InputOwnedDialog.h"
 
-#include "BasicForm.h"
-#include "EncodingCodes.h"
-#include "FlatButtons.h"
-#include "GyoInfo.h"
-#include "NumberEdit.h"
+#include "base/BasicForm.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FlatButtons.h"
+#include "base/GyoInfo.h"
+#include "base/NumberEdit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

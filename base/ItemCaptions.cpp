@@ -1,4 +1,4 @@
-#include "ItemCaptions.h"
+#include "base/ItemCaptions.h"
 
 #include <QAction>
 

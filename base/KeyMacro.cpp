@@ -1,10 +1,10 @@
-#include "KeyMacro.h"
+#include "base/KeyMacro.h"
 
-#include "Cp932.h"
-#include "EncodingCodes.h"
-#include "FileCopy.h"
-#include "KeyboardState.h"
-#include "ShortcutTexts.h"
+#include "platform/Cp932.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FileCopy.h"
+#include "platform/KeyboardState.h"
+#include "base/ShortcutTexts.h"
 
 #include <QCoreApplication>
 #include <QFile>

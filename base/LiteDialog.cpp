@@ -1,6 +1,6 @@
-#include "LiteDialog.h"
+#include "base/LiteDialog.h"
 
-#include "DialogPlacement.h"
+#include "base/DialogPlacement.h"
 
 #include <QApplication>
 #include <QScreen>

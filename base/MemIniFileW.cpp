@@ -1,11 +1,11 @@
-#include "MemIniFileW.h"
+#include "base/MemIniFileW.h"
 
-#include "Cp932.h"
-#include "IntegerText.h"
-#include "ProfileIni.h"
-#include "StoreComponent.h"
-#include "UnicodeFiles.h"
-#include "Utf7.h"
+#include "platform/Cp932.h"
+#include "base/IntegerText.h"
+#include "platform/ProfileIni.h"
+#include "engine/StoreComponent.h"
+#include "base/UnicodeFiles.h"
+#include "encoding/Utf7.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,8 +2,8 @@
 // INI files with wide file names. Sections, keys and values are code page 932 byte strings; wide
 // values (and, through the ByWideKey operations, wide section and key names) reach the file as UTF-7,
 // which is plain ASCII. TMemIniFileW holds the whole file in memory and writes it only on UpdateFile.
-#include "HashedStringList.h"
-#include "TStrings.h"
+#include "base/HashedStringList.h"
+#include "platform/TStrings.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "MessageBoxes.h"
+#include "base/MessageBoxes.h"
 
-#include "NeighbourServices.h"
+#include "base/NeighbourServices.h"
 
 int ShowWarningYesCancel(QWidget* Owner, const QString&, const QString&, const QString& Message) {
     return ShowOwnedMessageBox(Owner, Message, TMsgDlgType::mtWarning, ButtonBit(mbYes) | ButtonBit(mbCancel));

@@ -1,13 +1,13 @@
-#include "MessageDialogs.h"
+#include "base/MessageDialogs.h"
 
-#include "FlatButtons.h"
-#include "HtmlHelp.h"
-#include "NeighbourServices.h"
-#include "SystemHelpers.h"
-#include "ThemedLabels.h"
-#include "ToolCaptions.h"
-#include "UnicodeTextOutput.h"
-#include "WindowHelpers.h"
+#include "base/FlatButtons.h"
+#include "base/HtmlHelp.h"
+#include "base/NeighbourServices.h"
+#include "base/SystemHelpers.h"
+#include "base/ThemedLabels.h"
+#include "base/ToolCaptions.h"
+#include "base/UnicodeTextOutput.h"
+#include "base/WindowHelpers.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 // The program's message dialog: an icon, a word-wrapped message and a row of buttons, laid out in
 // dialog units of the message font. Escape always answers 2 (cancel), Enter presses the button that
 // has the focus, and the copy shortcut puts the whole box on the clipboard as text.
-#include "NeoSDIDialog.h"
+#include "base/NeoSDIDialog.h"
 
 #include <QDialog>
 #include <QString>

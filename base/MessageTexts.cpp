@@ -1,4 +1,4 @@
-#include "MessageTexts.h"
+#include "base/MessageTexts.h"
 
 const std::array<QStringView, kMessageTextCount> MessageTexts = {
     u"コンパイルエラー数が多いため、エラー行にジャンプできません。",

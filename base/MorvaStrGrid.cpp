@@ -1,8 +1,8 @@
-#include "MorvaStrGrid.h"
+#include "base/MorvaStrGrid.h"
 
-#include "EncodingCodes.h"
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "encoding/EncodingCodes.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // The 8-bit grids: texts are compared and measured in their Shift-JIS form. The basic grid sorts by
 // a header click; the list grid selects whole rows, right-aligns numbers and gives per-row hints; the
 // themed list grid paints its header cells and selected row with the toolbar theme.
-#include "StringGridCore.h"
+#include "base/StringGridCore.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
-#include "MorvaUnicodeCheckStrGrid.h"
+#include "base/MorvaUnicodeCheckStrGrid.h"
 
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

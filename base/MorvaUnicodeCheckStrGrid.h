@@ -2,7 +2,7 @@
 // Grids whose column 0 is a check box ("1" checked, any other text unchecked) in every data row:
 // a click on the box or Space on the current row toggles it. The themed form lists files to
 // compare and documents to close.
-#include "MorvaUnicodeStrGrid.h"
+#include "base/MorvaUnicodeStrGrid.h"
 
 class TMorvaUnicodeCheckStrGrid : public TMorvaUnicodeStrGrid {
     Q_OBJECT

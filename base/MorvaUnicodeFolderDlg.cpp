@@ -1,6 +1,6 @@
-#include "MorvaUnicodeFolderDlg.h"
+#include "base/MorvaUnicodeFolderDlg.h"
 
-#include "ShellTreeViewQu.h"
+#include "base/ShellTreeViewQu.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

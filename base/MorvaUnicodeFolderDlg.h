@@ -2,7 +2,7 @@
 // The folder chooser: an instruction text, the folder tree below a root (a folder, a special
 // folder, or the whole file system), a status line and OK and Cancel. A form named in the
 // parameters can stand in place of the tree; OnCanClose can keep the dialog open after OK.
-#include "LiteDialog.h"
+#include "base/LiteDialog.h"
 
 #include <QDialog>
 #include <QPointer>

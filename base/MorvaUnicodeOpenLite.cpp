@@ -1,4 +1,4 @@
-#include "MorvaUnicodeOpenLite.h"
+#include "base/MorvaUnicodeOpenLite.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // panel forms named in its parameters embedded to the right of and below its controls, captions
 // and visibility for its standard controls, a places bar that can be forced on, and query and
 // notification events for its navigation buttons and its file-name box.
-#include "BaseDialogForm.h"
-#include "LiteDialog.h"
+#include "base/BaseDialogForm.h"
+#include "base/LiteDialog.h"
 
 #include <QFileDialog>
 #include <QPointer>

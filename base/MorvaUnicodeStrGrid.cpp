@@ -1,7 +1,7 @@
-#include "MorvaUnicodeStrGrid.h"
+#include "base/MorvaUnicodeStrGrid.h"
 
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QPainter>
 #include <QToolTip>

@@ -2,7 +2,7 @@
 // The wide grids: texts compare as UTF-16 code units and are drawn and measured in "Tahoma". The
 // list grid adds row moves and a default hint built from its cells; the themed list grid paints its
 // header cells and selected row with the toolbar theme.
-#include "StringGridCore.h"
+#include "base/StringGridCore.h"
 
 #include <QColor>
 

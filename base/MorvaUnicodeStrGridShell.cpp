@@ -1,6 +1,6 @@
-#include "MorvaUnicodeStrGridShell.h"
+#include "base/MorvaUnicodeStrGridShell.h"
 
-#include "ThemeDrawing.h"
+#include "base/ThemeDrawing.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // The file and folder list of the side panel: column 0 holds the kind ("0" folder, "1" file) and
 // shows only its icon, column 1 the name, column 2 the full path (never shown). The name column
 // always reaches the right edge and the list never scrolls sideways.
-#include "MorvaUnicodeStrGrid.h"
+#include "base/MorvaUnicodeStrGrid.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
-#include "NeighbourServices.h"
+#include "base/NeighbourServices.h"
 
-#include "SystemHelpers.h"
+#include "base/SystemHelpers.h"
 
 bool DialogBeepEnabled = false;
 QPointer<QWidget> RememberedTopMostWindow;

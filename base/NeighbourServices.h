@@ -2,7 +2,7 @@
 // What the message boxes and window helpers need from the main window, the window services and the
 // settings: the dialog-beep setting, the window made topmost, the main window's copy shortcuts, and
 // the owned message box that keeps the owner's input method.
-#include "MessageDialogs.h"
+#include "base/MessageDialogs.h"
 
 #include <QKeySequence>
 #include <QList>

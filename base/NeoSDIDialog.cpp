@@ -1,6 +1,6 @@
-#include "NeoSDIDialog.h"
+#include "base/NeoSDIDialog.h"
 
-#include "MessageDialogs.h"
+#include "base/MessageDialogs.h"
 
 TNeoSDIDialog::TNeoSDIDialog(QWidget* Owner, Qt::WindowFlags Flags) : TCreatedOnPolish<QDialog>(Owner, Flags) {
     SetFormFont(*this);

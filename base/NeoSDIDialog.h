@@ -1,7 +1,7 @@
 #pragma once
 // A plain dialog that lives in the window family of the form that owns it and opens centred over
 // that form, unless it was placed before it was first shown.
-#include "FormCreation.h"
+#include "base/FormCreation.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "NumberEdit.h"
+#include "base/NumberEdit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // own format (decimals, fixed decimals, thousands grouping, or hexadecimal), accepts only the keys
 // and pasted characters of a number, switches the sign with "+" and "-" wherever the caret is, and
 // falls back to the last valid value when a typed one lies outside Min..Max.
-#include "ThemedEdits.h"
+#include "base/ThemedEdits.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "OwnedForm.h"
+#include "base/OwnedForm.h"
 
-#include "DialogColors.h"
-#include "FormGuards.h"
-#include "NeighbourServices.h"
+#include "base/DialogColors.h"
+#include "base/FormGuards.h"
+#include "base/NeighbourServices.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 // and the rest). The dialog lives inside its owner's window family, may lock the owner while it
 // exists, keeps the focus of the window that was active, gives its standard edit actions the main
 // window's shortcuts, takes the dialog colours and frees itself when it closes.
-#include "BasicForm.h"
-#include "FormCreation.h"
+#include "base/BasicForm.h"
+#include "base/FormCreation.h"
 
 #include <QDialog>
 #include <QKeySequence>

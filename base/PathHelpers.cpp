@@ -1,11 +1,11 @@
-#include "PathHelpers.h"
+#include "base/PathHelpers.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
-#include "Cp932.h"
-#include "DriveTypes.h"
-#include "FileSearch.h"
-#include "UnicodeFiles.h"
+#include "platform/Cp932.h"
+#include "base/DriveTypes.h"
+#include "base/FileSearch.h"
+#include "base/UnicodeFiles.h"
 
 #include <QDir>
 #include <QFile>

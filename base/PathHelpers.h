@@ -3,7 +3,7 @@
 // network and removable storage apart, cleaning Shift-JIS file names, finding the nearest existing
 // folder and the small file tests built on them. "A" functions take Shift-JIS byte names; the
 // others wide names. Name helpers take the spelling they work in (PathStyle.h).
-#include "PathStyle.h"
+#include "base/PathStyle.h"
 
 #include <QString>
 #include <QtGlobal>

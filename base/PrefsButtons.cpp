@@ -1,7 +1,7 @@
-#include "PrefsButtons.h"
+#include "base/PrefsButtons.h"
 
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
 
 #include <QPainter>
 #include <QStyle>

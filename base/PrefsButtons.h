@@ -2,8 +2,8 @@
 // The check box and radio button of the preference pages: the box drawn by the desktop style in the
 // theme's colours, the caption in the theme's text colour. The wide-caption kinds draw their caption
 // through the "utf8=" rule, closer to the box.
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
 
 #include <QCheckBox>
 #include <QColor>

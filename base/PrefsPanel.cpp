@@ -1,9 +1,9 @@
-#include "PrefsPanel.h"
+#include "base/PrefsPanel.h"
 
-#include "PrefsButtons.h"
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ToolCaptions.h"
+#include "base/PrefsButtons.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "base/ToolCaptions.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "SystemPaint.h"
-#include "ToolCaptions.h"
+#include "base/SystemPaint.h"
+#include "base/ToolCaptions.h"
 
 class TSpTBXMorvaPrefsPanel : public QWidget {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "PrefsRadioGroup.h"
+#include "base/PrefsRadioGroup.h"
 
-#include "SystemLocale.h"
+#include "base/SystemLocale.h"
 
 #include <QDebug>
 #include <QEvent>

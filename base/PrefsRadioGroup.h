@@ -1,10 +1,10 @@
 #pragma once
 // A preference panel holding one radio button per item, laid out in columns below the caption strip.
 // ItemIndex is the checked item; a choice the user makes is reported through OnClick.
-#include "PrefsButtons.h"
-#include "PrefsPanel.h"
-#include "ToolCaptions.h"
-#include "TStringList.h"
+#include "base/PrefsButtons.h"
+#include "base/PrefsPanel.h"
+#include "base/ToolCaptions.h"
+#include "platform/TStringList.h"
 
 #include <QList>
 #include <QStringList>

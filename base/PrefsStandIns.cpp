@@ -1,4 +1,4 @@
-#include "PrefsStandIns.h"
+#include "base/PrefsStandIns.h"
 
 #include <memory>
 

@@ -2,8 +2,8 @@
 // What the settings layer offers the base library until the main window exists: registering items in
 // a settings store, switching the store between the registry and an INI file, and the program-wide
 // lists of recent and favourite places. The store to act on is handed in.
-#include "RegMng.h"
-#include "TStringList.h"
+#include "base/RegMng.h"
+#include "platform/TStringList.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "PreviewPanels.h"
+#include "base/PreviewPanels.h"
 
-#include "MorvaUnicodeOpenLite.h"
-#include "UnicodeFiles.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "base/UnicodeFiles.h"
 
 #include <QApplication>
 #include <QFile>

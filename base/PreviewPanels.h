@@ -2,7 +2,7 @@
 // The panels below the picture and HTML open dialogs: a preview of the selected picture (animated
 // pictures stopped before the next one loads), and an HTML page shown as a document only: no
 // scripts, no links followed, nothing fetched from files or the network.
-#include "BaseDialogForm.h"
+#include "base/BaseDialogForm.h"
 
 #include <QPointer>
 #include <QTextBrowser>

@@ -1,4 +1,4 @@
-#include "RecentDocuments.h"
+#include "base/RecentDocuments.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "RegMng.h"
+#include "base/RegMng.h"
 
-#include "ColorStrings.h"
-#include "Cp932.h"
-#include "IntegerText.h"
-#include "Registry.h"
-#include "SettingsBackEnds.h"
-#include "StoreComponent.h"
-#include "Utf7.h"
+#include "base/ColorStrings.h"
+#include "platform/Cp932.h"
+#include "base/IntegerText.h"
+#include "platform/Registry.h"
+#include "base/SettingsBackEnds.h"
+#include "engine/StoreComponent.h"
+#include "encoding/Utf7.h"
 
 #include <QApplication>
 #include <QBuffer>

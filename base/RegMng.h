@@ -8,8 +8,8 @@
 //
 // A value that cannot be read (missing, of another registry type, not a number, not a colour, a count
 // out of bounds) reads as that item's default; the rest of a load goes on.
-#include "Collection.h"
-#include "TStrings.h"
+#include "platform/Collection.h"
+#include "platform/TStrings.h"
 
 #include <QFont>
 #include <QIODevice>

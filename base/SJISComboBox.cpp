@@ -1,12 +1,12 @@
-#include "SJISComboBox.h"
+#include "base/SJISComboBox.h"
 
-#include "EditorClipboard.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "FontSubstitutes.h"
-#include "NoneFountain.h"
-#include "ThemeColors.h"
-#include "ThemeFonts.h"
+#include "engine/EditorClipboard.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "platform/FontSubstitutes.h"
+#include "engine/NoneFountain.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeFonts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

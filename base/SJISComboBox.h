@@ -1,8 +1,8 @@
 #pragma once
 // The Shift-JIS combo box of the find and replace dialogs: its text part is a real editor control
 // that always holds one row, so what the user types is exactly the bytes the search will look for.
-#include "EditableComboBoxes.h"
-#include "Editor.h"
+#include "base/EditableComboBoxes.h"
+#include "engine/Editor.h"
 
 class TNoneFountain;
 

@@ -1,10 +1,10 @@
-#include "SettingsBackEnds.h"
+#include "base/SettingsBackEnds.h"
 
-#include "Cp932.h"
-#include "IntegerText.h"
-#include "ProfileIni.h"
-#include "StoreComponent.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "base/IntegerText.h"
+#include "platform/ProfileIni.h"
+#include "engine/StoreComponent.h"
+#include "platform/TStringList.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -3,8 +3,8 @@
 // closed after it: a key of the registry (sections are subkeys, idents string values) or an INI file
 // held in memory (written back whole by Commit when something changed). Values are code page 932
 // byte strings.
-#include "MemIniFileW.h"
-#include "Registry.h"
+#include "base/MemIniFileW.h"
+#include "platform/Registry.h"
 
 #include <QIODevice>
 #include <QString>

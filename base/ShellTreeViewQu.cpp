@@ -1,6 +1,6 @@
-#include "ShellTreeViewQu.h"
+#include "base/ShellTreeViewQu.h"
 
-#include "ThemeDrawing.h"
+#include "base/ThemeDrawing.h"
 
 #include <QDir>
 #include <QFileInfo>

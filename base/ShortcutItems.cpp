@@ -1,4 +1,4 @@
-#include "ShortcutItems.h"
+#include "base/ShortcutItems.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 // Putting a shortcut onto a menu or toolbar command, and what the shortcut lists ask of an item.
-#include "ShortcutTexts.h"
+#include "base/ShortcutTexts.h"
 
 class QAction;
 

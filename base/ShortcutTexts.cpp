@@ -1,4 +1,4 @@
-#include "ShortcutTexts.h"
+#include "base/ShortcutTexts.h"
 
 #include <QHash>
 

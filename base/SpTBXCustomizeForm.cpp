@@ -1,8 +1,8 @@
-#include "SpTBXCustomizeForm.h"
+#include "base/SpTBXCustomizeForm.h"
 
-#include "ShortcutItems.h"
-#include "SpTBXCustomizer.h"
-#include "ThemedLabels.h"
+#include "base/ShortcutItems.h"
+#include "base/SpTBXCustomizer.h"
+#include "base/ThemedLabels.h"
 
 #include <QAction>
 #include <QHBoxLayout>

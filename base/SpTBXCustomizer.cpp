@@ -1,7 +1,7 @@
-#include "SpTBXCustomizer.h"
+#include "base/SpTBXCustomizer.h"
 
-#include "ShortcutItems.h"
-#include "SpTBXCustomizeForm.h"
+#include "base/ShortcutItems.h"
+#include "base/SpTBXCustomizeForm.h"
 
 #include <QAction>
 #include <QApplication>

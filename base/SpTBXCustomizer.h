@@ -4,7 +4,7 @@
 // collects the shortcut candidates (every plain menu-bar item OnGetShortcutsList accepts), and, while
 // the dialog is up, lets commands be dragged onto the toolbars, along them and off them. It also
 // captures, applies, stores and reads the toolbar layout (see ToolbarLayout.h).
-#include "ToolbarLayout.h"
+#include "base/ToolbarLayout.h"
 
 #include <QList>
 #include <QMap>

@@ -1,9 +1,9 @@
-#include "Splitters.h"
+#include "base/Splitters.h"
 
-#include "AppHints.h"
-#include "SystemPaint.h"
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "base/AppHints.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "StatusPanels.h"
+#include "base/StatusPanels.h"
 
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "StatusToolbars.h"
+#include "base/StatusToolbars.h"
 
-#include "ControlBasics.h"
-#include "SystemPaint.h"
-#include "ThemeColors.h"
-#include "ThemeFonts.h"
+#include "base/ControlBasics.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeFonts.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

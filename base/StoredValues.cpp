@@ -1,4 +1,4 @@
-#include "StoredValues.h"
+#include "base/StoredValues.h"
 
 int ExitStyleToStored(int ExitStyle) {
     switch (ExitStyle) {

@@ -1,9 +1,9 @@
-#include "StrInputDlg.h"
+#include "base/StrInputDlg.h"
 
-#include "BasicForm.h"
-#include "EncodingCodes.h"
-#include "FlatButtons.h"
-#include "GyoInfo.h"
+#include "base/BasicForm.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FlatButtons.h"
+#include "base/GyoInfo.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

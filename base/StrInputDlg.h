@@ -1,7 +1,7 @@
 #pragma once
 // The modeless dialog that asks for the text joining the clipboard's lines to the line ends: "実行"
 // posts the text (Shift-JIS) to the editor window as message 0x8048 with a TConcatiGyoEnd.
-#include "OwnedForm.h"
+#include "base/OwnedForm.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,8 +1,8 @@
-#include "StringGridCore.h"
+#include "base/StringGridCore.h"
 
-#include "GridCellModel.h"
-#include "TStringList.h"
-#include "ThemeDrawing.h"
+#include "base/GridCellModel.h"
+#include "platform/TStringList.h"
+#include "base/ThemeDrawing.h"
 
 #include <QHeaderView>
 #include <QImage>

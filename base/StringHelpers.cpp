@@ -1,6 +1,6 @@
-#include "StringHelpers.h"
+#include "base/StringHelpers.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 

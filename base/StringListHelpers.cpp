@@ -1,7 +1,7 @@
-#include "StringListHelpers.h"
+#include "base/StringListHelpers.h"
 
-#include "Cp932.h"
-#include "StringHelpers.h"
+#include "platform/Cp932.h"
+#include "base/StringHelpers.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // String-list helpers: trimming the lines of a list or a memo, filling lists from arrays, the sorted
 // list without duplicates, and the word count of a text.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "StringsIniFile.h"
+#include "base/StringsIniFile.h"
 
-#include "Cp932.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "platform/TStringList.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory INI file that keeps whole string lists, one list a section: "Count" holds the number of
 // lines, the keys "0", "1", ... the lines.
-#include "MemIniFileW.h"
+#include "base/MemIniFileW.h"
 
 class TStringsIniFile : public TMemIniFileW {
 public:

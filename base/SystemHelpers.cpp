@@ -1,10 +1,10 @@
-#include "SystemHelpers.h"
-#include "ControlBasics.h"
+#include "base/SystemHelpers.h"
+#include "base/ControlBasics.h"
 
-#include "HtmlHelp.h"
-#include "PathHelpers.h"
-#include "StringHelpers.h"
-#include "UnicodeFiles.h"
+#include "base/HtmlHelp.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
+#include "base/UnicodeFiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "PathStyle.h"
+#include "base/PathStyle.h"
 
 class QWidget;
 

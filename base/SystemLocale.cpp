@@ -1,4 +1,4 @@
-#include "SystemLocale.h"
+#include "base/SystemLocale.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "SystemPaint.h"
+#include "base/SystemPaint.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "TabControl.h"
+#include "base/TabControl.h"
 
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFonts.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemeFonts.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -4,7 +4,7 @@
 // the left button has been held still on a tab for a second (TabTimerDragSort).
 //
 // Tab items are named by their index; -1 stands for "no tab item".
-#include "ControlBasics.h"
+#include "base/ControlBasics.h"
 
 #include <QColor>
 #include <QPointer>

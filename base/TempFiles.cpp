@@ -1,4 +1,4 @@
-#include "TempFiles.h"
+#include "base/TempFiles.h"
 
 #include <cerrno>
 #include <charconv>

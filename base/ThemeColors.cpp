@@ -1,4 +1,4 @@
-#include "ThemeColors.h"
+#include "base/ThemeColors.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "ThemeDrawing.h"
+#include "base/ThemeDrawing.h"
 
-#include "StringHelpers.h"
-#include "SystemPaint.h"
-#include "ThemeFonts.h"
+#include "base/StringHelpers.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeFonts.h"
 
 #include <QPainter>
 #include <QRegion>

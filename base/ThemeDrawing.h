@@ -2,7 +2,7 @@
 // Drawing helpers over the current theme: edit and combo frames, grid cells, caption texts and wide
 // texts. Helpers with an 8-bit form take Shift-JIS text. Rectangles are taken by value and not
 // changed; the painters leave the pen colour they set for the text.
-#include "ThemeColors.h"
+#include "base/ThemeColors.h"
 
 #include <QRect>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ThemeFonts.h"
+#include "base/ThemeFonts.h"
 
 #include <QApplication>
 #include <QFontDatabase>

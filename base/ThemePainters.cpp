@@ -1,6 +1,6 @@
 // The painters of a theme: flat faces and one-pixel frames in the theme's colours.
-#include "SystemPaint.h"
-#include "ThemeColors.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeColors.h"
 
 #include <QPainter>
 #include <QPixmap>

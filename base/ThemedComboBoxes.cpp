@@ -1,10 +1,10 @@
-#include "ThemedComboBoxes.h"
+#include "base/ThemedComboBoxes.h"
 
-#include "ControlBasics.h"
-#include "EncodingCodes.h"
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFonts.h"
+#include "base/ControlBasics.h"
+#include "encoding/EncodingCodes.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemeFonts.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>

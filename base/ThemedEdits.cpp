@@ -1,7 +1,7 @@
-#include "ThemedEdits.h"
+#include "base/ThemedEdits.h"
 
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QPainter>
 

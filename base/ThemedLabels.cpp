@@ -1,8 +1,8 @@
-#include "ThemedLabels.h"
+#include "base/ThemedLabels.h"
 
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFonts.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemeFonts.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ToolCaptions.h"
+#include "base/ToolCaptions.h"
 
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
 
 #include <QPainter>
 

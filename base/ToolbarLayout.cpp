@@ -1,7 +1,7 @@
-#include "ToolbarLayout.h"
+#include "base/ToolbarLayout.h"
 
-#include "MemIniFileW.h"
-#include "Registry.h"
+#include "base/MemIniFileW.h"
+#include "platform/Registry.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

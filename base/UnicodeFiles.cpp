@@ -1,9 +1,9 @@
-#include "UnicodeFiles.h"
+#include "base/UnicodeFiles.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
-#include "DriveTypes.h"
-#include "FileSearch.h"
+#include "base/DriveTypes.h"
+#include "base/FileSearch.h"
 
 #include <QDir>
 #include <QFile>

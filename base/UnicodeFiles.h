@@ -2,7 +2,7 @@
 // Wide-string file names: their parts, full paths, existence tests and the current folder. The
 // name functions take the spelling they work in (PathStyle.h); the file-system functions work on
 // the real, native names. Positions are 1-based.
-#include "PathStyle.h"
+#include "base/PathStyle.h"
 
 #include <QString>
 #include <QtGlobal>

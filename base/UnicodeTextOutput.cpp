@@ -1,7 +1,7 @@
-#include "UnicodeTextOutput.h"
+#include "base/UnicodeTextOutput.h"
 
-#include "ThemeFonts.h"
-#include "UnicodeFiles.h"
+#include "base/ThemeFonts.h"
+#include "base/UnicodeFiles.h"
 
 #include <QClipboard>
 #include <QFont>

@@ -1,7 +1,7 @@
 #pragma once
 // The screen and clipboard side of wide file names: a path shortened with "..." parts to fit a
 // width, text measured in the list face (TahomaFaceName), and wide text put on the clipboard.
-#include "PathStyle.h"
+#include "base/PathStyle.h"
 
 #include <QSize>
 #include <QString>

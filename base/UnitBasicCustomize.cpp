@@ -1,7 +1,7 @@
-#include "UnitBasicCustomize.h"
+#include "base/UnitBasicCustomize.h"
 
-#include "CustomizeShortcutPage.h"
-#include "SpTBXCustomizer.h"
+#include "base/CustomizeShortcutPage.h"
+#include "base/SpTBXCustomizer.h"
 
 #include <QTabWidget>
 

@@ -3,7 +3,7 @@
 // lists the commands of one menu at a time; a key is captured in the edit and assigned, after the
 // clash question when another command holds it. Its result code (1 keep and store, 0 or 2 back to the
 // defaults) goes to the main window when it is destroyed.
-#include "SpTBXCustomizeForm.h"
+#include "base/SpTBXCustomizeForm.h"
 
 class QAction;
 class TCustomizeShortcutPage;

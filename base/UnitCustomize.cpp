@@ -1,7 +1,7 @@
-#include "UnitCustomize.h"
+#include "base/UnitCustomize.h"
 
-#include "ShortcutItems.h"
-#include "SpTBXCustomizer.h"
+#include "base/ShortcutItems.h"
+#include "base/SpTBXCustomizer.h"
 
 #include <QAction>
 #include <QTabWidget>

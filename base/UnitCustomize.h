@@ -1,7 +1,7 @@
 #pragma once
 // The key-assignment dialog "キー割り当て": only the shortcut page shows; the commands listed are those
 // the owner editor window lets take keys, and "mnuCompile" and "mnuActionDiffNext" may share a key.
-#include "UnitBasicCustomize.h"
+#include "base/UnitBasicCustomize.h"
 
 class TFormCustomize : public TFormBasicCustomize {
     Q_OBJECT

@@ -1,16 +1,16 @@
-#include "UnitDialog.h"
+#include "base/UnitDialog.h"
 
-#include "BoxClipboard.h"
-#include "DialogEditorBase.h"
-#include "EncodingCodes.h"
-#include "FileDialogSettings.h"
-#include "FlatButtons.h"
-#include "FormDialogPanels.h"
-#include "MessageBoxes.h"
-#include "MessageDialogs.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "PathHelpers.h"
-#include "UnicodeFiles.h"
+#include "engine/BoxClipboard.h"
+#include "base/DialogEditorBase.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FileDialogSettings.h"
+#include "base/FlatButtons.h"
+#include "base/FormDialogPanels.h"
+#include "base/MessageBoxes.h"
+#include "base/MessageDialogs.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "base/PathHelpers.h"
+#include "base/UnicodeFiles.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,8 +1,8 @@
-#include "UnitToolbar.h"
+#include "base/UnitToolbar.h"
 
-#include "CustomizeShortcutPage.h"
-#include "SpTBXCustomizer.h"
-#include "ThemedLabels.h"
+#include "base/CustomizeShortcutPage.h"
+#include "base/SpTBXCustomizer.h"
+#include "base/ThemedLabels.h"
 
 #include <QTabWidget>
 

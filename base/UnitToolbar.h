@@ -2,7 +2,7 @@
 // The toolbar dialog "ツールバー設定": only the command list shows; its commands are dragged onto the
 // main window's toolbars, and the toolbars' buttons along them or off them. Its result code (1 keep
 // and store the layout, 0 back to the default layout) goes to the main window when it is destroyed.
-#include "SpTBXCustomizeForm.h"
+#include "base/SpTBXCustomizeForm.h"
 
 class QAction;
 class TCustomizeShortcutPage;

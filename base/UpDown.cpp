@@ -1,9 +1,9 @@
-#include "UpDown.h"
+#include "base/UpDown.h"
 
-#include "SystemPaint.h"
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
-#include "ThemedEdits.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemedEdits.h"
 
 #include <QCursor>
 #include <QLineEdit>

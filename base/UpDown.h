@@ -1,8 +1,8 @@
 #pragma once
 // The themed up-down pair: two arrow buttons that step an integer Position within Min..Max, write it
 // into an associated edit, and repeat while held (after 400 ms, then every 100 ms).
-#include "ThemeColors.h"
-#include "ToolCaptions.h"
+#include "base/ThemeColors.h"
+#include "base/ToolCaptions.h"
 
 #include <QPointer>
 

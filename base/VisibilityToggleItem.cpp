@@ -1,8 +1,8 @@
-#include "VisibilityToggleItem.h"
+#include "base/VisibilityToggleItem.h"
 
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFonts.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemeFonts.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "WindowFront.h"
+#include "base/WindowFront.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "WindowHandles.h"
+#include "base/WindowHandles.h"
 
 #include <QVariant>
 

@@ -2,7 +2,7 @@
 // Windows and pages named by number: where a window is remembered or passed in a message parameter,
 // it travels as its handle, a small integer given once per window and never reused, so that a
 // window closed in the meantime is simply not found again.
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <QObject>
 

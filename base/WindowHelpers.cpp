@@ -1,8 +1,8 @@
-#include "WindowHelpers.h"
+#include "base/WindowHelpers.h"
 
-#include "NeighbourServices.h"
-#include "PathHelpers.h"
-#include "UnicodeFiles.h"
+#include "base/NeighbourServices.h"
+#include "base/PathHelpers.h"
+#include "base/UnicodeFiles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The program's windows on the desktop: finding its forms, the topmost band and how it is suspended
 // around dialogs, monitors and moving forms between them with the monitor menu, placing dialogs over
 // their owner, dropped files, and the keys of the Shift-JIS combo box.
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <QPointer>
 #include <QRect>

@@ -7,14 +7,14 @@
 // sort: the selected lines sorted (Japanese collation, letters without case); expand: every tab to
 // blanks; unexpand: the indentation of every line to tabs; dedupe: repeated lines removed; outline:
 // the statement outline built, its entries written instead of the text.
-#include "DuplicateLines.h"
-#include "EncodingCodes.h"
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "LoadedText.h"
-#include "MorvaEditorSPSQLBasic.h"
-#include "RowAttributeStringList.h"
-#include "StoreRefill.h"
+#include "editor/DuplicateLines.h"
+#include "encoding/EncodingCodes.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/LoadedText.h"
+#include "editor/MorvaEditorSPSQLBasic.h"
+#include "engine/RowAttributeStringList.h"
+#include "engine/StoreRefill.h"
 
 #include <QApplication>
 #include <cstdio>

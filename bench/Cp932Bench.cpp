@@ -5,8 +5,8 @@
 // whole run: start, read the file, convert, write. Like iconv it streams: the file is read in pieces
 // of about 256 KB into one buffer, each converted up to its last line end, where a character
 // always begins, into one output buffer.
-#include "Cp932Buffers.h"
-#include "PieceReader.h"
+#include "platform/Cp932Buffers.h"
+#include "bench/PieceReader.h"
 
 #include <bit>
 #include <cstdio>

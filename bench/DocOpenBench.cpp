@@ -4,8 +4,8 @@
 //                                 seconds, then the process's peak memory in bytes
 //   DocOpenBench save FILE OUT    FILE loaded, then saved to OUT in its own encoding and line end:
 //                                 seconds of the save
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

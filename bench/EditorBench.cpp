@@ -5,9 +5,9 @@
 //                           of the offset conversions among them)
 //   EditorBench load FILE   Lines.LoadFromFile of FILE: seconds, and the process's peak memory in
 //                           bytes
-#include "BenchText.h"
-#include "Editor.h"
-#include "EditorStrings.h"
+#include "bench/BenchText.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
 
 #include <QApplication>
 #include <algorithm>

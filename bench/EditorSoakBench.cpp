@@ -5,21 +5,21 @@
 // rounds (caches, first use) is the yardstick for the growth of each later 100.
 //
 //     EditorSoakBench [CYCLES]      (500 when not given)
-#include "BasicForm.h"
-#include "DocumentSave.h"
-#include "KestMainForm.h"
-#include "MainUnit.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "OpenRequest.h"
-#include "PostedMessage.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SearchOptions.h"
-#include "SettingsHelpers.h"
-#include "SettingsParts.h"
-#include "Startup.h"
-#include "WindowHandles.h"
+#include "base/BasicForm.h"
+#include "services/DocumentSave.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "services/OpenRequest.h"
+#include "platform/PostedMessage.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "encoding/SearchOptions.h"
+#include "settings/SettingsHelpers.h"
+#include "settings/SettingsParts.h"
+#include "mainwindow/Startup.h"
+#include "base/WindowHandles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 //   GrepBench search-idle-grid FOLDER MASK FIND the same search beside a shown result grid that takes
 //                                              no rows: the window is open before a search starts,
 //                                              so this is what search-grid is measured against
-#include "GrepDriver.h"
-#include "MorvaUnicodeStrGridGrep.h"
+#include "grep/GrepDriver.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // "検索開始(&F)" until the window is idle and painted with "終了しました。" on its status line.
 //   GrepWindowBench FOLDER MASK FIND    prints the grid's data rows and the seconds from the click
 // Run it with a HOME of its own: the window reads and writes its settings and histories there.
-#include "EngineStartup.h"
-#include "MorvaUnicodeStrGridGrep.h"
-#include "UnitGrepMain.h"
+#include "engine/EngineStartup.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
+#include "grep/UnitGrepMain.h"
 
 #include <QApplication>
 #include <QComboBox>

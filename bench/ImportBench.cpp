@@ -2,7 +2,7 @@
 // comma-separated text in Shift-JIS, one line per row, sheets separated by a form feed:
 //
 //   ImportBench FILE.xls
-#include "XBiff.h"
+#include "editor/import/XBiff.h"
 
 #include <cstdio>
 #include <string>

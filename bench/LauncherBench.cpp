@@ -8,7 +8,7 @@
 //   lost=<launchers of the 50 whose names did not arrive or that ended with an error>
 //
 //     LauncherBench FILE
-#include "InstanceChannel.h"
+#include "platform/InstanceChannel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

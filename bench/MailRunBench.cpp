@@ -3,11 +3,11 @@
 // as long as the first megabyte of a file of ordinary code, beside RescanAll of that megabyte.
 // Prints "code seconds" and "mail-run seconds".
 //     MailRunBench TYPE FILE
-#include "EditorScreenStrings.h"
-#include "Fountain.h"
-#include "FountainLoader.h"
-#include "RecordingView.h"
-#include "SchemeBench.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/Fountain.h"
+#include "colouring/FountainLoader.h"
+#include "tests/engine/RecordingView.h"
+#include "bench/SchemeBench.h"
 
 #include <QApplication>
 #include <algorithm>

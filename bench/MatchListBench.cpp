@@ -2,9 +2,9 @@
 //   Opens the Shift-JIS FILE in a document editor, opens the match list over it with WORD (UTF-8 on
 //   the command line) and presses "検索開始(&F)"; prints the number of listed rows and the seconds
 //   from the press to the grid drawn with its rows. Loading the file is not timed.
-#include "EncodingCodes.h"
-#include "MorvaEditorSP.h"
-#include "UnitSearchAll.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/MorvaEditorSP.h"
+#include "tools/UnitSearchAll.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,10 +5,10 @@
 // the marks of blanks and double-byte characters.
 //
 //     PaintBench SJIS-FILE [decorated]
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSPQu.h"
-#include "ShowcaseEditor.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSPQu.h"
+#include "bench/ShowcaseEditor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 // "pages COUNT".
 //
 //     PrintBench SJIS_FILE OUTPUT_PDF
-#include "EditorFountain.h"
-#include "StringsPrinter.h"
-#include "TStringList.h"
+#include "engine/EditorFountain.h"
+#include "tools/StringsPrinter.h"
+#include "platform/TStringList.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The editor layer's search engines over one file, for the figures of bench/figures/regex.sh.
 //   RegexBench count builtin|onig plain|regex FILE PATTERN   prints the number of matches
 //   RegexBench replace onig FILE PATTERN REPLACEMENT         writes the text with every match replaced
-#include "TextMatcher.h"
+#include "editor/search/TextMatcher.h"
 
 #include <cstdio>
 #include <cstring>

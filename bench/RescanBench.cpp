@@ -3,8 +3,8 @@
 //                     of three)
 //   rescan-insert     typing a block-comment opener at row 0 of those rows, so that every state
 //                     below changes; the rescan stops two screens down (median of many)
-#include "EditorFountain.h"
-#include "EditorScreenStrings.h"
+#include "engine/EditorFountain.h"
+#include "engine/EditorScreenStrings.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 //   RowStoreBench longline      wrapping one logical line of 1 MB, and of 2 MB to show it is linear
 //   RowStoreBench edit          a keystroke at the top, middle and end of 1,000,000 rows (median of
 //                               many), and undoing a paste of 1,000 rows in the middle
-#include "EditorScreenStrings.h"
+#include "engine/EditorScreenStrings.h"
 
 #include <algorithm>
 #include <chrono>

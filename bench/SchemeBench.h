@@ -1,9 +1,9 @@
 #pragma once
 // Shared by the colouring benchmarks: the scheme and the text named on the command line, and a text
 // as rows of a row store, word wrap off.
-#include "EditorScreenStrings.h"
-#include "Fountain.h"
-#include "FountainLoader.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/Fountain.h"
+#include "colouring/FountainLoader.h"
 
 #include <QByteArray>
 #include <QFile>

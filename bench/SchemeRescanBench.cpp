@@ -2,11 +2,11 @@
 // a file at once (best of three), with the scheme of a type index.
 // Prints "rescan-all seconds" and the row count.
 //     SchemeRescanBench TYPE FILE
-#include "EditorScreenStrings.h"
-#include "Fountain.h"
-#include "FountainLoader.h"
-#include "RecordingView.h"
-#include "SchemeBench.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/Fountain.h"
+#include "colouring/FountainLoader.h"
+#include "tests/engine/RecordingView.h"
+#include "bench/SchemeBench.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -3,8 +3,8 @@
 //   Shift-JIS FILE with the engine's plain search, stepping from hit to hit through the whole text,
 //   and prints the count. OPTIONS: letters c (match case), z (width-blind), w (whole word).
 //   Timed as a whole run (start, map the file, search) beside grep and rg.
-#include "Cp932.h"
-#include "SjisSearch.h"
+#include "platform/Cp932.h"
+#include "engine/SjisSearch.h"
 
 #include <QFile>
 #include <QString>

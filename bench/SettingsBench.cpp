@@ -3,10 +3,10 @@
 // of 300 lines each, into a scratch registry folder. Prints the best time of three saves in seconds.
 //
 //     SettingsBench
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "Registry.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "platform/Registry.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,16 +7,16 @@
 //
 // The registry is a scratch folder of the run. The time is what a user waits for after choosing the
 // file in the running editor: from the start of the import until the settings are stored.
-#include "ExtPrefsObj.h"
-#include "FixedPhrases.h"
-#include "FountainLoader.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SettingsFileParts.h"
-#include "SettingsLoad.h"
-#include "SettingsParts.h"
-#include "SettingsTransfer.h"
+#include "settings/ExtPrefsObj.h"
+#include "settings/FixedPhrases.h"
+#include "colouring/FountainLoader.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "settings/SettingsFileParts.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsParts.h"
+#include "settings/SettingsTransfer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 //     ShowEditor FILE [--shot PNG] [--size WIDTHxHEIGHT]
 //
 // With --shot the picture is saved and the program ends (QT_QPA_PLATFORM=offscreen needs no display).
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "ShowcaseEditor.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "bench/ShowcaseEditor.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,12 +4,12 @@
 //     ShowGrepResults FOLDER MASK FIND [--shot PNG] [--row N] [--theme NAME]
 //
 // With --shot the picture is saved and the program ends (QT_QPA_PLATFORM=offscreen needs no display).
-#include "GrepDriver.h"
-#include "GrepResultActions.h"
-#include "GrepThemedControls.h"
-#include "MorvaEditorExGrep.h"
-#include "MorvaUnicodeStrGridGrep.h"
-#include "ThemeColors.h"
+#include "grep/GrepDriver.h"
+#include "grep/GrepResultActions.h"
+#include "grep/GrepThemedControls.h"
+#include "editor/MorvaEditorExGrep.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
+#include "base/ThemeColors.h"
 
 #include <QAction>
 #include <QApplication>

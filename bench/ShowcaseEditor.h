@@ -1,8 +1,8 @@
 #pragma once
 // The dress of the editor control in the viewer and the paint benchmark: coloured tokens, the ruler,
 // both bars and the end marks, as a document window shows them.
-#include "Editor.h"
-#include "EditorFountain.h"
+#include "engine/Editor.h"
+#include "engine/EditorFountain.h"
 
 inline void DressForShow(TEditor& Editor) {
     TEditorColors& colours = *Editor.View()->Colors();

@@ -4,14 +4,14 @@
 //     StoredFilesBench caret N      one caret-memory write into a file of N documents (read included)
 //     StoredFilesBench registry KB  reading a registry file that holds a binary value of KB kilobytes
 //     StoredFilesBench import N     importing a settings file that carries N display sets
-#include "CaretHistoryFile.h"
-#include "ExtPrefsObj.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "RegistryText.h"
-#include "SettingsParts.h"
-#include "SettingsTransfer.h"
+#include "services/CaretHistoryFile.h"
+#include "settings/ExtPrefsObj.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "platform/RegistryText.h"
+#include "settings/SettingsParts.h"
+#include "settings/SettingsTransfer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,10 +5,10 @@
 // caret row and marking the hits of a find text.
 //
 //     TypingBench [document]
-#include "BenchText.h"
-#include "Editor.h"
-#include "EditorStrings.h"
-#include "MorvaEditorSPQu.h"
+#include "bench/BenchText.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "editor/MorvaEditorSPQu.h"
 
 #include <QApplication>
 #include <QKeyEvent>

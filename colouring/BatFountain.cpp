@@ -1,4 +1,4 @@
-#include "BatFountain.h"
+#include "colouring/BatFountain.h"
 
 using namespace FountainKinds;
 using namespace BatKinds;

@@ -2,8 +2,8 @@
 // The batch-file colouring: commands as reserved words, REM comments at the start of a line, label
 // lines, percent variables and parameters, strings and numbers. URLs and mail addresses are not looked
 // for.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace BatKinds {
 inline constexpr unsigned char KindConstantRest = 26; // the rest of a parameter word cut by a wrap

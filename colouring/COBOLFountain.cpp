@@ -1,8 +1,8 @@
-#include "COBOLFountain.h"
+#include "colouring/COBOLFountain.h"
 
-#include "COBOLWordLists.h"
-#include "Cp932.h"
-#include "SchemeKit.h"
+#include "colouring/COBOLWordLists.h"
+#include "platform/Cp932.h"
+#include "colouring/SchemeKit.h"
 
 using namespace FountainKinds;
 using namespace COBOLKinds;

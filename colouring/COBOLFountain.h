@@ -2,8 +2,8 @@
 // The COBOL colouring in the fixed reference format: the sequence number area of columns 1 to 6,
 // comment lines with "*" in column 7 and inline "*>" comments, reserved words, procedure verbs,
 // hyphenated names, numbers and quoted literals. Columns are byte offsets in the display row.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace COBOLKinds {
 inline constexpr unsigned char KindSequence = 60; // the sequence number area

@@ -1,5 +1,5 @@
 // The built-in word lists of the COBOL colouring.
-#include "COBOLWordLists.h"
+#include "colouring/COBOLWordLists.h"
 
 namespace COBOLWordLists {
 

@@ -1,4 +1,4 @@
-#include "CSSFountain.h"
+#include "colouring/CSSFountain.h"
 
 using namespace FountainKinds;
 using namespace CSSKinds;

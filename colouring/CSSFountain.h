@@ -3,8 +3,8 @@
 // colour names and "#" colour values inside declaration blocks, the braces, comments and URLs.
 //
 // Row state: element index 1 inside a declaration block (between "{" and "}"), 0 outside.
-#include "HyphenFountain.h"
-#include "SchemeKit.h"
+#include "colouring/HyphenFountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace CSSKinds {
 inline constexpr unsigned char KindOpenBrace = 28;    // "{"

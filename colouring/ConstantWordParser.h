@@ -3,8 +3,8 @@
 // Java, parameter files): brackets, mail addresses and URLs before the character table, the sub state
 // holding the kind of the last token, and a word of the extra list cut by a wrapped row end going on
 // as kind 26 (the extra list wins over the reserved words there).
-#include "FountainParser.h"
-#include "SchemeKit.h"
+#include "engine/FountainParser.h"
+#include "colouring/SchemeKit.h"
 
 namespace ConstantWordKinds {
 inline constexpr unsigned char KindConstantRest = 26; // the rest of a constant word cut by a wrap

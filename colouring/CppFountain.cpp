@@ -1,6 +1,6 @@
-#include "CppFountain.h"
+#include "colouring/CppFountain.h"
 
-#include "SchemeKit.h"
+#include "colouring/SchemeKit.h"
 
 using namespace FountainKinds;
 using namespace CppKinds;

@@ -2,8 +2,8 @@
 // The C and C++ colouring: case-sensitive reserved words, line and block comments, strings, character
 // literals, numbers with hexadecimal ones, pre-processor lines and the access words of a property
 // declaration.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace CppKinds {
 inline constexpr unsigned char KindHexNumber = 50;    // "0x" or "0X" and hexadecimal digits

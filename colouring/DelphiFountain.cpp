@@ -1,6 +1,6 @@
-#include "DelphiFountain.h"
+#include "colouring/DelphiFountain.h"
 
-#include "SchemeKit.h"
+#include "colouring/SchemeKit.h"
 
 using namespace FountainKinds;
 using namespace DelphiKinds;

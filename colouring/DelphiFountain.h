@@ -2,8 +2,8 @@
 // The Object Pascal colouring: reserved words, directives and operators, common type names, three
 // comment forms, strings, character codes after "#", hexadecimal numbers after "$", the access words
 // of property declarations and the body of assembler blocks.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace DelphiKinds {
 inline constexpr unsigned char KindCharCode = 60;    // "#" and decimal digits

@@ -1,7 +1,7 @@
-#include "FountainSettings.h"
+#include "colouring/FountainSettings.h"
 
-#include "FountainLoader.h"
-#include "PrefsStandIns.h"
+#include "colouring/FountainLoader.h"
+#include "base/PrefsStandIns.h"
 
 bool UserDefFlgFountain = false;
 bool FFountainLoader = false;

@@ -1,7 +1,7 @@
-#include "HTMLTagParser.h"
+#include "colouring/HTMLTagParser.h"
 
-#include "RowAttributeStringList.h"
-#include "SchemeKit.h"
+#include "engine/RowAttributeStringList.h"
+#include "colouring/SchemeKit.h"
 
 #include <string_view>
 

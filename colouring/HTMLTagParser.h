@@ -9,7 +9,7 @@
 //   sub state     the kind of the last token whose kind was not 0;
 //   aux state     1 when the row before wraps into this one inside an island comment and ends with "*",
 //                 so that a "/" at the start of this row closes the comment.
-#include "FountainParser.h"
+#include "engine/FountainParser.h"
 
 namespace HTMLTagKinds {
 inline constexpr unsigned char KindTagOpen = 28;    // "<" that opens a tag

@@ -1,6 +1,6 @@
-#include "HyphenFountain.h"
+#include "colouring/HyphenFountain.h"
 
-#include "SchemeKit.h"
+#include "colouring/SchemeKit.h"
 
 TFountainParserClass THyphenFountain::GetParserClass() const {
     return &TFountainParser::Make<THyphenFountainParser>;

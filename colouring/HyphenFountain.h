@@ -2,8 +2,8 @@
 // The default colouring with one change: an identifier runs over hyphens too, so that a word such as
 // background-color is one token. An identifier still starts only at a letter or "_" (a leading hyphen
 // is a symbol). The base of the CSS colouring; the loader never makes one by itself.
-#include "EditorFountain.h"
-#include "EditorParser.h"
+#include "engine/EditorFountain.h"
+#include "engine/EditorParser.h"
 
 class THyphenFountain : public TEditorFountain {
     Q_OBJECT

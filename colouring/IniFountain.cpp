@@ -1,4 +1,4 @@
-#include "IniFountain.h"
+#include "colouring/IniFountain.h"
 
 using namespace FountainKinds;
 using namespace IniKinds;

@@ -3,8 +3,8 @@
 // comments. The colours of the text kinds it does not paint are fixed: their setters ignore the value,
 // and so does a stored stream. Its colours are never kept in the registry; only the settings export
 // carries them.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 #include <functional>
 

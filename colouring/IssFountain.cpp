@@ -1,4 +1,4 @@
-#include "IssFountain.h"
+#include "colouring/IssFountain.h"
 
 using namespace FountainKinds;
 using namespace IssKinds;

@@ -2,9 +2,9 @@
 // The installer-script colouring: section names and brace comments as brackets over rows, directive
 // and parameter names, flag words, the keywords of the code section, ";" comments and "#" directives
 // at the start of a line, "//" comments, strings, mail addresses and URLs.
-#include "ConstantWordParser.h"
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "colouring/ConstantWordParser.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace IssKinds {
 inline constexpr unsigned char KindPreProcessor = 61; // a line starting with "#"

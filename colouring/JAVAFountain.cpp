@@ -1,4 +1,4 @@
-#include "JAVAFountain.h"
+#include "colouring/JAVAFountain.h"
 
 using namespace FountainKinds;
 

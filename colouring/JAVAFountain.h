@@ -1,7 +1,7 @@
 #pragma once
 // The Java and JavaScript colouring: case-sensitive word lists, "//" and "/* */" comments, strings in
 // either quote, and hexadecimal numbers after "0x".
-#include "SQLFountain2.h"
+#include "colouring/SQLFountain2.h"
 
 namespace JAVAKinds {
 inline constexpr unsigned char KindHexNumber = 60; // "0x" and the hexadecimal digits after it

@@ -1,4 +1,4 @@
-#include "JSPFountain.h"
+#include "colouring/JSPFountain.h"
 
 using namespace FountainKinds;
 using namespace HTMLTagKinds;

@@ -2,9 +2,9 @@
 // The JSP colouring: the tag machine of HTMLTagParser with Java words coloured inside "<% ... %>"
 // islands, strings in either quote inside tags and islands, character references everywhere, and
 // two lists of SQL words coloured wherever they stand but as attribute names.
-#include "Fountain.h"
-#include "HTMLTagParser.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/HTMLTagParser.h"
+#include "colouring/SchemeKit.h"
 
 class TJSPFountain : public TFountain {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "MailLogFountain.h"
+#include "colouring/MailLogFountain.h"
 
 using namespace FountainKinds;
 using namespace MailLogKinds;

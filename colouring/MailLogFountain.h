@@ -3,8 +3,8 @@
 // addresses, half-width katakana and the vendor and user-defined characters of Shift-JIS, which a mail
 // may not carry safely. Its colours are never kept in the registry; only the settings export carries
 // them.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace MailLogKinds {
 inline constexpr unsigned char KindNumber = 60;

@@ -1,4 +1,4 @@
-#include "MorvaHTMLFountain.h"
+#include "colouring/MorvaHTMLFountain.h"
 
 using namespace FountainKinds;
 using namespace HTMLTagKinds;

@@ -2,9 +2,9 @@
 // The HTML colouring: the tag machine of HTMLTagParser with element names painted in thirteen tag
 // groups (each a colour and a word list), "<% ... %>" islands in one colour, entities, comments, URLs,
 // mail addresses, half-width kana and vendor characters.
-#include "Fountain.h"
-#include "HTMLTagParser.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/HTMLTagParser.h"
+#include "colouring/SchemeKit.h"
 
 #include <array>
 

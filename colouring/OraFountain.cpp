@@ -1,6 +1,6 @@
-#include "OraFountain.h"
+#include "colouring/OraFountain.h"
 
-#include "OraWordLists.h"
+#include "colouring/OraWordLists.h"
 
 // ---- TOraFountain
 

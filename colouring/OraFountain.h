@@ -2,9 +2,9 @@
 // The colouring of database parameter and network files (".ora"): parameter names as reserved words,
 // network keywords as constant words, "#" comments anywhere on a line, numbers, URLs and mail
 // addresses. Its colours are never kept in the registry; only the settings export carries them.
-#include "ConstantWordParser.h"
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "colouring/ConstantWordParser.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 class TOraFountain : public TFountain {
     Q_OBJECT

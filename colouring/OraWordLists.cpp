@@ -1,5 +1,5 @@
 // The built-in word lists of the parameter-file colouring.
-#include "OraWordLists.h"
+#include "colouring/OraWordLists.h"
 
 namespace OraWordLists {
 

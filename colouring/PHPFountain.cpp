@@ -1,7 +1,7 @@
-#include "PHPFountain.h"
+#include "colouring/PHPFountain.h"
 
-#include "PHPWordLists.h"
-#include "RowAttributeStringList.h"
+#include "colouring/PHPWordLists.h"
+#include "engine/RowAttributeStringList.h"
 
 using namespace FountainKinds;
 using namespace PHPKinds;

@@ -7,8 +7,8 @@
 // Row state: the element index is 2 inside PHP code ("<?" to "?>") and 0 outside; the aux state is 1
 // inside a tag or after "<?", 0 after a ">" that closes a tag, and -1 after a row whose last token
 // starts in the next row (a wrap between tokens); the sub state is the kind of the last token.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 #include <array>
 

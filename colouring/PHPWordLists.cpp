@@ -1,5 +1,5 @@
 // The built-in word lists of the PHP colouring.
-#include "PHPWordLists.h"
+#include "colouring/PHPWordLists.h"
 
 namespace PHPWordLists {
 

@@ -11,8 +11,8 @@
 //   aux state      the delimiter's nesting depth (1 outermost), or in a here-document 1 inside a tag;
 //   sub state      the kind of the last token (the operator's kind inside an operator);
 //   data string    the open here-document's terminator.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace PerlKinds {
 inline constexpr unsigned char KindConstantRest = 26;  // rescanned rest of a cut word

@@ -1,7 +1,7 @@
-#include "RubyFountain.h"
+#include "colouring/RubyFountain.h"
 
-#include "Cp932.h"
-#include "RowAttributeStringList.h"
+#include "platform/Cp932.h"
+#include "engine/RowAttributeStringList.h"
 
 using namespace FountainKinds;
 using namespace FountainChars;

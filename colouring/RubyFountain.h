@@ -12,9 +12,9 @@
 //   sub state      the kind of the last token; 67 or 69 when the row before wrapped on a backslash
 //                  inside a string or regular expression;
 //   data string    the open here-document's terminator.
-#include "Fountain.h"
-#include "NotifyPersistent.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "engine/NotifyPersistent.h"
+#include "colouring/SchemeKit.h"
 
 namespace RubyKinds {
 inline constexpr unsigned char KindConstant = 26;

@@ -1,8 +1,8 @@
-#include "SQLEFountain.h"
+#include "colouring/SQLEFountain.h"
 
-#include "Cp932.h"
-#include "ProfileIni.h"
-#include "SchemeKit.h"
+#include "platform/Cp932.h"
+#include "platform/ProfileIni.h"
+#include "colouring/SchemeKit.h"
 
 using namespace FountainKinds;
 using namespace UserKinds;

@@ -7,7 +7,7 @@
 // ShortName, LongName, Sakiyomi and Case (version 2 on), and [Fountain] Fountain_c with the lines
 // Fountain_d0... holding the scheme's component stream as hex. Files travel between users, so the body
 // is read by the strict component-stream reader: a body it refuses leaves the scheme as it was.
-#include "Fountain.h"
+#include "engine/Fountain.h"
 
 // Token kinds of the user colouring.
 namespace UserKinds {

@@ -1,4 +1,4 @@
-#include "SQLFountain2.h"
+#include "colouring/SQLFountain2.h"
 
 TSQLFountain2::TSQLFountain2(TCreateKey Key, QObject* Owner) : TFountain(Key, Owner) {}
 

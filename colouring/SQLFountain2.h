@@ -2,8 +2,8 @@
 // The base of the Visual Basic and Java colourings: reserved words and a second word list, block
 // comments, line comments, strings, numbers, URLs and mail addresses. Only its descendants are made;
 // each supplies its word lists and routes a few characters to its own handlers.
-#include "ConstantWordParser.h"
-#include "Fountain.h"
+#include "colouring/ConstantWordParser.h"
+#include "engine/Fountain.h"
 
 class TSQLFountain2 : public TFountain {
     Q_OBJECT

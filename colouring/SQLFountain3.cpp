@@ -1,7 +1,7 @@
-#include "SQLFountain3.h"
+#include "colouring/SQLFountain3.h"
 
-#include "SQLWordLists.h"
-#include "SchemeKit.h"
+#include "colouring/SQLWordLists.h"
+#include "colouring/SchemeKit.h"
 
 #include <iterator>
 

@@ -3,8 +3,8 @@
 // package names, transaction words and data-manipulation verbs, identifiers with working-variable and
 // parameter prefixes, comments, numbers, URLs and mail addresses, and HTML tags written inside the
 // code. Its colours are also the base colours of other schemes and of the user schemes.
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 // Token kinds of the SQL colouring.
 namespace SQLKinds {

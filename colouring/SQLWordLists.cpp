@@ -1,5 +1,5 @@
 // The built-in word lists of the SQL and PL/SQL colouring.
-#include "SQLWordLists.h"
+#include "colouring/SQLWordLists.h"
 
 namespace SQLWordLists {
 

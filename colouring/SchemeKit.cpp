@@ -1,6 +1,6 @@
-#include "SchemeKit.h"
+#include "colouring/SchemeKit.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 #pragma once
 // Small pieces the colouring schemes share: Windows colour values, colour defaults, word-list
 // properties and the prefix and word tests of their scanners.
-#include "Fountain.h"
-#include "FountainParser.h"
+#include "engine/Fountain.h"
+#include "engine/FountainParser.h"
 
 #include <QColor>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ShellFountain.h"
+#include "colouring/ShellFountain.h"
 
 using namespace FountainKinds;
 using namespace FountainChars;

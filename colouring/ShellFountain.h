@@ -3,7 +3,7 @@
 // variables, double- and single-quoted strings, backslash escapes, numbers and comments. It has the
 // Perl colouring's properties and shares its scanner, with only the shell's characters routed: the
 // row state holds element index 0, or 34 inside a double-quoted string (aux state 1).
-#include "PerlFountain.h"
+#include "colouring/PerlFountain.h"
 
 class TShellFountain : public TPerlFountain {
     Q_OBJECT

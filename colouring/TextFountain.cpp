@@ -1,6 +1,6 @@
-#include "TextFountain.h"
+#include "colouring/TextFountain.h"
 
-#include "SchemeKit.h"
+#include "colouring/SchemeKit.h"
 
 using namespace FountainKinds;
 

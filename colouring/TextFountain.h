@@ -1,7 +1,7 @@
 #pragma once
 // The plain-text colouring: URLs and mail addresses, and reserved words when the user adds some. It
 // is also the colouring of files that no other scheme claims.
-#include "Fountain.h"
+#include "engine/Fountain.h"
 
 class TTextFountain : public TFountain {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "UserFountainForm.h"
+#include "colouring/UserFountainForm.h"
 
-#include "FormBroadcast.h"
-#include "ScreenCursors.h"
-#include "UserFountains.h"
+#include "base/FormBroadcast.h"
+#include "platform/ScreenCursors.h"
+#include "colouring/UserFountains.h"
 
 
 namespace {

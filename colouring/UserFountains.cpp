@@ -1,8 +1,8 @@
-#include "UserFountains.h"
+#include "colouring/UserFountains.h"
 
-#include "Cp932.h"
-#include "FountainLoader.h"
-#include "SQLFountain3.h"
+#include "platform/Cp932.h"
+#include "colouring/FountainLoader.h"
+#include "colouring/SQLFountain3.h"
 
 #include <QDebug>
 #include <QDir>

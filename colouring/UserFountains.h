@@ -3,8 +3,8 @@
 // loading from the Keywords folder, and the routines that keep them in line with the SQL scheme and
 // with each other: base colours, reading a body on demand, unique short names, saving what the user
 // dialog touched, and the names of every scheme for the colouring menus.
-#include "SQLEFountain.h"
-#include "TStringList.h"
+#include "colouring/SQLEFountain.h"
+#include "platform/TStringList.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "VBFountain.h"
+#include "colouring/VBFountain.h"
 
 TFountainParserClass TVBFountain::GetParserClass() const {
     return &TFountainParser::Make<TVBFountainParser>;

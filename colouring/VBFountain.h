@@ -1,7 +1,7 @@
 #pragma once
 // The Visual Basic and VBScript colouring: a single quote starts a comment to the end of the line,
 // double-quoted strings, and two word lists compared without regard to case.
-#include "SQLFountain2.h"
+#include "colouring/SQLFountain2.h"
 
 class TVBFountain : public TSQLFountain2 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "XMLFountain.h"
+#include "colouring/XMLFountain.h"
 
 using namespace FountainKinds;
 using namespace XMLKinds;

@@ -3,8 +3,8 @@
 // Japanese characters allowed), quoted values, entities in text, and processing instructions,
 // comments and CDATA sections as brackets. Its colours come from the HTML and SQL colourings (the
 // loader's DeriveXMLFountainColors).
-#include "Fountain.h"
-#include "SchemeKit.h"
+#include "engine/Fountain.h"
+#include "colouring/SchemeKit.h"
 
 namespace XMLKinds {
 inline constexpr unsigned char KindTagOpen = 28;   // "<"

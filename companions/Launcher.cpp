@@ -1,7 +1,7 @@
-#include "Launcher.h"
+#include "companions/Launcher.h"
 
-#include "HandOverFrame.h"
-#include "LauncherArguments.h"
+#include "platform/HandOverFrame.h"
+#include "companions/LauncherArguments.h"
 
 #include <QLocalSocket>
 #include <QProcess>

@@ -3,7 +3,7 @@
 // and hands them over once it is up. Launchers started together take turns through a lock of their
 // own, each holding it until its arguments are delivered. Every wait is bounded, so the lock is always
 // given back.
-#include "InstanceChannel.h"
+#include "platform/InstanceChannel.h"
 
 #include <QDeadlineTimer>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "LauncherArguments.h"
+#include "companions/LauncherArguments.h"
 
-#include "HandOverFrame.h"
+#include "platform/HandOverFrame.h"
 
 #include <QDir>
 #include <QFileInfo>

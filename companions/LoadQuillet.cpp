@@ -1,8 +1,8 @@
 // The view-source loader program: opens the page source it is given through the launcher.
-#include "ViewSourceLoader.h"
+#include "companions/ViewSourceLoader.h"
 
-#include "QtTranslations.h"
-#include "ToolkitCommandLine.h"
+#include "platform/QtTranslations.h"
+#include "platform/ToolkitCommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The uninstaller program: removes the editor's settings.
-#include "Uninstaller.h"
+#include "companions/Uninstaller.h"
 
-#include "QtTranslations.h"
-#include "ToolkitCommandLine.h"
+#include "platform/QtTranslations.h"
+#include "platform/ToolkitCommandLine.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 // The launcher program: opens its arguments in the editor, starting the editor when it is not running.
-#include "Launcher.h"
+#include "companions/Launcher.h"
 
-#include "QtTranslations.h"
-#include "ToolkitCommandLine.h"
+#include "platform/QtTranslations.h"
+#include "platform/ToolkitCommandLine.h"
 
 #include <QCoreApplication>
 #include <QDir>

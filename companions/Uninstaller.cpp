@@ -1,6 +1,6 @@
-#include "Uninstaller.h"
+#include "companions/Uninstaller.h"
 
-#include "Registry.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 

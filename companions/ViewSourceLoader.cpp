@@ -1,4 +1,4 @@
-#include "ViewSourceLoader.h"
+#include "companions/ViewSourceLoader.h"
 
 #include <QDir>
 #include <QFileInfo>

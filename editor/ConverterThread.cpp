@@ -1,7 +1,7 @@
-#include "ConverterThread.h"
+#include "editor/ConverterThread.h"
 
-#include "DocumentDecode.h"
-#include "LoadMessages.h"
+#include "editor/DocumentDecode.h"
+#include "encoding/LoadMessages.h"
 
 #include <QProcess>
 #include <algorithm>

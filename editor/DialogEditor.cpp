@@ -1,13 +1,13 @@
-#include "DialogEditor.h"
+#include "editor/DialogEditor.h"
 
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "FileDialogSettings.h"
-#include "MorvaEditorsGeneral.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "PathHelpers.h"
-#include "PreviewPanels.h"
-#include "UnicodeFiles.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FileDialogSettings.h"
+#include "editor/MorvaEditorsGeneral.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "base/PathHelpers.h"
+#include "base/PreviewPanels.h"
+#include "base/UnicodeFiles.h"
 
 #include <QFileInfo>
 #include <QLabel>

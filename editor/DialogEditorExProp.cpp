@@ -1,7 +1,7 @@
-#include "DialogEditorExProp.h"
+#include "editor/DialogEditorExProp.h"
 
-#include "DialogColors.h"
-#include "MorvaEditorExProp.h"
+#include "base/DialogColors.h"
+#include "editor/MorvaEditorExProp.h"
 
 // The holder's own Assign takes the extra properties when the main holder is one of its kind.
 void AssignDialogEditorExProp(TMorvaEditorExProp& Prop) { AssignEditorPropWithDialogColors(Prop); }

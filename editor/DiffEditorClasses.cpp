@@ -1,4 +1,4 @@
-#include "DiffEditorClasses.h"
+#include "editor/DiffEditorClasses.h"
 
 void TEditorWrapOptionDiff::ApplyWrapByte(int) {
     Store(FWrapByte, static_cast<int>(MaxWrapByte));

@@ -1,7 +1,7 @@
 #pragma once
 // The row store of the compare editors: the compare logic rewrites the rows with undo recording and
 // clearing held off, and the wrap width never cuts a row. Also the row tests of the compare view.
-#include "EditorScreenStrings.h"
+#include "engine/EditorScreenStrings.h"
 
 // A wrap option that keeps the largest wrap width, whatever width is asked for.
 class TEditorWrapOptionDiff : public TEditorWrapOption {

@@ -1,11 +1,11 @@
-#include "DocumentDecode.h"
+#include "editor/DocumentDecode.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "SjisUtf8.h"
-#include "StreamDecode.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/SjisUtf8.h"
+#include "encoding/StreamDecode.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The steps a load shares between the synchronous loader and the reader thread: reading a file's
 // bytes, turning them into the document's Shift-JIS text by editor encoding code, and the line-length
 // check of the row store.
-#include "EncodingConvert.h"
+#include "encoding/EncodingConvert.h"
 
 #include <QByteArray>
 #include <QString>

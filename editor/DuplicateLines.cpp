@@ -1,9 +1,9 @@
-#include "DuplicateLines.h"
+#include "editor/DuplicateLines.h"
 
-#include "Editor.h"
-#include "ScreenCursors.h"
-#include "TStringList.h"
-#include "WholeLines.h"
+#include "engine/Editor.h"
+#include "platform/ScreenCursors.h"
+#include "platform/TStringList.h"
+#include "editor/WholeLines.h"
 
 #include <deque>
 #include <unordered_set>

@@ -1,12 +1,12 @@
-#include "EncodedWriter.h"
+#include "editor/EncodedWriter.h"
 
-#include "ByteWriter.h"
-#include "Cp932.h"
-#include "Cp932Buffers.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "SjisUtf8.h"
-#include "Utf7.h"
+#include "encoding/ByteWriter.h"
+#include "platform/Cp932.h"
+#include "platform/Cp932Buffers.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/SjisUtf8.h"
+#include "encoding/Utf7.h"
 
 #include <QtEndian>
 #include <algorithm>

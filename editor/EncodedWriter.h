@@ -1,7 +1,7 @@
 #pragma once
 // The document's Shift-JIS text in the byte form of an editor encoding code, with its byte-order
 // mark and line ends: what a save writes and what the size question counts.
-#include "EncodingConvert.h"
+#include "encoding/EncodingConvert.h"
 
 #include <QtGlobal>
 #include <cstdint>

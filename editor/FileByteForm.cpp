@@ -1,14 +1,14 @@
-#include "FileByteForm.h"
+#include "editor/FileByteForm.h"
 
-#include "BasicForm.h"
-#include "EncodedWriter.h"
-#include "EncodingCodes.h"
-#include "EncodingLists.h"
-#include "FlatButtons.h"
-#include "MorvaEditorBase.h"
-#include "NumberEdit.h"
-#include "ThemedComboBoxes.h"
-#include "UnicodeTextOutput.h"
+#include "base/BasicForm.h"
+#include "editor/EncodedWriter.h"
+#include "encoding/EncodingCodes.h"
+#include "base/EncodingLists.h"
+#include "base/FlatButtons.h"
+#include "editor/MorvaEditorBase.h"
+#include "base/NumberEdit.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/UnicodeTextOutput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

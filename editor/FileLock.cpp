@@ -1,6 +1,6 @@
-#include "FileLock.h"
+#include "editor/FileLock.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "ImeReconversion.h"
+#include "editor/ImeReconversion.h"
 
-#include "Editor.h"
-#include "EncodingCodes.h"
+#include "engine/Editor.h"
+#include "encoding/EncodingCodes.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "LineCollation.h"
+#include "editor/LineCollation.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QString>
 #include <unicode/ucol.h>

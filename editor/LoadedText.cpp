@@ -1,11 +1,11 @@
-#include "LoadedText.h"
+#include "editor/LoadedText.h"
 
-#include "Cp932Buffers.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "FileNameCodec.h"
-#include "RowAttributeStringList.h"
-#include "SjisUtf8.h"
+#include "platform/Cp932Buffers.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "platform/FileNameCodec.h"
+#include "engine/RowAttributeStringList.h"
+#include "encoding/SjisUtf8.h"
 
 #include <QFile>
 #include <algorithm>

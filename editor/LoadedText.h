@@ -3,8 +3,8 @@
 // the text slice that block where its lines lie (each line end made the NUL its row reads up to), so
 // that a large file is never held twice. A large text is decoded and split in segments side by side,
 // each on a thread of its own.
-#include "DocumentDecode.h"
-#include "LargeBlock.h"
+#include "editor/DocumentDecode.h"
+#include "engine/LargeBlock.h"
 
 #include <QString>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "MorvaEditorAWK.h"
+#include "editor/MorvaEditorAWK.h"
 
-#include "MessageDialogs.h"
+#include "base/MessageDialogs.h"
 
 #include <algorithm>
 

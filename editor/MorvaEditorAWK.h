@@ -2,8 +2,8 @@
 // The document editor's search: the find text and options, the walk from hit to hit, whole-text
 // searches and the replacements, with the built-in matcher as the engine. The library layer above
 // (MorvaEditorOnig.h) replaces the engine's operations when the library is loaded.
-#include "MorvaEditorBase.h"
-#include "SearchEngines.h"
+#include "editor/MorvaEditorBase.h"
+#include "editor/search/SearchEngines.h"
 
 #include <QString>
 #include <functional>

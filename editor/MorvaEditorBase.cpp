@@ -1,16 +1,16 @@
-#include "MorvaEditorBase.h"
+#include "editor/MorvaEditorBase.h"
 
-#include "DocumentDecode.h"
-#include "DriveTypes.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingDetect.h"
-#include "FileFacts.h"
-#include "ImeReconversion.h"
-#include "LoadMessages.h"
-#include "SaveMessages.h"
-#include "StringHelpers.h"
+#include "editor/DocumentDecode.h"
+#include "base/DriveTypes.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/EncodingDetect.h"
+#include "platform/FileFacts.h"
+#include "editor/ImeReconversion.h"
+#include "encoding/LoadMessages.h"
+#include "editor/SaveMessages.h"
+#include "base/StringHelpers.h"
 
 #include <QBuffer>
 #include <QFileInfo>

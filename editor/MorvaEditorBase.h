@@ -2,12 +2,12 @@
 // The document editor's first layer over the editor control: the document's file name, encoding and
 // line end, the last error texts, a synchronous load of a whole file and the text and checks that
 // saving uses.
-#include "DocumentDecode.h"
-#include "Editor.h"
-#include "MorvaEditorExMarks.h"
-#include "SearchInfo.h"
-#include "TStringList.h"
-#include "VerticalLines.h"
+#include "editor/DocumentDecode.h"
+#include "engine/Editor.h"
+#include "editor/MorvaEditorExMarks.h"
+#include "editor/search/SearchInfo.h"
+#include "platform/TStringList.h"
+#include "editor/VerticalLines.h"
 
 #include <QBuffer>
 #include <QString>

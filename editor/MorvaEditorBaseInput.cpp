@@ -1,7 +1,7 @@
 // Mouse and clipboard of the document editor: the triple click, the caret moved by Shift and the
 // wheel, where a press counts as inside the selection, and the copy with the box markers.
-#include "BoxClipboard.h"
-#include "MorvaEditorBase.h"
+#include "engine/BoxClipboard.h"
+#include "editor/MorvaEditorBase.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // The document's text as memory streams and line lists, a file read into a stream, and the text
 // written over a stream for saving.
-#include "MorvaEditorBase.h"
+#include "editor/MorvaEditorBase.h"
 
-#include "DocumentDecode.h"
-#include "EditorStrings.h"
-#include "EncodingConvert.h"
+#include "editor/DocumentDecode.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingConvert.h"
 
 #include <QFileDevice>
 #include <stdexcept>

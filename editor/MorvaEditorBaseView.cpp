@@ -1,7 +1,7 @@
 // The view side of the document editor's base: wrapping at the window width, the select-all that
 // keeps the view, the redraw lock, the scrolling limits and the vertical lines over the rows.
-#include "EditorStrings.h"
-#include "MorvaEditorBase.h"
+#include "engine/EditorStrings.h"
+#include "editor/MorvaEditorBase.h"
 
 #include <QEvent>
 #include <QPainter>

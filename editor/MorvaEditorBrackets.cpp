@@ -1,9 +1,9 @@
 // Bracket matching at the caret and smart indentation.
-#include "Cp932.h"
-#include "Fountain.h"
-#include "MorvaEditorBase.h"
-#include "PostedMessage.h"
-#include "TextPositions.h"
+#include "platform/Cp932.h"
+#include "engine/Fountain.h"
+#include "editor/MorvaEditorBase.h"
+#include "platform/PostedMessage.h"
+#include "engine/TextPositions.h"
 
 #include <QKeyEvent>
 #include <algorithm>

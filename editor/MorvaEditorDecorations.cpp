@@ -1,10 +1,10 @@
 // What the document editor paints over each row after the control drew its text: the caret row's
 // background, the find and highlight hits, the marks of blanks, tabs and character classes, the
 // bracket pair and own line numbers; and the caret row's repaint after each caret move.
-#include "Cp932.h"
-#include "DbcsStrings.h"
-#include "MorvaEditorBase.h"
-#include "RowMarkRules.h"
+#include "platform/Cp932.h"
+#include "engine/DbcsStrings.h"
+#include "editor/MorvaEditorBase.h"
+#include "editor/RowMarkRules.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The editor with both search layers, the parent of the document editors and of the small editors
 // for grep results and invisible work.
-#include "MorvaEditorOnig.h"
+#include "editor/MorvaEditorOnig.h"
 
 class TMorvaEditorEx : public TMorvaEditorOnig {
     Q_OBJECT

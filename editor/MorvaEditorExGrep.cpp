@@ -1,7 +1,7 @@
-#include "MorvaEditorExGrep.h"
+#include "editor/MorvaEditorExGrep.h"
 
-#include "EditorStrings.h"
-#include "ThemeColors.h"
+#include "engine/EditorStrings.h"
+#include "base/ThemeColors.h"
 
 #include <QImage>
 #include <array>

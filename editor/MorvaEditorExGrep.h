@@ -1,7 +1,7 @@
 #pragma once
 // The grep tool's result view: its bars take the toolbar theme's tool-window colours, and in preview
 // the row that holds the hit (row mark 0) stands out on the theme's item background.
-#include "MorvaEditorExGrepLight.h"
+#include "editor/MorvaEditorExGrepLight.h"
 
 class TMorvaEditorExGrep : public TMorvaEditorExGrepLight {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "MorvaEditorExGrepLight.h"
+#include "editor/MorvaEditorExGrepLight.h"
 
 TMorvaEditorExGrepLight::TMorvaEditorExGrepLight(QWidget* Parent) : TMorvaEditorEx(Parent) {
     OwnLineNumbering = true;

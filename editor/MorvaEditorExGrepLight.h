@@ -1,7 +1,7 @@
 #pragma once
 // A read-only view of grep results: numbered from 1 by its own numbering, no caret, no wrap, hits
 // underlined on red, and the rows in the editor's colour only.
-#include "MorvaEditorEx.h"
+#include "editor/MorvaEditorEx.h"
 
 class TMorvaEditorExGrepLight : public TMorvaEditorEx {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "MorvaEditorExHidden.h"
+#include "editor/MorvaEditorExHidden.h"
 
-#include "EditorUndo.h"
+#include "engine/EditorUndo.h"
 
 TMorvaEditorExHidden::TMorvaEditorExHidden(QWidget* Parent) : TMorvaEditorEx(Parent) {
     SetUndoListMax(0); // the store keeps its smallest list

@@ -1,7 +1,7 @@
 #pragma once
 // An editor that is never seen: text work (comparisons, conversions) runs in it without undo,
 // bars or painting.
-#include "MorvaEditorEx.h"
+#include "editor/MorvaEditorEx.h"
 
 class TMorvaEditorExHidden : public TMorvaEditorEx {
     Q_OBJECT

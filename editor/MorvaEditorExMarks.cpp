@@ -1,4 +1,4 @@
-#include "MorvaEditorExMarks.h"
+#include "editor/MorvaEditorExMarks.h"
 
 namespace {
 const QColor kGray(0x80, 0x80, 0x80);

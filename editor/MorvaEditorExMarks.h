@@ -1,8 +1,8 @@
 #pragma once
 // The document editor's own marks, beyond the five of the control: the caret row, blanks, tabs,
 // character classes, control characters, find hits, the second highlight text and bracket pairs.
-#include "EditorMarks.h"
-#include "FountainColor.h"
+#include "engine/EditorMarks.h"
+#include "engine/FountainColor.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
-#include "MorvaEditorExProp.h"
+#include "editor/MorvaEditorExProp.h"
 
-#include "MorvaEditorEx.h"
+#include "editor/MorvaEditorEx.h"
 
 TMorvaEditorExProp::~TMorvaEditorExProp() = default;
 

@@ -2,9 +2,9 @@
 // The editor settings holder of the document editors: the control's settings plus the extra marks,
 // the search options and text, the size at which opening a file asks first, and the colour of the
 // vertical lines.
-#include "EditorProp.h"
-#include "MorvaEditorExMarks.h"
-#include "SearchOptionNames.h"
+#include "engine/EditorProp.h"
+#include "editor/MorvaEditorExMarks.h"
+#include "encoding/SearchOptionNames.h"
 
 #include <string>
 

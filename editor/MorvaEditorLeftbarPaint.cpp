@@ -1,8 +1,8 @@
 // The bars and row ends as the document editor paints them: its own line numbers for the views
 // that number rows themselves, the bookmark images, the end-of-text mark and the selection's colour
 // under the return and wrap marks.
-#include "MorvaEditorBase.h"
-#include "RowMarkRules.h"
+#include "editor/MorvaEditorBase.h"
+#include "editor/RowMarkRules.h"
 
 #include <QPainter>
 #include <algorithm>

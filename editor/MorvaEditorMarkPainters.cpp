@@ -1,8 +1,8 @@
 // The small painters of the document editor's marks: frames and boxes for blanks, the tab arrow,
 // characters in the colour of their class, the bracket pair and the bar over zero. Each draws on
 // the canvas of the paint in progress and nothing outside one.
-#include "FileHelpers.h"
-#include "MorvaEditorBase.h"
+#include "encoding/FileHelpers.h"
+#include "editor/MorvaEditorBase.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "MorvaEditorOnig.h"
+#include "editor/MorvaEditorOnig.h"
 
-#include "Cp932.h"
-#include "OnigLibrary.h"
-#include "SjisChars.h"
+#include "platform/Cp932.h"
+#include "platform/OnigLibrary.h"
+#include "editor/search/SjisChars.h"
 
 TMorvaEditorOnig::TMorvaEditorOnig(QWidget* Parent) : TMorvaEditorAWK(Parent), FLib(TOnigLibrary::Get()) {
     if (FLib)

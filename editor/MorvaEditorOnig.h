@@ -2,7 +2,7 @@
 // The search layer every document editor stands on: the run-time regular-expression library when
 // it can be loaded, with patterns that span lines, capture groups and back-references; without the
 // library every operation is the built-in matcher's.
-#include "MorvaEditorAWK.h"
+#include "editor/MorvaEditorAWK.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 // Whole-row painters of the document editor: a row on a background of its own (the caret row, and
 // the rows the later layers colour), a row in the selection's colours, and the one-pixel gap left
 // for the caret row's underline.
-#include "EditorFountain.h"
-#include "Fountain.h"
-#include "FountainParser.h"
-#include "MorvaEditorBase.h"
+#include "engine/EditorFountain.h"
+#include "engine/Fountain.h"
+#include "engine/FountainParser.h"
+#include "editor/MorvaEditorBase.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Guide lines set from the ruler: a click on the ruler adds a guide line at the column, or takes
 // away the one standing there, instead of moving the caret.
-#include "MorvaEditorBase.h"
+#include "editor/MorvaEditorBase.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
-#include "MorvaEditorSP.h"
+#include "editor/MorvaEditorSP.h"
 
-#include "ConverterThread.h"
-#include "EditorStrings.h"
-#include "FileFacts.h"
-#include "LoadMessages.h"
-#include "ReaderThread.h"
-#include "SaveMessages.h"
-#include "StoreRefill.h"
+#include "editor/ConverterThread.h"
+#include "engine/EditorStrings.h"
+#include "platform/FileFacts.h"
+#include "encoding/LoadMessages.h"
+#include "editor/ReaderThread.h"
+#include "editor/SaveMessages.h"
+#include "engine/StoreRefill.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 // The document editor of a tab: loads on the reader thread, runs the external document-to-text
 // converter, holds the open file against writers of ours when asked, and saves through the encoding
 // writers with the save-time clean-ups.
-#include "FileLock.h"
-#include "MorvaEditors2.h"
+#include "editor/FileLock.h"
+#include "editor/MorvaEditors2.h"
 
 #include <QDateTime>
 #include <QPointer>

@@ -1,6 +1,6 @@
 // The document editor's part in drags over it: the events for dropped files and for a long drag,
 // the caret that follows the mouse, the view kept during the drag and the hover timer.
-#include "MorvaEditorSP.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
 #include <QCursor>

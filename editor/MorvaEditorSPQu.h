@@ -1,6 +1,6 @@
 #pragma once
 // The document editor of the tab pages.
-#include "MorvaEditorSPQuBasic.h"
+#include "editor/MorvaEditorSPQuBasic.h"
 
 class TMorvaEditorSPQu : public TMorvaEditorSPQuBasic {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "MorvaEditorSPQuBasic.h"
+#include "editor/MorvaEditorSPQuBasic.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 TMorvaEditorSPQuBasic::TMorvaEditorSPQuBasic(QWidget* Parent) : TMorvaEditorSPSQLBasic(Parent) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The document editor with its shown name, the reading flag of the threaded load, the view to put
 // back after loading, and the slots the compare editors fill for stepping between differences.
-#include "MorvaEditorSPSQLBasic.h"
+#include "editor/MorvaEditorSPSQLBasic.h"
 
 class TMorvaEditorSPQuBasic : public TMorvaEditorSPSQLBasic {
     Q_OBJECT

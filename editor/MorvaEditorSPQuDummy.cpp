@@ -1,4 +1,4 @@
-#include "MorvaEditorSPQuDummy.h"
+#include "editor/MorvaEditorSPQuDummy.h"
 
 #include <QFocusEvent>
 

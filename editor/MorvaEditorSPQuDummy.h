@@ -1,7 +1,7 @@
 #pragma once
 // A document editor that never takes the focus: it stands in where a page needs an editor that the
 // user does not type into.
-#include "MorvaEditorSPQu.h"
+#include "editor/MorvaEditorSPQu.h"
 
 class TMorvaEditorSPQuDummy : public TMorvaEditorSPQu {
     Q_OBJECT

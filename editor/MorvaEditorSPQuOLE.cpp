@@ -1,6 +1,6 @@
-#include "MorvaEditorSPQuOLE.h"
+#include "editor/MorvaEditorSPQuOLE.h"
 
-#include "EditorClipboard.h"
+#include "engine/EditorClipboard.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

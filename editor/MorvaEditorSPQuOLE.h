@@ -2,8 +2,8 @@
 // The document editor as a drop target for files and text from anywhere and as the source of drags of
 // its selected text. Files dropped on it go to its owner; text is put where the mouse lets go, and the
 // editor's own text moves there unless Ctrl asks for a copy.
-#include "DropTarget.h"
-#include "MorvaEditorSPQu.h"
+#include "engine/DropTarget.h"
+#include "editor/MorvaEditorSPQu.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "MorvaEditorSPSQLBasic.h"
+#include "editor/MorvaEditorSPSQLBasic.h"
 
-#include "EditorStrings.h"
-#include "Fountain.h"
-#include "FountainParser.h"
-#include "SjisChars.h"
+#include "engine/EditorStrings.h"
+#include "engine/Fountain.h"
+#include "engine/FountainParser.h"
+#include "editor/search/SjisChars.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The document editor's statement outline: every row that holds one of the chosen keywords
 // (procedures, cursors, commits and the like) becomes an entry with a short text, its row and the
 // keyword. The owner is told when the outline changes.
-#include "AWKStrEx.h"
-#include "MorvaEditorSP.h"
+#include "editor/search/AWKStrEx.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <array>
 #include <string>

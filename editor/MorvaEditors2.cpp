@@ -1,9 +1,9 @@
-#include "MorvaEditors2.h"
+#include "editor/MorvaEditors2.h"
 
-#include "EditorStrings.h"
-#include "EncodedWriter.h"
-#include "EncodingConvert.h"
-#include "SaveMessages.h"
+#include "engine/EditorStrings.h"
+#include "editor/EncodedWriter.h"
+#include "encoding/EncodingConvert.h"
+#include "editor/SaveMessages.h"
 
 namespace {
 const QString kNoFreeSpace = QStringLiteral("ファイル保存に必要な空き容量がありません。");

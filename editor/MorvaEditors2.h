@@ -2,9 +2,9 @@
 // The layer every document editor stands on: saving the text in any encoding the editor knows, with
 // its byte-order mark and line ends. A save replaces the file only once the new bytes are safely on
 // the disk (SafeFileWrite.h).
-#include "EncodedWriter.h"
-#include "MorvaEditorEx.h"
-#include "SafeFileWrite.h"
+#include "editor/EncodedWriter.h"
+#include "editor/MorvaEditorEx.h"
+#include "editor/SafeFileWrite.h"
 
 #include <QColor>
 #include <QIODevice>

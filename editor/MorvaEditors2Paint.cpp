@@ -1,7 +1,7 @@
 // What the TMorvaEditors2 layer draws over the base: the wrap-column line, the caret-row underline
 // cut at the wrap column, an etched frame and the background of even rows; and its row-mark clearing.
-#include "EditorBars.h"
-#include "MorvaEditors2.h"
+#include "engine/EditorBars.h"
+#include "editor/MorvaEditors2.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

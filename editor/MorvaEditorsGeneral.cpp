@@ -1,4 +1,4 @@
-#include "MorvaEditorsGeneral.h"
+#include "editor/MorvaEditorsGeneral.h"
 
 void TMorvaEditorsGeneralUse::mouseDoubleClickEvent(QMouseEvent* Event) {
     TMorvaEditors2::mouseDoubleClickEvent(Event);

@@ -1,6 +1,6 @@
 #pragma once
 // The editor of dialogs and tool windows: a double click also selects the word under the mouse.
-#include "MorvaEditors2.h"
+#include "editor/MorvaEditors2.h"
 
 class TMorvaEditorsGeneralUse : public TMorvaEditors2 {
     Q_OBJECT

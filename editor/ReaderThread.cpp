@@ -1,11 +1,11 @@
-#include "ReaderThread.h"
+#include "editor/ReaderThread.h"
 
-#include "DocumentDecode.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingDetect.h"
-#include "FileFacts.h"
-#include "LoadMessages.h"
+#include "editor/DocumentDecode.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/EncodingDetect.h"
+#include "platform/FileFacts.h"
+#include "encoding/LoadMessages.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,10 +3,10 @@
 // document's Shift-JIS text and splits it into rows, checking the line lengths, away from the window. It touches no editor:
 // the editor reads the results once the thread has finished (its finished signal reaches the
 // editor's thread queued), and a thread whose editor is gone ends and frees itself unread.
-#include "EncodingConvert.h"
-#include "FileLock.h"
-#include "LoadedText.h"
-#include "RowAttributeStringList.h"
+#include "encoding/EncodingConvert.h"
+#include "editor/FileLock.h"
+#include "editor/LoadedText.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <QByteArray>
 #include <QString>

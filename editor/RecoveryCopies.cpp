@@ -1,7 +1,7 @@
-#include "RecoveryCopies.h"
+#include "editor/RecoveryCopies.h"
 
-#include "FileNameCodec.h"
-#include "TempFiles.h"
+#include "platform/FileNameCodec.h"
+#include "base/TempFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "RowMarkRules.h"
+#include "editor/RowMarkRules.h"
 
-#include "Cp932.h"
-#include "StringHelpers.h"
-#include "TextPositions.h"
+#include "platform/Cp932.h"
+#include "base/StringHelpers.h"
+#include "engine/TextPositions.h"
 
 #include <algorithm>
 

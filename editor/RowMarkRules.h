@@ -1,7 +1,7 @@
 #pragma once
 // The rules behind the marks painted over a row, apart from the painting: which mark each byte of a
 // Shift-JIS row takes and the column it stands at, and the text and width of own line numbers.
-#include "EditorWrap.h"
+#include "engine/EditorWrap.h"
 
 #include <functional>
 #include <string>

@@ -1,10 +1,10 @@
-#include "SafeFileWrite.h"
+#include "editor/SafeFileWrite.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
-#include "FileLock.h"
-#include "RecoveryCopies.h"
-#include "TempFiles.h"
+#include "editor/FileLock.h"
+#include "editor/RecoveryCopies.h"
+#include "base/TempFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

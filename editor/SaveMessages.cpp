@@ -1,8 +1,8 @@
-#include "SaveMessages.h"
+#include "editor/SaveMessages.h"
 
-#include "EncodingCodes.h"
-#include "LoadMessages.h"
-#include "MessageTexts.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/LoadMessages.h"
+#include "base/MessageTexts.h"
 
 #include <QFileInfo>
 #include <cerrno>

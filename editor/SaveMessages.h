@@ -2,7 +2,7 @@
 // The messages of a document editor about saving and holding its file, built from the shared
 // message texts: why a save was refused, what a save would not write as it is, and why a document
 // opened without the right to save over its file.
-#include "EncodedWriter.h"
+#include "editor/EncodedWriter.h"
 
 #include <QString>
 #include <vector>

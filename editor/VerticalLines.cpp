@@ -1,6 +1,6 @@
-#include "VerticalLines.h"
+#include "editor/VerticalLines.h"
 
-#include "MorvaEditorBase.h"
+#include "editor/MorvaEditorBase.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Vertical lines at text columns, drawn over the rows of a document editor: the lines the user sets
 // and the guide lines of the ruler.
-#include "Collection.h"
+#include "platform/Collection.h"
 
 #include <QColor>
 

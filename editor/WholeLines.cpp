@@ -1,8 +1,8 @@
-#include "WholeLines.h"
+#include "editor/WholeLines.h"
 
-#include "CaretHidden.h"
-#include "Editor.h"
-#include "EditorScreenStrings.h"
+#include "engine/CaretHidden.h"
+#include "engine/Editor.h"
+#include "engine/EditorScreenStrings.h"
 
 #include <string>
 #include <type_traits>

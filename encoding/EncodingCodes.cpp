@@ -1,6 +1,6 @@
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "FileHelpers.h"
+#include "encoding/FileHelpers.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <QCoreApplication>
 #include <QDir>

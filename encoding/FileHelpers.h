@@ -1,6 +1,6 @@
 #pragma once
 // Small file, folder and input helpers shared by the load path and the windows.
-#include "SearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QString>
 #include <Qt>

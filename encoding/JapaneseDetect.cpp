@@ -1,11 +1,11 @@
 // The two Japanese detectors: DetectJapaneseEncoding scores runs of valid characters per encoding,
 // GuessJapaneseEncoding counts kana and JIS runs. Both read only the detection window and never
 // past the end of their input.
-#include "Cp932.h"
-#include "ByteClasses.h"
-#include "EncodingCodes.h"
-#include "EncodingDetect.h"
-#include "JisCodes.h"
+#include "platform/Cp932.h"
+#include "encoding/ByteClasses.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingDetect.h"
+#include "encoding/JisCodes.h"
 
 #include <algorithm>
 #include <cstring>

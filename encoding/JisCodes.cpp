@@ -1,6 +1,6 @@
-#include "JisCodes.h"
+#include "encoding/JisCodes.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <array>
 #include <bitset>

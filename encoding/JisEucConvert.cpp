@@ -1,11 +1,11 @@
 // Shift-JIS to and from JIS (ISO-2022-JP) and EUC-JP, pair by pair through the standard transforms.
-#include "ByteWriter.h"
-#include "ByteClasses.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingDetect.h"
-#include "JisCodes.h"
-#include "PairStarts.h"
+#include "encoding/ByteWriter.h"
+#include "encoding/ByteClasses.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/EncodingDetect.h"
+#include "encoding/JisCodes.h"
+#include "platform/PairStarts.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "LoadMessages.h"
+#include "encoding/LoadMessages.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QFileInfo>
 #include <QStringView>

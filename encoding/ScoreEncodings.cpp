@@ -1,9 +1,9 @@
 // The one-pass validity scorer: UTF-8, Shift-JIS and EUC-JP chains walk the window side by side and
 // die at their first invalid byte; a UTF-7 chain and the JIS escapes are watched while the text is
 // still 7-bit.
-#include "EncodingCodes.h"
-#include "ByteClasses.h"
-#include "EncodingDetect.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/ByteClasses.h"
+#include "encoding/EncodingDetect.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The search options under the names settings streams give them: the option set is stored as the set
 // of these identifiers.
-#include "SearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "SjisUtf8.h"
-#include "ByteClasses.h"
+#include "encoding/SjisUtf8.h"
+#include "encoding/ByteClasses.h"
 
-#include "ByteWriter.h"
-#include "Cp932.h"
+#include "encoding/ByteWriter.h"
+#include "platform/Cp932.h"
 
 #include <QStringDecoder>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "StreamDecode.h"
+#include "encoding/StreamDecode.h"
 
-#include "Cp932.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "Utf7.h"
+#include "platform/Cp932.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/Utf7.h"
 
 #include <QBuffer>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
-#include "EncodingCodes.h"
-#include "ByteClasses.h"
-#include "EncodingDetect.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/ByteClasses.h"
+#include "encoding/EncodingDetect.h"
 
 #include <QIODevice>
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Lenient UTF-8, line ends and UTF-16 byte order.
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
 
 #include <algorithm>
 #include <cstring>

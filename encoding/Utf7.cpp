@@ -1,6 +1,6 @@
-#include "Utf7.h"
+#include "encoding/Utf7.h"
 
-#include "ByteWriter.h"
+#include "encoding/ByteWriter.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
-#include "WordClass.h"
-#include "ByteClasses.h"
+#include "encoding/WordClass.h"
+#include "encoding/ByteClasses.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QStringView>
 #include <algorithm>

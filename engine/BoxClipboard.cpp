@@ -1,4 +1,4 @@
-#include "BoxClipboard.h"
+#include "engine/BoxClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

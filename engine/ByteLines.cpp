@@ -1,4 +1,4 @@
-#include "ByteLines.h"
+#include "engine/ByteLines.h"
 
 QByteArrayList ToByteLines(const TStrings& List) {
     QByteArrayList lines;

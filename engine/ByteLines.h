@@ -1,7 +1,7 @@
 #pragma once
 // Shift-JIS string lists as the byte lists of the component stream: each line keeps every byte,
 // where a way through UTF-16 would turn codes with two forms (the NEC and IBM extensions) into one.
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
 #include <QByteArrayList>
 

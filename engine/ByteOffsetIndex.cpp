@@ -1,6 +1,6 @@
-#include "ByteOffsetIndex.h"
+#include "engine/ByteOffsetIndex.h"
 
-#include "RowAttributeStringList.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Byte offsets of the control (Shift-JIS bytes from the start of the text, every line end two bytes)
 // and the selection read and set through them.
-#include "Editor.h"
-#include "TStringList.h"
-#include "TextPositions.h"
+#include "engine/Editor.h"
+#include "platform/TStringList.h"
+#include "engine/TextPositions.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 // Hides the caret, and the caret-row underline when rows may come or go, for the life of the object:
 // an edit shows them again even when it throws.
-#include "Editor.h"
+#include "engine/Editor.h"
 
 class TCaretHidden {
 public:

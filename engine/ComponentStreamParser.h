@@ -1,9 +1,9 @@
 #pragma once
 // The first half of reading a component stream: the bytes parsed whole into values, within the
 // reader's bounds, before anything is matched against an object.
-#include "ComponentStream.h"
+#include "engine/ComponentStream.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QByteArray>
 #include <QList>

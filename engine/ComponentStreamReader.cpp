@@ -1,13 +1,13 @@
 // Reading the binary component stream: the bytes are first parsed whole into values, the values are
 // then checked against the object's properties and turned into a list of steps, and only when every
 // property passed are the steps run.
-#include "ComponentStream.h"
+#include "engine/ComponentStream.h"
 
-#include "Collection.h"
-#include "ComponentStreamParser.h"
-#include "PublishedProps.h"
-#include "ScreenCursors.h"
-#include "StreamIdents.h"
+#include "platform/Collection.h"
+#include "engine/ComponentStreamParser.h"
+#include "engine/PublishedProps.h"
+#include "platform/ScreenCursors.h"
+#include "engine/StreamIdents.h"
 
 #include <QColor>
 #include <QFont>

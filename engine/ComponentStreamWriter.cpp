@@ -1,10 +1,10 @@
 // Writing the binary component stream.
-#include "ComponentStream.h"
+#include "engine/ComponentStream.h"
 
-#include "Collection.h"
-#include "PublishedProps.h"
-#include "ScreenCursors.h"
-#include "StreamIdents.h"
+#include "platform/Collection.h"
+#include "engine/PublishedProps.h"
+#include "platform/ScreenCursors.h"
+#include "engine/StreamIdents.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "DbcsStrings.h"
+#include "engine/DbcsStrings.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 

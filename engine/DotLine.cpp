@@ -1,6 +1,6 @@
-#include "DotLine.h"
+#include "engine/DotLine.h"
 
-#include "EngineStartup.h"
+#include "engine/EngineStartup.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // Dotted lines one pixel high, drawn by copying from a bitmap made once per colour pair.
-#include "Collection.h"
+#include "platform/Collection.h"
 
 #include <QColor>
 #include <QImage>

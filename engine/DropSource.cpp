@@ -1,4 +1,4 @@
-#include "DropSource.h"
+#include "engine/DropSource.h"
 
 #include <QDrag>
 #include <QMouseEvent>

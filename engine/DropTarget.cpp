@@ -1,7 +1,7 @@
-#include "DropTarget.h"
+#include "engine/DropTarget.h"
 
-#include "DropSource.h"
-#include "EditorClipboard.h"
+#include "engine/DropSource.h"
+#include "engine/EditorClipboard.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "EdStringList.h"
+#include "engine/EdStringList.h"
 
 #include <algorithm>
 #include <iterator>

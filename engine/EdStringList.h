@@ -1,9 +1,9 @@
 #pragma once
 // A list of byte strings that carries, with every string, a second string and three words for its
 // owner's use. The row store is built on it.
-#include "DataString.h"
-#include "RowText.h"
-#include "TStrings.h"
+#include "engine/DataString.h"
+#include "engine/RowText.h"
+#include "platform/TStrings.h"
 
 #include <cstdint>
 #include <functional>

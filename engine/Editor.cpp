@@ -1,13 +1,13 @@
-#include "Editor.h"
+#include "engine/Editor.h"
 
-#include "ByteLines.h"
-#include "EditorMessages.h"
-#include "EditorPopupMenu.h"
-#include "EditorScreen.h"
-#include "EditorStrings.h"
-#include "Fountain.h"
-#include "ScreenCursors.h"
-#include "TStringList.h"
+#include "engine/ByteLines.h"
+#include "engine/EditorMessages.h"
+#include "engine/EditorPopupMenu.h"
+#include "engine/EditorScreen.h"
+#include "engine/EditorStrings.h"
+#include "engine/Fountain.h"
+#include "platform/ScreenCursors.h"
+#include "platform/TStringList.h"
 
 #include <QApplication>
 #include <QEvent>

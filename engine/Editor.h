@@ -6,19 +6,19 @@
 //
 // A control works the same with or without a window on screen: HandleAllocated() tells which, and
 // every step that needs the window's geometry checks it, so headless code runs the same paths.
-#include "ByteOffsetIndex.h"
-#include "EditorBars.h"
-#include "EditorCanvas.h"
-#include "EditorCaret.h"
-#include "EditorMarks.h"
-#include "EditorPopupMenu.h"
-#include "EditorRuler.h"
-#include "EditorScreenStrings.h"
-#include "EditorSpeed.h"
-#include "EditorView.h"
-#include "EditorViewInfo.h"
-#include "EditorWrap.h"
-#include "EngineSearchOptions.h"
+#include "engine/ByteOffsetIndex.h"
+#include "engine/EditorBars.h"
+#include "engine/EditorCanvas.h"
+#include "engine/EditorCaret.h"
+#include "engine/EditorMarks.h"
+#include "engine/EditorPopupMenu.h"
+#include "engine/EditorRuler.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/EditorSpeed.h"
+#include "engine/EditorView.h"
+#include "engine/EditorViewInfo.h"
+#include "engine/EditorWrap.h"
+#include "engine/EngineSearchOptions.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

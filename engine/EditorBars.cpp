@@ -1,4 +1,4 @@
-#include "EditorBars.h"
+#include "engine/EditorBars.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The editor control's margins and the three bars around its text: the ruler, the line-number bar on
 // the left and the bar of row-mark images. Every published value signals a change when it changes;
 // numbers are clamped to their ranges without complaint.
-#include "EditorProps.h"
+#include "engine/EditorProps.h"
 
 #include <QColor>
 

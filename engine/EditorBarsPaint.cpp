@@ -2,10 +2,10 @@
 // meet the ruler, the glyphs at the ends of rows, and the clipped text output on the column grid.
 // Every drawing step draws on the canvas of the paint in progress; asked for outside a paint, it has
 // its area painted at once instead.
-#include "DbcsStrings.h"
-#include "Editor.h"
-#include "EditorFountain.h"
-#include "ImageList.h"
+#include "engine/DbcsStrings.h"
+#include "engine/Editor.h"
+#include "engine/EditorFountain.h"
+#include "platform/ImageList.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Tab and Space over a block of rows: indenting by soft tab, by one space or by a tab, and taking one
 // step of indentation away. The whole block is one replacement of rows, so one undo step.
-#include "CaretHidden.h"
-#include "DbcsStrings.h"
-#include "Editor.h"
-#include "TextPositions.h"
+#include "engine/CaretHidden.h"
+#include "engine/DbcsStrings.h"
+#include "engine/Editor.h"
+#include "engine/TextPositions.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "EditorCanvas.h"
+#include "engine/EditorCanvas.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QGlyphRun>
 #include <QPainter>

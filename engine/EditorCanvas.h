@@ -3,8 +3,8 @@
 // a font style that the painters set before each output, and the output of Shift-JIS text on the
 // column grid. Every byte takes exactly one column of CharWidth pixels whatever the font's own
 // advances, so a double-byte character takes two columns and nothing drifts off the grid.
-#include "EditorGlyphCells.h"
-#include "FountainColor.h"
+#include "engine/EditorGlyphCells.h"
+#include "engine/FountainColor.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,6 @@
-#include "EditorCaret.h"
+#include "engine/EditorCaret.h"
 
-#include "EngineCursors.h"
+#include "engine/EngineCursors.h"
 
 #include <algorithm>
 

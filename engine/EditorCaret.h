@@ -1,7 +1,7 @@
 #pragma once
 // The caret options of an editor control and the mouse cursors it shows.
-#include "EditorProps.h"
-#include "ScreenCursors.h"
+#include "engine/EditorProps.h"
+#include "platform/ScreenCursors.h"
 
 // The mouse cursor for each place the mouse can be over. Plain values: changing one tells no one; the
 // editor reads them when the mouse moves.

@@ -1,6 +1,6 @@
 // The four caret moves of the arrow keys. Flag bit 0 stretches the selection to the caret afterwards;
 // bit 2 steps by token (left, right) or scrolls the view (up, down).
-#include "Editor.h"
+#include "engine/Editor.h"
 
 namespace {
 constexpr int ExtendFlag = 1;

@@ -1,9 +1,9 @@
 // Caret placement: the caret row and column kept on a valid column of their row, the caret's shape
 // and place on the screen, and the pixel grid. The caret is drawn by the control itself: it blinks
 // while the control has the focus, and every hide and show repaints the caret's cell at once.
-#include "Editor.h"
-#include "FountainParser.h"
-#include "TextPositions.h"
+#include "engine/Editor.h"
+#include "engine/FountainParser.h"
+#include "engine/TextPositions.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // The control's clipboard commands: copy and cut of the selection (a box selection marked as such),
 // paste as plain text or as a box, and the insertion of a text as a box.
-#include "EditorClipboard.h"
+#include "engine/EditorClipboard.h"
 
-#include "BoxClipboard.h"
-#include "Editor.h"
-#include "EncodingCodes.h"
-#include "LineSplitter.h"
+#include "engine/BoxClipboard.h"
+#include "engine/Editor.h"
+#include "encoding/EncodingCodes.h"
+#include "engine/LineSplitter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // The control's hooks for the keyboard, the mouse, the input method and the search marks: empty or
 // the neutral answer here; descendants fill them in.
-#include "Editor.h"
+#include "engine/Editor.h"
 
 void TEditor::KeyUpHook() {}
 bool TEditor::IsRowExemptFromIndent(int) { return false; }

@@ -1,10 +1,10 @@
 // Editing operations. Each finds the rows it touches, builds their whole new text, replaces them in one
 // call of the row store (one undo step) and puts the caret back by a byte offset counted from a row
 // whose start the replacement does not move.
-#include "CaretHidden.h"
-#include "Editor.h"
-#include "EditorStrings.h"
-#include "TextPositions.h"
+#include "engine/CaretHidden.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "engine/TextPositions.h"
 
 #include <algorithm>
 

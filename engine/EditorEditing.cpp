@@ -1,5 +1,5 @@
 // Undo and redo of the control.
-#include "Editor.h"
+#include "engine/Editor.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "EditorFountain.h"
+#include "engine/EditorFountain.h"
 
-#include "EditorParser.h"
-#include "EditorProps.h"
+#include "engine/EditorParser.h"
+#include "engine/EditorProps.h"
 
 // ---- TEditorColors
 

@@ -2,7 +2,7 @@
 // The default colouring: the scheme every editor has when no language scheme is assigned. It colours
 // identifiers, numbers, double-byte text, URLs, mail addresses, one kind of line comment, one kind of
 // quoted string, control-code notations ("#12", "#$1F") and hex numbers with a chosen prefix.
-#include "Fountain.h"
+#include "engine/Fountain.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "EditorGlyphCells.h"
+#include "engine/EditorGlyphCells.h"
 
 #include <QGlyphRun>
 #include <QPaintEngine>

@@ -1,10 +1,10 @@
 // Input-method entry: the committed text goes in once, as Shift-JIS, as one edit; the string being
 // composed shows over the caret meanwhile. Nothing is owed after a commit: the input method's text
 // never arrives again as key presses, so no later key is taken for an echo of it.
-#include "Cp932.h"
-#include "Editor.h"
-#include "EditorPreedit.h"
-#include "EncodingCodes.h"
+#include "platform/Cp932.h"
+#include "engine/Editor.h"
+#include "engine/EditorPreedit.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QInputMethodEvent>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // Keyboard input: Qt key events stand for the key-down and character messages. Navigation keys move
 // the caret (Shift stretching the selection); Enter, Backspace, Delete, Tab and Space edit; typed text
 // arrives as Unicode and goes in as whole Shift-JIS characters.
-#include "Cp932.h"
-#include "Editor.h"
-#include "EncodingCodes.h"
-#include "TextPositions.h"
+#include "platform/Cp932.h"
+#include "engine/Editor.h"
+#include "encoding/EncodingCodes.h"
+#include "engine/TextPositions.h"
 
 #include <QApplication>
 #include <QKeyEvent>

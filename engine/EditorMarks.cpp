@@ -1,4 +1,4 @@
-#include "EditorMarks.h"
+#include "engine/EditorMarks.h"
 
 void TEditorMark::Assign(const QObject* Source) {
     F = AssignSource<TEditorMark>(Source, this).F;

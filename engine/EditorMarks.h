@@ -1,7 +1,7 @@
 #pragma once
 // The marks an editor control draws: the end of the text, line ends, wrapped-row ends, rows cut at
 // the drawing limit, and the underline of the caret row.
-#include "EditorProps.h"
+#include "engine/EditorProps.h"
 
 #include <QColor>
 

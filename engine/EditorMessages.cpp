@@ -1,13 +1,13 @@
 // The control's answers to the edit control's messages. Offsets walk the rows from the top: a row
 // that ends its line counts its bytes and two, a wrapping row its bytes, the last row of a text
 // without a final line end its bytes and one.
-#include "EditorMessages.h"
+#include "engine/EditorMessages.h"
 
-#include "Cp932.h"
-#include "Editor.h"
-#include "EditorStrings.h"
-#include "EditorUndo.h"
-#include "TextPositions.h"
+#include "platform/Cp932.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "engine/EditorUndo.h"
+#include "engine/TextPositions.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // offsets into the Shift-JIS text with every line end two bytes; a line is a display row. They are
 // sent in process only (SendMessage); what the edit control passes by pointer travels as a typed
 // payload, and no answer writes past its payload.
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <cstdint>
 #include <string>

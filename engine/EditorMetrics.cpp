@@ -1,10 +1,10 @@
 // Screen metrics of the control: the grid of rows and columns that the font and the option objects
 // make, the margins of the text area, and the invalidation helpers. Without a window only the values
 // are kept; every step that needs geometry checks for the window first.
-#include "Editor.h"
-#include "EngineStartup.h"
-#include "FontSubstitutes.h"
-#include "Fountain.h"
+#include "engine/Editor.h"
+#include "engine/EngineStartup.h"
+#include "platform/FontSubstitutes.h"
+#include "engine/Fountain.h"
 
 #include <QEvent>
 #include <QFontMetrics>

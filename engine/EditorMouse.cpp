@@ -1,8 +1,8 @@
 // Mouse input: placing the caret, selecting by dragging, Shift extending, whole rows from the left
 // margin, dragging the selection to move or copy it, the cursor over each area, and the guard that
 // ignores the click which brings the focus back.
-#include "CaretHidden.h"
-#include "Editor.h"
+#include "engine/CaretHidden.h"
+#include "engine/Editor.h"
 
 #include <QContextMenuEvent>
 #include <QDateTime>

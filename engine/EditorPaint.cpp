@@ -2,12 +2,12 @@
 // selected), the split of a row by the selection, the repaint of a changing selection and the
 // caret-row underline. Rows are painted straight onto the control, token by token over one opaque
 // pass of the whole row, every character on the column grid.
-#include "DbcsStrings.h"
-#include "DotLine.h"
-#include "Editor.h"
-#include "EditorFountain.h"
-#include "Fountain.h"
-#include "FountainParser.h"
+#include "engine/DbcsStrings.h"
+#include "engine/DotLine.h"
+#include "engine/Editor.h"
+#include "engine/EditorFountain.h"
+#include "engine/Fountain.h"
+#include "engine/FountainParser.h"
 
 #include <QPaintEvent>
 #include <QPainter>

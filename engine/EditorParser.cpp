@@ -1,7 +1,7 @@
-#include "EditorParser.h"
+#include "engine/EditorParser.h"
 
-#include "Cp932.h"
-#include "EditorFountain.h"
+#include "platform/Cp932.h"
+#include "engine/EditorFountain.h"
 
 using namespace FountainKinds;
 

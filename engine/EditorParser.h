@@ -1,6 +1,6 @@
 #pragma once
 // The token scanner of the default colouring.
-#include "FountainParser.h"
+#include "engine/FountainParser.h"
 
 class TEditorFountain;
 

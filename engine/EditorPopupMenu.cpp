@@ -1,7 +1,7 @@
-#include "EditorPopupMenu.h"
+#include "engine/EditorPopupMenu.h"
 
-#include "Editor.h"
-#include "EditorClipboard.h"
+#include "engine/Editor.h"
+#include "engine/EditorClipboard.h"
 
 #include <QAction>
 #include <QClipboard>

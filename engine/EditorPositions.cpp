@@ -1,9 +1,9 @@
 // The control's text positions: rows and logical lines, columns and byte indexes, pixels.
-#include "Cp932.h"
-#include "Editor.h"
-#include "TextPositions.h"
-#include "TokenParser.h"
-#include "Fountain.h"
+#include "platform/Cp932.h"
+#include "engine/Editor.h"
+#include "engine/TextPositions.h"
+#include "engine/TokenParser.h"
+#include "engine/Fountain.h"
 
 #include <algorithm>
 

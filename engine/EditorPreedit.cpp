@@ -1,4 +1,4 @@
-#include "EditorPreedit.h"
+#include "engine/EditorPreedit.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "EditorProp.h"
+#include "engine/EditorProp.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "StreamIdents.h"
+#include "engine/StreamIdents.h"
 
 // ---- TEditorFont
 

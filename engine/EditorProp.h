@@ -2,9 +2,9 @@
 // A complete set of editor-control settings without an editor behind it: the form in which editor
 // settings are held, copied between editors and stored (as one component stream in the registry or an
 // INI file). FileExtList names the file extensions the set applies to.
-#include "ByteLines.h"
-#include "Editor.h"
-#include "Fountain.h"
+#include "engine/ByteLines.h"
+#include "engine/Editor.h"
+#include "engine/Fountain.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "EditorProps.h"
+#include "engine/EditorProps.h"
 
 #include <QString>
 

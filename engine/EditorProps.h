@@ -1,7 +1,7 @@
 #pragma once
 // What the editor's option objects (caret, marks, margins, bars, speed) share: the error of an
 // assignment between unrelated classes and the setter that tells the owner of a real change.
-#include "NotifyPersistent.h"
+#include "engine/NotifyPersistent.h"
 
 #include <QObject>
 #include <stdexcept>

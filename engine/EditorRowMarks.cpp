@@ -1,5 +1,5 @@
 // Row marks: marks 0-9 are bookmarks, each on one row at most; marks 10-15 stand on any rows.
-#include "Editor.h"
+#include "engine/Editor.h"
 
 void TEditor::PutRowMark(int Row, int Mark) {
     if (Mark < 0 || Mark > 15)

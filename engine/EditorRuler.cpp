@@ -1,7 +1,7 @@
 // The ruler: a gauge of ticks and column numbers above the text, with a mark at the caret column. Its
 // pictures are made once into bitmaps; a paint copies rectangles out of them, and moving the mark
 // copies one cell from the mark bitmap and one from the plain one.
-#include "Editor.h"
+#include "engine/Editor.h"
 
 #include <QGuiApplication>
 #include <QPainter>

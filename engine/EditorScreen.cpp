@@ -1,6 +1,6 @@
-#include "EditorScreen.h"
+#include "engine/EditorScreen.h"
 
-#include "Editor.h"
+#include "engine/Editor.h"
 
 #include <algorithm>
 #include <cstdlib>

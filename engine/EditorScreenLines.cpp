@@ -1,9 +1,9 @@
 // Replacing whole lines of the row store by a list of lines, for the commands that reorder, drop or
 // rewrite lines: the new rows are made from the lines themselves, or, where every line keeps its one
 // row, only the rows whose text changes are rewritten, in place.
-#include "EditorScreenStrings.h"
-#include "HugePageHeapRoom.h"
-#include "ReplacedRowsRecord.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/HugePageHeapRoom.h"
+#include "engine/ReplacedRowsRecord.h"
 
 #include <algorithm>
 #include <functional>

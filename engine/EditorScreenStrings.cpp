@@ -1,7 +1,7 @@
-#include "EditorScreenStrings.h"
+#include "engine/EditorScreenStrings.h"
 
-#include "HugePageHeapRoom.h"
-#include "ReplacedRowsRecord.h"
+#include "engine/HugePageHeapRoom.h"
+#include "engine/ReplacedRowsRecord.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,10 +2,10 @@
 // The row store: the display rows of a text, shared by every editor that shows it. Every edit goes
 // through UpdateRows, which records one undo step, re-wraps the touched logical lines, rescans the
 // scanner states after them and tells every view once what changed.
-#include "EditorUndo.h"
-#include "EditorView.h"
-#include "EditorWrap.h"
-#include "RowAttributeStringList.h"
+#include "engine/EditorUndo.h"
+#include "engine/EditorView.h"
+#include "engine/EditorWrap.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 // Scrolling: the scroll ranges and both bars, the first visible row and column, moves by rows and
 // pages, and keeping the caret in view. A scroll moves the pixels already on the screen and paints
 // only the strip it uncovers.
-#include "Editor.h"
+#include "engine/Editor.h"
 
 #include <QScrollBar>
 #include <QSignalBlocker>

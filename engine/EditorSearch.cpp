@@ -1,8 +1,8 @@
 // The control's plain search: the rows are searched in blocks of about 8 KB of joined text, so that a
 // hit may span rows and line ends while a search near the caret touches only the rows it needs.
-#include "Editor.h"
-#include "Cp932.h"
-#include "SjisSearch.h"
+#include "engine/Editor.h"
+#include "platform/Cp932.h"
+#include "engine/SjisSearch.h"
 
 #include <algorithm>
 #include <optional>

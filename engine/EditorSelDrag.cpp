@@ -1,7 +1,7 @@
 // Dragging the selection with the mouse: the drag states, and moving or copying the selected text to
 // the drop place in one replacement of rows (so one undo step).
-#include "Editor.h"
-#include "TextPositions.h"
+#include "engine/Editor.h"
+#include "engine/TextPositions.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The selection: anchored where it starts, stretched to the caret, kept both as a display rectangle
 // and as a range of bytes; whole rows from the left margin; testing a position against it.
-#include "Editor.h"
-#include "TextPositions.h"
+#include "engine/Editor.h"
+#include "engine/TextPositions.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "EditorSpeed.h"
+#include "engine/EditorSpeed.h"
 
 #include <algorithm>
 

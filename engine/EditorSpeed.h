@@ -2,7 +2,7 @@
 // How fast the editor control scrolls and moves the caret while a key repeats, and how far a full
 // rescan of the text reaches. Plain values without change notification: the editor reads them when it
 // needs them.
-#include "EditorProps.h"
+#include "engine/EditorProps.h"
 
 class TEditorSpeed : public QObject {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "EditorStrings.h"
+#include "engine/EditorStrings.h"
 
-#include "Editor.h"
-#include "LineSplitter.h"
-#include "StoreRefill.h"
+#include "engine/Editor.h"
+#include "engine/LineSplitter.h"
+#include "engine/StoreRefill.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The Lines face of an editor control: its row store as a list of logical lines (the rows of a
 // wrapped line joined). It holds no text; every call reads or edits the store of its editor, and
 // every edit goes through the store's one edit primitive.
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
 #include <QIODevice>
 #include <QString>

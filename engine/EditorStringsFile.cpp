@@ -1,9 +1,9 @@
 // Lines to and from files and streams.
-#include "EditorStrings.h"
+#include "engine/EditorStrings.h"
 
-#include "Editor.h"
-#include "HugePageHeapRoom.h"
-#include "LineSplitter.h"
+#include "engine/Editor.h"
+#include "engine/HugePageHeapRoom.h"
+#include "engine/LineSplitter.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
-#include "EditorUndo.h"
+#include "engine/EditorUndo.h"
 
-#include "EditorScreenStrings.h"
+#include "engine/EditorScreenStrings.h"
 
 TUndoData* TUndoDataList::Add(std::unique_ptr<TUndoData> Data) {
     FItems.push_back(std::move(Data));

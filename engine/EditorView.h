@@ -1,7 +1,7 @@
 #pragma once
 // What the row store asks of the editors that show it. The editor control implements it; a store
 // may have several views (the two panes of a split document), the first of which made the store.
-#include "RowAttributeData.h"
+#include "engine/RowAttributeData.h"
 
 #include <memory>
 #include <string>

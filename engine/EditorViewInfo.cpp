@@ -1,7 +1,7 @@
-#include "EditorViewInfo.h"
+#include "engine/EditorViewInfo.h"
 
-#include "Cp932.h"
-#include "EditorProps.h"
+#include "platform/Cp932.h"
+#include "engine/EditorProps.h"
 
 TEditorViewInfo::TEditorViewInfo(QObject* Owner)
     : TNotifyPersistent(Owner), FFountain(TFountain::Create<TEditorFountain>()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's view of its default colouring: the settings of a default colouring scheme of its own,
 // which the editor uses whenever no language scheme is assigned.
-#include "EditorFountain.h"
+#include "engine/EditorFountain.h"
 
 class TEditorViewInfo : public TNotifyPersistent {
     Q_OBJECT

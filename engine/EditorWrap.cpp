@@ -1,7 +1,7 @@
-#include "EditorWrap.h"
+#include "engine/EditorWrap.h"
 
-#include "Cp932.h"
-#include "EditorProps.h"
+#include "platform/Cp932.h"
+#include "engine/EditorProps.h"
 
 #include <algorithm>
 #include <utility>

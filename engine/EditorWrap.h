@@ -1,7 +1,7 @@
 #pragma once
 // Word wrap with Japanese line-break rules: the options, the column attributes of a line, a column
 // cursor over them, and the cutter that splits one logical line into display rows.
-#include "NotifyPersistent.h"
+#include "engine/NotifyPersistent.h"
 
 #include <QByteArray>
 #include <array>

@@ -1,4 +1,4 @@
-#include "EngineCursors.h"
+#include "engine/EngineCursors.h"
 
 #include <QPainter>
 #include <QPixmap>

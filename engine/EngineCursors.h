@@ -1,7 +1,7 @@
 #pragma once
 // The editor's own two cursors: an arrow pointing right (over the left margin) and the drag-copy
 // cursor (a selection dragged with Ctrl).
-#include "ScreenCursors.h"
+#include "platform/ScreenCursors.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "EngineStartup.h"
+#include "engine/EngineStartup.h"
 
-#include "DotLine.h"
-#include "EngineCursors.h"
+#include "engine/DotLine.h"
+#include "engine/EngineCursors.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "Fountain.h"
+#include "engine/Fountain.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 // ---- TFileExtComponent
 

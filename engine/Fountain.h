@@ -3,12 +3,12 @@
 // patterns of one language, a few view settings kept for the main window, and the class of its token
 // scanner. One scheme serves any number of editors; every change reaches them through its change
 // list. A scheme is stored and read back whole as a component stream.
-#include "FountainBrackets.h"
-#include "FountainColor.h"
-#include "FountainParser.h"
-#include "PublishedProps.h"
-#include "StoreComponent.h"
-#include "TStringList.h"
+#include "engine/FountainBrackets.h"
+#include "engine/FountainColor.h"
+#include "engine/FountainParser.h"
+#include "engine/PublishedProps.h"
+#include "engine/StoreComponent.h"
+#include "platform/TStringList.h"
 
 #include <QFont>
 #include <QStringList>

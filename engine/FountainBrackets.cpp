@@ -1,7 +1,7 @@
-#include "FountainBrackets.h"
+#include "engine/FountainBrackets.h"
 
-#include "ComponentStream.h"
-#include "EditorProps.h"
+#include "engine/ComponentStream.h"
+#include "engine/EditorProps.h"
 
 void TFountainBracketItem::SetLeftBracket(const std::string& Value) {
     if (FLeftBracket == Value)

@@ -1,7 +1,7 @@
 #pragma once
 // Bracketed regions of a colouring scheme, such as block comments: a left and a right text and the
 // colour of the region.
-#include "FountainColor.h"
+#include "engine/FountainColor.h"
 
 #include <QByteArray>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "FountainColor.h"
+#include "engine/FountainColor.h"
 
-#include "EditorProps.h"
+#include "engine/EditorProps.h"
 
 void TFountainColor::SetBkColor(const QColor& Value) {
     SetSignalling(*this, FBkColor, Value);

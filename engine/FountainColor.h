@@ -1,7 +1,7 @@
 #pragma once
 // The colour of one token class, and the collection item that carries one.
-#include "Collection.h"
-#include "NotifyPersistent.h"
+#include "platform/Collection.h"
+#include "engine/NotifyPersistent.h"
 
 #include <QColor>
 #include <QFlags>

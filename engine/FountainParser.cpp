@@ -1,8 +1,8 @@
-#include "FountainParser.h"
+#include "engine/FountainParser.h"
 
-#include "Cp932.h"
-#include "Fountain.h"
-#include "RowAttributeStringList.h"
+#include "platform/Cp932.h"
+#include "engine/Fountain.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
 

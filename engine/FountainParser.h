@@ -6,7 +6,7 @@
 //
 // The scanner never reads past the zero byte that ends the text it was given: a lead byte just before
 // that zero is a character of one byte, and every look-ahead stops at the zero.
-#include "RowAttributeData.h"
+#include "engine/RowAttributeData.h"
 
 #include <array>
 #include <bitset>

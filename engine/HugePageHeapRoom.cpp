@@ -1,6 +1,6 @@
-#include "HugePageHeapRoom.h"
+#include "engine/HugePageHeapRoom.h"
 
-#include "LargeBlock.h"
+#include "engine/LargeBlock.h"
 
 #include <algorithm>
 #include <cstdint>

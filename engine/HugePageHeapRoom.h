@@ -9,7 +9,7 @@
 // taken while it lives. The raised size stays, as it does whenever the program frees a mapped block
 // that large. All of it is advice: where the heap places the allocation elsewhere (in a free block
 // freed earlier that fits it better, say), the allocation works as it would have.
-#include "LargeBlock.h"
+#include "engine/LargeBlock.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "LargeBlock.h"
+#include "engine/LargeBlock.h"
 
 #include <cstdint>
 #include <new>

@@ -1,4 +1,4 @@
-#include "NoneFountain.h"
+#include "engine/NoneFountain.h"
 
 TFountainParserClass TNoneFountain::GetParserClass() const {
     return &TFountainParser::Make<TNoneFountainParser>;

@@ -1,7 +1,7 @@
 #pragma once
 // A colouring that colours nothing: every row is one run of plain text. The one-row editor of the
 // Shift-JIS combo box uses it, so that typed text is never scanned for tokens.
-#include "Fountain.h"
+#include "engine/Fountain.h"
 
 class TNoneFountain : public TFountain {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "NotifyPersistent.h"
+#include "engine/NotifyPersistent.h"
 
 void TNotifyPersistent::Changed() {
     if (FUpdateCount == 0 && OnChange)

@@ -1,6 +1,6 @@
 #pragma once
 // Change notification shared by every option object of the editor and by the colouring framework.
-#include "Collection.h"
+#include "platform/Collection.h"
 
 #include <QObject>
 #include <cstring>

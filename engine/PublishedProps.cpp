@@ -1,7 +1,7 @@
-#include "PublishedProps.h"
+#include "engine/PublishedProps.h"
 
-#include "Collection.h"
-#include "NotifyPersistent.h"
+#include "platform/Collection.h"
+#include "engine/NotifyPersistent.h"
 
 #include <QSet>
 #include <algorithm>

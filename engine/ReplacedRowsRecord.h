@@ -1,7 +1,7 @@
 #pragma once
 // The undo step of a replacement of rows.
-#include "EditorScreenStrings.h"
-#include "EditorUndo.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/EditorUndo.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scanner state at the start of a display row, and the part of a token scanner that the row
 // store drives when it brings those states up to date.
-#include "DataString.h"
+#include "engine/DataString.h"
 
 #include <string>
 

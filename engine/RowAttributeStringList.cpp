@@ -1,4 +1,4 @@
-#include "RowAttributeStringList.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
 

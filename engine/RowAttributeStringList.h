@@ -1,8 +1,8 @@
 #pragma once
 // Row lists of the editor: the row attribute, the scanner state at the row start and the row marks
 // of every row, kept in the words of the string list's items.
-#include "EdStringList.h"
-#include "RowAttributeData.h"
+#include "engine/EdStringList.h"
+#include "engine/RowAttributeData.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The lines of a row store, walked once: the rows of a line that wraps are joined in a buffer reused
 // from line to line, the other lines are views of their row.
-#include "EditorScreenStrings.h"
+#include "engine/EditorScreenStrings.h"
 
 #include <string>
 #include <string_view>

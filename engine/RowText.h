@@ -3,7 +3,7 @@
 // (TRowTextBlocks): no allocation of its own. Writing a row gives it a buffer of its own; slices stay
 // valid for as long as the blocks they point into, which their list frees only on Clear. Either way a
 // NUL follows the text, as it does a std::string's, for the scanners that read up to it.
-#include "LargeBlock.h"
+#include "engine/LargeBlock.h"
 
 #include <algorithm>
 #include <cstdint>

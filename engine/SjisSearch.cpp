@@ -2,10 +2,10 @@
 // start with (or by the first and last bytes of a pattern that matches byte for byte up to case), then
 // kept only where they start a character; the character test looks back over the run of lead-range
 // bytes before the position, so no class array of the whole text is built.
-#include "SjisSearch.h"
+#include "engine/SjisSearch.h"
 
-#include "Cp932.h"
-#include "LiteralScan.h"
+#include "platform/Cp932.h"
+#include "encoding/LiteralScan.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,7 +3,7 @@
 // case (also of full-width Latin, Greek and Cyrillic letters and roman numerals), to the width of
 // letters and kana, matching whole words only, and letting line ends or blanks stand between the
 // searched characters. Hits always start and end on character boundaries.
-#include "EngineSearchOptions.h"
+#include "engine/EngineSearchOptions.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The character tables of the plain search: word delimiters, upper case, full-width forms, the kana
 // and their sound marks, and the case of double-byte letters.
-#include "SjisSearch.h"
+#include "engine/SjisSearch.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 namespace {
 constexpr unsigned char kVoicedMark = 0xDE;

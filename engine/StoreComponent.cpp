@@ -1,10 +1,10 @@
-#include "StoreComponent.h"
+#include "engine/StoreComponent.h"
 
-#include "ComponentStream.h"
-#include "Cp932.h"
-#include "HexDigit.h"
-#include "ProfileIni.h"
-#include "Registry.h"
+#include "engine/ComponentStream.h"
+#include "platform/Cp932.h"
+#include "encoding/HexDigit.h"
+#include "platform/ProfileIni.h"
+#include "platform/Registry.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,9 +1,9 @@
-#include "StoreRefill.h"
+#include "engine/StoreRefill.h"
 
-#include "Editor.h"
-#include "EditorStrings.h"
-#include "HugePageHeapRoom.h"
-#include "RowLines.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "engine/HugePageHeapRoom.h"
+#include "engine/RowLines.h"
 
 namespace {
 // A store of this many rows or more is filled in memory advised for huge pages: its list of rows,

@@ -1,4 +1,4 @@
-#include "StreamIdents.h"
+#include "engine/StreamIdents.h"
 
 #include <algorithm>
 #include <cmath>

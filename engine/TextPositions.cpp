@@ -1,6 +1,6 @@
-#include "TextPositions.h"
+#include "engine/TextPositions.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 

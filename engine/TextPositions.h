@@ -3,7 +3,7 @@
 // columns up to the next tab stop (with word wrap never past the wrap width), any other byte one.
 // The column attribute string gives one character per column: '1' a character, '2' a delimiter,
 // '3' a tab's filler, '4' and '5' the two halves of a double-byte character.
-#include "EditorWrap.h"
+#include "engine/EditorWrap.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The plain word scanner: the base character table of the scanner framework, with no reserved words,
 // no brackets and no colours. The editor uses it to find words where no colouring applies.
-#include "FountainParser.h"
+#include "engine/FountainParser.h"
 
 class TTokenParser : public TFountainParser {
 public:

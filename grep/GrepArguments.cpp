@@ -1,4 +1,4 @@
-#include "GrepArguments.h"
+#include "grep/GrepArguments.h"
 
 #include <QDir>
 #include <QFileInfo>

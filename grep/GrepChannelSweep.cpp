@@ -1,6 +1,6 @@
-#include "GrepChannelSweep.h"
+#include "grep/GrepChannelSweep.h"
 
-#include "InstanceChannel.h"
+#include "platform/InstanceChannel.h"
 
 #include <QDir>
 #include <QFile>

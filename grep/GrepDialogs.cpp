@@ -1,4 +1,4 @@
-#include "GrepDialogs.h"
+#include "grep/GrepDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

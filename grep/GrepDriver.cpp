@@ -1,12 +1,12 @@
-#include "GrepDriver.h"
+#include "grep/GrepDriver.h"
 
-#include "EncodingCodes.h"
-#include "FileNameCodec.h"
-#include "GrepEncodings.h"
-#include "MorvaEditorSpGrep.h"
-#include "MorvaUnicodeFindFile.h"
-#include "StringHelpers.h"
-#include "UnicodeFiles.h"
+#include "encoding/EncodingCodes.h"
+#include "platform/FileNameCodec.h"
+#include "grep/GrepEncodings.h"
+#include "grep/MorvaEditorSpGrep.h"
+#include "grep/MorvaUnicodeFindFile.h"
+#include "base/StringHelpers.h"
+#include "base/UnicodeFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,12 +12,12 @@
 // A search and a replace work on several files at once on worker threads: the walk (or, for a
 // replace, the list of files it found) feeds them, and the rows come back on the UI thread in the
 // walker's order. The other modes work in the work editor on the UI thread.
-#include "GrepFileText.h"
-#include "GrepHistory.h"
-#include "GrepPipeline.h"
-#include "GrepResultRow.h"
-#include "GrepWriter.h"
-#include "SearchOptions.h"
+#include "grep/GrepFileText.h"
+#include "grep/GrepHistory.h"
+#include "grep/GrepPipeline.h"
+#include "grep/GrepResultRow.h"
+#include "grep/GrepWriter.h"
+#include "encoding/SearchOptions.h"
 
 #include <QElapsedTimer>
 #include <QString>

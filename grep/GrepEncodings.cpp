@@ -1,6 +1,6 @@
-#include "GrepEncodings.h"
+#include "grep/GrepEncodings.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <array>
 

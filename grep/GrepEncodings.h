@@ -2,7 +2,7 @@
 // The grep window's encoding and line-end lists: the read list (eight encodings and "自動判別"), the
 // target list of the encoding conversion (the eight encodings), the target line ends, and the short
 // names the conversion's result rows use.
-#include "SearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QString>
 #include <QStringList>

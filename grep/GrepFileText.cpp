@@ -1,8 +1,8 @@
-#include "GrepFileText.h"
+#include "grep/GrepFileText.h"
 
-#include "DocumentDecode.h"
-#include "EncodingDetect.h"
-#include "FileNameCodec.h"
+#include "editor/DocumentDecode.h"
+#include "encoding/EncodingDetect.h"
+#include "platform/FileNameCodec.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,8 +3,8 @@
 // too: its bytes, its encoding (detected, or the one asked for), and its text in Shift-JIS with
 // every line ended by CR LF, just as the work editor holds it once loaded. What the text needs to go
 // back as the same bytes is kept beside it: each line's own break and the JIS designations.
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "GrepHistory.h"
+#include "grep/GrepHistory.h"
 
-#include "Registry.h"
-#include "Utf7.h"
+#include "platform/Registry.h"
+#include "encoding/Utf7.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The grep tool: every start opens a window of its own on the arguments it was given.
-#include "EngineStartup.h"
-#include "QtTranslations.h"
-#include "SystemHelpers.h"
-#include "ToolkitCommandLine.h"
-#include "UnitGrepMain.h"
+#include "engine/EngineStartup.h"
+#include "platform/QtTranslations.h"
+#include "base/SystemHelpers.h"
+#include "platform/ToolkitCommandLine.h"
+#include "grep/UnitGrepMain.h"
 
 #include <QApplication>
 

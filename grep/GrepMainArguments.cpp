@@ -1,16 +1,16 @@
 // The grep window's arguments: the command line, hand-overs on its socket, dropped files and the start
 // of another window.
-#include "UnitGrepMain.h"
+#include "grep/UnitGrepMain.h"
 
-#include "GrepChannelSweep.h"
-#include "GrepToolLaunch.h"
-#include "InstanceChannel.h"
-#include "MorvaEditorExGrep.h"
-#include "MorvaUnicodeStrGridGrep.h"
-#include "EncodingCodes.h"
-#include "TabControl.h"
-#include "WindowFront.h"
-#include "WindowHelpers.h"
+#include "grep/GrepChannelSweep.h"
+#include "grep/GrepToolLaunch.h"
+#include "platform/InstanceChannel.h"
+#include "editor/MorvaEditorExGrep.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
+#include "encoding/EncodingCodes.h"
+#include "base/TabControl.h"
+#include "base/WindowFront.h"
+#include "base/WindowHelpers.h"
 
 #include <QApplication>
 #include <QComboBox>

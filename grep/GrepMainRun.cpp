@@ -1,17 +1,17 @@
 // The grep window's buttons, keys and the runs they start.
-#include "UnitGrepMain.h"
+#include "grep/UnitGrepMain.h"
 
-#include "GrepFontSizes.h"
-#include "GrepDialogs.h"
-#include "GrepResultActions.h"
-#include "GrepThemedControls.h"
-#include "HintWindows.h"
-#include "MorvaEditorExGrep.h"
-#include "MorvaUnicodeStrGridGrep.h"
-#include "PrefsVariables.h"
-#include "TabControl.h"
-#include "UnicodeTextOutput.h"
-#include "WindowHelpers.h"
+#include "settings/GrepFontSizes.h"
+#include "grep/GrepDialogs.h"
+#include "grep/GrepResultActions.h"
+#include "grep/GrepThemedControls.h"
+#include "base/HintWindows.h"
+#include "editor/MorvaEditorExGrep.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
+#include "settings/PrefsVariables.h"
+#include "base/TabControl.h"
+#include "base/UnicodeTextOutput.h"
+#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "GrepMasks.h"
+#include "grep/GrepMasks.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 namespace {
 

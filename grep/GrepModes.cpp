@@ -1,10 +1,10 @@
 // The work of the modes that change a file in the work editor, and the refine search.
-#include "GrepDriver.h"
+#include "grep/GrepDriver.h"
 
-#include "EncodingCodes.h"
-#include "GrepEncodings.h"
-#include "FileNameCodec.h"
-#include "MorvaEditorSpGrep.h"
+#include "encoding/EncodingCodes.h"
+#include "grep/GrepEncodings.h"
+#include "platform/FileNameCodec.h"
+#include "grep/MorvaEditorSpGrep.h"
 
 #include <QCoreApplication>
 

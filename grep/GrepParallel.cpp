@@ -1,14 +1,14 @@
 // The search and the replace of a run on worker threads: what each thread does with one file, and
 // how the driver feeds the threads and takes their rows back in the walker's order.
-#include "GrepDriver.h"
+#include "grep/GrepDriver.h"
 
-#include "EncodingCodes.h"
-#include "GrepEncodings.h"
-#include "GrepRawSearch.h"
-#include "GrepTextBytes.h"
-#include "GrepTextSearch.h"
-#include "MorvaEditorSpGrep.h"
-#include "TextMatcher.h"
+#include "encoding/EncodingCodes.h"
+#include "grep/GrepEncodings.h"
+#include "grep/GrepRawSearch.h"
+#include "grep/GrepTextBytes.h"
+#include "grep/GrepTextSearch.h"
+#include "grep/MorvaEditorSpGrep.h"
+#include "editor/search/TextMatcher.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "GrepPipeline.h"
+#include "grep/GrepPipeline.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // calling thread in the order the files were given, so the result rows keep the walker's order. The
 // work of a file must not touch the window or the work editor: it reads, searches and writes files
 // only, and returns the rows for the grid.
-#include "GrepFileText.h"
-#include "GrepResultRow.h"
+#include "grep/GrepFileText.h"
+#include "grep/GrepResultRow.h"
 
 #include <QString>
 #include <atomic>

@@ -1,9 +1,9 @@
-#include "GrepRawSearch.h"
+#include "grep/GrepRawSearch.h"
 
-#include "DocumentDecode.h"
-#include "EncodingCodes.h"
-#include "LiteralScan.h"
-#include "TextMatcher.h"
+#include "editor/DocumentDecode.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/LiteralScan.h"
+#include "editor/search/TextMatcher.h"
 
 #include <algorithm>
 #include <bit>

@@ -5,8 +5,8 @@
 // encodings; in a UTF-8 file the lines holding a character that converts to a letter or digit in a
 // near form ("é" as "e") are converted too. A line without either holds no hit, so the hits are
 // those of the whole converted text.
-#include "GrepTextSearch.h"
-#include "SearchOptions.h"
+#include "grep/GrepTextSearch.h"
+#include "encoding/SearchOptions.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "GrepResultActions.h"
+#include "grep/GrepResultActions.h"
 
-#include "GrepEncodings.h"
-#include "GrepResultFormats.h"
-#include "MorvaEditorExGrep.h"
-#include "MorvaEditorSpGrep.h"
-#include "MorvaUnicodeFindFile.h"
-#include "MorvaUnicodeStrGridGrep.h"
-#include "ProgramIdentity.h"
-#include "SafeFileWrite.h"
+#include "grep/GrepEncodings.h"
+#include "grep/GrepResultFormats.h"
+#include "editor/MorvaEditorExGrep.h"
+#include "grep/MorvaEditorSpGrep.h"
+#include "grep/MorvaUnicodeFindFile.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
+#include "platform/ProgramIdentity.h"
+#include "editor/SafeFileWrite.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

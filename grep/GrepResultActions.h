@@ -2,7 +2,7 @@
 // What the grep window does with its result grid beyond showing it: a hit opened in the editor
 // through the launcher ("/G="), the whole result sent to the editor as a list file ("/S="), the
 // comma- and tab-separated exports through a save dialog, and the preview of a clicked hit.
-#include "GrepDriver.h"
+#include "grep/GrepDriver.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "GrepResultFormats.h"
+#include "grep/GrepResultFormats.h"
 
 #include <QUrl>
 

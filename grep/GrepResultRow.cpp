@@ -1,7 +1,7 @@
-#include "GrepResultRow.h"
+#include "grep/GrepResultRow.h"
 
-#include "EncodingCodes.h"
-#include "GrepTextSearch.h"
+#include "encoding/EncodingCodes.h"
+#include "grep/GrepTextSearch.h"
 
 #include <algorithm>
 #include <string_view>

@@ -3,7 +3,7 @@
 // bytes) or a message about a whole file (line -1, column 0; marker "1" for a failure, drawn red).
 // A hit found by the search keeps its line as the search's Shift-JIS bytes; the wide text is made
 // only where it is shown, measured or written out.
-#include "HitLineBlocks.h"
+#include "grep/HitLineBlocks.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "GrepRowStore.h"
+#include "grep/GrepRowStore.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,8 +6,8 @@
 // search already put in one buffer are not copied: the store keeps that buffer. The store's own
 // blocks are large enough for the system to back them with large pages, and each is first touched
 // on another thread, so filling them costs the adding thread no page faults.
-#include "HitLineBlocks.h"
-#include "LargeBlock.h"
+#include "grep/HitLineBlocks.h"
+#include "engine/LargeBlock.h"
 
 #include <QString>
 #include <QStringView>

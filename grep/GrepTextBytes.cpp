@@ -1,7 +1,7 @@
-#include "GrepTextBytes.h"
+#include "grep/GrepTextBytes.h"
 
-#include "EncodedWriter.h"
-#include "EncodingDetect.h"
+#include "editor/EncodedWriter.h"
+#include "encoding/EncodingDetect.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // and byte-order mark, its JIS designations), and the check made before any change is written: the
 // file's unchanged text must give back the very bytes it was read from, valid throughout in the
 // encoding the change writes, with no part that reads as another encoding.
-#include "GrepFileText.h"
+#include "grep/GrepFileText.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "GrepTextSearch.h"
+#include "grep/GrepTextSearch.h"
 
-#include "GrepFileText.h"
-#include "SearchEscapes.h"
-#include "TextMatcher.h"
+#include "grep/GrepFileText.h"
+#include "editor/search/SearchEscapes.h"
+#include "editor/search/TextMatcher.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "GrepThemedControls.h"
+#include "grep/GrepThemedControls.h"
 
-#include "ThemeDrawing.h"
-#include "ThemedLabels.h"
-#include "UnicodeTextOutput.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemedLabels.h"
+#include "base/UnicodeTextOutput.h"
 
 #include <QApplication>
 #include <QPainter>

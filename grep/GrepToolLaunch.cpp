@@ -1,8 +1,8 @@
-#include "GrepToolLaunch.h"
+#include "grep/GrepToolLaunch.h"
 
-#include "GrepArguments.h"
-#include "HandOverFrame.h"
-#include "InstanceChannel.h"
+#include "grep/GrepArguments.h"
+#include "platform/HandOverFrame.h"
+#include "platform/InstanceChannel.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "GrepWindowSettings.h"
+#include "grep/GrepWindowSettings.h"
 
-#include "GrepHistory.h"
-#include "Registry.h"
+#include "grep/GrepHistory.h"
+#include "platform/Registry.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "GrepWriter.h"
+#include "grep/GrepWriter.h"
 
-#include "FileNameCodec.h"
-#include "GrepTextBytes.h"
-#include "UnicodeFiles.h"
+#include "platform/FileNameCodec.h"
+#include "grep/GrepTextBytes.h"
+#include "base/UnicodeFiles.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>

@@ -7,9 +7,9 @@
 // The file is replaced only once its new bytes are safely on the disk, keeps its permissions, and a
 // symbolic link is written through to its target. The backup is a copy with the old file's time, on
 // the disk before the file is replaced; when it cannot be made the file is not written.
-#include "GrepFileText.h"
-#include "GrepResultRow.h"
-#include "SafeFileWrite.h"
+#include "grep/GrepFileText.h"
+#include "grep/GrepResultRow.h"
+#include "editor/SafeFileWrite.h"
 
 #include <QDate>
 #include <QFile>

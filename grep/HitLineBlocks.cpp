@@ -1,6 +1,6 @@
-#include "HitLineBlocks.h"
+#include "grep/HitLineBlocks.h"
 
-#include "LargeBlock.h"
+#include "engine/LargeBlock.h"
 
 #include <mutex>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "MorvaEditorSpGrep.h"
+#include "grep/MorvaEditorSpGrep.h"
 
-#include "EncodingCodes.h"
-#include "StringHelpers.h"
-#include "TextMatcher.h"
+#include "encoding/EncodingCodes.h"
+#include "base/StringHelpers.h"
+#include "editor/search/TextMatcher.h"
 
 #include <QCoreApplication>
 

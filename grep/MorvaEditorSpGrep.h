@@ -2,9 +2,9 @@
 // The grep tool's invisible work editor: the modes that change a file line by line (line delete,
 // indentation, line-end trim, encoding conversion) load one file at a time into it, change it and
 // write it back. It never shows, keeps no undo and does not wrap.
-#include "GrepFileText.h"
-#include "GrepTextSearch.h"
-#include "MorvaEditorSP.h"
+#include "grep/GrepFileText.h"
+#include "grep/GrepTextSearch.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "MorvaUnicodeFindFile.h"
+#include "grep/MorvaUnicodeFindFile.h"
 
-#include "FileNameCodec.h"
-#include "GrepMasks.h"
+#include "platform/FileNameCodec.h"
+#include "grep/GrepMasks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
-#include "MorvaUnicodeStrGridGrep.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
 
-#include "Cp932Buffers.h"
-#include "Cp932.h"
-#include "GrepResultFormats.h"
-#include "HugePageHeapRoom.h"
-#include "SafeFileWrite.h"
-#include "StringHelpers.h"
-#include "ThemeDrawing.h"
-#include "UnicodeTextOutput.h"
+#include "platform/Cp932Buffers.h"
+#include "platform/Cp932.h"
+#include "grep/GrepResultFormats.h"
+#include "engine/HugePageHeapRoom.h"
+#include "editor/SafeFileWrite.h"
+#include "base/StringHelpers.h"
+#include "base/ThemeDrawing.h"
+#include "base/UnicodeTextOutput.h"
 
 #include <QDir>
 #include <QDrag>

@@ -3,9 +3,9 @@
 // ",ファイル名,場所,場所,行,文字列". Besides showing the rows it sizes its columns as rows arrive,
 // writes them as comma- or tab-separated text, builds the detail lines of the editor list and lets
 // a file be dragged out of its first column.
-#include "GrepResultRow.h"
-#include "GrepRowStore.h"
-#include "MorvaUnicodeStrGrid.h"
+#include "grep/GrepResultRow.h"
+#include "grep/GrepRowStore.h"
+#include "base/MorvaUnicodeStrGrid.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>

@@ -4,11 +4,11 @@
 // jobs themselves run in TGrepDriver; the window hands it what its controls hold and shows what it
 // reports. Arguments come from the command line, from a hand-over on the window's own socket, and
 // from files dropped on it.
-#include "BasicForm.h"
-#include "GrepArguments.h"
-#include "GrepDriver.h"
-#include "GrepHistory.h"
-#include "GrepWindowSettings.h"
+#include "base/BasicForm.h"
+#include "grep/GrepArguments.h"
+#include "grep/GrepDriver.h"
+#include "grep/GrepHistory.h"
+#include "grep/GrepWindowSettings.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "CheckFileAge.h"
+#include "mainwindow/CheckFileAge.h"
 
-#include "FormGuards.h"
-#include "PostedMessage.h"
-#include "TabEditorBasicForm.h"
+#include "base/FormGuards.h"
+#include "platform/PostedMessage.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>

@@ -1,6 +1,6 @@
-#include "CommandGroups.h"
+#include "mainwindow/CommandGroups.h"
 
-#include "TabEditorBasicForm.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 QAction* CommandNamed(TTabEditorBasicForm& Form, const char* Name) {
     return Form.Action(QString::fromLatin1(Name));

@@ -1,6 +1,6 @@
-#include "CommandIcons.h"
+#include "mainwindow/CommandIcons.h"
 
-#include "TabEditorBasicForm.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "CommandTable.h"
+#include "mainwindow/CommandTable.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The form's commands and menus, made from the command table.
-#include "CommandGroups.h"
-#include "CommandTable.h"
-#include "SettingsFileCommands.h"
-#include "TabEditorBasicForm.h"
-#include "ToolbarCustomize.h"
+#include "mainwindow/CommandGroups.h"
+#include "mainwindow/CommandTable.h"
+#include "mainwindow/SettingsFileCommands.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "mainwindow/ToolbarCustomize.h"
 
 #include <QAction>
 #include <QComboBox>

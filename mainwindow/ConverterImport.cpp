@@ -1,12 +1,12 @@
-#include "ConverterImport.h"
+#include "mainwindow/ConverterImport.h"
 
-#include "DocumentImports.h"
-#include "EncodingCodes.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SharedTexts.h"
-#include "Startup.h"
-#include "TabEditorBasicForm.h"
+#include "mainwindow/DocumentImports.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "services/SharedTexts.h"
+#include "mainwindow/Startup.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -1,14 +1,14 @@
 // The commands that open the status-bar items dialog, the per-file-type display set dialog, the
 // preferences dialog, the two colouring dialogs, the theme chooser and the about box.
-#include "About.h"
-#include "CommandGroups.h"
-#include "Guarded.h"
-#include "KestWindowHelpers.h"
-#include "KestrinTeBasicOLEForm.h"
-#include "QuPrefs.h"
-#include "UnitFountain.h"
-#include "UnitTheme.h"
-#include "UnitUserFountain.h"
+#include "settings/About.h"
+#include "mainwindow/CommandGroups.h"
+#include "platform/Guarded.h"
+#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/KestrinTeBasicOLEForm.h"
+#include "settings/QuPrefs.h"
+#include "colouring/dialogs/UnitFountain.h"
+#include "settings/UnitTheme.h"
+#include "colouring/dialogs/UnitUserFountain.h"
 
 #include <functional>
 

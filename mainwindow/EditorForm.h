@@ -3,7 +3,7 @@
 // tab sets. It has the main window's menus, toolbars and commands; its hooks make every command act
 // on its one page. Closing it does not close the document: the page goes back into the main window
 // as the last tab of the first set, with the modified mark, lock and colour its tab had.
-#include "KestBasicForm.h"
+#include "mainwindow/KestBasicForm.h"
 
 #include <QPointer>
 

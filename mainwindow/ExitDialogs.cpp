@@ -1,8 +1,8 @@
-#include "ExitDialogs.h"
+#include "mainwindow/ExitDialogs.h"
 
-#include "NeighbourServices.h"
-#include "PrefsVariables.h"
-#include "Startup.h"
+#include "base/NeighbourServices.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/Startup.h"
 
 #include <QApplication>
 #include <QCheckBox>

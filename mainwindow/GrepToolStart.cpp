@@ -1,16 +1,16 @@
-#include "GrepToolStart.h"
+#include "mainwindow/GrepToolStart.h"
 
-#include "CommandGroups.h"
-#include "EditorHelpers.h"
-#include "EncodingCodes.h"
-#include "GrepArguments.h"
-#include "GrepToolLaunch.h"
-#include "Guarded.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SharedTexts.h"
-#include "Startup.h"
-#include "TabEditorBasicForm.h"
+#include "mainwindow/CommandGroups.h"
+#include "services/EditorHelpers.h"
+#include "encoding/EncodingCodes.h"
+#include "grep/GrepArguments.h"
+#include "grep/GrepToolLaunch.h"
+#include "platform/Guarded.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "services/SharedTexts.h"
+#include "mainwindow/Startup.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QCoreApplication>
 #include <QDir>

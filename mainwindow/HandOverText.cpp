@@ -1,6 +1,6 @@
-#include "HandOverText.h"
+#include "mainwindow/HandOverText.h"
 
-#include "SharedTexts.h"
+#include "services/SharedTexts.h"
 
 namespace {
 

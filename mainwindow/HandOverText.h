@@ -2,8 +2,8 @@
 // The hand-over text of a second start: its arguments, each followed by the separator "*?\?*", and
 // the block the text travels in. The arguments themselves are the command-line parameters'
 // business (CommandParameters.h).
-#include "CommandParameters.h"
-#include "HandOverFrame.h"
+#include "services/CommandParameters.h"
+#include "platform/HandOverFrame.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,20 +1,20 @@
 // The main window's HTML menu and HTML toolbar, built from the table of HTML commands: the tag
 // insertions, the user tags, the table dialog, the colour palette, the links and pictures of chosen
 // files, the tag settings dialog and the browsers.
-#include "KestMainForm.h"
+#include "mainwindow/KestMainForm.h"
 
-#include "Cp932.h"
-#include "CustomShortcuts.h"
-#include "DialogPlacement.h"
-#include "FormHTMLTag.h"
-#include "FormTable.h"
-#include "HtmlColorPalette.h"
-#include "HtmlCommands.h"
-#include "HtmlFileLinks.h"
-#include "HtmlTags.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SettingsHelpers.h"
+#include "platform/Cp932.h"
+#include "services/CustomShortcuts.h"
+#include "base/DialogPlacement.h"
+#include "tools/FormHTMLTag.h"
+#include "tools/FormTable.h"
+#include "tools/HtmlColorPalette.h"
+#include "tools/HtmlCommands.h"
+#include "tools/HtmlFileLinks.h"
+#include "tools/HtmlTags.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsHelpers.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,5 +1,5 @@
-#include "ImageHiddenForm.h"
+#include "mainwindow/ImageHiddenForm.h"
 
-#include "ImageList.h"
+#include "platform/ImageList.h"
 
 TImageHiddenForm::TImageHiddenForm(QWidget* Parent) : TFormQuilletHidden(Parent), ImageList1(new TImageList(this)) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The layer that supplies the command images, and the layer of this program's own captions.
-#include "QuilletHidden.h"
+#include "mainwindow/QuilletHidden.h"
 
 class TImageHiddenForm : public TFormQuilletHidden {
     Q_OBJECT

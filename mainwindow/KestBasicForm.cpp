@@ -1,4 +1,4 @@
-#include "KestBasicForm.h"
+#include "mainwindow/KestBasicForm.h"
 
 #include <QAction>
 #include <QMenu>

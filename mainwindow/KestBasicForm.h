@@ -1,7 +1,7 @@
 #pragma once
 // The layer shared by the main window and the floating windows that trims the command set for this
 // program: the images of six commands and the removal of two menu items it does not offer.
-#include "KestrinTeBasicOLEForm.h"
+#include "mainwindow/KestrinTeBasicOLEForm.h"
 
 class TKestBasicForm : public TKestrinTeBasicOLEForm {
     Q_OBJECT

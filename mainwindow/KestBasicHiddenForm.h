@@ -2,8 +2,8 @@
 // The main window's layer that takes the hand-over of a second start, keeps the stay-on-top state,
 // and applies a document's colouring, bracket settings and box-mode mark. It loads the settings at
 // creation through LoadSettings, which the settings layer above fills in.
-#include "HandOverFrame.h"
-#include "KestBasicForm.h"
+#include "platform/HandOverFrame.h"
+#include "mainwindow/KestBasicForm.h"
 
 #include <deque>
 

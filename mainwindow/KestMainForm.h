@@ -2,8 +2,8 @@
 // The editor's one main window: the two tab sets of document pages, the tab popup and the tab
 // commands, the side panel's sheets, the caption by which a second start recognises it, the close
 // question and the close work that runs once, and the window's own messages.
-#include "ImageHiddenForm.h"
-#include "TabItems.h"
+#include "mainwindow/ImageHiddenForm.h"
+#include "services/TabItems.h"
 
 #include <QPointer>
 

@@ -3,8 +3,8 @@
 // menu and the status labels (colouring, insert mode, lock keys, key macro, box selection, stay on
 // top), the exclusive-lock menu of the status bar, closing the pages a dialog chose, the monitor
 // entries, and the window shade. It declares the operations that the layers above fill in.
-#include "ShadeKeyChord.h"
-#include "TabEditorBasicForm.h"
+#include "mainwindow/ShadeKeyChord.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 class QLabel;
 class QToolButton;

@@ -3,7 +3,7 @@
 // beside a splitter, or floating over the tabs), the window as a drop target for files (hovering a
 // tab selects it, a file drop opens the files in the editor under the point), and the file image on
 // the menu bar that drags the active document's file out to a file manager or the desktop.
-#include "KestrinTeBasicForm.h"
+#include "mainwindow/KestrinTeBasicForm.h"
 
 #include <QRect>
 

@@ -1,6 +1,6 @@
-#include "LineEditing.h"
+#include "mainwindow/LineEditing.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,7 +3,7 @@
 // of each line, trims, removing line breaks and empty lines. A byte position never splits a
 // double-byte character: a position inside one moves to the character's first byte. Characters are
 // counted as the code page decodes them, one UTF-16 unit each.
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,11 +1,11 @@
 // The list commands of the editor windows: the matches of the current file, the bookmark list, the
 // four path-list dialogs.
-#include "CommandGroups.h"
-#include "FindReplace.h"
-#include "Guarded.h"
-#include "TabEditorBasicForm.h"
-#include "UnitSearchShiori.h"
-#include "Unitgaibu.h"
+#include "mainwindow/CommandGroups.h"
+#include "services/FindReplace.h"
+#include "platform/Guarded.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "tools/UnitSearchShiori.h"
+#include "tools/Unitgaibu.h"
 
 void ConnectListCommands(TTabEditorBasicForm& Form) {
     TTabEditorBasicForm* F = &Form;

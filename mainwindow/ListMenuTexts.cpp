@@ -1,7 +1,7 @@
-#include "ListMenuTexts.h"
+#include "mainwindow/ListMenuTexts.h"
 
-#include "Cp932.h"
-#include "Unitgaibu.h"
+#include "platform/Cp932.h"
+#include "tools/Unitgaibu.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the menu items built at run time from lists of paths.
-#include "DriveTypes.h"
+#include "base/DriveTypes.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 // The main window's hints: which text a control's hint shows, in which hint window and where, and
 // the status bar's message item while the mouse is over a tab.
-#include "KestMainForm.h"
+#include "mainwindow/KestMainForm.h"
 
-#include "HintWindows.h"
-#include "MenuItemHelpers.h"
-#include "QuilletHidden.h"
-#include "StatusPanels.h"
-#include "StringGridCore.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabHints.h"
-#include "TabSets.h"
+#include "base/HintWindows.h"
+#include "services/MenuItemHelpers.h"
+#include "mainwindow/QuilletHidden.h"
+#include "base/StatusPanels.h"
+#include "base/StringGridCore.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabHints.h"
+#include "services/TabSets.h"
 
 #include <QApplication>
 #include <QHelpEvent>

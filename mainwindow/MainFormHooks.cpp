@@ -1,13 +1,13 @@
 // Hooks of the base form that the main window answers for its two tab sets and its side panel.
-#include "KestMainForm.h"
+#include "mainwindow/KestMainForm.h"
 
-#include "FormGuards.h"
-#include "MainUnit.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "MorvaEditorSP.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabItemRefresh.h"
-#include "TabSets.h"
+#include "base/FormGuards.h"
+#include "mainwindow/MainUnit.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "editor/MorvaEditorSP.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabItemRefresh.h"
+#include "services/TabSets.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

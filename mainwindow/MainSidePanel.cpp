@@ -1,20 +1,20 @@
 // The side panel's three sheets in the main window: favourite files and folders, the history with
 // the documents of this run, and the folder tree with the files of the chosen folder. A double click
 // or Enter on a file opens it in a tab.
-#include "KestMainForm.h"
+#include "mainwindow/KestMainForm.h"
 
-#include "Cp932.h"
-#include "DialogColors.h"
-#include "MainUnit.h"
-#include "MorvaUnicodeStrGridShell.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "SettingsHelpers.h"
-#include "SharedTexts.h"
-#include "SidePanelSizes.h"
-#include "TabSets.h"
-#include "ThemeFonts.h"
-#include "UnicodeTextOutput.h"
+#include "platform/Cp932.h"
+#include "base/DialogColors.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MorvaUnicodeStrGridShell.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsHelpers.h"
+#include "services/SharedTexts.h"
+#include "mainwindow/SidePanelSizes.h"
+#include "services/TabSets.h"
+#include "base/ThemeFonts.h"
+#include "base/UnicodeTextOutput.h"
 
 #include <QAbstractItemView>
 #include <QAction>

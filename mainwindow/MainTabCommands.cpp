@@ -1,19 +1,19 @@
 // The main window's tab commands: the tab popup and its items, the close commands of both tab sets,
 // the list of all tabs and the scroll buttons of the tab bar, tab colours and locks.
-#include "KestMainForm.h"
-#include "WindowListMenus.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/WindowListMenus.h"
 
-#include "DocumentOpening.h"
-#include "MainUnit.h"
-#include "MorvaUnicodeStrGridShell.h"
-#include "PrefsVariables.h"
-#include "ShellServices.h"
-#include "SystemHelpers.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabClosing.h"
-#include "TabImages.h"
-#include "TabSets.h"
-#include "UnicodeTextOutput.h"
+#include "services/DocumentOpening.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MorvaUnicodeStrGridShell.h"
+#include "settings/PrefsVariables.h"
+#include "services/ShellServices.h"
+#include "base/SystemHelpers.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabClosing.h"
+#include "services/TabImages.h"
+#include "services/TabSets.h"
+#include "base/UnicodeTextOutput.h"
 
 #include <QAction>
 #include <QApplication>

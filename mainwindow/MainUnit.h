@@ -2,7 +2,7 @@
 // Free operations of the main unit that the whole window family uses: the window family and the
 // task tray, the class tests and names of editors, the editor set-up from the settings, bookmarks,
 // the results of the number input, quoted pasting and small folder helpers.
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <QString>
 #include <QStringList>

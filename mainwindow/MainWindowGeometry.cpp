@@ -1,7 +1,7 @@
-#include "MainWindowGeometry.h"
+#include "mainwindow/MainWindowGeometry.h"
 
-#include "PrefsStandIns.h"
-#include "Registry.h"
+#include "base/PrefsStandIns.h"
+#include "platform/Registry.h"
 
 TMainWindowGeometry MainWindowGeometry(bool Maximized, bool Minimized, const QRect& Frame, bool Shaded,
                                        int UnshadedHeight) {

@@ -1,12 +1,12 @@
-#include "MorvaEditorSPQuDiff.h"
+#include "mainwindow/MorvaEditorSPQuDiff.h"
 
-#include "DiffEditorClasses.h"
-#include "EditorClipboard.h"
-#include "EditorScreenStrings.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "MainUnit.h"
-#include "RowMarkRules.h"
+#include "editor/DiffEditorClasses.h"
+#include "engine/EditorClipboard.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/RowMarkRules.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 // 13 of its mark set, beside the ten bookmarks); the code colours the row and tells the filler rows
 // apart. Whatever works on the pane's text (numbers, copying, saving, counting, stepping) skips the
 // filler rows, so that the pane behaves as an editor of its own text.
-#include "DiffRows.h"
-#include "EditorWrap.h"
-#include "MorvaEditorSPQuOLE.h"
+#include "tools/DiffRows.h"
+#include "engine/EditorWrap.h"
+#include "editor/MorvaEditorSPQuOLE.h"
 
 #include <QColor>
 

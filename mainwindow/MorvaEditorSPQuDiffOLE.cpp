@@ -1,3 +1,3 @@
-#include "MorvaEditorSPQuDiffOLE.h"
+#include "mainwindow/MorvaEditorSPQuDiffOLE.h"
 
 TMorvaEditorSpQuDiffOLE::TMorvaEditorSpQuDiffOLE(QWidget* Parent) : TMorvaEditorSPQuDiff(Parent, true) {}

@@ -1,4 +1,4 @@
-#include "MorvaEditorSpQuHidden.h"
+#include "mainwindow/MorvaEditorSpQuHidden.h"
 
 TMorvaEditorSpQuHidden::TMorvaEditorSpQuHidden(QWidget* Parent) : TMorvaEditorSPQu(Parent) {
     SetUndoListMax(0);

@@ -1,7 +1,7 @@
 #pragma once
 // An editor that is never seen: it only reads files for the compare view, with automatic
 // detection of the encoding, and paints nothing.
-#include "MorvaEditorSPQu.h"
+#include "editor/MorvaEditorSPQu.h"
 
 class TMorvaEditorSpQuHidden : public TMorvaEditorSPQu {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "OpenFileOtherProcess.h"
+#include "mainwindow/OpenFileOtherProcess.h"
 
 #include <QFileInfo>
 #include <QProcess>

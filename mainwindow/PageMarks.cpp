@@ -1,10 +1,10 @@
-#include "PageMarks.h"
+#include "mainwindow/PageMarks.h"
 
-#include "MorvaEditorSP.h"
-#include "PageSplitRules.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "StreamIdents.h"
+#include "editor/MorvaEditorSP.h"
+#include "mainwindow/PageSplitRules.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "engine/StreamIdents.h"
 
 namespace {
 

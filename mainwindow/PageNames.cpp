@@ -1,7 +1,7 @@
-#include "PageNames.h"
+#include "mainwindow/PageNames.h"
 
-#include "EncodingCodes.h"
-#include "PrefsVariables.h"
+#include "encoding/EncodingCodes.h"
+#include "settings/PrefsVariables.h"
 
 QString UntitledName() { return SJISToWide(Prefs.FFirstName); }
 

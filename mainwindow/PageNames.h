@@ -1,7 +1,7 @@
 #pragma once
 // The names and codes a page starts from: the compare page's title, the untitled name, the untitled
 // caption with its number, and the encoding and line-end codes of the settings.
-#include "OpenDefaults.h"
+#include "services/OpenDefaults.h"
 
 #include <QString>
 

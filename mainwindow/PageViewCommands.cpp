@@ -1,11 +1,11 @@
 // The View menu's temporary marks of the active page: the tab and space emphasis and the guide lines.
 // They go through the page, so both editors of a split page and both panes of a compare page take them.
-#include "CommandGroups.h"
-#include "Guarded.h"
-#include "PrefsVariables.h"
-#include "StreamIdents.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabEditorBasicForm.h"
+#include "mainwindow/CommandGroups.h"
+#include "platform/Guarded.h"
+#include "settings/PrefsVariables.h"
+#include "engine/StreamIdents.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
-#include "EngineStartup.h"
-#include "OpenerThreads.h"
-#include "PreviewWebEngine.h"
-#include "QtTranslations.h"
-#include "SettingsHelpers.h"
-#include "Startup.h"
-#include "SystemHelpers.h"
-#include "ToolkitCommandLine.h"
+#include "engine/EngineStartup.h"
+#include "services/OpenerThreads.h"
+#include "tools/PreviewWebEngine.h"
+#include "platform/QtTranslations.h"
+#include "settings/SettingsHelpers.h"
+#include "mainwindow/Startup.h"
+#include "base/SystemHelpers.h"
+#include "platform/ToolkitCommandLine.h"
 
 #include <QApplication>
 

@@ -1,16 +1,16 @@
-#include "QuilletHidden.h"
+#include "mainwindow/QuilletHidden.h"
 
-#include "DialogEditor.h"
-#include "EditorHelpers.h"
-#include "FixedPhrases.h"
-#include "FormBroadcast.h"
-#include "FormGuards.h"
-#include "Guarded.h"
-#include "KeyMacro.h"
-#include "MorvaEditorsGeneral.h"
-#include "SettingsLoad.h"
-#include "SharedTexts.h"
-#include "StatusPanels.h"
+#include "editor/DialogEditor.h"
+#include "services/EditorHelpers.h"
+#include "settings/FixedPhrases.h"
+#include "base/FormBroadcast.h"
+#include "base/FormGuards.h"
+#include "platform/Guarded.h"
+#include "base/KeyMacro.h"
+#include "editor/MorvaEditorsGeneral.h"
+#include "settings/SettingsLoad.h"
+#include "services/SharedTexts.h"
+#include "base/StatusPanels.h"
 
 #include <QBuffer>
 #include <QStatusBar>

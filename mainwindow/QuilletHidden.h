@@ -2,9 +2,9 @@
 // The main window's settings layer: the settings parts (manager, editor properties, loaders), the
 // status bar, loading the settings at creation, telling every window that they changed, and the
 // key-macro state broadcast.
-#include "HtmlHelp.h"
-#include "KestBasicHiddenForm.h"
-#include "SettingsParts.h"
+#include "base/HtmlHelp.h"
+#include "mainwindow/KestBasicHiddenForm.h"
+#include "settings/SettingsParts.h"
 
 class QStatusBar;
 class TMorvaKeyMacro;

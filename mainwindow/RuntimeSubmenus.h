@@ -2,7 +2,7 @@
 // The submenus filled each time they open: favourite folders and files, the folder history, external
 // files, other programs, drives, the template folder, the alternate display sets, the encoding to
 // reopen in; the program's own folders; and the fixed phrases.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <QString>
 #include <QStringList>

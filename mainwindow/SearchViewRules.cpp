@@ -1,4 +1,4 @@
-#include "SearchViewRules.h"
+#include "mainwindow/SearchViewRules.h"
 
 int BookmarkRowMark(int Bookmark) { return Bookmark % 10; }
 

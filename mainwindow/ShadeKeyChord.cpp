@@ -1,4 +1,4 @@
-#include "ShadeKeyChord.h"
+#include "mainwindow/ShadeKeyChord.h"
 
 void TShadeKeyChord::KeyDown(unsigned Key) {
     if (Key == kRightShift)

@@ -1,4 +1,4 @@
-#include "SidePanelSizes.h"
+#include "mainwindow/SidePanelSizes.h"
 
 #include <algorithm>
 

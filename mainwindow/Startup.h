@@ -2,7 +2,7 @@
 // The editor program's way from process start to its event loop: one instance per user, the
 // hand-over of a second start's arguments to the running window, the values read before the main
 // window exists, and the start-up command line.
-#include "InstanceChannel.h"
+#include "platform/InstanceChannel.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,9 +4,9 @@
 // which stays editable. Lines only on one side face filler rows on the other; the three kinds of
 // difference take their own colours and counts, a strip at the right edge shows where they lie, and
 // both panes scroll together.
-#include "DiffUnit.h"
-#include "MorvaEditorSPQuDiff.h"
-#include "TBXMorvaDragPanel.h"
+#include "tools/DiffUnit.h"
+#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
 
 #include <QPointer>
 

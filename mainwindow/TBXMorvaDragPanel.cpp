@@ -1,15 +1,15 @@
-#include "TBXMorvaDragPanel.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
 
-#include "EditorStrings.h"
-#include "MorvaEditorSP.h"
-#include "PageDrawLock.h"
-#include "PageNames.h"
-#include "PostedMessage.h"
-#include "PrefsVariables.h"
-#include "Splitters.h"
-#include "SystemPaint.h"
-#include "ThemeColors.h"
-#include "ThemeDrawing.h"
+#include "engine/EditorStrings.h"
+#include "editor/MorvaEditorSP.h"
+#include "mainwindow/PageDrawLock.h"
+#include "mainwindow/PageNames.h"
+#include "platform/PostedMessage.h"
+#include "settings/PrefsVariables.h"
+#include "base/Splitters.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeColors.h"
+#include "base/ThemeDrawing.h"
 
 #include <QFileInfo>
 #include <QHash>

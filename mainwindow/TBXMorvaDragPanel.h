@@ -4,10 +4,10 @@
 // and a 2-pixel frame of four indicator labels that shows whether it is the active page. The page
 // interface below is what the windows use to talk to any kind of page; this class answers it with
 // the defaults and the kinds of page fill in what concerns them.
-#include "MorvaEditorSP.h"
-#include "SearchOptions.h"
-#include "Splitters.h"
-#include "ToolCaptions.h"
+#include "editor/MorvaEditorSP.h"
+#include "encoding/SearchOptions.h"
+#include "base/Splitters.h"
+#include "base/ToolCaptions.h"
 
 #include <QColor>
 #include <QDateTime>

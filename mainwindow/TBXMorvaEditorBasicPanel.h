@@ -1,7 +1,7 @@
 #pragma once
 // The document page: one document editor filling the client panel, and on demand a second editor
 // on the same text above it (or beside it), with a splitter between the two.
-#include "TBXMorvaDragPanel.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
 
 class QBoxLayout;
 

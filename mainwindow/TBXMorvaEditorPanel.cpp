@@ -1,6 +1,6 @@
-#include "TBXMorvaEditorPanel.h"
+#include "mainwindow/TBXMorvaEditorPanel.h"
 
-#include "MorvaEditorSPQuOLE.h"
+#include "editor/MorvaEditorSPQuOLE.h"
 
 TTBXMorvaEditorPanel::TTBXMorvaEditorPanel(QWidget* Parent) : TTBXMorvaEditorBasicPanel(Parent, false) {
     CreateContent();

@@ -1,6 +1,6 @@
 #pragma once
 // The document page the windows make: its editors take file drops and drag their text out.
-#include "TBXMorvaEditorBasicPanel.h"
+#include "mainwindow/TBXMorvaEditorBasicPanel.h"
 
 class TTBXMorvaEditorPanel : public TTBXMorvaEditorBasicPanel {
     Q_OBJECT

@@ -1,9 +1,9 @@
-#include "TabButtonImages.h"
+#include "mainwindow/TabButtonImages.h"
 
-#include "KestMainForm.h"
-#include "SharedTexts.h"
-#include "TabSets.h"
-#include "ThemeColors.h"
+#include "mainwindow/KestMainForm.h"
+#include "services/SharedTexts.h"
+#include "services/TabSets.h"
+#include "base/ThemeColors.h"
 
 #include <QAction>
 #include <QPainter>

@@ -6,10 +6,10 @@
 // window's private messages, the settings-changed handling and the task-tray callback.
 //
 // Pages are the widgets in PanelTabBase's tab sets; a page's editor is the document editor inside it.
-#include "BasicForm.h"
-#include "GyoInfo.h"
-#include "OpenRequest.h"
-#include "TabItems.h"
+#include "base/BasicForm.h"
+#include "base/GyoInfo.h"
+#include "services/OpenRequest.h"
+#include "services/TabItems.h"
 
 #include <QList>
 #include <QPointer>

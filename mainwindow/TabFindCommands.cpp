@@ -1,11 +1,11 @@
 // The editor window's side of find and replace: the requests the base form relays, the start of a
 // search across the tabs and the search step with the incremental-search box.
-#include "TabEditorBasicForm.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
-#include "EncodingCodes.h"
-#include "FindReplace.h"
-#include "KestWindowHelpers.h"
-#include "MainUnit.h"
+#include "encoding/EncodingCodes.h"
+#include "services/FindReplace.h"
+#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/MainUnit.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,9 @@
-#include "TabHints.h"
+#include "mainwindow/TabHints.h"
 
-#include "HintWindows.h"
-#include "PageNames.h"
-#include "PathHelpers.h"
-#include "UnicodeFiles.h"
+#include "base/HintWindows.h"
+#include "mainwindow/PageNames.h"
+#include "base/PathHelpers.h"
+#include "base/UnicodeFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

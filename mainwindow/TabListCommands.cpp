@@ -1,13 +1,13 @@
-#include "TabListCommands.h"
+#include "mainwindow/TabListCommands.h"
 
-#include "CommandGroups.h"
-#include "FixedPhraseForms.h"
-#include "Guarded.h"
-#include "KestMainForm.h"
-#include "KestrinTeBasicForm.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "TabListDialogs.h"
+#include "mainwindow/CommandGroups.h"
+#include "tools/FixedPhraseForms.h"
+#include "platform/Guarded.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "services/TabListDialogs.h"
 
 #include <QMenu>
 #include <QTabWidget>

@@ -1,4 +1,4 @@
-#include "TabLoadTexts.h"
+#include "mainwindow/TabLoadTexts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //
 // The layout is kept under the registry key of GetCustomToolbarKey() (see ToolbarLayout.h for its
 // values) while FCustomToolbar2 is on; otherwise in section kDefaultLayoutSection of "QuDefault.ini".
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "UnitDiffSubForm.h"
+#include "mainwindow/UnitDiffSubForm.h"
 
-#include "EncodingCodes.h"
-#include "MorvaEditorSPQuDiff.h"
-#include "PostedMessage.h"
-#include "TBXMorvaDiffPanelBasic.h"
+#include "encoding/EncodingCodes.h"
+#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "platform/PostedMessage.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
-#include "WindowListMenus.h"
+#include "mainwindow/WindowListMenus.h"
 
-#include "EditorForm.h"
-#include "ItemCaptions.h"
-#include "KestMainForm.h"
-#include "MainUnit.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabSets.h"
-#include "WindowHandles.h"
-#include "WindowHelpers.h"
+#include "mainwindow/EditorForm.h"
+#include "base/ItemCaptions.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/MainUnit.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabSets.h"
+#include "base/WindowHandles.h"
+#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QFileInfo>

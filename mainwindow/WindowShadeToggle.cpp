@@ -1,8 +1,8 @@
-#include "WindowShadeToggle.h"
+#include "mainwindow/WindowShadeToggle.h"
 
-#include "KestrinTeBasicForm.h"
-#include "KeyboardState.h"
-#include "PrefsVariables.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "platform/KeyboardState.h"
+#include "settings/PrefsVariables.h"
 
 void ToggleWindowShade(TKestrinTeBasicForm& Window) {
     if (Window.IsShaded())

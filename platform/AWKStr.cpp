@@ -1,6 +1,6 @@
-#include "AWKStr.h"
+#include "platform/AWKStr.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "Collection.h"
+#include "platform/Collection.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "CompoundFile.h"
+#include "platform/CompoundFile.h"
 
 #include <QString>
 

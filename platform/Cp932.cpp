@@ -1,6 +1,6 @@
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
-#include "Cp932Table.h"
+#include "platform/Cp932Table.h"
 
 #include <cstdint>
 

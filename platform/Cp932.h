@@ -2,7 +2,7 @@
 // Code page 932 (Shift-JIS with the NEC and IBM extensions), table driven and independent of the
 // machine's locale. Decoding follows the Windows code page exactly; encoding picks, among the codes
 // of one character, the one Windows picks.
-#include "Cp932Buffers.h"
+#include "platform/Cp932Buffers.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,9 +1,9 @@
 // The block codec behind Cp932.h: decoding 64 bytes and encoding 16 units at a time, into buffers of
 // the caller. It uses no Qt library code, so that a program converting streams needs no more than it.
-#include "Cp932Buffers.h"
+#include "platform/Cp932Buffers.h"
 
-#include "Cp932Table.h"
-#include "PairStarts.h"
+#include "platform/Cp932Table.h"
+#include "platform/PairStarts.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
-#include "FileFacts.h"
+#include "platform/FileFacts.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 namespace {
 

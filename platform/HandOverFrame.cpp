@@ -1,4 +1,4 @@
-#include "HandOverFrame.h"
+#include "platform/HandOverFrame.h"
 
 #include <QtEndian>
 

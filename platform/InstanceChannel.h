@@ -6,7 +6,7 @@
 // Both live in a folder of the user's that only the user can open. The server also checks the user
 // id of every peer, so that no other user's process can hand names to the editor; a client likewise
 // talks only to a server of its own user. Every wait has a time limit.
-#include "HandOverFrame.h"
+#include "platform/HandOverFrame.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "OnigLibrary.h"
+#include "platform/OnigLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "PostedMessage.h"
-#include "Guarded.h"
+#include "platform/PostedMessage.h"
+#include "platform/Guarded.h"
 
 #include <QCoreApplication>
 

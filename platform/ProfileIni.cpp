@@ -1,7 +1,7 @@
-#include "ProfileIni.h"
+#include "platform/ProfileIni.h"
 
-#include "Cp932.h"
-#include "FileStamp.h"
+#include "platform/Cp932.h"
+#include "platform/FileStamp.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -5,7 +5,7 @@
 //
 // Key paths are the Windows ones: names joined by backslashes, absolute when they start with one
 // (from the root key), otherwise relative to the open key.
-#include "RegistryHive.h"
+#include "platform/RegistryHive.h"
 
 #include <QByteArray>
 #include <QString>

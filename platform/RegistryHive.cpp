@@ -1,7 +1,7 @@
-#include "RegistryHive.h"
+#include "platform/RegistryHive.h"
 
-#include "FileStamp.h"
-#include "RegistryText.h"
+#include "platform/FileStamp.h"
+#include "platform/RegistryText.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "RegistryText.h"
+#include "platform/RegistryText.h"
 
 #include <QStringDecoder>
 #include <QStringView>

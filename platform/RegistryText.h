@@ -9,7 +9,7 @@
 //
 // One header per key, parents before children, in the order the keys were made; long binary values
 // go on over lines that end in a backslash. The file is UTF-8. Lines that cannot be read are skipped.
-#include "RegistryHive.h"
+#include "platform/RegistryHive.h"
 
 QByteArray HiveToText(const TRegistryKey& Root, const QString& HiveName);
 // Damaged, when given, tells whether anything was skipped: bytes that are not UTF-8 or a line that is

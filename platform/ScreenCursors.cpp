@@ -1,4 +1,4 @@
-#include "ScreenCursors.h"
+#include "platform/ScreenCursors.h"
 
 #include <QGuiApplication>
 #include <QHash>

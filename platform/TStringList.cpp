@@ -1,4 +1,4 @@
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // The string list: strings with an object pointer each, optionally kept sorted, with a choice of what
 // a sorted list does with a duplicate, case-blind comparison by default, and a change notification.
 // TStringList holds Shift-JIS byte strings, TTntStringList wide strings.
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
 #include <functional>
 #include <vector>

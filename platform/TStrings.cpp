@@ -1,6 +1,6 @@
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "ToolkitCommandLine.h"
+#include "platform/ToolkitCommandLine.h"
 
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 TToolkitCommandLine::TToolkitCommandLine(int Count, char** Values) : FToolkitCount(Count > 0 ? 1 : 0) {
     if (Count > 0)

@@ -1,8 +1,8 @@
-#include "CaretHistoryFile.h"
+#include "services/CaretHistoryFile.h"
 
-#include "MemIniFileW.h"
-#include "TStringList.h"
-#include "Utf7.h"
+#include "base/MemIniFileW.h"
+#include "platform/TStringList.h"
+#include "encoding/Utf7.h"
 
 #include <QFileInfo>
 

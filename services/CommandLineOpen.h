@@ -2,7 +2,7 @@
 // Opening what the command line and the hand-over string name: the program's own path first, then
 // each argument (a file name or an option parameter), or one whole tail that names a file with
 // blanks in its name. Relative names are resolved against the folder of the process that sent them.
-#include "SearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
-#include "CommandParameters.h"
+#include "services/CommandParameters.h"
 
-#include "Cp932.h"
-#include "EncodingCodes.h"
-#include "FileFacts.h"
-#include "FileHelpers.h"
-#include "PathHelpers.h"
-#include "SettingsHelpers.h"
-#include "SharedTexts.h"
-#include "UnicodeFiles.h"
+#include "platform/Cp932.h"
+#include "encoding/EncodingCodes.h"
+#include "platform/FileFacts.h"
+#include "encoding/FileHelpers.h"
+#include "base/PathHelpers.h"
+#include "settings/SettingsHelpers.h"
+#include "services/SharedTexts.h"
+#include "base/UnicodeFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

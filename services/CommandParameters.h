@@ -5,7 +5,7 @@
 // "->\<-" or "="), "/I=" (file = line [, column]) and "/C=" (file1 = file2, a compare; recognised only
 // outside the Kestrin variant, so here it is a plain name). Inside "/H=", "/S=" and "/G=" "-<\>-"
 // stands for a double quote. Pure text work: nothing here opens anything.
-#include "SearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "CustomShortcuts.h"
+#include "services/CustomShortcuts.h"
 
-#include "ShortcutItems.h"
-#include "ShortcutLists.h"
+#include "base/ShortcutItems.h"
+#include "settings/ShortcutLists.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 // The diff submenu of the menu bar and the diff items at the top of the document popup.
-#include "FindReplace.h"
+#include "services/FindReplace.h"
 
-#include "ItemCaptions.h"
-#include "TabEditorBasicForm.h"
+#include "base/ItemCaptions.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
-#include "DocumentMemory.h"
+#include "services/DocumentMemory.h"
 
-#include "MorvaEditorSP.h"
-#include "SystemHelpers.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/SystemHelpers.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // Opening documents in the editor windows: the check for a file that is already open (and the
 // question it may ask), reloading a document from its file, the open options a page keeps until its
 // load has ended, and the open dialog.
-#include "OpenRequest.h"
+#include "services/OpenRequest.h"
 
 #include <QString>
 #include <QStringList>

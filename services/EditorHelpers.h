@@ -2,7 +2,7 @@
 // Small routines that the window's commands, the status labels and the tool dialogs call on an
 // editor: moving the focus safely, wheel steps, the texts of the status items, the first text of the
 // find box and a few edit commands. They keep no state; each reads the settings it names.
-#include "SearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QString>
 #include <Qt>

@@ -1,11 +1,11 @@
 // Bringing an editor window forward and finding the editor that has the focus.
-#include "FindReplace.h"
+#include "services/FindReplace.h"
 
-#include "KestMainForm.h"
-#include "MainUnit.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabEditorBasicForm.h"
-#include "TabSets.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/MainUnit.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "services/TabSets.h"
 
 #include <QApplication>
 

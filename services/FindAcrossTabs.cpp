@@ -1,14 +1,14 @@
 // The walk of a find or a replacement from tab to tab, until it comes back to the start editor.
-#include "FindReplace.h"
+#include "services/FindReplace.h"
 
-#include "BasicForm.h"
-#include "MainUnit.h"
-#include "MessageDialogs.h"
-#include "MessageTexts.h"
-#include "MorvaEditorSP.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabEditorBasicForm.h"
-#include "WindowHandles.h"
+#include "base/BasicForm.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MessageDialogs.h"
+#include "base/MessageTexts.h"
+#include "editor/MorvaEditorSP.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "base/WindowHandles.h"
 
 #include <QTabWidget>
 

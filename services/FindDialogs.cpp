@@ -1,19 +1,19 @@
 // Opening the find and replace dialogs over an editor window.
-#include "FindReplace.h"
+#include "services/FindReplace.h"
 
-#include "DocumentSave.h"
-#include "EditorHelpers.h"
-#include "EncodingCodes.h"
-#include "GrepToolStart.h"
-#include "MorvaEditorSP.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "RecentLists.h"
-#include "SQLFormReplaces.h"
-#include "SQLFormSearchs.h"
-#include "TStringList.h"
-#include "TabEditorBasicForm.h"
-#include "UnitSearchAll.h"
+#include "services/DocumentSave.h"
+#include "services/EditorHelpers.h"
+#include "encoding/EncodingCodes.h"
+#include "mainwindow/GrepToolStart.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "services/RecentLists.h"
+#include "tools/SQLFormReplaces.h"
+#include "tools/SQLFormSearchs.h"
+#include "platform/TStringList.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "tools/UnitSearchAll.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "FindReplace.h"
+#include "services/FindReplace.h"
 
-#include "DocumentSave.h"
-#include "EditorHelpers.h"
-#include "FormGuards.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "RecentLists.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabEditorBasicForm.h"
+#include "services/DocumentSave.h"
+#include "services/EditorHelpers.h"
+#include "base/FormGuards.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "services/RecentLists.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QTabWidget>
 

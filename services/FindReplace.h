@@ -7,9 +7,9 @@
 //
 // Requests name editors by window handle, so one whose tab closed before it arrived finds no editor
 // and is dropped.
-#include "EngineSearchOptions.h"
-#include "PostedMessage.h"
-#include "SearchOptions.h"
+#include "engine/EngineSearchOptions.h"
+#include "platform/PostedMessage.h"
+#include "encoding/SearchOptions.h"
 
 #include <string>
 

@@ -1,16 +1,16 @@
-#include "FloatingWindows.h"
+#include "services/FloatingWindows.h"
 
-#include "EditorForm.h"
-#include "FormGuards.h"
-#include "KestMainForm.h"
-#include "KestrinTeBasicForm.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "PostedMessage.h"
-#include "PrefsVariables.h"
-#include "TBXMorvaEditorPanel.h"
-#include "TabClosing.h"
-#include "TabSets.h"
+#include "mainwindow/EditorForm.h"
+#include "base/FormGuards.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "platform/PostedMessage.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TBXMorvaEditorPanel.h"
+#include "services/TabClosing.h"
+#include "services/TabSets.h"
 
 #include <QLayout>
 #include <QPointer>

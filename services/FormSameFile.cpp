@@ -1,4 +1,4 @@
-#include "FormSameFile.h"
+#include "services/FormSameFile.h"
 
 #include <QLabel>
 #include <QPushButton>

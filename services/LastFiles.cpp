@@ -1,15 +1,15 @@
-#include "LastFiles.h"
+#include "services/LastFiles.h"
 
-#include "EditorHelpers.h"
-#include "KestMainForm.h"
-#include "MorvaEditorSPQuBasic.h"
-#include "PrefsStandIns.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SettingsParts.h"
-#include "Startup.h"
-#include "TStringList.h"
+#include "services/EditorHelpers.h"
+#include "mainwindow/KestMainForm.h"
+#include "editor/MorvaEditorSPQuBasic.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "settings/SettingsParts.h"
+#include "mainwindow/Startup.h"
+#include "platform/TStringList.h"
 
 #include <QFileInfo>
 

@@ -1,10 +1,10 @@
-#include "MenuItemHelpers.h"
+#include "services/MenuItemHelpers.h"
 
-#include "FindReplace.h"
-#include "PostedMessage.h"
-#include "PrefsVariables.h"
-#include "TabEditorBasicForm.h"
-#include "Unitgaibu.h"
+#include "services/FindReplace.h"
+#include "platform/PostedMessage.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "tools/Unitgaibu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,9 +5,9 @@
 //
 // A submenu here fills itself when it is about to show; refreshing it runs that fill without showing
 // it, so that its items exist (and take their keys) before the user first opens it.
-#include "ItemCaptions.h"
-#include "ShortcutItems.h"
-#include "TStringList.h"
+#include "base/ItemCaptions.h"
+#include "base/ShortcutItems.h"
+#include "platform/TStringList.h"
 
 #include <QString>
 

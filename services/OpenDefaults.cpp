@@ -1,8 +1,8 @@
-#include "OpenDefaults.h"
+#include "services/OpenDefaults.h"
 
-#include "Cp932.h"
-#include "EncodingCodes.h"
-#include "PrefsVariables.h"
+#include "platform/Cp932.h"
+#include "encoding/EncodingCodes.h"
+#include "settings/PrefsVariables.h"
 
 #include <QStringList>
 

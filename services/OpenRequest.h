@@ -1,6 +1,6 @@
 #pragma once
 // What an open asks for, and the open options a document page keeps until its load has ended.
-#include "SearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QString>
 

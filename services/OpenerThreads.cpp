@@ -1,7 +1,7 @@
-#include "OpenerThreads.h"
+#include "services/OpenerThreads.h"
 
-#include "MessageBoxes.h"
-#include "ShellServices.h"
+#include "base/MessageBoxes.h"
+#include "services/ShellServices.h"
 
 #include <QApplication>
 #include <QDir>

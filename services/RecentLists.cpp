@@ -1,10 +1,10 @@
-#include "RecentLists.h"
+#include "services/RecentLists.h"
 
-#include "PathHelpers.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "RecentDocuments.h"
-#include "SharedTexts.h"
+#include "base/PathHelpers.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "base/RecentDocuments.h"
+#include "services/SharedTexts.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // first, at most kRecentListLimit + 1 in memory) and the find and replace histories (Shift-JIS,
 // most recent first, at most kFindHistoryLimit). Inside the histories every "," of an entry is kept
 // as ">\<" so that the lists survive being stored as comma text; they are handed out with "," again.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "RecoveryOffer.h"
+#include "services/RecoveryOffer.h"
 
-#include "FileNameCodec.h"
-#include "LastFiles.h"
-#include "KestMainForm.h"
-#include "MessageDialogs.h"
-#include "PrefsStandIns.h"
-#include "SafeFileWrite.h"
+#include "platform/FileNameCodec.h"
+#include "services/LastFiles.h"
+#include "mainwindow/KestMainForm.h"
+#include "base/MessageDialogs.h"
+#include "base/PrefsStandIns.h"
+#include "editor/SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // folder), and each copy of a file's old bytes that a crash left is offered back by the file's name:
 // put back into the file, opened as a document of its own, or discarded. A copy the user does not
 // decide on stays and is offered again at the next start.
-#include "RecoveryCopies.h"
+#include "editor/RecoveryCopies.h"
 
 #include <QString>
 

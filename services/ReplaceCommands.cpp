@@ -1,19 +1,19 @@
 // The window's replacement: hit by hit with a question before each, or every hit at once.
-#include "FindReplace.h"
+#include "services/FindReplace.h"
 
-#include "DocumentSave.h"
-#include "EditorHelpers.h"
-#include "EncodingCodes.h"
-#include "MessageDialogs.h"
-#include "MessageTexts.h"
-#include "MorvaEditorSP.h"
-#include "NeighbourServices.h"
-#include "PrefsVariables.h"
-#include "RecentLists.h"
-#include "ReplaceSteps.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabEditorBasicForm.h"
-#include "WindowServices.h"
+#include "services/DocumentSave.h"
+#include "services/EditorHelpers.h"
+#include "encoding/EncodingCodes.h"
+#include "base/MessageDialogs.h"
+#include "base/MessageTexts.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/NeighbourServices.h"
+#include "settings/PrefsVariables.h"
+#include "services/RecentLists.h"
+#include "services/ReplaceSteps.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "services/WindowServices.h"
 
 #include <QApplication>
 

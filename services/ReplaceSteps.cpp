@@ -1,6 +1,6 @@
-#include "ReplaceSteps.h"
+#include "services/ReplaceSteps.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 int CharacterStepAt(std::string_view Line, int Offset) {
     if (Offset < 0)

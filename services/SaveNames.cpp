@@ -1,7 +1,7 @@
-#include "SaveNames.h"
+#include "services/SaveNames.h"
 
-#include "FileNameCodec.h"
-#include "EncodingCodes.h"
+#include "platform/FileNameCodec.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "SaveQuestion.h"
+#include "services/SaveQuestion.h"
 
 QString SaveQuestionText(const QString& FullName, bool OverwriteProtected) {
     if (OverwriteProtected)

@@ -1,4 +1,4 @@
-#include "SharedTexts.h"
+#include "services/SharedTexts.h"
 
 bool ShellTreeNotBuilt = true;
 

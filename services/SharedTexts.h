@@ -2,7 +2,7 @@
 // Texts and constants the editor's windows share: the separators of stored and exchanged texts, the
 // names of the status-bar items, the wide texts of several dialogs, the dark-face theme test, the
 // import filter and the built-in HTML skeleton.
-#include "HandOverFrame.h"
+#include "platform/HandOverFrame.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "ShellServices.h"
+#include "services/ShellServices.h"
 
-#include "BrowserPreview.h"
-#include "ConverterImport.h"
-#include "SystemHelpers.h"
+#include "tools/BrowserPreview.h"
+#include "mainwindow/ConverterImport.h"
+#include "base/SystemHelpers.h"
 
 #include <QFileInfo>
 #include <QProcess>

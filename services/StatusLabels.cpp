@@ -1,15 +1,15 @@
-#include "StatusLabels.h"
+#include "services/StatusLabels.h"
 
-#include "EditorHelpers.h"
-#include "EditorPreedit.h"
-#include "KestMainForm.h"
-#include "KestWindowHelpers.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "SharedTexts.h"
-#include "StringHelpers.h"
-#include "TabEditorBasicForm.h"
-#include "TabSets.h"
+#include "services/EditorHelpers.h"
+#include "engine/EditorPreedit.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "services/SharedTexts.h"
+#include "base/StringHelpers.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "services/TabSets.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "TabClosing.h"
+#include "services/TabClosing.h"
 
-#include "EditorHelpers.h"
-#include "FloatingWindows.h"
-#include "KestMainForm.h"
-#include "LastFiles.h"
-#include "MainUnit.h"
-#include "PrefsVariables.h"
-#include "TBXMorvaEditorPanel.h"
-#include "TabSets.h"
-#include "TabEditorBasicForm.h"
+#include "services/EditorHelpers.h"
+#include "services/FloatingWindows.h"
+#include "mainwindow/KestMainForm.h"
+#include "services/LastFiles.h"
+#include "mainwindow/MainUnit.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TBXMorvaEditorPanel.h"
+#include "services/TabSets.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QApplication>
 #include <QPointer>

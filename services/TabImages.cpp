@@ -1,9 +1,9 @@
-#include "TabImages.h"
+#include "services/TabImages.h"
 
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TBXMorvaEditorPanel.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "mainwindow/TBXMorvaEditorPanel.h"
 
 #include <QApplication>
 #include <QHash>

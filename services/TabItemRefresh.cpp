@@ -1,9 +1,9 @@
-#include "TabItemRefresh.h"
+#include "services/TabItemRefresh.h"
 
-#include "KestMainForm.h"
-#include "NeighbourServices.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabSets.h"
+#include "mainwindow/KestMainForm.h"
+#include "base/NeighbourServices.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabSets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TabItems.h"
+#include "services/TabItems.h"
 
 #include <QTabBar>
 #include <QTabWidget>

@@ -1,8 +1,8 @@
 #pragma once
 // The three open-tab list dialogs: the choice of a document to compare the current one with, the
 // choice of tabs to close (or to keep), and the reordering of the tabs by drag and drop.
-#include "PreviewForm.h"
-#include "TabListRows.h"
+#include "services/PreviewForm.h"
+#include "services/TabListRows.h"
 
 class TMorvaTBXCheckStrGridDiffW;
 class TMorvaTBXUnicodeStrGrid;

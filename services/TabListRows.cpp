@@ -1,8 +1,8 @@
-#include "TabListRows.h"
+#include "services/TabListRows.h"
 
-#include "HandOverText.h"
-#include "PageNames.h"
-#include "UnicodeFiles.h"
+#include "mainwindow/HandOverText.h"
+#include "mainwindow/PageNames.h"
+#include "base/UnicodeFiles.h"
 
 QString DescribeCompareName(const QString& FullName) {
     if (!FullName.startsWith(kComparePageTitle))

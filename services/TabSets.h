@@ -4,7 +4,7 @@
 // the making of document pages, the redraw locks every multi-tab operation holds, and closing a page.
 //
 // A tab item is a tab of one tab set, named by the set and its index. The page is the tab's widget.
-#include "TabItems.h"
+#include "services/TabItems.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,13 +1,13 @@
 // The tab sets and the compare pages: a comparison takes its source pages' documents over, and a
 // compare page that closes gives them back as document pages, edits and all.
-#include "TabSets.h"
+#include "services/TabSets.h"
 
-#include "KestMainForm.h"
-#include "MainUnit.h"
-#include "MorvaEditorSPQuBasic.h"
-#include "MorvaEditorSPQuDiff.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TBXMorvaEditorPanel.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSPQuBasic.h"
+#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "mainwindow/TBXMorvaEditorPanel.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 // The tab sets and the browser preview pages: one preview page in each set, made on first use and
 // then reused for whichever document is previewed; it shows the document's current text again each
 // time it becomes the active tab.
-#include "TabSets.h"
+#include "services/TabSets.h"
 
-#include "EditorForm.h"
-#include "KestMainForm.h"
-#include "MainUnit.h"
-#include "PreviewSource.h"
-#include "TBXMorvaPreviewPanel.h"
+#include "mainwindow/EditorForm.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/MainUnit.h"
+#include "tools/PreviewSource.h"
+#include "tools/TBXMorvaPreviewPanel.h"
 
 #include <QScopedValueRollback>
 

@@ -1,16 +1,16 @@
-#include "UserFountainServices.h"
+#include "services/UserFountainServices.h"
 
-#include "COBOLFountain.h"
-#include "EditorProp.h"
-#include "FountainLoader.h"
-#include "KestrinTeBasicForm.h"
-#include "MorvaEditorExProp.h"
-#include "PrefsVariables.h"
-#include "SQLFountain3.h"
-#include "SettingsParts.h"
-#include "StreamIdents.h"
-#include "UserDataFolders.h"
-#include "UserFountains.h"
+#include "colouring/COBOLFountain.h"
+#include "engine/EditorProp.h"
+#include "colouring/FountainLoader.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "editor/MorvaEditorExProp.h"
+#include "settings/PrefsVariables.h"
+#include "colouring/SQLFountain3.h"
+#include "settings/SettingsParts.h"
+#include "engine/StreamIdents.h"
+#include "settings/UserDataFolders.h"
+#include "colouring/UserFountains.h"
 
 #include <QAction>
 

@@ -3,7 +3,7 @@
 // telling the main window that the application was activated or left, switching the background
 // check of open files, the input-method helpers, placing a dialog beside the caret, the colour
 // dialog with the user's custom colours, and a few small helpers on tabs and settings.
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <QPoint>
 #include <QRect>

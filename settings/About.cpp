@@ -1,11 +1,11 @@
-#include "About.h"
+#include "settings/About.h"
 
-#include "OnigLibrary.h"
-#include "SharedTexts.h"
-#include "StringHelpers.h"
-#include "SystemHelpers.h"
-#include "ThemeColors.h"
-#include "URLLabel.h"
+#include "platform/OnigLibrary.h"
+#include "services/SharedTexts.h"
+#include "base/StringHelpers.h"
+#include "base/SystemHelpers.h"
+#include "base/ThemeColors.h"
+#include "settings/URLLabel.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
-#include "ClipboardChain.h"
+#include "settings/ClipboardChain.h"
 
-#include "SettingsLoad.h"
+#include "settings/SettingsLoad.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

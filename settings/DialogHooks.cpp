@@ -1,10 +1,10 @@
-#include "DialogHooks.h"
+#include "settings/DialogHooks.h"
 
-#include "DialogColors.h"
-#include "FormDialogPanels.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
+#include "base/DialogColors.h"
+#include "base/FormDialogPanels.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
 
 namespace {
 

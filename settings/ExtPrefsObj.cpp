@@ -1,14 +1,14 @@
-#include "ExtPrefsObj.h"
+#include "settings/ExtPrefsObj.h"
 
-#include "Cp932.h"
-#include "EditorProps.h"
-#include "FileDialogSettings.h"
-#include "MorvaEditorSP.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "ProfileIni.h"
-#include "Registry.h"
-#include "SettingsParts.h"
+#include "platform/Cp932.h"
+#include "engine/EditorProps.h"
+#include "base/FileDialogSettings.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "platform/ProfileIni.h"
+#include "platform/Registry.h"
+#include "settings/SettingsParts.h"
 
 #include <QDebug>
 

@@ -6,7 +6,7 @@
 //
 // The sets are stored in the registry section SUBPREFS, one binary value per set named after the set,
 // and in settings files under keys formed from the same names.
-#include "Fountain.h"
+#include "engine/Fountain.h"
 
 #include <QByteArray>
 #include <QString>

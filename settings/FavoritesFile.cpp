@@ -1,12 +1,12 @@
-#include "FavoritesFile.h"
+#include "settings/FavoritesFile.h"
 
-#include "Cp932.h"
-#include "MemIniFileW.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "SettingsTransfer.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "base/MemIniFileW.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "settings/SettingsTransfer.h"
+#include "platform/TStringList.h"
 
 #include <QFile>
 

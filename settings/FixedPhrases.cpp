@@ -1,8 +1,8 @@
-#include "FixedPhrases.h"
+#include "settings/FixedPhrases.h"
 
-#include "Cp932.h"
-#include "PrefsStandIns.h"
-#include "Registry.h"
+#include "platform/Cp932.h"
+#include "base/PrefsStandIns.h"
+#include "platform/Registry.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "GrepFontSizes.h"
+#include "settings/GrepFontSizes.h"
 
-#include "IntegerText.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "SettingsBackEnds.h"
+#include "base/IntegerText.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "base/SettingsBackEnds.h"
 
 #include <algorithm>
 #include <memory>

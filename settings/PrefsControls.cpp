@@ -1,8 +1,8 @@
-#include "PrefsControls.h"
+#include "settings/PrefsControls.h"
 
-#include "NotifyPersistent.h"
-#include "StreamIdents.h"
-#include "UpDown.h"
+#include "engine/NotifyPersistent.h"
+#include "engine/StreamIdents.h"
+#include "base/UpDown.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,16 +1,16 @@
 // The pages "ダイアログ" and "HTML" of the preferences dialog: the preview and filter lists of the file
 // dialogs, their initial folder and manners, the HTML toolbar and options, and the preview browsers.
-#include "Prefs.h"
+#include "settings/Prefs.h"
 
-#include "DialogRows.h"
-#include "FlatButtons.h"
-#include "NeighbourServices.h"
-#include "PrefsControls.h"
-#include "PrefsFilterGrid.h"
-#include "PrefsLayout.h"
-#include "PrefsVariables.h"
-#include "SharedTexts.h"
-#include "UpDown.h"
+#include "tools/DialogRows.h"
+#include "base/FlatButtons.h"
+#include "base/NeighbourServices.h"
+#include "settings/PrefsControls.h"
+#include "settings/PrefsFilterGrid.h"
+#include "settings/PrefsLayout.h"
+#include "settings/PrefsVariables.h"
+#include "services/SharedTexts.h"
+#include "base/UpDown.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

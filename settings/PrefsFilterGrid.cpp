@@ -1,12 +1,12 @@
-#include "PrefsFilterGrid.h"
+#include "settings/PrefsFilterGrid.h"
 
-#include "Cp932.h"
-#include "DialogRows.h"
-#include "FlatButtons.h"
-#include "MessageBoxes.h"
-#include "MessageDialogs.h"
-#include "SharedTexts.h"
-#include "UnitDialofExt.h"
+#include "platform/Cp932.h"
+#include "tools/DialogRows.h"
+#include "base/FlatButtons.h"
+#include "base/MessageBoxes.h"
+#include "base/MessageDialogs.h"
+#include "services/SharedTexts.h"
+#include "settings/UnitDialofExt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 // A file-dialog filter list on the preferences page: a grid of display names and extension patterns
 // (the list holds them in pairs) with the buttons that add, change, delete and move rows.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 // The settings items. Each line: the item and its variable, kind, registered default, when it is
 // read, which save writes it, then what differs from the usual (section MAIN, key equal to the name,
 // built-in default equal to the registered one).
-#include "FountainSettings.h"
-#include "FormGuards.h"
-#include "NeighbourServices.h"
-#include "BasicForm.h"
-#include "PrefsItems.h"
+#include "colouring/FountainSettings.h"
+#include "base/FormGuards.h"
+#include "base/NeighbourServices.h"
+#include "base/BasicForm.h"
+#include "settings/PrefsItems.h"
 
 namespace {
 

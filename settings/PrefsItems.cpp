@@ -1,10 +1,10 @@
-#include "PrefsItems.h"
+#include "settings/PrefsItems.h"
 
-#include "FountainSettings.h"
-#include "PrefsStandIns.h"
-#include "SettingsHelpers.h"
-#include "SystemHelpers.h"
-#include "WindowHelpers.h"
+#include "colouring/FountainSettings.h"
+#include "base/PrefsStandIns.h"
+#include "settings/SettingsHelpers.h"
+#include "base/SystemHelpers.h"
+#include "base/WindowHelpers.h"
 
 #include <cstring>
 

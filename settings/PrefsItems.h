@@ -3,8 +3,8 @@
 // default (what a read of a missing value gives), its built-in default (what the load assigns instead
 // of reading while the item's group flag is off), when the load reads it, which save writes it and the
 // variable it fills. Registration, loading and saving all walk this table.
-#include "PrefsVariables.h"
-#include "RegMng.h"
+#include "settings/PrefsVariables.h"
+#include "base/RegMng.h"
 
 #include <QString>
 

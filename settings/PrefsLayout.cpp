@@ -1,7 +1,7 @@
-#include "PrefsLayout.h"
+#include "settings/PrefsLayout.h"
 
-#include "PrefsControls.h"
-#include "ThemedEdits.h"
+#include "settings/PrefsControls.h"
+#include "base/ThemedEdits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

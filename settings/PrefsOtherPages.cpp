@@ -1,20 +1,20 @@
 // The pages "他機能1" and "他機能2" of the preferences dialog: the compare view, the command prompt's
 // folder, the document converter, the file watcher, file sharing, the clipboard monitor, the
 // view-source registration, the data folders, the histories, the tabs and the manual backup.
-#include "Prefs.h"
+#include "settings/Prefs.h"
 
-#include "ClipboardChain.h"
-#include "Cp932.h"
-#include "DialogRows.h"
-#include "FlatButtons.h"
-#include "PrefsControls.h"
-#include "PrefsLayout.h"
-#include "PrefsVariables.h"
-#include "SettingsLoad.h"
-#include "SharedTexts.h"
-#include "UserDataFolders.h"
-#include "ViewSourceEditor.h"
-#include "WindowServices.h"
+#include "settings/ClipboardChain.h"
+#include "platform/Cp932.h"
+#include "tools/DialogRows.h"
+#include "base/FlatButtons.h"
+#include "settings/PrefsControls.h"
+#include "settings/PrefsLayout.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsLoad.h"
+#include "services/SharedTexts.h"
+#include "settings/UserDataFolders.h"
+#include "settings/ViewSourceEditor.h"
+#include "services/WindowServices.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,16 +1,16 @@
 // The page " 画 面 " of the preferences dialog: the window kinds, window shade, the main window's place,
 // size and start state, the title, the exit processing and the main toolbar.
-#include "Prefs.h"
+#include "settings/Prefs.h"
 
-#include "BasicForm.h"
-#include "DialogRows.h"
-#include "FlatButtons.h"
-#include "MessageBoxes.h"
-#include "MessageDialogs.h"
-#include "PrefsControls.h"
-#include "PrefsLayout.h"
-#include "PrefsVariables.h"
-#include "UpDown.h"
+#include "base/BasicForm.h"
+#include "tools/DialogRows.h"
+#include "base/FlatButtons.h"
+#include "base/MessageBoxes.h"
+#include "base/MessageDialogs.h"
+#include "settings/PrefsControls.h"
+#include "settings/PrefsLayout.h"
+#include "settings/PrefsVariables.h"
+#include "base/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "PrefsValues.h"
+#include "settings/PrefsValues.h"
 
-#include "ColorStrings.h"
-#include "Cp932.h"
-#include "IntegerText.h"
-#include "StoredValues.h"
-#include "Utf7.h"
+#include "base/ColorStrings.h"
+#include "platform/Cp932.h"
+#include "base/IntegerText.h"
+#include "base/StoredValues.h"
+#include "encoding/Utf7.h"
 
 #include <QBuffer>
 

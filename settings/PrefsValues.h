@@ -1,6 +1,6 @@
 #pragma once
 // Moving one settings item between the store and its variable, by its value kind and coding.
-#include "PrefsItems.h"
+#include "settings/PrefsItems.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "PrefsVariables.h"
+#include "settings/PrefsVariables.h"
 
 TQuilletPrefs Prefs;
 QString FixedInitialFolder;

@@ -2,7 +2,7 @@
 // The program-wide variables of the settings: one field per settings item, named after the item. The
 // load fills them from the store and the save writes them back. A few items keep their variable in a
 // lower library (the colouring flags, the dialog beep, the find-error message, the monitor number).
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <QByteArray>
 #include <QString>

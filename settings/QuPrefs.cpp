@@ -1,10 +1,10 @@
-#include "QuPrefs.h"
+#include "settings/QuPrefs.h"
 
-#include "PrefsControls.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "UpDown.h"
+#include "settings/PrefsControls.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "base/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

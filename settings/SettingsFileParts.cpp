@@ -1,11 +1,11 @@
-#include "SettingsFileParts.h"
+#include "settings/SettingsFileParts.h"
 
-#include "Cp932.h"
-#include "IntegerText.h"
-#include "MemIniFileW.h"
-#include "PrefsStandIns.h"
-#include "Registry.h"
-#include "SettingsParts.h"
+#include "platform/Cp932.h"
+#include "base/IntegerText.h"
+#include "base/MemIniFileW.h"
+#include "base/PrefsStandIns.h"
+#include "platform/Registry.h"
+#include "settings/SettingsParts.h"
 
 #include <QStringDecoder>
 

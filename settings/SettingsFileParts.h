@@ -3,8 +3,8 @@
 // layout as the customizer keeps it in the registry, and the ten fixed phrases. Each is written into the file being exported
 // and read from the file being imported without touching the registry; storing what was read is a
 // separate step, taken only when the whole file has read cleanly.
-#include "FixedPhrases.h"
-#include "RegistryHive.h"
+#include "settings/FixedPhrases.h"
+#include "platform/RegistryHive.h"
 
 #include <QString>
 

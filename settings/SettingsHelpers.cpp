@@ -1,13 +1,13 @@
-#include "SettingsHelpers.h"
+#include "settings/SettingsHelpers.h"
 
-#include "NeighbourServices.h"
-#include "PrefsVariables.h"
-#include "ReadDoc.h"
-#include "SystemHelpers.h"
-#include "ThemeColors.h"
-#include "UnicodeFiles.h"
-#include "WindowHelpers.h"
-#include "XBiff.h"
+#include "base/NeighbourServices.h"
+#include "settings/PrefsVariables.h"
+#include "editor/import/ReadDoc.h"
+#include "base/SystemHelpers.h"
+#include "base/ThemeColors.h"
+#include "base/UnicodeFiles.h"
+#include "base/WindowHelpers.h"
+#include "editor/import/XBiff.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 // Small services of the settings unit that the main window, the dialogs and the pages share, and the
 // constant tests of the program's variant.
-#include "FormBroadcast.h"
-#include "TStringList.h"
+#include "base/FormBroadcast.h"
+#include "platform/TStringList.h"
 
 #include <QString>
 #include <QStringList>

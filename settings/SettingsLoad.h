@@ -2,7 +2,7 @@
 // Loading the settings from the store into the program's variables, on the main form's settings layer
 // (MainSettingsForm). Every value that cannot be read takes its registered default alone; the user is
 // told once per load (ReportUnreadablePrefs).
-#include "SettingsParts.h"
+#include "settings/SettingsParts.h"
 
 #include <functional>
 #include <string>

@@ -1,11 +1,11 @@
-#include "SettingsParts.h"
+#include "settings/SettingsParts.h"
 
-#include "FountainLoader.h"
-#include "MessageDialogs.h"
-#include "PrefsItems.h"
-#include "PrefsStandIns.h"
-#include "SettingsSave.h"
-#include "StringsPrinter.h"
+#include "colouring/FountainLoader.h"
+#include "base/MessageDialogs.h"
+#include "settings/PrefsItems.h"
+#include "base/PrefsStandIns.h"
+#include "settings/SettingsSave.h"
+#include "tools/StringsPrinter.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 // loaders the loads make, and the hooks by which the parts of the program that own a stored object
 // (key macro, printer, fixed phrases) take part in a load or a save. Loading and saving are the
 // routines of SettingsLoad.h and SettingsSave.h.
-#include "MorvaEditorExProp.h"
-#include "RegMng.h"
+#include "editor/MorvaEditorExProp.h"
+#include "base/RegMng.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,13 +1,13 @@
-#include "SettingsSave.h"
+#include "settings/SettingsSave.h"
 
-#include "Cp932.h"
-#include "FormGuards.h"
-#include "GrepFontSizes.h"
-#include "PrefsStandIns.h"
-#include "PrefsValues.h"
-#include "SettingsParts.h"
-#include "SharedTexts.h"
-#include "Utf7.h"
+#include "platform/Cp932.h"
+#include "base/FormGuards.h"
+#include "settings/GrepFontSizes.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsValues.h"
+#include "settings/SettingsParts.h"
+#include "services/SharedTexts.h"
+#include "encoding/Utf7.h"
 
 std::optional<TRunOnlyExitStyle> RunOnlyExitStyle;
 

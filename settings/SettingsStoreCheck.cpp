@@ -1,7 +1,7 @@
-#include "SettingsStoreCheck.h"
+#include "settings/SettingsStoreCheck.h"
 
-#include "MessageDialogs.h"
-#include "Registry.h"
+#include "base/MessageDialogs.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 

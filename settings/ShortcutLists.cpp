@@ -1,11 +1,11 @@
-#include "ShortcutLists.h"
+#include "settings/ShortcutLists.h"
 
-#include "Cp932.h"
-#include "MemIniFileW.h"
-#include "PrefsVariables.h"
-#include "ProfileIni.h"
-#include "Registry.h"
-#include "SystemHelpers.h"
+#include "platform/Cp932.h"
+#include "base/MemIniFileW.h"
+#include "settings/PrefsVariables.h"
+#include "platform/ProfileIni.h"
+#include "platform/Registry.h"
+#include "base/SystemHelpers.h"
 
 #include <QFileInfo>
 

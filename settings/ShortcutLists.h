@@ -3,7 +3,7 @@
 // and the key and value lists split from it. It lives in the registry key FCustomShortCut ("Count" and
 // the values "0", "1", ...), in section ShortcutList of a settings file, or, as the default list, in
 // "QuDefault.ini" beside the program.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <QString>
 

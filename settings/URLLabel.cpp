@@ -1,4 +1,4 @@
-#include "URLLabel.h"
+#include "settings/URLLabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

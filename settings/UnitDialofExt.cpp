@@ -1,7 +1,7 @@
-#include "UnitDialofExt.h"
+#include "settings/UnitDialofExt.h"
 
-#include "DialogRows.h"
-#include "FlatButtons.h"
+#include "tools/DialogRows.h"
+#include "base/FlatButtons.h"
 
 #include <QFormLayout>
 #include <QLabel>

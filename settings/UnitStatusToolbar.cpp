@@ -1,13 +1,13 @@
-#include "UnitStatusToolbar.h"
+#include "settings/UnitStatusToolbar.h"
 
-#include "DialogRows.h"
-#include "FlatButtons.h"
-#include "FormBroadcast.h"
-#include "MainUnit.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "SharedTexts.h"
+#include "tools/DialogRows.h"
+#include "base/FlatButtons.h"
+#include "base/FormBroadcast.h"
+#include "mainwindow/MainUnit.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "services/SharedTexts.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

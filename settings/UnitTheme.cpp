@@ -1,10 +1,10 @@
-#include "UnitTheme.h"
+#include "settings/UnitTheme.h"
 
-#include "DialogColors.h"
-#include "EditorProp.h"
-#include "PrefsVariables.h"
-#include "SettingsHelpers.h"
-#include "SettingsParts.h"
+#include "base/DialogColors.h"
+#include "engine/EditorProp.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsHelpers.h"
+#include "settings/SettingsParts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

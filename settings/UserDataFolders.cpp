@@ -1,11 +1,11 @@
-#include "UserDataFolders.h"
+#include "settings/UserDataFolders.h"
 
-#include "Cp932.h"
-#include "PrefsVariables.h"
-#include "SettingsHelpers.h"
-#include "SystemHelpers.h"
-#include "UnicodeFiles.h"
-#include "UserFountains.h"
+#include "platform/Cp932.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsHelpers.h"
+#include "base/SystemHelpers.h"
+#include "base/UnicodeFiles.h"
+#include "colouring/UserFountains.h"
 
 #include <QDir>
 

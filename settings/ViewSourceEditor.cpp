@@ -1,6 +1,6 @@
-#include "ViewSourceEditor.h"
+#include "settings/ViewSourceEditor.h"
 
-#include "Registry.h"
+#include "platform/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

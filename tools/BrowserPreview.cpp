@@ -1,12 +1,12 @@
-#include "BrowserPreview.h"
+#include "tools/BrowserPreview.h"
 
-#include "CommandGroups.h"
-#include "Cp932.h"
-#include "KestBasicHiddenForm.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "TabEditorBasicForm.h"
+#include "mainwindow/CommandGroups.h"
+#include "platform/Cp932.h"
+#include "mainwindow/KestBasicHiddenForm.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

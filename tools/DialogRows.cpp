@@ -1,6 +1,6 @@
-#include "DialogRows.h"
+#include "tools/DialogRows.h"
 
-#include "FlatButtons.h"
+#include "base/FlatButtons.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 // The compare view's pure side: the hash of a line as the comparison sees it, the rows of both
 // panes built from the change runs, and the steps to the next and previous difference over the
 // rows' codes.
-#include "DiffUnit.h"
+#include "tools/DiffUnit.h"
 
 #include <cstdint>
 #include <string>

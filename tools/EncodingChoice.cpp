@@ -1,6 +1,6 @@
-#include "EncodingChoice.h"
+#include "tools/EncodingChoice.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 int ReopenButtonIndex(int Encoding) {
     const int code = Encoding & 0x7F;

@@ -1,7 +1,7 @@
-#include "FixedPhraseRules.h"
+#include "tools/FixedPhraseRules.h"
 
-#include "Cp932.h"
-#include "DateMacros.h"
+#include "platform/Cp932.h"
+#include "base/DateMacros.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
-#include "FormCount.h"
+#include "tools/FormCount.h"
 
-#include "DialogRows.h"
-#include "EditorHelpers.h"
-#include "FlatButtons.h"
-#include "MorvaEditorBase.h"
-#include "PrefsVariables.h"
-#include "StringHelpers.h"
-#include "StringListHelpers.h"
-#include "TStringList.h"
+#include "tools/DialogRows.h"
+#include "services/EditorHelpers.h"
+#include "base/FlatButtons.h"
+#include "editor/MorvaEditorBase.h"
+#include "settings/PrefsVariables.h"
+#include "base/StringHelpers.h"
+#include "base/StringListHelpers.h"
+#include "platform/TStringList.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

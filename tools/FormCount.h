@@ -1,6 +1,6 @@
 #pragma once
 // Counts the characters or the words of a document or of its selection.
-#include "OwnedForm.h"
+#include "base/OwnedForm.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
-#include "FormDEL.h"
+#include "tools/FormDEL.h"
 
-#include "DialogRows.h"
-#include "FlatButtons.h"
-#include "StringHelpers.h"
+#include "tools/DialogRows.h"
+#include "base/FlatButtons.h"
+#include "base/StringHelpers.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

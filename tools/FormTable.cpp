@@ -1,7 +1,7 @@
-#include "FormTable.h"
+#include "tools/FormTable.h"
 
-#include "Editor.h"
-#include "HtmlCommands.h"
+#include "engine/Editor.h"
+#include "tools/HtmlCommands.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

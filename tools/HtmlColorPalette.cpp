@@ -1,7 +1,7 @@
-#include "HtmlColorPalette.h"
+#include "tools/HtmlColorPalette.h"
 
-#include "HtmlColors.h"
-#include "MorvaEditorSP.h"
+#include "base/HtmlColors.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "HtmlCommands.h"
+#include "tools/HtmlCommands.h"
 
-#include "Cp932.h"
-#include "Editor.h"
-#include "HtmlTags.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "engine/Editor.h"
+#include "tools/HtmlTags.h"
+#include "platform/TStringList.h"
 
 #include <QString>
 

@@ -1,13 +1,13 @@
-#include "HtmlTags.h"
+#include "tools/HtmlTags.h"
 
-#include "Cp932.h"
-#include "Editor.h"
-#include "MorvaEditorBase.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "SharedTexts.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "engine/Editor.h"
+#include "editor/MorvaEditorBase.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "services/SharedTexts.h"
+#include "platform/TStringList.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // What the HTML commands share: the letter case of inserted tags, the guard that decides whether a
 // document may take an insertion, the ten user tags, the two frame templates and the basic HTML text.
 // Texts are Shift-JIS bytes, as the editor holds them.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <string>
 

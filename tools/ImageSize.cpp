@@ -1,4 +1,4 @@
-#include "ImageSize.h"
+#include "tools/ImageSize.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "KanaWidth.h"
+#include "tools/KanaWidth.h"
 
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <QChar>
 #include <array>

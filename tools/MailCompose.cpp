@@ -1,6 +1,6 @@
-#include "MailCompose.h"
+#include "tools/MailCompose.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QCoreApplication>
 #include <QProcess>

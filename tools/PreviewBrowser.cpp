@@ -1,8 +1,8 @@
-#include "PreviewBrowser.h"
+#include "tools/PreviewBrowser.h"
 
-#include "MessageDialogs.h"
-#include "PreviewPanels.h"
-#include "StreamDecode.h"
+#include "base/MessageDialogs.h"
+#include "base/PreviewPanels.h"
+#include "encoding/StreamDecode.h"
 
 #include <QBuffer>
 #include <QPointer>

@@ -1,14 +1,14 @@
-#include "PreviewSource.h"
+#include "tools/PreviewSource.h"
 
-#include "MessageTexts.h"
-#include "MorvaEditorBase.h"
-#include "EncodedWriter.h"
-#include "MorvaEditorSP.h"
-#include "PostedMessage.h"
-#include "TBXMorvaPreviewPanel.h"
-#include "PathHelpers.h"
-#include "StringHelpers.h"
-#include "SystemHelpers.h"
+#include "base/MessageTexts.h"
+#include "editor/MorvaEditorBase.h"
+#include "editor/EncodedWriter.h"
+#include "editor/MorvaEditorSP.h"
+#include "platform/PostedMessage.h"
+#include "tools/TBXMorvaPreviewPanel.h"
+#include "base/PathHelpers.h"
+#include "base/StringHelpers.h"
+#include "base/SystemHelpers.h"
 
 #include <QBuffer>
 #include <QFileInfo>

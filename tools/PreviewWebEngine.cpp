@@ -1,6 +1,6 @@
-#include "PreviewWebEngine.h"
+#include "tools/PreviewWebEngine.h"
 
-#include "PreviewSource.h"
+#include "tools/PreviewSource.h"
 
 #include <QCoreApplication>
 #include <QBuffer>

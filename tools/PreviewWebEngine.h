@@ -8,7 +8,7 @@
 // stores outlives the run. close() in a page only says that it cannot close; alerts and
 // confirmations come up in the program's message box until a page asks too often; there is no
 // context menu and F5 does nothing.
-#include "PreviewBrowser.h"
+#include "tools/PreviewBrowser.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "PrintMetafile.h"
+#include "tools/PrintMetafile.h"
 
 #include <QPainter>
 

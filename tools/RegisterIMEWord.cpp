@@ -1,7 +1,7 @@
-#include "RegisterIMEWord.h"
+#include "tools/RegisterIMEWord.h"
 
-#include "MorvaEditorBase.h"
-#include "StringHelpers.h"
+#include "editor/MorvaEditorBase.h"
+#include "base/StringHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>

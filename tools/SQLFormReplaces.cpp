@@ -1,12 +1,12 @@
-#include "SQLFormReplaces.h"
+#include "tools/SQLFormReplaces.h"
 
-#include "DialogColors.h"
-#include "EncodingCodes.h"
-#include "FlatButtons.h"
-#include "MessageBoxes.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SJISComboBox.h"
+#include "base/DialogColors.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FlatButtons.h"
+#include "base/MessageBoxes.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "base/SJISComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // The find dialog "検索設定": collects the search text, its options and the direction, stores the
 // check boxes, fills in the find state of the window that opened it, posts 0x8024 for the editor
 // and closes. The window runs the search.
-#include "SQLOwnedForm.h"
-#include "SearchDialogOptions.h"
+#include "tools/SQLOwnedForm.h"
+#include "tools/SearchDialogOptions.h"
 
 #include <QPointer>
 #include <QStringList>

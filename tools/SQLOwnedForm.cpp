@@ -1,12 +1,12 @@
-#include "SQLOwnedForm.h"
+#include "tools/SQLOwnedForm.h"
 
-#include "EncodingCodes.h"
-#include "FlatButtons.h"
-#include "MessageBoxes.h"
-#include "SearchDialogOptions.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "SJISComboBox.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FlatButtons.h"
+#include "base/MessageBoxes.h"
+#include "tools/SearchDialogOptions.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/SJISComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "SearchDialogOptions.h"
+#include "tools/SearchDialogOptions.h"
 
-#include "Registry.h"
+#include "platform/Registry.h"
 
 #include <tuple>
 #include <utility>

@@ -2,8 +2,8 @@
 // What the find and replace dialogs hand to their window, apart from the controls: the option words
 // made from their check boxes, the refusal of a pattern that can only match nothing, the update of a
 // history list and the check boxes kept under the editor's settings key.
-#include "EngineSearchOptions.h"
-#include "SearchOptions.h"
+#include "engine/EngineSearchOptions.h"
+#include "encoding/SearchOptions.h"
 
 #include <QString>
 #include <QStringList>

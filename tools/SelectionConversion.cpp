@@ -1,9 +1,9 @@
-#include "SelectionConversion.h"
+#include "tools/SelectionConversion.h"
 
-#include "KanaWidth.h"
-#include "MorvaEditorBase.h"
-#include "ScreenCursors.h"
-#include "TStringList.h"
+#include "tools/KanaWidth.h"
+#include "editor/MorvaEditorBase.h"
+#include "platform/ScreenCursors.h"
+#include "platform/TStringList.h"
 
 namespace {
 

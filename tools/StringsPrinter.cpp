@@ -1,12 +1,12 @@
-#include "StringsPrinter.h"
+#include "tools/StringsPrinter.h"
 
-#include "Cp932.h"
-#include "Fountain.h"
-#include "FountainColor.h"
-#include "FountainParser.h"
-#include "PublishedProps.h"
-#include "StringsPrinterInfo.h"
-#include "StringsPrinterPreview.h"
+#include "platform/Cp932.h"
+#include "engine/Fountain.h"
+#include "engine/FountainColor.h"
+#include "engine/FountainParser.h"
+#include "engine/PublishedProps.h"
+#include "tools/StringsPrinterInfo.h"
+#include "tools/StringsPrinterPreview.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

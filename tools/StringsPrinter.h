@@ -4,11 +4,11 @@
 // expansion, the document's colouring in four print modes). Every page is first recorded as a
 // QPicture in printer pixels; printing plays the pictures onto the printer, the preview shows them.
 // The settings are the published properties, stored as one component stream.
-#include "EdStringList.h"
-#include "PrintMetafile.h"
-#include "RowAttributeStringList.h"
-#include "StoreComponent.h"
-#include "TStrings.h"
+#include "engine/EdStringList.h"
+#include "tools/PrintMetafile.h"
+#include "engine/RowAttributeStringList.h"
+#include "engine/StoreComponent.h"
+#include "platform/TStrings.h"
 
 #include <QColor>
 #include <QDateTime>

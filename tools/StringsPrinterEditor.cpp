@@ -1,12 +1,12 @@
-#include "StringsPrinterEditor.h"
+#include "tools/StringsPrinterEditor.h"
 
-#include "Cp932.h"
-#include "StringsPrinter.h"
-#include "StringsPrinterInfo.h"
-#include "StringsPrinterPreview.h"
-#include "UnitDialog.h"
-#include "SystemHelpers.h"
-#include "WinSpinEdit.h"
+#include "platform/Cp932.h"
+#include "tools/StringsPrinter.h"
+#include "tools/StringsPrinterInfo.h"
+#include "tools/StringsPrinterPreview.h"
+#include "base/UnitDialog.h"
+#include "base/SystemHelpers.h"
+#include "tools/WinSpinEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The print settings dialog: edits a working copy of a printer's settings and prints or previews
 // the lines it was given from it.
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "StringsPrinterInfo.h"
+#include "tools/StringsPrinterInfo.h"
 
 #include <QPageLayout>
 #include <QPageSize>

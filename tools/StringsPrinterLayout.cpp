@@ -1,11 +1,11 @@
 // Laying the lines out: wrapping into rows and recording the pages.
-#include "StringsPrinter.h"
+#include "tools/StringsPrinter.h"
 
-#include "Cp932.h"
-#include "Fountain.h"
-#include "FountainColor.h"
-#include "FountainParser.h"
-#include "StringsPrinterProgress.h"
+#include "platform/Cp932.h"
+#include "engine/Fountain.h"
+#include "engine/FountainColor.h"
+#include "engine/FountainParser.h"
+#include "tools/StringsPrinterProgress.h"
 
 #include <QFontMetricsF>
 #include <QPicture>

@@ -1,7 +1,7 @@
-#include "StringsPrinterPreview.h"
+#include "tools/StringsPrinterPreview.h"
 
-#include "StringsPrinter.h"
-#include "StringsPrinterEditor.h"
+#include "tools/StringsPrinter.h"
+#include "tools/StringsPrinterEditor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 // The preview window: pages through the rendered pages of a print at three zooms.
-#include "TStrings.h"
+#include "platform/TStrings.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "StringsPrinterProgress.h"
+#include "tools/StringsPrinterProgress.h"
 
-#include "SystemHelpers.h"
+#include "base/SystemHelpers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

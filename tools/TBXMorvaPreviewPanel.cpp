@@ -1,14 +1,14 @@
-#include "TBXMorvaPreviewPanel.h"
+#include "tools/TBXMorvaPreviewPanel.h"
 
-#include "Guarded.h"
-#include "MainUnit.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSPQuDummy.h"
-#include "NeighbourServices.h"
-#include "PostedMessage.h"
-#include "PreviewBrowser.h"
-#include "PreviewSource.h"
-#include "StringHelpers.h"
+#include "platform/Guarded.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSPQuDummy.h"
+#include "base/NeighbourServices.h"
+#include "platform/PostedMessage.h"
+#include "tools/PreviewBrowser.h"
+#include "tools/PreviewSource.h"
+#include "base/StringHelpers.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

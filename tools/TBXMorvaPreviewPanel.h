@@ -4,8 +4,8 @@
 // over (SetPreviewSource) and loaded from memory once the browser has completed its first, empty page;
 // a reload keeps the scroll position, clipped to the new page's extent. A tool bar at the bottom
 // chooses the previewed document, shows line breaks as <BR>, reloads and goes back to the document.
-#include "PreviewBrowser.h"
-#include "TBXMorvaDragPanel.h"
+#include "tools/PreviewBrowser.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
 
 #include <QComboBox>
 #include <QPointer>

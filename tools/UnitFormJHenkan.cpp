@@ -1,8 +1,8 @@
-#include "UnitFormJHenkan.h"
+#include "tools/UnitFormJHenkan.h"
 
-#include "SelectionConversion.h"
-#include "TabEditorBasicForm.h"
-#include "MorvaEditorSP.h"
+#include "tools/SelectionConversion.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "UnitReOpenEncode.h"
+#include "tools/UnitReOpenEncode.h"
 
-#include "DocumentOpening.h"
-#include "EncodingChoice.h"
-#include "FlatButtons.h"
-#include "MorvaEditorSP.h"
-#include "NeighbourServices.h"
-#include "TabEditorBasicForm.h"
+#include "services/DocumentOpening.h"
+#include "tools/EncodingChoice.h"
+#include "base/FlatButtons.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/NeighbourServices.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QGridLayout>
 #include <QLabel>

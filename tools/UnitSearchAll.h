@@ -2,8 +2,8 @@
 // "このファイルをGrep": every line of the current document that matches a search text, listed in a
 // grid above a read-only preview. The text is searched in a private copy, so that the document
 // itself never moves; choosing a row hands the line to the editor window as a jump (0x8026).
-#include "MorvaStrGrid.h"
-#include "SQLOwnedForm.h"
+#include "base/MorvaStrGrid.h"
+#include "tools/SQLOwnedForm.h"
 
 #include <QPointer>
 #include <QStringList>

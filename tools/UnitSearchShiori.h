@@ -3,7 +3,7 @@
 // with a preview of the chosen line and the two lines around it. Choosing a row hands the window a
 // jump to the bookmark (0x8041) or to the line (0x8026). In a compare pane the lines are the pane's
 // own text, numbered as its line bar numbers them.
-#include "OwnedForm.h"
+#include "base/OwnedForm.h"
 
 #include <QPointer>
 

@@ -1,12 +1,12 @@
-#include "UnitWorryEncode.h"
+#include "tools/UnitWorryEncode.h"
 
-#include "DocumentOpening.h"
-#include "EncodingChoice.h"
-#include "EncodingCodes.h"
-#include "FlatButtons.h"
-#include "MorvaEditorSP.h"
-#include "NeighbourServices.h"
-#include "TabEditorBasicForm.h"
+#include "services/DocumentOpening.h"
+#include "tools/EncodingChoice.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FlatButtons.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/NeighbourServices.h"
+#include "mainwindow/TabEditorBasicForm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

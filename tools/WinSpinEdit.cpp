@@ -1,4 +1,4 @@
-#include "WinSpinEdit.h"
+#include "tools/WinSpinEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

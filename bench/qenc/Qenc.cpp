@@ -3,14 +3,14 @@
 //   qenc detect FILE...       one line per file: path, DetectStreamEncoding's code, GuessStreamEncoding's
 //                             code (or its two candidates "a/b" when it cannot decide)
 //   qenc convert FROM TO      standard input to standard output, by editor encoding code
-#include "ByteWriter.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingDetect.h"
-#include "PieceReader.h"
-#include "SjisUtf8.h"
-#include "StreamDecode.h"
-#include "Utf7.h"
+#include "encoding/ByteWriter.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/EncodingDetect.h"
+#include "bench/PieceReader.h"
+#include "encoding/SjisUtf8.h"
+#include "encoding/StreamDecode.h"
+#include "encoding/Utf7.h"
 
 #include <QBuffer>
 #include <QFile>

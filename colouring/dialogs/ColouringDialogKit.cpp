@@ -1,10 +1,10 @@
-#include "ColouringDialogKit.h"
+#include "colouring/dialogs/ColouringDialogKit.h"
 
-#include "Fountain.h"
-#include "FountainColor.h"
-#include "OwnedForm.h"
-#include "StringHelpers.h"
-#include "WindowServices.h"
+#include "engine/Fountain.h"
+#include "engine/FountainColor.h"
+#include "base/OwnedForm.h"
+#include "base/StringHelpers.h"
+#include "services/WindowServices.h"
 
 #include <QColorDialog>
 #include <QMenu>

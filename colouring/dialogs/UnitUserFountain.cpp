@@ -1,14 +1,14 @@
-#include "UnitUserFountain.h"
+#include "colouring/dialogs/UnitUserFountain.h"
 
-#include "Cp932.h"
-#include "DialogColors.h"
-#include "FountainBrackets.h"
-#include "FountainColor.h"
-#include "KestrinTeBasicForm.h"
-#include "SQLEFountain.h"
-#include "StringHelpers.h"
-#include "UserFountainServices.h"
-#include "UserFountains.h"
+#include "platform/Cp932.h"
+#include "base/DialogColors.h"
+#include "engine/FountainBrackets.h"
+#include "engine/FountainColor.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "colouring/SQLEFountain.h"
+#include "base/StringHelpers.h"
+#include "services/UserFountainServices.h"
+#include "colouring/UserFountains.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
-#include "EditorWindow.h"
+#include "editor/app/EditorWindow.h"
 
-#include "EditorFountain.h"
-#include "MessageTexts.h"
-#include "MorvaEditorSPQuOLE.h"
+#include "engine/EditorFountain.h"
+#include "base/MessageTexts.h"
+#include "editor/MorvaEditorSPQuOLE.h"
 
 #include <QFileInfo>
 #include <QFontDatabase>

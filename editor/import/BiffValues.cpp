@@ -1,7 +1,7 @@
-#include "BiffValues.h"
+#include "editor/import/BiffValues.h"
 
-#include "ByteReader.h"
-#include "EncodingCodes.h"
+#include "editor/import/ByteReader.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QStringView>
 

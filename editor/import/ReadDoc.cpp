@@ -1,8 +1,8 @@
-#include "ReadDoc.h"
+#include "editor/import/ReadDoc.h"
 
-#include "ByteReader.h"
-#include "Cp932.h"
-#include "EncodingCodes.h"
+#include "editor/import/ByteReader.h"
+#include "platform/Cp932.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QFile>
 

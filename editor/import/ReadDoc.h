@@ -1,7 +1,7 @@
 #pragma once
 // Extracts the text of a word-processor file in the binary Word format, either of the older kind with
 // byte text or of the kind with 16-bit text, and recognises RTF files that merely carry the name.
-#include "TStringList.h"
+#include "platform/TStringList.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "RtfText.h"
+#include "editor/import/RtfText.h"
 
-#include "EncodingCodes.h"
-#include "HexDigit.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/HexDigit.h"
 
 #include <QByteArray>
 #include <QString>

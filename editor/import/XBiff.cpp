@@ -1,9 +1,9 @@
-#include "XBiff.h"
+#include "editor/import/XBiff.h"
 
-#include "ByteReader.h"
-#include "BiffValues.h"
-#include "CompoundFile.h"
-#include "EncodingCodes.h"
+#include "editor/import/ByteReader.h"
+#include "editor/import/BiffValues.h"
+#include "platform/CompoundFile.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QFile>
 #include <QStringView>

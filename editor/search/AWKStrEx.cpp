@@ -1,6 +1,6 @@
-#include "AWKStrEx.h"
+#include "editor/search/AWKStrEx.h"
 
-#include "SjisChars.h"
+#include "editor/search/SjisChars.h"
 
 int TAWKStrEx::CollectHits(std::string_view line, std::string_view subject, std::vector<TSearchInfo>& hits) const {
     std::size_t from = 0;

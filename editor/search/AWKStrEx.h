@@ -1,7 +1,7 @@
 #pragma once
 // The built-in matcher, collecting every hit of a line.
-#include "AWKStr.h"
-#include "SearchInfo.h"
+#include "platform/AWKStr.h"
+#include "editor/search/SearchInfo.h"
 
 #include <string_view>
 #include <vector>

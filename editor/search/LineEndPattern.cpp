@@ -1,6 +1,6 @@
-#include "LineEndPattern.h"
+#include "editor/search/LineEndPattern.h"
 
-#include "SjisChars.h"
+#include "editor/search/SjisChars.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "OnigRegex.h"
+#include "editor/search/OnigRegex.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A compiled pattern of the run-time regular-expression library on Shift-JIS text, freed with its
 // owner. Compile once per search and reuse it for every line.
-#include "OnigLibrary.h"
+#include "platform/OnigLibrary.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
-#include "PlainSearch.h"
+#include "editor/search/PlainSearch.h"
 
-#include "RequiredLiteral.h"
-#include "SjisChars.h"
+#include "editor/search/RequiredLiteral.h"
+#include "editor/search/SjisChars.h"
 
 std::string LowerAnsi(std::string_view text) {
     std::string out(text);

@@ -1,7 +1,7 @@
-#include "RequiredLiteral.h"
+#include "editor/search/RequiredLiteral.h"
 
-#include "Cp932.h"
-#include "LiteralScan.h"
+#include "platform/Cp932.h"
+#include "encoding/LiteralScan.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,7 +1,7 @@
-#include "SearchEngines.h"
+#include "editor/search/SearchEngines.h"
 
-#include "AWKStr.h"
-#include "SearchEscapes.h"
+#include "platform/AWKStr.h"
+#include "editor/search/SearchEscapes.h"
 
 TMorvaExSearchOptions ReduceSearchOptions(TMorvaExSearchOptions given, bool onigLoaded) {
     TMorvaExSearchOptions kept;

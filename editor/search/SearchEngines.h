@@ -3,8 +3,8 @@
 // text and option set, and answer for one logical line or one given text. The editor gives them
 // its lines and shows their hits. Each keeps its compiled pattern until the find text or the
 // options change, so a search compiles once, not once per row or per paint.
-#include "SearchInfo.h"
-#include "TextMatcher.h"
+#include "editor/search/SearchInfo.h"
+#include "editor/search/TextMatcher.h"
 
 #include <exception>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "SearchEscapes.h"
+#include "editor/search/SearchEscapes.h"
 
-#include "SjisChars.h"
+#include "editor/search/SjisChars.h"
 
 namespace {
 

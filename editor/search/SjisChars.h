@@ -1,6 +1,6 @@
 #pragma once
 // Stepping through Shift-JIS text one character at a time.
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <cstddef>
 #include <string_view>

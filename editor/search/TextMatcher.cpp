@@ -1,12 +1,12 @@
-#include "TextMatcher.h"
+#include "editor/search/TextMatcher.h"
 
-#include "AWKStrEx.h"
-#include "LineEndPattern.h"
-#include "PlainSearch.h"
-#include "RequiredLiteral.h"
-#include "SearchEscapes.h"
-#include "SjisChars.h"
-#include "WordClass.h"
+#include "editor/search/AWKStrEx.h"
+#include "editor/search/LineEndPattern.h"
+#include "editor/search/PlainSearch.h"
+#include "editor/search/RequiredLiteral.h"
+#include "editor/search/SearchEscapes.h"
+#include "editor/search/SjisChars.h"
+#include "encoding/WordClass.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 // regular expression) and the run-time library, and the whole-text searches and replacements on
 // top of it. Each search sees the whole text, so anchors and word edges apply to the text as it
 // stands; an empty match is never a hit, and the search steps one whole character past it.
-#include "OnigRegex.h"
-#include "SearchOptions.h"
+#include "editor/search/OnigRegex.h"
+#include "encoding/SearchOptions.h"
 
 #include <memory>
 #include <string>

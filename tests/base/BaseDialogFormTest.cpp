@@ -1,5 +1,5 @@
-#include "BaseDialogForm.h"
-#include "TempTree.h"
+#include "base/BaseDialogForm.h"
+#include "tests/base/TempTree.h"
 
 #include <QApplication>
 #include <QDropEvent>

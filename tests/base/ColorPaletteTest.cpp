@@ -1,7 +1,7 @@
 // The colour palette's keys, selections and hit test, and the pop-up panel's closing.
-#include "ColorPalette.h"
+#include "base/ColorPalette.h"
 
-#include "InputEvents.h"
+#include "tests/base/InputEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The themed combo boxes: the font-size lists, the widths of the drop-down lists, the editable box's
 // stored properties, drop-down and close-up; and the find-text store's events and stream.
-#include "ComponentStream.h"
-#include "EditableComboBoxes.h"
-#include "FindStoreComponent.h"
-#include "ThemedComboBoxes.h"
+#include "engine/ComponentStream.h"
+#include "base/EditableComboBoxes.h"
+#include "base/FindStoreComponent.h"
+#include "base/ThemedComboBoxes.h"
 
-#include "InputEvents.h"
+#include "tests/base/InputEvents.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>

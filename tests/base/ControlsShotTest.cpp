@@ -1,20 +1,20 @@
 // A window holding each themed control, rendered offscreen in several themes: every control paints
 // its face (its image is not one flat colour) and the themed frames take the theme's colours. With
 // QUILLET_SCREENSHOT_DIR set, the window and the hint windows are also saved there as PNG files.
-#include "ColorPalette.h"
-#include "CuteButtons.h"
-#include "EditableComboBoxes.h"
-#include "HintWindows.h"
-#include "NumberEdit.h"
-#include "SJISComboBox.h"
-#include "StatusToolbars.h"
-#include "TabControl.h"
-#include "ThemeFixture.h"
-#include "ThemedComboBoxes.h"
-#include "ThemedEdits.h"
-#include "ToolCaptions.h"
-#include "UpDown.h"
-#include "VisibilityToggleItem.h"
+#include "base/ColorPalette.h"
+#include "base/CuteButtons.h"
+#include "base/EditableComboBoxes.h"
+#include "base/HintWindows.h"
+#include "base/NumberEdit.h"
+#include "base/SJISComboBox.h"
+#include "base/StatusToolbars.h"
+#include "base/TabControl.h"
+#include "tests/base/ThemeFixture.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/ThemedEdits.h"
+#include "base/ToolCaptions.h"
+#include "base/UpDown.h"
+#include "base/VisibilityToggleItem.h"
 
 #include <QDir>
 #include <QGridLayout>

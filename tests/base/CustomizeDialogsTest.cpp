@@ -1,19 +1,19 @@
 // The customize dialogs over a small window: the menu chooser, the key capture, assigning with the
 // clash question, the refreshed list, the result codes posted when a dialog goes, the toolbar editing
 // by drag and drop, and the stored layout.
-#include "CustomizeShortcutPage.h"
-#include "MemIniFileW.h"
-#include "MessageDialogs.h"
-#include "PostedMessage.h"
-#include "Registry.h"
-#include "ShortcutItems.h"
-#include "SpTBXCustomizer.h"
-#include "ThemedComboBoxes.h"
-#include "ThemedEdits.h"
-#include "ThemedLabels.h"
-#include "FlatButtons.h"
-#include "UnitCustomize.h"
-#include "UnitToolbar.h"
+#include "base/CustomizeShortcutPage.h"
+#include "base/MemIniFileW.h"
+#include "base/MessageDialogs.h"
+#include "platform/PostedMessage.h"
+#include "platform/Registry.h"
+#include "base/ShortcutItems.h"
+#include "base/SpTBXCustomizer.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/ThemedEdits.h"
+#include "base/ThemedLabels.h"
+#include "base/FlatButtons.h"
+#include "base/UnitCustomize.h"
+#include "base/UnitToolbar.h"
 
 #include <QAction>
 #include <QApplication>

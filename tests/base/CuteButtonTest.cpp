@@ -1,8 +1,8 @@
 // The panel button: when a held press opens the menu and when it clicks, Enter with and without a
 // delay, dropped clicks while the handler runs, the margin clamp and the disabled fill.
-#include "CuteButtons.h"
+#include "base/CuteButtons.h"
 
-#include "InputEvents.h"
+#include "tests/base/InputEvents.h"
 
 #include <QElapsedTimer>
 #include <QMenu>

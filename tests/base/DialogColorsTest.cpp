@@ -1,10 +1,10 @@
-#include "ColorDlgBottom.h"
-#include "DialogColors.h"
-#include "EditorFountain.h"
-#include "EditorProp.h"
-#include "EditorViewInfo.h"
-#include "FlatButtons.h"
-#include "MorvaStrGrid.h"
+#include "base/ColorDlgBottom.h"
+#include "base/DialogColors.h"
+#include "engine/EditorFountain.h"
+#include "engine/EditorProp.h"
+#include "engine/EditorViewInfo.h"
+#include "base/FlatButtons.h"
+#include "base/MorvaStrGrid.h"
 
 #include <QApplication>
 #include <QColorDialog>

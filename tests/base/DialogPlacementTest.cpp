@@ -1,5 +1,5 @@
-#include "DialogPlacement.h"
-#include "LiteDialog.h"
+#include "base/DialogPlacement.h"
+#include "base/LiteDialog.h"
 
 #include <gtest/gtest.h>
 

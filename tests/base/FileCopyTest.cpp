@@ -1,8 +1,8 @@
 // Copies: into folders, with the source's date, and the failures that must never pass for success
 // or cost the source or an older copy.
-#include "Cp932.h"
-#include "FileCopy.h"
-#include "TempTree.h"
+#include "platform/Cp932.h"
+#include "base/FileCopy.h"
+#include "tests/base/TempTree.h"
 
 #include <QFileInfo>
 #include <QProcess>

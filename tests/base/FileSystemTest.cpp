@@ -1,10 +1,10 @@
 // File tests, listings and sizes on a temporary tree.
-#include "Cp932.h"
-#include "DriveTypes.h"
-#include "FileSearch.h"
-#include "PathHelpers.h"
-#include "TempTree.h"
-#include "UnicodeFiles.h"
+#include "platform/Cp932.h"
+#include "base/DriveTypes.h"
+#include "base/FileSearch.h"
+#include "base/PathHelpers.h"
+#include "tests/base/TempTree.h"
+#include "base/UnicodeFiles.h"
 
 #include <QMap>
 

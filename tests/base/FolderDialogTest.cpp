@@ -1,7 +1,7 @@
-#include "InputEvents.h"
-#include "MorvaUnicodeFolderDlg.h"
-#include "ShellTreeViewQu.h"
-#include "TempTree.h"
+#include "tests/base/InputEvents.h"
+#include "base/MorvaUnicodeFolderDlg.h"
+#include "base/ShellTreeViewQu.h"
+#include "tests/base/TempTree.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

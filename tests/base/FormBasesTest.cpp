@@ -1,12 +1,12 @@
-#include "BasicForm.h"
-#include "DialogColors.h"
-#include "EditorProp.h"
-#include "FindRequests.h"
-#include "GyoInfo.h"
-#include "MessageDialogs.h"
-#include "NeighbourServices.h"
-#include "NeoSDIDialog.h"
-#include "OwnedForm.h"
+#include "base/BasicForm.h"
+#include "base/DialogColors.h"
+#include "engine/EditorProp.h"
+#include "base/FindRequests.h"
+#include "base/GyoInfo.h"
+#include "base/MessageDialogs.h"
+#include "base/NeighbourServices.h"
+#include "base/NeoSDIDialog.h"
+#include "base/OwnedForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "BasicForm.h"
-#include "FormGuards.h"
-#include "NeighbourServices.h"
-#include "WindowHelpers.h"
+#include "base/BasicForm.h"
+#include "base/FormGuards.h"
+#include "base/NeighbourServices.h"
+#include "base/WindowHelpers.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 // Wide INI files: how a file is parsed and written back, typed values, wide values and names, and
 // writes that fail.
-#include "Cp932.h"
-#include "MemIniFileW.h"
-#include "StringsIniFile.h"
-#include "TempTree.h"
-#include "Utf7.h"
+#include "platform/Cp932.h"
+#include "base/MemIniFileW.h"
+#include "base/StringsIniFile.h"
+#include "tests/base/TempTree.h"
+#include "encoding/Utf7.h"
 
 #include <QBuffer>
 #include <QFileInfo>

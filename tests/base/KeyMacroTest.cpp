@@ -1,10 +1,10 @@
 // The key macro: recording real key and input-method events on an editor, replaying them with the
 // recorded modifiers, the macro file written byte for byte and read back, and refused files.
-#include "Editor.h"
-#include "EditorStrings.h"
-#include "FileCopy.h"
-#include "KeyMacro.h"
-#include "KeyboardState.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "base/FileCopy.h"
+#include "base/KeyMacro.h"
+#include "platform/KeyboardState.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,13 +1,13 @@
-#include "FlatButtons.h"
-#include "HtmlHelp.h"
-#include "MessageBoxes.h"
-#include "MessageDialogs.h"
-#include "MessageTexts.h"
-#include "NeighbourServices.h"
-#include "SystemHelpers.h"
-#include "ThemedLabels.h"
-#include "ToolCaptions.h"
-#include "WindowHelpers.h"
+#include "base/FlatButtons.h"
+#include "base/HtmlHelp.h"
+#include "base/MessageBoxes.h"
+#include "base/MessageDialogs.h"
+#include "base/MessageTexts.h"
+#include "base/NeighbourServices.h"
+#include "base/SystemHelpers.h"
+#include "base/ThemedLabels.h"
+#include "base/ToolCaptions.h"
+#include "base/WindowHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>

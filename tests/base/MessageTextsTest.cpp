@@ -1,6 +1,6 @@
-#include "MessageTexts.h"
+#include "base/MessageTexts.h"
 
-#include "StringHelpers.h"
+#include "base/StringHelpers.h"
 
 #include <gtest/gtest.h>
 

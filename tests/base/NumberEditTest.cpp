@@ -1,9 +1,9 @@
 // The number edit's display format, its key filter and sign keys, the filtered paste, the fallback
 // value of typed numbers out of range; the up-down's steps; the accelerator-suffix helper.
-#include "NumberEdit.h"
-#include "UpDown.h"
+#include "base/NumberEdit.h"
+#include "base/UpDown.h"
 
-#include "InputEvents.h"
+#include "tests/base/InputEvents.h"
 
 #include <QFocusEvent>
 #include <gtest/gtest.h>

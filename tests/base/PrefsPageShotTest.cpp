@@ -1,13 +1,13 @@
 // A preference page built from the themed controls, rendered offscreen: every caption must fit its
 // control. With QUILLET_SCREENSHOT_DIR set, the page is also saved there as PNG files, one per theme.
-#include "PrefsButtons.h"
-#include "PrefsPanel.h"
-#include "PrefsRadioGroup.h"
-#include "StatusPanels.h"
-#include "ThemeDrawing.h"
-#include "ThemeFixture.h"
-#include "ThemedLabels.h"
-#include "ToolCaptions.h"
+#include "base/PrefsButtons.h"
+#include "base/PrefsPanel.h"
+#include "base/PrefsRadioGroup.h"
+#include "base/StatusPanels.h"
+#include "base/ThemeDrawing.h"
+#include "tests/base/ThemeFixture.h"
+#include "base/ThemedLabels.h"
+#include "base/ToolCaptions.h"
 
 #include <QDir>
 #include <QPainter>

@@ -1,15 +1,15 @@
 // The preference panel, its radio group, the flat button, and a whole preference page rendered
 // as a person would see it.
-#include "FlatButtons.h"
-#include "PrefsButtons.h"
-#include "PrefsPanel.h"
-#include "PrefsRadioGroup.h"
-#include "StatusPanels.h"
-#include "SystemLocale.h"
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFixture.h"
-#include "ThemedLabels.h"
+#include "base/FlatButtons.h"
+#include "base/PrefsButtons.h"
+#include "base/PrefsPanel.h"
+#include "base/PrefsRadioGroup.h"
+#include "base/StatusPanels.h"
+#include "base/SystemLocale.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "tests/base/ThemeFixture.h"
+#include "base/ThemedLabels.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,6 +1,6 @@
 // The desktop's recently-used list: entries added and refreshed, other programs' entries kept.
-#include "RecentDocuments.h"
-#include "TempTree.h"
+#include "base/RecentDocuments.h"
+#include "tests/base/TempTree.h"
 
 #include <QCoreApplication>
 #include <QXmlStreamReader>

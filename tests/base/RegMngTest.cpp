@@ -1,13 +1,13 @@
 // The settings store: its exact registry and INI layouts for every kind of value, lookups by name,
 // the error boxes, and reads of damaged or hostile stored values.
-#include "ComponentStream.h"
-#include "Cp932.h"
-#include "MemIniFileW.h"
-#include "PrefsStandIns.h"
-#include "Registry.h"
-#include "RegMng.h"
-#include "StoreComponent.h"
-#include "TempTree.h"
+#include "engine/ComponentStream.h"
+#include "platform/Cp932.h"
+#include "base/MemIniFileW.h"
+#include "base/PrefsStandIns.h"
+#include "platform/Registry.h"
+#include "base/RegMng.h"
+#include "engine/StoreComponent.h"
+#include "tests/base/TempTree.h"
 
 #include <QBuffer>
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The one-row editor and the Shift-JIS combo box: one row whatever is pasted or set, Enter, Esc and
 // the wheel, and the list's drop-down, choice and select-all.
-#include "SJISComboBox.h"
+#include "base/SJISComboBox.h"
 
-#include "InputEvents.h"
+#include "tests/base/InputEvents.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

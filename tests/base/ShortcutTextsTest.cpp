@@ -1,6 +1,6 @@
 // Shortcut texts as stored in shortcut lists, and shortcuts put on commands.
-#include "ShortcutItems.h"
-#include "ShortcutTexts.h"
+#include "base/ShortcutItems.h"
+#include "base/ShortcutTexts.h"
 
 #include <QAction>
 

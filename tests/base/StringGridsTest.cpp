@@ -1,8 +1,8 @@
-#include "InputEvents.h"
-#include "MorvaStrGrid.h"
-#include "MorvaUnicodeCheckStrGrid.h"
-#include "MorvaUnicodeStrGridShell.h"
-#include "ThemeFixture.h"
+#include "tests/base/InputEvents.h"
+#include "base/MorvaStrGrid.h"
+#include "base/MorvaUnicodeCheckStrGrid.h"
+#include "base/MorvaUnicodeStrGridShell.h"
+#include "tests/base/ThemeFixture.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

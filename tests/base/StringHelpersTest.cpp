@@ -1,7 +1,7 @@
 // Text helpers on Shift-JIS bytes and wide text.
-#include "HtmlColors.h"
-#include "StoredValues.h"
-#include "StringHelpers.h"
+#include "base/HtmlColors.h"
+#include "base/StoredValues.h"
+#include "base/StringHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Line trimming, list filling and word counts.
-#include "StringListHelpers.h"
+#include "base/StringListHelpers.h"
 
 #include <QPlainTextEdit>
 

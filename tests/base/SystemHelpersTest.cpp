@@ -1,7 +1,7 @@
-#include "HtmlHelp.h"
-#include "StringHelpers.h"
-#include "SystemHelpers.h"
-#include "TempTree.h"
+#include "base/HtmlHelp.h"
+#include "base/StringHelpers.h"
+#include "base/SystemHelpers.h"
+#include "tests/base/TempTree.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
 // The document tab bar: which presses arm the timed drag, which moves a drop makes, the double-click
 // report; the panel toggle item; and when the status bar shows its size grip.
-#include "StatusToolbars.h"
-#include "TabControl.h"
-#include "VisibilityToggleItem.h"
+#include "base/StatusToolbars.h"
+#include "base/TabControl.h"
+#include "base/VisibilityToggleItem.h"
 
-#include "InputEvents.h"
+#include "tests/base/InputEvents.h"
 
 #include <QMainWindow>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 // Names shortened to a width in the list face, and wide text on the clipboard.
-#include "ThemeFonts.h"
-#include "UnicodeTextOutput.h"
+#include "base/ThemeFonts.h"
+#include "base/UnicodeTextOutput.h"
 
 #include <QClipboard>
 #include <QFont>

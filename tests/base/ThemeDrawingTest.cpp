@@ -1,9 +1,9 @@
 // The theme table and the drawing helpers over it.
-#include "StringHelpers.h"
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFixture.h"
-#include "ThemeFonts.h"
+#include "base/StringHelpers.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "tests/base/ThemeFixture.h"
+#include "base/ThemeFonts.h"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -1,17 +1,17 @@
 // The themed labels, status cells, caption strips, splitters and check boxes: their colours under
 // two themes, repainting on a theme change, and their own behaviour.
-#include "AppHints.h"
-#include "FlatButtons.h"
-#include "PrefsPanel.h"
-#include "PrefsButtons.h"
-#include "Splitters.h"
-#include "StatusPanels.h"
-#include "SystemPaint.h"
-#include "ThemeDrawing.h"
-#include "ThemeFixture.h"
-#include "ThemedLabels.h"
-#include "ThemeFonts.h"
-#include "ToolCaptions.h"
+#include "base/AppHints.h"
+#include "base/FlatButtons.h"
+#include "base/PrefsPanel.h"
+#include "base/PrefsButtons.h"
+#include "base/Splitters.h"
+#include "base/StatusPanels.h"
+#include "base/SystemPaint.h"
+#include "base/ThemeDrawing.h"
+#include "tests/base/ThemeFixture.h"
+#include "base/ThemedLabels.h"
+#include "base/ThemeFonts.h"
+#include "base/ToolCaptions.h"
 
 #include <QApplication>
 #include <QMouseEvent>

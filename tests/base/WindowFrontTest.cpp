@@ -1,5 +1,5 @@
 // Bringing a window to the front: it becomes the active window, restored first when asked.
-#include "WindowFront.h"
+#include "base/WindowFront.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "NeighbourServices.h"
-#include "TempTree.h"
-#include "WindowHelpers.h"
+#include "base/NeighbourServices.h"
+#include "tests/base/TempTree.h"
+#include "base/WindowHelpers.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

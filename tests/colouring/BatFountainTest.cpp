@@ -1,5 +1,5 @@
-#include "BatFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/BatFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

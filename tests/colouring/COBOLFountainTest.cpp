@@ -1,5 +1,5 @@
-#include "COBOLFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/COBOLFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "CSSFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/CSSFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

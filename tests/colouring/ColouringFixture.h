@@ -1,9 +1,9 @@
 #pragma once
 // A scratch settings store in a scratch registry, and the loader made from it as the current one.
-#include "FountainLoader.h"
-#include "FountainSettings.h"
-#include "PrefsStandIns.h"
-#include "Registry.h"
+#include "colouring/FountainLoader.h"
+#include "colouring/FountainSettings.h"
+#include "base/PrefsStandIns.h"
+#include "platform/Registry.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "CppFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/CppFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DelphiFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/DelphiFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ColouringFixture.h"
-#include "ComponentStream.h"
-#include "IniFountain.h"
-#include "MailLogFountain.h"
-#include "ProfileIni.h"
-#include "SQLFountain3.h"
-#include "TextFountain.h"
+#include "tests/colouring/ColouringFixture.h"
+#include "engine/ComponentStream.h"
+#include "colouring/IniFountain.h"
+#include "colouring/MailLogFountain.h"
+#include "platform/ProfileIni.h"
+#include "colouring/SQLFountain3.h"
+#include "colouring/TextFountain.h"
 
 #include <gtest/gtest.h>
 

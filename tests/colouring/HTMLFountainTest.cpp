@@ -1,5 +1,5 @@
-#include "MorvaHTMLFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/MorvaHTMLFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "IniFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/IniFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

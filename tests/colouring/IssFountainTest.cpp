@@ -1,5 +1,5 @@
-#include "IssFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/IssFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

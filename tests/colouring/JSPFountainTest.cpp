@@ -1,5 +1,5 @@
-#include "JSPFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/JSPFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

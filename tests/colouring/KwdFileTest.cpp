@@ -1,8 +1,8 @@
-#include "UserFountains.h"
-#include "UserSchemeSample.h"
+#include "colouring/UserFountains.h"
+#include "tests/colouring/UserSchemeSample.h"
 
-#include "ProfileIni.h"
-#include "TextFountain.h"
+#include "platform/ProfileIni.h"
+#include "colouring/TextFountain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "MailLogFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/MailLogFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

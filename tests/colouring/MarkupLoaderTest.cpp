@@ -1,11 +1,11 @@
 // The loader's part in the HTML, JSP, CSS and XML colourings: what they take from the SQL and HTML
 // schemes, and what the registry and the export file keep of them.
-#include "CSSFountain.h"
-#include "ColouringFixture.h"
-#include "JSPFountain.h"
-#include "MorvaHTMLFountain.h"
-#include "SQLFountain3.h"
-#include "XMLFountain.h"
+#include "colouring/CSSFountain.h"
+#include "tests/colouring/ColouringFixture.h"
+#include "colouring/JSPFountain.h"
+#include "colouring/MorvaHTMLFountain.h"
+#include "colouring/SQLFountain3.h"
+#include "colouring/XMLFountain.h"
 
 #include <gtest/gtest.h>
 

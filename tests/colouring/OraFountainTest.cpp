@@ -1,5 +1,5 @@
-#include "OraFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/OraFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

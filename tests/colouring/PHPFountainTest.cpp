@@ -1,7 +1,7 @@
-#include "EditorScreenStrings.h"
-#include "PHPFountain.h"
-#include "RecordingView.h"
-#include "SchemeHarness.h"
+#include "engine/EditorScreenStrings.h"
+#include "colouring/PHPFountain.h"
+#include "tests/engine/RecordingView.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

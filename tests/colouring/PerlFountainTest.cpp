@@ -1,7 +1,7 @@
-#include "PerlFountain.h"
-#include "EditorScreenStrings.h"
-#include "RecordingView.h"
-#include "SchemeHarness.h"
+#include "colouring/PerlFountain.h"
+#include "engine/EditorScreenStrings.h"
+#include "tests/engine/RecordingView.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RubyFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/RubyFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SchemeHarness.h"
-#include "UserSchemeSample.h"
+#include "tests/colouring/SchemeHarness.h"
+#include "tests/colouring/UserSchemeSample.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "SQLFountain3.h"
-#include "SchemeHarness.h"
-#include "SchemeKit.h"
+#include "colouring/SQLFountain3.h"
+#include "tests/colouring/SchemeHarness.h"
+#include "colouring/SchemeKit.h"
 
 #include <gtest/gtest.h>
 

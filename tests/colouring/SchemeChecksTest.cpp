@@ -1,7 +1,7 @@
 // The two checks every built-in scheme passes: row states kept up to date by edits equal a fresh scan,
 // and random Shift-JIS bytes scan to the end of every row.
-#include "FountainLoader.h"
-#include "SchemeHarness.h"
+#include "colouring/FountainLoader.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "SchemeHarness.h"
+#include "tests/colouring/SchemeHarness.h"
 
-#include "EditorScreenStrings.h"
-#include "Fountain.h"
-#include "FountainParser.h"
-#include "RecordingView.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/Fountain.h"
+#include "engine/FountainParser.h"
+#include "tests/engine/RecordingView.h"
 
 #include <QMetaProperty>
 #include <cstring>

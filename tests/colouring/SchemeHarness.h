@@ -3,7 +3,7 @@
 // width), the store's row-state pass scans it with the scheme, and every row's tokens come back as
 // "text:kind" (the engine tests' token dump), so that a scheme's tests are tables of text in and
 // tokens out, tokens cut by a wrap included.
-#include "TokenDump.h"
+#include "tests/engine/TokenDump.h"
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "ShellFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/ShellFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "MailLogFountain.h"
-#include "NoneFountain.h"
-#include "SchemeHarness.h"
-#include "TextFountain.h"
+#include "colouring/MailLogFountain.h"
+#include "engine/NoneFountain.h"
+#include "tests/colouring/SchemeHarness.h"
+#include "colouring/TextFountain.h"
 
 #include <gtest/gtest.h>
 

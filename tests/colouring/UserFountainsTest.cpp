@@ -1,12 +1,12 @@
-#include "ColouringFixture.h"
-#include "Editor.h"
-#include "EditorStrings.h"
-#include "SQLFountain3.h"
-#include "TextFountain.h"
-#include "FormBroadcast.h"
-#include "UserFountainForm.h"
-#include "UserFountains.h"
-#include "UserSchemeSample.h"
+#include "tests/colouring/ColouringFixture.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "colouring/SQLFountain3.h"
+#include "colouring/TextFountain.h"
+#include "base/FormBroadcast.h"
+#include "colouring/UserFountainForm.h"
+#include "colouring/UserFountains.h"
+#include "tests/colouring/UserSchemeSample.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

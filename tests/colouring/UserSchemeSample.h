@@ -1,8 +1,8 @@
 #pragma once
 // A small user colouring scheme for the tests, and scratch folders.
-#include "Cp932.h"
-#include "SQLEFountain.h"
-#include "SchemeKit.h"
+#include "platform/Cp932.h"
+#include "colouring/SQLEFountain.h"
+#include "colouring/SchemeKit.h"
 
 #include <QDir>
 #include <QFile>

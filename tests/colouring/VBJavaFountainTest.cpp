@@ -1,6 +1,6 @@
-#include "JAVAFountain.h"
-#include "SchemeHarness.h"
-#include "VBFountain.h"
+#include "colouring/JAVAFountain.h"
+#include "tests/colouring/SchemeHarness.h"
+#include "colouring/VBFountain.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // (small texts that once went wrong, and a file of each language) is painted the same with word wrap
 // off as at several widths, and rows brought up to date by random edits of those texts hold the
 // states a fresh scan gives them.
-#include "FountainLoader.h"
-#include "SchemeHarness.h"
+#include "colouring/FountainLoader.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <QFile>
 #include <cctype>

@@ -1,5 +1,5 @@
-#include "XMLFountain.h"
-#include "SchemeHarness.h"
+#include "colouring/XMLFountain.h"
+#include "tests/colouring/SchemeHarness.h"
 
 #include <gtest/gtest.h>
 

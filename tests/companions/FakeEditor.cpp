@@ -4,8 +4,8 @@
 //   {"pid": n, "text": t, "block": bytes, "folder": f}      for each hand-over it takes
 // It answers "not ready" for FAKE_EDITOR_READY_MS after its start (-1: always) and ends after
 // FAKE_EDITOR_EXIT_MS (default 30 s). The options --ready-after=MS and --exit-after=MS override both.
-#include "HandOverFrame.h"
-#include "InstanceChannel.h"
+#include "platform/HandOverFrame.h"
+#include "platform/InstanceChannel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "LauncherFixture.h"
+#include "tests/companions/LauncherFixture.h"
 
-#include "InstanceChannel.h"
+#include "platform/InstanceChannel.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

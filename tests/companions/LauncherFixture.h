@@ -1,7 +1,7 @@
 #pragma once
 // A private runtime folder for each test (so that its editor lock, launcher lock and socket are its
 // own), the stand-in editor, and what the stand-in recorded.
-#include "Launcher.h"
+#include "companions/Launcher.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

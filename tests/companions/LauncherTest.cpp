@@ -1,8 +1,8 @@
 // The launcher against a stand-in editor: what it hands over, when it starts the editor, how long it
 // waits, and the launcher program itself.
-#include "DeadSocket.h"
-#include "LauncherArguments.h"
-#include "LauncherFixture.h"
+#include "tests/support/DeadSocket.h"
+#include "companions/LauncherArguments.h"
+#include "tests/companions/LauncherFixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The uninstaller on registry fixtures: what it removes, what it gives back and what it leaves alone.
-#include "Registry.h"
-#include "Uninstaller.h"
+#include "platform/Registry.h"
+#include "companions/Uninstaller.h"
 
 #include <QCryptographicHash>
 #include <QDir>

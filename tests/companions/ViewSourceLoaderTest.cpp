@@ -1,6 +1,6 @@
 // The view-source loader: the browser's version class, the page file it finds in its arguments and
 // the launcher start it makes.
-#include "ViewSourceLoader.h"
+#include "companions/ViewSourceLoader.h"
 
 #include <QDir>
 #include <QFile>

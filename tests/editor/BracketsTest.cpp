@@ -1,11 +1,11 @@
 // The bracket pair at the caret, the jump to the partner and the brace indentation of the document
 // editor.
-#include "DelphiFountain.h"
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorBase.h"
-#include "SQLFountain3.h"
-#include "TextFountain.h"
+#include "colouring/DelphiFountain.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorBase.h"
+#include "colouring/SQLFountain3.h"
+#include "colouring/TextFountain.h"
 
 #include <QApplication>
 #include <QKeyEvent>

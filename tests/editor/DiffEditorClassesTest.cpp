@@ -1,7 +1,7 @@
 // The compare editors' row store: a wrap width that never cuts a row, undo recording and clearing
 // that can be suspended, and the row tests of the compare view.
-#include "DiffEditorClasses.h"
-#include "Editor.h"
+#include "editor/DiffEditorClasses.h"
+#include "engine/Editor.h"
 
 #include <gtest/gtest.h>
 #include <string>

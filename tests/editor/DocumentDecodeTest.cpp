@@ -1,6 +1,6 @@
 // The one-pass decode of a loaded file against the way through wide text, and reading a whole file.
-#include "DocumentDecode.h"
-#include "EncodingCodes.h"
+#include "editor/DocumentDecode.h"
+#include "encoding/EncodingCodes.h"
 
 #include <gtest/gtest.h>
 

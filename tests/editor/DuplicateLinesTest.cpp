@@ -1,7 +1,7 @@
 // Removing duplicate lines from a selection, by each kind of key.
-#include "DuplicateLines.h"
-#include "EditorFixture.h"
-#include "EditorStrings.h"
+#include "editor/DuplicateLines.h"
+#include "tests/editor/EditorFixture.h"
+#include "engine/EditorStrings.h"
 
 namespace {
 

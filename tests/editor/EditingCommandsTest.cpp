@@ -1,12 +1,12 @@
 // The editing commands of the document editor: sorting and converting the selection and the whole
 // text, trimming and deleting at the caret, bookmarks, positions, the clipboard with box markers and
 // the mouse (triple click, where a press counts as inside the selection).
-#include "BoxClipboard.h"
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorBase.h"
-#include "MorvaEditors2.h"
-#include "TStringList.h"
+#include "engine/BoxClipboard.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorBase.h"
+#include "editor/MorvaEditors2.h"
+#include "platform/TStringList.h"
 
 #include <QApplication>
 #include <QClipboard>

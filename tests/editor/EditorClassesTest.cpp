@@ -1,14 +1,14 @@
 // The small editors beside the tab document editor (grep result views, the hidden work editor, the
 // editor that never takes the focus, the general-use editor), the document name, and the settings
 // holder that carries the document editors' settings.
-#include "ComponentStream.h"
-#include "EngineStartup.h"
-#include "MorvaEditorExGrep.h"
-#include "MorvaEditorExHidden.h"
-#include "MorvaEditorExProp.h"
-#include "MorvaEditorSPQuDummy.h"
-#include "MorvaEditorsGeneral.h"
-#include "ThemeColors.h"
+#include "engine/ComponentStream.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorExGrep.h"
+#include "editor/MorvaEditorExHidden.h"
+#include "editor/MorvaEditorExProp.h"
+#include "editor/MorvaEditorSPQuDummy.h"
+#include "editor/MorvaEditorsGeneral.h"
+#include "base/ThemeColors.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 // What the saving layer and the tab editor add to the view: the wrap-column line, even and error
 // rows, the numbered and error row marks, the hover timer and the drag events.
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
 #include <QCursor>

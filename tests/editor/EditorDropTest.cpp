@@ -1,8 +1,8 @@
 // Drags over the tab document editor: text and files from elsewhere, the editor's own selection moved
 // or copied, the refusals of a read-only document, and the events its owner hears.
-#include "DropTarget.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSPQuOLE.h"
+#include "engine/DropTarget.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSPQuOLE.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
-#include "EditorFixture.h"
+#include "tests/editor/EditorFixture.h"
 
-#include "EncodingCodes.h"
-#include "ReaderThread.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/ReaderThread.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

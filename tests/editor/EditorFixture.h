@@ -1,6 +1,6 @@
 #pragma once
 // A temporary folder and a document editor for load and save tests.
-#include "MorvaEditorSP.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // The document editor's view: its mark set and vertical lines, wrapping at the window width, the
 // select-all that keeps the view, the redraw lock, preview mode, and the lines painted over the rows.
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorBase.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorBase.h"
 
 #include <QApplication>
 #include <QImage>

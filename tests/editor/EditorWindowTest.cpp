@@ -1,8 +1,8 @@
 // The editor program's window on the Japanese sample, painted offscreen.
-#include "EditorStrings.h"
-#include "EditorWindow.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
+#include "engine/EditorStrings.h"
+#include "editor/app/EditorWindow.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
 #include <QCoreApplication>

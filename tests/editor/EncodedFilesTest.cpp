@@ -1,10 +1,10 @@
 // Files written by other programs' codecs, opened as the editor program opens them (threaded load,
 // automatic detection) and saved: unchanged documents come back byte for byte, and what a save
 // cannot write as it is gets asked about first.
-#include "EditorFixture.h"
-#include "EncodingCodes.h"
-#include "EncodedWriter.h"
-#include "EncodingConvert.h"
+#include "tests/editor/EditorFixture.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/EncodedWriter.h"
+#include "encoding/EncodingConvert.h"
 
 #include <algorithm>
 

@@ -1,18 +1,18 @@
 // The editor panel of the main file dialogs: its preview, and the open and save dialogs rendered
 // with both panels. With QUILLET_SCREENSHOT_DIR set the two dialogs are saved there as PNG files.
-#include "BasicForm.h"
-#include "DialogEditor.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "FileByteForm.h"
-#include "FileDialogSettings.h"
-#include "FormDialogPanels.h"
-#include "MorvaEditorsGeneral.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "NumberEdit.h"
-#include "PreviewPanels.h"
-#include "ThemedComboBoxes.h"
-#include "UnitDialog.h"
+#include "base/BasicForm.h"
+#include "editor/DialogEditor.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/FileByteForm.h"
+#include "base/FileDialogSettings.h"
+#include "base/FormDialogPanels.h"
+#include "editor/MorvaEditorsGeneral.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "base/NumberEdit.h"
+#include "base/PreviewPanels.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/UnitDialog.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Two editors of ours on one file, files that may not be written, and the lock over failed loads
 // and "save as": who may save, and the message that says why not.
-#include "EditorFixture.h"
-#include "FileLock.h"
+#include "tests/editor/EditorFixture.h"
+#include "editor/FileLock.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,5 +1,5 @@
 // What an input method that reconverts is told: the selected text, or the caret's row without one.
-#include "EditorFixture.h"
+#include "tests/editor/EditorFixture.h"
 
 #include <QApplication>
 #include <QWidget>

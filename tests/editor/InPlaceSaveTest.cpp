@@ -2,9 +2,9 @@
 // old bytes is on the disk first, so that a writer killed at any step leaves the file old, new or
 // recoverable in full from a copy that is offered; a failed rewrite leaves the bytes and the time;
 // what killed saves leave behind is cleared by process, never a file of a running one.
-#include "EditorFixture.h"
-#include "RecoveryCopies.h"
-#include "SafeFileWrite.h"
+#include "tests/editor/EditorFixture.h"
+#include "editor/RecoveryCopies.h"
+#include "editor/SafeFileWrite.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "EncodingCodes.h"
-#include "LineCollation.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/LineCollation.h"
 
 #include <QCollator>
 #include <QLocale>

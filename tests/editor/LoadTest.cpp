@@ -1,9 +1,9 @@
 // The synchronous load and the reader thread's outcomes: encodings, statuses, the line limit, the
 // size limit and the messages the user is shown.
-#include "EditorFixture.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "LoadMessages.h"
+#include "tests/editor/EditorFixture.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/LoadMessages.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // A load's text decoded where it was read and split into rows that slice it, in segments side by
 // side, against the one-pass decode of the whole text and the rows SetText makes of it.
-#include "DocumentDecode.h"
-#include "EncodingCodes.h"
-#include "LineSplitter.h"
-#include "LoadedText.h"
-#include "RowAttributeStringList.h"
+#include "editor/DocumentDecode.h"
+#include "encoding/EncodingCodes.h"
+#include "engine/LineSplitter.h"
+#include "editor/LoadedText.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <gtest/gtest.h>
 

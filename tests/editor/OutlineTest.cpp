@@ -1,9 +1,9 @@
 // The statement outline of the document editor: which rows become entries, their texts, the keyword
 // choice, the comment and string test, and when the owner hears of a change.
-#include "EditorFixture.h"
-#include "EditorFountain.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSPQuBasic.h"
+#include "tests/editor/EditorFixture.h"
+#include "engine/EditorFountain.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSPQuBasic.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Opening a file and saving it without an edit gives back its bytes, for every encoding with a
 // writer and for the line-end and last-line variants; the cases where the bytes change are pinned.
-#include "EditorFixture.h"
-#include "EncodedWriter.h"
-#include "EncodingCodes.h"
-#include "Utf7.h"
+#include "tests/editor/EditorFixture.h"
+#include "editor/EncodedWriter.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/Utf7.h"
 
 namespace {
 

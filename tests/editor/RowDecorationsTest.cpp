@@ -1,10 +1,10 @@
 // What the document editor paints over its rows: the mark each byte takes, the columns of bytes,
 // own line numbers, and offscreen pixel probes of the marks, the caret-row colours, the bracket in a
 // hit and the vertical and guide lines.
-#include "EngineStartup.h"
-#include "ImageList.h"
-#include "MorvaEditorOnig.h"
-#include "RowMarkRules.h"
+#include "engine/EngineStartup.h"
+#include "platform/ImageList.h"
+#include "editor/MorvaEditorOnig.h"
+#include "editor/RowMarkRules.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,10 +1,10 @@
 // Saving: a failure at any step keeps the old bytes, the free-space rule, codes without a writer,
 // symbolic links and permissions, the save-time clean-ups and the file lock.
-#include "EditorFixture.h"
-#include "EditorStrings.h"
-#include "EncodedWriter.h"
-#include "EncodingCodes.h"
-#include "FileLock.h"
+#include "tests/editor/EditorFixture.h"
+#include "engine/EditorStrings.h"
+#include "editor/EncodedWriter.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/FileLock.h"
 
 #include <QBuffer>
 

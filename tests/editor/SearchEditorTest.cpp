@@ -1,7 +1,7 @@
 // The document editor's search with each engine: the library when it loads, and the built-in
 // matcher when loading is made to fail. Where the dialects agree both run the same table.
-#include "MorvaEditorOnig.h"
-#include "OnigLibrary.h"
+#include "editor/MorvaEditorOnig.h"
+#include "platform/OnigLibrary.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
 // The document's text as streams and lists, a file read into a stream, and the text written over a
 // stream for saving.
-#include "EditorFixture.h"
-#include "EditorStrings.h"
+#include "tests/editor/EditorFixture.h"
+#include "engine/EditorStrings.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The threads: a tab closed while its reader runs, and the external converter.
-#include "EditorFixture.h"
-#include "EditorStrings.h"
-#include "ReaderThread.h"
+#include "tests/editor/EditorFixture.h"
+#include "engine/EditorStrings.h"
+#include "editor/ReaderThread.h"
 
 #include <QApplication>
 #include <QFile>

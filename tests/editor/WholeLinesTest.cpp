@@ -1,11 +1,11 @@
 // Sorting and removing duplicate lines on whole selected lines work on the rows themselves; they must
 // leave text, caret and selection exactly as the reading of the selected text did before, and take
 // one undo step. The routines of that reading are kept here as the reference.
-#include "DuplicateLines.h"
-#include "EditorFixture.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "TStringList.h"
+#include "editor/DuplicateLines.h"
+#include "tests/editor/EditorFixture.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "platform/TStringList.h"
 
 #include <QCollator>
 #include <QLocale>

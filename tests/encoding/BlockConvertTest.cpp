@@ -1,11 +1,11 @@
 // The block paths of the EUC-JP, JIS and UTF-8 converters beside the character-by-character paths
 // they stand in for: every JIS X 0208 pair, every byte from 80 up followed by odd bytes, broken
 // sequences, CR LF and NUL, at ever different places around the blocks' edges.
-#include "ByteWriter.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingTestUtils.h"
-#include "SjisUtf8.h"
+#include "encoding/ByteWriter.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "tests/encoding/EncodingTestUtils.h"
+#include "encoding/SjisUtf8.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingTestUtils.h"
-#include "JisCodes.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "tests/encoding/EncodingTestUtils.h"
+#include "encoding/JisCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // The byte converters for the random and fuzzed inputs: the table routes between Shift-JIS and UTF-8
 // collected whole, for comparing them with the routes through wide text, and every converter run once
 // over a text for what the sanitizers see.
-#include "ByteWriter.h"
-#include "EncodingConvert.h"
-#include "SjisUtf8.h"
+#include "encoding/ByteWriter.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/SjisUtf8.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "EncodingConvert.h"
-#include "EncodingDetect.h"
-#include "EncodingTestUtils.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/EncodingDetect.h"
+#include "tests/encoding/EncodingTestUtils.h"
 
 #include <gtest/gtest.h>
 #include <vector>

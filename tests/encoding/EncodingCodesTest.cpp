@@ -1,4 +1,4 @@
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <gtest/gtest.h>
 

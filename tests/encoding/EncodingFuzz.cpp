@@ -2,16 +2,16 @@
 // base64 runs and NULs, each input in an allocation of exactly its size so that the sanitizers
 // catch any read past its end, plus inputs that straddle the 0x100000-byte detection window.
 // Usage: encoding_fuzz [seed [rounds]]. Exits non-zero on the first broken property.
-#include "ByteWriter.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingDetect.h"
-#include "JisCodes.h"
-#include "SjisUtf8.h"
-#include "StreamDecode.h"
-#include "ConverterHarness.h"
-#include "Utf7.h"
-#include "WordClass.h"
+#include "encoding/ByteWriter.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "encoding/EncodingDetect.h"
+#include "encoding/JisCodes.h"
+#include "encoding/SjisUtf8.h"
+#include "encoding/StreamDecode.h"
+#include "tests/encoding/ConverterHarness.h"
+#include "encoding/Utf7.h"
+#include "encoding/WordClass.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
-#include "EncodingTestUtils.h"
+#include "tests/encoding/EncodingTestUtils.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QStringDecoder>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures shared by the encoding tests.
-#include "IconvOracle.h"
+#include "tests/encoding/IconvOracle.h"
 
 #include <QBuffer>
 #include <QByteArray>

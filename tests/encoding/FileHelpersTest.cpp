@@ -1,4 +1,4 @@
-#include "FileHelpers.h"
+#include "encoding/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>

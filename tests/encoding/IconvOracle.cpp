@@ -1,4 +1,4 @@
-#include "IconvOracle.h"
+#include "tests/encoding/IconvOracle.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "LoadMessages.h"
+#include "encoding/LoadMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "StreamDecode.h"
-#include "EncodingTestUtils.h"
+#include "encoding/StreamDecode.h"
+#include "tests/encoding/EncodingTestUtils.h"
 
 #include <gtest/gtest.h>
 

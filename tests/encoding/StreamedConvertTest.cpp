@@ -1,12 +1,12 @@
 // Converters writing to a streaming ByteWriter, and the table-driven Shift-JIS <-> UTF-8 paths:
 // each must give byte for byte what its whole-text or wide-text counterpart gives.
-#include "ByteWriter.h"
-#include "Cp932.h"
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "EncodingTestUtils.h"
-#include "SjisUtf8.h"
-#include "Utf7.h"
+#include "encoding/ByteWriter.h"
+#include "platform/Cp932.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "tests/encoding/EncodingTestUtils.h"
+#include "encoding/SjisUtf8.h"
+#include "encoding/Utf7.h"
 
 #include <QStringDecoder>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "Utf7.h"
-#include "EncodingTestUtils.h"
+#include "encoding/Utf7.h"
+#include "tests/encoding/EncodingTestUtils.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "WordClass.h"
-#include "EncodingCodes.h"
+#include "encoding/WordClass.h"
+#include "encoding/EncodingCodes.h"
 
 #include <gtest/gtest.h>
 

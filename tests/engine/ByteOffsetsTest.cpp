@@ -1,8 +1,8 @@
 // Byte offsets (every line end two bytes) and the selection read and set through them.
-#include "Cp932.h"
-#include "Editor.h"
-#include "EditorStrings.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "platform/TStringList.h"
 
 #include <gtest/gtest.h>
 

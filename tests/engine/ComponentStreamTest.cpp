@@ -1,8 +1,8 @@
-#include "ComponentStream.h"
+#include "engine/ComponentStream.h"
 
-#include "NotifyPersistent.h"
-#include "ScreenCursors.h"
-#include "StreamSample.h"
+#include "engine/NotifyPersistent.h"
+#include "platform/ScreenCursors.h"
+#include "tests/engine/StreamSample.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -1,7 +1,7 @@
 // Qt first: its keyword macros must not change what the helpers do.
 #include <QObject>
 
-#include "DbcsStrings.h"
+#include "engine/DbcsStrings.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,9 @@
 // Drop targets on a real control, driven by Qt's drag events: which drags are taken, what the
 // handlers see, and the text and file lists that arrive.
-#include "DropSource.h"
-#include "DropTarget.h"
-#include "EditorClipboard.h"
-#include "EditorInput.h"
+#include "engine/DropSource.h"
+#include "engine/DropTarget.h"
+#include "engine/EditorClipboard.h"
+#include "tests/engine/EditorInput.h"
 
 #include <QApplication>
 #include <QDropEvent>

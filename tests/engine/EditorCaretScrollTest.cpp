@@ -1,7 +1,7 @@
 // Caret placement and scrolling of the control: columns kept off trail bytes and tab filler, the
 // remembered column of vertical moves, page moves at the text ends, and the scroll ranges and bars.
-#include "Cp932.h"
-#include "EditorInput.h"
+#include "platform/Cp932.h"
+#include "tests/engine/EditorInput.h"
 
 #include <QScrollBar>
 #include <gtest/gtest.h>

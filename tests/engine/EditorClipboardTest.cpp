@@ -1,9 +1,9 @@
 // The clipboard commands and box insertion: copy and paste through the in-process clipboard, the box
 // markers, text of other programs, and the placement of a box row by row.
-#include "EditorClipboard.h"
-#include "BoxClipboard.h"
-#include "Cp932.h"
-#include "EditorInput.h"
+#include "engine/EditorClipboard.h"
+#include "engine/BoxClipboard.h"
+#include "platform/Cp932.h"
+#include "tests/engine/EditorInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

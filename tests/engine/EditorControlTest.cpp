@@ -1,8 +1,8 @@
 // The editor control as a whole: what it is at creation, how its option objects reach it, and shared
 // stores.
-#include "Editor.h"
-#include "EditorFountain.h"
-#include "EditorStrings.h"
+#include "engine/Editor.h"
+#include "engine/EditorFountain.h"
+#include "engine/EditorStrings.h"
 
 #include <gtest/gtest.h>
 

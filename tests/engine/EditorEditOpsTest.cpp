@@ -1,5 +1,5 @@
 // Selection, row marks and the editing operations of the control: each edit is one undo step.
-#include "EditorInput.h"
+#include "tests/engine/EditorInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drives an offscreen editor control with real key and mouse events.
-#include "Editor.h"
-#include "EditorStrings.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // Input-method entry: commits go in once and owe nothing to later keys; the composition shows at the
 // caret until it is committed; the input method's questions about the caret are answered.
-#include "EditorInput.h"
-#include "EditorPreedit.h"
+#include "tests/engine/EditorInput.h"
+#include "engine/EditorPreedit.h"
 
 #include <QImage>
 #include <QInputMethodEvent>

@@ -1,6 +1,6 @@
 // Scripted key and mouse input on an offscreen control, and a seeded fuzz of both.
-#include "Cp932.h"
-#include "EditorInput.h"
+#include "platform/Cp932.h"
+#include "tests/engine/EditorInput.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 // The edit control's messages as the control answers them through SendMessage.
-#include "EditorMessages.h"
-#include "EditorInput.h"
+#include "engine/EditorMessages.h"
+#include "tests/engine/EditorInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // Painting of the control, looked at as pictures: offscreen renders of a few fixtures compared with
 // golden images, and the column grid measured on the pixels. QUILLET_UPDATE_GOLDEN=1 writes the
 // golden images anew from the renders.
-#include "Cp932.h"
-#include "EditorCanvas.h"
-#include "EditorFountain.h"
-#include "EditorInput.h"
-#include "EditorRuler.h"
+#include "platform/Cp932.h"
+#include "engine/EditorCanvas.h"
+#include "engine/EditorFountain.h"
+#include "tests/engine/EditorInput.h"
+#include "engine/EditorRuler.h"
 
 #include <QPaintEvent>
 #include <QPainter>

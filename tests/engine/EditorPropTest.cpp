@@ -1,9 +1,9 @@
 // The editor settings holder: copies to and from editors and other holders, and storage.
-#include "EditorProp.h"
+#include "engine/EditorProp.h"
 
-#include "ComponentStream.h"
-#include "EditorStrings.h"
-#include "Registry.h"
+#include "engine/ComponentStream.h"
+#include "engine/EditorStrings.h"
+#include "platform/Registry.h"
 
 #include <QGuiApplication>
 #include <QPalette>

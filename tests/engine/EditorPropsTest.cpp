@@ -1,8 +1,8 @@
-#include "EditorBars.h"
-#include "EditorCaret.h"
-#include "EditorMarks.h"
-#include "EditorSpeed.h"
-#include "EngineCursors.h"
+#include "engine/EditorBars.h"
+#include "engine/EditorCaret.h"
+#include "engine/EditorMarks.h"
+#include "engine/EditorSpeed.h"
+#include "engine/EngineCursors.h"
 
 #include <QColor>
 #include <QMetaProperty>

@@ -1,7 +1,7 @@
 // What a change of the store makes a control repaint, seen through a spy in place of its screen.
-#include "Editor.h"
-#include "EditorScreen.h"
-#include "EditorStrings.h"
+#include "engine/Editor.h"
+#include "engine/EditorScreen.h"
+#include "engine/EditorStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The control's own search: where it starts, how the hit is shown, hits across rows and across the
 // blocks the rows are searched in, and a failed search that changes nothing.
-#include "EditorInput.h"
+#include "tests/engine/EditorInput.h"
 
 #include <gtest/gtest.h>
 

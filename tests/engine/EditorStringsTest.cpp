@@ -1,9 +1,9 @@
 // Lines: the logical-line face of the row store, files and streams.
-#include "Editor.h"
-#include "ComponentStream.h"
-#include "EditorStrings.h"
-#include "StoreRefill.h"
-#include "TStringList.h"
+#include "engine/Editor.h"
+#include "engine/ComponentStream.h"
+#include "engine/EditorStrings.h"
+#include "engine/StoreRefill.h"
+#include "platform/TStringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "EditorScreenStrings.h"
-#include "RecordingView.h"
-#include "TestScanner.h"
+#include "engine/EditorScreenStrings.h"
+#include "tests/engine/RecordingView.h"
+#include "tests/engine/TestScanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Cp932.h"
-#include "EditorProps.h"
-#include "EditorScreenStrings.h"
+#include "platform/Cp932.h"
+#include "engine/EditorProps.h"
+#include "engine/EditorScreenStrings.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

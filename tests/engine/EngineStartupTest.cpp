@@ -1,7 +1,7 @@
-#include "BoxClipboard.h"
-#include "DotLine.h"
-#include "EngineCursors.h"
-#include "EngineStartup.h"
+#include "engine/BoxClipboard.h"
+#include "engine/DotLine.h"
+#include "engine/EngineCursors.h"
+#include "engine/EngineStartup.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

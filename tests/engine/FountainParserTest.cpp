@@ -1,8 +1,8 @@
-#include "EditorFountain.h"
-#include "EditorParser.h"
-#include "EditorScreenStrings.h"
-#include "RecordingView.h"
-#include "TokenDump.h"
+#include "engine/EditorFountain.h"
+#include "engine/EditorParser.h"
+#include "engine/EditorScreenStrings.h"
+#include "tests/engine/RecordingView.h"
+#include "tests/engine/TokenDump.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

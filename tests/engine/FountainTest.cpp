@@ -1,8 +1,8 @@
-#include "ComponentStream.h"
-#include "EditorFountain.h"
-#include "EditorProps.h"
-#include "EditorViewInfo.h"
-#include "Registry.h"
+#include "engine/ComponentStream.h"
+#include "engine/EditorFountain.h"
+#include "engine/EditorProps.h"
+#include "engine/EditorViewInfo.h"
+#include "platform/Registry.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "HugePageHeapRoom.h"
-#include "LargeBlock.h"
+#include "engine/HugePageHeapRoom.h"
+#include "engine/LargeBlock.h"
 
 #include <cstdint>
 #include <cstdio>

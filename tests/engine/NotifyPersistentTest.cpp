@@ -1,4 +1,4 @@
-#include "NotifyPersistent.h"
+#include "engine/NotifyPersistent.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "NotifyPersistent.h"
-#include "PublishedProps.h"
+#include "engine/NotifyPersistent.h"
+#include "engine/PublishedProps.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>

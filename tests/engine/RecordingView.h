@@ -1,7 +1,7 @@
 #pragma once
 // A view of a row store for tests: it records what the store asks of it and lets the test set its
 // caret, focus, row height and colouring scanner.
-#include "EditorScreenStrings.h"
+#include "engine/EditorScreenStrings.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 // Random edits of a row store checked, step by step, against a plain byte string.
-#include "Cp932.h"
-#include "EditorScreenStrings.h"
-#include "RecordingView.h"
-#include "TestScanner.h"
+#include "platform/Cp932.h"
+#include "engine/EditorScreenStrings.h"
+#include "tests/engine/RecordingView.h"
+#include "tests/engine/TestScanner.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "LargeBlock.h"
-#include "RowAttributeStringList.h"
-#include "RowText.h"
+#include "engine/LargeBlock.h"
+#include "engine/RowAttributeStringList.h"
+#include "engine/RowText.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

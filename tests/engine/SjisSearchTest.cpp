@@ -1,7 +1,7 @@
 // The plain Shift-JIS search: directions, case and width folding, whole words, line ends and blanks
 // between characters, and hits that never start or end inside a double-byte character.
-#include "Cp932.h"
-#include "SjisSearch.h"
+#include "platform/Cp932.h"
+#include "engine/SjisSearch.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "StoreComponent.h"
+#include "engine/StoreComponent.h"
 
-#include "ComponentStream.h"
-#include "ProfileIni.h"
-#include "Registry.h"
-#include "StreamSample.h"
+#include "engine/ComponentStream.h"
+#include "platform/ProfileIni.h"
+#include "platform/Registry.h"
+#include "tests/engine/StreamSample.h"
 
 #include <QBuffer>
 #include <QFile>

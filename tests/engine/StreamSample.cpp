@@ -1,6 +1,6 @@
-#include "StreamSample.h"
+#include "tests/engine/StreamSample.h"
 
-#include "ComponentStream.h"
+#include "engine/ComponentStream.h"
 
 namespace {
 

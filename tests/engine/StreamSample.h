@@ -1,10 +1,10 @@
 #pragma once
 // An object with a property of every kind the component stream stores, for the stream and storage
 // tests.
-#include "Collection.h"
-#include "NotifyPersistent.h"
-#include "ScreenCursors.h"
-#include "StoreComponent.h"
+#include "platform/Collection.h"
+#include "engine/NotifyPersistent.h"
+#include "platform/ScreenCursors.h"
+#include "engine/StoreComponent.h"
 
 #include <QColor>
 #include <QFont>

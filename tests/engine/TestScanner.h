@@ -1,7 +1,7 @@
 #pragma once
 // A small colouring scanner for store tests: "/*" opens bracket 0 and "*/" closes it; it counts the
 // rows it scans and can be told to fail.
-#include "RowAttributeStringList.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 // Columns, byte indexes, widths, lines and pixels of the control.
-#include "Editor.h"
-#include "EditorStrings.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
 
 #include <gtest/gtest.h>
 

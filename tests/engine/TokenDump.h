@@ -1,7 +1,7 @@
 #pragma once
 // Scanning rows the way the editor paints them, for the colouring tests: each token as "text:kind".
-#include "Fountain.h"
-#include "RowAttributeStringList.h"
+#include "engine/Fountain.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <cstring>
 #include <memory>

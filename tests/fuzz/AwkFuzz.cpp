@@ -1,9 +1,9 @@
 // The AWK-style matcher: a pattern (the first part, after an options byte) compiled with and without
 // the fuzzy dictionary, then run over the text (the rest). Every match lies in the text on character
 // boundaries, and the hits of a line follow one another without overlap.
-#include "AWKStrEx.h"
-#include "FuzzSupport.h"
-#include "SjisChars.h"
+#include "editor/search/AWKStrEx.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "editor/search/SjisChars.h"
 
 #include <vector>
 

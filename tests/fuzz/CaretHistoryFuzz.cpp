@@ -2,11 +2,11 @@
 // negative value and bookmarks that are rows or -1; a position written for one of them reads back
 // as written, also from the file written anew, and the file then holds at most the documents it had
 // or the limit.
-#include "CaretHistoryFile.h"
-#include "FuzzSupport.h"
-#include "MemIniFileW.h"
-#include "TStringList.h"
-#include "Utf7.h"
+#include "services/CaretHistoryFile.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "base/MemIniFileW.h"
+#include "platform/TStringList.h"
+#include "encoding/Utf7.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const QString File = WriteScratchFile(QStringLiteral("FileRowColHistry.ini"),

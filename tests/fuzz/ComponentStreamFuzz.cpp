@@ -1,10 +1,10 @@
 // Component streams into a colouring scheme and into a store component, in both stored forms: the
 // binary stream as the registry keeps it, and the numbered hex lines of an INI file. A stream that
 // is refused leaves the object as it was.
-#include "ComponentStream.h"
-#include "FuzzSupport.h"
-#include "SQLEFountain.h"
-#include "StoreComponent.h"
+#include "engine/ComponentStream.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "colouring/SQLEFountain.h"
+#include "engine/StoreComponent.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // The compound-file reader: the file opened, then the streams the importers look for read.
-#include "CompoundFile.h"
-#include "FuzzSupport.h"
+#include "platform/CompoundFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TCompoundFile storage;

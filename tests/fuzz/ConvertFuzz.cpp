@@ -1,14 +1,14 @@
 // The converters both ways on any bytes, and the equalities they promise: Shift-JIS to JIS and EUC-JP
 // and back, UTF-7 there and back, and the table routes between Shift-JIS and UTF-8 equal to the
 // routes through wide text.
-#include "EncodingCodes.h"
-#include "EncodingConvert.h"
-#include "FuzzSupport.h"
-#include "JisCodes.h"
-#include "SjisUtf8.h"
-#include "ConverterHarness.h"
-#include "Utf7.h"
-#include "WordClass.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingConvert.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "encoding/JisCodes.h"
+#include "encoding/SjisUtf8.h"
+#include "tests/encoding/ConverterHarness.h"
+#include "encoding/Utf7.h"
+#include "encoding/WordClass.h"
 
 #include <QStringDecoder>
 #include <algorithm>

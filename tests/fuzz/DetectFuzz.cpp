@@ -1,7 +1,7 @@
 // Detection and stream decoding of a loaded file, with every editor encoding code.
-#include "EncodingDetect.h"
-#include "FuzzSupport.h"
-#include "StreamDecode.h"
+#include "encoding/EncodingDetect.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "encoding/StreamDecode.h"
 
 #include <QBuffer>
 #include <algorithm>

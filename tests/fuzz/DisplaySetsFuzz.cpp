@@ -1,9 +1,9 @@
 // The display sets of a settings file as the import reads them: any file is read or refused without
 // a crash, a refused file leaves the sets as they were, and the sets an import gave come back the
 // same, in the same order, from their own export.
-#include "ExtPrefsObj.h"
-#include "FuzzSupport.h"
-#include "Registry.h"
+#include "settings/ExtPrefsObj.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "platform/Registry.h"
 
 #include <QFile>
 #include <string>

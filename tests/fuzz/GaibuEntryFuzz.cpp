@@ -1,8 +1,8 @@
 // A stored external-file entry of any text: no crash, the parts never hold more than the entry, and
 // an entry the dialog would have stored ("name=file=path" with a path ending in that file name)
 // splits back into its parts.
-#include "FuzzSupport.h"
-#include "Unitgaibu.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tools/Unitgaibu.h"
 
 #include <QFileInfo>
 

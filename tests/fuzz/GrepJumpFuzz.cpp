@@ -1,10 +1,10 @@
 // The grep tool's "/G=" jump argument as the editor reads it: the path, the find text (empty when the
 // sender refused it), the options, the line, the encoding and the column come back as they were sent.
-#include "CommandParameters.h"
-#include "EncodingCodes.h"
-#include "FileHelpers.h"
-#include "FuzzSupport.h"
-#include "GrepResultFormats.h"
+#include "services/CommandParameters.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/FileHelpers.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "grep/GrepResultFormats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzInput Input(Data, Size);

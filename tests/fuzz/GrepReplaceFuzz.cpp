@@ -3,14 +3,14 @@
 // byte, or the file read before and after (in the encoding the run read it in) differs only where
 // the find text stood: each hit has become the replacement, every other character and every line
 // break is as it was.
-#include "Cp932.h"
-#include "DocumentDecode.h"
-#include "EncodingCodes.h"
-#include "EncodingDetect.h"
-#include "FuzzSupport.h"
-#include "GrepDriver.h"
-#include "Registry.h"
-#include "../support/TestHome.h"
+#include "platform/Cp932.h"
+#include "editor/DocumentDecode.h"
+#include "encoding/EncodingCodes.h"
+#include "encoding/EncodingDetect.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "grep/GrepDriver.h"
+#include "platform/Registry.h"
+#include "tests/support/TestHome.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The hand-over frame from a second start: the parser never reads past its input, takes no block
 // above the limit, and a parsed frame encodes back to the bytes it came from; the block's text never
 // holds a NUL and has at most one unit per two bytes.
-#include "FuzzSupport.h"
-#include "HandOverFrame.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "platform/HandOverFrame.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // The picture-size readers on any header bytes: no crash, no endless loop, a size only when the
 // bytes hold one, and the readers never read past the data they were given.
-#include "FuzzSupport.h"
-#include "ImageSize.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tools/ImageSize.h"
 
 #include <QBuffer>
 #include <QByteArray>

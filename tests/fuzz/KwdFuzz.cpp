@@ -1,6 +1,6 @@
 // A user colouring file in the Keywords folder: its header read at start-up, then its body on first use.
-#include "FuzzSupport.h"
-#include "UserFountains.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "colouring/UserFountains.h"
 
 #include <QDir>
 

@@ -1,10 +1,10 @@
 // The launcher's arguments as the editor gets them: joined by the launcher, sent in a hand-over block
 // inside a frame, read back from the frame and split by the editor. Every list the launcher agrees to
 // send comes back as it was; a list it refuses holds an argument that the separator would cut.
-#include "FuzzSupport.h"
-#include "HandOverFrame.h"
-#include "HandOverText.h"
-#include "LauncherArguments.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "platform/HandOverFrame.h"
+#include "mainwindow/HandOverText.h"
+#include "companions/LauncherArguments.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // the text itself, "<BR>" for each line break, and the folder and "file://" put before each local name
 // of a src or href (a sign that an address cannot hold as it is takes three bytes there). The
 // addresses on other hosts that the page's markup names are all http or https addresses with a host.
-#include "FuzzSupport.h"
-#include "PreviewSource.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tools/PreviewSource.h"
 
 #include <QUrl>
 

@@ -2,10 +2,10 @@
 // engine makes of the header and footer it read (keywords expanded, the text wrapped at the widths
 // the margins give, down to none). A refused stream leaves the settings as they were; a read one
 // leaves every number in its range.
-#include "ComponentStream.h"
-#include "FuzzSupport.h"
-#include "StringsPrinter.h"
-#include "TStringList.h"
+#include "engine/ComponentStream.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tools/StringsPrinter.h"
+#include "platform/TStringList.h"
 
 #include <QFontMetricsF>
 #include <QPicture>

@@ -1,7 +1,7 @@
 // The profile INI reader (code page 932, key by key as it stands on disk): a section name and a key
 // name, then the file. Reads of the named and of a fixed key, then a write and a read back.
-#include "FuzzSupport.h"
-#include "ProfileIni.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "platform/ProfileIni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzInput input(Data, Size);

@@ -1,6 +1,6 @@
 // The word-processor importer on a file: its text, or the reader's own error.
-#include "FuzzSupport.h"
-#include "ReadDoc.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "editor/import/ReadDoc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const QString path = WriteScratchFile(QStringLiteral("fuzz.doc"), std::string_view(reinterpret_cast<const char*>(Data), Size));

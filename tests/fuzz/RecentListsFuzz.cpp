@@ -1,13 +1,13 @@
 // The recent documents and the replace history as they are stored (comma text) and read back: what
 // was added comes back, most recent first, each once, within the limit. A history entry holding the
 // stored stand-in for "," itself is the one text that comes back otherwise, and is left out here.
-#include "FuzzSupport.h"
-#include "PathHelpers.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "RecentLists.h"
-#include "SharedTexts.h"
-#include "TStringList.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "base/PathHelpers.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "services/RecentLists.h"
+#include "services/SharedTexts.h"
+#include "platform/TStringList.h"
 
 #include <QStringList>
 #include <string>

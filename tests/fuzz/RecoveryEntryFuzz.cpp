@@ -1,7 +1,7 @@
 // The index entries of recovery copies, read at start from the recovery folder: any bytes either are
 // refused or give an entry that is stored and read back the same.
-#include "FuzzSupport.h"
-#include "RecoveryCopies.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "editor/RecoveryCopies.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const auto Entry = ParseRecoveryEntry(std::string_view(reinterpret_cast<const char*>(Data), Size));

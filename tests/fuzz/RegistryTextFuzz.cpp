@@ -1,7 +1,7 @@
 // The text form of a registry hive: parsed, written, parsed again and written again, the two texts
 // equal, and what was written never reads as damaged.
-#include "FuzzSupport.h"
-#include "RegistryText.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "platform/RegistryText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const QString hive = QStringLiteral("HKEY_CURRENT_USER");

@@ -1,7 +1,7 @@
 // Replays a corpus through a fuzz target's entry point without the fuzzer: every file of the folders
 // (and every file) named on the command line, in name order, so that each seed and each past finding
 // runs as a regression test under the g++ sanitizer build. An empty corpus fails.
-#include "FuzzSupport.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <cstdio>

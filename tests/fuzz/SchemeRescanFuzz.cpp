@@ -1,10 +1,10 @@
 // Each built-in colouring over any bytes: the scanner states of a text edited in one place and
 // brought up to date row by row from there equal those of the edited text scanned whole.
-#include "EditorScreenStrings.h"
-#include "Fountain.h"
-#include "FountainLoader.h"
-#include "FuzzSupport.h"
-#include "RecordingView.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/Fountain.h"
+#include "colouring/FountainLoader.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/engine/RecordingView.h"
 
 #include <memory>
 

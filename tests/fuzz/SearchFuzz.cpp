@@ -2,12 +2,12 @@
 // searched, as NUL-separated parts. Find, find last and replace-all on the whole text and by lines,
 // the escapes of find and replacement texts, and the required literal that lets the library skip
 // to the lines that can match: every match holds it, and skipping finds what a plain search finds.
-#include "AWKStr.h"
-#include "FuzzSupport.h"
-#include "RequiredLiteral.h"
-#include "SearchEngines.h"
-#include "SearchEscapes.h"
-#include "TextMatcher.h"
+#include "platform/AWKStr.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "editor/search/RequiredLiteral.h"
+#include "editor/search/SearchEngines.h"
+#include "editor/search/SearchEscapes.h"
+#include "editor/search/TextMatcher.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Settings and favourites files of any content: read, they are either taken or refused; a refused
 // file leaves every setting as it was and the store in registry mode.
-#include "FavoritesFile.h"
-#include "FuzzSupport.h"
-#include "PrefsStandIns.h"
-#include "PrefsValues.h"
-#include "Registry.h"
-#include "SettingsParts.h"
-#include "SettingsTransfer.h"
+#include "settings/FavoritesFile.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsValues.h"
+#include "platform/Registry.h"
+#include "settings/SettingsParts.h"
+#include "settings/SettingsTransfer.h"
 
 #include <QFile>
 

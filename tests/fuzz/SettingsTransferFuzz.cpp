@@ -1,15 +1,15 @@
 // The settings file: texts of any content the file can carry in the text items, exported, then imported
 // into a fresh profile, come back as they were.
-#include "Cp932.h"
-#include "FuzzSupport.h"
-#include "PrefsItems.h"
-#include "PrefsStandIns.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SettingsFileParts.h"
-#include "SettingsParts.h"
-#include "SettingsTransfer.h"
+#include "platform/Cp932.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "settings/PrefsItems.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "settings/SettingsFileParts.h"
+#include "settings/SettingsParts.h"
+#include "settings/SettingsTransfer.h"
 
 #include <QStringList>
 #include <memory>

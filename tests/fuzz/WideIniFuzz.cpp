@@ -1,10 +1,10 @@
 // The wide INI reader: a whole file loaded into memory, every key of every section read in each
 // typed way (UTF-7 wide values and names among them), and the file's lines given back, read again
 // and given back once more unchanged.
-#include "Cp932.h"
-#include "FuzzSupport.h"
-#include "MemIniFileW.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "base/MemIniFileW.h"
+#include "platform/TStringList.h"
 
 #include <QBuffer>
 

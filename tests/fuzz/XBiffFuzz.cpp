@@ -1,7 +1,7 @@
 // The spreadsheet importer on a file: every cell, width and sheet name reported, or the reader's own
 // error.
-#include "FuzzSupport.h"
-#include "XBiff.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "editor/import/XBiff.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const QString path = WriteScratchFile(QStringLiteral("fuzz.xls"), std::string_view(reinterpret_cast<const char*>(Data), Size));

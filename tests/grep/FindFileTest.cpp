@@ -1,8 +1,8 @@
 // The folder walker and its masks, on small trees.
 
-#include "GrepFixture.h"
-#include "GrepMasks.h"
-#include "MorvaUnicodeFindFile.h"
+#include "tests/grep/GrepFixture.h"
+#include "grep/GrepMasks.h"
+#include "grep/MorvaUnicodeFindFile.h"
 
 #include <QFile>
 

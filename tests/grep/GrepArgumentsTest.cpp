@@ -1,6 +1,6 @@
 // The grep tool's argument lists: positions and switches, the pieces of a hand-over text, what the
 // folder argument names, and dropped paths.
-#include "GrepArguments.h"
+#include "grep/GrepArguments.h"
 
 #include <QDir>
 #include <QFile>

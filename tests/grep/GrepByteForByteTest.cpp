@@ -1,7 +1,7 @@
 // Changing runs over a tree of files they could damage: every file is either changed exactly at its
 // hits, every other byte as it was, or left byte for byte with a row that says why; entries that are
 // no regular file are never opened; a stop keeps the row of every file already changed.
-#include "GrepFixture.h"
+#include "tests/grep/GrepFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The hand-over sockets of grep windows that were killed are removed at the next start; nothing else
 // in the runtime folder is.
-#include "GrepChannelSweep.h"
-#include "GrepFixture.h"
-#include "InstanceChannel.h"
+#include "grep/GrepChannelSweep.h"
+#include "tests/grep/GrepFixture.h"
+#include "platform/InstanceChannel.h"
 
 #include <QCoreApplication>
 #include <QFile>

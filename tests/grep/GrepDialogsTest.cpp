@@ -1,10 +1,10 @@
 // The grep window's folder dialog, message boxes and themed controls.
-#include "GrepDialogs.h"
-#include "GrepThemedControls.h"
-#include "MessageBoxes.h"
-#include "NeighbourServices.h"
-#include "ThemeDrawing.h"
-#include "ThemedLabels.h"
+#include "grep/GrepDialogs.h"
+#include "grep/GrepThemedControls.h"
+#include "base/MessageBoxes.h"
+#include "base/NeighbourServices.h"
+#include "base/ThemeDrawing.h"
+#include "base/ThemedLabels.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The run driver over temporary trees: every mode's rows, counts and files, the checks before a run,
 // the files a run must leave alone, and stopping.
-#include "FileNameCodec.h"
-#include "GrepFixture.h"
-#include "MorvaUnicodeFindFile.h"
+#include "platform/FileNameCodec.h"
+#include "tests/grep/GrepFixture.h"
+#include "grep/MorvaUnicodeFindFile.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Loading a file for a run without the editor, and the line breaks of its text.
-#include "GrepFixture.h"
-#include "GrepFileText.h"
-#include "GrepTextSearch.h"
-#include "MorvaEditorSpGrep.h"
-#include "TextMatcher.h"
+#include "tests/grep/GrepFixture.h"
+#include "grep/GrepFileText.h"
+#include "grep/GrepTextSearch.h"
+#include "grep/MorvaEditorSpGrep.h"
+#include "editor/search/TextMatcher.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "GrepFixture.h"
+#include "tests/grep/GrepFixture.h"
 
-#include "Registry.h"
+#include "platform/Registry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // A temporary folder tree for the grep tests, the registry pointed into it, and a driver whose window
 // is a recorder of what the driver does to it.
-#include "GrepDriver.h"
+#include "grep/GrepDriver.h"
 
 #include <QByteArray>
 #include <QString>

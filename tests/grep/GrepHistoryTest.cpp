@@ -1,6 +1,6 @@
 // The four history lists and their registry values.
-#include "GrepFixture.h"
-#include "Registry.h"
+#include "tests/grep/GrepFixture.h"
+#include "platform/Registry.h"
 
 namespace {
 

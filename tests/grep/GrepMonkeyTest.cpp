@@ -2,9 +2,9 @@
 // toolbar is pressed, and a dialog it brings up gets random steps and is closed with Cancel or Esc;
 // nothing may crash or trip a sanitizer, and Cancel or Esc leaves the stored settings as they were.
 // See DialogMonkey.h for the seed and the long round.
-#include "DialogMonkey.h"
-#include "GrepFixture.h"
-#include "UnitGrepMain.h"
+#include "tests/support/DialogMonkey.h"
+#include "tests/grep/GrepFixture.h"
+#include "grep/UnitGrepMain.h"
 
 #include <QAbstractButton>
 #include <QAction>

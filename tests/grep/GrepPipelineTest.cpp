@@ -1,5 +1,5 @@
 // The worker threads of a run: outcomes in the order given, work on one file after another, stop.
-#include "GrepPipeline.h"
+#include "grep/GrepPipeline.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The search in a file's own bytes gives the hits of the whole converted text.
-#include "GrepFileText.h"
-#include "GrepRawSearch.h"
-#include "OnigLibrary.h"
-#include "TextMatcher.h"
+#include "grep/GrepFileText.h"
+#include "grep/GrepRawSearch.h"
+#include "platform/OnigLibrary.h"
+#include "editor/search/TextMatcher.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "EncodingCodes.h"
-#include "GrepRowStore.h"
-#include "HitLineBlocks.h"
+#include "encoding/EncodingCodes.h"
+#include "grep/GrepRowStore.h"
+#include "grep/HitLineBlocks.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 // Replace runs whose saves fail: every file ends as it was, as the run made it, or otherwise changed,
 // and its row tells which. A file with other names is rewritten where it is, so a failed save can cut
 // it; its row must not read like that of a file left whole.
-#include "GrepFixture.h"
+#include "tests/grep/GrepFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The grep window's stored settings and where it opens.
-#include "GrepWindowSettings.h"
-#include "Registry.h"
+#include "grep/GrepWindowSettings.h"
+#include "platform/Registry.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,18 +1,18 @@
 // The grep window: where it opens and what it stores, its tabs and keys, the argument lists of the
 // command line, of a hand-over on its socket and of drops, runs of every mode from their tabs, and a
 // close or a hand-over that arrives while a run is under way.
-#include "GrepFixture.h"
-#include "../base/InputEvents.h"
-#include "GrepResultActions.h"
-#include "GrepToolLaunch.h"
-#include "InstanceChannel.h"
-#include "MorvaEditorExGrep.h"
-#include "MorvaUnicodeStrGridGrep.h"
-#include "QtTranslations.h"
-#include "Registry.h"
-#include "TabControl.h"
-#include "UnitGrepMain.h"
-#include "WindowHelpers.h"
+#include "tests/grep/GrepFixture.h"
+#include "tests/base/InputEvents.h"
+#include "grep/GrepResultActions.h"
+#include "grep/GrepToolLaunch.h"
+#include "platform/InstanceChannel.h"
+#include "editor/MorvaEditorExGrep.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
+#include "platform/QtTranslations.h"
+#include "platform/Registry.h"
+#include "base/TabControl.h"
+#include "grep/UnitGrepMain.h"
+#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>

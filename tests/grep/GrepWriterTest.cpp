@@ -1,5 +1,5 @@
 // Writing changed files: backup names, refusals, failures that keep the old file, links and modes.
-#include "GrepFixture.h"
+#include "tests/grep/GrepFixture.h"
 
 #include <QFile>
 #include <QFileInfo>

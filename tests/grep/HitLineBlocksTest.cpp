@@ -1,4 +1,4 @@
-#include "HitLineBlocks.h"
+#include "grep/HitLineBlocks.h"
 
 #include <gtest/gtest.h>
 

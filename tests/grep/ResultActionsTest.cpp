@@ -1,12 +1,12 @@
 // The result grid's way to the editor: the "/G=" argument of a hit, the list file handed to a
 // stand-in launcher, the identity test of the launcher, and the actions that stay inert without
 // results.
-#include "GrepResultActions.h"
-#include "GrepResultFormats.h"
-#include "MorvaEditorExGrep.h"
-#include "MorvaUnicodeStrGridGrep.h"
-#include "ProgramIdentity.h"
-#include "Registry.h"
+#include "grep/GrepResultActions.h"
+#include "grep/GrepResultFormats.h"
+#include "editor/MorvaEditorExGrep.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
+#include "platform/ProgramIdentity.h"
+#include "platform/Registry.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,9 +1,9 @@
 // Hits reach the result grid as the search's Shift-JIS bytes and become wide text only where they
 // are shown, measured or written out: every output must be what the same rows give as wide text.
-#include "EncodingCodes.h"
-#include "GrepFixture.h"
-#include "GrepTextSearch.h"
-#include "MorvaUnicodeStrGridGrep.h"
+#include "encoding/EncodingCodes.h"
+#include "tests/grep/GrepFixture.h"
+#include "grep/GrepTextSearch.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The result grid: its rows and header, column sizing, drawing of message rows, the comma- and
 // tab-separated exports byte for byte, and the detail lines of the editor list.
-#include "GrepFixture.h"
-#include "GrepResultFormats.h"
-#include "MorvaUnicodeStrGridGrep.h"
+#include "tests/grep/GrepFixture.h"
+#include "grep/GrepResultFormats.h"
+#include "grep/MorvaUnicodeStrGridGrep.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // Cell numbers as text, RK numbers and the shared-string table.
-#include "BiffValues.h"
-#include "ImportFixtures.h"
+#include "editor/import/BiffValues.h"
+#include "tests/import/ImportFixtures.h"
 
 #include <gtest/gtest.h>
 

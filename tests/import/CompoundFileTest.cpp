@@ -1,6 +1,6 @@
 // The compound-file reader: streams found by name, and damaged files refused without a crash.
-#include "CompoundFile.h"
-#include "ImportFixtures.h"
+#include "platform/CompoundFile.h"
+#include "tests/import/ImportFixtures.h"
 
 #include <gtest/gtest.h>
 

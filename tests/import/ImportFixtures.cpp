@@ -1,6 +1,6 @@
-#include "ImportFixtures.h"
+#include "tests/import/ImportFixtures.h"
 
-#include "EncodingCodes.h"
+#include "encoding/EncodingCodes.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // Seeded random damage to the fixtures: the compound-file reader and both importers may only refuse
 // a file with their own errors, never crash, overrun or hang (run under the sanitizers).
-#include "CompoundFile.h"
-#include "ImportFixtures.h"
-#include "ReadDoc.h"
-#include "XBiff.h"
+#include "platform/CompoundFile.h"
+#include "tests/import/ImportFixtures.h"
+#include "editor/import/ReadDoc.h"
+#include "editor/import/XBiff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text of word-processor files: both text kinds, RTF, and files too short or too odd to hold text.
-#include "ImportFixtures.h"
-#include "ReadDoc.h"
+#include "tests/import/ImportFixtures.h"
+#include "editor/import/ReadDoc.h"
 
 #include <gtest/gtest.h>
 

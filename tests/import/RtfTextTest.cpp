@@ -1,6 +1,6 @@
 // The rich-text reader: what a rich-edit control would show of each construct.
-#include "ImportFixtures.h"
-#include "RtfText.h"
+#include "tests/import/ImportFixtures.h"
+#include "editor/import/RtfText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The spreadsheet reader over the generated workbooks and over small damaged files.
-#include "ImportFixtures.h"
-#include "XBiff.h"
+#include "tests/import/ImportFixtures.h"
+#include "editor/import/XBiff.h"
 
 #include <gtest/gtest.h>
 

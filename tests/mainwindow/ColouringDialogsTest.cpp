@@ -1,22 +1,22 @@
 // The colouring dialogs as the main window opens them from the Tools menu, and what their apply,
 // reset and cancel leave in the open documents: every editor shows a live scheme of the current
 // loader or user list, and a user scheme with the COBOL frame puts its documents in COBOL mode.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Cp932.h"
-#include "FormBroadcast.h"
-#include "FountainLoader.h"
-#include "MainUnit.h"
-#include "FountainSettings.h"
-#include "KestrinTeBasicForm.h"
-#include "ModalAnswerer.h"
-#include "MorvaEditorSP.h"
-#include "SQLEFountain.h"
-#include "UnitFountain.h"
-#include "UnitUserFountain.h"
-#include "UserDataFolders.h"
-#include "UserFountainServices.h"
-#include "UserFountains.h"
+#include "platform/Cp932.h"
+#include "base/FormBroadcast.h"
+#include "colouring/FountainLoader.h"
+#include "mainwindow/MainUnit.h"
+#include "colouring/FountainSettings.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "tests/support/ModalAnswerer.h"
+#include "editor/MorvaEditorSP.h"
+#include "colouring/SQLEFountain.h"
+#include "colouring/dialogs/UnitFountain.h"
+#include "colouring/dialogs/UnitUserFountain.h"
+#include "settings/UserDataFolders.h"
+#include "services/UserFountainServices.h"
+#include "colouring/UserFountains.h"
 
 #include <QAction>
 #include <QCheckBox>

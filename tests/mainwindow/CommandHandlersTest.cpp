@@ -1,9 +1,9 @@
 // Every command of the table does its work or says why it cannot: a command that the window may
 // enable has a handler connected, and one that stays disabled gives its reason in its hint. The
 // commands still waiting for their feature are named here, each with the work it waits for.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "CommandTable.h"
+#include "mainwindow/CommandTable.h"
 
 #include <QAction>
 

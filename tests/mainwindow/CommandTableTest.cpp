@@ -1,9 +1,9 @@
 // The command table against the menus: every caption and shortcut where the menus put it, the main
 // toolbar's order, one command per key, and the table's own consistency.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "CommandTable.h"
-#include "FindReplace.h"
+#include "mainwindow/CommandTable.h"
+#include "services/FindReplace.h"
 
 #include <QAction>
 #include <QApplication>

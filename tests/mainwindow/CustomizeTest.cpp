@@ -1,18 +1,18 @@
 // Customizing the main window: which items may take keys, a key given in the dialog working in the
 // window after it closes and after a restart, keyless items, the stored and default toolbar layouts.
-#include "CustomizeShortcutPage.h"
-#include "MainWindowFixture.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "ShortcutItems.h"
-#include "ShortcutLists.h"
-#include "SpTBXCustomizer.h"
-#include "ThemedEdits.h"
-#include "ThemedComboBoxes.h"
-#include "FlatButtons.h"
-#include "ToolbarCustomize.h"
-#include "UnitCustomize.h"
-#include "UnitToolbar.h"
+#include "base/CustomizeShortcutPage.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "base/ShortcutItems.h"
+#include "settings/ShortcutLists.h"
+#include "base/SpTBXCustomizer.h"
+#include "base/ThemedEdits.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/FlatButtons.h"
+#include "mainwindow/ToolbarCustomize.h"
+#include "base/UnitCustomize.h"
+#include "base/UnitToolbar.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The compare page on two small texts: rows and filler rows, codes and colours, counts, stepping
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
-#include "EditorHelpers.h"
-#include "MainUnit.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSPQuDiff.h"
-#include "PageMarks.h"
-#include "PostedMessage.h"
-#include "PrefsVariables.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "UnitDiffSubForm.h"
+#include "services/EditorHelpers.h"
+#include "mainwindow/MainUnit.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "mainwindow/PageMarks.h"
+#include "platform/PostedMessage.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "mainwindow/UnitDiffSubForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

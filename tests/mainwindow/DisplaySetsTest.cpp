@@ -1,17 +1,17 @@
 // The main window and the per-file-type display sets: a loaded document takes the set of its
 // extension, the set menus list the sets and apply them by hand, and the status-bar items dialog
 // decides which items the status bar shows.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "CommandGroups.h"
-#include "Cp932.h"
-#include "ExtPrefsObj.h"
-#include "MorvaEditorSP.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "StatusPanels.h"
-#include "UnitStatusToolbar.h"
+#include "mainwindow/CommandGroups.h"
+#include "platform/Cp932.h"
+#include "settings/ExtPrefsObj.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "base/StatusPanels.h"
+#include "settings/UnitStatusToolbar.h"
 
 #include <QAction>
 #include <QListWidget>

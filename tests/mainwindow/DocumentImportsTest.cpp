@@ -1,12 +1,12 @@
 // The imports of word-processor, spreadsheet, rich-text and HTML files through the open dialog: the
 // text each gives, the page that takes it, the rich-text question and the failure message.
-#include "DocumentImports.h"
-#include "EncodingCodes.h"
-#include "MainWindowFixture.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "RuntimeSubmenus.h"
+#include "mainwindow/DocumentImports.h"
+#include "encoding/EncodingCodes.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/RuntimeSubmenus.h"
 
 #include <QAction>
 

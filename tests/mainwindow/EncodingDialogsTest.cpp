@@ -1,16 +1,16 @@
 // The encoding dialogs after a load that went wrong: the reopen dialog after a failed conversion
 // and the choice between two encodings after an undecided detection.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "EncodingChoice.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "FlatButtons.h"
-#include "MorvaEditorSP.h"
-#include "PageNames.h"
-#include "TBXMorvaEditorBasicPanel.h"
-#include "UnitReOpenEncode.h"
-#include "UnitWorryEncode.h"
+#include "tools/EncodingChoice.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FlatButtons.h"
+#include "editor/MorvaEditorSP.h"
+#include "mainwindow/PageNames.h"
+#include "mainwindow/TBXMorvaEditorBasicPanel.h"
+#include "tools/UnitReOpenEncode.h"
+#include "tools/UnitWorryEncode.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,19 +1,19 @@
 // The main window's close: the close styles and their question, Shift and the tray menu's exit, the
 // exit and reopen questions, and the documents open at the exit reopened after a restart at their
 // rows and in their encodings.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Cp932.h"
-#include "ExitDialogs.h"
-#include "KeyboardState.h"
-#include "LastFiles.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "Startup.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabSets.h"
+#include "platform/Cp932.h"
+#include "mainwindow/ExitDialogs.h"
+#include "platform/KeyboardState.h"
+#include "services/LastFiles.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/Startup.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabSets.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,16 +1,16 @@
 // The File and Edit commands: the rules that enable and show them, the clipboard commands, overwrite
 // protection, inserting files at the caret and opening with the desktop's program.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "BoxClipboard.h"
-#include "EditorStrings.h"
-#include "FileEditCommands.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "MorvaEditorSPQuBasic.h"
-#include "PrefsVariables.h"
-#include "SJISComboBox.h"
-#include "TabItems.h"
+#include "engine/BoxClipboard.h"
+#include "engine/EditorStrings.h"
+#include "mainwindow/FileEditCommands.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "editor/MorvaEditorSPQuBasic.h"
+#include "settings/PrefsVariables.h"
+#include "base/SJISComboBox.h"
+#include "services/TabItems.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,23 +2,23 @@
 // float refuses, where the window opens, the tab state the round trip keeps, the partner in the
 // second tab set, and the documents that stay reachable (save all, the same-file check, the exit)
 // also when the page cannot come back.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "DocumentOpening.h"
-#include "EditorForm.h"
-#include "FloatingWindows.h"
-#include "KeyboardState.h"
-#include "MainUnit.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TBXMorvaDragPanel.h"
-#include "TBXMorvaPreviewPanel.h"
-#include "TabItems.h"
-#include "TabSets.h"
-#include "WindowListMenus.h"
-#include "WindowShadeToggle.h"
+#include "services/DocumentOpening.h"
+#include "mainwindow/EditorForm.h"
+#include "services/FloatingWindows.h"
+#include "platform/KeyboardState.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "tools/TBXMorvaPreviewPanel.h"
+#include "services/TabItems.h"
+#include "services/TabSets.h"
+#include "mainwindow/WindowListMenus.h"
+#include "mainwindow/WindowShadeToggle.h"
 
 #include <QAction>
 #include <QComboBox>

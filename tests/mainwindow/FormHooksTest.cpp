@@ -1,20 +1,20 @@
 // The editor windows' form layers: creation and first show, the dispatch of messages and commands to
 // the hooks, the settings-changed broadcast, the hand-over receiver, session end and the close work.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "ExtPrefsObj.h"
-#include "FormBroadcast.h"
-#include "HandOverText.h"
-#include "KestWindowHelpers.h"
-#include "KeyMacro.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "QuilletHidden.h"
-#include "SettingsParts.h"
-#include "Startup.h"
-#include "ThemeColors.h"
-#include "WindowServices.h"
+#include "settings/ExtPrefsObj.h"
+#include "base/FormBroadcast.h"
+#include "mainwindow/HandOverText.h"
+#include "mainwindow/KestWindowHelpers.h"
+#include "base/KeyMacro.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/QuilletHidden.h"
+#include "settings/SettingsParts.h"
+#include "mainwindow/Startup.h"
+#include "base/ThemeColors.h"
+#include "services/WindowServices.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,16 +1,16 @@
 // The start text the editor hands the grep tool, read back by the tool's own parser, and its way to a
 // running tool over the tool's socket.
-#include "DeadSocket.h"
-#include "FindReplace.h"
-#include "GrepArguments.h"
-#include "GrepToolStart.h"
-#include "HandOverFrame.h"
-#include "InstanceChannel.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SharedTexts.h"
-#include "Startup.h"
+#include "tests/support/DeadSocket.h"
+#include "services/FindReplace.h"
+#include "grep/GrepArguments.h"
+#include "mainwindow/GrepToolStart.h"
+#include "platform/HandOverFrame.h"
+#include "platform/InstanceChannel.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "services/SharedTexts.h"
+#include "mainwindow/Startup.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

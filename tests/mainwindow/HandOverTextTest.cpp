@@ -1,6 +1,6 @@
 // The hand-over text of a second start and the block it travels in.
-#include "HandOverFrame.h"
-#include "HandOverText.h"
+#include "platform/HandOverFrame.h"
+#include "mainwindow/HandOverText.h"
 
 #include <QDir>
 #include <QFile>

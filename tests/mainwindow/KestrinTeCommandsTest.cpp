@@ -1,15 +1,15 @@
 // The window lists of the menus, the split command, the shade chord typed at the window, the insert
 // mode label and the import through the external converter.
-#include "ConverterImport.h"
-#include "EditorForm.h"
-#include "FloatingWindows.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "RuntimeSubmenus.h"
-#include "ShadeKeyChord.h"
-#include "TBXMorvaDragPanel.h"
-#include "WindowHandles.h"
+#include "mainwindow/ConverterImport.h"
+#include "mainwindow/EditorForm.h"
+#include "services/FloatingWindows.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/RuntimeSubmenus.h"
+#include "mainwindow/ShadeKeyChord.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "base/WindowHandles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,16 +1,16 @@
 // The window layer of the colouring menu, the status marks, the window menu, closing chosen pages,
 // the lock-key labels and the window shade.
-#include "FountainLoader.h"
-#include "FountainSettings.h"
-#include "KeyMacro.h"
-#include "LockKeys.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SQLEFountain.h"
-#include "ShadeKeyChord.h"
-#include "UserFountains.h"
-#include "WindowHandles.h"
+#include "colouring/FountainLoader.h"
+#include "colouring/FountainSettings.h"
+#include "base/KeyMacro.h"
+#include "platform/LockKeys.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "colouring/SQLEFountain.h"
+#include "mainwindow/ShadeKeyChord.h"
+#include "colouring/UserFountains.h"
+#include "base/WindowHandles.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "LineEditing.h"
+#include "mainwindow/LineEditing.h"
 
-#include "Cp932.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "platform/TStringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,23 @@
 // The main window's hints over tabs and other controls, the status item that names the page under
 // the mouse, the question about documents changed on disk, the stored find state, the browser
 // actions and the colour palette of the window.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "BrowserPreview.h"
-#include "Cp932.h"
-#include "EditorStrings.h"
-#include "FindStoreComponent.h"
-#include "HintWindows.h"
-#include "HtmlColorPalette.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "QuilletHidden.h"
-#include "StatusPanels.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabSets.h"
-#include "WindowHandles.h"
+#include "tools/BrowserPreview.h"
+#include "platform/Cp932.h"
+#include "engine/EditorStrings.h"
+#include "base/FindStoreComponent.h"
+#include "base/HintWindows.h"
+#include "tools/HtmlColorPalette.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/QuilletHidden.h"
+#include "base/StatusPanels.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabSets.h"
+#include "base/WindowHandles.h"
 
 #include <QAction>
 #include <QApplication>

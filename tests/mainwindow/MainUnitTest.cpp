@@ -1,14 +1,14 @@
 // The main unit's routines: quoting and wrapping pasted text, bookmarks, going to a line, and the
 // folder lists.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "ChgEncodeForm.h"
-#include "EditorStrings.h"
-#include "EditorWrap.h"
-#include "MainUnit.h"
-#include "MorvaEditorSP.h"
-#include "MorvaEditorSPQuBasic.h"
-#include "PrefsVariables.h"
+#include "base/ChgEncodeForm.h"
+#include "engine/EditorStrings.h"
+#include "engine/EditorWrap.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "editor/MorvaEditorSPQuBasic.h"
+#include "settings/PrefsVariables.h"
 
 #include <QAction>
 #include <QCoreApplication>

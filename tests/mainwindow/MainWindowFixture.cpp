@@ -1,14 +1,14 @@
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "MainUnit.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "OpenerThreads.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SettingsHelpers.h"
-#include "SettingsParts.h"
-#include "Startup.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "services/OpenerThreads.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "settings/SettingsHelpers.h"
+#include "settings/SettingsParts.h"
+#include "mainwindow/Startup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

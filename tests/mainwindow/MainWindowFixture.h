@@ -1,7 +1,7 @@
 #pragma once
 // A main window on an empty registry of its own, in a runtime folder of its own.
-#include "DocumentSave.h"
-#include "KestMainForm.h"
+#include "services/DocumentSave.h"
+#include "mainwindow/KestMainForm.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

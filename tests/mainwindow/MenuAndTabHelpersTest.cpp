@@ -1,21 +1,21 @@
 // The menu-item helpers and where the windows use them: refreshing the submenus that fill themselves
 // (the customizer fills the menu bar's before it lists the keys), the hint of a toolbar item, the
 // tab set laying out its tabs again after the preferences, and the tab hint of an activated page.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "CustomizeShortcutPage.h"
-#include "FlatButtons.h"
-#include "HintWindows.h"
-#include "MenuItemHelpers.h"
-#include "MorvaEditorSP.h"
-#include "PostedMessage.h"
-#include "PrefsVariables.h"
-#include "ShortcutLists.h"
-#include "SpTBXCustomizer.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabSets.h"
-#include "ToolbarCustomize.h"
-#include "UnitCustomize.h"
+#include "base/CustomizeShortcutPage.h"
+#include "base/FlatButtons.h"
+#include "base/HintWindows.h"
+#include "services/MenuItemHelpers.h"
+#include "editor/MorvaEditorSP.h"
+#include "platform/PostedMessage.h"
+#include "settings/PrefsVariables.h"
+#include "settings/ShortcutLists.h"
+#include "base/SpTBXCustomizer.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabSets.h"
+#include "mainwindow/ToolbarCustomize.h"
+#include "base/UnitCustomize.h"
 
 #include <QAction>
 #include <QCoreApplication>

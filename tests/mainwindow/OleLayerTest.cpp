@@ -1,8 +1,8 @@
 // The side panel's fixed and floating states, the window as a drop target for files, and the drag of
 // the file image.
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
 
 #include <QAction>
 #include <algorithm>

@@ -1,17 +1,17 @@
 // Opening documents: the hand-over list and its parameters, the check for a file already open and
 // its choices, the stored caret, the open dialog's files and the recent lists.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "CommandLineOpen.h"
-#include "DocumentMemory.h"
-#include "DocumentOpening.h"
-#include "FormSameFile.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "Startup.h"
-#include "TBXMorvaDragPanel.h"
+#include "services/CommandLineOpen.h"
+#include "services/DocumentMemory.h"
+#include "services/DocumentOpening.h"
+#include "services/FormSameFile.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/Startup.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
 
 #include <QApplication>
 #include <QDir>

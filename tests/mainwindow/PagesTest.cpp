@@ -1,17 +1,17 @@
 // Document pages: the split into two editors and its collapse, the whitespace mark levels, the
 // untitled caption, the tabs' widths, and the question asked when a document's file changed on disk.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "EncodingCodes.h"
-#include "FountainLoader.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSPQuBasic.h"
+#include "encoding/EncodingCodes.h"
+#include "colouring/FountainLoader.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSPQuBasic.h"
 
-#include "PageNames.h"
-#include "PageSplitRules.h"
-#include "PrefsVariables.h"
-#include "TBXMorvaEditorPanel.h"
-#include "TabSets.h"
+#include "mainwindow/PageNames.h"
+#include "mainwindow/PageSplitRules.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TBXMorvaEditorPanel.h"
+#include "services/TabSets.h"
 
 #include <QApplication>
 #include <QAction>

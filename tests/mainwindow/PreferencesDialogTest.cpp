@@ -1,15 +1,15 @@
 // The preferences dialog as the main window opens it: from the tools menu, not while the window is
 // locked, and its apply reaching the open documents.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "BasicForm.h"
-#include "EditorCaret.h"
-#include "EditorProps.h"
-#include "FlatButtons.h"
-#include "ModalAnswerer.h"
-#include "MorvaEditorSP.h"
-#include "PrefsControls.h"
-#include "QuPrefs.h"
+#include "base/BasicForm.h"
+#include "engine/EditorCaret.h"
+#include "engine/EditorProps.h"
+#include "base/FlatButtons.h"
+#include "tests/support/ModalAnswerer.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsControls.h"
+#include "settings/QuPrefs.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,18 +1,18 @@
 // The four print commands: when they are enabled, how the printer is prepared from the document and
 // the stored settings, and that the settings are stored after an OK.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "EditorBars.h"
-#include "ModalAnswerer.h"
-#include "MorvaEditorSP.h"
-#include "PrefsStandIns.h"
-#include "PrintCommands.h"
-#include "Registry.h"
-#include "StoreComponent.h"
-#include "StringsPrinter.h"
-#include "StringsPrinterEditor.h"
-#include "StringsPrinterInfo.h"
-#include "StringsPrinterPreview.h"
+#include "engine/EditorBars.h"
+#include "tests/support/ModalAnswerer.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/PrefsStandIns.h"
+#include "mainwindow/PrintCommands.h"
+#include "platform/Registry.h"
+#include "engine/StoreComponent.h"
+#include "tools/StringsPrinter.h"
+#include "tools/StringsPrinterEditor.h"
+#include "tools/StringsPrinterInfo.h"
+#include "tools/StringsPrinterPreview.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -1,21 +1,21 @@
 // The submenus filled when they open, from fixture settings and fixture folders: captions and
 // accelerators, order, trailers, the clicks, the lazily read template folders and the fixed phrases.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Cp932.h"
-#include "EditorStrings.h"
-#include "FixedPhrases.h"
-#include "ListMenuTexts.h"
-#include "MenuItemHelpers.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "PostedMessage.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "RuntimeSubmenus.h"
-#include "ShellServices.h"
-#include "ShortcutLists.h"
+#include "platform/Cp932.h"
+#include "engine/EditorStrings.h"
+#include "settings/FixedPhrases.h"
+#include "mainwindow/ListMenuTexts.h"
+#include "services/MenuItemHelpers.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "platform/PostedMessage.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "mainwindow/RuntimeSubmenus.h"
+#include "services/ShellServices.h"
+#include "settings/ShortcutLists.h"
 
 #include <QAction>
 #include <QCoreApplication>

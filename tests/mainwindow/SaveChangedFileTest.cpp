@@ -1,15 +1,15 @@
 // A save over a file that changed on disk since the window read or last wrote it: asked first,
 // whatever the change watch says. And the stamp the change watch compares with follows every save,
 // a first save from an untitled document and the upper editor of a split page included.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "EditorStrings.h"
-#include "MessageDialogs.h"
-#include "MessageTexts.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "TBXMorvaEditorBasicPanel.h"
-#include "WindowListMenus.h"
+#include "engine/EditorStrings.h"
+#include "base/MessageDialogs.h"
+#include "base/MessageTexts.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TBXMorvaEditorBasicPanel.h"
+#include "mainwindow/WindowListMenus.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,18 +2,18 @@
 // bookmarks against the simple bookmark, temporary wrapping with and without a split partner, the
 // go-to-line limit, the bracket command while the Search menu is open, and key macros given as
 // commands.
-#include "EditorHelpers.h"
-#include "EditorStrings.h"
-#include "FormCount.h"
-#include "InputOwnedDialog.h"
-#include "KeyMacro.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TBXMorvaDragPanel.h"
-#include "TabSets.h"
+#include "services/EditorHelpers.h"
+#include "engine/EditorStrings.h"
+#include "tools/FormCount.h"
+#include "base/InputOwnedDialog.h"
+#include "base/KeyMacro.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
+#include "services/TabSets.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,16 +1,16 @@
 // The Tools menu's theme chooser and settings files, the Help menu's about box, and the tab bars'
 // button images that follow the theme.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "About.h"
-#include "MessageDialogs.h"
-#include "ModalAnswerer.h"
-#include "PrefsVariables.h"
-#include "RuntimeSubmenus.h"
-#include "SettingsFileCommands.h"
-#include "TabButtonImages.h"
-#include "ThemeColors.h"
-#include "UnitTheme.h"
+#include "settings/About.h"
+#include "base/MessageDialogs.h"
+#include "tests/support/ModalAnswerer.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/RuntimeSubmenus.h"
+#include "mainwindow/SettingsFileCommands.h"
+#include "mainwindow/TabButtonImages.h"
+#include "base/ThemeColors.h"
+#include "settings/UnitTheme.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,20 +1,20 @@
 // What the preferences and the editors' own events reach: every editor of every kind of page takes the
 // settings at the settings-changed broadcast, the wheel scrolls in the settings' steps, a triple click
 // selects by its setting, and the status bar follows the active editor.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "EditorStrings.h"
-#include "KestWindowHelpers.h"
-#include "MainUnit.h"
-#include "MorvaEditorExProp.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "SettingsLoad.h"
-#include "SettingsParts.h"
-#include "SettingsSave.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TBXMorvaEditorBasicPanel.h"
-#include "TabSets.h"
+#include "engine/EditorStrings.h"
+#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorExProp.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsParts.h"
+#include "settings/SettingsSave.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "mainwindow/TBXMorvaEditorBasicPanel.h"
+#include "services/TabSets.h"
 
 #include <QApplication>
 #include <QLabel>

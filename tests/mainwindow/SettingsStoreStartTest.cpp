@@ -1,10 +1,10 @@
 // The settings file seen from a whole start and exit of the main window: a damaged file is kept
 // aside, told once and not written at start; a folder that cannot be written lets the window start
 // and is told once; an exit replaces the file once.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Registry.h"
-#include "SettingsStoreCheck.h"
+#include "platform/Registry.h"
+#include "settings/SettingsStoreCheck.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Commands that hand work to the desktop say why in a box when the desktop cannot take it: the
 // desktop and documents folders, the terminal standing for the command prompt, the help and the mail program.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "EncodingCodes.h"
-#include "MailCompose.h"
-#include "MorvaEditorSP.h"
-#include "ShellServices.h"
-#include "SystemHelpers.h"
+#include "encoding/EncodingCodes.h"
+#include "tools/MailCompose.h"
+#include "editor/MorvaEditorSP.h"
+#include "services/ShellServices.h"
+#include "base/SystemHelpers.h"
 
 #include <QAction>
 #include <QApplication>

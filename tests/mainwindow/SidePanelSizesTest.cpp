@@ -1,11 +1,11 @@
 // The side panel's list heights: the halved and the stored layouts, kept when the panel closes and
 // given back when it opens; and the file URL that the file image drags out.
-#include "KestrinTeBasicOLEForm.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "MorvaUnicodeStrGridShell.h"
-#include "PrefsVariables.h"
-#include "SidePanelSizes.h"
+#include "mainwindow/KestrinTeBasicOLEForm.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/MorvaUnicodeStrGridShell.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/SidePanelSizes.h"
 
 #include <QApplication>
 #include <QDir>

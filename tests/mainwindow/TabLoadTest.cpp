@@ -1,17 +1,17 @@
 // Loading a file into a tab: the checks before the load and their texts, the reuse of an untouched
 // empty tab, the step after the load, and opening several dropped files.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "FileLock.h"
-#include "FountainLoader.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorExProp.h"
-#include "PageNames.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "SettingsParts.h"
-#include "TBXMorvaEditorBasicPanel.h"
-#include "TabLoadTexts.h"
+#include "editor/FileLock.h"
+#include "colouring/FountainLoader.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorExProp.h"
+#include "mainwindow/PageNames.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsParts.h"
+#include "mainwindow/TBXMorvaEditorBasicPanel.h"
+#include "mainwindow/TabLoadTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,17 @@
 // The hidden layer's helpers: encoding check marks, quoting, status items, the backup copy.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "KestWindowHelpers.h"
-#include "ChgEncodeForm.h"
-#include "EncodingCodes.h"
-#include "EncodingLists.h"
-#include "FountainParser.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "PrefsVariables.h"
-#include "StatusPanels.h"
-#include "ThemedComboBoxes.h"
+#include "mainwindow/KestWindowHelpers.h"
+#include "base/ChgEncodeForm.h"
+#include "encoding/EncodingCodes.h"
+#include "base/EncodingLists.h"
+#include "engine/FountainParser.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "settings/PrefsVariables.h"
+#include "base/StatusPanels.h"
+#include "base/ThemedComboBoxes.h"
 
 #include <QAction>
 #include <QApplication>

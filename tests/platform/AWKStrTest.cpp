@@ -1,5 +1,5 @@
-#include "AWKStr.h"
-#include "OnigLibrary.h"
+#include "platform/AWKStr.h"
+#include "platform/OnigLibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (data/cp932-bestfit.txt: the table's numbers with its comments dropped), over every UTF-16 unit.
 // The table's WCTABLE section is what the system's converter writes with no flags; the exact
 // mapping keeps only the entries whose code reads back as the same character.
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 

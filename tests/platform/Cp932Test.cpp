@@ -1,6 +1,6 @@
 // The CP932 codec against glibc's iconv as an independent oracle, over every byte, byte pair and
 // UTF-16 unit. Where Windows and glibc differ by design, the Windows behaviour is spelled out.
-#include "Cp932.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FileNameCodec.h"
+#include "platform/FileNameCodec.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Font faces of settings and streams map to installed faces that measure alike.
-#include "FontSubstitutes.h"
+#include "platform/FontSubstitutes.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // The hand-over frame and the single-instance channel: framing of outside bytes, the lock, the
 // private folder, and a second start talking to the running editor over the real socket.
-#include "HandOverFrame.h"
-#include "InstanceChannel.h"
+#include "platform/HandOverFrame.h"
+#include "platform/InstanceChannel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

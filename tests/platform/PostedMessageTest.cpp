@@ -1,4 +1,4 @@
-#include "PostedMessage.h"
+#include "platform/PostedMessage.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,5 +1,5 @@
-#include "FileStamp.h"
-#include "Registry.h"
+#include "platform/FileStamp.h"
+#include "platform/Registry.h"
 
 #include <QFile>
 #include <QLockFile>

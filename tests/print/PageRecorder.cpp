@@ -1,4 +1,4 @@
-#include "PageRecorder.h"
+#include "tests/print/PageRecorder.h"
 
 #include <QPainter>
 #include <QTextItem>

@@ -6,7 +6,7 @@
 #include <QPaintEngine>
 #include <QPicture>
 
-#include "PrintMetafile.h"
+#include "tools/PrintMetafile.h"
 #include <QPointF>
 #include <QString>
 

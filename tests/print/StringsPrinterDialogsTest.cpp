@@ -1,10 +1,10 @@
-#include "StringsPrinter.h"
-#include "StringsPrinterEditor.h"
-#include "StringsPrinterInfo.h"
-#include "StringsPrinterPreview.h"
-#include "StringsPrinterProgress.h"
-#include "TStringList.h"
-#include "WinSpinEdit.h"
+#include "tools/StringsPrinter.h"
+#include "tools/StringsPrinterEditor.h"
+#include "tools/StringsPrinterInfo.h"
+#include "tools/StringsPrinterPreview.h"
+#include "tools/StringsPrinterProgress.h"
+#include "platform/TStringList.h"
+#include "tools/WinSpinEdit.h"
 
 #include <gtest/gtest.h>
 

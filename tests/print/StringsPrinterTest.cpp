@@ -1,12 +1,12 @@
-#include "StringsPrinter.h"
+#include "tools/StringsPrinter.h"
 
-#include "Cp932.h"
-#include "EditorFountain.h"
-#include "FountainColor.h"
-#include "PageRecorder.h"
-#include "StringsPrinterInfo.h"
-#include "StringsPrinterPreview.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "engine/EditorFountain.h"
+#include "engine/FountainColor.h"
+#include "tests/print/PageRecorder.h"
+#include "tools/StringsPrinterInfo.h"
+#include "tools/StringsPrinterPreview.h"
+#include "platform/TStringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RequiredLiteral.h"
-#include "TextMatcher.h"
+#include "editor/search/RequiredLiteral.h"
+#include "editor/search/TextMatcher.h"
 
 #include <gtest/gtest.h>
 

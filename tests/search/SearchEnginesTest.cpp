@@ -1,5 +1,5 @@
-#include "AWKStr.h"
-#include "SearchEngines.h"
+#include "platform/AWKStr.h"
+#include "editor/search/SearchEngines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SearchEscapes.h"
+#include "editor/search/SearchEscapes.h"
 
 #include <gtest/gtest.h>
 

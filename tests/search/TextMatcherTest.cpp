@@ -1,6 +1,6 @@
-#include "AWKStrEx.h"
-#include "SearchEscapes.h"
-#include "TextMatcher.h"
+#include "editor/search/AWKStrEx.h"
+#include "editor/search/SearchEscapes.h"
+#include "editor/search/TextMatcher.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

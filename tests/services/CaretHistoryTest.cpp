@@ -1,8 +1,8 @@
 // The per-file caret and bookmark memory: its file, read back as written, bounded, and defaults
 // wherever the file is missing, damaged or unreadable.
-#include "CaretHistoryFile.h"
-#include "DocumentMemory.h"
-#include "MorvaEditorSP.h"
+#include "services/CaretHistoryFile.h"
+#include "services/DocumentMemory.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QDir>
 #include <QFile>

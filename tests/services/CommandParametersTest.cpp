@@ -1,7 +1,7 @@
 // The command-line parameters: every option form, the separators, quotes and the stand-in for a
 // double quote; the whole-tail start-up list.
-#include "CommandParameters.h"
-#include "GrepResultFormats.h"
+#include "services/CommandParameters.h"
+#include "grep/GrepResultFormats.h"
 
 #include <QDir>
 #include <QFile>

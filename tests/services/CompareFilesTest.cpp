@@ -1,13 +1,13 @@
 // Comparing two files from the main window: a compare page in the first tab set, the compare tools
 // shown only while such a page is in front, the state copied to a twin, and what is left when the
 // page goes.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "CommandLineOpen.h"
-#include "OpenRequest.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TabSets.h"
-#include "WindowServices.h"
+#include "services/CommandLineOpen.h"
+#include "services/OpenRequest.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "services/TabSets.h"
+#include "services/WindowServices.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,16 +1,16 @@
 // Compare pages and the documents they hold: comparing two open documents takes their pages over,
 // and no way of closing the compare page loses what was typed into it.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "CommandLineOpen.h"
-#include "EditorStrings.h"
-#include "MessageDialogs.h"
-#include "OpenRequest.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TabClosing.h"
-#include "TabItems.h"
-#include "TabSets.h"
-#include "WindowHandles.h"
+#include "services/CommandLineOpen.h"
+#include "engine/EditorStrings.h"
+#include "base/MessageDialogs.h"
+#include "services/OpenRequest.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "services/TabClosing.h"
+#include "services/TabItems.h"
+#include "services/TabSets.h"
+#include "base/WindowHandles.h"
 
 #include <QCoreApplication>
 #include <QFile>

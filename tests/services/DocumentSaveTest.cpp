@@ -1,15 +1,15 @@
 // Saving: the guards of the save command, every encoding through the editor's writer, the backup
 // names and the backup that must never touch the document itself, and failures that keep the
 // document and its file as they were.
-#include "DocumentSave.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "FileCopy.h"
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "PrefsVariables.h"
-#include "SaveNames.h"
+#include "services/DocumentSave.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FileCopy.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "settings/PrefsVariables.h"
+#include "services/SaveNames.h"
 
 #include <QDir>
 #include <QFile>

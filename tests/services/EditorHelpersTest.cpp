@@ -1,10 +1,10 @@
 // The editor command helpers: their rule tables, and the edit commands on a real document editor.
-#include "EditorBars.h"
-#include "EditorHelpers.h"
-#include "EditorStrings.h"
-#include "EncodingCodes.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
+#include "engine/EditorBars.h"
+#include "services/EditorHelpers.h"
+#include "engine/EditorStrings.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The default encodings, the share mode and the open dialog's filter text.
-#include "Cp932.h"
-#include "OpenDefaults.h"
-#include "PrefsVariables.h"
-#include "SettingsLoad.h"
+#include "platform/Cp932.h"
+#include "services/OpenDefaults.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsLoad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The recent documents and folders and the find and replace histories.
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "RecentLists.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "services/RecentLists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // At start, a copy of a file's old bytes that a killed save left is offered back by the file's name:
 // put back, opened as a document of its own, discarded, or kept for the next start; leftovers of dead
 // saves in the folders the editor knows go.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "MessageDialogs.h"
-#include "MorvaEditorSP.h"
-#include "RecentLists.h"
-#include "RecoveryOffer.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "services/RecentLists.h"
+#include "services/RecoveryOffer.h"
 
 #include <QDir>
 #include <QFile>

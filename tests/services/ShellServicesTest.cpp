@@ -1,11 +1,11 @@
 // Handing files and folders to the desktop on threads of their own: what reaches the desktop's
 // opener, what is reported (on the user-interface thread, and only while its owner lives), the
 // special folders, the converter's presence and the owner chain of windows.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "PrefsVariables.h"
-#include "ShellServices.h"
-#include "SystemHelpers.h"
+#include "settings/PrefsVariables.h"
+#include "services/ShellServices.h"
+#include "base/SystemHelpers.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,20 +1,20 @@
 // The open-tab list dialogs on a real main window: what each lists, what its start hands to the
 // window, and the window closing or reordering its tabs from that.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "EditorStrings.h"
-#include "FlatButtons.h"
-#include "HandOverText.h"
-#include "MorvaEditorsGeneral.h"
-#include "MorvaUnicodeCheckStrGrid.h"
-#include "MorvaUnicodeStrGrid.h"
-#include "OpenRequest.h"
-#include "TBXMorvaDiffPanelBasic.h"
-#include "TabItems.h"
-#include "TabListDialogs.h"
-#include "TabSets.h"
-#include "ToolCaptions.h"
-#include "WindowHandles.h"
+#include "engine/EditorStrings.h"
+#include "base/FlatButtons.h"
+#include "mainwindow/HandOverText.h"
+#include "editor/MorvaEditorsGeneral.h"
+#include "base/MorvaUnicodeCheckStrGrid.h"
+#include "base/MorvaUnicodeStrGrid.h"
+#include "services/OpenRequest.h"
+#include "mainwindow/TBXMorvaDiffPanelBasic.h"
+#include "services/TabItems.h"
+#include "services/TabListDialogs.h"
+#include "services/TabSets.h"
+#include "base/ToolCaptions.h"
+#include "base/WindowHandles.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,18 +1,18 @@
 // The main window's tab sets: page numbers and pairing, the lookups, the redraw locks, and closing a
 // page with the save question.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "KestrinTeBasicForm.h"
-#include "MessageDialogs.h"
-#include "PageNames.h"
-#include "PrefsVariables.h"
-#include "SaveQuestion.h"
-#include "TBXMorvaEditorPanel.h"
-#include "TabItems.h"
-#include "TabSets.h"
-#include "WindowHandles.h"
-#include "WindowServices.h"
-#include "TabImages.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "base/MessageDialogs.h"
+#include "mainwindow/PageNames.h"
+#include "settings/PrefsVariables.h"
+#include "services/SaveQuestion.h"
+#include "mainwindow/TBXMorvaEditorPanel.h"
+#include "services/TabItems.h"
+#include "services/TabSets.h"
+#include "base/WindowHandles.h"
+#include "services/WindowServices.h"
+#include "services/TabImages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The window and dialog helpers: placement beside the caret, the tables of settings they follow,
 // the activation messages, the watcher switch and the custom colours as stored.
-#include "EncodingCodes.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "TabEditorBasicForm.h"
-#include "WindowServices.h"
+#include "encoding/EncodingCodes.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "services/WindowServices.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>

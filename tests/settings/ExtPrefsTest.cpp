@@ -1,16 +1,16 @@
 // The per-file-type display sets: storing and reading them back, the settings-file import, choosing a
 // set by a file's extension and applying a set to a document editor.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "Cp932.h"
-#include "EditorProps.h"
-#include "ExtPrefsObj.h"
-#include "MorvaEditorSP.h"
-#include "PrefsStandIns.h"
-#include "PrefsVariables.h"
-#include "ProfileIni.h"
-#include "Registry.h"
-#include "SettingsTransfer.h"
+#include "platform/Cp932.h"
+#include "engine/EditorProps.h"
+#include "settings/ExtPrefsObj.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/PrefsStandIns.h"
+#include "settings/PrefsVariables.h"
+#include "platform/ProfileIni.h"
+#include "platform/Registry.h"
+#include "settings/SettingsTransfer.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The file dialogs take their settings from every load: the open dialog preselects the default
 // encoding the user chose, and its preview, size, placement and the save dialog's tab box follow.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "Cp932.h"
-#include "DialogEditorBase.h"
-#include "EncodingCodes.h"
-#include "FileDialogSettings.h"
-#include "LiteDialog.h"
-#include "MorvaUnicodeOpenLite.h"
-#include "OpenDefaults.h"
-#include "SettingsLoad.h"
-#include "SettingsTransfer.h"
-#include "ThemedComboBoxes.h"
-#include "UnitDialog.h"
+#include "platform/Cp932.h"
+#include "base/DialogEditorBase.h"
+#include "encoding/EncodingCodes.h"
+#include "base/FileDialogSettings.h"
+#include "base/LiteDialog.h"
+#include "base/MorvaUnicodeOpenLite.h"
+#include "services/OpenDefaults.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsTransfer.h"
+#include "base/ThemedComboBoxes.h"
+#include "base/UnitDialog.h"
 
 #include <QCheckBox>
 #include <QFile>

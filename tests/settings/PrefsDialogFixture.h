@@ -1,14 +1,14 @@
 #pragma once
 // The preferences dialog over a scratch registry: shown and filled as the user sees it.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "PrefsControls.h"
-#include "PrefsItems.h"
-#include "PrefsStandIns.h"
-#include "QuPrefs.h"
-#include "SettingsBackEnds.h"
-#include "SettingsLoad.h"
-#include "UpDown.h"
+#include "settings/PrefsControls.h"
+#include "settings/PrefsItems.h"
+#include "base/PrefsStandIns.h"
+#include "settings/QuPrefs.h"
+#include "base/SettingsBackEnds.h"
+#include "settings/SettingsLoad.h"
+#include "base/UpDown.h"
 
 #include <QApplication>
 #include <QBuffer>

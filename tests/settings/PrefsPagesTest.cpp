@@ -1,17 +1,17 @@
 // The pages of the preferences dialog beside the editor settings: the window page's dependencies and
 // start state, the functions pages' folders, watcher, clipboard monitor and view-source registration,
 // the file dialogs' filter lists.
-#include "PrefsDialogFixture.h"
+#include "tests/settings/PrefsDialogFixture.h"
 
-#include "ClipboardChain.h"
-#include "Cp932.h"
-#include "FlatButtons.h"
-#include "ModalAnswerer.h"
-#include "PrefsFilterGrid.h"
-#include "Registry.h"
-#include "UserDataFolders.h"
-#include "UserFountains.h"
-#include "ViewSourceEditor.h"
+#include "settings/ClipboardChain.h"
+#include "platform/Cp932.h"
+#include "base/FlatButtons.h"
+#include "tests/support/ModalAnswerer.h"
+#include "settings/PrefsFilterGrid.h"
+#include "platform/Registry.h"
+#include "settings/UserDataFolders.h"
+#include "colouring/UserFountains.h"
+#include "settings/ViewSourceEditor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,20 +1,20 @@
 // The whole settings file (items, user properties, colouring schemes, fixed phrases, display sets and
 // the toolbar layout) and the favourites file: round trips, refusals, damaged files and the programs
 // an imported file would have the editor run.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "Cp932.h"
-#include "ExtPrefsObj.h"
-#include "FavoritesFile.h"
-#include "FixedPhrases.h"
-#include "Fountain.h"
-#include "FountainLoader.h"
-#include "MemIniFileW.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SettingsFileParts.h"
-#include "SettingsLoad.h"
-#include "SettingsTransfer.h"
+#include "platform/Cp932.h"
+#include "settings/ExtPrefsObj.h"
+#include "settings/FavoritesFile.h"
+#include "settings/FixedPhrases.h"
+#include "engine/Fountain.h"
+#include "colouring/FountainLoader.h"
+#include "base/MemIniFileW.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "settings/SettingsFileParts.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsTransfer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "Cp932.h"
-#include "FountainLoader.h"
-#include "PrefsStandIns.h"
-#include "Registry.h"
-#include "SettingsBackEnds.h"
-#include "SettingsStoreCheck.h"
+#include "platform/Cp932.h"
+#include "colouring/FountainLoader.h"
+#include "base/PrefsStandIns.h"
+#include "platform/Registry.h"
+#include "base/SettingsBackEnds.h"
+#include "settings/SettingsStoreCheck.h"
 
 #include <cstring>
 

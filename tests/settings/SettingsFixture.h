@@ -1,8 +1,8 @@
 #pragma once
 // A scratch registry, a fresh settings layer over it and the settings variables as a fresh program has
 // them; what the load reports as unreadable, or about the settings file, is collected instead of shown.
-#include "PrefsValues.h"
-#include "SettingsParts.h"
+#include "settings/PrefsValues.h"
+#include "settings/SettingsParts.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "NeighbourServices.h"
-#include "SettingsHelpers.h"
-#include "XBiff.h"
-#include "UserDataFolders.h"
+#include "base/NeighbourServices.h"
+#include "settings/SettingsHelpers.h"
+#include "editor/import/XBiff.h"
+#include "settings/UserDataFolders.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "FormGuards.h"
-#include "GrepFontSizes.h"
-#include "NeighbourServices.h"
-#include "PrefsStandIns.h"
-#include "SettingsLoad.h"
-#include "SettingsSave.h"
-#include "SharedTexts.h"
-#include "Utf7.h"
+#include "base/FormGuards.h"
+#include "settings/GrepFontSizes.h"
+#include "base/NeighbourServices.h"
+#include "base/PrefsStandIns.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsSave.h"
+#include "services/SharedTexts.h"
+#include "encoding/Utf7.h"
 
 namespace {
 

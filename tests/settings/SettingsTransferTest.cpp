@@ -1,11 +1,11 @@
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "Cp932.h"
-#include "PrefsStandIns.h"
-#include "Registry.h"
-#include "SettingsLoad.h"
-#include "SettingsTransfer.h"
-#include "ShortcutLists.h"
+#include "platform/Cp932.h"
+#include "base/PrefsStandIns.h"
+#include "platform/Registry.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsTransfer.h"
+#include "settings/ShortcutLists.h"
 
 #include <QFile>
 

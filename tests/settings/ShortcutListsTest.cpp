@@ -1,7 +1,7 @@
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "Registry.h"
-#include "ShortcutLists.h"
+#include "platform/Registry.h"
+#include "settings/ShortcutLists.h"
 
 #include <QFile>
 

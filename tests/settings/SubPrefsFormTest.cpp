@@ -1,10 +1,10 @@
 // The display set dialog: new, delete, apply and cancel against the stored sets, and the panels that
 // follow the editor settings.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "Cp932.h"
-#include "ExtPrefsObj.h"
-#include "SubPrefsForm.h"
+#include "platform/Cp932.h"
+#include "settings/ExtPrefsObj.h"
+#include "settings/SubPrefsForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,15 +1,15 @@
 // The theme chooser, the link label and the about box.
-#include "SettingsFixture.h"
+#include "tests/settings/SettingsFixture.h"
 
-#include "About.h"
-#include "OnigLibrary.h"
-#include "PrefsVariables.h"
-#include "SettingsHelpers.h"
-#include "SettingsLoad.h"
-#include "SystemHelpers.h"
-#include "ThemeColors.h"
-#include "URLLabel.h"
-#include "UnitTheme.h"
+#include "settings/About.h"
+#include "platform/OnigLibrary.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsHelpers.h"
+#include "settings/SettingsLoad.h"
+#include "base/SystemHelpers.h"
+#include "base/ThemeColors.h"
+#include "settings/URLLabel.h"
+#include "settings/UnitTheme.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "DialogMonkey.h"
+#include "tests/support/DialogMonkey.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // Runs the tests of one executable inside a Qt application, as the programs do (headless under
 // QT_QPA_PLATFORM=offscreen), so that events, fonts, cursors and the clipboard are available. The
 // program runs in a home of its own, made afresh and removed at the end.
-#include "TestHome.h"
+#include "tests/support/TestHome.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

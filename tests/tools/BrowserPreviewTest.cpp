@@ -1,9 +1,9 @@
 // Opening the saved document in a configured browser: the program and its argument list, the
 // refusal without a configured browser, and a real start that keeps every sign of a name.
-#include "BrowserPreview.h"
+#include "tools/BrowserPreview.h"
 
-#include "Cp932.h"
-#include "PrefsVariables.h"
+#include "platform/Cp932.h"
+#include "settings/PrefsVariables.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "DiffRows.h"
+#include "tools/DiffRows.h"
 
 #include <gtest/gtest.h>
 

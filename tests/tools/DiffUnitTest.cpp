@@ -1,4 +1,4 @@
-#include "DiffUnit.h"
+#include "tools/DiffUnit.h"
 
 #include <gtest/gtest.h>
 

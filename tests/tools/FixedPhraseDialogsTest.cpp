@@ -1,19 +1,19 @@
 // The fixed-phrase settings dialog and insertion palette on a real main window: saving to the
 // registry and what the window's commands make of it, inserting from either tab of the palette, and
 // the palette's place on the screen.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Cp932.h"
-#include "DateMacros.h"
-#include "EditorStrings.h"
-#include "FixedPhraseForms.h"
-#include "FixedPhraseRules.h"
-#include "FixedPhrases.h"
-#include "FlatButtons.h"
-#include "MorvaEditorSP.h"
-#include "MorvaEditorsGeneral.h"
-#include "OpenRequest.h"
-#include "Registry.h"
+#include "platform/Cp932.h"
+#include "base/DateMacros.h"
+#include "engine/EditorStrings.h"
+#include "tools/FixedPhraseForms.h"
+#include "tools/FixedPhraseRules.h"
+#include "settings/FixedPhrases.h"
+#include "base/FlatButtons.h"
+#include "editor/MorvaEditorSP.h"
+#include "editor/MorvaEditorsGeneral.h"
+#include "services/OpenRequest.h"
+#include "platform/Registry.h"
 
 #include <QCoreApplication>
 #include <QDate>

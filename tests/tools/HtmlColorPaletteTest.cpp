@@ -1,10 +1,10 @@
 // The HTML colour palette: opening on the selection's colour, the colour under the mouse, and the
 // code it writes over the selection with or without the hash sign.
-#include "HtmlColorPalette.h"
+#include "tools/HtmlColorPalette.h"
 
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,18 +1,18 @@
 // The HTML menu and toolbar of the main window: every command of the table does its insertion on a
 // document, the user tag submenu, the table dialog, the palette on a selected colour code, and the
 // toolbar shown by the setting and the toggle.
-#include "HtmlCommands.h"
+#include "tools/HtmlCommands.h"
 
-#include "Cp932.h"
-#include "EditorStrings.h"
-#include "FormTable.h"
-#include "HtmlColorPalette.h"
-#include "HtmlTags.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "engine/EditorStrings.h"
+#include "tools/FormTable.h"
+#include "tools/HtmlColorPalette.h"
+#include "tools/HtmlTags.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "platform/TStringList.h"
 
 #include <QAction>
 #include <QMenu>

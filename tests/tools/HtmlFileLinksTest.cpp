@@ -1,15 +1,15 @@
 // Links, pictures and paths of chosen files: the reference rule (relative, or a file address with
 // the signs a browser would misread escaped), the three commands on a document, and the picture
 // size readers on tiny headers, hostile ones included.
-#include "HtmlFileLinks.h"
+#include "tools/HtmlFileLinks.h"
 
-#include "EditorStrings.h"
-#include "HtmlTags.h"
-#include "ImageSize.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
+#include "engine/EditorStrings.h"
+#include "tools/HtmlTags.h"
+#include "tools/ImageSize.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,20 +1,20 @@
 // The shared HTML texts and the tag settings dialog: the tag case (Japanese bytes untouched), the
 // padded user tag list, the frame templates in force, the apply, default and cancel paths, and the
 // INI export and import of the four sections.
-#include "HtmlTags.h"
+#include "tools/HtmlTags.h"
 
-#include "Cp932.h"
-#include "EditorStrings.h"
-#include "FlatButtons.h"
-#include "FormHTMLTag.h"
-#include "MainWindowFixture.h"
-#include "MorvaEditorSP.h"
-#include "MorvaStrGrid.h"
-#include "PrefsValues.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SharedTexts.h"
-#include "TStringList.h"
+#include "platform/Cp932.h"
+#include "engine/EditorStrings.h"
+#include "base/FlatButtons.h"
+#include "tools/FormHTMLTag.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "editor/MorvaEditorSP.h"
+#include "base/MorvaStrGrid.h"
+#include "settings/PrefsValues.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "services/SharedTexts.h"
+#include "platform/TStringList.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The width, case and kana conversions of Shift-JIS text, as tables of inputs and results.
-#include "Cp932.h"
-#include "KanaWidth.h"
+#include "platform/Cp932.h"
+#include "tools/KanaWidth.h"
 
 #include <QString>
 #include <gtest/gtest.h>

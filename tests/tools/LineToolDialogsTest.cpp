@@ -1,11 +1,11 @@
-#include "FormCount.h"
-#include "FormDEL.h"
-#include "FormInsert.h"
+#include "tools/FormCount.h"
+#include "tools/FormDEL.h"
+#include "tools/FormInsert.h"
 
-#include "BasicForm.h"
-#include "FlatButtons.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
+#include "base/BasicForm.h"
+#include "base/FlatButtons.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -4,16 +4,16 @@
 // loses the focus while the engine joins the window; a page's close() only shows the alert, F5 and
 // the context menu do nothing; a page reads no local file, sends no data of its own to another host
 // and no packet from a peer connection; and a script that keeps raising alerts is silenced.
-#include "ModalAnswerer.h"
-#include "TestHome.h"
-#include "XvfbServer.h"
+#include "tests/support/ModalAnswerer.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/XvfbServer.h"
 
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
-#include "PreviewSource.h"
-#include "PreviewWebEngine.h"
-#include "TBXMorvaPreviewPanel.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
+#include "tools/PreviewSource.h"
+#include "tools/PreviewWebEngine.h"
+#include "tools/TBXMorvaPreviewPanel.h"
 
 #include <QApplication>
 #include <QBoxLayout>

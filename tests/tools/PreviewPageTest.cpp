@@ -1,16 +1,16 @@
 // The browser preview page on a browser that completes only when the test says so: the order of
 // loading, the scroll position across reloads and switches, the page's messages, and the preview
 // command of the main window.
-#include "MainWindowFixture.h"
-#include "ModalAnswerer.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/ModalAnswerer.h"
 
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
-#include "PreviewBrowser.h"
-#include "PreviewSource.h"
-#include "TBXMorvaPreviewPanel.h"
-#include "TabSets.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
+#include "tools/PreviewBrowser.h"
+#include "tools/PreviewSource.h"
+#include "tools/TBXMorvaPreviewPanel.h"
+#include "services/TabSets.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The browser preview's source: tokens, absolute local references, line breaks shown as BR, the
 // close script.
-#include "PreviewSource.h"
+#include "tools/PreviewSource.h"
 
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "RegisterIMEWord.h"
+#include "tools/RegisterIMEWord.h"
 
-#include "MorvaEditorSP.h"
+#include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,14 +1,14 @@
 // The find and replace dialogs: the option words they hand to the window, the stored check boxes,
 // the rules between their boxes, the refused patterns and the request they post.
-#include "BasicForm.h"
-#include "FlatButtons.h"
-#include "ModalAnswerer.h"
-#include "MorvaEditorSP.h"
-#include "Registry.h"
-#include "SJISComboBox.h"
-#include "SQLFormReplaces.h"
-#include "SQLFormSearchs.h"
-#include "SearchDialogOptions.h"
+#include "base/BasicForm.h"
+#include "base/FlatButtons.h"
+#include "tests/support/ModalAnswerer.h"
+#include "editor/MorvaEditorSP.h"
+#include "platform/Registry.h"
+#include "base/SJISComboBox.h"
+#include "tools/SQLFormReplaces.h"
+#include "tools/SQLFormSearchs.h"
+#include "tools/SearchDialogOptions.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // Converting an editor's selection: by code, by class, and through the width dialog.
-#include "Cp932.h"
-#include "EditorStrings.h"
-#include "EngineStartup.h"
-#include "MorvaEditorSP.h"
-#include "SelectionConversion.h"
-#include "TabEditorBasicForm.h"
-#include "UnitFormJHenkan.h"
+#include "platform/Cp932.h"
+#include "engine/EditorStrings.h"
+#include "engine/EngineStartup.h"
+#include "editor/MorvaEditorSP.h"
+#include "tools/SelectionConversion.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "tools/UnitFormJHenkan.h"
 
 #include <QApplication>
 #include <QCheckBox>

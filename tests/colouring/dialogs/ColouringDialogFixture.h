@@ -1,11 +1,11 @@
 #pragma once
 // The settings layer over a scratch registry, its fountain loader as the current one, and the
 // program's user schemes read from a scratch Keywords folder.
-#include "FountainLoader.h"
-#include "FountainSettings.h"
-#include "KestrinTeBasicForm.h"
-#include "SettingsFixture.h"
-#include "UserFountains.h"
+#include "colouring/FountainLoader.h"
+#include "colouring/FountainSettings.h"
+#include "mainwindow/KestrinTeBasicForm.h"
+#include "tests/settings/SettingsFixture.h"
+#include "colouring/UserFountains.h"
 
 #include <QDir>
 

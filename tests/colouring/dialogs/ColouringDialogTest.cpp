@@ -1,17 +1,17 @@
 // The colouring dialog of the built-in schemes: the two tables reach exactly the properties they
 // name, memos are trimmed, apply survives a new loader, reset only turns the flag off, and the
 // preview never touches the HTML scheme.
-#include "ColouringDialogFixture.h"
-#include "FountainBrackets.h"
-#include "FountainColor.h"
-#include "EditorStrings.h"
-#include "ModalAnswerer.h"
-#include "MorvaEditorSP.h"
-#include "PrefsVariables.h"
-#include "Registry.h"
-#include "SQLFountain3.h"
-#include "SchemeHarness.h"
-#include "UnitFountain.h"
+#include "tests/colouring/dialogs/ColouringDialogFixture.h"
+#include "engine/FountainBrackets.h"
+#include "engine/FountainColor.h"
+#include "engine/EditorStrings.h"
+#include "tests/support/ModalAnswerer.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "platform/Registry.h"
+#include "colouring/SQLFountain3.h"
+#include "tests/colouring/SchemeHarness.h"
+#include "colouring/dialogs/UnitFountain.h"
 
 #include <QColorDialog>
 #include <QFile>

@@ -1,10 +1,10 @@
 // The user colouring dialog: moving a scheme into the controls and back, the brackets it builds,
 // the name check on tab changes and OK, and what cancel, Esc and showing a scheme leave on disk.
-#include "ColouringDialogFixture.h"
-#include "FountainBrackets.h"
-#include "SchemeHarness.h"
-#include "UnitUserFountain.h"
-#include "UserSchemeSample.h"
+#include "tests/colouring/dialogs/ColouringDialogFixture.h"
+#include "engine/FountainBrackets.h"
+#include "tests/colouring/SchemeHarness.h"
+#include "colouring/dialogs/UnitUserFountain.h"
+#include "tests/colouring/UserSchemeSample.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

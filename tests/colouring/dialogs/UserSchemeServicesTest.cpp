@@ -1,13 +1,13 @@
 // The program's user-scheme list as the editor uses it: a new scheme in the base colours, freeing
 // the list, and the COBOL frame a scheme asks for.
-#include "COBOLFountain.h"
-#include "ColouringDialogFixture.h"
-#include "EditorProp.h"
-#include "MorvaEditorExProp.h"
-#include "PrefsVariables.h"
-#include "SQLFountain3.h"
-#include "StreamIdents.h"
-#include "UserFountainServices.h"
+#include "colouring/COBOLFountain.h"
+#include "tests/colouring/dialogs/ColouringDialogFixture.h"
+#include "engine/EditorProp.h"
+#include "editor/MorvaEditorExProp.h"
+#include "settings/PrefsVariables.h"
+#include "colouring/SQLFountain3.h"
+#include "engine/StreamIdents.h"
+#include "services/UserFountainServices.h"
 
 #include <QPointer>
 
