@@ -291,51 +291,54 @@ void RegisterEditor(const QString& Program) {
     Registry.WriteString(QString(), Program);
 }
 
-TEST_F(PrefsPages, WithoutTheLoaderTheViewSourceBoxIsHiddenAndTheMachineKeyUntouched) {
-    ASSERT_TRUE(GetLoaderPath().isEmpty());
-    RegisterEditor(QStringLiteral("/usr/bin/other-viewer"));
-    const auto MachineHive = [this] {
-        QFile Hive(dir.filePath(QStringLiteral("registry/HKEY_LOCAL_MACHINE.reg")));
-        return Hive.open(QIODevice::ReadOnly) ? Hive.readAll() : QByteArray();
-    };
-    const QByteArray Before = MachineHive();
-    ASSERT_FALSE(Before.isEmpty());
-    auto Dialog = Open();
-    EXPECT_TRUE(Dialog->CheckViewSource->isHidden());
-    Dialog->CheckViewSource->setChecked(true);
-    ASSERT_TRUE(Dialog->ApplySettings());
-    SetViewSourceEditor(true);
-    EXPECT_EQ(MachineHive(), Before);
-}
-
-TEST_F(PrefsPages, UncheckingTheViewSourceBoxGivesBackOnlyTheLoadersOwnEntry) {
-    LoaderBesideProgram Loader;
-    ASSERT_EQ(GetLoaderPath(), Loader.Path);
-    {
+// One test for both, as the loader beside the program is shared by every shard of this program: one
+// shard placing it must not meet another that needs it absent.
+TEST_F(PrefsPages, TheViewSourceBoxNeedsTheLoaderAndGivesBackOnlyItsOwnEntry) {
+    {   // Without the loader the box is hidden and the machine key untouched.
+        ASSERT_TRUE(GetLoaderPath().isEmpty());
+        RegisterEditor(QStringLiteral("/usr/bin/other-viewer"));
+        const auto MachineHive = [this] {
+            QFile Hive(dir.filePath(QStringLiteral("registry/HKEY_LOCAL_MACHINE.reg")));
+            return Hive.open(QIODevice::ReadOnly) ? Hive.readAll() : QByteArray();
+        };
+        const QByteArray Before = MachineHive();
+        ASSERT_FALSE(Before.isEmpty());
         auto Dialog = Open();
-        ASSERT_FALSE(Dialog->CheckViewSource->isHidden());
-        EXPECT_FALSE(Dialog->CheckViewSource->isChecked());
+        EXPECT_TRUE(Dialog->CheckViewSource->isHidden());
         Dialog->CheckViewSource->setChecked(true);
         ASSERT_TRUE(Dialog->ApplySettings());
-        EXPECT_EQ(RegisteredEditor(), Loader.Path);
-        EXPECT_TRUE(IsViewSourceEditor());
+        SetViewSourceEditor(true);
+        EXPECT_EQ(MachineHive(), Before);
     }
-    // Registered under another case: still the loader.
-    RegisterEditor(Loader.Path.toUpper());
-    {
-        auto Dialog = Open();
-        EXPECT_TRUE(Dialog->CheckViewSource->isChecked());
-        Dialog->CheckViewSource->setChecked(false);
-        ASSERT_TRUE(Dialog->ApplySettings());
-        EXPECT_EQ(RegisteredEditor(), QStringLiteral("notepad.exe"));
-    }
-    RegisterEditor(QStringLiteral("/usr/bin/other-viewer"));
-    {
-        auto Dialog = Open();
-        EXPECT_FALSE(Dialog->CheckViewSource->isChecked());
-        ASSERT_TRUE(Dialog->ApplySettings());
-        SetViewSourceEditor(false);
-        EXPECT_EQ(RegisteredEditor(), QStringLiteral("/usr/bin/other-viewer"));
+    {   // Unchecking the box gives back only the loader's own entry.
+        LoaderBesideProgram Loader;
+        ASSERT_EQ(GetLoaderPath(), Loader.Path);
+        {
+            auto Dialog = Open();
+            ASSERT_FALSE(Dialog->CheckViewSource->isHidden());
+            EXPECT_FALSE(Dialog->CheckViewSource->isChecked());
+            Dialog->CheckViewSource->setChecked(true);
+            ASSERT_TRUE(Dialog->ApplySettings());
+            EXPECT_EQ(RegisteredEditor(), Loader.Path);
+            EXPECT_TRUE(IsViewSourceEditor());
+        }
+        // Registered under another case: still the loader.
+        RegisterEditor(Loader.Path.toUpper());
+        {
+            auto Dialog = Open();
+            EXPECT_TRUE(Dialog->CheckViewSource->isChecked());
+            Dialog->CheckViewSource->setChecked(false);
+            ASSERT_TRUE(Dialog->ApplySettings());
+            EXPECT_EQ(RegisteredEditor(), QStringLiteral("notepad.exe"));
+        }
+        RegisterEditor(QStringLiteral("/usr/bin/other-viewer"));
+        {
+            auto Dialog = Open();
+            EXPECT_FALSE(Dialog->CheckViewSource->isChecked());
+            ASSERT_TRUE(Dialog->ApplySettings());
+            SetViewSourceEditor(false);
+            EXPECT_EQ(RegisteredEditor(), QStringLiteral("/usr/bin/other-viewer"));
+        }
     }
 }
 
