@@ -6,7 +6,7 @@
 //
 //     EditorSoakBench [CYCLES]      (500 when not given)
 #include "base/BasicForm.h"
-#include "services/DocumentSave.h"
+#include "mainwindow/DocumentSave.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/MainUnit.h"
 #include "base/MessageDialogs.h"

@@ -26,6 +26,8 @@ QString ConverterProgramPath() {
     return QFileInfo(Beside).isFile() ? Beside : QString();
 }
 
+bool IsXdoc2txtAvailable() { return !ConverterProgramPath().isEmpty(); }
+
 QString DialogFilterForQt(const QString& Filter) {
     const QStringList Parts = Filter.split(QLatin1Char('|'));
     QStringList Filters;

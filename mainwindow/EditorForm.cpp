@@ -1,6 +1,6 @@
 #include "mainwindow/EditorForm.h"
 
-#include "services/FloatingWindows.h"
+#include "mainwindow/FloatingWindows.h"
 #include "base/FormGuards.h"
 #include "mainwindow/KestMainForm.h"
 #include "platform/KeyboardState.h"
@@ -8,7 +8,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "services/TaskbarTabs.h"
 #include "base/WindowHandles.h"
 #include "base/WindowHelpers.h"

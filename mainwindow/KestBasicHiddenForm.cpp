@@ -1,7 +1,7 @@
 #include "mainwindow/KestBasicHiddenForm.h"
 
 #include "tools/BrowserPreview.h"
-#include "services/CommandLineOpen.h"
+#include "mainwindow/CommandLineOpen.h"
 #include "base/FormGuards.h"
 #include "colouring/FountainLoader.h"
 #include "colouring/FountainSettings.h"
@@ -9,14 +9,14 @@
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "services/WindowServices.h"
 #include "engine/StreamIdents.h"
 #include "base/MorvaUnicodeOpenLite.h"
 #include "base/UnitDialog.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 #include "colouring/UserFountains.h"
 #include "platform/Cp932.h"
 #include "mainwindow/KestrinTeBasicForm.h"
+#include "services/WindowServices.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "base/ChgEncodeForm.h"
 #include "services/CustomShortcuts.h"
 #include "services/DocumentMemory.h"
-#include "services/DocumentOpening.h"
-#include "services/DocumentSave.h"
+#include "mainwindow/DocumentOpening.h"
+#include "mainwindow/DocumentSave.h"
 #include "services/EditorHelpers.h"
 #include "platform/Cp932.h"
 #include "encoding/EncodingCodes.h"
@@ -25,11 +25,11 @@
 #include "services/SharedTexts.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabButtonImages.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/ThemeColors.h"
-#include "services/WindowServices.h"
 #include "base/UnitDialog.h"
 #include "base/WindowHandles.h"
+#include "mainwindow/WindowRefresh.h"
 
 #include <QAction>
 #include <QApplication>

@@ -23,7 +23,7 @@
 #include "mainwindow/TabListCommands.h"
 #include "mainwindow/ToolbarCustomize.h"
 #include "colouring/UserFountainForm.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 #include "colouring/UserFountains.h"
 #include "base/WindowHandles.h"
 #include "base/WindowHelpers.h"

@@ -1,7 +1,7 @@
 // The list commands of the editor windows: the matches of the current file, the bookmark list, the
 // four path-list dialogs.
 #include "mainwindow/CommandGroups.h"
-#include "services/FindReplace.h"
+#include "mainwindow/FindReplace.h"
 #include "platform/Guarded.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "tools/UnitSearchShiori.h"

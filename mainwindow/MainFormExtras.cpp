@@ -20,7 +20,7 @@
 #include "tools/StringsPrinter.h"
 #include "tools/StringsPrinterInfo.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/UnitDialog.h"
 #include "base/WindowHelpers.h"
 #include "services/WindowServices.h"

@@ -3,13 +3,13 @@
 #include "mainwindow/KestMainForm.h"
 
 #include "base/HintWindows.h"
-#include "services/MenuItemHelpers.h"
+#include "mainwindow/MenuItemHelpers.h"
 #include "mainwindow/QuilletHidden.h"
 #include "base/StatusPanels.h"
 #include "base/StringGridCore.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabHints.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -6,8 +6,8 @@
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabItemRefresh.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabItemRefresh.h"
+#include "mainwindow/TabSets.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

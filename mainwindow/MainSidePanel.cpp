@@ -12,7 +12,7 @@
 #include "settings/SettingsHelpers.h"
 #include "services/SharedTexts.h"
 #include "mainwindow/SidePanelSizes.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/ThemeFonts.h"
 #include "base/UnicodeTextOutput.h"
 

@@ -3,16 +3,16 @@
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/WindowListMenus.h"
 
-#include "services/DocumentOpening.h"
+#include "mainwindow/DocumentOpening.h"
 #include "mainwindow/MainUnit.h"
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
 #include "base/SystemHelpers.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabClosing.h"
-#include "services/TabImages.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabClosing.h"
+#include "mainwindow/TabImages.h"
+#include "mainwindow/TabSets.h"
 #include "base/UnicodeTextOutput.h"
 
 #include <QAction>

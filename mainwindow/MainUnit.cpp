@@ -22,12 +22,12 @@
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsHelpers.h"
 #include "engine/StreamIdents.h"
-#include "services/WindowServices.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/WindowFront.h"
 #include "base/WindowHandles.h"
+#include "services/WindowServices.h"
 
 #include <QAction>
 #include <QApplication>

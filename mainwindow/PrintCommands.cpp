@@ -1,7 +1,7 @@
 #include "mainwindow/PrintCommands.h"
 
 #include "platform/Cp932.h"
-#include "services/DocumentSave.h"
+#include "mainwindow/DocumentSave.h"
 #include "engine/EditorBars.h"
 #include "engine/EditorCaret.h"
 #include "engine/EditorStrings.h"

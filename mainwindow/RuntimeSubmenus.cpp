@@ -3,15 +3,15 @@
 #include "mainwindow/CommandGroups.h"
 #include "services/CustomShortcuts.h"
 #include "base/DateMacros.h"
-#include "services/DocumentOpening.h"
-#include "services/DocumentSave.h"
+#include "mainwindow/DocumentOpening.h"
+#include "mainwindow/DocumentSave.h"
 #include "settings/ExtPrefsObj.h"
 #include "settings/FixedPhrases.h"
 #include "mainwindow/KestBasicHiddenForm.h"
 #include "mainwindow/KestWindowHelpers.h"
 #include "mainwindow/ListMenuTexts.h"
 #include "mainwindow/MainUnit.h"
-#include "services/MenuItemHelpers.h"
+#include "mainwindow/MenuItemHelpers.h"
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
@@ -25,7 +25,7 @@
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/UnicodeTextOutput.h"
 #include "settings/UserDataFolders.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // what each does, and the states they take when their menus open.
 #include "mainwindow/CommandGroups.h"
 
-#include "services/DocumentOpening.h"
+#include "mainwindow/DocumentOpening.h"
 #include "services/EditorHelpers.h"
 #include "encoding/EncodingCodes.h"
 #include "base/FileCopy.h"
-#include "services/FindReplace.h"
+#include "mainwindow/FindReplace.h"
 #include "tools/FormCount.h"
 #include "colouring/FountainLoader.h"
 #include "base/InputOwnedDialog.h"

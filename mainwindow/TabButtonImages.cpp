@@ -2,7 +2,7 @@
 
 #include "mainwindow/KestMainForm.h"
 #include "services/SharedTexts.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/ThemeColors.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include "services/EditorHelpers.h"
+#include "mainwindow/EditorWindowAccess.h"
 #include "settings/ExtPrefsObj.h"
 #include "base/FormBroadcast.h"
 #include "mainwindow/FormatCommands.h"
@@ -18,11 +19,11 @@
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/StatusLabels.h"
-#include "services/TabListDialogs.h"
-#include "services/WindowServices.h"
+#include "mainwindow/StatusLabels.h"
+#include "mainwindow/TabListDialogs.h"
 #include "base/WindowHandles.h"
 #include "mainwindow/ToolbarCustomize.h"
+#include "mainwindow/WindowRefresh.h"
 
 #include <QAction>
 #include <QCursor>
@@ -73,6 +74,7 @@ template <class F> void Quietly(F&& Work) {
 TTabEditorBasicForm* AsEditorWindow(QObject* Form) { return qobject_cast<TTabEditorBasicForm*>(Form); }
 
 TTabEditorBasicForm::TTabEditorBasicForm(QWidget* Parent) : TPinlBasicForm(Parent) {
+    InstallEditorWindowAccess();
     setWindowTitle(QStringLiteral("Quillet"));
     resize(927, 616);
     setAcceptDrops(true);

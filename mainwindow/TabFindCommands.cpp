@@ -3,7 +3,7 @@
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include "encoding/EncodingCodes.h"
-#include "services/FindReplace.h"
+#include "mainwindow/FindReplace.h"
 #include "mainwindow/KestWindowHelpers.h"
 #include "mainwindow/MainUnit.h"
 

@@ -7,7 +7,7 @@
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
-#include "services/TabListDialogs.h"
+#include "mainwindow/TabListDialogs.h"
 
 #include <QMenu>
 #include <QTabWidget>

@@ -5,10 +5,10 @@
 #include "base/CustomizeShortcutPage.h"
 #include "mainwindow/CommandTable.h"
 #include "services/EditorHelpers.h"
-#include "services/FindReplace.h"
+#include "mainwindow/FindReplace.h"
 #include "base/FormBroadcast.h"
 #include "base/FormGuards.h"
-#include "services/MenuItemHelpers.h"
+#include "mainwindow/MenuItemHelpers.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/NeighbourServices.h"
 #include "base/PrefsStandIns.h"
@@ -23,7 +23,7 @@
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/UnitCustomize.h"
 #include "base/UnitToolbar.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 
 #include <QAction>
 #include <QFileInfo>

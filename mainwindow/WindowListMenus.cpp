@@ -5,7 +5,7 @@
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"
 #include "base/WindowHelpers.h"
 

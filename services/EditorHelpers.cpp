@@ -20,7 +20,7 @@
 #include "encoding/StreamDecode.h"
 #include "base/StringGridCore.h"
 #include "platform/TStringList.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 #include "editor/VerticalLines.h"
 #include "services/WindowServices.h"
 

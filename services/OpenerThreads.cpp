@@ -4,9 +4,12 @@
 #include "services/ShellServices.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
 
 #include <atomic>
 
@@ -98,4 +101,27 @@ bool WaitForOpenerThreads(int TimeoutMs) {
     while (RunningOpeners.load() > 0 && Waited.elapsed() < TimeoutMs)
         QThread::msleep(2);
     return RunningOpeners.load() == 0;
+}
+
+TExecExe::TExecExe(const QString& Program, const QString& Folder, const QStringList& Arguments)
+    : FProgram(Program), FFolder(Folder), FArguments(Arguments) {
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    start();
+}
+
+void TExecExe::run() {
+    try {
+        // Whether the program started is not looked at: a failed start gives no message.
+        if (!FArguments.isEmpty()) {
+            QProcess::startDetached(FProgram, FArguments, FFolder);
+            return;
+        }
+        if (!QFileInfo::exists(FProgram))
+            return;
+        const QUrl Document = QUrl::fromLocalFile(QFileInfo(FProgram).absoluteFilePath());
+        // The desktop's opener belongs to the user-interface thread.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [Document] { QDesktopServices::openUrl(Document); },
+                                  Qt::QueuedConnection);
+    } catch (...) {
+    }
 }

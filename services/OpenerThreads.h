@@ -1,9 +1,10 @@
 #pragma once
-// The threads that hand one file or one folder to the desktop, so that a slow file system or a slow
-// desktop opener never holds the window. Each frees itself when it ends; what it reports reaches the
+// The threads that hand one file or one folder to the desktop, and the one that starts a program, so
+// that a slow file system or a slow desktop opener never holds the window. Each frees itself when it ends; what it reports reaches the
 // user-interface thread as a queued call.
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QUrl>
 
@@ -73,3 +74,19 @@ void OpenFolderInThread(const QString& Path, bool CheckExists, const TOpenErrorH
                         QObject* Owner = nullptr);
 // Waits up to TimeoutMs for every opener started so far to end; false when some still runs.
 bool WaitForOpenerThreads(int TimeoutMs = 5000);
+
+// Starts a program with an argument list in a folder (none when empty), or, without arguments,
+// opens an existing file with the program the desktop associates with it. Created running; it frees
+// itself when it ends and nobody waits for it.
+class TExecExe : public QThread {
+    Q_OBJECT
+public:
+    TExecExe(const QString& Program, const QString& Folder, const QStringList& Arguments);
+
+protected:
+    void run() override;
+
+private:
+    QString FProgram, FFolder;
+    QStringList FArguments;
+};

@@ -1,7 +1,6 @@
 #include "services/ShellServices.h"
 
-#include "tools/BrowserPreview.h"
-#include "mainwindow/ConverterImport.h"
+#include "services/OpenerThreads.h"
 #include "base/SystemHelpers.h"
 
 #include <QFileInfo>
@@ -34,8 +33,6 @@ void OpenShellFolder(int Kind, const TOpenErrorHandler& OnError, QObject* Owner)
 }
 
 void RunProgram(const QString& Path) { new TExecExe(Path, QFileInfo(Path).absolutePath(), {}); }
-
-bool IsXdoc2txtAvailable() { return !ConverterProgramPath().isEmpty(); }
 
 QWidget* GetTopOwnerWindow(QWidget* Window) {
     QWidget* Top = Window ? Window->window() : nullptr;

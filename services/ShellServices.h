@@ -22,9 +22,6 @@ QString ShellFolderPath(int Kind);
 void OpenShellFolder(int Kind, const TOpenErrorHandler& OnError = {}, QObject* Owner = nullptr);
 // Starts the program (through TExecExe), its own folder as working folder; nothing when it is missing.
 void RunProgram(const QString& Path);
-// The document converter is at hand: the one set in FXdoc2txtExe, else "xdoc2txt.exe" in the program
-// folder.
-bool IsXdoc2txtAvailable();
 // The window at the end of the owner chain of the window that holds Window (a dialog's owner, its
 // owner's owner ...); null for null.
 QWidget* GetTopOwnerWindow(QWidget* Window);

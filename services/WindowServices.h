@@ -1,20 +1,18 @@
 #pragma once
-// What the main window, the tool dialogs and the preferences share around the editing itself:
-// telling the main window that the application was activated or left, switching the background
-// check of open files, the input-method helpers, placing a dialog beside the caret, the colour
-// dialog with the user's custom colours, and a few small helpers on tabs and settings.
+// What the windows share around the editing itself: telling the main window that the application
+// was activated or left, the input-method helpers, placing a form beside the caret, and a few small
+// helpers on tabs and settings. The file-age watcher is settings/FileAgeWatcher.h, the colour dialog
+// base/ColorDialogRuns.h with settings/CustomColors.h, what the windows redo on a change of the
+// settings mainwindow/WindowRefresh.h.
 #include "platform/PostedMessage.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QThread>
 
 #include <functional>
-#include <memory>
 
-class QColorDialog;
 class QTabWidget;
 class QWidget;
 class TEditor;
@@ -24,22 +22,13 @@ inline constexpr unsigned WM_ACTIVATEAPP = 0x001C;
 inline constexpr unsigned WM_APPACTIVATED = 0xB000;
 inline constexpr unsigned WM_APPDEACTIVATED = 0xB001;
 
-// ---- Activation and watching
+// ---- Activation
 // For WM_ACTIVATEAPP: posts 0xB000 (Active) or 0xB001 to the application window and reports the
 // message handled; any other message is not handled.
 bool HandleActivateApp(QObject* ApplicationWindow, unsigned Msg, WPARAM Active);
 // Feeds the desktop's activation changes of the application to HandleActivateApp; disconnecting the
 // connection returned removes the hook.
 QMetaObject::Connection InstallActivateAppHook(QObject* ApplicationWindow);
-// Posts the file-age check (0x8016) to the window when FWatchAcitive is on.
-void PostWatchOnActivate(QObject* Window);
-// Makes the file-age watcher thread (the main window's); null leaves the watcher off.
-extern std::function<std::unique_ptr<QThread>()> CreateFileAgeWatcher;
-void StartFileAgeWatcher();
-// Asks the running watcher to end, waits for it and frees it.
-void TerminateFileAgeWatcher();
-void UpdateFileAgeWatcher();
-bool FileAgeWatcherRunning();
 
 // ---- The input method
 void SetImeOpen(QWidget* Window);
@@ -60,50 +49,13 @@ void FitIntoWorkArea(int& Left, int& Top, const QRect& WorkArea, int Width, int 
 // caret row, or above it unless that leaves the work area.
 QPoint PositionNearCaret(QPoint Caret, int RowHeight, QSize Size, const QRect& WorkArea, bool Below);
 void PlaceFormAtCaret(QWidget* Form, TEditor* Editor, bool Below);
-// The dialog is owned by the form's window; a topmost window lets go of that state first.
-void SetDialogOwnerWindow(QWidget* Dialog, QWidget* Form);
-
-// ---- The colour dialog and its custom colours
-// The custom colours as "ColorA=BBGGRR" items, A to P.
-QStringList& CustomColorList();
-void LoadCustomColors(QColorDialog* Dialog);
-void SaveCustomColors();
-void KeepCustomColors(QColorDialog* Dialog);
-// The custom colours of the colour dialogs as they are now, slot by slot.
-QList<QRgb> CurrentCustomColors();
-// A closing dialog stores the custom colours only when they differ from those it started with:
-// closing it unchanged leaves the stored settings as they were.
-void StoreChangedCustomColors(QColorDialog* Dialog, const QList<QRgb>& AtStart);
-// The dialog starts at the control's colour ("Color" property, else its background); on OK the
-// control takes the chosen one.
-bool RunColorDialog(QColorDialog* Dialog, QWidget* Control);
-// Runs the themed dialog, with its strip below, owned by and placed over Owner.
-bool ExecuteColorDialog(QColorDialog* Classic, QColorDialog* Themed, QWidget* Owner, QWidget* Control);
-// The strip (made once) is bound to the dialog and stands in its layout under its own controls.
-void EnsureColorDlgBottom(QColorDialog* Themed);
-// The colour of one "ColorX=BBGGRR" value; invalid for an unused slot ("FFFFFFFF") or bad text.
-QColor CustomColorFromText(const QString& Value);
-QString CustomColorToText(const QColor& Color);
 
 // ---- Tabs
 // Activates the tab under Point; false when there is none.
 bool ActivateTabAtPoint(QTabWidget* Tabs, QPoint Point);
 // The editor of the tab before the editor's own; for the first tab, that of the second.
 TMorvaEditorSP* PreviousTabEditor(TMorvaEditorSP* Editor);
-// The compare options and counts of the source editor's compare page go to the target's.
-void CopyCompareState(TMorvaEditorSP* Source, TMorvaEditorSP* Target);
 bool GetDefaultTabStrong();
-// One editor takes the main editor properties, then the view settings (with its display set, which
-// wins over both).
-void ApplyMainPropsToEditor(TMorvaEditorSP* Editor);
-// The editors of the page take the main editor properties, then the page gives them what its kind
-// needs and the view settings; once (or again when forced).
-void ApplyMainPropsToPage(QWidget* Page, bool Force);
-// The page's four edge labels: FEditorBorder while it is active, the main editor properties'
-// background colour while it is not; the page shows no hints.
-void SetPageBorderColors(QWidget* Page);
-// Every tab of the main window's tab sets draws its page image again.
-void RefreshTabItemImages();
 
 // ---- Other helpers
 QString GetDefaultDocumentFolder();
@@ -117,5 +69,4 @@ void SetEditorDragDelay(TEditor* Editor);
 // The session ends: the message answers -1 and the program leaves its event loop, so that the usual
 // exit work still runs.
 void HaltAtShutdown(TMessage& Message);
-void RefreshMainCaption();
 QString EnsureLeadingDot(const QString& Extension);

@@ -1,9 +1,12 @@
 #include "settings/Prefs.h"
 
+#include "base/ColorDialogRuns.h"
 #include "platform/Cp932.h"
+#include "settings/CustomColors.h"
 #include "settings/DialogHooks.h"
 #include "tools/DialogRows.h"
 #include "services/DocumentMemory.h"
+#include "settings/FileAgeWatcher.h"
 #include "base/FlatButtons.h"
 #include "base/FormBroadcast.h"
 #include "base/MessageBoxes.h"
@@ -22,7 +25,6 @@
 #include "settings/SettingsParts.h"
 #include "base/PrefsStandIns.h"
 #include "settings/UserDataFolders.h"
-#include "services/WindowServices.h"
 
 #include <QApplication>
 #include <QCheckBox>

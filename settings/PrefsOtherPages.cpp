@@ -14,7 +14,6 @@
 #include "services/SharedTexts.h"
 #include "settings/UserDataFolders.h"
 #include "settings/ViewSourceEditor.h"
-#include "services/WindowServices.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

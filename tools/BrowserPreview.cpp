@@ -73,26 +73,3 @@ void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool
     if (QAction* Second = CommandNamed(Form, "ActionNN"))
         Second->setEnabled(Named && IsBrowserConfigured(BrowserProgramPath(bnSecond)));
 }
-
-TExecExe::TExecExe(const QString& Program, const QString& Folder, const QStringList& Arguments)
-    : FProgram(Program), FFolder(Folder), FArguments(Arguments) {
-    connect(this, &QThread::finished, this, &QObject::deleteLater);
-    start();
-}
-
-void TExecExe::run() {
-    try {
-        // Whether the program started is not looked at: a failed start gives no message.
-        if (!FArguments.isEmpty()) {
-            QProcess::startDetached(FProgram, FArguments, FFolder);
-            return;
-        }
-        if (!QFileInfo::exists(FProgram))
-            return;
-        const QUrl Document = QUrl::fromLocalFile(QFileInfo(FProgram).absoluteFilePath());
-        // The desktop's opener belongs to the user-interface thread.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [Document] { QDesktopServices::openUrl(Document); },
-                                  Qt::QueuedConnection);
-    } catch (...) {
-    }
-}

@@ -1,11 +1,12 @@
 #pragma once
-// Showing the active document, as saved on disk, in one of the two configured browsers, and the
-// thread that starts a program without holding up the window. Programs get their arguments as a
+// Showing the active document, as saved on disk, in one of the two configured browsers, through the
+// thread that starts a program without holding up the window (services/OpenerThreads.h). Programs get their arguments as a
 // list: nothing goes through a shell, so blanks, quotes and other signs in a name reach the program
 // as they are.
+#include "services/OpenerThreads.h"
+
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include <functional>
 #include <optional>
@@ -43,19 +44,3 @@ bool PreviewInNN(TKestBasicHiddenForm& Form);
 // The browser actions follow the active document: the built-in preview for a document page, each
 // external browser for a document with a file name when that browser is configured.
 void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool SpecialPage, bool HasFileName);
-
-// Starts a program with an argument list in a folder (none when empty), or, without arguments,
-// opens an existing file with the program the desktop associates with it. Created running; it frees
-// itself when it ends and nobody waits for it.
-class TExecExe : public QThread {
-    Q_OBJECT
-public:
-    TExecExe(const QString& Program, const QString& Folder, const QStringList& Arguments);
-
-protected:
-    void run() override;
-
-private:
-    QString FProgram, FFolder;
-    QStringList FArguments;
-};

@@ -1,6 +1,6 @@
 #include "tools/UnitReOpenEncode.h"
 
-#include "services/DocumentOpening.h"
+#include "services/WindowAccess.h"
 #include "tools/EncodingChoice.h"
 #include "base/FlatButtons.h"
 #include "editor/MorvaEditorSP.h"

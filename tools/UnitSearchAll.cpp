@@ -3,7 +3,7 @@
 #include "base/DialogColors.h"
 #include "services/EditorHelpers.h"
 #include "encoding/EncodingCodes.h"
-#include "services/FindReplace.h"
+#include "services/WindowAccess.h"
 #include "base/FlatButtons.h"
 #include "base/GyoInfo.h"
 #include "engine/HugePageHeapRoom.h"

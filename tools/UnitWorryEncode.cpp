@@ -1,6 +1,6 @@
 #include "tools/UnitWorryEncode.h"
 
-#include "services/DocumentOpening.h"
+#include "services/WindowAccess.h"
 #include "tools/EncodingChoice.h"
 #include "encoding/EncodingCodes.h"
 #include "base/FlatButtons.h"

@@ -1,10 +1,11 @@
 #include "colouring/dialogs/ColouringDialogKit.h"
 
+#include "base/ColorDialogRuns.h"
+#include "settings/CustomColors.h"
 #include "engine/Fountain.h"
 #include "engine/FountainColor.h"
 #include "base/OwnedForm.h"
 #include "base/StringHelpers.h"
-#include "services/WindowServices.h"
 
 #include <QColorDialog>
 #include <QMenu>

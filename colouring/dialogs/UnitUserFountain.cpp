@@ -7,7 +7,7 @@
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "colouring/SQLEFountain.h"
 #include "base/StringHelpers.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 #include "colouring/UserFountains.h"
 
 #include <QDateTime>

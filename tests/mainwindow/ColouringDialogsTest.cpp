@@ -15,7 +15,7 @@
 #include "colouring/dialogs/UnitFountain.h"
 #include "colouring/dialogs/UnitUserFountain.h"
 #include "settings/UserDataFolders.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 #include "colouring/UserFountains.h"
 
 #include <QAction>

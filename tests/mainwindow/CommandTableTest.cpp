@@ -3,7 +3,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/CommandTable.h"
-#include "services/FindReplace.h"
+#include "mainwindow/FindReplace.h"
 
 #include <QAction>
 #include <QApplication>

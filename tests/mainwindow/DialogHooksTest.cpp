@@ -5,9 +5,10 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "base/ChgEncodeForm.h"
+#include "base/ColorDialogRuns.h"
 #include "base/ColorDlgBottom.h"
 #include "base/DialogColors.h"
-#include "services/DocumentOpening.h"
+#include "mainwindow/DocumentOpening.h"
 #include "services/EditorHelpers.h"
 #include "base/FormDialogPanels.h"
 #include "mainwindow/MainUnit.h"
@@ -22,7 +23,6 @@
 #include "settings/SettingsSave.h"
 #include "base/ThemedComboBoxes.h"
 #include "base/UnitDialog.h"
-#include "services/WindowServices.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,14 +6,14 @@
 #include "platform/Cp932.h"
 #include "mainwindow/ExitDialogs.h"
 #include "platform/KeyboardState.h"
-#include "services/LastFiles.h"
+#include "mainwindow/LastFiles.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 
 #include <QApplication>
 #include <QCheckBox>

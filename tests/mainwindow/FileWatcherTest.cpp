@@ -1,13 +1,13 @@
 // The file-change watcher on a fake clock, its start and stop by the setting, the change check, and
 // the opener's argument list.
 #include "mainwindow/CheckFileAge.h"
+#include "settings/FileAgeWatcher.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "mainwindow/OpenFileOtherProcess.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsHelpers.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "services/WindowServices.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

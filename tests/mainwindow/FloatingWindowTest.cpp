@@ -4,9 +4,9 @@
 // also when the page cannot come back.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "services/DocumentOpening.h"
+#include "mainwindow/DocumentOpening.h"
 #include "mainwindow/EditorForm.h"
-#include "services/FloatingWindows.h"
+#include "mainwindow/FloatingWindows.h"
 #include "platform/KeyboardState.h"
 #include "mainwindow/MainUnit.h"
 #include "base/MessageDialogs.h"
@@ -16,7 +16,7 @@
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "tools/TBXMorvaPreviewPanel.h"
 #include "services/TabItems.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "mainwindow/WindowListMenus.h"
 #include "mainwindow/WindowShadeToggle.h"
 

@@ -1,7 +1,7 @@
 // The start text the editor hands the grep tool, read back by the tool's own parser, and its way to a
 // running tool over the tool's socket.
 #include "tests/support/DeadSocket.h"
-#include "services/FindReplace.h"
+#include "mainwindow/FindReplace.h"
 #include "grep/GrepArguments.h"
 #include "mainwindow/GrepToolStart.h"
 #include "platform/HandOverFrame.h"

@@ -2,7 +2,7 @@
 // mode label and the import through the external converter.
 #include "mainwindow/ConverterImport.h"
 #include "mainwindow/EditorForm.h"
-#include "services/FloatingWindows.h"
+#include "mainwindow/FloatingWindows.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"

@@ -16,7 +16,7 @@
 #include "base/StatusPanels.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"
 
 #include <QAction>

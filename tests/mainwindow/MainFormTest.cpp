@@ -2,7 +2,7 @@
 // both tab sets, joining the tab sets by message, and the side panel opening files.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "services/DocumentSave.h"
+#include "mainwindow/DocumentSave.h"
 #include "engine/EditorStrings.h"
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "mainwindow/MainUnit.h"
@@ -15,8 +15,8 @@
 #include "services/ShellServices.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabImages.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabImages.h"
+#include "mainwindow/TabSets.h"
 #include "mainwindow/WindowListMenus.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 // A main window on an empty registry of its own, in a runtime folder of its own.
-#include "services/DocumentSave.h"
+#include "mainwindow/DocumentSave.h"
 #include "mainwindow/KestMainForm.h"
 
 #include <QTemporaryDir>

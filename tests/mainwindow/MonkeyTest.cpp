@@ -2,14 +2,14 @@
 // the menu bar's commands bring up gets random steps and is closed with Cancel or Esc; nothing may
 // crash or trip a sanitizer, and a dialog left by Cancel or Esc leaves the stored settings as they
 // were. See DialogMonkey.h for the seed and the long round.
+#include "base/ColorDialogRuns.h"
 #include "tests/support/DialogMonkey.h"
 #include "mainwindow/FileEditCommands.h"
 #include "tests/mainwindow/MainWindowFixture.h"
-#include "services/MenuItemHelpers.h"
+#include "mainwindow/MenuItemHelpers.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/ShellServices.h"
 #include "settings/URLLabel.h"
-#include "services/WindowServices.h"
 
 #include <QAction>
 #include <QDesktopServices>

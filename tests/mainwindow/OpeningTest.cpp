@@ -2,9 +2,9 @@
 // its choices, the stored caret, the open dialog's files and the recent lists.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "services/CommandLineOpen.h"
+#include "mainwindow/CommandLineOpen.h"
 #include "services/DocumentMemory.h"
-#include "services/DocumentOpening.h"
+#include "mainwindow/DocumentOpening.h"
 #include "services/FormSameFile.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"

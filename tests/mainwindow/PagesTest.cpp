@@ -11,7 +11,7 @@
 #include "mainwindow/PageSplitRules.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 
 #include <QApplication>
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "engine/EditorStrings.h"
 #include "settings/FixedPhrases.h"
 #include "mainwindow/ListMenuTexts.h"
-#include "services/MenuItemHelpers.h"
+#include "mainwindow/MenuItemHelpers.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "platform/PostedMessage.h"

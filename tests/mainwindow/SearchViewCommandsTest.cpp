@@ -13,7 +13,7 @@
 #include "settings/SettingsParts.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 
 #include <QAction>
 #include <QApplication>

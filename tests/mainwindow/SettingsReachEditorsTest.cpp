@@ -14,7 +14,7 @@
 #include "settings/SettingsSave.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 
 #include <QApplication>
 #include <QLabel>

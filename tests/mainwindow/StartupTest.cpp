@@ -4,8 +4,8 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/HandOverText.h"
-#include "services/CommandLineOpen.h"
-#include "services/DocumentOpening.h"
+#include "mainwindow/CommandLineOpen.h"
+#include "mainwindow/DocumentOpening.h"
 #include "platform/FileNameCodec.h"
 #include "services/FormSameFile.h"
 #include "platform/InstanceChannel.h"
@@ -18,7 +18,7 @@
 #include "settings/SettingsParts.h"
 #include "settings/SettingsSave.h"
 #include "mainwindow/Startup.h"
-#include "services/LastFiles.h"
+#include "mainwindow/LastFiles.h"
 
 #include <QAction>
 #include <QDialog>

@@ -3,11 +3,11 @@
 // page goes.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "services/CommandLineOpen.h"
+#include "mainwindow/CommandLineOpen.h"
 #include "services/OpenRequest.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
-#include "services/TabSets.h"
-#include "services/WindowServices.h"
+#include "mainwindow/TabSets.h"
+#include "mainwindow/WindowRefresh.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,14 +2,14 @@
 // and no way of closing the compare page loses what was typed into it.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "services/CommandLineOpen.h"
+#include "mainwindow/CommandLineOpen.h"
 #include "engine/EditorStrings.h"
 #include "base/MessageDialogs.h"
 #include "services/OpenRequest.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
-#include "services/TabClosing.h"
+#include "mainwindow/TabClosing.h"
 #include "services/TabItems.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"
 
 #include <QCoreApplication>

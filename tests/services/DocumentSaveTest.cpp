@@ -1,7 +1,7 @@
 // Saving: the guards of the save command, every encoding through the editor's writer, the backup
 // names and the backup that must never touch the document itself, and failures that keep the
 // document and its file as they were.
-#include "services/DocumentSave.h"
+#include "mainwindow/DocumentSave.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
 #include "base/FileCopy.h"

@@ -4,7 +4,7 @@
 
 #include "base/BasicForm.h"
 #include "encoding/EncodingCodes.h"
-#include "services/FindReplace.h"
+#include "mainwindow/FindReplace.h"
 #include "mainwindow/MainUnit.h"
 #include "base/MessageDialogs.h"
 #include "tests/support/ModalAnswerer.h"
@@ -17,7 +17,7 @@
 #include "tools/SQLFormSearchs.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/RecentLists.h"
-#include "services/RecoveryOffer.h"
+#include "mainwindow/RecoveryOffer.h"
 
 #include <QDir>
 #include <QFile>

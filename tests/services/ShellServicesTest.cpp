@@ -5,6 +5,7 @@
 
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
+#include "mainwindow/ConverterImport.h"
 #include "base/SystemHelpers.h"
 
 #include <QCoreApplication>

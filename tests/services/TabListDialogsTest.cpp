@@ -11,8 +11,8 @@
 #include "services/OpenRequest.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "services/TabItems.h"
-#include "services/TabListDialogs.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabListDialogs.h"
+#include "mainwindow/TabSets.h"
 #include "base/ToolCaptions.h"
 #include "base/WindowHandles.h"
 

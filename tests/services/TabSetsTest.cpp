@@ -9,10 +9,10 @@
 #include "services/SaveQuestion.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "services/TabItems.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"
-#include "services/WindowServices.h"
-#include "services/TabImages.h"
+#include "mainwindow/TabImages.h"
+#include "mainwindow/WindowRefresh.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,13 @@
 // The window and dialog helpers: placement beside the caret, the tables of settings they follow,
 // the activation messages, the watcher switch and the custom colours as stored.
+#include "base/ColorDialogRuns.h"
+#include "settings/CustomColors.h"
 #include "encoding/EncodingCodes.h"
+#include "settings/FileAgeWatcher.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TabEditorBasicForm.h"
+#include "mainwindow/WindowRefresh.h"
 #include "services/WindowServices.h"
 
 #include <QColorDialog>

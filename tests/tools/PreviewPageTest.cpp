@@ -10,7 +10,7 @@
 #include "tools/PreviewBrowser.h"
 #include "tools/PreviewSource.h"
 #include "tools/TBXMorvaPreviewPanel.h"
-#include "services/TabSets.h"
+#include "mainwindow/TabSets.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "settings/PrefsVariables.h"
 #include "colouring/SQLFountain3.h"
 #include "engine/StreamIdents.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 
 #include <QPointer>
 

@@ -1,0 +1,6 @@
+#include "mainwindow/EditorWindowAccess.h"
+
+void InstallEditorWindowAccess() {
+    static TEditorWindowAccess Access;
+    InstallWindowAccess(&Access);
+}

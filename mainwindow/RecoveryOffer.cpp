@@ -1,0 +1,122 @@
+#include "mainwindow/RecoveryOffer.h"
+
+#include "platform/FileNameCodec.h"
+#include "mainwindow/LastFiles.h"
+#include "mainwindow/KestMainForm.h"
+#include "base/MessageDialogs.h"
+#include "base/PrefsStandIns.h"
+#include "editor/SafeFileWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kYesNoCancel = 11;
+
+QString NameOf(const std::string& Bytes) { return DecodeFileName(Bytes.c_str()); }
+
+// The folders whose leftovers may be cleared: those the user worked in, and the recovery folder.
+QStringList KnownFolders() {
+    QSet<QString> Folders;
+    if (const TGlobalLists* Lists = GlobalLists()) {
+        for (int Index = 0; Index < Lists->RecentFiles.Count(); ++Index)
+            Folders.insert(QFileInfo(Lists->RecentFiles.Get(Index)).absolutePath());
+        for (int Index = 0; Index < Lists->RecentFolders.Count(); ++Index)
+            Folders.insert(QDir(Lists->RecentFolders.Get(Index)).absolutePath());
+    }
+    if (const QString Recovery = RecoveryFolder(); !Recovery.isEmpty())
+        Folders.insert(Recovery);
+    return Folders.values();
+}
+
+// Reads the copy in blocks for the writer.
+TByteSource CopyBytes(int Fd) {
+    return [Fd](const TBlockWrite& Write) {
+        QByteArray Block(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t Read = ::read(Fd, Block.data(), std::size_t(Block.size()));
+            if (Read < 0 && errno == EINTR)
+                continue;
+            if (Read <= 0)
+                return Read == 0;
+            if (!Write(QByteArrayView(Block.constData(), Read)))
+                return false;
+        }
+    };
+}
+
+void OfferOne(TKestMainForm& Form, const TRecoveryEntry& Entry) {
+    const QString File = NameOf(Entry.Original);
+    const QString Question =
+        File + QStringLiteral("\r\n前回の保存が途中で中断されたため、保存前の内容のコピーが残っています。\r\n(") +
+        Entry.Time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) +
+        QStringLiteral(")\r\n\r\nファイルを保存前の内容に戻しますか?");
+    const int Answer = Form.ShowNotice(Question, notice_codes::kWarning, kYesNoCancel);
+    if (Answer == mrYes) {
+        if (!RestoreRecoveryCopy(Entry))
+            Form.ShowNotice(File + QStringLiteral("\r\nファイルを保存前の内容に戻せませんでした。\r\n"
+                                                  "コピーは次回の起動時にもう一度確認します。"),
+                            notice_codes::kError, notice_codes::kAbort);
+        return;
+    }
+    if (Answer != mrNo)
+        return; // asked again at the next start
+    const int Open = Form.ShowNotice(File + QStringLiteral("\r\n保存前の内容のコピーを文書として開きますか?\r\n"
+                                                           "「いいえ」を選ぶとコピーを削除します。"),
+                                     notice_codes::kWarning, kYesNoCancel);
+    if (Open == mrNo) {
+        DropRecoveryCopy(Entry);
+    } else if (Open == mrYes) {
+        const QString Kept = KeepRecoveryCopyAsDocument(Entry);
+        if (!Kept.isEmpty())
+            OpenFileOrReport(Form, Kept);
+    }
+}
+
+} // namespace
+
+bool RestoreRecoveryCopy(const TRecoveryEntry& Entry) {
+    const int Fd = ::open(Entry.Copy.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (Fd < 0)
+        return false;
+    int Error = 0;
+    const bool Restored = WriteFileSafely(NameOf(Entry.Original), CopyBytes(Fd), Error);
+    ::close(Fd);
+    if (Restored)
+        DropRecoveryCopy(Entry);
+    return Restored;
+}
+
+QString KeepRecoveryCopyAsDocument(const TRecoveryEntry& Entry) {
+    const QFileInfo Original(NameOf(Entry.Original));
+    const QDir Folder = QFileInfo(NameOf(Entry.Copy)).dir();
+    const QString Suffix = Original.suffix().isEmpty() ? QString() : u'.' + Original.suffix();
+    const QString Base = Original.completeBaseName() + QStringLiteral("_復元");
+    for (int Number = 1; Number < 1000; ++Number) {
+        const QString Name =
+            Folder.filePath(Base + (Number > 1 ? u'-' + QString::number(Number) : QString()) + Suffix);
+        // A rename that never replaces what holds the name.
+        if (::renameat2(AT_FDCWD, Entry.Copy.c_str(), AT_FDCWD, EncodeFileName(Name).constData(), RENAME_NOREPLACE) ==
+            0) {
+            ::unlink(Entry.Index.c_str());
+            return Name;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return {};
+}
+
+void OfferLeftRecoveryCopies(TKestMainForm& Form) {
+    RemoveLeftTemporaryFiles(KnownFolders());
+    for (const TRecoveryEntry& Entry : LeftRecoveryCopies())
+        OfferOne(Form, Entry);
+}

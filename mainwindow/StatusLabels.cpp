@@ -1,0 +1,91 @@
+#include "mainwindow/StatusLabels.h"
+
+#include "services/EditorHelpers.h"
+#include "engine/EditorPreedit.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/MainUnit.h"
+#include "editor/MorvaEditorSP.h"
+#include "services/SharedTexts.h"
+#include "base/StringHelpers.h"
+#include "mainwindow/TabEditorBasicForm.h"
+#include "mainwindow/TabSets.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+TTabEditorBasicForm* HoldingEditorWindow(const QWidget* Editor) {
+    return Editor ? qobject_cast<TTabEditorBasicForm*>(Editor->window()) : nullptr;
+}
+
+QWidget* StatusLabelOf(TTabEditorBasicForm* Form, const char* Name) {
+    return Form->findChild<QLabel*>(QString::fromLatin1(Name));
+}
+
+QString CountHint(const QString& What, int Count) { return What + QLatin1Char(' ') + QString::number(Count); }
+
+} // namespace
+
+void UpdateKeyStateLabels() {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (auto* Form = qobject_cast<TTabEditorBasicForm*>(Window))
+            Form->UpdateLockKeyLabels();
+}
+
+void ShowImeModeLabel(TEditor* Editor) {
+    TTabEditorBasicForm* Form = HoldingEditorWindow(Editor);
+    if (!Form)
+        return;
+    // The input methods here tell a program neither their open state nor their mode; a running
+    // composition is the one sign that the input method is on.
+    // Its conversion mode stays unknown: the native bit alone, which names no listed mode.
+    constexpr unsigned kUnknownMode = 1;
+    const bool Composing = Editor->Preedit() && Editor->Preedit()->isVisible();
+    QString Label, Hint;
+    GetImeModeText(Composing, kUnknownMode, Label, Hint);
+    SetStatusItemText(StatusLabelOf(Form, "TBXLabelIME"), Label, Hint);
+}
+
+void ShowCaretPosLabel(TEditor* Editor) {
+    if (TTabEditorBasicForm* Form = HoldingEditorWindow(Editor))
+        SetStatusItemText(StatusLabelOf(Form, kCaretStatusItem), CaretPositionText(Editor), QString());
+}
+
+void ShowShareLabel(TMorvaEditorSP* Editor) {
+    TTabEditorBasicForm* Form = HoldingEditorWindow(Editor);
+    if (!Form)
+        return;
+    const auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
+    const TMorvaEditorSP* Document = Main ? Main->FTabSets->ResolvePanelEditor(Editor) : Editor;
+    SetStatusItemText(StatusLabelOf(Form, "TBXLabelShare"),
+                      Document && Document->IsLocked() ? ShareLockedText() : BlankLabelText(), QString());
+}
+
+void ShowSelectionCountLabels(TEditor* Editor) {
+    TTabEditorBasicForm* Form = HoldingEditorWindow(Editor);
+    if (!Form)
+        return;
+    struct TCountItem {
+        const char* Name;
+        QString What;
+        int (*Count)(const TEditor&);
+    };
+    const TCountItem Items[] = {
+        {"TBXLabelSelLength", QStringLiteral("選択バイト数"), [](const TEditor& E) { return std::max(E.GetSelLength(), 0); }},
+        {"TBXLabelWideSelCount", QStringLiteral("選択文字数"),
+         [](const TEditor& E) { return HasSelection(&E) ? CountChars(E.GetSelText()) : 0; }},
+        {"TBXLabelSelGyoCount", QStringLiteral("選択行数"), [](const TEditor& E) { return SelectedRowCount(&E); }},
+    };
+    for (const TCountItem& Item : Items) {
+        QWidget* Label = StatusLabelOf(Form, Item.Name);
+        // Counting a large selection costs; hidden items are not counted.
+        if (!Label || !Label->isVisible())
+            continue;
+        const int Count = Item.Count(*Editor);
+        SetStatusItemText(Label, PositiveNumberText(Count), CountHint(Item.What, Count));
+    }
+}
