@@ -4,7 +4,7 @@
 #include "mainwindow/CommandIcons.h"
 #include "base/CustomizeShortcutPage.h"
 #include "mainwindow/CommandTable.h"
-#include "services/EditorHelpers.h"
+#include "services/EditorIme.h"
 #include "services/FindReplace.h"
 #include "base/FormBroadcast.h"
 #include "base/FormGuards.h"

@@ -1,7 +1,8 @@
 #include "services/FindReplace.h"
 
 #include "services/DocumentSave.h"
-#include "services/EditorHelpers.h"
+#include "editor/EditorFindText.h"
+#include "editor/EditorFocus.h"
 #include "base/FormGuards.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"

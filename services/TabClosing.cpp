@@ -1,6 +1,6 @@
 #include "services/TabClosing.h"
 
-#include "services/EditorHelpers.h"
+#include "services/NamedDocuments.h"
 #include "services/FloatingWindows.h"
 #include "mainwindow/KestMainForm.h"
 #include "services/LastFiles.h"

@@ -8,7 +8,7 @@
 #include "base/ColorDlgBottom.h"
 #include "base/DialogColors.h"
 #include "services/DocumentOpening.h"
-#include "services/EditorHelpers.h"
+#include "services/PreviewEditors.h"
 #include "base/FormDialogPanels.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorExProp.h"
