@@ -5,6 +5,7 @@
 #include "base/DialogPlacement.h"
 #include "mainwindow/CommandGroups.h"
 #include "mainwindow/EditorForm.h"
+#include "mainwindow/TBXMorvaDragPanel.h"
 #include "tools/HtmlColorPalette.h"
 
 #include <QToolBar>
