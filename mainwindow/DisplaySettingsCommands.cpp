@@ -3,7 +3,7 @@
 #include "settings/About.h"
 #include "mainwindow/CommandGroups.h"
 #include "platform/Guarded.h"
-#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/ThemeChange.h"
 #include "mainwindow/KestrinTeBasicOLEForm.h"
 #include "settings/QuPrefs.h"
 #include "colouring/dialogs/UnitFountain.h"

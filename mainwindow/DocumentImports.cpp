@@ -3,7 +3,7 @@
 #include "mainwindow/CommandGroups.h"
 #include "mainwindow/ConverterImport.h"
 #include "platform/Guarded.h"
-#include "services/EditorHelpers.h"
+#include "base/HtmlPlainText.h"
 #include "encoding/EncodingCodes.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"

@@ -2,7 +2,7 @@
 #include "mainwindow/FindReplace.h"
 
 #include "mainwindow/DocumentSave.h"
-#include "services/EditorHelpers.h"
+#include "services/FirstFindWord.h"
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/GrepToolStart.h"
 #include "editor/MorvaEditorSP.h"

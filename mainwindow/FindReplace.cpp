@@ -1,8 +1,9 @@
 #include "mainwindow/FindReplace.h"
 
 #include "mainwindow/DocumentSave.h"
-#include "services/EditorHelpers.h"
 #include "mainwindow/EditorWindowAccess.h"
+#include "editor/EditorFindText.h"
+#include "editor/EditorFocus.h"
 #include "base/FormGuards.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"

@@ -1,7 +1,8 @@
 #include "mainwindow/GrepToolStart.h"
 
 #include "mainwindow/CommandGroups.h"
-#include "services/EditorHelpers.h"
+#include "base/FirstLineText.h"
+#include "editor/EditorFindText.h"
 #include "encoding/EncodingCodes.h"
 #include "grep/GrepArguments.h"
 #include "grep/GrepToolLaunch.h"

@@ -1,6 +1,5 @@
 #include "mainwindow/LastFiles.h"
 
-#include "services/EditorHelpers.h"
 #include "mainwindow/KestMainForm.h"
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "base/PrefsStandIns.h"

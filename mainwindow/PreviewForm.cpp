@@ -1,7 +1,8 @@
 #include "mainwindow/PreviewForm.h"
 
 #include "tools/DialogRows.h"
-#include "services/EditorHelpers.h"
+#include "base/GridColumnFit.h"
+#include "services/PreviewEditors.h"
 #include "engine/EditorStrings.h"
 #include "base/FlatButtons.h"
 #include "base/FormGuards.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/QuilletHidden.h"
 
 #include "editor/DialogEditor.h"
-#include "services/EditorHelpers.h"
+#include "services/PreviewEditors.h"
 #include "settings/FixedPhrases.h"
 #include "base/FormBroadcast.h"
 #include "base/FormGuards.h"

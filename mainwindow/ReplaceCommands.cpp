@@ -2,7 +2,8 @@
 #include "mainwindow/FindReplace.h"
 
 #include "mainwindow/DocumentSave.h"
-#include "services/EditorHelpers.h"
+#include "editor/EditorFindText.h"
+#include "editor/EditorFocus.h"
 #include "encoding/EncodingCodes.h"
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"

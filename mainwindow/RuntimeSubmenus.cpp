@@ -8,7 +8,7 @@
 #include "settings/ExtPrefsObj.h"
 #include "settings/FixedPhrases.h"
 #include "mainwindow/KestBasicHiddenForm.h"
-#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/EncodingActions.h"
 #include "mainwindow/ListMenuTexts.h"
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/MenuItemHelpers.h"

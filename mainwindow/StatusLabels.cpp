@@ -1,9 +1,11 @@
 #include "mainwindow/StatusLabels.h"
 
-#include "services/EditorHelpers.h"
+#include "base/StatusItemTexts.h"
+#include "editor/CaretPositionText.h"
+#include "editor/EditorSelection.h"
 #include "engine/EditorPreedit.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/KestWindowHelpers.h"
+#include "base/StatusItemCaptions.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/SharedTexts.h"

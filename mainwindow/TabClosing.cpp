@@ -1,7 +1,7 @@
 #include "mainwindow/TabClosing.h"
 
-#include "services/EditorHelpers.h"
 #include "mainwindow/FloatingWindows.h"
+#include "services/NamedDocuments.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/LastFiles.h"
 #include "mainwindow/MainUnit.h"

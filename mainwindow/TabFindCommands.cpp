@@ -4,7 +4,7 @@
 
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/FindReplace.h"
-#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/SharedFindState.h"
 #include "mainwindow/MainUnit.h"
 
 #include <QComboBox>

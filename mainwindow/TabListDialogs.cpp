@@ -2,7 +2,6 @@
 
 #include "base/DialogColors.h"
 #include "mainwindow/DocumentSave.h"
-#include "services/EditorHelpers.h"
 #include "base/FlatButtons.h"
 #include "platform/Guarded.h"
 #include "mainwindow/KestMainForm.h"

@@ -1,7 +1,8 @@
 #include "tools/FormCount.h"
 
 #include "tools/DialogRows.h"
-#include "services/EditorHelpers.h"
+#include "base/WordCountLines.h"
+#include "editor/EditorSelection.h"
 #include "base/FlatButtons.h"
 #include "editor/MorvaEditorBase.h"
 #include "settings/PrefsVariables.h"

@@ -1,7 +1,9 @@
 #include "tools/UnitSearchAll.h"
 
 #include "base/DialogColors.h"
-#include "services/EditorHelpers.h"
+#include "editor/EditorFindText.h"
+#include "services/PreviewEditors.h"
+#include "services/WheelScrolling.h"
 #include "encoding/EncodingCodes.h"
 #include "services/WindowAccess.h"
 #include "base/FlatButtons.h"

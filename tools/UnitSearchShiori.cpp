@@ -1,7 +1,10 @@
 #include "tools/UnitSearchShiori.h"
 
 #include "base/DialogColors.h"
-#include "services/EditorHelpers.h"
+#include "base/BookmarkListTexts.h"
+#include "base/GridColumnFit.h"
+#include "editor/LineRangeText.h"
+#include "services/PreviewEditors.h"
 #include "encoding/EncodingCodes.h"
 #include "base/GyoInfo.h"
 #include "platform/Guarded.h"

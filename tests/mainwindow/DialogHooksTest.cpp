@@ -9,7 +9,7 @@
 #include "base/ColorDlgBottom.h"
 #include "base/DialogColors.h"
 #include "mainwindow/DocumentOpening.h"
-#include "services/EditorHelpers.h"
+#include "services/PreviewEditors.h"
 #include "base/FormDialogPanels.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorExProp.h"

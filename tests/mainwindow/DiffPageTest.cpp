@@ -1,6 +1,6 @@
 // The compare page on two small texts: rows and filler rows, codes and colours, counts, stepping
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
-#include "services/EditorHelpers.h"
+#include "editor/CaretPositionText.h"
 #include "mainwindow/MainUnit.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "mainwindow/MorvaEditorSPQuDiff.h"

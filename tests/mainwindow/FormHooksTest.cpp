@@ -5,7 +5,7 @@
 #include "settings/ExtPrefsObj.h"
 #include "base/FormBroadcast.h"
 #include "mainwindow/HandOverText.h"
-#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/ThemeChange.h"
 #include "base/KeyMacro.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"

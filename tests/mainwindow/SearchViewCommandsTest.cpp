@@ -2,7 +2,7 @@
 // bookmarks against the simple bookmark, temporary wrapping with and without a split partner, the
 // go-to-line limit, the bracket command while the Search menu is open, and key macros given as
 // commands.
-#include "services/EditorHelpers.h"
+#include "editor/EditorFindText.h"
 #include "engine/EditorStrings.h"
 #include "tools/FormCount.h"
 #include "base/InputOwnedDialog.h"

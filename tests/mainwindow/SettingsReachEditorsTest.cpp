@@ -4,7 +4,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "engine/EditorStrings.h"
-#include "mainwindow/KestWindowHelpers.h"
+#include "mainwindow/ExclusiveLockCommands.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorExProp.h"
 #include "editor/MorvaEditorSP.h"

@@ -1,7 +1,13 @@
 // The hidden layer's helpers: encoding check marks, quoting, status items, the backup copy.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "mainwindow/KestWindowHelpers.h"
+#include "base/DatedBackupName.h"
+#include "base/QuoteText.h"
+#include "base/StatusItemCaptions.h"
+#include "editor/BackupCopy.h"
+#include "mainwindow/EditorLinkClicks.h"
+#include "mainwindow/EncodingActions.h"
+#include "mainwindow/ManualBackup.h"
 #include "base/ChgEncodeForm.h"
 #include "encoding/EncodingCodes.h"
 #include "base/EncodingLists.h"

@@ -1,0 +1,5 @@
+#pragma once
+// Whether an editor colours its text as HTML.
+class TEditor;
+
+bool IsHTMLEditor(const TEditor* Editor);

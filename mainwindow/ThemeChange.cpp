@@ -1,0 +1,22 @@
+#include "mainwindow/ThemeChange.h"
+
+#include "base/FormBroadcast.h"
+#include "base/NeighbourServices.h"
+#include "base/ThemeColors.h"
+#include "base/WindowTheme.h"
+#include "mainwindow/KestMainForm.h"
+#include "mainwindow/MainUnit.h"
+#include "mainwindow/TabButtonImages.h"
+#include "services/WindowServices.h"
+#include "settings/PrefsVariables.h"
+
+void ApplyTheme(bool Broadcast) {
+    // A name the table does not hold leaves the theme as it is.
+    TBXSetTheme(QString::fromStdString(Prefs.FThemeString));
+    ApplyThemeToWindow(GetMainForm());
+    if (auto* Main = qobject_cast<TKestMainForm*>(MainWindowForm.data()))
+        UpdateTabButtonImages(*Main);
+    RefreshTabItemImages();
+    if (Broadcast)
+        BroadcastToEditorWindows(WM_THEMECHANGED, true);
+}

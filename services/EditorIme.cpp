@@ -1,0 +1,9 @@
+#include "services/EditorIme.h"
+
+#include "editor/MorvaEditorBase.h"
+#include "services/WindowServices.h"
+
+void SetEditorImeOpen(TMorvaEditorBase* Editor) {
+    if (Editor)
+        SetImeOpen(Editor->window());
+}

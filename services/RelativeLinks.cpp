@@ -1,0 +1,10 @@
+#include "services/RelativeLinks.h"
+
+#include "colouring/HtmlEditorKind.h"
+#include "editor/MorvaEditorSP.h"
+#include "settings/PrefsVariables.h"
+#include "settings/SettingsHelpers.h"
+
+bool UsesRelativeLinks(const TMorvaEditorSP* Editor) {
+    return Prefs.FRelativePath && IsHTMLEditor(Editor) && HasHTMLFeatures();
+}
