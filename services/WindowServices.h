@@ -3,6 +3,7 @@
 // telling the main window that the application was activated or left, switching the background
 // check of open files, the input-method helpers, placing a dialog beside the caret, the colour
 // dialog with the user's custom colours, and a few small helpers on tabs and settings.
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 
 #include <QPoint>
@@ -21,17 +22,15 @@ class TEditor;
 class TMorvaEditorSP;
 
 inline constexpr unsigned WM_ACTIVATEAPP = 0x001C;
-inline constexpr unsigned WM_APPACTIVATED = 0xB000;
-inline constexpr unsigned WM_APPDEACTIVATED = 0xB001;
 
 // ---- Activation and watching
-// For WM_ACTIVATEAPP: posts 0xB000 (Active) or 0xB001 to the application window and reports the
+// For WM_ACTIVATEAPP: posts CM_ACTIVATE (Active) or CM_DEACTIVATE to the application window and reports the
 // message handled; any other message is not handled.
 bool HandleActivateApp(QObject* ApplicationWindow, unsigned Msg, WPARAM Active);
 // Feeds the desktop's activation changes of the application to HandleActivateApp; disconnecting the
 // connection returned removes the hook.
 QMetaObject::Connection InstallActivateAppHook(QObject* ApplicationWindow);
-// Posts the file-age check (0x8016) to the window when FWatchAcitive is on.
+// Posts the file-age check (WM_FILEAGETICK) to the window when FWatchAcitive is on.
 void PostWatchOnActivate(QObject* Window);
 // Makes the file-age watcher thread (the main window's); null leaves the watcher off.
 extern std::function<std::unique_ptr<QThread>()> CreateFileAgeWatcher;
