@@ -5,6 +5,7 @@
 // window layers override.
 #include "engine/EngineSearchOptions.h"
 #include "base/FormCreation.h"
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 #include "encoding/SearchOptions.h"
 #include "base/WindowHandles.h"
@@ -13,15 +14,6 @@
 #include <QSize>
 
 #include <string>
-
-// Requests of the find and replace dialogs: wParam the target editor's window handle, lParam 0.
-inline constexpr unsigned WM_FINDREQUEST = 0x8024;
-inline constexpr unsigned WM_REPLACEREQUEST = 0x8025;
-// The same requests, re-posted by the window to itself so that they run after the dialog has closed.
-inline constexpr unsigned WM_DEFERREDFIND = 0x8029;
-inline constexpr unsigned WM_DEFERREDREPLACE = 0x802A;
-// Roll the window up to its caption or down again.
-inline constexpr unsigned WM_WINDOWSHADE = 0x8038;
 
 // Size types of a size change.
 inline constexpr int SIZE_RESTORED = 0;

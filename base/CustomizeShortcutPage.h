@@ -4,6 +4,8 @@
 // with "デフォルトに戻す" and "閉じる". The page works on its dialog's shortcut list (lbShortcuts) and
 // on the customizer's shortcut candidates; the dialog decides which items are listed and which
 // shortcut clashes are reported.
+#include "platform/MessageNumbers.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -77,7 +79,6 @@ private:
     QList<QPointer<QAction>> FMenus; // the chooser's menus
 };
 
-// Posts the dialog's result code (0x803F or 0x8040) to its owner form when its owner is a customizer.
+// Posts the dialog's result code (WM_TOOLBARCHOSEN or WM_SHORTCUTSCHOSEN) to its owner form when its
+// owner is a customizer.
 void PostCustomizeResult(const TSpTBXCustomizeForm& Form, unsigned Msg, int Result);
-inline constexpr unsigned kToolbarCustomizeClosed = 0x803F;
-inline constexpr unsigned kShortcutCustomizeClosed = 0x8040;

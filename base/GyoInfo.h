@@ -2,14 +2,10 @@
 // The small objects that tool dialogs post to an editor window: a number with what to do with it,
 // and the text to join the clipboard's lines to the line ends with. Each travels as the payload of
 // its message and is freed with the message, whether or not a window handled it.
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 
 #include <string>
-
-// wParam: the target editor's window handle; payload: a TGyoInfo.
-inline constexpr unsigned WM_GYOINFO = 0x8026;
-// wParam: the target editor's window handle; payload: a TConcatiGyoEnd.
-inline constexpr unsigned WM_CONCATIGYOEND = 0x8048;
 
 // Kind 1 breaks the target editor's lines at Value bytes, 2 and 4 go to line Value, 3 wraps at
 // Value bytes, 5 replays the key macro Value times.

@@ -1,7 +1,7 @@
 #pragma once
 // The modeless number dialog of an editor window (jump to a line, wrap width, line breaks at a byte
 // count, key macro repeats): "移動" is enabled only for a whole number within the limits, and the
-// accepted number goes to the window as message 0x8026 with a TGyoInfo of the caller's kind.
+// accepted number goes to the window as message WM_GYOINFO with a TGyoInfo of the caller's kind.
 #include "base/OwnedForm.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The modeless dialog that asks for the text joining the clipboard's lines to the line ends: "実行"
-// posts the text (Shift-JIS) to the editor window as message 0x8048 with a TConcatiGyoEnd.
+// posts the text (Shift-JIS) to the editor window as message WM_CONCATIGYOEND with a TConcatiGyoEnd.
 #include "base/OwnedForm.h"
 
 class QLabel;

@@ -21,7 +21,7 @@ TFormBasicCustomize::TFormBasicCustomize(TSpTBXCustomizer* Customizer, QObject* 
     FormCreate();
 }
 
-TFormBasicCustomize::~TFormBasicCustomize() { PostCustomizeResult(*this, kShortcutCustomizeClosed, CustomizeResult); }
+TFormBasicCustomize::~TFormBasicCustomize() { PostCustomizeResult(*this, WM_SHORTCUTSCHOSEN, CustomizeResult); }
 
 void TFormBasicCustomize::FormCreate() {
     CustomizeResult = Customizer() && Customizer()->ReadSetting && Customizer()->ReadSetting("FCustomShortCut") ? 1 : 0;

@@ -20,7 +20,7 @@ TFormToolbar::TFormToolbar(TSpTBXCustomizer* Customizer, QObject* Owner) : TSpTB
     FormCreate();
 }
 
-TFormToolbar::~TFormToolbar() { PostCustomizeResult(*this, kToolbarCustomizeClosed, CustomizeResult); }
+TFormToolbar::~TFormToolbar() { PostCustomizeResult(*this, WM_TOOLBARCHOSEN, CustomizeResult); }
 
 void TFormToolbar::FormCreate() {
     CustomizeResult = Customizer() && Customizer()->ReadSetting && Customizer()->ReadSetting("FCustomToolbar2") ? 1 : 0;

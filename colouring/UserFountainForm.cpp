@@ -39,5 +39,5 @@ void ReloadUserFountainsAndClose(TUserFountainList& List, TUserFountainDialog& D
     const TCloseOnExit closeDialog(Dialog);
     const TWaitCursor hourglass;
     List.LoadUserFountains(List.Folder());
-    BroadcastToEditorWindows(kReapplyColouringMessage, true);
+    BroadcastToEditorWindows(WM_RECOLOUR, true);
 }

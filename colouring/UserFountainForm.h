@@ -1,6 +1,8 @@
 #pragma once
 // What the user colouring dialog's OK, apply and cancel do with the schemes: store the dialog and save,
 // or drop every change and reload. The dialog itself offers the few steps these need.
+#include "platform/MessageNumbers.h"
+
 #include <QString>
 
 class TUserFountainList;
@@ -17,11 +19,6 @@ public:
     virtual void RebuildTabs() = 0;
     virtual void CloseDialog() = 0;
 };
-
-// Message sent to every form when the colouring changed.
-inline constexpr unsigned kColouringChangedMessage = 0x802E;
-// Message posted to every editor window: every open document takes its colouring again.
-inline constexpr unsigned kReapplyColouringMessage = 0x8017;
 
 // The dialog's OK and apply: stores the current tab, writes every modified scheme, reloads the list
 // from its folder, rebuilds the tabs and tells every form. False, with the dialog's error line set,

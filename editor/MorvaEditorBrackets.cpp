@@ -2,6 +2,7 @@
 #include "platform/Cp932.h"
 #include "engine/Fountain.h"
 #include "editor/MorvaEditorBase.h"
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 #include "engine/TextPositions.h"
 
@@ -15,8 +16,6 @@ constexpr std::string_view kOpenBrackets = "(<[{";
 constexpr std::string_view kCloseBrackets = ")>]}";
 // The partner is looked for at most this many rows away from the bracket.
 constexpr int kPartnerRowLimit = 1000;
-// Posted to itself after an Enter that follows "{": one indent level goes in after the line break.
-constexpr unsigned kSmartIndentMessage = WM_APP + 100;
 
 // The kind of a bracket-region token.
 constexpr int kBracketTokenKind = 6;

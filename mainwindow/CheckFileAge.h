@@ -1,6 +1,6 @@
 #pragma once
 // The file-change watcher: a thread at idle priority that wakes the main window about every 30
-// seconds (message 0x8016) so that the open documents are compared with the disk.
+// seconds (message WM_FILEAGETICK) so that the open documents are compared with the disk.
 
 #include <QPointer>
 #include <QThread>
@@ -28,7 +28,7 @@ public:
     bool WaitTicks(int Ms);
     // The thread is told to end, or the main form is gone or being destroyed.
     bool MustStop() const;
-    // Posts 0x8016 to the main form; runs on the main thread.
+    // Posts WM_FILEAGETICK to the main form; runs on the main thread.
     void PostTick();
     // Tells the thread to end and waits for it; at most about one sleep step.
     void Stop();

@@ -41,9 +41,10 @@ void ShowReplaceDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor);
 void FileGrepCommand(TTabEditorBasicForm& Window);
 
 // ---- the window's requests
-// 0x8029: the window's find on the editor (none: the request is dropped).
+// WM_DEFERREDFIND: the window's find on the editor (none: the request is dropped).
 void FindFromDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor);
-// 0x802A: the window's replacement on the editor; CountSoFar is what other tabs of the run replaced.
+// WM_DEFERREDREPLACE: the window's replacement on the editor; CountSoFar is what other tabs of the
+// run replaced.
 void ReplaceFromDialog(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int CountSoFar);
 
 // ---- find
@@ -96,8 +97,8 @@ bool AskSearchNextTab(TTabEditorBasicForm& Window, TTBXMorvaDragPanel* Page, TMo
 bool AskReplaceNextTab(TTabEditorBasicForm& Window, TTBXMorvaDragPanel* Page, TMorvaEditorSP* Editor, int Count,
                        int Total, TMorvaEditorSP*& Next);
 // Activates Next's tab, hands its page the window's find state from the top of its text and posts
-// the find (0x8029) or the replacement (0x802A, lParam Count) to the window. False when Next is the
-// start editor (the run ends there).
+// the find (WM_DEFERREDFIND) or the replacement (WM_DEFERREDREPLACE, lParam Count) to the window.
+// False when Next is the start editor (the run ends there).
 bool ActivateTabAndContinueSearch(TTabEditorBasicForm& Window, TSearchRunKind Kind, int Count, TMorvaEditorSP* Next);
 
 // ---- window services

@@ -11,7 +11,7 @@ class TTBXMorvaDragPanel;
 void FloatActivePage(TTabEditorBasicForm& Window);
 // A document page of the main window moves into a new floating window beside it, unless the first
 // tab set holds fewer than two tabs or the page is a compare or preview page (null then). Its
-// partner in the second tab set goes. Every editor takes its colouring again (0x8047) on every path
+// partner in the second tab set goes. Every editor takes its colouring again (WM_RECOLOURALL) on every path
 // once the float started.
 TEditorForm* FloatPageToWindow(TKestMainForm& Main, QTabWidget* TabSet, TTBXMorvaDragPanel* Page);
 // The double click on a page's caption strip: the page floats when the first tab set has more

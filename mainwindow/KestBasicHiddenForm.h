@@ -20,8 +20,8 @@ public:
     void FormCreateFirst() override;
     // Records the stay-on-top state that the window system now keeps while other programs are active.
     void SetTopMost(bool On) override;
-    // Installs the application's activation hook (0xB000 and 0xB001 posted to this window) when it is
-    // not installed, else removes it; installed exactly while the window stays on top.
+    // Installs the application's activation hook (CM_ACTIVATE and CM_DEACTIVATE posted to this window)
+    // when it is not installed, else removes it; installed exactly while the window stays on top.
     void ToggleActivateAppHook();
     bool ActivateAppHooked() const { return FActivateAppHooked; }
 

@@ -3,6 +3,7 @@
 // menu and the status labels (colouring, insert mode, lock keys, key macro, box selection, stay on
 // top), the exclusive-lock menu of the status bar, closing the pages a dialog chose, the monitor
 // entries, and the window shade. It declares the operations that the layers above fill in.
+#include "platform/MessageNumbers.h"
 #include "mainwindow/ShadeKeyChord.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
@@ -10,18 +11,11 @@ class QLabel;
 class QToolButton;
 class TFountain;
 
-// Messages this layer takes (besides 0x802E, colouring settings changed, and 0x8038, window shade).
-inline constexpr unsigned WM_CLOSECHOSENPAGES = 0x8035;
-inline constexpr unsigned WM_APPLYTABORDER = 0x8036;
-inline constexpr unsigned WM_SPLITEDITOR = 0x803C;
-inline constexpr unsigned WM_JOINTABSETS = 0x803D;
-inline constexpr unsigned WM_RECOLOURALL = 0x8047;
-
-// The page window handles (decimal texts) of a choose-and-close result, carried by 0x8035.
+// The page window handles (decimal texts) of a choose-and-close result, carried by WM_CLOSECHOSENPAGES.
 struct TChosenPages : TMessagePayload {
     QStringList Handles;
 };
-// A new tab order (page window handles, decimal texts), carried by 0x8036.
+// A new tab order (page window handles, decimal texts), carried by WM_APPLYTABORDER.
 struct TTabOrder : TMessagePayload {
     QStringList Handles;
 };
@@ -125,7 +119,7 @@ public:
     bool IsShaded() const { return FShaded; }
     // The height a rolled-up window rolls back down to.
     int UnshadedHeight() const { return FShadedHeight; }
-    // 0x8038 to this window (FWindowShadeOnly), else to every editor window.
+    // WM_WINDOWSHADE to this window (FWindowShadeOnly), else to every editor window.
     void PostWindowShade();
     void ImageStrongClick();
     // Enables the lock menu's items for the active document.

@@ -34,7 +34,7 @@ void ShowFormRestoringApp(QWidget* Form);
 bool IsReadyEditorWindow(QWidget* Form);
 
 // The tray icon of the main window, made by CreateTrayWindow; its clicks reach the main window as
-// 0x8044 with the mouse message. The icon re-registers by itself when the panel restarts.
+// WM_TRAYNOTIFY with the mouse message. The icon re-registers by itself when the panel restarts.
 QSystemTrayIcon* CreateTrayWindow(QWidget* MainForm);
 QSystemTrayIcon* TrayIcon();
 // Shows the tray icon (tip "Quillet") and sets the tray-icon flag.

@@ -7,6 +7,7 @@
 // it, so that its items exist (and take their keys) before the user first opens it.
 #include "base/ItemCaptions.h"
 #include "base/ShortcutItems.h"
+#include "platform/MessageNumbers.h"
 #include "platform/TStringList.h"
 
 #include <QString>
@@ -16,9 +17,6 @@ class QObject;
 class QPoint;
 class QWidget;
 class TTabEditorBasicForm;
-
-// Tells a tab set to lay its tabs out again (wParam and lParam 0).
-inline constexpr unsigned WM_TABSETUPDATE = 0x2261;
 
 // False for the history submenus and the open-folders submenu ("mnuOpened", "mnuOpenFolderHistory",
 // "mnuHistory", "mnuSaveFolderHistory", "mnuOpenedFolder") and for unnamed menus: they are filled only

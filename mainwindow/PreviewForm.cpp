@@ -11,6 +11,7 @@
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorBase.h"
 #include "editor/MorvaEditorsGeneral.h"
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 #include "base/StringGridCore.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
@@ -103,7 +104,7 @@ TPreviewForm::TPreviewForm(TKestMainForm* MainWindow) : TFormOwnedForm(MainWindo
     });
     addActions({Action1, Action2});
 
-    TMessageHandlers::Of(this).SetGuarded(WM_PREVIEWAFTERSHOW, [this](TMessage&) {
+    TMessageHandlers::Of(this).SetGuarded(WM_AFTERSHOW, [this](TMessage&) {
         if (CanUpdatePreview())
             AfterShow();
     });
@@ -188,5 +189,5 @@ void TPreviewForm::FinishList() {
 void TPreviewForm::showEvent(QShowEvent* Event) {
     TFormOwnedForm::showEvent(Event);
     RunGuarded([this] { FillList(); });
-    PostMessage(this, WM_PREVIEWAFTERSHOW);
+    PostMessage(this, WM_AFTERSHOW);
 }

@@ -18,9 +18,6 @@ class TStringGridCore;
 class TTBXMorvaDragPanel;
 class TKestMainForm;
 
-// The dialog's own message, posted to itself after the show.
-inline constexpr unsigned WM_PREVIEWAFTERSHOW = 0x8001;
-
 class TPreviewForm : public TFormOwnedForm {
     Q_OBJECT
 public:

@@ -27,9 +27,9 @@ public:
 
     // The first load at creation reads everything with the histories; later ones reload.
     void LoadSettings() override;
-    // Sends 0x8004 to every form, in form order; the last result.
+    // Sends WM_PREFSCHANGED to every form, in form order; the last result.
     LRESULT BroadcastPrefsChanged();
-    // The key macro started or stopped recording: 0x8003 to every ready editor window.
+    // The key macro started or stopped recording: WM_MACROSTATE to every ready editor window.
     void KeyMacro1Change();
     // The file type of the backup copy's dialog changed.
     void BackupDialog1TypeChange(TApCustomOpenLiteDialogW& BackupDialog1);

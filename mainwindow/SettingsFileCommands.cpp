@@ -5,6 +5,7 @@
 #include "settings/FavoritesFile.h"
 #include "base/FormBroadcast.h"
 #include "platform/Guarded.h"
+#include "platform/MessageNumbers.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
 #include "settings/PrefsVariables.h"
@@ -89,7 +90,7 @@ void ImportFavoritesCommand(TTabEditorBasicForm& Form) {
         ShowErrorAbort(&Form, Error);
         return;
     }
-    BroadcastToAllForms(0x8004);
+    BroadcastToAllForms(WM_PREFSCHANGED);
     ShowInformation(&Form, QString(), QString(), kReadDone);
 }
 

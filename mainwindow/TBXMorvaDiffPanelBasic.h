@@ -7,6 +7,7 @@
 #include "tools/DiffUnit.h"
 #include "mainwindow/MorvaEditorSPQuDiff.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
+#include "platform/MessageNumbers.h"
 
 #include <QPointer>
 
@@ -19,8 +20,6 @@ class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-
-inline constexpr unsigned WM_DIFFLAYOUT = 0x802D;   // to the page: lay the panes out again (wParam 1: focus)
 
 // The options of a page, carried to its twin on the other tab bar.
 struct TMorvaDiffCondition {

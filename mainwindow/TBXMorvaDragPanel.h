@@ -6,6 +6,7 @@
 // the defaults and the kinds of page fill in what concerns them.
 #include "editor/MorvaEditorSP.h"
 #include "encoding/SearchOptions.h"
+#include "platform/MessageNumbers.h"
 #include "base/Splitters.h"
 #include "base/ToolCaptions.h"
 
@@ -20,12 +21,6 @@
 
 class QLabel;
 class TFountain;
-
-// Private messages of the pages.
-inline constexpr unsigned WM_PAGEDOCKED = 0x800D;       // the page's editor takes the focus
-inline constexpr unsigned WM_SPLITCOLLAPSED = 0x801E;   // the split was dragged shut
-inline constexpr unsigned WM_FILECHANGEDANSWER = 0x8030; // wParam 0 reload, else keep the edited text
-inline constexpr unsigned WM_UNSPLITPAGE = 0x803C;      // to the page's window: unsplit the page
 
 // The caption strip of a page: 14 pixels high, hand cursor, the caption 4 pixels in with an ellipsis
 // at the end, the theme's frame unless the theme is "Default".

@@ -201,7 +201,7 @@ void TTBXMorvaEditorBasicPanel::Split() {
     FEditorLayout->insertWidget(1, Bar);
     Bar->show();
     Bar->OnMoved = [this] { CheckSplitCollapse(); };
-    Bar->OnDblClick = [this] { PostMessage(window(), WM_UNSPLITPAGE, WindowParam(this)); };
+    Bar->OnDblClick = [this] { PostMessage(window(), WM_SPLITEDITOR, WindowParam(this)); };
 
     if (TTabEditorBasicForm* Form = AsEditorWindow(window()))
         Form->ConnectEditorEvents(Second, true);

@@ -65,7 +65,7 @@ protected:
     // The editors of the page, main first.
     QList<TMorvaEditorSP*> Editors() const;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    // Whether the splitter's move shut the split; posts 0x801E to the page when it did.
+    // Whether the splitter's move shut the split; posts WM_SPLITCOLLAPSED to the page when it did.
     void CheckSplitCollapse();
 
 private:

@@ -176,7 +176,7 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     });
     On(WM_TRAYNOTIFY, [this](TMessage& Message) { TrayNotify(Message.LParam); });
     On(WM_GOTOTRAY, [](TMessage&) { GoToTray(); });
-    On(WM_UNSPLITPAGE, [this](TMessage& Message) {
+    On(WM_SPLITEDITOR, [this](TMessage& Message) {
         auto* Page = WindowFromParam<TTBXMorvaDragPanel>(Message.WParam);
         if (Page && Page->window() == this && Page->IsSplit())
             ApplySplitState(Page);

@@ -8,6 +8,7 @@
 // Pages are the widgets in PanelTabBase's tab sets; a page's editor is the document editor inside it.
 #include "base/BasicForm.h"
 #include "base/GyoInfo.h"
+#include "platform/MessageNumbers.h"
 #include "services/OpenRequest.h"
 #include "services/TabItems.h"
 
@@ -39,25 +40,6 @@ extern bool StartupPending;  // until the start-up command line has been handled
 extern bool ShutdownPending; // the desktop session asked whether it may end
 extern bool ForcedExit;      // the tray menu's exit runs
 
-// Private messages of the editor windows.
-inline constexpr unsigned WM_AFTERSHOW = 0x8001;
-inline constexpr unsigned WM_MACROSTATE = 0x8003;
-inline constexpr unsigned WM_PREFSCHANGED = 0x8004;
-inline constexpr unsigned WM_DOCKED = 0x800D;
-inline constexpr unsigned WM_CLIPBOARDCHANGED = 0x8010;
-inline constexpr unsigned WM_ENDAPPLICATION = 0x8014;
-inline constexpr unsigned WM_FILEAGETICK = 0x8016;
-inline constexpr unsigned WM_RECOLOUR = 0x8017;
-inline constexpr unsigned WM_COMPAREPAGEGONE = 0x8031;
-inline constexpr unsigned WM_REFRESHPREFS = 0x8032;
-inline constexpr unsigned WM_RESTORELEFTBAR = 0x8033;
-inline constexpr unsigned WM_PHRASESCHANGED = 0x8034;
-inline constexpr unsigned WM_INSERTPHRASE = 0x8037;
-inline constexpr unsigned WM_TOOLBARCHOSEN = 0x803F;
-inline constexpr unsigned WM_SHORTCUTSCHOSEN = 0x8040;
-inline constexpr unsigned WM_GOTOBOOKMARK = 0x8041;
-inline constexpr unsigned WM_TRAYNOTIFY = 0x8044;
-inline constexpr unsigned WM_GOTOTRAY = 0x8045;
 // The toolbar theme changed: the window takes its colours and redraws.
 inline constexpr unsigned WM_THEMECHANGED = 0x031A;
 
@@ -228,12 +210,12 @@ public:
     bool AnswerSessionEnd(bool MayInteract);
     // The close question of the window; the layers that hold documents ask about them.
     virtual bool FormCloseQuery();
-    // The settings-changed handling of 0x8004.
+    // The settings-changed handling of WM_PREFSCHANGED.
     void PrefsChanged();
-    // The number-input result of 0x8026 (kind, value) on the editor Target names (none: the
+    // The number-input result of WM_GYOINFO (kind, value) on the editor Target names (none: the
     // active editor).
     void NumberInputReceived(WPARAM Target, const TGyoInfo& Info);
-    // The tray callback of 0x8044 with the mouse message.
+    // The tray callback of WM_TRAYNOTIFY with the mouse message.
     void TrayNotify(LPARAM MouseMessage);
     // The main window's caption says " - 記録中" while a key macro is recorded, once it is up.
     void UpdateMacroCaption();
@@ -286,7 +268,8 @@ public:
     // Searches the editor with the window's find state and shows the find text in the
     // incremental-search box; whether a hit was found.
     bool SearchActiveString(TMorvaEditorSP* Editor);
-    // The window's find (0x8029) and replacement (0x802A) on the editor whose handle wParam is.
+    // The window's find (WM_DEFERREDFIND) and replacement (WM_DEFERREDREPLACE) on the editor whose
+    // handle wParam is.
     void FindRequested(const TMessage& Message) override;
     void ReplaceRequested(const TMessage& Message) override;
     // A search across the tabs starts at the editor the request names.

@@ -8,6 +8,7 @@
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorsGeneral.h"
+#include "platform/MessageNumbers.h"
 #include "base/MorvaUnicodeCheckStrGrid.h"
 #include "base/MorvaUnicodeStrGrid.h"
 #include "platform/ScreenCursors.h"
@@ -195,7 +196,7 @@ void TChoiceAndClose::FillList() {
         }
         FinishList();
     }
-    PostMessage(this, WM_PREVIEWAFTERSHOW);
+    PostMessage(this, WM_AFTERSHOW);
 }
 
 void TChoiceAndClose::AfterShow() {
@@ -243,7 +244,7 @@ void TSortWindow::FillList() {
         }
         FinishList();
     }
-    PostMessage(this, WM_PREVIEWAFTERSHOW);
+    PostMessage(this, WM_AFTERSHOW);
 }
 
 void TSortWindow::AfterShow() {

@@ -31,8 +31,6 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-static_assert(WM_TOOLBARCHOSEN == kToolbarCustomizeClosed && WM_SHORTCUTSCHOSEN == kShortcutCustomizeClosed);
-
 std::function<QString()> DefaultLayoutFileName = [] { return GetDefaultShortcutFile(); };
 
 namespace {

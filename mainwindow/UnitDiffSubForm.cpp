@@ -2,6 +2,7 @@
 
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 
@@ -10,8 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr unsigned WM_SELECTEDIT = 0x8043; // the second edit box selects its whole text
 
 QString RowText(const TMorvaEditorSPQuDiff* Pane, int Row) {
     return Pane && Row >= 0 && Row < Pane->GetRowCount() ? SJISToWide(Pane->GetRowString(Row)) : QString();

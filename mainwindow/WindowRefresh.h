@@ -6,7 +6,7 @@ class QObject;
 class QWidget;
 class TMorvaEditorSP;
 
-// Posts the file-age check (0x8016) to the window when FWatchAcitive is on.
+// Posts the file-age check (WM_FILEAGETICK) to the window when FWatchAcitive is on.
 void PostWatchOnActivate(QObject* Window);
 // One editor takes the main editor properties, then the view settings (with its display set, which
 // wins over both).

@@ -32,7 +32,7 @@ bool HandleActivateApp(QObject* ApplicationWindow, unsigned Msg, WPARAM Active) 
     if (Msg != WM_ACTIVATEAPP)
         return false;
     if (ApplicationWindow)
-        PostMessage(ApplicationWindow, Active ? WM_APPACTIVATED : WM_APPDEACTIVATED);
+        PostMessage(ApplicationWindow, Active ? CM_ACTIVATE : CM_DEACTIVATE);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // helpers on tabs and settings. The file-age watcher is settings/FileAgeWatcher.h, the colour dialog
 // base/ColorDialogRuns.h with settings/CustomColors.h, what the windows redo on a change of the
 // settings mainwindow/WindowRefresh.h.
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 
 #include <QPoint>
@@ -19,11 +20,9 @@ class TEditor;
 class TMorvaEditorSP;
 
 inline constexpr unsigned WM_ACTIVATEAPP = 0x001C;
-inline constexpr unsigned WM_APPACTIVATED = 0xB000;
-inline constexpr unsigned WM_APPDEACTIVATED = 0xB001;
 
 // ---- Activation
-// For WM_ACTIVATEAPP: posts 0xB000 (Active) or 0xB001 to the application window and reports the
+// For WM_ACTIVATEAPP: posts CM_ACTIVATE (Active) or CM_DEACTIVATE to the application window and reports the
 // message handled; any other message is not handled.
 bool HandleActivateApp(QObject* ApplicationWindow, unsigned Msg, WPARAM Active);
 // Feeds the desktop's activation changes of the application to HandleActivateApp; disconnecting the

@@ -11,6 +11,7 @@
 #include "base/FormBroadcast.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
+#include "platform/MessageNumbers.h"
 #include "base/UpDown.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/MorvaUnicodeFolderDlg.h"
@@ -44,9 +45,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned kPrefsFillMessage = 0x8001;
-constexpr unsigned kPrefsChangedBroadcast = 0x8004;
 
 QString PrefsText(const char* Text) { return QString::fromUtf8(Text); }
 
@@ -128,7 +126,7 @@ TPagesDlg::TPagesDlg(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
     };
     BuildPages();
     BuildButtons();
-    TMessageHandlers::Of(this).SetGuarded(kPrefsFillMessage, [this](TMessage&) { Message0x8001(); });
+    TMessageHandlers::Of(this).SetGuarded(WM_AFTERSHOW, [this](TMessage&) { Message0x8001(); });
 }
 
 TPagesDlg::~TPagesDlg() = default;
@@ -500,7 +498,7 @@ bool TPagesDlg::ApplySettings() {
         }
         try {
             AfterApply();
-            BroadcastToAllForms(kPrefsChangedBroadcast);
+            BroadcastToAllForms(WM_PREFSCHANGED);
         } catch (...) {
         }
         ApplyFrameButtonsEnabled(true);
@@ -526,7 +524,7 @@ void TPagesDlg::BtnDefaultClick() {
         try {
             ResetToDefaults();
             AfterApply();
-            BroadcastToAllForms(kPrefsChangedBroadcast);
+            BroadcastToAllForms(WM_PREFSCHANGED);
         } catch (...) {
         }
         ApplyFrameButtonsEnabled(true);
@@ -565,7 +563,7 @@ void TPagesDlg::ClearHistoryClick(int Which) {
 void TPagesDlg::showEvent(QShowEvent* Event) {
     TFormOwnedForm::showEvent(Event);
     if (!Loaded)
-        PostMessage(this, kPrefsFillMessage);
+        PostMessage(this, WM_AFTERSHOW);
 }
 
 void TPagesDlg::Message0x8001() {

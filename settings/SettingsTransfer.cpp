@@ -8,6 +8,7 @@
 #include "base/MemIniFileW.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
+#include "platform/MessageNumbers.h"
 #include "platform/ProfileIni.h"
 #include "platform/Registry.h"
 #include "settings/SettingsFileParts.h"
@@ -325,7 +326,7 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
         ApplyFileDialogSettings();
         // The colouring lists as the registry holds them, not as the file gave them.
         host.NewFountainLoader();
-        BroadcastToAllForms(0x8004);
+        BroadcastToAllForms(WM_PREFSCHANGED);
         return Fail(Error, QString::fromUtf8(kImportFailed));
     }
     // The full save: back in the registry, with the file's two flags. Its failure loses nothing the
@@ -339,6 +340,6 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
     } catch (const std::exception&) {
     }
     KeepRegItems = false;
-    BroadcastToAllForms(0x8004);
+    BroadcastToAllForms(WM_PREFSCHANGED);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "tools/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/FormBroadcast.h"
+#include "platform/MessageNumbers.h"
 #include "mainwindow/MainUnit.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned kPrefsChangedMessage = 0x8004;
 constexpr int kItemPadding = 8;
 
 } // namespace
@@ -74,7 +74,7 @@ void TFormStatusToolbar::ApplyClick() {
         Main->RegisterSettings();
         WriteNamedPrefItem(*Main->RegManager1, "FStatusBtnList");
     }
-    BroadcastToAllForms(kPrefsChangedMessage);
+    BroadcastToAllForms(WM_PREFSCHANGED);
 }
 
 void TFormStatusToolbar::showEvent(QShowEvent* Event) {

@@ -14,9 +14,9 @@
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorExProp.h"
 #include "editor/MorvaEditorsGeneral.h"
+#include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 #include "settings/SettingsParts.h"
-#include "mainwindow/TabEditorBasicForm.h"
 #include "colouring/TextFountain.h"
 
 #include <QAction>
@@ -101,7 +101,7 @@ TFormSQL::TFormSQL(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false) 
         if (Editor.CanUndo())
             Editor.Undo();
     });
-    TMessageHandlers::Of(this).SetGuarded(WM_PHRASEFORMSHOWN, [this](TMessage&) { FillEditors(); });
+    TMessageHandlers::Of(this).SetGuarded(WM_AFTERSHOW, [this](TMessage&) { FillEditors(); });
     // Every editor window enables its phrase commands afresh whenever the dialog closes.
     connect(this, &QDialog::finished, this, [] { RunGuarded([] { BroadcastToAllForms(WM_PHRASESCHANGED); }); });
 }
@@ -114,7 +114,7 @@ TMorvaEditorsGeneralUse* TFormSQL::ActiveEditor() const {
 
 void TFormSQL::showEvent(QShowEvent* Event) {
     TFormOwnedForm::showEvent(Event);
-    PostMessage(this, WM_PHRASEFORMSHOWN);
+    PostMessage(this, WM_AFTERSHOW);
 }
 
 void TFormSQL::FillEditors() {

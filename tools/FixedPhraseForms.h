@@ -18,9 +18,6 @@ class TMorvaEditorBase;
 class TMorvaEditorsGeneralUse;
 class TSpTBXMorvaButton;
 
-// The dialog's own message, posted to itself after the show.
-inline constexpr unsigned WM_PHRASEFORMSHOWN = 0x8001;
-
 // The editor property object the phrase editors are set up from: the main editor properties in the
 // dialog colours, left margin 0, no line-number bar, no image bar, no word wrap, both scroll bars and
 // no ruler.

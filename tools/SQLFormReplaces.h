@@ -1,7 +1,7 @@
 #pragma once
 // The replace dialog "置換": collects the search text, the replacement and the options, stores the
-// check boxes, fills in the find state of the window that opened it, posts 0x8025 for the editor and
-// closes. The window runs the replacement.
+// check boxes, fills in the find state of the window that opened it, posts WM_REPLACEREQUEST for the
+// editor and closes. The window runs the replacement.
 #include "tools/SQLOwnedForm.h"
 #include "tools/SearchDialogOptions.h"
 

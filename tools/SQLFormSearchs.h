@@ -1,6 +1,6 @@
 #pragma once
 // The find dialog "検索設定": collects the search text, its options and the direction, stores the
-// check boxes, fills in the find state of the window that opened it, posts 0x8024 for the editor
+// check boxes, fills in the find state of the window that opened it, posts WM_FINDREQUEST for the editor
 // and closes. The window runs the search.
 #include "tools/SQLOwnedForm.h"
 #include "tools/SearchDialogOptions.h"

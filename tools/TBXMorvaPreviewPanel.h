@@ -4,6 +4,7 @@
 // over (SetPreviewSource) and loaded from memory once the browser has completed its first, empty page;
 // a reload keeps the scroll position, clipped to the new page's extent. A tool bar at the bottom
 // chooses the previewed document, shows line breaks as <BR>, reloads and goes back to the document.
+#include "platform/MessageNumbers.h"
 #include "tools/PreviewBrowser.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 
@@ -15,9 +16,6 @@
 class QCheckBox;
 class QPushButton;
 class TMorvaEditorSPQuDummy;
-
-// To a preview page (sent): load the source it was handed.
-inline constexpr unsigned WM_LOADPREVIEWSOURCE = 0x8046;
 
 // The document list: asks for its entries right before it drops down.
 class TPreviewDocumentBox : public QComboBox {

@@ -13,7 +13,7 @@
 #include "mainwindow/MorvaEditorSPQuDiff.h"
 #include "base/MorvaStrGrid.h"
 #include "settings/PrefsVariables.h"
-#include "mainwindow/TabEditorBasicForm.h"
+#include "platform/MessageNumbers.h"
 #include "tools/UnitSearchAll.h"
 #include "base/WindowHandles.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // "しおり一覧": every line of the current document that carries a bookmark or another user mark,
 // with a preview of the chosen line and the two lines around it. Choosing a row hands the window a
-// jump to the bookmark (0x8041) or to the line (0x8026). In a compare pane the lines are the pane's
-// own text, numbered as its line bar numbers them.
+// jump to the bookmark (WM_GOTOBOOKMARK) or to the line (WM_GYOINFO). In a compare pane the lines are
+// the pane's own text, numbered as its line bar numbers them.
 #include "base/OwnedForm.h"
 
 #include <QPointer>

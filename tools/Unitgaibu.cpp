@@ -12,7 +12,7 @@
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
 #include "services/ShellServices.h"
-#include "mainwindow/TabEditorBasicForm.h"
+#include "platform/MessageNumbers.h"
 #include "base/WindowHelpers.h"
 
 #include <QCheckBox>
@@ -403,7 +403,7 @@ void TfrmGaibu::StoreList() {
             // The lists stay in memory and are written again at exit.
         }
     }
-    // 0x8033: the main window shows the lists in its side panel again.
+    // WM_RESTORELEFTBAR: the main window shows the lists in its side panel again.
     BroadcastToEditorWindows(WM_RESTORELEFTBAR, true);
 }
 

@@ -3,7 +3,7 @@
 // (mode 0), the favourite folders (1), the favourite files (2) and the other programs a document
 // can be opened with (3). Entries come by typing, browsing or dropping files; they move up and down
 // and are deleted after a question. The list is stored when the dialog closes, and every editor
-// window is told (0x8033) so that its side panel and menus show it.
+// window is told (WM_RESTORELEFTBAR) so that its side panel and menus show it.
 #include "base/OwnedForm.h"
 
 #include <QString>

@@ -86,7 +86,7 @@ protected:
                 return new TFormToolbar(&Sender, &Sender);
             return new TFormCustomize(&Sender, &Sender);
         };
-        for (unsigned Msg : {kToolbarCustomizeClosed, kShortcutCustomizeClosed})
+        for (unsigned Msg : {WM_TOOLBARCHOSEN, WM_SHORTCUTSCHOSEN})
             TMessageHandlers::Of(Window.get()).Set(Msg, [this, Msg](TMessage& Message) {
                 Posted.emplace_back(Msg, Message.LParam);
                 return 1;
@@ -283,7 +283,7 @@ TEST_F(CustomizeDialogs, EachWayOfClosingPostsItsResultCode) {
         Settle();
         EXPECT_FALSE(Customizer->IsCustomizing()) << C.Way;
         ASSERT_EQ(Posted.size(), 1u) << C.Way;
-        EXPECT_EQ(Posted.front(), std::make_pair(kShortcutCustomizeClosed, C.Result)) << C.Way;
+        EXPECT_EQ(Posted.front(), std::make_pair(WM_SHORTCUTSCHOSEN, C.Result)) << C.Way;
     }
     Setting = true;
     Customizer->Tag = 1;
@@ -291,7 +291,7 @@ TEST_F(CustomizeDialogs, EachWayOfClosingPostsItsResultCode) {
     Customizer->Close();
     Settle();
     ASSERT_EQ(Posted.size(), 2u);
-    EXPECT_EQ(Posted.back(), std::make_pair(kToolbarCustomizeClosed, LPARAM(1)));
+    EXPECT_EQ(Posted.back(), std::make_pair(WM_TOOLBARCHOSEN, LPARAM(1)));
 }
 
 TEST_F(CustomizeDialogs, CommandsDroppedOnTheToolbarGoInPlaceAndMoveWhenThereAlready) {

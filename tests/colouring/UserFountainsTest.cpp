@@ -299,7 +299,7 @@ TEST_F(UserFountains, ARefusedStoreOrAFailedWriteKeepsTheEditsInMemory) {
 
 TEST_F(UserFountains, CancelDropsTheEditsAndRefreshesOnlyTheEditorWindows) {
     LoadSample();
-    CountingForm editorWindow(kReapplyColouringMessage), toolForm(kReapplyColouringMessage);
+    CountingForm editorWindow(WM_RECOLOUR), toolForm(WM_RECOLOUR);
     SetEditorWindowTest([&](QWidget* form) { return form == &editorWindow.Form; });
     list.Items(0)->ShortName = "renamed";
     AddNew("unsaved");

@@ -253,7 +253,7 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
 TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {
     TKestMainForm& Window = MakeForm();
     QList<unsigned> Heard;
-    for (const unsigned Msg : {WM_APPACTIVATED, WM_APPDEACTIVATED})
+    for (const unsigned Msg : {CM_ACTIVATE, CM_DEACTIVATE})
         TMessageHandlers::Of(&Window).Set(Msg, [&Heard](TMessage& Message) -> LRESULT {
             Heard << Message.Msg;
             return 0;
@@ -267,8 +267,8 @@ TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {
     Window.SetTopMost(true);
     EXPECT_TRUE(Window.ActivateAppHooked());
     EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(Switch(Qt::ApplicationInactive), QList<unsigned>{WM_APPDEACTIVATED});
-    EXPECT_EQ(Switch(Qt::ApplicationActive), QList<unsigned>{WM_APPACTIVATED});
+    EXPECT_EQ(Switch(Qt::ApplicationInactive), QList<unsigned>{CM_DEACTIVATE});
+    EXPECT_EQ(Switch(Qt::ApplicationActive), QList<unsigned>{CM_ACTIVATE});
     Window.SetTopMost(false);
     EXPECT_FALSE(Window.ActivateAppHooked());
     EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -1,4 +1,5 @@
 #include "platform/PostedMessage.h"
+#include "platform/MessageNumbers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -29,7 +30,7 @@ TEST(PostedMessage, PostedMessageIsHandledOnceLaterAndItsPayloadFreedOnce) {
     int freed = 0;
     std::vector<TMessage> seen;
     int payloadValue = -1;
-    TMessageHandlers::Of(&target).Set(0x8026, [&](TMessage& m) {
+    TMessageHandlers::Of(&target).Set(WM_GYOINFO, [&](TMessage& m) {
         seen.push_back(m);
         if (auto* payload = m.PayloadAs<CountedPayload>())
             payloadValue = payload->Value;
@@ -37,12 +38,12 @@ TEST(PostedMessage, PostedMessageIsHandledOnceLaterAndItsPayloadFreedOnce) {
         return LRESULT{1};
     });
 
-    ASSERT_TRUE(PostMessage(&target, 0x8026, 7, 0, std::make_unique<CountedPayload>(freed, 42)));
+    ASSERT_TRUE(PostMessage(&target, WM_GYOINFO, 7, 0, std::make_unique<CountedPayload>(freed, 42)));
     EXPECT_TRUE(seen.empty()) << "a post must not run the handler at once";
 
     Deliver();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].Msg, 0x8026u);
+    EXPECT_EQ(seen[0].Msg, WM_GYOINFO);
     EXPECT_EQ(seen[0].WParam, 7u);
     EXPECT_EQ(payloadValue, 42);
     EXPECT_EQ(freed, 1);
@@ -57,9 +58,9 @@ TEST(PostedMessage, MessageToATargetDestroyedBeforeDeliveryIsDroppedAndItsPayloa
     int handled = 0;
     auto target = std::make_unique<QObject>();
     QPointer<QObject> guard(target.get());
-    TMessageHandlers::Of(target.get()).Set(0x8048, [&](TMessage&) { return LRESULT(++handled); });
+    TMessageHandlers::Of(target.get()).Set(WM_CONCATIGYOEND, [&](TMessage&) { return LRESULT(++handled); });
 
-    ASSERT_TRUE(PostMessage(guard, 0x8048, 1, 0, std::make_unique<CountedPayload>(freed)));
+    ASSERT_TRUE(PostMessage(guard, WM_CONCATIGYOEND, 1, 0, std::make_unique<CountedPayload>(freed)));
     target.reset();
     EXPECT_EQ(freed, 1);
 
@@ -68,7 +69,7 @@ TEST(PostedMessage, MessageToATargetDestroyedBeforeDeliveryIsDroppedAndItsPayloa
     EXPECT_EQ(freed, 1);
 
     // The guard is now null: the post fails and frees its payload at once.
-    EXPECT_FALSE(PostMessage(guard, 0x8048, 1, 0, std::make_unique<CountedPayload>(freed)));
+    EXPECT_FALSE(PostMessage(guard, WM_CONCATIGYOEND, 1, 0, std::make_unique<CountedPayload>(freed)));
     EXPECT_EQ(freed, 2);
 }
 
@@ -76,10 +77,10 @@ TEST(PostedMessage, MessageWithoutAHandlerIsDroppedAndItsPayloadFreed) {
     int freed = 0;
     QObject bare;     // no handlers at all
     QObject handling; // handlers, but not for this number
-    TMessageHandlers::Of(&handling).Set(0x8024, [](TMessage&) { return LRESULT{1}; });
+    TMessageHandlers::Of(&handling).Set(WM_FINDREQUEST, [](TMessage&) { return LRESULT{1}; });
 
-    PostMessage(&bare, 0x8026, 0, 0, std::make_unique<CountedPayload>(freed));
-    PostMessage(&handling, 0x8026, 0, 0, std::make_unique<CountedPayload>(freed));
+    PostMessage(&bare, WM_GYOINFO, 0, 0, std::make_unique<CountedPayload>(freed));
+    PostMessage(&handling, WM_GYOINFO, 0, 0, std::make_unique<CountedPayload>(freed));
     Deliver();
     EXPECT_EQ(freed, 2);
 }
@@ -91,10 +92,10 @@ TEST(PostedMessage, NumbersArriveUnchangedAndInPostingOrder) {
         LPARAM lParam;
     };
     const std::vector<Case> cases = {
-        {WM_APP + 0x24, 0, 0},
-        {0x8026, 123456, -1},
+        {WM_FINDREQUEST, 0, 0},
+        {WM_GYOINFO, 123456, -1},
         {0xFFFF, std::numeric_limits<WPARAM>::max(), std::numeric_limits<LPARAM>::min()},
-        {0x8048, 1, std::numeric_limits<LPARAM>::max()},
+        {WM_CONCATIGYOEND, 1, std::numeric_limits<LPARAM>::max()},
     };
     QObject target;
     std::vector<Case> seen;
@@ -120,25 +121,26 @@ TEST(PostedMessage, NumbersArriveUnchangedAndInPostingOrder) {
 TEST(PostedMessage, SendRunsTheHandlerAtOnceAndReturnsItsResult) {
     QObject target;
     int freed = 0;
-    TMessageHandlers::Of(&target).Set(0x8029, [](TMessage& m) { return LRESULT(m.WParam * 2 + m.LParam); });
+    TMessageHandlers::Of(&target).Set(WM_DEFERREDFIND,
+                                      [](TMessage& m) { return LRESULT(m.WParam * 2 + m.LParam); });
     // 2 for a CountedPayload, 1 for anything else: a payload of another class is not taken for it.
     TMessageHandlers::Of(&target).Set(
-        0x8038, [](TMessage& m) { return LRESULT(m.PayloadAs<CountedPayload>() ? 2 : 1); });
+        WM_WINDOWSHADE, [](TMessage& m) { return LRESULT(m.PayloadAs<CountedPayload>() ? 2 : 1); });
 
-    EXPECT_EQ(SendMessage(&target, 0x8029, 20, 2), 42);
-    EXPECT_EQ(SendMessage(&target, 0x8029, 0, -5), -5);
+    EXPECT_EQ(SendMessage(&target, WM_DEFERREDFIND, 20, 2), 42);
+    EXPECT_EQ(SendMessage(&target, WM_DEFERREDFIND, 0, -5), -5);
     OtherPayload other;
-    EXPECT_EQ(SendMessage(&target, 0x8038, 0, 0, &other), 1);
+    EXPECT_EQ(SendMessage(&target, WM_WINDOWSHADE, 0, 0, &other), 1);
     // Unhandled number, object without handlers, no object: 0.
-    EXPECT_EQ(SendMessage(&target, 0x8030), 0);
+    EXPECT_EQ(SendMessage(&target, WM_FILECHANGEDANSWER), 0);
     QObject bare;
-    EXPECT_EQ(SendMessage(&bare, 0x8029, 1, 1), 0);
-    EXPECT_EQ(SendMessage(nullptr, 0x8029, 1, 1), 0);
+    EXPECT_EQ(SendMessage(&bare, WM_DEFERREDFIND, 1, 1), 0);
+    EXPECT_EQ(SendMessage(nullptr, WM_DEFERREDFIND, 1, 1), 0);
 
     // A sent payload stays the sender's.
     {
         CountedPayload payload(freed);
-        EXPECT_EQ(SendMessage(&target, 0x8038, 0, 0, &payload), 2);
+        EXPECT_EQ(SendMessage(&target, WM_WINDOWSHADE, 0, 0, &payload), 2);
         EXPECT_EQ(freed, 0);
     }
     EXPECT_EQ(freed, 1);
@@ -149,25 +151,25 @@ TEST(PostedMessage, HandlerMayPostToItsOwnTargetAndHandlersCanBeRemoved) {
     QObject window;
     std::vector<unsigned> order;
     auto& handlers = TMessageHandlers::Of(&window);
-    handlers.Set(0x8024, [&](TMessage& m) {
+    handlers.Set(WM_FINDREQUEST, [&](TMessage& m) {
         order.push_back(m.Msg);
-        PostMessage(&window, 0x8029, m.WParam, m.LParam);
+        PostMessage(&window, WM_DEFERREDFIND, m.WParam, m.LParam);
         return LRESULT{1};
     });
-    handlers.Set(0x8029, [&](TMessage& m) {
+    handlers.Set(WM_DEFERREDFIND, [&](TMessage& m) {
         order.push_back(m.Msg);
         EXPECT_EQ(m.WParam, 5u);
         return LRESULT{1};
     });
     EXPECT_EQ(&TMessageHandlers::Of(&window), &handlers);
 
-    PostMessage(&window, 0x8024, 5);
+    PostMessage(&window, WM_FINDREQUEST, 5);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(order, (std::vector<unsigned>{0x8024, 0x8029}));
+    EXPECT_EQ(order, (std::vector<unsigned>{WM_FINDREQUEST, WM_DEFERREDFIND}));
 
-    handlers.Remove(0x8029);
-    EXPECT_EQ(SendMessage(&window, 0x8029, 5), 0);
+    handlers.Remove(WM_DEFERREDFIND);
+    EXPECT_EQ(SendMessage(&window, WM_DEFERREDFIND, 5), 0);
 }
 
 } // namespace

@@ -104,11 +104,11 @@ public:
 };
 
 TEST(WindowServices, ActivationOfTheApplicationIsPosted) {
-    MessageCounter Window({WM_APPACTIVATED, WM_APPDEACTIVATED, WM_FILEAGETICK});
+    MessageCounter Window({CM_ACTIVATE, CM_DEACTIVATE, WM_FILEAGETICK});
     EXPECT_TRUE(HandleActivateApp(&Window, WM_ACTIVATEAPP, 1));
     EXPECT_TRUE(HandleActivateApp(&Window, WM_ACTIVATEAPP, 0));
     EXPECT_FALSE(HandleActivateApp(&Window, 0x0006, 1));
-    EXPECT_EQ(Window.Deliver(), (QList<unsigned>{WM_APPACTIVATED, WM_APPDEACTIVATED}));
+    EXPECT_EQ(Window.Deliver(), (QList<unsigned>{CM_ACTIVATE, CM_DEACTIVATE}));
 
     const bool Saved = Prefs.FWatchAcitive;
     Window.Received.clear();

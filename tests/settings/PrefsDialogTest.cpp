@@ -8,6 +8,7 @@
 #include "settings/GrepFontSizes.h"
 #include "platform/LockKeys.h"
 #include "tests/support/ModalAnswerer.h"
+#include "platform/MessageNumbers.h"
 #include "editor/MorvaEditorSP.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsFilterGrid.h"
@@ -134,7 +135,7 @@ TEST_F(PrefsDialog, ApplyingTwiceSavesReadsBackAndTellsEveryWindowEachTime) {
     auto Dialog = Open();
     QWidget Listener;
     std::vector<std::pair<std::string, TFountainLoader*>> Heard;
-    TMessageHandlers::Of(&Listener).Set(0x8004, [this, &Heard](TMessage&) {
+    TMessageHandlers::Of(&Listener).Set(WM_PREFSCHANGED, [this, &Heard](TMessage&) {
         Heard.emplace_back(StoredText("MAIN", "FUndoMax").value_or(""), CurrentFountainLoader());
         return 1;
     });
