@@ -7,6 +7,7 @@
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/TabButtonImages.h"
+#include "mainwindow/WindowRefresh.h"
 #include "services/WindowServices.h"
 #include "settings/PrefsVariables.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/DialogColors.h"
 #include "editor/MorvaEditorBase.h"
-#include "services/UserFountainServices.h"
+#include "settings/UserFountainSchemes.h"
 #include "settings/PrefsVariables.h"
 
 #include <QFont>
