@@ -23,33 +23,33 @@ namespace {
 // the grid.
 constexpr int kFilesPerThread = 4;
 
-// One matcher for each thread: a compiled pattern keeps its match state, so threads never share one.
-class TMatcherPool {
-public:
-    void Put(std::unique_ptr<TTextMatcher> Matcher) {
-        {
-            const std::lock_guard<std::mutex> lock(FLock);
-            FFree.push_back(std::move(Matcher));
-        }
-        FReturned.notify_one();
-    }
-    std::unique_ptr<TTextMatcher> Take() {
-        std::unique_lock<std::mutex> lock(FLock);
-        FReturned.wait(lock, [this] { return !FFree.empty(); });
-        std::unique_ptr<TTextMatcher> matcher = std::move(FFree.back());
-        FFree.pop_back();
-        return matcher;
-    }
-
-private:
-    std::mutex FLock;
-    std::condition_variable FReturned;
-    std::vector<std::unique_ptr<TTextMatcher>> FFree;
-};
-
 } // namespace
 
 struct TGrepDriver::TRunSearch {
+    // One matcher for each thread: a compiled pattern keeps its match state, so threads never share one.
+    class TMatcherPool {
+    public:
+        void Put(std::unique_ptr<TTextMatcher> Matcher) {
+            {
+                const std::lock_guard<std::mutex> lock(FLock);
+                FFree.push_back(std::move(Matcher));
+            }
+            FReturned.notify_one();
+        }
+        std::unique_ptr<TTextMatcher> Take() {
+            std::unique_lock<std::mutex> lock(FLock);
+            FReturned.wait(lock, [this] { return !FFree.empty(); });
+            std::unique_ptr<TTextMatcher> matcher = std::move(FFree.back());
+            FFree.pop_back();
+            return matcher;
+        }
+
+    private:
+        std::mutex FLock;
+        std::condition_variable FReturned;
+        std::vector<std::unique_ptr<TTextMatcher>> FFree;
+    };
+
     mutable TMatcherPool Matchers;
     std::uint8_t Encoding = EditorEncoding::Auto;
     bool DetectUTF7 = false;

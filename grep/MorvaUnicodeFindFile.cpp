@@ -31,18 +31,18 @@ constexpr qint64 kEventsEveryNs = 2'000'000;
 QString WithTrailingDelimiter(const QString& Folder) {
     return Folder.endsWith(kDelimiter) ? Folder : Folder + kDelimiter;
 }
-
-// What the listing met, in its order: a folder entered, or a file the masks take.
-struct TListedEntry {
-    QString Dir;       // the folder, with its trailing delimiter
-    TSearchRecW Found; // a file's entry; its listing is not kept open
-    bool Folder = false;
-};
 } // namespace
 
 // The walk's listing thread and what it has listed and the reports have not yet taken.
 class TMorvaUnicodeFindFile::TListing {
 public:
+    // What the listing met, in its order: a folder entered, or a file the masks take.
+    struct TListedEntry {
+        QString Dir;       // the folder, with its trailing delimiter
+        TSearchRecW Found; // a file's entry; its listing is not kept open
+        bool Folder = false;
+    };
+
     TListing(const TMorvaUnicodeFindFile& Walker, const QString& Root)
         : FMasks(Walker.FileMask), FFindSub(Walker.IsFindSub), FDepthLimit(Walker.DepthLimit), FRoot(Root),
           FRootDepth(int(Root.count(kDelimiter))) {
@@ -173,7 +173,7 @@ int TMorvaUnicodeFindFile::Execute() {
     FFoundCount = 0;
     FStop = false;
     TListing listing(*this, WithTrailingDelimiter(FolderName));
-    std::vector<TListedEntry> listed;
+    std::vector<TListing::TListedEntry> listed;
     QElapsedTimer sinceEvents;
     const auto handleEvents = [&sinceEvents] {
         QCoreApplication::processEvents();
@@ -183,7 +183,7 @@ int TMorvaUnicodeFindFile::Execute() {
     while (!FStop && listing.Take(listed)) {
         if (listed.empty())
             handleEvents(); // a slow listing: the window stays usable
-        for (const TListedEntry& entry : listed) {
+        for (const TListing::TListedEntry& entry : listed) {
             if (sinceEvents.nsecsElapsed() >= kEventsEveryNs) {
                 handleEvents();
                 if (FStop)

@@ -20,7 +20,7 @@ inline constexpr const char* kHandOverArgumentEnd = "*?\\?*";
 struct THandOverFrame {
     std::uint32_t DwData = 0;
     QByteArray Block;
-    QString SenderFolder; // empty when the sender did not say
+    QString SenderFolder = {}; // empty when the sender did not say
 };
 
 enum class THandOverReply : char {

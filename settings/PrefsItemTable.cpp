@@ -16,7 +16,7 @@ using S = TPrefStep;
 
 #define P(name) .Name = #name, .Target = &Prefs.name
 #define V(name, variable) .Name = #name, .Target = &variable
-#define N(name) .Name = #name
+#define N(name) .Name = #name, .Target = {}
 
 std::vector<TPrefItem> MakeTable() {
     return {

@@ -69,8 +69,6 @@ protected:
     TRecordingPanel Panel;
 };
 
-} // namespace
-
 TEST_F(FormBaseDialog, DroppedFileTurnsToItsFolderAndOnlyTheFirstNameCounts) {
     MakeLink(PathOf(QStringLiteral("other/b.txt")), QStringLiteral("b.lnk"));
     struct Case {
@@ -144,3 +142,5 @@ TEST_F(FormBaseDialog, ShowingAFileOrItsFolderUsesTheMainOpenAndSaveDialogsOnly)
         EXPECT_EQ(Dialogs[C.Kind].Calls, C.Calls);
     }
 }
+
+} // namespace

@@ -142,8 +142,9 @@ bool OneFlatColour(const QImage& Image) {
 
 void SaveShot(const QImage& Shot, const QString& Name) {
     const QString Dir = qEnvironmentVariable("QUILLET_SCREENSHOT_DIR");
-    if (!Dir.isEmpty())
+    if (!Dir.isEmpty()) {
         EXPECT_TRUE(Shot.save(QDir(Dir).filePath(Name)));
+    }
 }
 
 TEST_F(ThemeTest, EveryControlPaintsItsThemedFace) {

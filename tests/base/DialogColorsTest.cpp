@@ -37,8 +37,6 @@ protected:
     std::unique_ptr<TEditorProp> Main;
 };
 
-} // namespace
-
 TEST_F(DialogColors, TheSettingChoosesEditorOrSystemColours) {
     QWidget Form;
     auto* Group = new QGroupBox(&Form);
@@ -101,3 +99,5 @@ TEST_F(DialogColors, StripAddsTheStandardBackgroundToTheCustomColours) {
     Dialog.layout()->removeWidget(&Strip);
     Strip.setParent(nullptr);
 }
+
+} // namespace

@@ -90,8 +90,6 @@ protected:
     std::unique_ptr<TUnicodeSaveLiteDialog> Save;
 };
 
-} // namespace
-
 TEST_F(FileDialogs, AMainDialogShowsBothPanelsAndIsTheMainDialogOnlyWhileItRuns) {
     const auto Before = MainFileDialogOf;
     {
@@ -338,11 +336,14 @@ TEST(DialogBinding, PrintAndColourDialogsStandOverTheirFormOnlyWithTheSetting) {
         Print.setMinimumSize(240, 120);
         BindPrintDialogToForm(Print, &Form);
         EXPECT_EQ(Print.testAttribute(Qt::WA_Moved), Centre);
-        if (Centre)
+        if (Centre) {
             EXPECT_LE((Print.frameGeometry().center() - Form.frameGeometry().center()).manhattanLength(), 2);
+        }
         QColorDialog Colour;
         BindColorDialogToForm(Colour, &Form);
         EXPECT_EQ(Colour.testAttribute(Qt::WA_Moved), Centre);
     }
     FileDialogSettings = Saved;
 }
+
+} // namespace

@@ -88,8 +88,6 @@ private:
     int* FFreed;
 };
 
-} // namespace
-
 TEST_F(FormBases, LockingDialogHoldsItsOwnerUntilItGoesHoweverItGoes) {
     const std::vector<std::string> Locking = {"changing lock", "changed lock, was locked"};
     const std::vector<std::string> Unlocking = {"changing unlock, was locked", "changed unlock"};
@@ -371,3 +369,5 @@ TEST_F(FormBases, PlainDialogOpensCentredOverItsOwnerUnlessPlacedFirst) {
     Placed.show();
     EXPECT_EQ(Placed.pos(), QPoint(5, 6));
 }
+
+} // namespace

@@ -37,8 +37,6 @@ private:
     bool* FFormUsable;
 };
 
-} // namespace
-
 TEST_F(FormGuards, FormIsUsableOnlyWhileShownAndTheProgramIsNotClosing) {
     auto Main = std::make_unique<TPinlBasicForm>();
     QWidget Shown, Hidden;
@@ -99,3 +97,5 @@ TEST_F(FormGuards, MovingTheMainWindowRemembersTheMonitorItLandsOn) {
         EXPECT_EQ(Form.frameGeometry().left() >= 1000, C.OnSecond) << C.Index;
     }
 }
+
+} // namespace

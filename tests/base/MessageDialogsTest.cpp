@@ -64,8 +64,6 @@ protected:
     std::function<void(unsigned)> SavedSink;
 };
 
-} // namespace
-
 TEST_F(MessageBoxes, EscapeAlwaysAnswersCancelAndEnterPressesTheFirstButton) {
     struct Case {
         std::function<int()> Show;
@@ -278,3 +276,5 @@ TEST_F(MessageBoxes, PlacementOverTheOwnerAndAtAGivenPoint) {
              });
     EXPECT_EQ(Shown, QPoint(30, 40));
 }
+
+} // namespace

@@ -64,8 +64,6 @@ protected:
     std::unique_ptr<TPinlBasicForm> Window;
 };
 
-} // namespace
-
 TEST_F(SmallDialogs, NumberDialogAcceptsOnlyWholeNumbersWithinItsLimits) {
     ShowNumberInputDialog(Window.get(), "x", "y", "z", 1, 10, 0, 2, 77);
     auto* Dialog = Shown<TInputOwnedDialog>();
@@ -163,3 +161,5 @@ TEST_F(SmallDialogs, EncodingDialogMapsListEntriesToStoredCodes) {
     EXPECT_EQ(Form->EncodingCode, 10);
     EXPECT_EQ(Form->LineEndCode, 3);
 }
+
+} // namespace

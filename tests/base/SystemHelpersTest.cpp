@@ -159,8 +159,6 @@ protected:
     std::unique_ptr<THTMLHelp> Help;
 };
 
-} // namespace
-
 TEST_F(HelpRouting, CommandsReachTheViewer) {
     bool CallHelp = true;
     EXPECT_FALSE(Help->ApplicationHelp(HELP_CONTEXT, 12, CallHelp));
@@ -216,3 +214,5 @@ TEST_F(HelpRouting, ViewerFailureIsReportedInAMessageBox) {
     Help->ApplicationHelp(HELP_CONTENTS, 0, CallHelp);
     EXPECT_EQ(Shown, QStringLiteral("トピックがありません"));
 }
+
+} // namespace

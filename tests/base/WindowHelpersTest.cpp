@@ -32,8 +32,6 @@ QStringList Captions(const QMenu& Menu) {
     return Result;
 }
 
-} // namespace
-
 TEST_F(Desktop, MonitorIndexesAndSizes) {
     UseMonitors(2);
     EXPECT_TRUE(IsMultiMonitor());
@@ -198,3 +196,5 @@ TEST(ComboKeys, ArrowsEnterAndEscapeDriveTheList) {
     EXPECT_FALSE(HandleComboSJISKeyPress(Combo, Char));
     EXPECT_FALSE(Combo.view()->isVisible());
 }
+
+} // namespace

@@ -52,8 +52,6 @@ protected:
     QTemporaryDir Settings, Program;
 };
 
-} // namespace
-
 TEST_F(UninstallerTest, TheEditorsSettingsGoAndTheGrepToolsStay) {
     Write(HKEY_LOCAL_MACHINE, kViewSourceKey, QString(), Program.filePath(QStringLiteral("LoadQuillet")));
     ASSERT_TRUE(PerformUninstall(Program.path()));
@@ -118,3 +116,5 @@ TEST_F(UninstallerTest, NothingOutsideTheHivesChangesAlsoThroughLinks) {
     EXPECT_TRUE(QFileInfo(Folder.filePath(QStringLiteral("Template"))).isSymLink());
     EXPECT_TRUE(QFileInfo(Folder.filePath(QStringLiteral("FileRowColHistry.ini"))).isSymLink());
 }
+
+} // namespace

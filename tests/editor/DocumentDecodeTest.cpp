@@ -47,7 +47,7 @@ TEST(DocumentDecode, OnePassGivesWhatTheWideWayGives) {
         {"a lone byte that cannot start a character", "\xFF"},
         {"empty", ""},
         {"UTF-16: marks, a NUL unit, a pair and lone surrogate halves, an odd last byte",
-         "\xFF\xFEa\0\0\0\xE5\x65=\xD8\x00\xDE\x00\xD8z\0\x00\xDC\xFE\xFF\0\0\x30\x42\n"s},
+         "\xFF\xFE" "a\0\0\0\xE5\x65=\xD8\x00\xDE\x00\xD8z\0\x00\xDC\xFE\xFF\0\0\x30\x42\n"s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -165,8 +165,9 @@ TEST_F(CommandFixture, WholeTextConversionsRewriteEveryLineAsOneUndoStep) {
         const int rows = Editor->GetRowCount();
         (Editor.get()->*c.Command)(false);
         EXPECT_EQ(Text(), c.After);
-        if (c.Wrap)
+        if (c.Wrap) {
             EXPECT_EQ(Editor->GetRowAttribute(0), 1); // the first line goes on in the next row
+        }
         Editor->Undo();
         EXPECT_EQ(Text(), c.Before);
         EXPECT_EQ(Editor->GetRowCount(), rows);

@@ -104,8 +104,6 @@ void ExpectPainted(QWidget& Dialog, QWidget* Panel) {
     EXPECT_TRUE(Varied);
 }
 
-} // namespace
-
 TEST_F(FileDialogPanels, PreviewFollowsTheSelectionAndTheChosenEncoding) {
     const QString Name = MakeFile("memo.txt", "\xe6\x97\xa5\xe6\x9c\xac\n2\n");
     FileDialogSettings.FPreView = true;
@@ -246,3 +244,5 @@ TEST(FileByteForm, CountsTheDocumentInTheChosenEncoding) {
     });
     Form->exec();
 }
+
+} // namespace

@@ -231,8 +231,6 @@ TEST(WriteTextInEncoding, EndsEveryLineAndUsesTheEditorsEncoding) {
     EXPECT_EQ(out.data(), QByteArray("\xFE\xFF\0a\0\r\0\n", 8));
 }
 
-} // namespace
-
 // Shift-JIS, ASCII and UTF-8 saves stream the rows a piece at a time: every byte must match
 // encoding the joined text.
 TEST_F(SaveFixture, StreamedSaveMatchesTheJoinedText) {
@@ -290,3 +288,5 @@ TEST_F(SaveFixture, StreamedUTF8SaveKeepsTheFreeSpaceRuleAndTheOldBytesOnFailure
     EXPECT_TRUE(Editor->Save(Target, EditorEncoding::UTF8, 1, false, false));
     EXPECT_EQ(Contents(Target).toStdString(), expected);
 }
+
+} // namespace

@@ -35,8 +35,9 @@ TEST_F(EditorFixture, TextStreamsEndLinesAndListsHoldThem) {
         EXPECT_EQ(exact->pos(), 0);
         const std::unique_ptr<TStringList> list = Editor->CreateLineList();
         ASSERT_EQ(list->Count(), c.Lines);
-        if (c.Lines > 0)
+        if (c.Lines > 0) {
             EXPECT_EQ(list->Get(0), c.Text.substr(0, c.Text.find('\r')));
+        }
     }
 }
 

@@ -274,7 +274,6 @@ protected:
     void SetUp() override { SetRegistryFolder(dir.filePath("registry")); }
     void TearDown() override { SetRegistryFolder(QString()); }
 };
-} // namespace
 
 TEST_F(EditorPropStorage, AHolderReadsBackEverySettingFromIniAndRegistry) {
     const QString ini = dir.filePath("settings.ini");
@@ -301,3 +300,5 @@ TEST_F(EditorPropStorage, AHolderReadsBackEverySettingFromIniAndRegistry) {
         EXPECT_EQ(copy->Font()->Color(), source->Font()->Color()) << c.name;
     }
 }
+
+} // namespace

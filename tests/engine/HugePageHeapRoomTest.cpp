@@ -12,6 +12,7 @@
 
 namespace {
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // The flags of the mapping that holds Address, as the system lists them ("rd wr mr ... hg").
 std::string MappingFlags(const void* Address) {
     const auto at = reinterpret_cast<std::uintptr_t>(Address);
@@ -32,7 +33,6 @@ std::string MappingFlags(const void* Address) {
     return {};
 }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 // Allocates blocks of two sizes, each in a room of its size, and says on the error output what went
 // wrong; gives the number of blocks that did not start on a huge page advised for huge pages.
 int BlocksMissingTheirRoom() {

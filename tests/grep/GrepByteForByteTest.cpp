@@ -93,8 +93,9 @@ protected:
         Write("h1.txt", kLine + "\r\nend\r\n");
         ASSERT_EQ(::link(QFile::encodeName(Path("h1.txt")).constData(), QFile::encodeName(Path("h2.txt")).constData()), 0);
         Write("owned.txt", kLine + "\r\nend\r\n");
-        if (::geteuid() == 0)
+        if (::geteuid() == 0) {
             ASSERT_EQ(::chown(QFile::encodeName(Path("owned.txt")).constData(), 65534, 65534), 0);
+        }
     }
 
     struct stat StatOf(const QString& Relative) const {

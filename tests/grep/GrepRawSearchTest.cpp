@@ -137,8 +137,9 @@ TEST(GrepRawSearch, OddCharactersAtEveryPlaceOfABlock) {
         ASSERT_TRUE(SearchRawLines(utf8, EditorEncoding::UTF8N, *literal, *rawMatcher, {}, hits));
         const std::vector<TGrepHit> expected = FindAllHitsIn(*wholeMatcher, whole.Text);
         EXPECT_EQ(Listed(hits), Listed(expected)) << sequence.toHex().toStdString();
-        if (sequence.startsWith("\xC3"))
+        if (sequence.startsWith("\xC3")) {
             EXPECT_EQ(expected.size(), 70u);
+        }
     }
 }
 

@@ -100,8 +100,6 @@ protected:
     ColourPane* Right = nullptr;
 };
 
-} // namespace
-
 TEST_F(DiffPage, FillerRowsCodesColoursAndCounts) {
     CompareTexts("a\r\nb\r\nc\r\n", "a\r\nx\r\ny\r\nc");
     EXPECT_EQ(Rows(Left), (std::vector<std::string>{"a", "b", "", "c"}));
@@ -347,3 +345,5 @@ TEST_F(DiffPage, LineDialogShowsBothRowsAndAppliesTheEditedOne) {
     Cancelled->Button2->click();
     EXPECT_EQ(Right->GetRowString(1), "\x82\x98\x91\x53\x8A\x70");
 }
+
+} // namespace

@@ -59,8 +59,6 @@ private:
     QString FSavedFolder;
 };
 
-} // namespace
-
 TEST_F(DocumentImports, EachImportGivesItsTextAsAModifiedUntitledDocument) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
@@ -175,3 +173,5 @@ TEST_F(DocumentImports, AFailedImportShowsTheFileNameAndTheReadersTextAndLeavesT
     EXPECT_EQ(TextOf(Editor), "");
     EXPECT_FALSE(Editor->Modified);
 }
+
+} // namespace

@@ -130,8 +130,6 @@ private:
     long long FSavedTool = 0;
 };
 
-} // namespace
-
 TEST_F(GrepToolStart, TheStartTextReadsBackAsTheDocumentsFolderMaskAndSearchText) {
     const QString Launcher = QStringLiteral("\"EXE=") + GetLauncherFileName() + QLatin1Char('"');
     const struct {
@@ -239,3 +237,5 @@ TEST_F(GrepToolStart, TheFileGrepCommandHandsTheFileToANewToolWhenTheToolServesI
     EXPECT_EQ(RememberedGrepTool, 0x7FFF0004);
     EXPECT_TRUE(Editor->GetSelText().empty());
 }
+
+} // namespace

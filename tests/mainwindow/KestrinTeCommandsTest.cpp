@@ -56,8 +56,6 @@ private:
     decltype(ChooseImportFile) FSavedChooser;
 };
 
-} // namespace
-
 TEST_F(KestrinTeCommands, TheWindowMenusListTheTabsThenTheFloatingWindows) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
@@ -209,3 +207,5 @@ TEST_F(KestrinTeCommands, TheConverterImportRunsTheProgramOnTheChosenFileIntoAMo
     EXPECT_TRUE(Editor->FFileName.isEmpty());
     EXPECT_EQ(Prefs.FLastDialogDir, Dir.path());
 }
+
+} // namespace

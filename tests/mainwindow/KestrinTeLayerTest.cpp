@@ -52,8 +52,6 @@ void WriteLed(const QString& Folder, const QString& Name, int Brightness) {
     File.write(QByteArray::number(Brightness) + '\n');
 }
 
-} // namespace
-
 TEST(FountainStatusCaption, CutAtTheFirstYouThenFiveCharacters) {
     const std::pair<QString, QString> Cases[] = {
         {QStringLiteral("PLSQL用強調ファイル"), QStringLiteral("PLSQL")},
@@ -309,3 +307,5 @@ TEST_F(KestrinTeLayer, APressWithoutShiftEndsBoxSelection) {
     QCoreApplication::sendEvent(Editor->viewport(), &Press);
     EXPECT_EQ(Editor->SelectionMode(), 0);
 }
+
+} // namespace

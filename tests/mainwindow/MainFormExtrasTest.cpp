@@ -250,8 +250,6 @@ TEST_F(MainFormExtras, ThePaletteOpensBesideTheWindowAndWritesThePickedColourInt
               QStringLiteral("color: ") + Picked.name().toUpper().mid(1) + QStringLiteral(";"));
 }
 
-} // namespace
-
 TEST_F(MainFormExtras, ThePageSetUpOpensOverTheWindowAndKeepsItsChoiceForTheNextTime) {
     Window->move(0, 0);
     Open("a.txt");
@@ -274,3 +272,5 @@ TEST_F(MainFormExtras, ThePageSetUpOpensOverTheWindowAndKeepsItsChoiceForTheNext
     EXPECT_EQ(Runs, 2);
     EXPECT_EQ(Window->Printer()->pageLayout().orientation(), QPageLayout::Landscape);
 }
+
+} // namespace

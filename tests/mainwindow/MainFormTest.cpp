@@ -534,8 +534,6 @@ TEST_F(MainForm, ThePopupOpensTheFolderOfItsPagesFile) {
     EXPECT_EQ(Opened, QList<QUrl>{QUrl::fromLocalFile(Dir.filePath(QStringLiteral("sub")))});
 }
 
-} // namespace
-
 TEST_F(MainForm, TheTabImageShowsThePageStateAndFollowsTheTwin) {
     MakePages({"a.txt", "b.txt"});
     const TTabItem First{Window->FFirstTab, 1};
@@ -616,3 +614,5 @@ TEST_F(MainForm, AHintGoesToTheStatusMessageOnceShownAndAMinimisedWindowIsRestor
     Window->ApplicationEvents1Restore();
     EXPECT_FALSE(Window->isMinimized());
 }
+
+} // namespace

@@ -63,8 +63,6 @@ private:
     std::tuple<bool, bool, bool> FSaved;
 };
 
-} // namespace
-
 TEST_F(OleLayer, ADropOfSeveralFilesOpensEachAndTextIsLeftToTheEditors) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
@@ -194,3 +192,5 @@ TEST_F(OleLayer, TheFileImageDragsOnlyPastTheThresholdAndOnlyAFileOnDisk) {
     EXPECT_EQ(Dragged.size(), 1) << "one drag per press";
     Mouse(Image, QEvent::MouseButtonRelease, Start, Qt::NoButton);
 }
+
+} // namespace

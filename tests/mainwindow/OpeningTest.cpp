@@ -86,8 +86,6 @@ protected:
     const std::function<int(TTabEditorBasicForm&, bool)> Default = AskSameFileChoice;
 };
 
-} // namespace
-
 TEST_F(Opening, TheSeparatorsGiveTheSameListAndAnEmptyTextOpensNothing) {
     OpenHandOverText(*Window, QString(), Dir.path());
     EXPECT_TRUE(Files().isEmpty());
@@ -301,3 +299,5 @@ TEST_F(Opening, LoadedFilesEnterTheRecentListsExceptHandedOverPages) {
     EXPECT_EQ(GlobalLists()->RecentFiles.Get(0), PathOf("a.txt"));
     EXPECT_EQ(GlobalLists()->RecentFolders.Get(0), Dir.path());
 }
+
+} // namespace

@@ -62,8 +62,6 @@ private:
     std::tuple<bool, bool, bool, int, int, int, int> FSaved;
 };
 
-} // namespace
-
 TEST_F(SidePanel, ListHeightsAreStoredWhenThePanelClosesAndGivenBackWhenItOpens) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
@@ -131,3 +129,5 @@ TEST_F(SidePanel, OnlyADocumentWithItsFileOnDiskIsDraggedOutAndOnlyAfterAPress) 
     EXPECT_FALSE(Window.DropDocumentAtCursor(Window.NewEditor(QString())));
     EXPECT_EQ(Dragged.size(), 1);
 }
+
+} // namespace

@@ -29,8 +29,6 @@ protected:
 
 const TCaretPosition Zero{};
 
-} // namespace
-
 TEST_F(CaretHistoryTest, PositionsAndBookmarksComeBackForNonAsciiAndPlusNamesAndCaseMatters) {
     const QString Names[] = {QStringLiteral("/home/u/日本語 メモ.txt"), QStringLiteral("/home/u/c++/a+b.txt"),
                              QStringLiteral("/home/u/Mixed.TXT"), QStringLiteral("/home/u/mixed.txt"),
@@ -103,8 +101,9 @@ TEST_F(CaretHistoryTest, NamesWithLineBreaksAreNotRememberedRatherThanBreakingTh
 TEST_F(CaretHistoryTest, TheFileKeepsTheMostRecentlyWrittenDocuments) {
     TCaretHistoryFile History(File);
     for (int i = 0; i < kCaretHistoryLimit + 4; ++i)
-        if (i != 3)
+        if (i != 3) {
             ASSERT_TRUE(History.WritePosition(QStringLiteral("/f%1").arg(i), {i, 0, 0, 0}));
+        }
     // Writing an old document again makes it the newest.
     ASSERT_TRUE(History.WriteBookmarks(QStringLiteral("/f4"), NoBookmarks()));
     ASSERT_TRUE(History.WritePosition(QStringLiteral("/f3"), {3, 0, 0, 0}));
@@ -148,3 +147,5 @@ TEST_F(CaretHistoryTest, AnEditorsCaretAndBookmarksGoThroughTheUsersDataFolder) 
     FreeCaretHistory();
     qunsetenv("XDG_DATA_HOME");
 }
+
+} // namespace

@@ -16,7 +16,7 @@ struct TExpected {
     QString Path;
     int Kind = 0;
     bool ViewSource = false, ResultList = false, Jump = false;
-    QString Search;
+    QString Search = {};
     unsigned Options = 0;
     QString Line = QStringLiteral("0");
     int Column = 0;

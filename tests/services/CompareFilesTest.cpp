@@ -31,8 +31,6 @@ protected:
     bool ToolsShown() { return Form->SpTBXToolbarDiff->isVisibleTo(Form.get()); }
 };
 
-} // namespace
-
 TEST_F(CompareFiles, OpenCompareFilesComparesInANewFirstSetPage) {
     MakeForm();
     ShowAndSettle(*Form);
@@ -125,3 +123,5 @@ TEST_F(CompareFiles, SavingAPaneComparesAgainWhenThePageAsks) {
     ASSERT_TRUE(Saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(Saved.readAll(), QByteArray("a\r\nb\r\n"));
 }
+
+} // namespace

@@ -160,8 +160,9 @@ TEST_F(DocumentSaveTest, TheSaveCommandGuardsItsDocument) {
             EXPECT_FALSE(Editor->FNotSave); // the new file is the user's to overwrite
             EXPECT_EQ(Recent, QStringList{Other});
         }
-        if (C.Protected)
+        if (C.Protected) {
             EXPECT_TRUE(Questions.value(0).contains(QStringLiteral("上書き禁止モードでファイルを開いています。")));
+        }
         Recent.clear();
     }
 }

@@ -34,10 +34,12 @@ void ExpectCaptionsFit(QWidget& Dialog) {
     for (QWidget* control : Dialog.findChildren<QWidget*>()) {
         if (!control->isVisible())
             continue;
-        if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty())
+        if (auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
             EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
-        if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty())
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(control); button && !button->text().isEmpty()) {
             EXPECT_GE(button->width(), button->minimumSizeHint().width()) << button->text().toStdString();
+        }
     }
 }
 

@@ -69,11 +69,13 @@ TEST_F(ColouringDialog, TablesNameRealProperties) {
         case TOwnKind::Check: EXPECT_EQ(scheme.property(item.Property).typeId(), QMetaType::Bool) << where; break;
         default: break;
         }
-        if (item.Colour)
+        if (item.Colour) {
             EXPECT_NE(ColourItemOf(Scheme(item.ColourScheme >= 0 ? item.ColourScheme : item.Scheme), item.Colour), nullptr)
                 << where << " " << item.Colour;
-        if (item.Follower)
+        }
+        if (item.Follower) {
             EXPECT_NE(ColourItemOf(scheme, item.Follower), nullptr) << where << " " << item.Follower;
+        }
     }
 }
 
@@ -106,8 +108,9 @@ TEST_F(ColouringDialog, CommonColoursReachExactlyTheMappedProperties) {
         named[target.Scheme].insert(target.Property);
         const TFountainColor& item = *ColourItemOf(Scheme(target.Scheme), target.Property);
         EXPECT_EQ(item.Color(), chosen[target.Colour]) << L::ComponentName(target.Scheme).toStdString() << "." << target.Property;
-        if (target.Colour == TCommonColour::Url)
+        if (target.Colour == TCommonColour::Url) {
             EXPECT_EQ(item.Style(), TFountainColor::TFontStyles(TFountainColor::fsUnderline)) << target.Property;
+        }
     }
     for (const TOwnItem& item : FountainOwnItems())
         for (const char* name : {item.Kind == TOwnKind::Colour ? item.Property : nullptr, item.Colour, item.Follower})
@@ -152,9 +155,10 @@ TEST_F(ColouringDialog, CommonColoursReachExactlyTheMappedProperties) {
     form->Common[int(TCommonColour::Url)].Bold->setChecked(false);
     form->SaveControls();
     for (const TCommonTarget& target : FountainCommonTargets())
-        if (target.Colour == TCommonColour::Url)
+        if (target.Colour == TCommonColour::Url) {
             EXPECT_FALSE(ColourItemOf(Scheme(target.Scheme), target.Property)->Style().testFlag(TFountainColor::fsUnderline))
                 << L::ComponentName(target.Scheme).toStdString() << "." << target.Property;
+        }
 }
 
 // Memo lines lose half- and full-width blanks at both ends, empty lines are dropped, and an
