@@ -14,7 +14,7 @@
 #include "settings/SettingsHelpers.h"
 #include "settings/SettingsParts.h"
 #include "engine/StreamIdents.h"
-#include "tools/StringsPrinterInfo.h"
+#include "print/StringsPrinterInfo.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"

@@ -1,4 +1,4 @@
-#include "tools/WinSpinEdit.h"
+#include "print/WinSpinEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

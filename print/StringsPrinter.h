@@ -5,7 +5,7 @@
 // QPicture in printer pixels; printing plays the pictures onto the printer, the preview shows them.
 // The settings are the published properties, stored as one component stream.
 #include "engine/EdStringList.h"
-#include "tools/PrintMetafile.h"
+#include "print/PrintMetafile.h"
 #include "engine/RowAttributeStringList.h"
 #include "engine/StoreComponent.h"
 #include "platform/TStrings.h"

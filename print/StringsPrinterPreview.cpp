@@ -1,7 +1,7 @@
-#include "tools/StringsPrinterPreview.h"
+#include "print/StringsPrinterPreview.h"
 
-#include "tools/StringsPrinter.h"
-#include "tools/StringsPrinterEditor.h"
+#include "print/StringsPrinter.h"
+#include "print/StringsPrinterEditor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 // Laying the lines out: wrapping into rows and recording the pages.
-#include "tools/StringsPrinter.h"
+#include "print/StringsPrinter.h"
 
 #include "platform/Cp932.h"
 #include "engine/Fountain.h"
 #include "engine/FountainColor.h"
 #include "engine/FountainParser.h"
-#include "tools/StringsPrinterProgress.h"
+#include "print/StringsPrinterProgress.h"
 
 #include <QFontMetricsF>
 #include <QPicture>

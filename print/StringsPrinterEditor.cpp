@@ -1,12 +1,12 @@
-#include "tools/StringsPrinterEditor.h"
+#include "print/StringsPrinterEditor.h"
 
 #include "platform/Cp932.h"
-#include "tools/StringsPrinter.h"
-#include "tools/StringsPrinterInfo.h"
-#include "tools/StringsPrinterPreview.h"
+#include "print/StringsPrinter.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/StringsPrinterPreview.h"
 #include "base/UnitDialog.h"
 #include "base/SystemHelpers.h"
-#include "tools/WinSpinEdit.h"
+#include "print/WinSpinEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

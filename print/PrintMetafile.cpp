@@ -1,4 +1,4 @@
-#include "tools/PrintMetafile.h"
+#include "print/PrintMetafile.h"
 
 #include <QPainter>
 

@@ -1,12 +1,12 @@
-#include "tools/StringsPrinter.h"
+#include "print/StringsPrinter.h"
 
 #include "platform/Cp932.h"
 #include "engine/Fountain.h"
 #include "engine/FountainColor.h"
 #include "engine/FountainParser.h"
 #include "engine/PublishedProps.h"
-#include "tools/StringsPrinterInfo.h"
-#include "tools/StringsPrinterPreview.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/StringsPrinterPreview.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

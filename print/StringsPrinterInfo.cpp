@@ -1,4 +1,4 @@
-#include "tools/StringsPrinterInfo.h"
+#include "print/StringsPrinterInfo.h"
 
 #include <QPageLayout>
 #include <QPageSize>

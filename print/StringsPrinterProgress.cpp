@@ -1,4 +1,4 @@
-#include "tools/StringsPrinterProgress.h"
+#include "print/StringsPrinterProgress.h"
 
 #include "base/SystemHelpers.h"
 
