@@ -10,7 +10,7 @@
 #include "colouring/FountainSettings.h"
 #include "settings/PrefsValues.h"
 #include "colouring/SQLFountain3.h"
-#include "settings/GrepFontSizes.h"
+#include "grep/GrepFontSizes.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/BasicForm.h"
 #include "settings/PrefsControls.h"

@@ -1,8 +1,7 @@
-#include "settings/GrepFontSizes.h"
+#include "grep/GrepFontSizes.h"
 
 #include "base/IntegerText.h"
 #include "base/PrefsStandIns.h"
-#include "settings/PrefsVariables.h"
 #include "base/SettingsBackEnds.h"
 
 #include <algorithm>
