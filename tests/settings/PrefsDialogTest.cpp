@@ -5,7 +5,7 @@
 #include "services/DocumentMemory.h"
 #include "base/FlatButtons.h"
 #include "colouring/FountainLoader.h"
-#include "settings/GrepFontSizes.h"
+#include "grep/GrepFontSizes.h"
 #include "platform/LockKeys.h"
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"
