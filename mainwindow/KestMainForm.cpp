@@ -4,7 +4,7 @@
 #include "settings/ClipboardChain.h"
 #include "platform/FileFacts.h"
 #include "base/OwnedForm.h"
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 #include "services/DocumentOpening.h"
 #include "services/DocumentSave.h"
 #include "mainwindow/EditorForm.h"

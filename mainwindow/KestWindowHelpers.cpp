@@ -2,7 +2,7 @@
 
 #include "base/ChgEncodeForm.h"
 #include "services/CustomShortcuts.h"
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 #include "services/DocumentOpening.h"
 #include "services/DocumentSave.h"
 #include "services/EditorHelpers.h"
@@ -22,7 +22,7 @@
 #include "settings/PrefsVariables.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "settings/SettingsHelpers.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabButtonImages.h"
 #include "services/TabSets.h"

@@ -1,6 +1,6 @@
 #include "services/PreviewForm.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "services/EditorHelpers.h"
 #include "engine/EditorStrings.h"
 #include "base/FlatButtons.h"

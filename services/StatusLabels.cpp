@@ -6,7 +6,7 @@
 #include "mainwindow/KestWindowHelpers.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "base/StringHelpers.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "services/TabSets.h"

@@ -9,7 +9,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/SettingsStoreCheck.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "settings/ShortcutLists.h"
 #include "base/SystemHelpers.h"
 #include "encoding/Utf7.h"

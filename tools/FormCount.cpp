@@ -1,6 +1,6 @@
 #include "tools/FormCount.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "services/EditorHelpers.h"
 #include "base/FlatButtons.h"
 #include "editor/MorvaEditorBase.h"

@@ -9,7 +9,7 @@
 #include "base/MorvaUnicodeOpenLite.h"
 #include "settings/PrefsVariables.h"
 #include "base/PreviewPanels.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/UnicodeFiles.h"
 #include "base/UnitDialog.h"

@@ -8,7 +8,7 @@
 #include "services/MenuItemHelpers.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/ShellServices.h"
-#include "settings/URLLabel.h"
+#include "settings/dialogs/URLLabel.h"
 #include "services/WindowServices.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // and saving, and the filter entry dialog.
 #include "tests/settings/PrefsDialogFixture.h"
 
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 #include "base/FlatButtons.h"
 #include "colouring/FountainLoader.h"
 #include "grep/GrepFontSizes.h"
@@ -10,16 +10,16 @@
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"
 #include "platform/PostedMessage.h"
-#include "settings/PrefsFilterGrid.h"
-#include "settings/PrefsControls.h"
+#include "settings/dialogs/PrefsFilterGrid.h"
+#include "settings/dialogs/PrefsControls.h"
 #include "settings/PrefsVariables.h"
-#include "settings/QuPrefs.h"
+#include "settings/dialogs/QuPrefs.h"
 #include "platform/Registry.h"
 #include "base/SettingsBackEnds.h"
 #include "settings/SettingsLoad.h"
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsTransfer.h"
-#include "settings/UnitDialofExt.h"
+#include "settings/dialogs/UnitDialofExt.h"
 #include "base/UpDown.h"
 
 #include <QApplication>

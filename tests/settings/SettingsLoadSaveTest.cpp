@@ -6,7 +6,7 @@
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsSave.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "encoding/Utf7.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/UnitTheme.h"
+#include "settings/dialogs/UnitTheme.h"
 
 #include "base/DialogColors.h"
 #include "engine/EditorProp.h"

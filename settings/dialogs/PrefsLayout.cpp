@@ -1,6 +1,6 @@
-#include "settings/PrefsLayout.h"
+#include "settings/dialogs/PrefsLayout.h"
 
-#include "settings/PrefsControls.h"
+#include "settings/dialogs/PrefsControls.h"
 #include "base/ThemedEdits.h"
 
 #include <QCheckBox>

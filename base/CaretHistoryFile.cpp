@@ -1,4 +1,4 @@
-#include "services/CaretHistoryFile.h"
+#include "base/CaretHistoryFile.h"
 
 #include "base/MemIniFileW.h"
 #include "platform/TStringList.h"

@@ -1,4 +1,4 @@
-#include "settings/URLLabel.h"
+#include "settings/dialogs/URLLabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "settings/About.h"
+#include "settings/dialogs/About.h"
 
 #include "platform/OnigLibrary.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "base/StringHelpers.h"
 #include "base/SystemHelpers.h"
 #include "base/ThemeColors.h"
-#include "settings/URLLabel.h"
+#include "settings/dialogs/URLLabel.h"
 
 #include <QApplication>
 #include <QGroupBox>

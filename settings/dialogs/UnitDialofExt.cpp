@@ -1,6 +1,6 @@
-#include "settings/UnitDialofExt.h"
+#include "settings/dialogs/UnitDialofExt.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 
 #include <QFormLayout>

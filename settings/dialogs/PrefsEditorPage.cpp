@@ -1,9 +1,9 @@
 // The editor settings page of the preferences dialog: eight sub-pages, each control bound to a setting,
 // to a property of the editor settings (through the preview editor) or to a value written by name.
-#include "settings/Prefs.h"
+#include "settings/dialogs/Prefs.h"
 
 #include "platform/Cp932.h"
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/EncodingLists.h"
 #include "base/FlatButtons.h"
 #include "colouring/FountainLoader.h"
@@ -13,12 +13,12 @@
 #include "grep/GrepFontSizes.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/BasicForm.h"
-#include "settings/PrefsControls.h"
-#include "settings/PrefsLayout.h"
+#include "settings/dialogs/PrefsControls.h"
+#include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsParts.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "base/SystemHelpers.h"
 #include "base/ThemedComboBoxes.h"
 #include "base/UpDown.h"

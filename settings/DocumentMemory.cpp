@@ -1,4 +1,4 @@
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 
 #include "editor/MorvaEditorSP.h"
 #include "base/SystemHelpers.h"

@@ -1,7 +1,7 @@
-#include "settings/SubPrefsForm.h"
+#include "settings/dialogs/SubPrefsForm.h"
 
 #include "platform/Cp932.h"
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "settings/ExtPrefsObj.h"
 #include "base/FileDialogSettings.h"
 #include "base/FlatButtons.h"

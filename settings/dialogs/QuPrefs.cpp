@@ -1,6 +1,6 @@
-#include "settings/QuPrefs.h"
+#include "settings/dialogs/QuPrefs.h"
 
-#include "settings/PrefsControls.h"
+#include "settings/dialogs/PrefsControls.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"

@@ -1,17 +1,17 @@
 // The pages "他機能1" and "他機能2" of the preferences dialog: the compare view, the command prompt's
 // folder, the document converter, the file watcher, file sharing, the clipboard monitor, the
 // view-source registration, the data folders, the histories, the tabs and the manual backup.
-#include "settings/Prefs.h"
+#include "settings/dialogs/Prefs.h"
 
 #include "settings/ClipboardChain.h"
 #include "platform/Cp932.h"
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
-#include "settings/PrefsControls.h"
-#include "settings/PrefsLayout.h"
+#include "settings/dialogs/PrefsControls.h"
+#include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsLoad.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "settings/UserDataFolders.h"
 #include "settings/ViewSourceEditor.h"
 #include "services/WindowServices.h"

@@ -1,4 +1,4 @@
-#include "settings/PrefsControls.h"
+#include "settings/dialogs/PrefsControls.h"
 
 #include "engine/NotifyPersistent.h"
 #include "engine/StreamIdents.h"

@@ -1,15 +1,15 @@
 // The pages "ダイアログ" and "HTML" of the preferences dialog: the preview and filter lists of the file
 // dialogs, their initial folder and manners, the HTML toolbar and options, and the preview browsers.
-#include "settings/Prefs.h"
+#include "settings/dialogs/Prefs.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/NeighbourServices.h"
-#include "settings/PrefsControls.h"
-#include "settings/PrefsFilterGrid.h"
-#include "settings/PrefsLayout.h"
+#include "settings/dialogs/PrefsControls.h"
+#include "settings/dialogs/PrefsFilterGrid.h"
+#include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "base/UpDown.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "settings/PrefsFilterGrid.h"
+#include "settings/dialogs/PrefsFilterGrid.h"
 
 #include "platform/Cp932.h"
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
-#include "services/SharedTexts.h"
-#include "settings/UnitDialofExt.h"
+#include "base/SharedTexts.h"
+#include "settings/dialogs/UnitDialofExt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

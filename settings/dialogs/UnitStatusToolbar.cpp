@@ -1,13 +1,12 @@
-#include "settings/UnitStatusToolbar.h"
+#include "settings/dialogs/UnitStatusToolbar.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/FormBroadcast.h"
-#include "mainwindow/MainUnit.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -20,7 +19,8 @@ constexpr int kItemPadding = 8;
 
 } // namespace
 
-TFormStatusToolbar::TFormStatusToolbar(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false) {
+TFormStatusToolbar::TFormStatusToolbar(TPinlBasicForm* Owner, std::function<bool(QWidget*)> IsTabbed)
+    : TFormOwnedForm(Owner, Owner, false), FIsTabbed(std::move(IsTabbed)) {
     setObjectName(QStringLiteral("FormStatusToolbar"));
     setWindowTitle(QStringLiteral("ステータスバー表示設定"));
     CheckListBox1 = new QListWidget(this);
@@ -45,7 +45,7 @@ void TFormStatusToolbar::FillList() {
         CheckListBox1->setFont(Font);
     }
     QWidget* Owner = OwnerForm;
-    const bool Tabbed = Owner && IsTabbedWindow(Owner);
+    const bool Tabbed = Owner && FIsTabbed && FIsTabbed(Owner);
     for (const TStatusBarItemName& Entry : kStatusBarItems) {
         auto* Item = new QListWidgetItem(QString::fromUtf8(Entry.Caption), CheckListBox1);
         Item->setData(Qt::UserRole, QString::fromLatin1(Entry.Control));

@@ -3,13 +3,17 @@
 // "適用" stores the choice and tells every window, and the dialog stays open.
 #include "base/OwnedForm.h"
 
+#include <functional>
+
 class QListWidget;
 class TSpTBXMorvaButton;
 
 class TFormStatusToolbar : public TFormOwnedForm {
     Q_OBJECT
 public:
-    explicit TFormStatusToolbar(TPinlBasicForm* Owner);
+    // IsTabbed tells whether a form is a tabbed window (not a floating editor window); the owner's
+    // status bar is read only then.
+    TFormStatusToolbar(TPinlBasicForm* Owner, std::function<bool(QWidget*)> IsTabbed);
 
     QListWidget* CheckListBox1;
     TSpTBXMorvaButton* ButtonApply;
@@ -25,4 +29,6 @@ protected:
 
 private:
     void FillList();
+
+    std::function<bool(QWidget*)> FIsTabbed;
 };

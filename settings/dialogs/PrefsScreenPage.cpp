@@ -1,14 +1,14 @@
 // The page " 画 面 " of the preferences dialog: the window kinds, window shade, the main window's place,
 // size and start state, the title, the exit processing and the main toolbar.
-#include "settings/Prefs.h"
+#include "settings/dialogs/Prefs.h"
 
 #include "base/BasicForm.h"
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
-#include "settings/PrefsControls.h"
-#include "settings/PrefsLayout.h"
+#include "settings/dialogs/PrefsControls.h"
+#include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
 #include "base/UpDown.h"
 

@@ -1,4 +1,4 @@
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 
 #include "base/FlatButtons.h"
 

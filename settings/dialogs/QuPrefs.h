@@ -1,7 +1,7 @@
 #pragma once
 // The preferences dialog of the tabbed main window: the pages of TPagesDlg with the groups this window
 // does not use hidden and the exit choices of the tabbed window.
-#include "settings/Prefs.h"
+#include "settings/dialogs/Prefs.h"
 
 #include <vector>
 
