@@ -8,7 +8,6 @@
 #include "engine/FountainColor.h"
 #include "colouring/FountainLoader.h"
 #include "colouring/FountainSettings.h"
-#include "mainwindow/KestrinTeBasicForm.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
