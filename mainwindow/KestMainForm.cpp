@@ -38,6 +38,7 @@
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "services/TabClosing.h"
 #include "mainwindow/TabListCommands.h"
+#include "mainwindow/ToolWindowHooks.h"
 #include "services/TabSets.h"
 #include "services/WindowServices.h"
 #include "services/UserFountainServices.h"
@@ -148,6 +149,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     });
     Handlers.SetGuarded(WM_RECOLOUR, [](TMessage&) { ApplyColoringClassToAllEditors(); });
     ClipboardChanged = [this] { HandleDrawClipboard(); };
+    ConnectToolWindowHooks();
 }
 
 TKestMainForm::~TKestMainForm() { FormDestroy(); }

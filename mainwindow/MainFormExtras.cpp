@@ -2,7 +2,7 @@
 // changed on disk, the shared find state, the browser preview actions and the colour palette.
 #include "mainwindow/KestMainForm.h"
 
-#include "tools/BrowserPreview.h"
+#include "mainwindow/BrowserPreviewActions.h"
 #include "mainwindow/CommandGroups.h"
 #include "base/DialogPlacement.h"
 #include "mainwindow/EditorForm.h"

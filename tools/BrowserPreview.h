@@ -10,9 +10,6 @@
 #include <functional>
 #include <optional>
 
-class TKestBasicHiddenForm;
-class TTabEditorBasicForm;
-
 // A program and the arguments it is started with.
 struct TBrowserLaunch {
     QString Program;
@@ -37,12 +34,6 @@ extern std::function<void(const TBrowserLaunch& Launch)> StartBrowser;
 bool OpenInBrowserByDDE(int Browser, const QString& Path);
 // Shows the file in the browser; false when there was nothing to start.
 bool PreviewInBrowser(int Browser, const QString& FileName);
-// The main window's browser actions on its active document, through the window's HTMLTagCommand.
-bool PreviewInIE(TKestBasicHiddenForm& Form);
-bool PreviewInNN(TKestBasicHiddenForm& Form);
-// The browser actions follow the active document: the built-in preview for a document page, each
-// external browser for a document with a file name when that browser is configured.
-void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool SpecialPage, bool HasFileName);
 
 // Starts a program with an argument list in a folder (none when empty), or, without arguments,
 // opens an existing file with the program the desktop associates with it. Created running; it frees

@@ -1,4 +1,4 @@
-#include "tools/UnitReOpenEncode.h"
+#include "mainwindow/UnitReOpenEncode.h"
 
 #include "services/DocumentOpening.h"
 #include "tools/EncodingChoice.h"

@@ -1,11 +1,10 @@
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 
 #include "editor/DiffEditorClasses.h"
 #include "engine/EditorClipboard.h"
 #include "engine/EditorScreenStrings.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
-#include "mainwindow/MainUnit.h"
 #include "editor/RowMarkRules.h"
 
 #include <QClipboard>
@@ -327,8 +326,6 @@ void TMorvaEditorSPQuDiff::DoChange() {
     FRealLinesDirty = true;
     TMorvaEditorSPQuOLE::DoChange();
 }
-
-QString GetDiffDocumentName(const TMorvaEditorSP* Pane) { return GetDocumentName(Pane); }
 
 void CopyBookmarks(const TMorvaEditorSP* Source, TMorvaEditorSPQuDiff* Pane) {
     const auto* SourcePane = qobject_cast<const TMorvaEditorSPQuDiff*>(Source);

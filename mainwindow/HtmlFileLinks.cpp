@@ -1,4 +1,4 @@
-#include "tools/HtmlFileLinks.h"
+#include "mainwindow/HtmlFileLinks.h"
 
 #include "base/BaseDialogForm.h"
 #include "platform/Cp932.h"

@@ -108,3 +108,6 @@ private:
     int FDestroyingCount = 0;
 };
 
+// Builds the editor's preview source, hands it to the page and makes the page load it; nothing
+// unless the page is ready and the editor exists.
+void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR);

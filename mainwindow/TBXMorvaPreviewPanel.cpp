@@ -1,8 +1,9 @@
-#include "tools/TBXMorvaPreviewPanel.h"
+#include "mainwindow/TBXMorvaPreviewPanel.h"
 
 #include "platform/Guarded.h"
 #include "mainwindow/MainUnit.h"
 #include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuDummy.h"
 #include "base/NeighbourServices.h"
 #include "platform/PostedMessage.h"
@@ -11,6 +12,7 @@
 #include "base/StringHelpers.h"
 
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -279,4 +281,15 @@ void TTBXMorvaPreviewPanel::SetCaptionFromPath(const QString& Path) {
         return;
     TTBXMorvaDragPanel::SetCaptionFromPath(Path);
     SetHint(GetFullName());
+}
+
+void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR) {
+    if (!Page || !Page->IsPreviewReady() || !Editor || Editor->IsDestroying())
+        return;
+    QBuffer Stream;
+    Stream.open(QIODevice::WriteOnly);
+    WritePreviewSource(*Editor, LineBreaksAsBR, Stream);
+    Page->SetPreviewSource(Stream.data(), Editor, Editor->FFileName);
+    if (Page->IsPreviewReady())
+        SendMessage(Page, WM_LOADPREVIEWSOURCE);
 }

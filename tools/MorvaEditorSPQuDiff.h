@@ -101,8 +101,6 @@ private:
 // Whether an editor is a compare pane.
 inline TMorvaEditorSPQuDiff* AsDiffPane(QObject* Editor) { return qobject_cast<TMorvaEditorSPQuDiff*>(Editor); }
 
-// The name a compare page shows for a pane's document.
-QString GetDiffDocumentName(const TMorvaEditorSP* Pane);
 // Records the real line of each bookmark of Source (a document or another pane) in the pane.
 void CopyBookmarks(const TMorvaEditorSP* Source, TMorvaEditorSPQuDiff* Pane);
 // Sets each recorded bookmark again on the row of its real line.

@@ -1,4 +1,4 @@
-#include "tools/UnitFormJHenkan.h"
+#include "mainwindow/UnitFormJHenkan.h"
 
 #include "tools/SelectionConversion.h"
 #include "mainwindow/TabEditorBasicForm.h"

@@ -1,4 +1,4 @@
-#include "tools/UnitWorryEncode.h"
+#include "mainwindow/UnitWorryEncode.h"
 
 #include "services/DocumentOpening.h"
 #include "tools/EncodingChoice.h"
