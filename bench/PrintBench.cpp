@@ -4,7 +4,7 @@
 //
 //     PrintBench SJIS_FILE OUTPUT_PDF
 #include "engine/EditorFountain.h"
-#include "tools/StringsPrinter.h"
+#include "print/StringsPrinter.h"
 #include "platform/TStringList.h"
 
 #include <QApplication>

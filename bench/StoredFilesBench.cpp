@@ -4,7 +4,7 @@
 //     StoredFilesBench caret N      one caret-memory write into a file of N documents (read included)
 //     StoredFilesBench registry KB  reading a registry file that holds a binary value of KB kilobytes
 //     StoredFilesBench import N     importing a settings file that carries N display sets
-#include "services/CaretHistoryFile.h"
+#include "base/CaretHistoryFile.h"
 #include "settings/ExtPrefsObj.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"

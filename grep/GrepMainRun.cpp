@@ -1,14 +1,13 @@
 // The grep window's buttons, keys and the runs they start.
 #include "grep/UnitGrepMain.h"
 
-#include "settings/GrepFontSizes.h"
+#include "grep/GrepFontSizes.h"
 #include "grep/GrepDialogs.h"
 #include "grep/GrepResultActions.h"
 #include "grep/GrepThemedControls.h"
 #include "base/HintWindows.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
-#include "settings/PrefsVariables.h"
 #include "base/TabControl.h"
 #include "base/UnicodeTextOutput.h"
 #include "base/WindowHelpers.h"

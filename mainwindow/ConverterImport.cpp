@@ -4,7 +4,7 @@
 #include "encoding/EncodingCodes.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

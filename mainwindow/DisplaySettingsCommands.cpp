@@ -1,13 +1,13 @@
 // The commands that open the status-bar items dialog, the per-file-type display set dialog, the
 // preferences dialog, the two colouring dialogs, the theme chooser and the about box.
-#include "settings/About.h"
+#include "settings/dialogs/About.h"
 #include "mainwindow/CommandGroups.h"
 #include "platform/Guarded.h"
 #include "mainwindow/ThemeChange.h"
 #include "mainwindow/KestrinTeBasicOLEForm.h"
-#include "settings/QuPrefs.h"
+#include "settings/dialogs/QuPrefs.h"
 #include "colouring/dialogs/UnitFountain.h"
-#include "settings/UnitTheme.h"
+#include "settings/dialogs/UnitTheme.h"
 #include "colouring/dialogs/UnitUserFountain.h"
 
 #include <functional>

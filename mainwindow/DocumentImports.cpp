@@ -12,7 +12,7 @@
 #include "editor/import/RtfText.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "settings/SettingsHelpers.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "services/WindowServices.h"
 #include "editor/import/XBiff.h"

@@ -6,7 +6,7 @@
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TwinPageSync.h"
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 #include "mainwindow/DocumentOpening.h"
 #include "settings/PrefsVariables.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "base/DialogEditorBase.h"
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 #include "mainwindow/EditorForm.h"
 #include "engine/EditorStrings.h"
 #include "mainwindow/EditorWindowAccess.h"

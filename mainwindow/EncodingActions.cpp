@@ -6,7 +6,7 @@
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/TwinPageSync.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 
 #include <QAction>
 

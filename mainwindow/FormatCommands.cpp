@@ -23,7 +23,7 @@
 #include "base/WindowHandles.h"
 
 #include "tools/SelectionConversion.h"
-#include "tools/UnitFormJHenkan.h"
+#include "mainwindow/UnitFormJHenkan.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "mainwindow/HandOverText.h"
 
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "tools/FormTable.h"
 #include "tools/HtmlColorPalette.h"
 #include "tools/HtmlCommands.h"
-#include "tools/HtmlFileLinks.h"
+#include "mainwindow/HtmlFileLinks.h"
 #include "tools/HtmlTags.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"

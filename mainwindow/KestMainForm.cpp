@@ -5,7 +5,7 @@
 #include "settings/FileAgeWatcher.h"
 #include "platform/FileFacts.h"
 #include "base/OwnedForm.h"
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 #include "mainwindow/DocumentOpening.h"
 #include "mainwindow/DocumentSave.h"
 #include "mainwindow/EditorForm.h"
@@ -43,6 +43,8 @@
 #include "mainwindow/TabSets.h"
 #include "settings/UserFountainSchemes.h"
 #include "mainwindow/WindowRefresh.h"
+#include "mainwindow/ToolWindowHooks.h"
+#include "services/WindowServices.h"
 #include "mainwindow/WindowShadeToggle.h"
 
 #include <QAction>
@@ -150,6 +152,7 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     });
     Handlers.SetGuarded(WM_RECOLOUR, [](TMessage&) { ApplyColoringClassToAllEditors(); });
     ClipboardChanged = [this] { HandleDrawClipboard(); };
+    ConnectToolWindowHooks();
 }
 
 TKestMainForm::~TKestMainForm() { FormDestroy(); }

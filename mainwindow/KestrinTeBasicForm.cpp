@@ -13,14 +13,14 @@
 #include "base/StatusItemCaptions.h"
 #include "mainwindow/EncodingActions.h"
 #include "mainwindow/ExclusiveLockCommands.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "platform/LockKeys.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
-#include "settings/UnitStatusToolbar.h"
+#include "settings/dialogs/UnitStatusToolbar.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabListCommands.h"
 #include "mainwindow/ToolbarCustomize.h"
@@ -504,7 +504,7 @@ void TKestrinTeBasicForm::UpdateSubPrefsLabel(TMorvaEditorSP* Editor) {
 void TKestrinTeBasicForm::ShowStatusBarSettings() {
     if (OwnerLocked())
         return;
-    auto* Dialog = new TFormStatusToolbar(this);
+    auto* Dialog = new TFormStatusToolbar(this, IsTabbedWindow);
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
     Dialog->show();
 }

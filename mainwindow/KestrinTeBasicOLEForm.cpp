@@ -9,7 +9,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
-#include "settings/SubPrefsForm.h"
+#include "settings/dialogs/SubPrefsForm.h"
 #include "base/WindowHelpers.h"
 #include "services/WindowServices.h"
 

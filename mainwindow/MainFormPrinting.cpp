@@ -7,8 +7,8 @@
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/PrintCommands.h"
 #include "services/WindowServices.h"
-#include "tools/StringsPrinter.h"
-#include "tools/StringsPrinterInfo.h"
+#include "print/StringsPrinter.h"
+#include "print/StringsPrinterInfo.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>

@@ -14,7 +14,7 @@
 #include "mainwindow/QuilletHidden.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuBasic.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "editor/MorvaEditorSPQuDummy.h"
 #include "base/MorvaUnicodeFolderDlg.h"
 #include "mainwindow/KestMainForm.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The compare pane the main window's compare pages use: it takes dropped files and text and drags
 // its selected text out, as the document editors do.
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 
 class TMorvaEditorSpQuDiffOLE : public TMorvaEditorSPQuDiff {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "mainwindow/PreviewForm.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/GridColumnFit.h"
 #include "services/PreviewEditors.h"
 #include "engine/EditorStrings.h"

@@ -9,9 +9,9 @@
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsParts.h"
-#include "tools/StringsPrinter.h"
-#include "tools/StringsPrinterEditor.h"
-#include "tools/StringsPrinterInfo.h"
+#include "print/StringsPrinter.h"
+#include "print/StringsPrinterEditor.h"
+#include "print/StringsPrinterInfo.h"
 #include "platform/TStringList.h"
 
 #include <QBuffer>

@@ -19,7 +19,7 @@
 #include "platform/PostedMessage.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "services/ShellServices.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"

@@ -27,7 +27,7 @@
 #include "settings/PrefsVariables.h"
 #include "mainwindow/QuilletHidden.h"
 #include "mainwindow/SearchViewRules.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "services/ShellServices.h"
 #include "mainwindow/Startup.h"
 #include "base/SystemHelpers.h"

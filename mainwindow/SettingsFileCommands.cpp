@@ -12,7 +12,7 @@
 #include "mainwindow/RuntimeSubmenus.h"
 #include "platform/ScreenCursors.h"
 #include "settings/SettingsTransfer.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/UnicodeFiles.h"
 #include "services/WindowServices.h"

@@ -8,7 +8,7 @@
 #include "base/StatusItemCaptions.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "base/StringHelpers.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/TabSets.h"

@@ -860,3 +860,5 @@ void TTBXMorvaDiffBasicPanel::NotifyClose(bool Closing) {
 TTBXMorvaDiffPanel::TTBXMorvaDiffPanel(QWidget* Parent) : TTBXMorvaDiffBasicPanel(Parent, false) { CreatePanes(); }
 
 TMorvaEditorSPQuDiff* TTBXMorvaDiffPanel::CreatePane(QWidget* Parent) { return new TMorvaEditorSpQuDiffOLE(Parent); }
+
+QString GetDiffDocumentName(const TMorvaEditorSP* Pane) { return GetDocumentName(Pane); }

@@ -5,7 +5,7 @@
 // difference take their own colours and counts, a strip at the right edge shows where they lie, and
 // both panes scroll together.
 #include "tools/DiffUnit.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "platform/MessageNumbers.h"
 
@@ -193,3 +193,6 @@ public:
 protected:
     TMorvaEditorSPQuDiff* CreatePane(QWidget* Parent) override;
 };
+
+// The name a compare page shows for a pane's document.
+QString GetDiffDocumentName(const TMorvaEditorSP* Pane);

@@ -1,7 +1,7 @@
 #include "mainwindow/TabButtonImages.h"
 
 #include "mainwindow/KestMainForm.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "mainwindow/TabSets.h"
 #include "base/ThemeColors.h"
 

@@ -18,8 +18,8 @@
 #include "settings/SettingsParts.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
 #include "mainwindow/TabLoadTexts.h"
-#include "tools/UnitReOpenEncode.h"
-#include "tools/UnitWorryEncode.h"
+#include "mainwindow/UnitReOpenEncode.h"
+#include "mainwindow/UnitWorryEncode.h"
 
 #include <QAction>
 #include <QFileInfo>

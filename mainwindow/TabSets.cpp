@@ -15,7 +15,8 @@
 #include "base/Splitters.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
-#include "tools/TBXMorvaPreviewPanel.h"
+#include "mainwindow/TBXMorvaPreviewPanel.h"
+#include "services/WindowServices.h"
 #include "base/WindowHandles.h"
 #include "mainwindow/WindowRefresh.h"
 

@@ -5,7 +5,7 @@
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSPQuBasic.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 

@@ -7,7 +7,7 @@
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/MainUnit.h"
 #include "tools/PreviewSource.h"
-#include "tools/TBXMorvaPreviewPanel.h"
+#include "mainwindow/TBXMorvaPreviewPanel.h"
 
 #include <QScopedValueRollback>
 

@@ -1,7 +1,7 @@
 #include "mainwindow/UnitDiffSubForm.h"
 
 #include "encoding/EncodingCodes.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"

@@ -6,7 +6,7 @@
 #include "encoding/FileHelpers.h"
 #include "base/PathHelpers.h"
 #include "settings/SettingsHelpers.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "base/UnicodeFiles.h"
 
 #include <QDir>

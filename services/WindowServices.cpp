@@ -4,7 +4,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "base/NeighbourServices.h"
 #include "settings/PrefsVariables.h"
-#include "tools/StringsPrinterInfo.h"
+#include "print/StringsPrinterInfo.h"
 #include "base/WindowHelpers.h"
 
 #include <QApplication>

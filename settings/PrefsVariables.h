@@ -296,6 +296,3 @@ extern TQuilletPrefs Prefs;
 
 // The fixed initial folder of the file dialogs; set to the documents folder at every load.
 extern QString FixedInitialFolder;
-// The grep tool's result-grid and preview font sizes.
-extern int GrepGridFontSize;
-extern int GrepPreviewFontSize;

@@ -5,7 +5,7 @@
 #include "settings/PrefsItems.h"
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsSave.h"
-#include "tools/StringsPrinter.h"
+#include "print/StringsPrinter.h"
 
 #include <QPointer>
 

@@ -2,11 +2,11 @@
 
 #include "platform/Cp932.h"
 #include "base/FormGuards.h"
-#include "settings/GrepFontSizes.h"
+#include "grep/GrepFontSizes.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/SettingsParts.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "encoding/Utf7.h"
 
 std::optional<TRunOnlyExitStyle> RunOnlyExitStyle;

@@ -11,9 +11,6 @@
 #include <functional>
 #include <optional>
 
-class TKestBasicHiddenForm;
-class TTabEditorBasicForm;
-
 // A program and the arguments it is started with.
 struct TBrowserLaunch {
     QString Program;
@@ -38,9 +35,3 @@ extern std::function<void(const TBrowserLaunch& Launch)> StartBrowser;
 bool OpenInBrowserByDDE(int Browser, const QString& Path);
 // Shows the file in the browser; false when there was nothing to start.
 bool PreviewInBrowser(int Browser, const QString& FileName);
-// The main window's browser actions on its active document, through the window's HTMLTagCommand.
-bool PreviewInIE(TKestBasicHiddenForm& Form);
-bool PreviewInNN(TKestBasicHiddenForm& Form);
-// The browser actions follow the active document: the built-in preview for a document page, each
-// external browser for a document with a file name when that browser is configured.
-void UpdateBrowserPreviewActions(TTabEditorBasicForm& Form, bool HasEditor, bool SpecialPage, bool HasFileName);

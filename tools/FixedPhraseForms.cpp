@@ -2,7 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "editor/DialogEditorExProp.h"
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "engine/EditorProp.h"
 #include "engine/EditorStrings.h"
 #include "tools/FixedPhraseRules.h"

@@ -1,6 +1,6 @@
 #include "tools/FormCount.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/WordCountLines.h"
 #include "editor/EditorSelection.h"
 #include "base/FlatButtons.h"

@@ -1,6 +1,6 @@
 #include "tools/FormDEL.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/StringHelpers.h"
 

@@ -4,7 +4,7 @@
 #include "base/DialogColors.h"
 #include "editor/DialogEditorExProp.h"
 #include "base/DialogPlacement.h"
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "engine/EditorProp.h"
 #include "engine/EditorStrings.h"
 #include "base/FlatButtons.h"
@@ -17,7 +17,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "base/StringsIniFile.h"
 #include "platform/TStringList.h"
 

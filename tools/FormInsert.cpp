@@ -1,6 +1,6 @@
 #include "tools/FormInsert.h"
 
-#include "tools/DialogRows.h"
+#include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/StringHelpers.h"
 

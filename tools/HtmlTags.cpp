@@ -6,7 +6,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "platform/TStringList.h"
 
 #include <memory>

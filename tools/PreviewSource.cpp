@@ -5,7 +5,6 @@
 #include "editor/EncodedWriter.h"
 #include "editor/MorvaEditorSP.h"
 #include "platform/PostedMessage.h"
-#include "tools/TBXMorvaPreviewPanel.h"
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
 #include "base/SystemHelpers.h"
@@ -185,17 +184,6 @@ void WritePreviewSource(const TMorvaEditorBase& Editor, bool LineBreaksAsBR, QIO
 int PreviewSourceEncoding(const TMorvaEditorBase& Editor) {
     constexpr int kUtf7 = 11, kUtf8WithoutMark = 10;
     return Editor.FEncoding == kUtf7 ? kUtf8WithoutMark : Editor.FEncoding;
-}
-
-void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR) {
-    if (!Page || !Page->IsPreviewReady() || !Editor || Editor->IsDestroying())
-        return;
-    QBuffer Stream;
-    Stream.open(QIODevice::WriteOnly);
-    WritePreviewSource(*Editor, LineBreaksAsBR, Stream);
-    Page->SetPreviewSource(Stream.data(), Editor, Editor->FFileName);
-    if (Page->IsPreviewReady())
-        SendMessage(Page, WM_LOADPREVIEWSOURCE);
 }
 
 std::string BuildCloseOverrideScript() {

@@ -12,8 +12,6 @@
 
 class QIODevice;
 class TMorvaEditorBase;
-class TMorvaEditorSP;
-class TTBXMorvaPreviewPanel;
 
 // A cursor over one Shift-JIS text that reads it as start tags, end tags and text runs.
 class TTokenReader {
@@ -46,9 +44,6 @@ std::string PreviewSourceText(const std::vector<std::string>& Items);
 void WritePreviewSource(const TMorvaEditorBase& Editor, bool LineBreaksAsBR, QIODevice& Stream);
 // The encoding code the preview source of the editor is written in.
 int PreviewSourceEncoding(const TMorvaEditorBase& Editor);
-// Builds the editor's preview source, hands it to the page and makes the page load it; nothing
-// unless the page is ready and the editor exists.
-void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR);
 // The addresses on other hosts (http and https) that the page's markup names outside its script
 // elements, as the browser asks for them: a previewed page may load from elsewhere only these, so
 // no address that a script puts together, with data of the page in it, leaves the program.

@@ -4,7 +4,6 @@
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
 #include "tools/SearchDialogOptions.h"
-#include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/SJISComboBox.h"
 
@@ -211,4 +210,6 @@ void ProposeComboText(TMorvaSpTBXEditableComboBoxSJIS& Box, const std::string& T
 
 bool HasNormalSelection(const TMorvaEditorSP* Editor) { return Editor && Editor->GetSelected(); }
 
-bool OffersNextTab(QWidget* Window) { return HasSeveralDocuments() && IsTabbedWindow(Window); }
+std::function<bool(QWidget* Window)> NextTabOffered;
+
+bool OffersNextTab(QWidget* Window) { return NextTabOffered && NextTabOffered(Window); }

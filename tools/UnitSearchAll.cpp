@@ -11,7 +11,7 @@
 #include "engine/HugePageHeapRoom.h"
 #include "platform/Guarded.h"
 #include "editor/MorvaEditorExGrep.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "editor/MorvaEditorSPQu.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
@@ -19,7 +19,6 @@
 #include "base/SJISComboBox.h"
 #include "tools/SearchDialogOptions.h"
 #include "engine/StoreRefill.h"
-#include "mainwindow/TabEditorBasicForm.h"
 #include "base/WindowHandles.h"
 
 #include <QAction>
@@ -64,6 +63,10 @@ void CopySearchedText(TMorvaEditorSP& Document, TMorvaEditorBase& Copy) {
 }
 
 } // namespace
+
+std::function<void(QWidget* Owner, TMorvaEditorSP* Editor, const std::string& FindString,
+                   TMorvaExSearchOptions Options)>
+    TakeListSearch;
 
 std::string ListLineText(std::string Line) {
     std::string Shown;
@@ -363,13 +366,8 @@ void TFormSearchAll::ChooseRow() {
         const int Line = StringGrid1->Cells(0, Row).toInt(&Number);
         if (!Number || Line < 0 || !Editor || !OwnerForm)
             return;
-        if (auto* Window = qobject_cast<TTabEditorBasicForm*>(OwnerForm.data())) {
-            Window->FindString = SearchEditor1->FindString();
-            Window->FindHistoryText = SearchEditor1->FindString();
-            Window->ExSearchOptions = SearchEditor1->ExSearchOptions();
-            Window->SearchOptions = TSearchOptions(sfrDown);
-            ApplyFindState(*Window, Editor);
-        }
+        if (TakeListSearch)
+            TakeListSearch(OwnerForm.data(), Editor, SearchEditor1->FindString(), SearchEditor1->ExSearchOptions());
         PostMessage(OwnerForm, WM_GYOINFO, WindowParam(Editor), 0, std::make_unique<TGyoInfo>(2, Line));
         if (ChkFGrepClose->isChecked())
             close();

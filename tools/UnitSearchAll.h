@@ -4,10 +4,12 @@
 // itself never moves; choosing a row hands the line to the editor window as a jump (WM_GYOINFO).
 #include "base/MorvaStrGrid.h"
 #include "tools/SQLOwnedForm.h"
+#include "encoding/SearchOptions.h"
 
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,13 @@ private:
     void StoreOptions() const;
     int FLastPreviewRow = -1;
 };
+
+// A chosen hit's search becomes the owner window's find state (its find and history text, the options
+// and a downward search) and is shown in the editor; the main window sets it when it is made. Nothing
+// happens while it is not set or for an owner that is no editor window.
+extern std::function<void(QWidget* Owner, TMorvaEditorSP* Editor, const std::string& FindString,
+                          TMorvaExSearchOptions Options)>
+    TakeListSearch;
 
 // Opens the match list over the window for the editor, modeless.
 TFormSearchAll* ShowSearchAll(TPinlBasicForm* Window, TMorvaEditorSP* Editor, QStringList History,

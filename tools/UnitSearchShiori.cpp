@@ -10,7 +10,7 @@
 #include "platform/Guarded.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "editor/MorvaEditorSP.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "base/MorvaStrGrid.h"
 #include "settings/PrefsVariables.h"
 #include "platform/MessageNumbers.h"

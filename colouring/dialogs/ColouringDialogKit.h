@@ -2,7 +2,7 @@
 // What the two colouring dialogs are made of: a colour button that may show "no colour", a colour
 // item shown as a button with its "太字" box, memos of one entry a line, the scheme properties they
 // edit by name, the shared edit popup menu and the colour dialog with the saved custom colours.
-#include "settings/PrefsControls.h"
+#include "settings/dialogs/PrefsControls.h"
 
 #include <QCheckBox>
 #include <QColor>

@@ -4,7 +4,6 @@
 #include "base/DialogColors.h"
 #include "engine/FountainBrackets.h"
 #include "engine/FountainColor.h"
-#include "mainwindow/KestrinTeBasicForm.h"
 #include "colouring/SQLEFountain.h"
 #include "base/StringHelpers.h"
 #include "settings/UserFountainSchemes.h"

@@ -2,7 +2,7 @@
 // negative value and bookmarks that are rows or -1; a position written for one of them reads back
 // as written, also from the file written anew, and the file then holds at most the documents it had
 // or the limit.
-#include "services/CaretHistoryFile.h"
+#include "base/CaretHistoryFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "base/MemIniFileW.h"
 #include "platform/TStringList.h"

@@ -4,7 +4,7 @@
 // leaves every number in its range.
 #include "engine/ComponentStream.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/StringsPrinter.h"
+#include "print/StringsPrinter.h"
 #include "platform/TStringList.h"
 
 #include <QFontMetricsF>

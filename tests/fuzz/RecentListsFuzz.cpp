@@ -6,7 +6,7 @@
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "platform/TStringList.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "editor/CaretPositionText.h"
 #include "mainwindow/MainUnit.h"
 #include "tests/mainwindow/MainWindowFixture.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "mainwindow/PageMarks.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"

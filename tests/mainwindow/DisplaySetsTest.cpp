@@ -11,7 +11,7 @@
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
 #include "base/StatusPanels.h"
-#include "settings/UnitStatusToolbar.h"
+#include "settings/dialogs/UnitStatusToolbar.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -9,8 +9,8 @@
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/PageNames.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
-#include "tools/UnitReOpenEncode.h"
-#include "tools/UnitWorryEncode.h"
+#include "mainwindow/UnitReOpenEncode.h"
+#include "mainwindow/UnitWorryEncode.h"
 
 #include <QApplication>
 #include <QFile>

@@ -14,7 +14,7 @@
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "tools/TBXMorvaPreviewPanel.h"
+#include "mainwindow/TBXMorvaPreviewPanel.h"
 #include "services/TabItems.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/WindowListMenus.h"

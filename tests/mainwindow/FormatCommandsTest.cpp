@@ -15,7 +15,7 @@
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "tools/UnitFormJHenkan.h"
+#include "mainwindow/UnitFormJHenkan.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "mainwindow/Startup.h"
 
 #include <QCoreApplication>

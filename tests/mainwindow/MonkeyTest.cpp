@@ -9,7 +9,8 @@
 #include "mainwindow/MenuItemHelpers.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/ShellServices.h"
-#include "settings/URLLabel.h"
+#include "settings/dialogs/URLLabel.h"
+#include "services/WindowServices.h"
 
 #include <QAction>
 #include <QDesktopServices>

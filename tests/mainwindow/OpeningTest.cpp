@@ -3,7 +3,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/CommandLineOpen.h"
-#include "services/DocumentMemory.h"
+#include "settings/DocumentMemory.h"
 #include "mainwindow/DocumentOpening.h"
 #include "services/FormSameFile.h"
 #include "base/MessageDialogs.h"

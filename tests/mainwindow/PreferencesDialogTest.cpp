@@ -8,8 +8,8 @@
 #include "base/FlatButtons.h"
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"
-#include "settings/PrefsControls.h"
-#include "settings/QuPrefs.h"
+#include "settings/dialogs/PrefsControls.h"
+#include "settings/dialogs/QuPrefs.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,10 +9,10 @@
 #include "mainwindow/PrintCommands.h"
 #include "platform/Registry.h"
 #include "engine/StoreComponent.h"
-#include "tools/StringsPrinter.h"
-#include "tools/StringsPrinterEditor.h"
-#include "tools/StringsPrinterInfo.h"
-#include "tools/StringsPrinterPreview.h"
+#include "print/StringsPrinter.h"
+#include "print/StringsPrinterEditor.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/StringsPrinterPreview.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // button images that follow the theme.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "settings/About.h"
+#include "settings/dialogs/About.h"
 #include "base/MessageDialogs.h"
 #include "tests/support/ModalAnswerer.h"
 #include "settings/PrefsVariables.h"
@@ -10,7 +10,7 @@
 #include "mainwindow/SettingsFileCommands.h"
 #include "mainwindow/TabButtonImages.h"
 #include "base/ThemeColors.h"
-#include "settings/UnitTheme.h"
+#include "settings/dialogs/UnitTheme.h"
 
 #include <QAction>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include <QPaintEngine>
 #include <QPicture>
 
-#include "tools/PrintMetafile.h"
+#include "print/PrintMetafile.h"
 #include <QPointF>
 #include <QString>
 

@@ -1,7 +1,7 @@
 // A Shift-JIS document printed to a PDF file, read back with the PDF tools as a person would check
 // the sheets: every line in order, the page headers, the page count.
 #include "platform/Cp932.h"
-#include "tools/StringsPrinter.h"
+#include "print/StringsPrinter.h"
 #include "platform/TStringList.h"
 
 #include <gtest/gtest.h>

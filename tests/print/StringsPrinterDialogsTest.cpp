@@ -1,10 +1,10 @@
-#include "tools/StringsPrinter.h"
-#include "tools/StringsPrinterEditor.h"
-#include "tools/StringsPrinterInfo.h"
-#include "tools/StringsPrinterPreview.h"
-#include "tools/StringsPrinterProgress.h"
+#include "print/StringsPrinter.h"
+#include "print/StringsPrinterEditor.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/StringsPrinterPreview.h"
+#include "print/StringsPrinterProgress.h"
 #include "platform/TStringList.h"
-#include "tools/WinSpinEdit.h"
+#include "print/WinSpinEdit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "tools/StringsPrinter.h"
+#include "print/StringsPrinter.h"
 
 #include "platform/Cp932.h"
 #include "engine/EditorFountain.h"
 #include "engine/FountainColor.h"
 #include "tests/print/PageRecorder.h"
-#include "tools/StringsPrinterInfo.h"
-#include "tools/StringsPrinterPreview.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/StringsPrinterPreview.h"
 #include "platform/TStringList.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The per-file caret and bookmark memory: its file, read back as written, bounded, and defaults
 // wherever the file is missing, damaged or unreadable.
-#include "services/CaretHistoryFile.h"
-#include "services/DocumentMemory.h"
+#include "base/CaretHistoryFile.h"
+#include "settings/DocumentMemory.h"
 #include "editor/MorvaEditorSP.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // The preferences dialog over a scratch registry: shown and filled as the user sees it.
 #include "tests/settings/SettingsFixture.h"
 
-#include "settings/PrefsControls.h"
+#include "settings/dialogs/PrefsControls.h"
 #include "settings/PrefsItems.h"
 #include "base/PrefsStandIns.h"
-#include "settings/QuPrefs.h"
+#include "settings/dialogs/QuPrefs.h"
 #include "base/SettingsBackEnds.h"
 #include "settings/SettingsLoad.h"
 #include "base/UpDown.h"

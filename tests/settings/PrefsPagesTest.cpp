@@ -7,7 +7,7 @@
 #include "platform/Cp932.h"
 #include "base/FlatButtons.h"
 #include "tests/support/ModalAnswerer.h"
-#include "settings/PrefsFilterGrid.h"
+#include "settings/dialogs/PrefsFilterGrid.h"
 #include "platform/Registry.h"
 #include "settings/UserDataFolders.h"
 #include "colouring/UserFountains.h"

@@ -1,12 +1,12 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "base/FormGuards.h"
-#include "settings/GrepFontSizes.h"
+#include "grep/GrepFontSizes.h"
 #include "base/NeighbourServices.h"
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsSave.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "encoding/Utf7.h"
 
 namespace {

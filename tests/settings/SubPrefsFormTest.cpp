@@ -4,7 +4,7 @@
 
 #include "platform/Cp932.h"
 #include "settings/ExtPrefsObj.h"
-#include "settings/SubPrefsForm.h"
+#include "settings/dialogs/SubPrefsForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

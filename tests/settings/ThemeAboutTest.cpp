@@ -1,15 +1,15 @@
 // The theme chooser, the link label and the about box.
 #include "tests/settings/SettingsFixture.h"
 
-#include "settings/About.h"
+#include "settings/dialogs/About.h"
 #include "platform/OnigLibrary.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/SettingsLoad.h"
 #include "base/SystemHelpers.h"
 #include "base/ThemeColors.h"
-#include "settings/URLLabel.h"
-#include "settings/UnitTheme.h"
+#include "settings/dialogs/URLLabel.h"
+#include "settings/dialogs/UnitTheme.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Links, pictures and paths of chosen files: the reference rule (relative, or a file address with
 // the signs a browser would misread escaped), the three commands on a document, and the picture
 // size readers on tiny headers, hostile ones included.
-#include "tools/HtmlFileLinks.h"
+#include "mainwindow/HtmlFileLinks.h"
 
 #include "engine/EditorStrings.h"
 #include "tools/HtmlTags.h"

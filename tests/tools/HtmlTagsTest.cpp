@@ -13,7 +13,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
-#include "services/SharedTexts.h"
+#include "base/SharedTexts.h"
 #include "platform/TStringList.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "base/GyoInfo.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "editor/MorvaEditorSP.h"
-#include "mainwindow/MorvaEditorSPQuDiff.h"
+#include "tools/MorvaEditorSPQuDiff.h"
 #include "base/MorvaStrGrid.h"
 #include "base/MorvaUnicodeStrGrid.h"
 #include "settings/PrefsValues.h"

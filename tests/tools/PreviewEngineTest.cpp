@@ -13,7 +13,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "tools/PreviewSource.h"
 #include "tools/PreviewWebEngine.h"
-#include "tools/TBXMorvaPreviewPanel.h"
+#include "mainwindow/TBXMorvaPreviewPanel.h"
 
 #include <QApplication>
 #include <QBoxLayout>

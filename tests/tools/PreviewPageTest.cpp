@@ -9,7 +9,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "tools/PreviewBrowser.h"
 #include "tools/PreviewSource.h"
-#include "tools/TBXMorvaPreviewPanel.h"
+#include "mainwindow/TBXMorvaPreviewPanel.h"
 #include "mainwindow/TabSets.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "tools/SelectionConversion.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "tools/UnitFormJHenkan.h"
+#include "mainwindow/UnitFormJHenkan.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,0 +1,295 @@
+#include "mainwindow/TBXMorvaPreviewPanel.h"
+
+#include "platform/Guarded.h"
+#include "mainwindow/MainUnit.h"
+#include "base/MessageDialogs.h"
+#include "editor/MorvaEditorSP.h"
+#include "editor/MorvaEditorSPQuDummy.h"
+#include "base/NeighbourServices.h"
+#include "platform/PostedMessage.h"
+#include "tools/PreviewBrowser.h"
+#include "tools/PreviewSource.h"
+#include "base/StringHelpers.h"
+
+#include <QBoxLayout>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kToolBarHeight = 19;
+constexpr int kButtonHeight = 18;
+constexpr int kListWidth = 200;
+
+// The bottom tool bar: a press on its own area focuses the page.
+class TPreviewToolWindow : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> OnPress;
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override {
+        if (OnPress)
+            OnPress();
+        QWidget::mousePressEvent(Event);
+    }
+};
+
+} // namespace
+
+void TPreviewDocumentBox::showPopup() {
+    if (OnDropDown)
+        OnDropDown();
+    QComboBox::showPopup();
+}
+
+TTBXMorvaPreviewPanel::TTBXMorvaPreviewPanel(QWidget* Parent)
+    : TTBXMorvaDragPanel(Parent), FPlaceholder(new TMorvaEditorSPQuDummy(FClientPanel)) {
+    FPlaceholder->setObjectName(QStringLiteral("PreviewPlaceholder"));
+    FPlaceholder->hide();
+    TMessageHandlers::Of(this).Set(WM_LOADPREVIEWSOURCE, [this](TMessage&) -> LRESULT {
+        if (!IsPreviewReady())
+            return 0;
+        LoadPending = true;
+        LoadPendingSource();
+        return 1;
+    });
+}
+
+TTBXMorvaPreviewPanel::~TTBXMorvaPreviewPanel() {
+    ++FDestroyingCount;
+    FDestroying = true;
+    if (FBrowser) {
+        FBrowser->OnDocumentComplete = nullptr;
+        FBrowser->OnShowMessage = nullptr;
+        FBrowser->OnFocus = nullptr;
+        FBrowser->OnFailed = nullptr;
+        RunGuarded([this] { delete FBrowser; });
+    }
+}
+
+bool TTBXMorvaPreviewPanel::IsPreviewReady() const { return !FDestroying && FDestroyingCount <= 0 && FBrowser; }
+
+bool TTBXMorvaPreviewPanel::LineBreaksAsBR() const { return LineBreakBox && LineBreakBox->isChecked(); }
+
+void TTBXMorvaPreviewPanel::CreateContents() {
+    if (FBrowser)
+        return;
+    DocumentReady = false;
+    RestoreScroll = false;
+    FirstLoad = true;
+    MakeBrowser();
+    Switching = false;
+    SavedScroll = QPoint();
+    FClientPanel->layout()->addWidget(BuildToolBar());
+}
+
+void TTBXMorvaPreviewPanel::MakeBrowser() {
+    TPreviewBrowser* Made = CreatePreviewBrowser ? CreatePreviewBrowser(FClientPanel) : nullptr;
+    FBrowser = Made ? Made : CreateTextPreviewBrowser(FClientPanel);
+    FBrowser->setObjectName(QStringLiteral("PreviewBrowser"));
+    auto* Layout = qobject_cast<QBoxLayout*>(FClientPanel->layout());
+    // Under the caption strip, above the tool bar when there is one.
+    Layout->insertWidget(1, FBrowser->View(), 1);
+    FBrowser->View()->setContextMenuPolicy(Qt::NoContextMenu);
+    FBrowser->SetReadyScript(LocaleSJISToWide(BuildCloseOverrideScript()));
+    FBrowser->OnDocumentComplete = [this] { RunGuarded([this] { DocumentComplete(); }); };
+    FBrowser->OnFocus = [this] { FocusPanel(); };
+    FBrowser->OnFailed = [this] { QMetaObject::invokeMethod(this, [this] { BrowserFailed(); }, Qt::QueuedConnection); };
+    FBrowser->OnShowMessage = [this](const QString& Text, bool Confirm) {
+        if (!IsPreviewReady())
+            return false;
+        const int Answer = MessageBoxKeepIme(Text, Confirm ? TMsgDlgType::mtConfirmation : TMsgDlgType::mtWarning,
+                                             Confirm ? ButtonBit(mbOK) | ButtonBit(mbCancel) : ButtonBit(mbOK),
+                                             window(), 0);
+        return Answer == mrOk;
+    };
+    FBrowser->NavigateBlank();
+}
+
+void TTBXMorvaPreviewPanel::BrowserFailed() {
+    if (FDestroying || !FBrowser || !FBrowser->RunsScripts())
+        return;
+    SayPreviewFallbackOnce(window(), QStringLiteral("表示エンジンが終了しました"));
+    delete FBrowser;
+    DocumentReady = false;
+    FirstLoad = true;
+    LoadPending = true; // the source handed over last is shown again
+    MakeBrowser();
+}
+
+QWidget* TTBXMorvaPreviewPanel::BuildToolBar() {
+    auto* Tools = new TPreviewToolWindow(FClientPanel);
+    Tools->setObjectName(QStringLiteral("PreviewToolWindow"));
+    Tools->setFixedHeight(kToolBarHeight);
+    Tools->OnPress = [this] { FocusPanel(); };
+    auto* Row = new QHBoxLayout(Tools);
+    Row->setContentsMargins(2, 0, 2, 0);
+    Row->setSpacing(2);
+
+    DocumentListBox = new TPreviewDocumentBox(Tools);
+    DocumentListBox->setObjectName(QStringLiteral("PreviewDocumentList"));
+    DocumentListBox->setEditable(false);
+    DocumentListBox->setFixedWidth(kListWidth);
+    DocumentListBox->OnDropDown = [this] {
+        if (IsPreviewReady() && OnDocumentList)
+            OnDocumentList(*this);
+    };
+    connect(DocumentListBox, &QComboBox::activated, this, [this](int Index) { SwitchDocument(Index); });
+    Row->addWidget(DocumentListBox);
+
+    LineBreakBox = new QCheckBox(QStringLiteral("改行を<BR>と見なして表示"), Tools);
+    LineBreakBox->setObjectName(QStringLiteral("PreviewLineBreaks"));
+    LineBreakBox->setMinimumWidth(kListWidth);
+    connect(LineBreakBox, &QCheckBox::clicked, this, [this] { RefreshPage(); });
+    Row->addWidget(LineBreakBox);
+    Row->addStretch(1);
+
+    BackButton = new QPushButton(QStringLiteral("エディタに戻る"), Tools);
+    BackButton->setObjectName(QStringLiteral("PreviewBackButton"));
+    BackButton->setFixedHeight(kButtonHeight);
+    connect(BackButton, &QPushButton::clicked, this, [this] { BackToEditor(); });
+    Row->addWidget(BackButton);
+    Row->addSpacing(6);
+
+    ReloadButton = new QPushButton(QStringLiteral("再表示"), Tools);
+    ReloadButton->setObjectName(QStringLiteral("PreviewReloadButton"));
+    ReloadButton->setFixedHeight(kButtonHeight);
+    connect(ReloadButton, &QPushButton::clicked, this, [this] { RefreshPage(); });
+    Row->addWidget(ReloadButton);
+    return Tools;
+}
+
+void TTBXMorvaPreviewPanel::SetPreviewSource(const QByteArray& Source, TMorvaEditorSP* Editor, const QString& FileName) {
+    if (!IsPreviewReady())
+        return;
+    FEditor = Editor;
+    FFileName = FileName;
+    SetCaptionFromPath(FileName);
+    FSource = Source;
+    FSourceEncoding = Editor ? PreviewSourceEncoding(*Editor) : 0;
+}
+
+void TTBXMorvaPreviewPanel::LoadPendingSource() {
+    if (!IsPreviewReady())
+        return;
+    if (DocumentReady && LoadPending) {
+        RestoreScroll = true;
+        RunGuarded([this] { FBrowser->LoadSource(FSource, FSourceEncoding, DocumentFolder()); });
+        LoadPending = false;
+    }
+    RunGuarded([this] { SetCaptionText(LoadedCaption()); });
+}
+
+QString TTBXMorvaPreviewPanel::DocumentFolder() const {
+    return FFileName.isEmpty() ? QString() : QFileInfo(FFileName).absolutePath();
+}
+
+QString TTBXMorvaPreviewPanel::LoadedCaption() const {
+    return DoubleAmpersands(QFileInfo(FFileName).fileName()) + QStringLiteral("Preview");
+}
+
+void TTBXMorvaPreviewPanel::DocumentComplete() {
+    if (IsPreviewReady()) {
+        DocumentReady = true;
+        if (FirstLoad) {
+            LoadPendingSource();
+            FirstLoad = false;
+        } else {
+            RestoreScrollPosition();
+        }
+        SetCaptionText(LoadedCaption());
+    }
+    Switching = false;
+}
+
+void TTBXMorvaPreviewPanel::RestoreScrollPosition() {
+    if (!IsPreviewReady())
+        return;
+    if (RestoreScroll) {
+        const QPoint Saved = SavedScroll;
+        QPointer<TPreviewBrowser> Browser = FBrowser;
+        FBrowser->QueryScrollExtent([Browser, Saved](QSize Extent) {
+            if (Browser)
+                Browser->ScrollTo(ClipScrollPosition(Saved, Extent));
+        });
+    }
+    RestoreScroll = false;
+}
+
+void TTBXMorvaPreviewPanel::RefreshPage() {
+    if (!IsPreviewReady() || Switching)
+        return;
+    RunGuarded([this] {
+        SavedScroll = FBrowser->ScrollPosition();
+        UpdateHTMLPreview(this, FEditor, LineBreaksAsBR());
+        if (DocumentListBox)
+            DocumentListBox->setCurrentIndex(DocumentListBox->findText(GetDocumentFileName(FEditor)));
+    });
+}
+
+void TTBXMorvaPreviewPanel::SetDocumentList(const QList<TMorvaEditorSP*>& Editors) {
+    if (!DocumentListBox)
+        return;
+    FDocumentEditors.clear();
+    const QSignalBlocker Quiet(DocumentListBox);
+    DocumentListBox->setUpdatesEnabled(false);
+    DocumentListBox->clear();
+    for (TMorvaEditorSP* Editor : Editors) {
+        FDocumentEditors.append(Editor);
+        DocumentListBox->addItem(GetDocumentFileName(Editor));
+    }
+    // The entry of the previewed document is chosen (the caption carries "Preview" once loaded).
+    DocumentListBox->setCurrentIndex(static_cast<int>(Editors.indexOf(FEditor.data())));
+    DocumentListBox->setUpdatesEnabled(true);
+}
+
+void TTBXMorvaPreviewPanel::SwitchDocument(int Index) {
+    if (!IsPreviewReady() || Index < 0 || Index >= FDocumentEditors.size() || !FDocumentEditors[Index])
+        return;
+    Switching = true;
+    SavedScroll = QPoint();
+    SetCaptionFromPath(DocumentListBox->itemText(Index));
+    UpdateHTMLPreview(this, FDocumentEditors[Index], LineBreaksAsBR());
+}
+
+void TTBXMorvaPreviewPanel::FocusPanel() {
+    RunGuarded([this] {
+        if (isVisible() && isEnabled() && FBrowser && !FBrowser->View()->hasFocus())
+            FBrowser->View()->setFocus();
+    });
+}
+
+void TTBXMorvaPreviewPanel::BackToEditor() {
+    if (FEditor && OnBackToEditor)
+        OnBackToEditor(FEditor);
+}
+
+TMorvaEditorSP* TTBXMorvaPreviewPanel::GetFocusedEditor() { return FPlaceholder; }
+
+TMorvaEditorSP* TTBXMorvaPreviewPanel::GetMainEditor() { return FPlaceholder; }
+
+QString TTBXMorvaPreviewPanel::GetFullName() {
+    return IsPreviewReady() ? QStringLiteral("Preview") + GetDocumentName(FEditor) : QString();
+}
+
+void TTBXMorvaPreviewPanel::SetCaptionFromPath(const QString& Path) {
+    if (!IsPreviewReady())
+        return;
+    TTBXMorvaDragPanel::SetCaptionFromPath(Path);
+    SetHint(GetFullName());
+}
+
+void UpdateHTMLPreview(TTBXMorvaPreviewPanel* Page, TMorvaEditorSP* Editor, bool LineBreaksAsBR) {
+    if (!Page || !Page->IsPreviewReady() || !Editor || Editor->IsDestroying())
+        return;
+    QBuffer Stream;
+    Stream.open(QIODevice::WriteOnly);
+    WritePreviewSource(*Editor, LineBreaksAsBR, Stream);
+    Page->SetPreviewSource(Stream.data(), Editor, Editor->FFileName);
+    if (Page->IsPreviewReady())
+        SendMessage(Page, WM_LOADPREVIEWSOURCE);
+}

@@ -1,0 +1,310 @@
+#include "print/StringsPrinter.h"
+
+#include "platform/Cp932.h"
+#include "engine/Fountain.h"
+#include "engine/FountainColor.h"
+#include "engine/FountainParser.h"
+#include "engine/PublishedProps.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/StringsPrinterPreview.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+
+#include <algorithm>
+#include <malloc.h>
+#include <cmath>
+
+TStringsPrinter::TStringsPrinter(QObject* Owner)
+    : TStoreComponent(Owner), FInfo(std::make_unique<TStringsPrinterInfo>()) {
+    ChoosePdfFile = [this] {
+        // The document's name with ".pdf" is offered; the dialog asks before replacing a file.
+        const QString document = cp932::ToUnicode(FFileName.toStdString()).replace(u'\\', u'/');
+        const QString suggested = document.isEmpty() ? QString() : QFileInfo(document).path() + u'/' +
+                                                                        QFileInfo(document).completeBaseName() +
+                                                                        QStringLiteral(".pdf");
+        return QFileDialog::getSaveFileName(qobject_cast<QWidget*>(parent()), QString(), suggested,
+                                            QStringLiteral("PDF (*.pdf)"));
+    };
+}
+
+TStringsPrinter::~TStringsPrinter() = default;
+
+TFountain* TStringsPrinter::Fountain() const { return static_cast<TFountain*>(FFountain.data()); }
+
+void TStringsPrinter::SetFountain(TFountain* Value) { FFountain = Value; }
+
+void TStringsPrinter::SetPrinter(QPrinter* Value) {
+    FPrinter = Value;
+    FInfo->SetPrinter(Value);
+}
+
+void TStringsPrinter::Assign(const TStringsPrinter& Source) {
+    FBkColor = Source.FBkColor;
+    FColumnCount = Source.FColumnCount;
+    FColumnSpace = Source.FColumnSpace;
+    FFileName = Source.FFileName;
+    FFirstLineNumber = Source.FFirstLineNumber;
+    FFirstPageNumber = Source.FFirstPageNumber;
+    FFont = Source.FFont;
+    FFontColor = Source.FFontColor;
+    FFooter = Source.FFooter;
+    FFooterAlign = Source.FFooterAlign;
+    FFountain = Source.FFountain;
+    FHeader = Source.FHeader;
+    FHeaderAlign = Source.FHeaderAlign;
+    FHeaderColor = Source.FHeaderColor;
+    FLastLine = Source.FLastLine;
+    FLastPage = Source.FLastPage;
+    FLineNumber = Source.FLineNumber;
+    FLineRangeOption = Source.FLineRangeOption;
+    FMarginBottom = Source.FMarginBottom;
+    FMarginLeft = Source.FMarginLeft;
+    FMarginRight = Source.FMarginRight;
+    FMarginTop = Source.FMarginTop;
+    FMarginLine = Source.FMarginLine;
+    FPageOption = Source.FPageOption;
+    FPrintMode = Source.FPrintMode;
+    FRangeOption = Source.FRangeOption;
+    FStartLine = Source.FStartLine;
+    FStartPage = Source.FStartPage;
+    FTabSpaceCount = Source.FTabSpaceCount;
+    FWordBreak = Source.FWordBreak;
+}
+
+// ---- Units and page geometry
+
+namespace {
+
+int ScreenDpi() { return QPicture().logicalDpiX(); }
+
+// Halves to even, as the device conversion rounds.
+int MmToPixels(int Mm, int Dpi) { return static_cast<int>(std::nearbyint(Mm * Dpi / 25.4)); }
+
+} // namespace
+
+int TStringsPrinter::MmToPixelsX(int Mm) const { return MmToPixels(Mm, FPrinter ? FPrinter->logicalDpiX() : ScreenDpi()); }
+
+int TStringsPrinter::MmToPixelsY(int Mm) const {
+    return MmToPixels(Mm, FPrinter ? FPrinter->logicalDpiY() : QPicture().logicalDpiY());
+}
+
+QSize TStringsPrinter::PageSizePixels() const {
+    if (FPrinter) {
+        const QRect page = FPrinter->pageLayout().paintRectPixels(FPrinter->resolution());
+        if (!page.isEmpty())
+            return page.size();
+    }
+    QSize paper = FInfo->PaperSize();
+    if (FPrinter && FPrinter->pageLayout().orientation() == QPageLayout::Landscape)
+        paper.transpose();
+    return {MmToPixelsX(paper.width()), MmToPixelsY(paper.height())};
+}
+
+QMargins TStringsPrinter::UnprintableOffsets() const {
+    if (!FPrinter)
+        return {};
+    QSize paper = FInfo->PaperSize();
+    if (FPrinter->pageLayout().orientation() == QPageLayout::Landscape)
+        paper.transpose();
+    const int paperWidth = MmToPixelsX(paper.width()), paperHeight = MmToPixelsY(paper.height());
+    const QSize page = PageSizePixels();
+    const int left = std::max(0, (paperWidth - page.width()) / 2);
+    const int top = std::max(0, (paperHeight - page.height()) / 2);
+    return {left, top, std::max(0, paperWidth - page.width() - left), std::max(0, paperHeight - page.height() - top)};
+}
+
+QFont TStringsPrinter::ScaledFont() const {
+    QFont font = FFont;
+    if (FPrinter) {
+        // The point size scaled by the printer's resolution over the screen's, held as pixels: a
+        // recorded page keeps pixel sizes as they are when it is played onto the printer.
+        const double ratio = static_cast<double>(ScreenDpi()) / FPrinter->logicalDpiX();
+        const long points = std::max(1L, std::lround(FFont.pointSizeF() / ratio));
+        font.setPixelSize(static_cast<int>(std::lround(points * ScreenDpi() / 72.0)));
+    }
+    return font;
+}
+
+// ---- Keywords
+
+void TStringsPrinter::ExpandHeaderText(const std::string& Text, std::string& Result) {
+    Result.clear();
+    const QDateTime now = Clock();
+    const QDate date = now.date();
+    const auto number = [&](int Value, int Width) {
+        std::string digits = std::to_string(Value);
+        if (static_cast<int>(digits.size()) < Width)
+            digits.insert(0, static_cast<std::size_t>(Width) - digits.size(), '0');
+        Result += digits;
+    };
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        if (c != '%') {
+            Result += c;
+            continue;
+        }
+        if (++i >= Text.size())
+            break; // a "%" at the very end is dropped
+        switch (Text[i]) {
+        case 'p': number(FCurrentPage, 0); break;
+        case 'P': number(FTotalPages, 0); break;
+        case 'f': Result += FFileName.toStdString(); break;
+        case 'F': {
+            const std::string path = FFileName.toStdString();
+            const std::size_t slash = path.find_last_of("\\/");
+            Result += slash == std::string::npos ? path : path.substr(slash + 1);
+            break;
+        }
+        case 'y': number(date.year(), 4); break;
+        case 'm': number(date.month(), 0); break;
+        case 'd': number(date.day(), 0); break;
+        case 'M': number(date.month(), 2); break;
+        case 'D': number(date.day(), 2); break;
+        case 't': Result += cp932::FromUnicode(QLocale::system().toString(now.time(), QLocale::LongFormat)); break;
+        default: Result += Text[i]; break;
+        }
+    }
+}
+
+bool TStringsPrinter::HeaderNeedsTotal() const {
+    for (const QByteArray* text : {&FHeader, &FFooter})
+        for (qsizetype i = 0; i + 1 < text->size(); ++i)
+            if (text->at(i) == '%') {
+                if (text->at(i + 1) == 'P')
+                    return true;
+                ++i; // the character after any other "%" is skipped
+            }
+    return false;
+}
+
+bool TStringsPrinter::CountPagesWhenNeeded(const TStrings& Lines) {
+    FTotalPages = 0;
+    if (!HeaderNeedsTotal())
+        return true;
+    TMetaFileList scratch;
+    FCountingPages = true;
+    const bool counted = RenderPages(Lines, scratch, false, QStringLiteral("ページ数取得中"));
+    FCountingPages = false;
+    if (!counted)
+        return false;
+    FTotalPages = static_cast<int>(scratch.size());
+    return true;
+}
+
+// ---- Styles and colouring
+
+bool TStringsPrinter::UsesFontStyles() {
+    if (FFont.bold() || FFont.italic())
+        return true;
+    bool styled = false;
+    if (TFountain* fountain = Fountain())
+        WalkPublishedProps(fountain, TTypeKinds(TTypeKind::tkClass), [&](QObject* Instance, const QMetaProperty& Property, TTypeKind) {
+            if (const auto* colour = qobject_cast<const TFountainColor*>(Property.read(Instance).value<QObject*>()))
+                styled = styled || (colour->Style() & (TFountainColor::fsBold | TFountainColor::fsItalic));
+        });
+    return styled;
+}
+
+void TStringsPrinter::ScanColouring(TStringsPrinterRows& Rows) {
+    TFountain* fountain = Fountain();
+    if (!fountain)
+        return;
+    const std::unique_ptr<TFountainParser> parser = fountain->CreateParser();
+    TRowAttributeData data;
+    for (int k = 0; k < Rows.List.Count(); ++k) {
+        Rows.List.SetRowAttributeData(k, data);
+        const auto attribute = static_cast<unsigned char>(Rows.List.GetRowAttribute(k));
+        data.RowAttribute = attribute;
+        parser->UpdateRowAttributeData(k, Rows.List, data);
+        data.PrevRowAttribute = attribute;
+    }
+}
+
+// ---- Page choice, printing and preview
+
+int TStringsPrinter::PageNumberOf(int PageIndex) const {
+    return FRangeOption == roWhole ? FFirstPageNumber + PageIndex : FFirstPageNumber - FStartPage + 1 + PageIndex;
+}
+
+bool TStringsPrinter::PagePrinted(int PageIndex) const {
+    if (FRangeOption == roLimited && (PageIndex + 1 < FStartPage || PageIndex + 1 > FLastPage))
+        return false;
+    const int number = PageNumberOf(PageIndex);
+    if (number <= 0)
+        return false;
+    return FPageOption == poBoth || (FPageOption == poOdd) == (number % 2 == 1);
+}
+
+bool TStringsPrinter::Print(const TStrings& Lines) {
+    if (!FPrinter)
+        return false;
+    if (!CountPagesWhenNeeded(Lines))
+        return false;
+    TMetaFileList pages;
+    if (!RenderPages(Lines, pages, true, QStringLiteral("印刷中")))
+        return false;
+    if (FPrinter->outputFormat() == QPrinter::PdfFormat && FPrinter->outputFileName().isEmpty()) {
+        const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
+        if (file.isEmpty())
+            return false;
+        FPrinter->setOutputFileName(file);
+    }
+    // The PDF writer frees and regrows its page buffers on every page; freed memory is kept for
+    // reuse while the pages are written instead of going back to the system each time.
+    struct TKeepFreedMemory {
+        TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 256 << 20); }
+        ~TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 128 << 10); }
+    } keepFreedMemory;
+    QPainter painter;
+    bool started = false;
+    for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
+        if (!PagePrinted(k))
+            continue;
+        if (!started) {
+            if (!painter.begin(FPrinter))
+                return false;
+            started = true;
+        } else {
+            FPrinter->newPage();
+        }
+        pages[static_cast<std::size_t>(k)]->Play(painter);
+    }
+    if (started)
+        painter.end();
+    return started;
+}
+
+int TStringsPrinter::Preview(const TStrings& Lines, int& Result) {
+    Result = 0;
+    if (!CountPagesWhenNeeded(Lines))
+        return 0;
+    TMetaFileList pages;
+    if (!RenderPages(Lines, pages, true, QStringLiteral("プレビューを作成中")))
+        return 0;
+    int first = 0, last = static_cast<int>(pages.size()) - 1;
+    if (FRangeOption == roLimited && pages.size() > 1) {
+        if (FStartPage > static_cast<int>(pages.size()))
+            FStartPage = static_cast<int>(pages.size());
+        if (FLastPage < FStartPage)
+            FLastPage = FStartPage;
+        first = FStartPage - 1;
+        last = std::min(last, FLastPage - 1);
+    }
+    std::vector<const TMetafile*> shown;
+    for (int k = first; k <= last; ++k)
+        shown.push_back(pages[static_cast<std::size_t>(k)].get());
+    try {
+        TFormStringsPrinterPreview preview(qobject_cast<QWidget*>(parent()), *this, &Lines, shown);
+        Result = TFormStringsPrinterPreview::Run(preview);
+    } catch (...) {
+        // A failure inside the preview ends it; the pages go with this call.
+    }
+    return 0;
+}
