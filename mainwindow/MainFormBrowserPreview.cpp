@@ -3,7 +3,7 @@
 #include "mainwindow/KestMainForm.h"
 
 #include "mainwindow/TabSets.h"
-#include "tools/BrowserPreview.h"
+#include "mainwindow/BrowserPreviewActions.h"
 
 void TKestMainForm::UpdateBrowserActions(bool HasEditor, bool IsHiddenEditor, bool HasFile) {
     UpdateBrowserPreviewActions(*this, HasEditor, IsHiddenEditor, HasFile);

@@ -3,11 +3,7 @@
 #include "platform/Cp932.h"
 #include "settings/PrefsVariables.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
-#include <QUrl>
 
 std::function<void(const TBrowserLaunch& Launch)> StartBrowser = [](const TBrowserLaunch& Launch) {
     new TExecExe(Launch.Program, QString(), Launch.Arguments);
@@ -43,6 +39,4 @@ bool PreviewInBrowser(int Browser, const QString& FileName) {
         return false;
     StartBrowser(*Launch);
     return true;
-}
-
 }
