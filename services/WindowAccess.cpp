@@ -8,8 +8,6 @@ TWindowAccess* Installed = nullptr;
 
 void InstallWindowAccess(TWindowAccess* Access) { Installed = Access; }
 
-TWindowAccess* InstalledWindowAccess() { return Installed; }
-
 void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Encoding, bool ResetPage) {
     if (Installed)
         Installed->ReloadDocument(Window, Editor, Encoding, ResetPage);

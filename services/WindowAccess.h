@@ -20,7 +20,6 @@ public:
 
 // The editor windows set it at start; null takes it away.
 void InstallWindowAccess(TWindowAccess* Access);
-TWindowAccess* InstalledWindowAccess();
 
 // The calls through the installed access.
 void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Encoding, bool ResetPage);
