@@ -1,5 +1,6 @@
 #include "base/PathHelpers.h"
 
+#include "base/SjisLineRewrite.h"
 #include "platform/FileNameCodec.h"
 
 #include "platform/Cp932.h"
@@ -33,8 +34,7 @@ bool IsInvalidFileNameByte(unsigned char C) {
 // Calls Visit(start, width) for each character of Shift-JIS text.
 template <class F> void ForEachSjisChar(std::string_view Text, F Visit) {
     for (std::size_t i = 0; i < Text.size();) {
-        const bool Double = cp932::IsLeadByte(static_cast<unsigned char>(Text[i])) && i + 1 < Text.size();
-        const std::size_t Width = Double ? 2 : 1;
+        const std::size_t Width = sjis_lines::CharLength(Text, i);
         Visit(i, Width);
         i += Width;
     }

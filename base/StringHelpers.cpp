@@ -1,5 +1,6 @@
 #include "base/StringHelpers.h"
 
+#include "base/SjisLineRewrite.h"
 #include "platform/Cp932.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ constexpr char16_t kIdeographicSpace = 0x3000;
 
 unsigned char ByteAt(std::string_view Text, std::size_t i) {
     return static_cast<unsigned char>(Text[i]);
-}
-
-// Width in bytes of the character starting at i: 2 for a lead byte with a byte after it.
-std::size_t CharWidthAt(std::string_view Text, std::size_t i) {
-    return cp932::IsLeadByte(ByteAt(Text, i)) && i + 1 < Text.size() ? 2 : 1;
 }
 
 // Width of the full-width blank starting at i, or 0.
@@ -34,7 +30,7 @@ bool IsWideBlank(QChar C) {
 std::size_t FindAtCharStart(std::string_view Text, std::string_view Sub) {
     if (Sub.empty())
         return std::string_view::npos;
-    for (std::size_t i = 0; i + Sub.size() <= Text.size(); i += CharWidthAt(Text, i))
+    for (std::size_t i = 0; i + Sub.size() <= Text.size(); i += sjis_lines::CharLength(Text, i))
         if (Text.compare(i, Sub.size(), Sub) == 0)
             return i;
     return std::string_view::npos;
@@ -42,7 +38,7 @@ std::size_t FindAtCharStart(std::string_view Text, std::string_view Sub) {
 
 std::string UpperCaseSingleBytes(std::string_view Text) {
     std::string Upper(Text);
-    for (std::size_t i = 0; i < Upper.size(); i += CharWidthAt(Upper, i))
+    for (std::size_t i = 0; i < Upper.size(); i += sjis_lines::CharLength(Upper, i))
         if (Upper[i] >= 'a' && Upper[i] <= 'z')
             Upper[i] = char(Upper[i] - 'a' + 'A');
     return Upper;
@@ -75,7 +71,7 @@ std::string TrimRightFullWidth(std::string_view Text) {
     std::size_t End = 0;
     for (std::size_t i = 0; i < Text.size();) {
         const std::size_t Blank = BlankWidthAt(Text, i);
-        const std::size_t Width = Blank ? Blank : CharWidthAt(Text, i);
+        const std::size_t Width = Blank ? Blank : sjis_lines::CharLength(Text, i);
         i += Width;
         if (!Blank)
             End = i;
@@ -123,7 +119,7 @@ std::string RemoveTrailingLineBreaks(std::string_view Text) {
 
 bool EndsWithSpace(std::string_view Text) {
     std::size_t Last = Text.size();
-    for (std::size_t i = 0; i < Text.size(); i += CharWidthAt(Text, i))
+    for (std::size_t i = 0; i < Text.size(); i += sjis_lines::CharLength(Text, i))
         Last = i;
     return Last < Text.size() && BlankWidthAt(Text, Last) == Text.size() - Last;
 }
@@ -187,7 +183,7 @@ int CountChars(std::string_view Text) {
             i += 2;
             continue;
         }
-        i += CharWidthAt(Text, i);
+        i += sjis_lines::CharLength(Text, i);
         ++Count;
     }
     return Count;
