@@ -9,6 +9,9 @@ public:
     void ReloadDocument(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor, int Encoding, bool ResetPage) override;
     // Defined with the find and replace (mainwindow/FindReplace.cpp).
     void ApplyFindState(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) override;
+    bool OffersNextTab(QWidget* Window) override;
+    void TakeListSearch(QWidget* Owner, TMorvaEditorSP* Editor, const std::string& FindString,
+                        TMorvaExSearchOptions Options) override;
 };
 
 // Installs the one access of the program; again is harmless.

@@ -43,7 +43,6 @@
 #include "mainwindow/TabSets.h"
 #include "settings/UserFountainSchemes.h"
 #include "mainwindow/WindowRefresh.h"
-#include "mainwindow/ToolWindowHooks.h"
 #include "services/WindowServices.h"
 #include "mainwindow/WindowShadeToggle.h"
 
@@ -152,7 +151,6 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     });
     Handlers.SetGuarded(WM_RECOLOUR, [](TMessage&) { ApplyColoringClassToAllEditors(); });
     ClipboardChanged = [this] { HandleDrawClipboard(); };
-    ConnectToolWindowHooks();
 }
 
 TKestMainForm::~TKestMainForm() { FormDestroy(); }

@@ -17,3 +17,11 @@ void ApplyFindState(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
     if (Installed)
         Installed->ApplyFindState(Window, Editor);
 }
+
+bool OffersNextTab(QWidget* Window) { return Installed && Installed->OffersNextTab(Window); }
+
+void TakeListSearch(QWidget* Owner, TMorvaEditorSP* Editor, const std::string& FindString,
+                    TMorvaExSearchOptions Options) {
+    if (Installed)
+        Installed->TakeListSearch(Owner, Editor, FindString, Options);
+}

@@ -5,6 +5,7 @@
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
 #include "editor/MorvaEditorSP.h"
+#include "services/WindowAccess.h"
 #include "settings/PrefsVariables.h"
 #include "base/SJISComboBox.h"
 

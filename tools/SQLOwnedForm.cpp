@@ -210,6 +210,3 @@ void ProposeComboText(TMorvaSpTBXEditableComboBoxSJIS& Box, const std::string& T
 
 bool HasNormalSelection(const TMorvaEditorSP* Editor) { return Editor && Editor->GetSelected(); }
 
-std::function<bool(QWidget* Window)> NextTabOffered;
-
-bool OffersNextTab(QWidget* Window) { return NextTabOffered && NextTabOffered(Window); }

@@ -70,8 +70,3 @@ void PutComboTextOnTop(TMorvaSpTBXEditableComboBoxSJIS& Box, const std::string& 
 void ProposeComboText(TMorvaSpTBXEditableComboBoxSJIS& Box, const std::string& Text);
 // The editor has an ordinary selection now.
 bool HasNormalSelection(const TMorvaEditorSP* Editor);
-// The window holds several documents and is a tabbed window: asks NextTabOffered, false while it is
-// not set.
-bool OffersNextTab(QWidget* Window);
-// Whether the search of a window may go on in its next tab; the main window sets it when it is made.
-extern std::function<bool(QWidget* Window)> NextTabOffered;

@@ -64,10 +64,6 @@ void CopySearchedText(TMorvaEditorSP& Document, TMorvaEditorBase& Copy) {
 
 } // namespace
 
-std::function<void(QWidget* Owner, TMorvaEditorSP* Editor, const std::string& FindString,
-                   TMorvaExSearchOptions Options)>
-    TakeListSearch;
-
 std::string ListLineText(std::string Line) {
     std::string Shown;
     Shown.reserve(Line.size());
@@ -366,8 +362,7 @@ void TFormSearchAll::ChooseRow() {
         const int Line = StringGrid1->Cells(0, Row).toInt(&Number);
         if (!Number || Line < 0 || !Editor || !OwnerForm)
             return;
-        if (TakeListSearch)
-            TakeListSearch(OwnerForm.data(), Editor, SearchEditor1->FindString(), SearchEditor1->ExSearchOptions());
+        TakeListSearch(OwnerForm.data(), Editor, SearchEditor1->FindString(), SearchEditor1->ExSearchOptions());
         PostMessage(OwnerForm, WM_GYOINFO, WindowParam(Editor), 0, std::make_unique<TGyoInfo>(2, Line));
         if (ChkFGrepClose->isChecked())
             close();

@@ -98,13 +98,6 @@ private:
     int FLastPreviewRow = -1;
 };
 
-// A chosen hit's search becomes the owner window's find state (its find and history text, the options
-// and a downward search) and is shown in the editor; the main window sets it when it is made. Nothing
-// happens while it is not set or for an owner that is no editor window.
-extern std::function<void(QWidget* Owner, TMorvaEditorSP* Editor, const std::string& FindString,
-                          TMorvaExSearchOptions Options)>
-    TakeListSearch;
-
 // Opens the match list over the window for the editor, modeless.
 TFormSearchAll* ShowSearchAll(TPinlBasicForm* Window, TMorvaEditorSP* Editor, QStringList History,
                               std::string InitialText);
