@@ -172,7 +172,9 @@ void TKestMainForm::SyncTwinPage(TMorvaEditorSP* Editor) {
     TTBXMorvaDragPanel* Page = FTabSets->GetEditorDragPanel(Editor);
     if (!Page)
         return;
-    TBXTabItemDrawImage(FTabSets->GetPanelTabItem(Page));
+    // The tab shows the page's caption, the modified mark and its colour by one rule wherever the
+    // document was edited.
+    FTabSets->RefreshPageTab(Page);
     TTBXMorvaDragPanel* Twin = FTabSets->FindPairedPanel(Page);
     if (!Twin)
         return;
@@ -197,5 +199,5 @@ void TKestMainForm::SyncTwinPage(TMorvaEditorSP* Editor) {
         Twin->SetModifiedState(true);
     if (Other)
         TQuFormHidden::UpdatePageCaption(Other);
-    TBXTabItemDrawImage(FTabSets->GetPanelTabItem(Twin));
+    FTabSets->RefreshPageTab(Twin);
 }

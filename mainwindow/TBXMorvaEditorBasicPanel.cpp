@@ -141,7 +141,8 @@ QString TTBXMorvaEditorBasicPanel::GetFullName() {
 QString TTBXMorvaEditorBasicPanel::GetCaptionText() {
     if ((FCaption.isEmpty() || FCaption == UntitledName()) && Prefs.FIncFileNo)
         return MakeUntitledCaption(FUntitledNumber);
-    return FCaption;
+    // A page that was never named (a copy made for the second tab set, say) is still untitled.
+    return FCaption.isEmpty() ? UntitledName() : FCaption;
 }
 
 TMorvaEditorSP* TTBXMorvaEditorBasicPanel::GetMainEditor() { return FDestroying ? nullptr : FMainEditor; }

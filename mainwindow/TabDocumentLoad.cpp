@@ -104,6 +104,7 @@ bool TTabEditorBasicForm::LoadChecked(TMorvaEditorSP* Editor, const QString& Fil
             Page->FFileName.clear();
         Editor->FErrorText = FileMissingText(FileName);
         ShowNotice(Editor->FErrorText, kError, kAbort);
+        AbandonTabLoad(Editor);
         return false;
     }
     Editor->FLockMode = ShareModeFromIndex(Prefs.ShareMode);

@@ -81,16 +81,18 @@ TEST_F(TabLoad, AMissingFileAPipeAndAFolderAreRefusedAsMissing) {
     const QString Fifo = Dir.filePath(QStringLiteral("pipe"));
     ASSERT_EQ(mkfifo(Fifo.toLocal8Bit().constData(), 0600), 0);
     ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("folder")));
+    Form->NewEditor(QString()); // the last tab closed would open a new empty one
     for (const QString& Path : {Dir.filePath(QStringLiteral("none.txt")), Fifo, Dir.filePath(QStringLiteral("folder"))}) {
         Notices.clear();
+        const int TabsBefore = Form->FFirstTab->count();
         TMorvaEditorSP* Editor = nullptr;
         EXPECT_FALSE(Load(Path, Editor));
         ASSERT_EQ(Notices.size(), 1u) << Path.toStdString();
         EXPECT_EQ(Notices[0].Text, Path + QStringLiteral("\r\nファイルが存在しません。"));
         EXPECT_EQ(Notices[0].Kind, 1);
         EXPECT_EQ(Notices[0].Buttons, 16);
-        EXPECT_TRUE(PageOf(Editor)->FFileName.isEmpty());
-        EXPECT_TRUE(Editor->FFileName.isEmpty());
+        // The failed load leaves no empty tab behind.
+        EXPECT_EQ(Form->FFirstTab->count(), TabsBefore) << Path.toStdString();
     }
 }
 

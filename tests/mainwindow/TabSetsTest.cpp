@@ -441,4 +441,25 @@ TEST_F(TabSets, ADocumentClosedDuringTheExitIsRecordedEvenWhenKept) {
     EXPECT_EQ(Form->FFirstTab->count(), 2);
 }
 
+
+TEST_F(TabSets, AnEditedDocumentMarksItsTabAndEveryTabKeepsItsName) {
+    ShowAndSettle(*Form);
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    Form->NewEditor(QString());
+    const TTabItem Item = Sets->GetEditorTabItem(Editor);
+    const QString Name = Item.TabSet->tabText(Item.Index);
+    ASSERT_FALSE(Name.isEmpty());
+    Editor->SetSelText("typed");
+    QCoreApplication::processEvents();
+    // Edited where it stands, the tab takes the mark and the colour of a modified document.
+    EXPECT_EQ(Item.TabSet->tabText(Item.Index), Name + QStringLiteral(" *"));
+    const int Bgr = Prefs.FTabModifyFontColor;
+    EXPECT_EQ(Item.TabSet->tabBar()->tabTextColor(Item.Index), QColor(Bgr & 0xFF, (Bgr >> 8) & 0xFF, (Bgr >> 16) & 0xFF));
+    // Untitled pages keep their names in both sets once the sets are split.
+    AddSecondSet();
+    for (QTabWidget* Set : {Form->FFirstTab, Second})
+        for (int Index = 0; Index < Set->count(); ++Index)
+            EXPECT_FALSE(Set->tabText(Index).startsWith(QLatin1Char(' '))) << Set->tabText(Index).toStdString();
+}
+
 } // namespace
