@@ -637,17 +637,36 @@ void TKestrinTeBasicForm::ShadeWindow() {
         return;
     FShadedHeight = height();
     FShadedMinimum = minimumHeight();
+    // Rolled up, the window keeps its caption and its menu bar only: the toolbars, the tabs and the
+    // status bar go until it rolls down.
+    FShadedBars.clear();
+    QList<QWidget*> Parts = PanelMenu->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (QWidget* Central = centralWidget())
+        Parts += Central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* Part : std::as_const(Parts))
+        if (Part != SpTBXToolbar1 && Part != PanelMenu && Part->isVisible()) {
+            FShadedBars.append(Part);
+            Part->hide();
+        }
     PanelTabBase->hide();
     if (QStatusBar* Bar = findChild<QStatusBar*>())
         Bar->hide();
     setMinimumHeight(0);
-    resize(width(), PanelMenu->sizeHint().height());
+    // The layouts learn of the hidden bars now, not on the next event, so that the window may shrink.
+    for (QWidget* Level : {PanelMenu, centralWidget(), static_cast<QWidget*>(this)})
+        if (QLayout* Layout = Level ? Level->layout() : nullptr)
+            Layout->activate();
+    resize(width(), SpTBXToolbar1->sizeHint().height());
     FShaded = true;
 }
 
 void TKestrinTeBasicForm::UnshadeWindow(bool RestoreHeight) {
     if (!FShaded)
         return;
+    for (QWidget* Bar : std::as_const(FShadedBars))
+        if (Bar)
+            Bar->show();
+    FShadedBars.clear();
     PanelTabBase->show();
     if (QStatusBar* Bar = findChild<QStatusBar*>())
         Bar->show();

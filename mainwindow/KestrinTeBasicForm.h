@@ -7,6 +7,8 @@
 #include "mainwindow/ShadeKeyChord.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
+#include <QPointer>
+
 class QLabel;
 class QToolButton;
 class TFountain;
@@ -148,6 +150,7 @@ private:
     bool FShaded = false;
     int FShadedHeight = 0;
     int FShadedMinimum = 0;
+    QList<QPointer<QWidget>> FShadedBars; // the bars below the menu that rolling up hid
     TShadeKeyChord FShadeChord;
 };
 

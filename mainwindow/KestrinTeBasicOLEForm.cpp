@@ -107,7 +107,11 @@ void TKestrinTeBasicOLEForm::BuildLeftBar() {
     TBXMorvaSplitterLeftbar->installEventFilter(this);
     TBXMorvaSplitterLeftbar->hide();
 
+    FLeftBarRoom = new QWidget(Body);
+    FLeftBarRoom->hide();
+
     FBodyLayout->addWidget(TBXToolWindowNeoLeftBtnBase);
+    FBodyLayout->addWidget(FLeftBarRoom);
     FBodyLayout->addWidget(TBXMorvaSplitterLeftbar);
     FBodyLayout->addWidget(PanelTabBase, 1);
 
@@ -248,6 +252,8 @@ void TKestrinTeBasicOLEForm::UpdateLeftBar() {
         LayoutSidePanel();
         PlaceFloatingLeftBar();
         RestoreSidePanelWidth();
+    } else {
+        PlaceFloatingLeftBar();
     }
     for (QAction* Toggle : {SpTBXVisibilityToggleItem4, SpTBXVisibilityToggleItem5})
         Toggle->setChecked(TBXToolWindowNeoLeftBar->isVisible());
@@ -257,11 +263,16 @@ void TKestrinTeBasicOLEForm::UpdateLeftBar() {
 void TKestrinTeBasicOLEForm::PlaceFloatingLeftBar() {
     UpdateLeftBarSplitter();
     UpdateLeftButton();
-    if (FLeftBarFixed)
+    // The panel that is not fixed lies in a room of its width beside the tabs, never over the text.
+    const bool Floating = !FLeftBarFixed && TBXToolWindowNeoLeftBar->isVisible();
+    FLeftBarRoom->setFixedWidth(Floating ? TBXToolWindowNeoLeftBar->width() : 0);
+    FLeftBarRoom->setVisible(Floating);
+    if (!Floating)
         return;
-    const int Left = Prefs.FShowLeftButton ? kFloatingLeftWithButton : 0;
-    const QRect Tabs = PanelTabBase->geometry();
-    TBXToolWindowNeoLeftBar->setGeometry(Left, Tabs.top(), TBXToolWindowNeoLeftBar->width(), Tabs.height());
+    FBodyLayout->activate();
+    const QRect Room = FLeftBarRoom->geometry();
+    TBXToolWindowNeoLeftBar->setGeometry(Room.left(), Room.top(), TBXToolWindowNeoLeftBar->width(),
+                                         PanelTabBase->geometry().height());
     TBXToolWindowNeoLeftBar->raise();
 }
 
@@ -282,8 +293,7 @@ void TKestrinTeBasicOLEForm::SetLeftBarFixed(bool Value, bool Force) {
         TBXToolWindowNeoLeftBar->setMaximumWidth(QWIDGETSIZE_MAX);
         FSizeGrip->show();
     }
-    UpdateLeftButton();
-    UpdateLeftBarSplitter();
+    PlaceFloatingLeftBar();
     TBXToolWindowNeoLeftBar->update();
     FBodyLayout->invalidate();
     FFixApplied = true;

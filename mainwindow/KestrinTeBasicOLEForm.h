@@ -27,7 +27,6 @@ public:
     explicit TKestrinTeBasicOLEForm(QWidget* Parent = nullptr);
 
     static constexpr int kBringForwardDelayMs = 1000;
-    static constexpr int kFloatingLeftWithButton = 10;
     static constexpr int kSplitterOffset = 40;
 
     QFrame* TBXToolWindowNeoLeftBar;          // the side panel; hidden at first
@@ -119,6 +118,7 @@ private:
 
     QHBoxLayout* FBodyLayout = nullptr;
     QSizeGrip* FSizeGrip = nullptr;
+    QWidget* FLeftBarRoom = nullptr; // the room the panel takes from the tabs while it is not fixed
     bool FLeftBarFixed = false;
     bool FFixApplied = false;
     QRect FDragRect;

@@ -185,7 +185,15 @@ void RemoveTrayIcon() {
 
 bool TrayIconShown() { return TrayIconFlag(); }
 
+std::function<bool()> SystemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+
 void GoToTray() {
+    // Without a tray there would be no way back to hidden windows: they only minimize.
+    if (!SystemTrayAvailable || !SystemTrayAvailable()) {
+        if (MainWindowForm)
+            MainWindowForm->showMinimized();
+        return;
+    }
     AddTrayIcon();
     HideMainFamilyWindows();
 }

@@ -4,6 +4,8 @@
 // the results of the number input, quoted pasting and small folder helpers.
 #include "platform/PostedMessage.h"
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -43,7 +45,10 @@ void AddTrayIcon();
 void RemoveTrayIcon();
 bool TrayIconShown();
 // The tray icon, then every window of the family hidden.
+// Hides the program's windows behind its tray icon; where the desktop has no tray, it minimizes them.
 void GoToTray();
+// Whether the desktop shows tray icons (replaceable for tests).
+extern std::function<bool()> SystemTrayAvailable;
 // Restores and brings the editor window forward; for the main window the tray icon goes and the
 // hidden family windows come back.
 void ActivateEditorWindow(QWidget* Form);

@@ -11,6 +11,9 @@
 #include "base/ThemeColors.h"
 #include "base/ThemeDrawing.h"
 
+#include <algorithm>
+
+#include <QEvent>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
@@ -48,8 +51,16 @@ TTBXMorvaDragPanel* PageOfWidget(const QWidget* Widget) {
 // ---- the caption strip ------------------------------------------------------------------------------
 
 TTBXMorvaDragCaption::TTBXMorvaDragCaption(QWidget* Parent) : TSpTBXMorvaToolCaption(Parent) {
-    setFixedHeight(kHeight);
+    setFixedHeight(StripHeight(fontMetrics()));
     setCursor(Qt::PointingHandCursor);
+}
+
+int TTBXMorvaDragCaption::StripHeight(const QFontMetrics& Metrics) { return std::max(kHeight, Metrics.height()); }
+
+void TTBXMorvaDragCaption::changeEvent(QEvent* Event) {
+    TSpTBXMorvaToolCaption::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        setFixedHeight(StripHeight(fontMetrics()));
 }
 
 void TTBXMorvaDragCaption::DrawCaption(QPainter& Canvas) {

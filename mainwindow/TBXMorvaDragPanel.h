@@ -29,6 +29,8 @@ class TTBXMorvaDragCaption : public TSpTBXMorvaToolCaption {
 public:
     static constexpr int kHeight = 14;
     explicit TTBXMorvaDragCaption(QWidget* Parent = nullptr);
+    // 14 pixels, or the line of its font where that is taller, so that no letter is cut.
+    static int StripHeight(const QFontMetrics& Metrics);
 
     std::function<void()> OnDblClick, OnMouseDown;
 
@@ -37,6 +39,7 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 };
 
 // A jump waiting for the page to be shown: the caret goes to Line and Column of Editor.

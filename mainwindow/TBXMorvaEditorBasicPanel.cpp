@@ -9,6 +9,8 @@
 #include "mainwindow/PageMarks.h"
 #include "mainwindow/PageNames.h"
 #include "mainwindow/PageSplitRules.h"
+#include "mainwindow/WindowRefresh.h"
+#include "settings/ExtPrefsObj.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
 #include "base/Splitters.h"
@@ -172,6 +174,10 @@ void TTBXMorvaEditorBasicPanel::Split() {
     CopyEditorSettings(FMainEditor, Second);
     Second->FExtPrefsIndex = FMainEditor->FExtPrefsIndex;
     Second->FExtPrefsFixed = FMainEditor->FExtPrefsFixed;
+    // The second view shows the document with the look of the first: the user's editor properties,
+    // then the document's own display set.
+    ApplyMainPropsToEditor(Second);
+    ApplyExtPrefs(Second);
     Second->DrawHitUnderLine = FMainEditor->DrawHitUnderLine;
     Second->DrawHitColor = FMainEditor->DrawHitColor;
     Second->SetHitStyle(FMainEditor->HitStyle());
@@ -241,7 +247,7 @@ void TTBXMorvaEditorBasicPanel::CheckSplitCollapse() {
     const int CaptionHeight = FCaptionStrip->isVisible() ? FCaptionStrip->height() : 0;
     if (Geometry.TopBottom) {
         Geometry.SplitterPos = CaptionHeight + FSecondEditor->height();
-        Geometry.CaptionHeight = TTBXMorvaDragCaption::kHeight;
+        Geometry.CaptionHeight = FCaptionStrip->height();
         Geometry.MainSize = FMainEditor->height();
         Geometry.SecondSize = FSecondEditor->height();
     } else {

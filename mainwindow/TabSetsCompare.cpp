@@ -8,6 +8,8 @@
 #include "tools/MorvaEditorSPQuDiff.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
+#include "mainwindow/WindowRefresh.h"
+#include "settings/ExtPrefsObj.h"
 
 #include <array>
 
@@ -96,7 +98,10 @@ void TTabSets::GiveBackComparedDocuments(TTBXMorvaDiffBasicPanel* Compare) {
         const TNewPage Made = CreateEditorPage(FirstTabSet(), false, -1, nullptr, false, DocumentCaption(Pane), true);
         if (!Made.Page)
             continue;
+        // The document given back looks as every other document does, in its own display set.
+        ApplyMainPropsToPage(Made.Page, true);
         TabSetsCompareTakeDocument(Pane, Made.Editor);
+        ApplyExtPrefs(Made.Editor);
         SyncPanelWithEditor(Made.Page, Made.Editor);
         Made.Page->SetCaptionText(DocumentCaption(Made.Editor));
         Made.Page->SetHint(GetDocumentName(Made.Editor));

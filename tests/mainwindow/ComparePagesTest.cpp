@@ -11,6 +11,8 @@
 #include "services/TabItems.h"
 #include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"
+#include "engine/EditorMarks.h"
+#include "settings/SettingsParts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -207,6 +209,21 @@ TEST_F(ComparePages, SavingAPaneWritesItsOwnLinesUnderItsOwnName) {
     EXPECT_FALSE(Pane->Modified);
     EXPECT_EQ(Pane->FFileName, Right);
     EXPECT_EQ(Tabs->tabText(Tabs->indexOf(Page)), TabName);
+}
+
+TEST_F(ComparePages, ADocumentGivenBackLooksAsEveryOtherDocumentDoes) {
+    TEditorProp* User = MainSettingsForm()->UserProp;
+    User->Caret()->SetTabSpaceCount(6);
+    User->Marks()->EofMark()->SetVisible(!User->Marks()->EofMark()->Visible());
+    TTBXMorvaDiffBasicPanel* Page = CompareTwoDocuments();
+    ASSERT_TRUE(Page);
+    ASSERT_TRUE(CloseTab(Page));
+    for (const char* Name : {"one.txt", "two.txt"}) {
+        TMorvaEditorSP* Given = DocumentOf(Name);
+        ASSERT_TRUE(Given) << Name;
+        EXPECT_EQ(Given->Caret()->TabSpaceCount(), 6) << Name;
+        EXPECT_EQ(Given->Marks()->EofMark()->Visible(), User->Marks()->EofMark()->Visible()) << Name;
+    }
 }
 
 } // namespace

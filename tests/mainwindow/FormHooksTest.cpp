@@ -227,7 +227,7 @@ TEST_F(FormHooks, TheThemeOfTheSettingsReachesASecondWindowByMessage) {
 TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
-    GoToTray();
+    HideMainFamilyWindows();
     ASSERT_TRUE(Window.isHidden());
     const QString Name = Dir.filePath(QStringLiteral("a.txt"));
     QFile(Name).open(QIODevice::WriteOnly);
@@ -330,6 +330,8 @@ TEST_F(FormHooks, TheCloseWorkRunsOnceAndTakesTheTrayIconAway) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
     Window.NewEditor(QString());
+    const auto SavedTray = SystemTrayAvailable;
+    SystemTrayAvailable = [] { return true; };
     Prefs.FExitStyle = 3; // close the documents, stay in the tray
     EXPECT_FALSE(Window.close());
     EXPECT_TRUE(TrayIconShown());
@@ -341,6 +343,7 @@ TEST_F(FormHooks, TheCloseWorkRunsOnceAndTakesTheTrayIconAway) {
     Window.MainFormClose();
     EXPECT_EQ(Window.CloseCount(), 2);
     EXPECT_FALSE(TrayIconShown());
+    SystemTrayAvailable = SavedTray;
 }
 
 // The window's pointer rule runs after the editor's own handling of a move, so that it is what shows.
@@ -396,4 +399,14 @@ TEST_F(FormHooks, TheKeyMacroFollowsTheEditorThatTakesTheFocus) {
     Window.EditorEnter(Second);
     EXPECT_EQ(MainKeyMacro()->Control(), Second) << "a recording goes on in the editor the user switched to";
     Window.KeyMacro1->StopRecord();
+}
+
+TEST_F(FormHooks, WithoutATrayTheWindowMinimizesInsteadOfVanishing) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    ASSERT_FALSE(SystemTrayAvailable()); // the test platform has no tray
+    GoToTray();
+    EXPECT_FALSE(Window.isHidden());
+    EXPECT_TRUE(Window.isMinimized());
+    EXPECT_FALSE(TrayIconShown());
 }

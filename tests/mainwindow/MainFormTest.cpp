@@ -615,4 +615,19 @@ TEST_F(MainForm, AHintGoesToTheStatusMessageOnceShownAndAMinimisedWindowIsRestor
     EXPECT_FALSE(Window->isMinimized());
 }
 
+TEST_F(MainForm, RolledUpTheWindowKeepsOnlyItsMenuBarAndRollsDownWhole) {
+    Prefs.FWindowShade = true;
+    Window->setGeometry(QRect(60, 70, 760, 480));
+    ASSERT_TRUE(Window->SpTBXToolbar2->isVisibleTo(Window));
+    Window->ShadeWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(Window->SpTBXToolbar2->isVisibleTo(Window));
+    EXPECT_LE(Window->height(), Window->SpTBXToolbar1->sizeHint().height());
+    Window->UnshadeWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(Window->SpTBXToolbar2->isVisibleTo(Window));
+    EXPECT_FALSE(Window->SpTBXToolbarDiff->isVisibleTo(Window)) << "a bar hidden before stays hidden";
+    EXPECT_EQ(Window->height(), 480);
+}
+
 } // namespace

@@ -122,7 +122,7 @@ TEST_F(OleLayer, HoveringSelectsTheTabUnderThePointAndAModalDialogRefusesTheDrag
     Dialog.hide();
 }
 
-TEST_F(OleLayer, AFixedPanelSitsBesideItsSplitterAndAFloatingOneLiesOverTheTabs) {
+TEST_F(OleLayer, AFixedPanelSitsBesideItsSplitterAndAFloatingOneTakesItsRoomFromTheTabs) {
     Prefs.FShowLeftBar = false;
     Prefs.FFixShowLeftBar = false;
     Prefs.FShowLeftButton = true;
@@ -133,15 +133,18 @@ TEST_F(OleLayer, AFixedPanelSitsBesideItsSplitterAndAFloatingOneLiesOverTheTabs)
     QSizeGrip* Grip = Panel->findChild<QSizeGrip*>();
     EXPECT_FALSE(Panel->isVisible());
     EXPECT_TRUE(Window.TBXToolWindowNeoLeftBtnBase->isVisible()) << "the button column opens a hidden panel";
+    const int TabsAlone = Window.PanelTabBase->x();
 
     Window.TBXNeoLeftButtonClick();
+    QApplication::processEvents();
     ASSERT_TRUE(Panel->isVisible());
     EXPECT_FALSE(Window.IsLeftBarFixed());
     EXPECT_TRUE(Grip->isVisible());
     EXPECT_FALSE(Window.TBXMorvaSplitterLeftbar->isVisible());
-    EXPECT_EQ(Panel->x(), TKestrinTeBasicOLEForm::kFloatingLeftWithButton);
+    EXPECT_GT(Panel->x(), Window.TBXToolWindowNeoLeftBtnBase->geometry().right()) << "beside the button column";
     EXPECT_EQ(Panel->y(), Window.PanelTabBase->y());
     EXPECT_EQ(Panel->height(), Window.PanelTabBase->height());
+    EXPECT_LE(Panel->geometry().right(), Window.PanelTabBase->x()) << "beside the tabs, not over the text";
 
     Window.Action(QStringLiteral("ActionFixLeftBar"))->trigger();
     QApplication::processEvents();
@@ -159,8 +162,10 @@ TEST_F(OleLayer, AFixedPanelSitsBesideItsSplitterAndAFloatingOneLiesOverTheTabs)
     EXPECT_TRUE(Grip->isVisible());
 
     Window.TBXNeoLeftButtonClick();
+    QApplication::processEvents();
     EXPECT_FALSE(Panel->isVisible());
     EXPECT_FALSE(Window.SpTBXVisibilityToggleItem5->isChecked());
+    EXPECT_LE(Window.PanelTabBase->x(), TabsAlone) << "the tabs take the room back";
 }
 
 TEST_F(OleLayer, TheFileImageDragsOnlyPastTheThresholdAndOnlyAFileOnDisk) {

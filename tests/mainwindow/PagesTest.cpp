@@ -359,3 +359,13 @@ TEST_F(Pages, TheStatusBarFollowsTheActivePageAfterAClose) {
 }
 
 } // namespace
+
+TEST(PageCaptionStrip, IsTallEnoughForEveryLetterOfItsFont) {
+    TTBXMorvaDragCaption Strip;
+    EXPECT_GE(Strip.height(), TTBXMorvaDragCaption::kHeight);
+    EXPECT_GE(Strip.height(), Strip.fontMetrics().height());
+    QFont Large = Strip.font();
+    Large.setPixelSize(30);
+    Strip.setFont(Large);
+    EXPECT_GE(Strip.height(), QFontMetrics(Large).height()) << "descenders of p and _ are not cut";
+}

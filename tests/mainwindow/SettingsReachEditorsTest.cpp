@@ -174,4 +174,24 @@ TEST_F(SettingsReachEditors, TheStatusBarFollowsTheCaretTheSelectionAndTheFileLo
     CloseForm();
 }
 
+
+TEST_F(SettingsReachEditors, TheSecondViewOfASplitPageLooksAsTheFirst) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TEditorProp* User = MainSettingsForm()->UserProp;
+    User->Caret()->SetTabSpaceCount(6);
+    User->Marks()->EofMark()->SetVisible(!User->Marks()->EofMark()->Visible());
+    const bool EofShown = User->Marks()->EofMark()->Visible();
+    const auto LooksLikeTheUsers = [&](TMorvaEditorSP* Editor, const char* Which) {
+        EXPECT_EQ(Editor->Caret()->TabSpaceCount(), 6) << Which;
+        EXPECT_EQ(Editor->Marks()->EofMark()->Visible(), EofShown) << Which;
+    };
+
+    TMorvaEditorSP* Split = Window.NewEditor(QString());
+    auto* SplitPage = qobject_cast<TTBXMorvaEditorBasicPanel*>(Window.GetDiffPage(Split));
+    ASSERT_TRUE(SplitPage && SplitPage->ToggleSplit() && SplitPage->SecondEditor());
+    LooksLikeTheUsers(Split, "first view");
+    LooksLikeTheUsers(SplitPage->SecondEditor(), "second view");
+}
+
 } // namespace
