@@ -355,10 +355,13 @@ void TEditorScreenStrings::UpdateRows(int Row, int Count, std::string_view Text)
         // A text that ends with a line break keeps it even where no row follows.
         if (lastAttribute == 2 && EndsWithLineBreak(text))
             lastAttribute = 0;
-        TEditorStringList wrapped;
-        WrapText(text, wrapped);
-        wrapped.SetRowAttribute(wrapped.Count() - 1, lastAttribute);
-        newItems = wrapped.TakeItems();
+        // An emptied last line without a line end leaves no row, as a store of the text would have.
+        if (!text.empty() || lastAttribute != 2) {
+            TEditorStringList wrapped;
+            WrapText(text, wrapped);
+            wrapped.SetRowAttribute(wrapped.Count() - 1, lastAttribute);
+            newItems = wrapped.TakeItems();
+        }
         oldCount = lineEnd - first + 1;
     }
     const int newCount = static_cast<int>(newItems.size());
