@@ -503,12 +503,16 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     if (!scanner)
         return 0;
 
-    // Start from the nearest row above that has a state, or from the top.
+    // Start from the nearest row above that has a state, or from the top: from the top of Row's line
+    // where every line starts afresh.
+    const int top = scanner->LinesStartFresh() ? LineTopRow(Row) : 0;
     int k = std::min(Row, ScanBound()) - 1;
-    while (k >= 0 && GetBracketIndex(k) == -2)
+    while (k >= top && GetBracketIndex(k) == -2)
         --k;
     TRowAttributeData data;
-    if (k >= 0) {
+    if (k < top) {
+        k = top - 1;
+    } else {
         data = GetRowAttributeData(k);
         scanner->UpdateRowAttributeData(k, *this, data);
         data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(k)));
