@@ -4,12 +4,15 @@
 //                                 seconds, then the process's peak memory in bytes
 //   DocOpenBench save FILE OUT    FILE loaded, then saved to OUT in its own encoding and line end:
 //                                 seconds of the save
+//   DocOpenBench jump-end FILE    FILE opened and painted at its top, then Ctrl+End: seconds up to the
+//                                 painted screen at the end of the text
 #include "engine/EngineStartup.h"
 #include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -41,6 +44,34 @@ int Open(const QString& file) {
     return 0;
 }
 
+int JumpEnd(const QString& file) {
+    TMorvaEditorSP editor;
+    editor.resize(900, 600);
+    editor.show();
+    // The view follows the caret only with the focus.
+    QApplication::setActiveWindow(&editor);
+    editor.setFocus();
+    editor.LoadFile(file, 9, 0);
+    if (!WaitForLoad(editor))
+        return 1;
+    QImage screen(editor.size(), QImage::Format_RGB32);
+    editor.render(&screen);
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&editor, &press);
+    editor.render(&screen);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (editor.Row() < editor.GetRowCount() - 1 || editor.TopRow() == 0) {
+        std::fprintf(stderr, "Ctrl+End left the caret on row %d of %d, the view at row %d\n", editor.Row(),
+                     editor.GetRowCount(), editor.TopRow());
+        return 1;
+    }
+    std::printf("jump-end %.9f\n", seconds);
+    return 0;
+}
+
 int Save(const QString& file, const QString& out) {
     TMorvaEditorSP editor;
     editor.LoadFile(file, 9, 0);
@@ -64,6 +95,8 @@ int main(int argc, char** argv) {
         return Open(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("save"))
         return Save(args[2], args[3]);
-    std::fprintf(stderr, "usage: DocOpenBench open FILE | save FILE OUT\n");
+    if (args.size() == 3 && args[1] == QLatin1String("jump-end"))
+        return JumpEnd(args[2]);
+    std::fprintf(stderr, "usage: DocOpenBench open FILE | save FILE OUT | jump-end FILE\n");
     return 2;
 }

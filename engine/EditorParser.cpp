@@ -3,6 +3,8 @@
 #include "platform/Cp932.h"
 #include "engine/EditorFountain.h"
 
+#include <typeinfo>
+
 using namespace FountainKinds;
 
 TEditorParser::TEditorParser(TFountain* Fountain)
@@ -34,6 +36,16 @@ void TEditorParser::NextTokenProc() {
         HexProc();
     else
         (this->*CharTable[ByteAt(ScanPos)])();
+}
+
+bool TEditorParser::LinesStartFresh() const {
+    if (typeid(*this) != typeid(TEditorParser))
+        return false;
+    const TFountainBracketCollection* brackets = Fountain->Brackets();
+    for (int i = 0; i < brackets->Count(); ++i)
+        if (!brackets->Items(i)->LeftBracket().empty())
+            return false;
+    return true;
 }
 
 void TEditorParser::WrappedTokenSet(TKindSet& Set) {

@@ -20,6 +20,8 @@ public:
     void NextTokenProc() override;
     void WrappedTokenSet(TKindSet& Set) override;
     TFountainColor* TokenToFountainColor() override;
+    // None of this scanner's tokens outlasts its line; a bracket may, and so may a derived scheme's state.
+    bool LinesStartFresh() const override;
 
     // Each test steps over what it recognised; each answers false without a default colouring.
     bool IsQuotation();

@@ -355,10 +355,13 @@ void TEditorScreenStrings::UpdateRows(int Row, int Count, std::string_view Text)
         // A text that ends with a line break keeps it even where no row follows.
         if (lastAttribute == 2 && EndsWithLineBreak(text))
             lastAttribute = 0;
-        TEditorStringList wrapped;
-        WrapText(text, wrapped);
-        wrapped.SetRowAttribute(wrapped.Count() - 1, lastAttribute);
-        newItems = wrapped.TakeItems();
+        // An emptied last line without a line end leaves no row, as a store of the text would have.
+        if (!text.empty() || lastAttribute != 2) {
+            TEditorStringList wrapped;
+            WrapText(text, wrapped);
+            wrapped.SetRowAttribute(wrapped.Count() - 1, lastAttribute);
+            newItems = wrapped.TakeItems();
+        }
         oldCount = lineEnd - first + 1;
     }
     const int newCount = static_cast<int>(newItems.size());
@@ -500,12 +503,16 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     if (!scanner)
         return 0;
 
-    // Start from the nearest row above that has a state, or from the top.
+    // Start from the nearest row above that has a state, or from the top: from the top of Row's line
+    // where every line starts afresh.
+    const int top = scanner->LinesStartFresh() ? LineTopRow(Row) : 0;
     int k = std::min(Row, ScanBound()) - 1;
-    while (k >= 0 && GetBracketIndex(k) == -2)
+    while (k >= top && GetBracketIndex(k) == -2)
         --k;
     TRowAttributeData data;
-    if (k >= 0) {
+    if (k < top) {
+        k = top - 1;
+    } else {
         data = GetRowAttributeData(k);
         scanner->UpdateRowAttributeData(k, *this, data);
         data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(k)));

@@ -42,4 +42,7 @@ public:
     virtual ~TRowScanner() = default;
     virtual void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                         TRowAttributeData& Data) = 0;
+    // True when the state at the start of every row that follows a line end is the state at the start
+    // of the text: a row's state then needs no scan of the lines above its own.
+    virtual bool LinesStartFresh() const { return false; }
 };

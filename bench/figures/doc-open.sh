@@ -3,7 +3,7 @@
 # byte-order mark): opening (threaded load, detection included, up to the first painted screen)
 # beside iconv UTF-8 to CP932 plus wc -l (goal within 1.5x) and beside Vim opening the same file with
 # the Japanese encodings to try (vim -u NONE -es, a whole run up to its quit; goal at most Vim's time),
-# peak memory under 1.6x the file size (Vim's peak by /usr/bin/time shown beside it); and saving the
+# peak memory, in times the file size, at most Vim's (its peak by /usr/bin/time); and saving the
 # Shift-JIS and UTF-8 files in their own encoding beside iconv in the other direction writing a file
 # and syncing it, as our save does (goal within 2x). Best of three for each side.
 set -euo pipefail
@@ -82,7 +82,7 @@ for kind in sjis euc utf8 utf16; do
     report "doc-open-$kind-100mb" "$open_s" s iconv+wc "$peer_s" "1.5x iconv UTF-8 to CP932 + wc -l" le 1.5
     report "doc-open-$kind-100mb-vs-vim" "$open_s" s vim "$vim_s" "at most Vim's time" le 1
     report "doc-open-$kind-peak-memory" "$(awk -v p="$peak" -v s="$size" 'BEGIN { printf "%.2f", p / s }')" x \
-      vim "$(awk -v p="$vim_bytes" -v s="$size" 'BEGIN { printf "%.2f", p / s }')" "under 1.6x the file size" under 1.6
+      vim "$(awk -v p="$vim_bytes" -v s="$size" 'BEGIN { printf "%.2f", p / s }')" "at most Vim's" le 1
   fi
   if [ "$kind" = sjis ] || [ "$kind" = utf8 ] && wanted "doc-save-$kind"; then
     save_runs=$(for _ in 1 2 3; do "$ours" save "$file" "$out" | awk '$1 == "save" { print $2 }'; done)

@@ -7,6 +7,7 @@
 #include "tests/engine/EditorInput.h"
 #include "engine/EditorRuler.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -331,4 +332,47 @@ TEST(EditorCanvas, RunsFromCellsMatchTheGlyphsTheyStandFor) {
     // would have removed it.
     EXPECT_EQ(paint(true, cells, true), expected);
     EXPECT_NE(paint(false, glyphs, true), expected);
+}
+
+// Ctrl+End in a long text paints the last screen in the colours a scan from the top gives it; without
+// brackets, which alone outlast a line of the default colouring, the rows above that screen are not
+// scanned for it.
+TEST(EditorPaint, JumpingToTheEndScansOnlyFromTheLineOfTheScreenTopWhereLinesStartAfresh) {
+    std::string text;
+    for (int k = 0; k < 3000; ++k)
+        text += k == 10 ? PaintSjis(u"「開いた括弧\r\n") : PaintSjis(u"int 文字 = 0x1F; \"引用\" // 注釈\r\n");
+    for (const bool brackets : {false, true}) {
+        SCOPED_TRACE(brackets ? "a bracket item" : "no bracket item");
+        PaintFixture e(text);
+        if (brackets) {
+            TFountainBracketItem* item = e->View()->Brackets()->Add();
+            item->SetLeftBracket(PaintSjis(u"「"));
+            item->SetRightBracket(PaintSjis(u"」"));
+        }
+        // The view follows the caret only with the focus.
+        e->setFocusPolicy(Qt::StrongFocus);
+        QApplication::setActiveWindow(e.Editor.get());
+        e->setFocus();
+        e.Render();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(e.Editor.get(), &press);
+        e.Render();
+        TEditorScreenStrings& store = e->ScreenStrings();
+        ASSERT_GT(e->TopRow(), 2000) << e->Row() << " of " << e->GetRowCount();
+        EXPECT_EQ(store.GetBracketIndex(1000) == -2, !brackets);
+
+        const std::unique_ptr<TRowScanner> scanner = e->CreateRowScanner();
+        TRowAttributeData data;
+        for (int k = 0; k < store.Count(); ++k) {
+            if (k >= e->TopRow()) {
+                EXPECT_TRUE(store.GetRowAttributeData(k).SameScanState(data)) << "row " << k;
+            }
+            data.RowAttribute = static_cast<unsigned char>(store.GetRowAttribute(k));
+            scanner->UpdateRowAttributeData(k, store, data);
+            data.PrevRowAttribute = static_cast<unsigned char>(store.GetRowAttribute(k));
+        }
+        if (brackets) {
+            EXPECT_GE(data.BracketIndex, 0);
+        }
+    }
 }

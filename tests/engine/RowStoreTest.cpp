@@ -201,6 +201,28 @@ TEST(RowStoreTest, AnEditInsideAWrappedLineKeepsTheRowsBeforeIt) {
     EXPECT_FALSE(store.LastChange().Valid);
 }
 
+TEST(RowStoreTest, EmptyingAWrappedLineLeavesTheRowsAFreshStoreOfItsTextHas) {
+    // A line as wide as the wrap, with and without a line end, emptied by replacing its first row.
+    for (const std::string end : {"", "\r\n"}) {
+        SCOPED_TRACE("line end '" + end + "'");
+        TEditorScreenStrings store;
+        store.WrapOption().SetWrapByte(24);
+        store.SetWordWrap(true);
+        SetLines(store, "abcdefghijklmnopqrstuvwx" + end);
+        store.UpdateRows(0, 1, "");
+
+        TEditorScreenStrings fresh;
+        fresh.WrapOption().SetWrapByte(24);
+        fresh.SetWordWrap(true);
+        SetLines(fresh, StoreText(store));
+        ASSERT_EQ(store.Count(), fresh.Count());
+        for (int k = 0; k < store.Count(); ++k) {
+            EXPECT_EQ(store.Text(k), fresh.Text(k));
+            EXPECT_EQ(store.GetRowAttribute(k), fresh.GetRowAttribute(k));
+        }
+    }
+}
+
 TEST(RowStoreTest, EveryViewHearsOnceOfAnEditEvenWhenOneLeavesMeanwhile) {
     TEditorScreenStrings store;
     RecordingView first, second, third;
