@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kShortcutTextRole = Qt::UserRole + 1;
@@ -76,7 +78,8 @@ TCustomizeShortcutPage::TCustomizeShortcutPage(TSpTBXCustomizeForm& Form, std::f
 
     MorvaSPTBXComboBox1 = new TMorvaSPTBXComboBox(Sheet);
     MorvaSPTBXComboBox1->setObjectName(QStringLiteral("MorvaSPTBXComboBox1"));
-    MorvaSPTBXComboBox1->SetItemHeight(12);
+    // Rows as high as their text needs, never below the design's 12 pixels.
+    MorvaSPTBXComboBox1->SetItemHeight(std::max(12, MorvaSPTBXComboBox1->fontMetrics().height() + 2));
     SheetBox->insertWidget(0, MorvaSPTBXComboBox1);
     Form.lbShortcuts->setItemDelegate(new TShortcutEntryDelegate(Form.lbShortcuts));
 
@@ -126,6 +129,11 @@ TCustomizeShortcutPage::TCustomizeShortcutPage(TSpTBXCustomizeForm& Form, std::f
     connect(TBXButtonDefault, &QPushButton::clicked, this, [this] { TBXButtonDefaultClick(); });
     SpMorvaTBXEdit1->installEventFilter(this);
     SpTBXLabel4->installEventFilter(this);
+    // Tab follows the page from the top: the menu choice, its commands, the key and its buttons.
+    QWidget* const Chain[] = {MorvaSPTBXComboBox1, Form.lbShortcuts, SpMorvaTBXEdit1, TBXButtonClear, TBXButtonAssign,
+                              TBXButtonDefault, TBXButtonClose};
+    for (std::size_t Index = 1; Index < std::size(Chain); ++Index)
+        QWidget::setTabOrder(Chain[Index - 1], Chain[Index]);
 }
 
 QAction* TCustomizeShortcutPage::EntryItem(int Index) const {
@@ -306,14 +314,17 @@ bool TCustomizeShortcutPage::eventFilter(QObject* Watched, QEvent* Event) {
     }
     if (Watched != SpMorvaTBXEdit1)
         return false;
+    if (Event->type() != QEvent::ShortcutOverride && Event->type() != QEvent::KeyPress)
+        return false;
+    auto* Key = static_cast<QKeyEvent*>(Event);
+    const Qt::KeyboardModifiers Modifiers = Key->modifiers();
+    // A plain Esc is no key to assign: it closes the dialog.
+    if (Key->key() == Qt::Key_Escape && !(Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return false;
     if (Event->type() == QEvent::ShortcutOverride) {
         Event->accept();
         return true;
     }
-    if (Event->type() != QEvent::KeyPress)
-        return false;
-    auto* Key = static_cast<QKeyEvent*>(Event);
-    const Qt::KeyboardModifiers Modifiers = Key->modifiers();
     // Tab and Shift+Tab still move between the controls.
     if ((Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab) && !(Modifiers & (Qt::ControlModifier | Qt::AltModifier)))
         return false;

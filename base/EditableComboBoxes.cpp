@@ -32,6 +32,11 @@ void TMorvaEditableComboPanel::CreateParts() {
         return;
     FTextPart = CreateTextPart();
     FTextPart->installEventFilter(this);
+    // The box takes the focus through its text part, in the box's place in the Tab order: so a
+    // label's access key and Tab reach the text.
+    setFocusPolicy(FTextPart->focusPolicy());
+    QWidget::setTabOrder(this, FTextPart);
+    setFocusProxy(FTextPart);
     FList = new TMorvaSpTBXComboComboBox(this);
     FList->SetItemHeight(FItemHeight);
     CopyItemsToList();

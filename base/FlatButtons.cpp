@@ -59,6 +59,11 @@ void TSpTBXMorvaButton::PaintStage(QPainter& Canvas, const QRect& Rect) {
         TTBXItemInfo Item;
         FillThemeItemInfo(isEnabled(), isDown(), true, Item, false);
         Theme.PaintButton(Canvas, Rect, Item);
+    } else if (OnThreeD) {
+        // At rest a raised button keeps a frame, so that it reads as a button and not as a label.
+        const QColor Frame = QColor::fromRgb(isEnabled() ? Theme.Colors().EditFrame : Theme.Colors().DisabledText);
+        QRect Edge = Rect;
+        Frame3D(Canvas, Edge, Frame, Frame, 1);
     }
     if (isChecked())
         DrawFocusRect(Canvas, Rect.adjusted(3, 3, -3, -3));

@@ -231,6 +231,15 @@ bool TMorvaMessageForm::KeyDownHandler(QKeyEvent& Key) {
             Focused->click();
         return true;
     }
+    // A button's access key chooses it with or without Alt, as in the desktop's own message boxes.
+    if (!(Shift & (Qt::ControlModifier | Qt::MetaModifier)))
+        for (QPushButton* Button : FButtons) {
+            const QKeySequence Access = QKeySequence::mnemonic(Button->text());
+            if (!Access.isEmpty() && Access[0].key() == Key.key()) {
+                Button->click();
+                return true;
+            }
+        }
     return false;
 }
 

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -27,17 +29,26 @@ template <class TEdit> bool DeleteInTextEdit(QWidget* Focus) {
     return true;
 }
 
-// Runs an edit command (a slot of Qt's edit controls, or "del") on the focused control.
-void RunEditCommand(QWidget* Focus, const char* Command) {
+// Runs an edit command (a slot of Qt's edit controls, or "del") of Action on the focused control.
+void RunEditCommand(QWidget* Focus, const char* Command, QAction& Action) {
     if (auto* Combo = qobject_cast<QComboBox*>(Focus))
         Focus = Combo->lineEdit();
     if (!Focus)
         return;
     if (qstrcmp(Command, "del") == 0) {
-        if (auto* Line = qobject_cast<QLineEdit*>(Focus); Line && !Line->isReadOnly())
-            Line->del();
-        else if (!DeleteInTextEdit<QTextEdit>(Focus))
-            DeleteInTextEdit<QPlainTextEdit>(Focus);
+        if (auto* Line = qobject_cast<QLineEdit*>(Focus)) {
+            if (!Line->isReadOnly())
+                Line->del();
+        } else if (!DeleteInTextEdit<QTextEdit>(Focus) && !DeleteInTextEdit<QPlainTextEdit>(Focus) &&
+                   !qobject_cast<QTextEdit*>(Focus) && !qobject_cast<QPlainTextEdit*>(Focus)) {
+            // Any other control (an editor, a grid) gets the key the action took from it; meanwhile
+            // the action is off, so that the key is not taken as its shortcut again.
+            const QKeySequence Keys = Action.shortcut();
+            Action.setShortcut(QKeySequence());
+            QKeyEvent Press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QCoreApplication::sendEvent(Focus, &Press);
+            Action.setShortcut(Keys);
+        }
         return;
     }
     const QByteArray Signature = QByteArray(Command) + "()";
@@ -80,7 +91,7 @@ QAction* TFormOwnedForm::AddEditAction(const char* Name, const QString& Caption,
     Action->setObjectName(QString::fromLatin1(Name));
     Action->setShortcut(Shortcut);
     Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(Action, &QAction::triggered, this, [this, Command] { RunEditCommand(focusWidget(), Command); });
+    connect(Action, &QAction::triggered, this, [this, Action, Command] { RunEditCommand(focusWidget(), Command, *Action); });
     addAction(Action);
     return Action;
 }

@@ -56,6 +56,8 @@ TStringGridCore::TStringGridCore(QWidget* Parent) : QTableView(Parent), FModel(n
     horizontalHeader()->setMinimumSectionSize(0);
     setItemDelegate(new TGridCellDelegate(this));
     setEditTriggers(NoEditTriggers);
+    // The arrows move between the cells; Tab and Shift+Tab leave the grid, as in any dialog.
+    setTabKeyNavigation(false);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
     setMouseTracking(true);

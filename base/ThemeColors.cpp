@@ -1,5 +1,6 @@
 #include "base/ThemeColors.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <array>
@@ -104,6 +105,10 @@ bool TBXSetTheme(const QString& Name) {
             continue;
         emit ThemeNotifier().ThemeChange(TSC_BEFOREVIEWCHANGE);
         CurrentThemeObject() = TTBXTheme(Row);
+        // Every window and dialog takes the theme's faces, so that the themed controls' text, drawn in
+        // the theme's text colour, stands on the face it was chosen for.
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::setPalette(CurrentTheme().Palette(QApplication::palette()));
         emit ThemeNotifier().ThemeChange(TSC_AFTERVIEWCHANGE);
         return true;
     }

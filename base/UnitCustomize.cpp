@@ -18,7 +18,7 @@ TFormCustomize::TFormCustomize(TSpTBXCustomizer* Customizer, QObject* Owner) : T
     setWindowTitle(QStringLiteral("キー割り当て"));
     setWindowFlag(Qt::Tool);
     setSizeGripEnabled(true);
-    resize(409, 332);
+    resize(409, 480); // room for a screenful of commands, still inside a 768-pixel screen
 }
 
 void TFormCustomize::FormShow() {

@@ -7,6 +7,7 @@
 #include "engine/TextPositions.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -53,14 +54,23 @@ void TEditor::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     KeyRepeating = Event->isAutoRepeat();
+    // Inside a dialog the editor is one control among others: Ctrl+Tab and Ctrl+Shift+Tab move on,
+    // and an Esc the editor has no use for goes to the dialog, which closes.
+    const bool InDialog = qobject_cast<QDialog*>(window()) != nullptr;
     if (key == Qt::Key_Escape) {
         if (GetSelLength() > 0)
             CleanSelection();
         else if (FindMarkStateDiffers(false))
             FindMarkVisibleHook(false);
+        else if (InDialog)
+            Event->ignore();
         return;
     }
     const bool ctrl = modifiers & Qt::ControlModifier;
+    if (InDialog && ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        QAbstractScrollArea::focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        return;
+    }
     switch (key) {
     case Qt::Key_Delete: WMKeyDown(key, modifiers, Event->isAutoRepeat()); return;
     // With Ctrl these two give the characters 0x7F and LF, which no one types into the text.

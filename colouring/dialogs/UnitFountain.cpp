@@ -279,6 +279,7 @@ void SetBoldBit(TFountainColor& Item, bool Bold) {
 QPlainTextEdit* NewFountainMemo(QWidget* Parent) {
     auto* Memo = new QPlainTextEdit(Parent);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setTabChangesFocus(true); // a word list holds no tabs: Tab moves on
     Memo->setMinimumSize(110, 120);
     return Memo;
 }

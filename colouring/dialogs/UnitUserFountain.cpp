@@ -68,6 +68,7 @@ QLineEdit* NewUserEdit(QWidget* Parent, const QString& Hint, int Width = 90) {
 QPlainTextEdit* NewUserMemo(QWidget* Parent, int Width, int Height) {
     auto* Memo = new QPlainTextEdit(Parent);
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setTabChangesFocus(true); // a word list holds no tabs: Tab moves on
     Memo->setMinimumSize(Width, Height);
     return Memo;
 }

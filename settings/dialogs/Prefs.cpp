@@ -28,6 +28,7 @@
 #include "settings/UserDataFolders.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -269,6 +270,10 @@ void TPagesDlg::BindText(QLineEdit* Edit, std::string& Value) {
 }
 
 void TPagesDlg::BindRadios(const std::vector<QRadioButton*>& Buttons, const std::vector<int>& Values, int& Value) {
+    // The buttons of one value are a group of their own, even beside another value's in one frame.
+    auto* Group = new QButtonGroup(this);
+    for (QRadioButton* Button : Buttons)
+        Group->addButton(Button);
     Bind(
         [Buttons, Values, &Value] {
             std::size_t Chosen = 0;
@@ -434,7 +439,8 @@ bool TPagesDlg::ValidateInput() {
                     PrefsText("バックアップの設定を変更してください。");
     }
     // No value outside its field's range reaches the settings.
-    for (const TPrefsNumberField* Field : findChildren<TPrefsNumberField*>()) {
+    QWidget* FaultControl = nullptr;
+    for (TPrefsNumberField* Field : findChildren<TPrefsNumberField*>()) {
         if (!Fault.isEmpty())
             break;
         if (Field == EditIchiTate || Field == EditIchiYoko || Field == EditSizeTate || Field == EditSizeYoko)
@@ -442,6 +448,7 @@ bool TPagesDlg::ValidateInput() {
         const int Low = Field->UpDown->Min(), High = Field->UpDown->Max();
         if (InRange(Field, Low, High, Value))
             continue;
+        FaultControl = Field->Edit;
         if (Field == EditWrapBytes)
             Fault = PrefsText("行折り返しは、20～2000バイトまでで設定してください。");
         else if (Field == EditStandardLine)
@@ -449,8 +456,14 @@ bool TPagesDlg::ValidateInput() {
         else
             Fault = PrefsText("「%1」は、%2～%3で設定してください。").arg(Field->Caption).arg(Low).arg(High);
     }
+    if (Fault.isEmpty() && TypedFontSize() < 0) {
+        FaultControl = ComboFontSize;
+        Fault = PrefsText("「サイズ」は、%1～%2で設定してください。").arg(kMinFontSize).arg(kMaxFontSize);
+    }
     if (!Fault.isEmpty()) {
         ShowErrorAbort(this, Fault);
+        if (FaultControl)
+            FocusControl(FaultControl);
         return false;
     }
     const bool Restart = CheckTabEditor->isChecked() != Prefs.FTabEditor || CheckNeoSDI->isChecked() != Prefs.FNeoSDI ||
@@ -462,6 +475,27 @@ bool TPagesDlg::ValidateInput() {
     if (!Notice.isEmpty())
         ShowInformation(this, QString(), QString(), Notice);
     return true;
+}
+
+int TPagesDlg::TypedFontSize() const {
+    if (!FFontSizeTyped)
+        return 0;
+    bool Number = false;
+    const int Size = ComboFontSize->currentText().trimmed().toInt(&Number);
+    return Number && Size >= kMinFontSize && Size <= kMaxFontSize ? Size : -1;
+}
+
+void TPagesDlg::FocusControl(QWidget* Control) {
+    for (QTabWidget* Tabs : {PageControl1, PageControl2})
+        for (int Index = 0; Index < Tabs->count(); ++Index)
+            if (Tabs->widget(Index)->isAncestorOf(Control))
+                Tabs->setCurrentIndex(Index);
+    Control->setFocus(Qt::OtherFocusReason);
+}
+
+bool TPagesDlg::FocusLeavesForApply() const {
+    const QWidget* Next = QApplication::focusWidget();
+    return Next == OKBtn || Next == SetPrefsBtn;
 }
 
 bool TPagesDlg::ApplySettings() {

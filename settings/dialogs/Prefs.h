@@ -201,6 +201,10 @@ public:
 
     // True when the input may be applied; the first fault is shown, then the notices.
     bool ValidateInput();
+    // The size typed into "サイズ" and not yet taken: 0 when none was typed, -1 when the text is no
+    // size of the range.
+    int TypedFontSize() const;
+    static constexpr int kMinFontSize = 1, kMaxFontSize = 500;
     // True when every step of the apply succeeded.
     bool ApplySettings();
     // "設定", "適用", "デフォルトに戻す".
@@ -290,11 +294,16 @@ private:
     void BuildSearchPage(QWidget* Page);
     void LoadPreview();
     void FillFontSizes();
+    bool FFontSizeTyped = false; // a size was typed into "サイズ" since it was last filled or chosen
     // The wrap choice from the preview and the settings.
     void LoadWrapChoice();
     void WrapChoiceClicked();
     void WrapBytesExit();
     void StandardLineExit();
+    // Shows the pages the control is on and gives it the focus.
+    void FocusControl(QWidget* Control);
+    // The focus went from a field to "設定" or "適用".
+    bool FocusLeavesForApply() const;
     void SaveWrapMode();
     void UpdateEditorDependencies();
     void UpdateScreenDependencies();

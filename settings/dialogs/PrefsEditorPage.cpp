@@ -84,17 +84,31 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
         FillFontSizes();
         LoadWrapChoice();
     });
-    connect(ComboFontSize, &QComboBox::textActivated, this, [this](const QString& Size) {
+    connect(ComboFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { FFontSizeTyped = true; });
+    connect(ComboFontSize, &QComboBox::textActivated, this, [this] {
+        // A size that is none stays typed, for the input check to refuse.
+        const int Size = TypedFontSize();
+        if (Size < 0)
+            return;
+        FFontSizeTyped = false;
         QFont Face = EditorEx1->font();
-        Face.setPointSize(Size.toInt());
+        Face.setPointSize(Size > 0 ? Size : ComboFontSize->currentText().toInt());
         EditorEx1->setProperty("Font", Face);
         LoadWrapChoice();
     });
-    // The face the preview's font resolves to; the choices went into the preview when they were made.
+    // The face the preview's font resolves to; the choices went into the preview when they were made,
+    // but a size typed without Enter is taken only now (the input check refused it when out of range).
     Bind([this] {
         ComboFontName->setCurrentIndex(ComboFontName->findText(QFontInfo(EditorEx1->font()).family()));
         FillFontSizes();
-    }, [] {});
+    }, [this] {
+        const int Size = TypedFontSize();
+        if (Size <= 0 || Size == EditorEx1->font().pointSize())
+            return;
+        QFont Face = EditorEx1->font();
+        Face.setPointSize(Size);
+        EditorEx1->setProperty("Font", Face);
+    });
 
     QGroupBox* Margin = EdGroup(Columns.Left, "マージン");
     int Row = 0;
@@ -205,6 +219,9 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
 }
 
 void TPagesDlg::StandardLineExit() {
+    // Left for an apply button, the value stays for the input check to refuse.
+    if (FocusLeavesForApply())
+        return;
     int Value = 0;
     if (!EditStandardLine->TextValue(Value) || Value < EditStandardLine->UpDown->Min() || Value > EditStandardLine->UpDown->Max()) {
         EditStandardLine->SetPosition(Prefs.FStandardLinePosition);
@@ -515,6 +532,9 @@ void TPagesDlg::WrapChoiceClicked() {
 }
 
 void TPagesDlg::WrapBytesExit() {
+    // Left for an apply button, the value stays for the input check to refuse.
+    if (FocusLeavesForApply())
+        return;
     int Value = 0;
     if (!EditWrapBytes->TextValue(Value) || Value < 20 || Value > 2000) {
         EditWrapBytes->SetPosition(Prefs.FShiteiByte);
@@ -978,6 +998,7 @@ void TPagesDlg::FillFontSizes() {
     auto* Sizes = static_cast<TMorvaSpTBXFontSizeComboBox*>(ComboFontSize);
     Sizes->SetFontName(QFontInfo(EditorEx1->font()).family());
     Sizes->FillFontSizes();
+    FFontSizeTyped = false;
     const int Entry = Sizes->findText(QString::number(EditorEx1->font().pointSize()));
     Sizes->setCurrentIndex(Entry >= 0 ? Entry : 0);
 }

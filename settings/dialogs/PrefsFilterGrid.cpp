@@ -21,6 +21,7 @@ TPrefsFilterGrid::TPrefsFilterGrid(QWidget* Parent) : QWidget(Parent) {
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setTabKeyNavigation(false); // the arrows move between the rows, Tab leaves the grid
     Grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 4);

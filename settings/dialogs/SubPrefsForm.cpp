@@ -140,6 +140,7 @@ void TSubPrefsForm::BuildControls() {
 
     PanelExt = new QGroupBox(QStringLiteral("拡張子"), this);
     MemoExt = new QPlainTextEdit(PanelExt);
+    MemoExt->setTabChangesFocus(true); // an extension list holds no tabs: Tab moves on
     (new QVBoxLayout(PanelExt))->addWidget(MemoExt);
 
     PanelSave = new QGroupBox(QStringLiteral("保存オプション"), this);

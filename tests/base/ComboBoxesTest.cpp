@@ -8,6 +8,12 @@
 #include "tests/base/InputEvents.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
@@ -120,6 +126,32 @@ TEST(EditableComboBox, KeepsItsPropertiesUntilThePartsExistThenPassesThemOn) {
     Box.SetText("new");
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(Box.Text(), "new");
+}
+
+// A label's access key for the box puts the focus into its text; Tab passes the box once.
+TEST(EditableComboBox, ALabelsAccessKeyReachesTheText) {
+    QDialog Form;
+    auto* Before = new QLineEdit(&Form);
+    auto* Label = new QLabel(QStringLiteral("検索する文字列(&T)"), &Form);
+    auto* Box = new TMorvaSpTBXEditableComboBox2(&Form);
+    auto* After = new QLineEdit(&Form);
+    Label->setBuddy(Box);
+    auto* Layout = new QVBoxLayout(&Form);
+    for (QWidget* Control : {static_cast<QWidget*>(Before), static_cast<QWidget*>(Label), static_cast<QWidget*>(Box),
+                             static_cast<QWidget*>(After)})
+        Layout->addWidget(Control);
+    Form.show();
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    ASSERT_TRUE(Box->PartsReady());
+    Before->setFocus();
+    QTest::keyClick(&Form, Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Box->TextPart());
+    Before->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Box->TextPart());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), After);
 }
 
 TEST(EditableComboBox, OpeningChoosesTheItemOfTheTextAndChoosingTakesItsText) {

@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWidgetAction>
@@ -209,6 +211,30 @@ TEST_F(CustomizeDialogs, KeysAreCapturedWithTheirModifiersAndModifiersAloneGiveN
     Choose(Form, QStringLiteral("ファイル(F)"), QStringLiteral("開く..."));
     Assign(Form, QStringLiteral("Ctrl+Nokey"));
     EXPECT_EQ(Open->shortcut(), QKeySequence());
+}
+
+// Tab walks the key page from the top down; Esc in the key field closes the dialog instead of being
+// taken as a key.
+TEST_F(CustomizeDialogs, TabWalksThePageTopDownAndEscInTheKeyFieldCloses) {
+    TFormCustomize& Form = ShowKeys();
+    const QPointer<TFormCustomize> Alive(&Form);
+    Form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    Choose(Form, QStringLiteral("ファイル(F)"), QStringLiteral("保存"));
+    TCustomizeShortcutPage& Page = *Form.ShortcutPage;
+    Page.MorvaSPTBXComboBox1->setFocus();
+    QList<QWidget*> Reached{QApplication::focusWidget()};
+    for (int Step = 0; Step < 4; ++Step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Reached << QApplication::focusWidget();
+    }
+    EXPECT_EQ(Reached, (QList<QWidget*>{Page.MorvaSPTBXComboBox1, Form.lbShortcuts, Page.SpMorvaTBXEdit1,
+                                        Page.TBXButtonClear, Page.TBXButtonAssign}));
+    Page.SpMorvaTBXEdit1->setFocus();
+    QTest::keyClick(Page.SpMorvaTBXEdit1, Qt::Key_Escape);
+    EXPECT_EQ(Save->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    Settle();
+    EXPECT_TRUE(Alive.isNull() || !Alive->isVisible());
 }
 
 TEST_F(CustomizeDialogs, AKeyHeldByAnotherCommandIsMovedOnlyAfterTheQuestion) {

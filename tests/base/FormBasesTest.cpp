@@ -7,6 +7,8 @@
 #include "base/NeighbourServices.h"
 #include "base/NeoSDIDialog.h"
 #include "base/OwnedForm.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <optional>
@@ -327,6 +330,29 @@ TEST_F(FormBases, ToolDialogTakesTheMainShortcutsAndColoursAndActsOnItsFocusedEd
     Dialog->EditDeleteStd->trigger();
     EXPECT_EQ(Edit->text(), QStringLiteral("ac"));
     Dialog->close();
+}
+
+// An editor in a tool dialog gets the Delete key the dialog's delete action takes, and Esc closes the
+// dialog from it.
+TEST_F(FormBases, AnEditorInAToolDialogDeletesWithDeleteAndEscClosesTheDialog) {
+    auto* Dialog = new TFormOwnedForm(Window.get(), Window.get(), false);
+    const QPointer<TFormOwnedForm> Alive(Dialog);
+    auto* Editor = new TEditor(Dialog);
+    Editor->resize(200, 100);
+    Dialog->show();
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+    Editor->CreateHandle();
+    Editor->Lines()->SetText("abc");
+    Editor->SetRowCol(0, 1);
+    Editor->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Editor);
+    QTest::keyClick(Editor, Qt::Key_Delete);
+    EXPECT_EQ(Editor->Lines()->Get(0), "ac");
+    QTest::keyClick(Editor, Qt::Key_Escape);
+    EXPECT_FALSE(Dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Alive.isNull());
 }
 
 TEST_F(FormBases, RightShiftWithRightCtrlIsNotedAtKeyDown) {

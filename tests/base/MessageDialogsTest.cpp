@@ -94,6 +94,25 @@ TEST_F(MessageBoxes, ButtonsAnswerTheirResults) {
               mrNo);
 }
 
+// A button's access key answers with or without Alt; other letters do nothing.
+TEST_F(MessageBoxes, AccessKeysAnswerWithoutAlt) {
+    const auto Ask = [] { return ShowWarningYesNoCancel(nullptr, {}, {}, QStringLiteral("保存しますか？")); };
+    EXPECT_EQ(DriveBox(Ask, PressKey(Qt::Key_N)), mrNo);
+    EXPECT_EQ(DriveBox(Ask, PressKey(Qt::Key_Y)), mrYes);
+    EXPECT_EQ(DriveBox(Ask, [](TMorvaMessageForm& Box) {
+                  Press(Box, Qt::Key_Q);
+                  EXPECT_TRUE(Box.isVisible());
+                  Press(Box, Qt::Key_N, Qt::ShiftModifier);
+              }),
+              mrNo);
+    EXPECT_EQ(DriveBox(Ask, [](TMorvaMessageForm& Box) {
+                  Press(Box, Qt::Key_N, Qt::ControlModifier);
+                  EXPECT_TRUE(Box.isVisible());
+                  Press(Box, Qt::Key_Escape);
+              }),
+              mrCancel);
+}
+
 TEST_F(MessageBoxes, CopyShortcutPutsTheFramedBoxOnTheClipboard) {
     QApplication::clipboard()->clear();
     const int Result = DriveBox(

@@ -4,7 +4,12 @@
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "tests/base/ThemeFixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -209,6 +214,32 @@ TEST(StringGrid, KeysThatMoveTheCurrentCellClickTheNewOne) {
     Press(Qt::Key_Up);
     EXPECT_EQ(Clicked, (std::vector<int>{2, 3, 2}));
     EXPECT_EQ(G->Row(), 2);
+}
+
+// In a dialog the arrows move between the cells and Tab and Shift+Tab leave the grid.
+TEST(StringGrid, TabLeavesTheGridAndTheArrowsStayInIt) {
+    QDialog Dialog;
+    auto* Before = new QPushButton(QStringLiteral("前"), &Dialog);
+    auto* Grid = new TMorvaUnicodeStrGrid(&Dialog);
+    auto* After = new QPushButton(QStringLiteral("後"), &Dialog);
+    auto* Layout = new QVBoxLayout(&Dialog);
+    for (QWidget* Control : {static_cast<QWidget*>(Before), static_cast<QWidget*>(Grid), static_cast<QWidget*>(After)})
+        Layout->addWidget(Control);
+    Grid->SetColCount(2);
+    Grid->SetRowCount(3);
+    Dialog.show();
+    Dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    Grid->setFocus();
+    Grid->SetRow(1);
+    QTest::keyClick(Grid, Qt::Key_Down);
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), Grid);
+    QTest::keyClick(Grid, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), After);
+    Grid->setFocus();
+    QTest::keyClick(Grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Before);
 }
 
 TEST(UnicodeStrGrid, RowHintsFollowTheMouse) {

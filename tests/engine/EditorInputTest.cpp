@@ -3,6 +3,11 @@
 #include "tests/engine/EditorInput.h"
 
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QFocusEvent>
 #include <QWheelEvent>
 #include <QThread>
@@ -169,6 +174,46 @@ public:
     void Beep() override { ++Beeps; }
 };
 } // namespace
+
+// In a dialog Ctrl+Tab and Ctrl+Shift+Tab leave the editor for the next and previous control, and Esc
+// with nothing to clear closes the dialog; a plain Tab stays a character. Outside a dialog nothing leaves.
+TEST(EditorKeyboard, InADialogCtrlTabMovesOnAndEscCloses) {
+    QDialog Dialog;
+    auto* Before = new QLineEdit(&Dialog);
+    auto* Editor = new TEditor(&Dialog);
+    auto* After = new QPushButton(QStringLiteral("OK"), &Dialog);
+    auto* Layout = new QVBoxLayout(&Dialog);
+    for (QWidget* Control : {static_cast<QWidget*>(Before), static_cast<QWidget*>(Editor), static_cast<QWidget*>(After)})
+        Layout->addWidget(Control);
+    Dialog.show();
+    Dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    Editor->setFocus();
+    QTest::keyClick(Editor, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Editor);
+    QTest::keyClick(Editor, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), After);
+    Editor->setFocus();
+    QTest::keyClick(Editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Before);
+    Editor->setFocus();
+    QTest::keyClick(Editor, Qt::Key_Escape);
+    EXPECT_FALSE(Dialog.isVisible());
+    EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+
+    QWidget Window;
+    auto* Plain = new TEditor(&Window);
+    auto* Next = new QPushButton(QStringLiteral("OK"), &Window);
+    Next->move(0, 300);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+    Plain->setFocus();
+    QTest::keyClick(Plain, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(Plain, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), Plain);
+    EXPECT_TRUE(Window.isVisible());
+}
 
 TEST(EditorKeyboard, TypedTextGoesInAsWholeShiftJisCharacters) {
     EditorInput e;

@@ -214,11 +214,14 @@ TEST_F(FormHooks, TheThemeOfTheSettingsReachesASecondWindowByMessage) {
     EXPECT_EQ(CurrentTheme().Name(), Chosen);
     const QColor Themed = CurrentTheme().Palette(QApplication::palette()).color(QPalette::Window);
     EXPECT_EQ(Main.palette().color(QPalette::Window), Themed);
+    // Every window takes the theme's faces with the application at once, so that no themed text
+    // stands on an old face; the message still gives the window the theme as its own palette.
     QCoreApplication::processEvents();
-    EXPECT_EQ(Floating.palette().color(QPalette::Window), Before); // not told
+    EXPECT_EQ(Floating.palette().color(QPalette::Window), Themed);
+    EXPECT_FALSE(Floating.testAttribute(Qt::WA_SetPalette)); // not told
     ApplyTheme(true);
-    EXPECT_EQ(Floating.palette().color(QPalette::Window), Before); // posted, not yet handled
     QCoreApplication::processEvents();
+    EXPECT_TRUE(Floating.testAttribute(Qt::WA_SetPalette));
     EXPECT_EQ(Floating.palette().color(QPalette::Window), Themed);
     TBXSetTheme(QStringLiteral("Default"));
     SetEditorWindowTest(nullptr);

@@ -11,6 +11,9 @@
 #include "mainwindow/TabButtonImages.h"
 #include "base/ThemeColors.h"
 #include "settings/dialogs/UnitTheme.h"
+#include "settings/dialogs/QuPrefs.h"
+#include "colouring/dialogs/UnitFountain.h"
+#include "colouring/dialogs/UnitUserFountain.h"
 
 #include <QAction>
 #include <QFile>
@@ -82,6 +85,38 @@ TEST_F(SettingsCommands, TheAboutBoxOpensFromTheHelpMenu) {
     EXPECT_TRUE(Box->isVisible());
     EXPECT_EQ(Box->windowTitle(), QStringLiteral("バージョン情報"));
     Box->close();
+}
+
+// A second menu click on a dialog that is already shown brings that one forward; none opens twice.
+TEST_F(SettingsCommands, TheSettingsDialogsOpenOneAtATime) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    const auto ShownCount = [this](const QMetaObject& Kind) {
+        int Count = 0;
+        for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            Count += Child->isVisible() && Child->metaObject() == &Kind;
+        return Count;
+    };
+    const std::pair<const char*, const QMetaObject*> Commands[] = {
+        {"SpTBXItem25", &TAboutBox::staticMetaObject},
+        {"SpTBXItem26", &TFormFountain::staticMetaObject},
+        {"SpTBXItem27", &TFormUserFountain::staticMetaObject},
+        {"ActionTheme", &TFormTheme::staticMetaObject},
+        {"ActionPrefs", &TQuPrefsForm::staticMetaObject},
+    };
+    for (const auto& [Command, Kind] : Commands) {
+        SCOPED_TRACE(Command);
+        Form->Action(QString::fromLatin1(Command))->trigger();
+        ASSERT_TRUE(PumpUntil([&] { return ShownCount(*Kind) == 1; }));
+        Form->activateWindow();
+        Form->Action(QString::fromLatin1(Command))->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ShownCount(*Kind), 1);
+        for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (Child->isVisible() && Child->metaObject() == Kind)
+                Child->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(TabButtonImages, TheTableFollowsTheThemeName) {

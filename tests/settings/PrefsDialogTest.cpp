@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <QProcess>
 
@@ -261,6 +262,99 @@ TEST_F(PrefsDialog, TheWrapWidthFieldPutsTheStoredWidthBackOutsideItsRange) {
     EXPECT_EQ(Prefs.FShiteiByte, 20);
     EXPECT_FALSE(Prefs.FAutoWrap);
     EXPECT_EQ(host->UserProp->WrapOption()->WrapByte(), 20);
+}
+
+// "設定" and "適用" clicked straight from a field left out of range refuse with the field's message,
+// keep the text and give the field the focus; nothing is stored. A size typed into "サイズ" is taken
+// by the apply, or refused the same way.
+TEST_F(PrefsDialog, TheApplyButtonsRefuseAFieldLeftOutOfRangeAndFocusIt) {
+    Prefs.FShiteiByte = 80;
+    Prefs.FStandardLinePosition = 80;
+    auto Dialog = Open();
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+    const QString WrapFault = QStringLiteral("行折り返しは、20～2000バイトまでで設定してください。");
+    const QString LineFault = QStringLiteral("基準線は、20～1000バイトまでで設定してください。");
+    const QString SizeFault = QStringLiteral("「サイズ」は、1～500で設定してください。");
+    struct Case {
+        QLineEdit* Edit;
+        const char* Typed;
+        QPushButton* Button;
+        QString Fault;
+    };
+    QLineEdit* SizeEdit = Dialog->ComboFontSize->lineEdit();
+    const Case Cases[] = {
+        {Dialog->EditWrapBytes->Edit, "19", Dialog->SetPrefsBtn, WrapFault},
+        {Dialog->EditWrapBytes->Edit, "2001", Dialog->OKBtn, WrapFault},
+        {Dialog->EditWrapBytes->Edit, "", Dialog->SetPrefsBtn, WrapFault},
+        {Dialog->EditStandardLine->Edit, "2001", Dialog->SetPrefsBtn, LineFault},
+        {SizeEdit, "999", Dialog->SetPrefsBtn, SizeFault},
+        {SizeEdit, "abc", Dialog->OKBtn, SizeFault},
+        {SizeEdit, "0", Dialog->SetPrefsBtn, SizeFault},
+        {SizeEdit, "", Dialog->SetPrefsBtn, SizeFault},
+    };
+    const int StoredSize = host->UserProp->Font()->Font().pointSize();
+    for (const Case& Row : Cases) {
+        SCOPED_TRACE(Row.Typed);
+        Dialog->PageControl2->setCurrentWidget(Dialog->PageControl2->widget(Row.Edit == SizeEdit || Row.Edit == Dialog->EditStandardLine->Edit ? 0 : 3));
+        Dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+        // The edit of the size box takes the focus through its box.
+        QWidget* const Focus = Row.Edit->focusProxy() ? Row.Edit->focusProxy() : Row.Edit;
+        Row.Edit->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Focus);
+        Row.Edit->selectAll();
+        QTest::keyClick(Row.Edit, Qt::Key_Delete);
+        QTest::keyClicks(Row.Edit, QString::fromLatin1(Row.Typed));
+        ModalAnswerer Answers({});
+        QTest::mouseClick(Row.Button, Qt::LeftButton);
+        ASSERT_EQ(Answers.Texts.size(), 1u);
+        EXPECT_TRUE(Answers.Texts[0].contains(Row.Fault)) << Answers.Texts[0].toStdString();
+        EXPECT_TRUE(Dialog->isVisible());
+        EXPECT_EQ(Row.Edit->text(), QString::fromLatin1(Row.Typed));
+        EXPECT_EQ(Dialog->focusWidget(), Focus);
+        EXPECT_TRUE(Row.Edit->isVisible());
+        EXPECT_EQ(Prefs.FShiteiByte, 80);
+        EXPECT_EQ(Prefs.FStandardLinePosition, 80);
+        EXPECT_EQ(host->UserProp->Font()->Font().pointSize(), StoredSize);
+        Dialog->EditWrapBytes->SetPosition(80);
+        Dialog->EditStandardLine->SetPosition(80);
+    }
+    const int Typed = StoredSize == 17 ? 19 : 17;
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog.get()));
+    SizeEdit->setFocus();
+    SizeEdit->selectAll();
+    QTest::keyClicks(SizeEdit, QString::number(Typed));
+    ModalAnswerer Answers({});
+    QTest::mouseClick(Dialog->SetPrefsBtn, Qt::LeftButton);
+    EXPECT_TRUE(Answers.Texts.empty());
+    EXPECT_EQ(host->UserProp->Font()->Font().pointSize(), Typed);
+}
+
+// Each question of the search page is a group of its own: the stored choice of the find text's start
+// and that of the history completion beside it both show after reopening.
+TEST_F(PrefsDialog, RadioChoicesSharingAFrameShowEachStoredChoice) {
+    Prefs.FDefFirstFindString = 3;
+    Prefs.FSetHistory = 0;
+    Prefs.FDefGrepFindString = 2;
+    auto Dialog = Open();
+    const auto Checked = [&](const char* Group) {
+        QStringList Names;
+        for (QGroupBox* Box : Dialog->findChildren<QGroupBox*>())
+            if (Box->title() == QString::fromUtf8(Group))
+                for (QRadioButton* Radio : Box->findChildren<QRadioButton*>())
+                    if (Radio->isChecked())
+                        Names << Radio->text();
+        return Names;
+    };
+    EXPECT_EQ(Checked("検索文字列初期値"), QStringList({QStringLiteral("選択文字->カーソル付近の単語"), QStringLiteral("しない")}));
+    EXPECT_EQ(Checked("Grep検索文字列初期値"), QStringList({QStringLiteral("選択文字->カーソル位置の単語")}));
+    ModalAnswerer Answers({mrOk, mrOk});
+    ASSERT_TRUE(Dialog->ApplySettings());
+    EXPECT_EQ(Prefs.FDefFirstFindString, 3);
+    EXPECT_EQ(Prefs.FSetHistory, 0);
+    EXPECT_EQ(Prefs.FDefGrepFindString, 2);
 }
 
 TEST_F(PrefsDialog, WrappingAtTheWindowEdgeStoresTwoThousandAndKeepsTheGivenWidth) {

@@ -1,0 +1,137 @@
+// Every theme leaves every text of the settings dialogs readable: each page of each dialog is drawn in
+// each theme, and every enabled control's text must stand out from what is under it.
+#include "tests/settings/PrefsDialogFixture.h"
+#include "tests/support/TextContrast.h"
+
+#include "base/ThemeColors.h"
+#include "base/UnitToolbar.h"
+#include "settings/dialogs/About.h"
+#include "settings/dialogs/UnitDialofExt.h"
+#include "settings/dialogs/UnitTheme.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QPalette>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <functional>
+
+namespace {
+
+// The least contrast a text may have (the usual bar for normal-sized text).
+constexpr double kLeastContrast = 4.5;
+
+class ThemeContrast : public PrefsDialog {
+protected:
+    void TearDown() override {
+        TBXSetTheme(QStringLiteral("Default"));
+        PrefsDialog::TearDown();
+    }
+
+    // Shows every page of every tab control of the window in turn (the pages holding a nested tab
+    // control stay current while its pages are shown) and runs Check on each.
+    static void ForEachPage(QWidget& Window, const std::function<void(const QString& Page)>& Check) {
+        bool Any = false;
+        for (QTabWidget* Tabs : Window.findChildren<QTabWidget*>()) {
+            for (QWidget* Up = Tabs->parentWidget(); Up && Up != &Window; Up = Up->parentWidget())
+                if (auto* Outer = qobject_cast<QTabWidget*>(Up->parentWidget() ? Up->parentWidget()->parentWidget() : nullptr);
+                    Outer && Outer->indexOf(Up) >= 0)
+                    Outer->setCurrentWidget(Up);
+            for (int Index = 0; Index < Tabs->count(); ++Index) {
+                if (!Tabs->isTabVisible(Index))
+                    continue;
+                Tabs->setCurrentIndex(Index);
+                QApplication::processEvents();
+                Check(Tabs->tabText(Index));
+                Any = true;
+            }
+        }
+        if (!Any)
+            Check(QString());
+    }
+
+    static void ExpectReadable(QWidget& Window, const QString& Theme) {
+        Window.resize(Window.size().expandedTo(Window.sizeHint()));
+        ForEachPage(Window, [&](const QString& Page) {
+            const std::vector<TTextContrast> Texts = TextContrasts(Window);
+            EXPECT_FALSE(Texts.empty()) << Window.windowTitle().toStdString() << " " << Page.toStdString();
+            for (const TTextContrast& Text : Texts)
+                EXPECT_GE(Text.Ratio, kLeastContrast)
+                    << Theme.toStdString() << " / " << Window.windowTitle().toStdString() << " / " << Page.toStdString()
+                    << ": " << Text.Control.toStdString() << " \"" << Text.Text.toStdString() << "\"";
+        });
+    }
+};
+
+TEST(TextContrast, MeasuresTheInkAgainstTheGroundUnderIt) {
+    EXPECT_NEAR(ContrastRatio(0xFF000000, 0xFFFFFFFF), 21.0, 0.01);
+    EXPECT_NEAR(ContrastRatio(0xFFFFFFFF, 0xFFD4D0C8), 1.54, 0.02);
+    QWidget Window;
+    Window.setPalette(QPalette(QColor(0xD4, 0xD0, 0xC8)));
+    auto* Label = new QLabel(QStringLiteral("読めない文字"), &Window);
+    QPalette Faint = Label->palette();
+    Faint.setColor(QPalette::WindowText, Qt::white);
+    Label->setPalette(Faint);
+    Label->move(4, 4);
+    Window.resize(200, 40);
+    Window.show();
+    const std::vector<TTextContrast> Texts = TextContrasts(Window);
+    ASSERT_EQ(Texts.size(), 1u);
+    EXPECT_LT(Texts[0].Ratio, 1.7);
+    Faint.setColor(QPalette::WindowText, Qt::black);
+    Label->setPalette(Faint);
+    EXPECT_GT(TextContrasts(Window)[0].Ratio, 10.0);
+}
+
+TEST_F(ThemeContrast, EveryThemeKeepsEveryTextOfTheSettingsDialogsReadable) {
+    for (const QString& Theme : TBXThemeNames()) {
+        ASSERT_TRUE(TBXSetTheme(Theme));
+        {
+            auto Dialog = Open();
+            ExpectReadable(*Dialog, Theme);
+        }
+        {
+            TFormTheme Dialog(nullptr, nullptr);
+            Dialog.show();
+            ExpectReadable(Dialog, Theme);
+        }
+        {
+            auto* Dialog = new TAboutBox(nullptr);
+            Dialog->show();
+            ExpectReadable(*Dialog, Theme);
+            delete Dialog;
+        }
+        {
+            TFormDlgExt Dialog(nullptr);
+            Dialog.show();
+            ExpectReadable(Dialog, Theme);
+        }
+        {
+            auto* Dialog = new TFormToolbar(nullptr, nullptr);
+            Dialog->show();
+            ExpectReadable(*Dialog, Theme);
+            delete Dialog;
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// The dialog's buttons read as buttons at rest: each has a frame that stands out from the face around it.
+TEST_F(ThemeContrast, TheDialogButtonsShowAFrameAtRest) {
+    for (const char* Theme : {"Default", "Eos"}) {
+        ASSERT_TRUE(TBXSetTheme(QString::fromLatin1(Theme)));
+        auto Dialog = Open();
+        const QImage Shot = Dialog->grab().toImage();
+        for (QPushButton* Button : {Dialog->BtnDefault, Dialog->OKBtn, Dialog->CancelBtn, Dialog->SetPrefsBtn}) {
+            const QRect Area = QRect(Button->mapTo(Dialog.get(), QPoint(0, 0)), Button->size());
+            const QRgb Face = Shot.pixel(Area.left() - 2, Area.center().y());
+            const QRgb Edge = Shot.pixel(Area.left(), Area.center().y());
+            EXPECT_GE(ContrastRatio(Face, Edge), 1.5) << Theme << " " << Button->text().toStdString();
+        }
+    }
+}
+
+} // namespace
