@@ -138,3 +138,29 @@ TEST(EditorInputMethod, ResultReadingIsTheCompositionBeforeConversion) {
     EXPECT_FALSE(e->HasImeReading());
     EXPECT_EQ(e.Text(), "\x93\xFA\x96\x7B\x8C\xEA\x89\xE1\x82\xAA\x8C\xEA\x81\xF4");
 }
+
+// Linux input methods give the JIS forms of a few characters: each goes in as its code page 932
+// twin, never as "?". A character without any Shift-JIS form keeps the whole commit out.
+TEST(EditorInputMethod, JisFormsGoInAsTheirCodePageTwins) {
+    const struct {
+        const char16_t* Commit;
+        std::string Bytes;
+    } cases[] = {
+        {u"１０時\u301C１２時", "\x82\x50\x82\x4F\x8E\x9E\x81\x60\x82\x50\x82\x51\x8E\x9E"},
+        {u"\u2016", "\x81\x61"},
+        {u"\u2212", "\x81\x7C"},
+        {u"\u2014", "\x81\x5C"},
+        {u"\uFF5E\u2225\uFF0D\u2015", "\x81\x60\x81\x61\x81\x7C\x81\x5C"}, // the twins themselves
+    };
+    for (const auto& c : cases) {
+        EditorInput e("");
+        Compose(*e, QStringLiteral("〜"));
+        Compose(*e, {}, QString::fromUtf16(c.Commit));
+        EXPECT_EQ(e.Text(), c.Bytes) << QString::fromUtf16(c.Commit).toStdString();
+    }
+    EditorInput e("ab");
+    e->SetRowCol(0, 1);
+    Compose(*e, {}, QStringLiteral("x\U0001F600"));
+    EXPECT_EQ(e.Text(), "ab");
+    EXPECT_EQ(e->Col(), 1);
+}
