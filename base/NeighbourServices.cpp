@@ -1,5 +1,6 @@
 #include "base/NeighbourServices.h"
 
+#include "base/InputMethodControl.h"
 #include "base/SystemHelpers.h"
 
 bool DialogBeepEnabled = false;
@@ -11,10 +12,13 @@ bool FocusAndGetImeOpen(QWidget* Control) {
     if (!Control || Control->focusPolicy() == Qt::NoFocus || !Control->isEnabled() || !Control->isVisible())
         return false;
     Control->setFocus();
-    return false;
+    return InputMethodOpen().value_or(false);
 }
 
-void OpenImeOfWindow(QWidget*) {}
+void OpenImeOfWindow(QWidget* Window) {
+    if (Window)
+        SetInputMethodOpen(true);
+}
 
 void BeepForMessage(int Kind) {
     if (!DialogBeepEnabled)

@@ -21,9 +21,9 @@ extern QPointer<QWidget> MainWindowForm;
 extern std::function<QList<QKeySequence>()> MainWindowCopyShortCuts;
 
 // Focuses the control when it can take the focus and shows, and answers whether its input method is
-// open. The open state cannot be read here, so the answer is always false.
+// open (base/InputMethodControl.h); false where the open state cannot be read.
 bool FocusAndGetImeOpen(QWidget* Control);
-// Opening a window's input method cannot be done here; the input method keeps its own state.
+// Switches the input method of the window, which has the focus, on; nothing where it cannot be set.
 void OpenImeOfWindow(QWidget* Window);
 // The sound of a message kind (0 and 1 warning, 3 question, others information) when the dialog
 // beep is on.

@@ -3,6 +3,7 @@
 #include "editor/EditorSelection.h"
 #include "editor/MorvaEditorBase.h"
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "engine/EditorStrings.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ void AppendClipboardToLineEnds(TMorvaEditorBase* Editor, const std::string& Sepa
     TEditorStrings* Lines = Editor->Lines();
     const int First = Editor->RowToLine(Editor->Row());
     for (int Index = 0; Index < Parts.size(); ++Index) {
-        const std::string Piece = Separator + WideToSJIS(Parts[Index]);
+        const std::string Piece = Separator + InputToSJIS(Parts[Index]);
         if (First + Index < Lines->Count())
             Lines->Put(First + Index, Lines->Get(First + Index) + Piece);
         else
@@ -40,5 +41,5 @@ void ExchangeSelectionWithClipboard(TMorvaEditorBase* Editor) {
     if (Kept.isEmpty())
         return;
     Clipboard->setText(SJISToWide(Editor->GetSelText()));
-    Editor->SetSelText(WideToSJIS(Kept));
+    Editor->SetSelText(InputToSJIS(Kept));
 }

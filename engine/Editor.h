@@ -643,6 +643,8 @@ protected:
     void BlinkCaret();
     // The composition window follows the caret; while a key repeats, only once the key is released.
     void ImeFollowCaret();
+    // Moves a running composition to the caret's cell.
+    void PlacePreedit();
     void DrawCaret(QPainter& Painter);
     // Scroll-bar actions of the user.
     void ScrollBarAction(bool Vertical, int Action);

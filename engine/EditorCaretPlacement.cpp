@@ -192,6 +192,8 @@ void TEditor::UpdateCaretPos() {
 }
 
 void TEditor::ImeFollowCaret() {
+    // The composition is drawn over the text: it moves with its text at once.
+    PlacePreedit();
     if (KeyRepeating)
         FImePosPending = true;
     else

@@ -5,6 +5,7 @@
 #include "engine/BoxClipboard.h"
 #include "engine/Editor.h"
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "engine/LineSplitter.h"
 
 #include <QClipboard>
@@ -37,7 +38,7 @@ bool GetSJISText(const QMimeData* Data, std::string& Text, std::size_t* Lost) {
     }
     if (!Data->hasText())
         return false;
-    Text = WideToSJIS(Data->text(), Lost);
+    Text = InputToSJIS(Data->text(), Lost);
     return true;
 }
 

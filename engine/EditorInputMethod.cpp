@@ -100,6 +100,11 @@ void TEditor::inputMethodEvent(QInputMethodEvent* Event) {
     Event->accept();
 }
 
+void TEditor::PlacePreedit() {
+    if (FPreedit && FPreedit->isVisible())
+        FPreedit->Place(CaretCell(*this));
+}
+
 void TEditor::ReadImeReading() {
     std::size_t lost = 0;
     ImeReading = WideToSJIS(FComposingReading, &lost);

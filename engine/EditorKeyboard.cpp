@@ -3,7 +3,7 @@
 // arrives as Unicode and goes in as whole Shift-JIS characters.
 #include "platform/Cp932.h"
 #include "engine/Editor.h"
-#include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "engine/TextPositions.h"
 
 #include <QApplication>
@@ -207,10 +207,13 @@ void TEditor::WMChar(int Code, Qt::KeyboardModifiers Modifiers) {
 
 void TEditor::TypeText(const QString& Text) {
     std::size_t lost = 0;
-    const std::string bytes = WideToSJIS(Text, &lost);
+    std::size_t missing = 0;
+    const std::string bytes = InputToSJIS(Text, &lost, &missing);
     if (lost > 0)
         Beep();
-    if (FReadOnly)
+    // A character that code page 932 cannot hold in any form would enter as '?': nothing of the
+    // text enters, so what the user typed is seen not to have been taken.
+    if (FReadOnly || missing > 0)
         return;
     if (FImePosPending)
         SetImeWindowPos();

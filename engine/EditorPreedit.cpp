@@ -27,20 +27,40 @@ void TEditorPreedit::ShowText(const QString& Text, const QList<QInputMethodEvent
         if (a.type == QInputMethodEvent::Cursor)
             FCursor = a.length > 0 ? a.start : -1;
     setFont(Font);
-    const QFontMetrics metrics(Font);
-    const int width = metrics.horizontalAdvance(Text) + 2;
-    int x = At.x();
-    if (parentWidget() && x + width > parentWidget()->width())
-        x = std::max(0, parentWidget()->width() - width);
-    setGeometry(x, At.y(), width, std::max(Height, metrics.height()));
+    FHeight = std::max(Height, QFontMetrics(Font).height());
+    Place(At);
     show();
     raise();
+    update();
+}
+
+void TEditorPreedit::Place(QPoint At) {
+    if (FText.isEmpty())
+        return;
+    const QFontMetrics metrics(font());
+    const int room = parentWidget() ? parentWidget()->width() - At.x() : metrics.horizontalAdvance(FText) + 2;
+    // Each row takes whole characters while they fit, and always at least one.
+    FRowStarts = {0};
+    int widest = 0;
+    for (qsizetype at = 0, start = 0; at < FText.size();) {
+        const qsizetype size = FText.at(at).isHighSurrogate() && at + 1 < FText.size() ? 2 : 1;
+        const int width = metrics.horizontalAdvance(FText.mid(start, at + size - start)) + 2;
+        if (width > room && at > start) {
+            FRowStarts.append(static_cast<int>(at));
+            start = at;
+            continue;
+        }
+        widest = std::max(widest, width);
+        at += size;
+    }
+    setGeometry(At.x(), At.y(), widest, FHeight * RowCount());
     update();
 }
 
 void TEditorPreedit::Clear() {
     FText.clear();
     FAttributes.clear();
+    FRowStarts.clear();
     hide();
 }
 
@@ -48,33 +68,40 @@ void TEditorPreedit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), FBack);
     const QFontMetrics metrics(font());
-    const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
-    const auto xOf = [&](int Index) {
-        return metrics.horizontalAdvance(FText.left(std::clamp<int>(Index, 0, FText.size())));
-    };
-    // The clauses the input method formats (the one being converted) in their own colours.
-    for (const QInputMethodEvent::Attribute& a : FAttributes) {
-        if (a.type != QInputMethodEvent::TextFormat || a.length <= 0)
-            continue;
-        const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
-        if (format.hasProperty(QTextFormat::BackgroundBrush))
-            painter.fillRect(QRect(xOf(a.start), 0, xOf(a.start + a.length) - xOf(a.start), height()),
-                             format.background());
+    const int baseline = (FHeight - metrics.height()) / 2 + metrics.ascent();
+    for (int row = 0; row < RowCount(); ++row) {
+        const int first = FRowStarts[row];
+        const int end = row + 1 < RowCount() ? FRowStarts[row + 1] : static_cast<int>(FText.size());
+        const int top = row * FHeight;
+        // The x of a character of the row.
+        const auto xOf = [&](int Index) {
+            return metrics.horizontalAdvance(FText.mid(first, std::clamp(Index, first, end) - first));
+        };
+        // The parts of the clauses the input method formats (the one being converted) on this row.
+        const auto eachClause = [&](auto Draw) {
+            for (const QInputMethodEvent::Attribute& a : FAttributes) {
+                const int from = std::max(a.start, first), to = std::min(a.start + a.length, end);
+                if (a.type == QInputMethodEvent::TextFormat && from < to)
+                    Draw(a.value.value<QTextFormat>().toCharFormat(), from, to);
+            }
+        };
+        eachClause([&](const QTextCharFormat& Format, int From, int To) {
+            if (Format.hasProperty(QTextFormat::BackgroundBrush))
+                painter.fillRect(QRect(xOf(From), top, xOf(To) - xOf(From), FHeight), Format.background());
+        });
+        painter.setPen(FFore);
+        painter.drawText(0, top + baseline, FText.mid(first, end - first));
+        eachClause([&](const QTextCharFormat& Format, int From, int To) {
+            if (Format.hasProperty(QTextFormat::ForegroundBrush)) {
+                painter.setPen(Format.foreground().color());
+                painter.drawText(xOf(From), top + baseline, FText.mid(From, To - From));
+            }
+        });
+        // The whole composition is underlined, and the input method's cursor drawn as a bar on the row
+        // that holds it (the last row when it stands at the end).
+        painter.setPen(FFore);
+        painter.drawLine(0, top + FHeight - 1, xOf(end), top + FHeight - 1);
+        if (FCursor >= first && (FCursor < end || row + 1 == RowCount()))
+            painter.fillRect(QRect(xOf(FCursor), top, 1, FHeight), FFore);
     }
-    painter.setPen(FFore);
-    painter.drawText(0, baseline, FText);
-    for (const QInputMethodEvent::Attribute& a : FAttributes) {
-        if (a.type != QInputMethodEvent::TextFormat || a.length <= 0)
-            continue;
-        const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
-        if (format.hasProperty(QTextFormat::ForegroundBrush)) {
-            painter.setPen(format.foreground().color());
-            painter.drawText(xOf(a.start), baseline, FText.mid(a.start, a.length));
-        }
-    }
-    // The whole composition is underlined, and the input method's cursor drawn as a bar.
-    painter.setPen(FFore);
-    painter.drawLine(0, height() - 1, xOf(FText.size()), height() - 1);
-    if (FCursor >= 0)
-        painter.fillRect(QRect(xOf(FCursor), 0, 1, height()), FFore);
 }

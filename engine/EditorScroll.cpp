@@ -131,6 +131,8 @@ void TEditor::DoSetTopRow(int Value) {
             ScrollClient(0, rows * FRowHeight, QRect(0, top, viewport()->width(), std::max(0, viewport()->height() - top)));
             if (FScrollBars == ssVertical || FScrollBars == ssBoth)
                 SetBarPosition(verticalScrollBar(), FTopRow);
+            // The caret (hidden meanwhile) moves with its text, as the composition does.
+            FCaretRect.moveTopLeft(CaretPos());
             ImeFollowCaret();
             DoTopRowChange();
         }
@@ -159,6 +161,7 @@ void TEditor::SetTopCol(int Value) {
         ScrollClient(shift, 0, QRect(left, 0, std::max(0, viewport()->width() - left), viewport()->height()));
         if (FScrollBars == ssHorizontal || FScrollBars == ssBoth)
             SetBarPosition(horizontalScrollBar(), FTopCol);
+        FCaretRect.moveTopLeft(CaretPos());
         ImeFollowCaret();
         // The ruler's numbers and its caret mark are drawn anew for the new first column.
         if (FRuler->Visible())

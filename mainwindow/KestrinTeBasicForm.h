@@ -90,7 +90,7 @@ public:
     // Insert and overwrite of the active editor: "挿入" or "上書" in TBXLabelINS.
     void ActionEditorInsExecute();
     // TBXLabelINS shows the editor's mode: "挿入" (insert) or "上書" (overwrite).
-    void ShowInsertModeLabel(TMorvaEditorSP* Editor);
+    void ShowInsertModeLabel(TMorvaEditorSP* Editor) override;
     // The editor split command: the active page is split into two editors, or joined again.
     void ActionSplitExecute();
     // "レフトバー固定": the side panel is fixed or let float.

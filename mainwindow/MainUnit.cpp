@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "settings/ExtPrefsObj.h"
 #include "engine/EditorStrings.h"
 #include "engine/EditorWrap.h"
@@ -497,7 +498,7 @@ std::string QuoteLines(const std::string& Text, const std::string& Quote, bool W
 void PasteWithQuote(TMorvaEditorSP* Editor) {
     if (!Editor || Editor->ReadOnly() || Editor->FLoading)
         return;
-    const std::string Text = WideToSJIS(QApplication::clipboard()->text());
+    const std::string Text = InputToSJIS(QApplication::clipboard()->text());
     Editor->SetSelText(QuoteLines(Text, Prefs.FInyohu, Prefs.FInyoCRLF, Prefs.FInyoByte));
 }
 

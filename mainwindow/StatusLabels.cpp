@@ -1,5 +1,6 @@
 #include "mainwindow/StatusLabels.h"
 
+#include "base/InputMethodControl.h"
 #include "base/StatusItemTexts.h"
 #include "editor/CaretPositionText.h"
 #include "editor/EditorSelection.h"
@@ -42,13 +43,13 @@ void ShowImeModeLabel(TEditor* Editor) {
     TTabEditorBasicForm* Form = HoldingEditorWindow(Editor);
     if (!Form)
         return;
-    // The input methods here tell a program neither their open state nor their mode; a running
+    // The open state comes from the input method's controller where one answers; elsewhere a running
     // composition is the one sign that the input method is on.
     // Its conversion mode stays unknown: the native bit alone, which names no listed mode.
     constexpr unsigned kUnknownMode = 1;
     const bool Composing = Editor->Preedit() && Editor->Preedit()->isVisible();
     QString Label, Hint;
-    GetImeModeText(Composing, kUnknownMode, Label, Hint);
+    GetImeModeText(InputMethodOpen().value_or(Composing), kUnknownMode, Label, Hint);
     SetStatusItemText(StatusLabelOf(Form, "TBXLabelIME"), Label, Hint);
 }
 

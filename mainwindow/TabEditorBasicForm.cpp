@@ -15,6 +15,7 @@
 #include "base/FormGuards.h"
 #include "engine/FountainParser.h"
 #include "platform/Guarded.h"
+#include "platform/LockKeys.h"
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/NeighbourServices.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -373,8 +375,10 @@ void TTabEditorBasicForm::EditorKeyDown(TMorvaEditorSP* Editor, int Key, Qt::Key
     const bool Arrow = Key == Qt::Key_Left || Key == Qt::Key_Right || Key == Qt::Key_Up || Key == Qt::Key_Down;
     if (Arrow && Plain && Editor->SelectionMode() != 0)
         Editor->SetSelectionMode(0);
-    if (Key == Qt::Key_Insert && Shift == Qt::NoModifier)
+    if (Key == Qt::Key_Insert && Shift == Qt::NoModifier) {
         Editor->SetOverWrite(!Editor->OverWrite());
+        ShowInsertModeLabel(Editor);
+    }
     UpdateKeyStateLabels();
 }
 
@@ -398,6 +402,14 @@ void TTabEditorBasicForm::EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButto
     Editor->viewport()->setCursor(OverLink ? QCursor(Qt::PointingHandCursor) : Editor->KindCursor(Editor->CursorKind()));
 }
 
+namespace {
+// Wayland tells a program the lock states only with its key events.
+void NoteLockState(const QKeyEvent& Key) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        NoteKeyModifiers(Key.nativeModifiers());
+}
+} // namespace
+
 bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
     auto* Editor = qobject_cast<TMorvaEditorSP*>(Watched);
     if (!Editor)
@@ -407,11 +419,16 @@ bool TTabEditorBasicForm::eventFilter(QObject* Watched, QEvent* Event) {
             switch (Event->type()) {
             case QEvent::KeyPress: {
                 const auto* Key = static_cast<QKeyEvent*>(Event);
+                NoteLockState(*Key);
                 EditorKeyDown(Editor, Key->key(), Key->modifiers());
                 break;
             }
             case QEvent::KeyRelease: {
                 const auto* Key = static_cast<QKeyEvent*>(Event);
+                NoteLockState(*Key);
+                // The lock state a lock key changed arrives with its release.
+                if (Key->key() == Qt::Key_CapsLock || Key->key() == Qt::Key_NumLock)
+                    UpdateKeyStateLabels();
                 EditorKeyUp(Editor, Key->key(), Key->modifiers());
                 break;
             }
@@ -952,6 +969,7 @@ void TTabEditorBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) 
     SetEditorFountain(Editor, Index, false);
 }
 void TTabEditorBasicForm::UpdateStatusLabels(TMorvaEditorSP*, int) {}
+void TTabEditorBasicForm::ShowInsertModeLabel(TMorvaEditorSP*) {}
 void TTabEditorBasicForm::WindowShadeClick() {}
 
 void TTabEditorBasicForm::UpdateSplitActions(QWidget* Page, bool IsComparePage, bool IsPreviewPage) {

@@ -193,6 +193,8 @@ public:
     virtual void WindowListClickFromOther(QAction* Item);
     virtual void SetFountainByIndex(TMorvaEditorSP* Editor, int Index);
     virtual void UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag);
+    // The edit-mode label shows the editor's insert or overwrite mode.
+    virtual void ShowInsertModeLabel(TMorvaEditorSP* Editor);
     virtual void WindowShadeClick();
     virtual void UpdateSplitActions(QWidget* Page, bool IsComparePage, bool IsPreviewPage);
     virtual void RemoveUnusedMenuItems();

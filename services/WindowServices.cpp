@@ -2,6 +2,7 @@
 
 #include "engine/Editor.h"
 #include "editor/MorvaEditorSP.h"
+#include "base/InputMethodControl.h"
 #include "base/NeighbourServices.h"
 #include "settings/PrefsVariables.h"
 #include "print/StringsPrinterInfo.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -61,11 +63,41 @@ TFocusImeMode GetFocusImeMode() {
     }
 }
 
+void SwitchImeForFocus() {
+    switch (GetFocusImeMode()) {
+    case TFocusImeMode::Hiragana:
+        SetInputMethodOpen(true);
+        break;
+    case TFocusImeMode::Disabled:
+        SetInputMethodOpen(false);
+        break;
+    case TFocusImeMode::NoChange:
+        break;
+    }
+}
+
+namespace {
+// Switches the input method as the setting asks each time a control it watches takes the focus.
+class TFocusImeSwitch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::FocusIn)
+            SwitchImeForFocus();
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+} // namespace
+
 void ApplyFocusImeMode(QWidget* Control) {
-    // The input methods here take no open state or mode from a program: "off" keeps the editor's
-    // input away from the input method, the other choices leave the input method as it is.
+    static QPointer<TFocusImeSwitch> Switch;
+    if (!Switch)
+        Switch = new TFocusImeSwitch(QCoreApplication::instance());
+    // Installed again, the one filter still runs once per event.
     if (Control)
-        Control->setAttribute(Qt::WA_InputMethodEnabled, GetFocusImeMode() != TFocusImeMode::Disabled);
+        Control->installEventFilter(Switch);
 }
 
 void RestoreWindows(QWidget*) {

@@ -34,8 +34,10 @@ void SetImeOpen(QWidget* Window);
 // The input-method mode an editor takes with the focus, by FFocusedIME.
 enum class TFocusImeMode { NoChange, Hiragana, Disabled };
 TFocusImeMode GetFocusImeMode();
-// Applies that mode: the disabled mode switches the control's input method off. Hiragana cannot be
-// asked of the desktop's input methods from here and changes nothing.
+// Switches the input method by that mode: on for hiragana (the input method's own first mode), off
+// for disabled; the user can switch it on again. Nothing where the input method cannot be reached.
+void SwitchImeForFocus();
+// From now on the control switches the input method by that mode whenever it takes the focus.
 void ApplyFocusImeMode(QWidget* Control);
 // Restores the application and then the main window from the minimised state.
 void RestoreWindows(QWidget* Form);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,20 @@ TEST_F(SJISCombo, TextGoesThroughShiftJISAndKeepsOneLine) {
     EXPECT_EQ(Box->Text(), QString::fromUtf8("検索"));
     EXPECT_EQ(Changes, 1);
     EXPECT_NE(Box->Editor()->Fountain(), nullptr) << "the box colours its editor with a scheme that colours nothing";
+}
+
+// A find box takes what the input method commits and what is pasted with the JIS forms of Linux
+// input methods as their code page 932 twins: "〜" is found as 0x8160, not as "?".
+TEST_F(SJISCombo, JisFormsTypedOrPastedBecomeTheirTwins) {
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("10\u301C12"));
+    QApplication::sendEvent(Box->Editor(), &commit);
+    EXPECT_EQ(Box->Editor()->Text(), "10\x81\x60"
+                                     "12");
+    QGuiApplication::clipboard()->setText(QStringLiteral("\u2212\u2014\u2016"));
+    Box->Editor()->PasteFromClipboard();
+    EXPECT_EQ(Box->Editor()->Text(), "10\x81\x60"
+                                     "12\x81\x7C\x81\x5C\x81\x61");
 }
 
 TEST_F(SJISCombo, OpeningChoosesTheMatchingItemAndChoosingFiresOneChange) {

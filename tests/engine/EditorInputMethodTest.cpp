@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,4 +138,99 @@ TEST(EditorInputMethod, ResultReadingIsTheCompositionBeforeConversion) {
     Compose(*e, {}, QStringLiteral("♪"));
     EXPECT_FALSE(e->HasImeReading());
     EXPECT_EQ(e.Text(), "\x93\xFA\x96\x7B\x8C\xEA\x89\xE1\x82\xAA\x8C\xEA\x81\xF4");
+}
+
+// Linux input methods give the JIS forms of a few characters: each goes in as its code page 932
+// twin, never as "?". A character without any Shift-JIS form keeps the whole commit out.
+TEST(EditorInputMethod, JisFormsGoInAsTheirCodePageTwins) {
+    const struct {
+        const char16_t* Commit;
+        std::string Bytes;
+    } cases[] = {
+        {u"１０時\u301C１２時", "\x82\x50\x82\x4F\x8E\x9E\x81\x60\x82\x50\x82\x51\x8E\x9E"},
+        {u"\u2016", "\x81\x61"},
+        {u"\u2212", "\x81\x7C"},
+        {u"\u2014", "\x81\x5C"},
+        {u"\uFF5E\u2225\uFF0D\u2015", "\x81\x60\x81\x61\x81\x7C\x81\x5C"}, // the twins themselves
+    };
+    for (const auto& c : cases) {
+        EditorInput e("");
+        Compose(*e, QStringLiteral("〜"));
+        Compose(*e, {}, QString::fromUtf16(c.Commit));
+        EXPECT_EQ(e.Text(), c.Bytes) << QString::fromUtf16(c.Commit).toStdString();
+    }
+    EditorInput e("ab");
+    e->SetRowCol(0, 1);
+    Compose(*e, {}, QStringLiteral("x\U0001F600"));
+    EXPECT_EQ(e.Text(), "ab");
+    EXPECT_EQ(e->Col(), 1);
+}
+
+// The composition is drawn over its text: wheel scrolls, scrolls to a column and caret placements take
+// it, and the caret under it, to the text's new place on the screen.
+TEST(EditorInputMethod, CompositionMovesWithItsTextOnScrolls) {
+    std::string rows;
+    for (int k = 0; k < 60; ++k)
+        rows += "row row row\r\n";
+    EditorInput e(rows);
+    e->ShowScrollBars(TEditor::ssBoth);
+    QApplication::setActiveWindow(e.Editor.get());
+    e->setFocus();
+    QApplication::processEvents();
+    e->SetRowCol(30, 4);
+    e->SetTopRow(15);
+    Compose(*e, QStringLiteral("にほんご"));
+    TEditorPreedit* preedit = e->Preedit();
+    ASSERT_NE(preedit, nullptr);
+    const auto cell = [&] {
+        return QPoint(e->GetLeftMargin() + (e->Col() - e->TopCol()) * e->CharWidth(),
+                      e->GetTopMargin() + (e->Row() - e->TopRow()) * e->RowHeight());
+    };
+    ASSERT_EQ(preedit->pos(), cell());
+
+    for (int notch = 0; notch < 2; ++notch) {
+        const QPoint at = e.Cell(1, 1);
+        QWheelEvent event(at, e->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(e->viewport(), &event);
+    }
+    ASSERT_EQ(e->TopRow(), 15 + 2 * QApplication::wheelScrollLines());
+    EXPECT_EQ(e->Row(), 30);
+    EXPECT_EQ(preedit->pos(), cell());
+    EXPECT_EQ(e->CaretRect().topLeft(), e->CaretPos()); // no caret left where the text was
+
+    e->SetTopCol(2);
+    EXPECT_EQ(preedit->pos(), cell());
+    EXPECT_EQ(e->CaretRect().topLeft(), e->CaretPos());
+    e->SetRowCol(32, 8);
+    EXPECT_EQ(preedit->pos(), cell());
+    EXPECT_TRUE(preedit->isVisible());
+}
+
+// Near the right edge the composition starts at the caret all the same, and wraps onto further rows
+// below its start; nothing left of the caret is covered.
+TEST(EditorInputMethod, CompositionAtTheRightEdgeWrapsFromTheCaret) {
+    EditorInput e("abcdefgh");
+    const int caretX = e->viewport()->width() - 3 * e->CharWidth();
+    const int col = (caretX - e->GetLeftMargin()) / e->CharWidth();
+    e->SetRowCol(0, col);
+    const QString text = QStringLiteral("にほんごのぶんしょう");
+    Compose(*e, text);
+    TEditorPreedit* preedit = e->Preedit();
+    ASSERT_NE(preedit, nullptr);
+    const int x = e->GetLeftMargin() + col * e->CharWidth();
+    EXPECT_EQ(preedit->x(), x);
+    EXPECT_LE(preedit->geometry().right(), e->viewport()->width() - 1);
+    EXPECT_GE(preedit->height(), 2 * e->RowHeight());
+    EXPECT_EQ(preedit->height() % e->RowHeight(), 0);
+    // Every character is drawn: the rows together hold the whole composition.
+    const QImage picture = preedit->grab().toImage();
+    EXPECT_GT(InkedPixels(picture.copy(0, picture.height() - e->RowHeight(), picture.width(), e->RowHeight())),
+              picture.width());
+
+    // A composition that fits stays on one row at the caret.
+    e->SetRowCol(0, 1);
+    Compose(*e, QStringLiteral("に"));
+    EXPECT_EQ(preedit->height(), e->RowHeight());
+    EXPECT_EQ(preedit->x(), e->GetLeftMargin() + e->CharWidth());
 }

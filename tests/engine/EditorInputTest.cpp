@@ -225,19 +225,19 @@ TEST(EditorKeyboard, TypedTextGoesInAsWholeShiftJisCharacters) {
     e.Type(QStringLiteral("a\u3042"));
     EXPECT_EQ(e.Text(), "a\x82\xA0");
     EXPECT_EQ(c->Beeps, 0);
-    e.Type(QString::fromUtf8("\xF0\x9F\x98\x80")); // no code page 932 form: "?" and one beep
-    EXPECT_EQ(e.Text(), "a\x82\xA0?");
+    e.Type(QString::fromUtf8("\xF0\x9F\x98\x80")); // no code page 932 form: refused with one beep, never "?"
+    EXPECT_EQ(e.Text(), "a\x82\xA0");
     EXPECT_EQ(c->Beeps, 1);
     // A lead byte alone never enters the text; a pair does, a single-byte katakana does.
     e->TypeChar("\xE0");
     e->TypeChar("\x82");
-    EXPECT_EQ(e.Text(), "a\x82\xA0?");
+    EXPECT_EQ(e.Text(), "a\x82\xA0");
     e->TypeChar("\x82\xA2");
     e->TypeChar("\xB1");
-    EXPECT_EQ(e.Text(), "a\x82\xA0?\x82\xA2\xB1");
+    EXPECT_EQ(e.Text(), "a\x82\xA0\x82\xA2\xB1");
     e->SetReadOnly(true);
     e.Type(QStringLiteral("z"));
-    EXPECT_EQ(e.Text(), "a\x82\xA0?\x82\xA2\xB1");
+    EXPECT_EQ(e.Text(), "a\x82\xA0\x82\xA2\xB1");
 }
 
 TEST(EditorMouse, ClickDragAndMarginSelect) {

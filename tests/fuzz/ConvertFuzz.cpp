@@ -3,6 +3,7 @@
 // routes through wide text.
 #include "encoding/EncodingCodes.h"
 #include "encoding/EncodingConvert.h"
+#include "encoding/InputText.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "encoding/JisCodes.h"
 #include "encoding/SjisUtf8.h"
@@ -84,6 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     const QString decoded = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(Size)));
     FuzzCheck(SjisFromUtf8(bytes) == WideToSJIS(decoded), "UTF8ToSJIS as wide text");
+    // Typed text: the JIS forms become their twins, and a character without any form is also lost.
+    std::size_t typedLost = 0, missing = 0;
+    QString twins = decoded;
+    twins.replace(QChar(0x301C), QChar(0xFF5E)).replace(QChar(0x2016), QChar(0x2225));
+    twins.replace(QChar(0x2212), QChar(0xFF0D)).replace(QChar(0x2014), QChar(0x2015));
+    FuzzCheck(InputToSJIS(decoded, &typedLost, &missing) == WideToSJIS(twins) && missing <= typedLost,
+              "typed text as its twins");
     CheckInPlaceUTF8(bytes, decoded);
     std::string euc(bytes);
     std::size_t eucLost = 0, eucInPlaceLost = 0;

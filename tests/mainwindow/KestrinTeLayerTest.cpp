@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -233,7 +234,7 @@ TEST_F(KestrinTeLayer, LockLabelsShowTheKeyboardLights) {
     EXPECT_FALSE(LockKeyOn(TLockKey::Caps).has_value());
 }
 
-TEST_F(KestrinTeLayer, TheInsertCommandTogglesOverwriteAndItsLabel) {
+TEST_F(KestrinTeLayer, TheInsertCommandAndKeyToggleOverwriteAndItsLabel) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
     TMorvaEditorSP* Editor = Window.NewEditor(QString());
@@ -244,6 +245,16 @@ TEST_F(KestrinTeLayer, TheInsertCommandTogglesOverwriteAndItsLabel) {
     Ins->trigger();
     EXPECT_FALSE(Editor->OverWrite());
     EXPECT_EQ(StatusText("TBXLabelINS"), QStringLiteral("挿入"));
+
+    // The Insert key in the editor: the label follows each change.
+    for (const bool Overwrite : {true, false}) {
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(Editor, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier);
+        QApplication::sendEvent(Editor, &Release);
+        EXPECT_EQ(Editor->OverWrite(), Overwrite);
+        EXPECT_EQ(StatusText("TBXLabelINS"), Overwrite ? QStringLiteral("上書") : QStringLiteral("挿入"));
+    }
 }
 
 TEST_F(KestrinTeLayer, TheShadeMessageFoldsTheWindowAndRestoresItsHeight) {

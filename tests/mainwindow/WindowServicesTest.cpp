@@ -67,7 +67,8 @@ TEST(WindowServices, SettingTables) {
         QWidget Control;
         Control.setAttribute(Qt::WA_InputMethodEnabled, true);
         ApplyFocusImeMode(&Control);
-        EXPECT_EQ(Control.testAttribute(Qt::WA_InputMethodEnabled), Mode != TFocusImeMode::Disabled) << Setting;
+        // Whatever the mode, the control keeps taking input from the input method.
+        EXPECT_TRUE(Control.testAttribute(Qt::WA_InputMethodEnabled)) << Setting;
     }
     Prefs.FFocusedIME = Saved;
 

@@ -23,4 +23,6 @@ inline void UseTestHome(const QString& Home) {
     }
     // The runtime folder must be the user's alone.
     QFile::setPermissions(Home + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // No session bus: nothing a test does reaches the user's desktop services, such as the input method.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName(QStringLiteral("unix:path=") + Home + QStringLiteral("/runtime/no-bus")));
 }

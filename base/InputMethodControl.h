@@ -1,0 +1,10 @@
+#pragma once
+// The desktop's input method as a program can reach it: the controller that fcitx5 offers on the
+// session bus (service org.fcitx.Fcitx5, object /controller, interface org.fcitx.Fcitx.Controller1).
+// Where no controller answers, the open state is unknown and cannot be set.
+#include <optional>
+
+// Whether the input method of the focused window is on; empty when no controller answers.
+std::optional<bool> InputMethodOpen();
+// Switches the input method of the focused window on or off; false when no controller answers.
+bool SetInputMethodOpen(bool Open);

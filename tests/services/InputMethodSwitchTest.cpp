@@ -1,0 +1,113 @@
+// The input method reached through its controller on a private session bus: the setting that switches
+// it when an editor takes the focus, and the open state read and restored around focus changes and
+// message boxes. Input itself is never switched off.
+#include "base/NeighbourServices.h"
+#include "engine/Editor.h"
+#include "engine/EditorStrings.h"
+#include "services/WindowServices.h"
+#include "settings/PrefsVariables.h"
+#include "tests/support/FakeImeController.h"
+#include "tests/support/ModalAnswerer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+struct EditorForm {
+    QWidget Form;
+    QLineEdit* Other = new QLineEdit(&Form);
+    TEditor* Editor = new TEditor(&Form);
+    EditorForm() {
+        auto* Layout = new QVBoxLayout(&Form);
+        Layout->addWidget(Other);
+        Layout->addWidget(Editor);
+        Form.resize(400, 300);
+        Form.show();
+        QApplication::setActiveWindow(&Form);
+        Other->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+struct FocusedImeSetting {
+    int Saved = Prefs.FFocusedIME;
+    explicit FocusedImeSetting(int Value) { Prefs.FFocusedIME = Value; }
+    ~FocusedImeSetting() { Prefs.FFocusedIME = Saved; }
+};
+} // namespace
+
+TEST(InputMethodSwitch, FocusedEditorSwitchesByTheSettingAndInputStaysOn) {
+    const struct {
+        int Setting;
+        int Activations, Deactivations, StateAfter;
+    } cases[] = {{0, 0, 0, 2}, {1, 1, 0, 2}, {2, 0, 1, 1}, {7, 0, 0, 2}};
+    for (const auto& c : cases) {
+        TFakeImeController Controller;
+        Controller.StateValue = 2;
+        FocusedImeSetting Setting(c.Setting);
+        EditorForm W;
+        ApplyFocusImeMode(W.Editor);
+        ApplyFocusImeMode(W.Editor); // applied again with the settings: still one switch per focus
+        W.Editor->setFocus();
+        ASSERT_TRUE(W.Editor->hasFocus());
+        EXPECT_EQ(Controller.Activations, c.Activations) << c.Setting;
+        EXPECT_EQ(Controller.Deactivations, c.Deactivations) << c.Setting;
+        EXPECT_EQ(Controller.StateValue, c.StateAfter) << c.Setting;
+
+        // The user switches it on again, and Japanese goes in.
+        EXPECT_TRUE(W.Editor->testAttribute(Qt::WA_InputMethodEnabled)) << c.Setting;
+        Controller.Activate();
+        QInputMethodEvent Commit;
+        Commit.setCommitString(QStringLiteral("日本"));
+        QApplication::sendEvent(W.Editor, &Commit);
+        EXPECT_EQ(W.Editor->Lines()->Text(), "\x93\xFA\x96\x7B") << c.Setting;
+
+        // Every later focus switches again.
+        W.Other->setFocus();
+        W.Editor->setFocus();
+        EXPECT_EQ(Controller.Deactivations, 2 * c.Deactivations) << c.Setting;
+    }
+}
+
+TEST(InputMethodSwitch, OpenStateIsReadAndReopenedAroundMessageBoxes) {
+    TFakeImeController Controller;
+    EditorForm W;
+    Controller.StateValue = 2;
+    EXPECT_TRUE(FocusAndGetImeOpen(W.Editor));
+    EXPECT_TRUE(W.Editor->hasFocus());
+    Controller.StateValue = 1;
+    EXPECT_FALSE(FocusAndGetImeOpen(W.Editor));
+    OpenImeOfWindow(&W.Form);
+    EXPECT_EQ(Controller.StateValue, 2);
+    EXPECT_EQ(Controller.Activations, 1);
+
+    // Open before the box: it is switched on again after it, though the box's time switched it off.
+    {
+        ModalAnswerer Answerer({mrOk});
+        QTimer::singleShot(0, [&Controller] { Controller.Deactivate(); });
+        MessageBoxKeepIme(QStringLiteral("x"), TMsgDlgType::mtInformation, ButtonBit(mbOK), &W.Form, 0);
+    }
+    EXPECT_EQ(Controller.StateValue, 2);
+    EXPECT_EQ(Controller.Activations, 2);
+    // Off before the box: it stays off.
+    Controller.Deactivate();
+    {
+        ModalAnswerer Answerer({mrOk});
+        MessageBoxKeepIme(QStringLiteral("x"), TMsgDlgType::mtInformation, ButtonBit(mbOK), &W.Form, 0);
+    }
+    EXPECT_EQ(Controller.StateValue, 1);
+    EXPECT_EQ(Controller.Activations, 2);
+
+    // Without a controller nothing is read or set, and nothing waits for one.
+    Controller.Withdraw();
+    QElapsedTimer Clock;
+    Clock.start();
+    EXPECT_FALSE(FocusAndGetImeOpen(W.Editor));
+    OpenImeOfWindow(&W.Form);
+    EXPECT_EQ(Controller.Activations, 2);
+    EXPECT_LT(Clock.elapsed(), 250);
+}
