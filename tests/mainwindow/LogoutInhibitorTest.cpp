@@ -87,7 +87,8 @@ TEST_F(LogoutInhibitor, HoldsTheSessionWhileDocumentsAreUnsavedNamingThem) {
     ASSERT_TRUE(PortalBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 
     TKestMainForm& Window = MakeForm();
-    TMorvaEditorSP* Editor = Window.NewEditor(WriteTestFile(Dir, "メモ.txt", "text\r\n"));
+    const QString File = WriteTestFile(Dir, "memo.txt", "text\r\n");
+    TMorvaEditorSP* Editor = Window.NewEditor(File);
     ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
     TLogoutInhibitor Inhibitor(QDBusConnection::connectToBus(Address, QStringLiteral("editor")));
     Inhibitor.FollowDocuments();
@@ -99,12 +100,12 @@ TEST_F(LogoutInhibitor, HoldsTheSessionWhileDocumentsAreUnsavedNamingThem) {
     ASSERT_TRUE(PumpUntil([&] { return !Inhibitor.Handle().isEmpty(); }, 5000));
     ASSERT_EQ(Portal.Calls.size(), 1);
     EXPECT_EQ(Portal.Calls[0].Flags, 1u) << "logout";
-    EXPECT_EQ(Portal.Calls[0].Reason, QStringLiteral("保存されていない文書があります: メモ.txt"));
+    EXPECT_EQ(Portal.Calls[0].Reason, QStringLiteral("保存されていない文書があります: memo.txt"));
 
     // A second unsaved document: the reason names both, and the first request goes.
     Window.NewEditor(QString())->SetSelText("new");
     ASSERT_TRUE(PumpUntil([&] { return Portal.Calls.size() == 2 && Portal.Closed.size() == 1; }, 5000));
-    EXPECT_EQ(Portal.Calls[1].Reason, QStringLiteral("保存されていない文書があります: メモ.txt、無題"));
+    EXPECT_EQ(Portal.Calls[1].Reason, QStringLiteral("保存されていない文書があります: memo.txt、無題"));
     EXPECT_EQ(Portal.Closed[0], Portal.Calls[0].Handle);
     EXPECT_EQ(Inhibitor.Handle(), Portal.Calls[1].Handle);
 

@@ -297,11 +297,15 @@ TEST_F(SecondStart, HandsOnTheActivationTokenItWasStartedWith) {
         Token = Frame.ActivationToken;
         Form->ReceiveCommandLine(Frame);
     };
-    for (const char* Variable : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
+    // Another file each time: a file already open would be asked about.
+    for (const auto& [Variable, File] : {std::pair{"XDG_ACTIVATION_TOKEN", "wayland.txt"}, std::pair{"DESKTOP_STARTUP_ID", "x11.txt"}}) {
+        QFile Named(Work + u'/' + QLatin1String(File));
+        ASSERT_TRUE(Named.open(QIODevice::WriteOnly));
+        Named.close();
         Token.clear();
         qputenv(Variable, "click-7_TIME4242");
         QProcess Process;
-        Start(Process, {QStringLiteral("note.txt")});
+        Start(Process, {QLatin1String(File)});
         qunsetenv(Variable);
         ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
         EXPECT_EQ(Process.exitCode(), 0);

@@ -40,8 +40,14 @@ protected:
         return Settings.open(QIODevice::ReadOnly) && Settings.readAll().contains("\\Oya]");
     }
 
-    void Start(QProcess& Editor, const QStringList& Arguments) {
+    void Start(QProcess& Editor, const QStringList& Arguments, const QString& ActivationToken = {}) {
         QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        // The toolkit's Wayland platform leaves its connection's objects at exit; the programs' own
+        // leaks are looked for on the other platforms.
+        Environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           Environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        if (!ActivationToken.isEmpty())
+            Environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), ActivationToken);
         Environment.insert(QStringLiteral("HOME"), Home);
         Environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
         Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
@@ -70,12 +76,13 @@ TEST_F(WaylandSession, StartsTakesAHandOverAndEndsOnSigterm) {
     // The window shows after the socket listens; until then a second start would run on its own.
     PumpUntil([] { return false; }, 2000);
 
-    // A second start finds the running editor, hands it the file and ends.
-    Start(Second, {QStringLiteral("note.txt")});
+    // A second start finds the running editor, hands it the file with the token of the click that
+    // started it, and ends.
+    Start(Second, {QStringLiteral("note.txt")}, QStringLiteral("weston-click-1"));
     ASSERT_TRUE(PumpUntil([&] { return Second.state() == QProcess::NotRunning; }, 60000))
         << "the second start opened a window of its own";
     EXPECT_EQ(Second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(Second.exitCode(), 0);
+    EXPECT_EQ(Second.exitCode(), 0) << Second.readAllStandardError().toStdString();
     ASSERT_EQ(First.state(), QProcess::Running);
 
     // The end of the session: the settings are stored and the editor ends by itself.
