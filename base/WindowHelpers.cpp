@@ -12,10 +12,36 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
 QPointer<QWidget> SuspendedTopMostWindow;
+
+namespace {
+
+std::optional<bool>& DecidedPlacement() {
+    static std::optional<bool> Decided;
+    return Decided;
+}
+
+} // namespace
+
+bool CanPlaceOwnWindows() {
+    if (DecidedPlacement())
+        return *DecidedPlacement();
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void SetPlacesOwnWindows(std::optional<bool> Decided) { DecidedPlacement() = Decided; }
+
+QString TopMostUnavailableText() {
+    return QStringLiteral("このデスクトップ(Wayland)では、ウインドウを最前面に固定できません");
+}
+
+QString MonitorChoiceUnavailableText() {
+    return QStringLiteral("このデスクトップ(Wayland)では、プログラムがウインドウの位置を決められません");
+}
 
 QWidget* FindAppFormByHandle(QWidget* Window) {
     if (!Window)
@@ -33,13 +59,16 @@ namespace {
 void SetTopMostFlag(QWidget* Window, bool TopMost) {
     if (!FindAppFormByHandle(Window) || Window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == TopMost)
         return;
-    // Changing a window flag hides the window; it comes back where it was.
-    const QRect Place = Window->geometry();
-    const bool Visible = Window->isVisible();
-    Window->setWindowFlag(Qt::WindowStaysOnTopHint, TopMost);
-    Window->setGeometry(Place);
-    if (Visible)
-        Window->show();
+    Qt::WindowFlags Flags = Window->windowFlags();
+    Flags.setFlag(Qt::WindowStaysOnTopHint, TopMost);
+    // A window on the desktop is told in place: setting the widget's flags would make it again,
+    // somewhere else.
+    if (QWindow* Handle = Window->windowHandle()) {
+        Window->overrideWindowFlags(Flags);
+        Handle->setFlags(Flags);
+    } else {
+        Window->setWindowFlags(Flags);
+    }
 }
 
 TMonitorSource& MonitorSource() {
@@ -228,6 +257,11 @@ QMenu* AddMonitorMenu(QWidget* Form, QMenu& WindowMenu) {
     if (!IsMultiMonitor())
         return nullptr;
     auto* Popup = new QMenu(QStringLiteral("指定モニターに表示"), &WindowMenu);
+    if (!CanPlaceOwnWindows()) {
+        Popup->setEnabled(false);
+        Popup->menuAction()->setStatusTip(MonitorChoiceUnavailableText());
+        Popup->menuAction()->setToolTip(MonitorChoiceUnavailableText());
+    }
     const QPointer<QWidget> Target = Form;
     const auto AddCommand = [&](const QString& Caption, unsigned Command) {
         QAction* Item = Popup->addAction(Caption);
@@ -250,6 +284,8 @@ QMenu* AddMonitorMenu(QWidget* Form, QMenu& WindowMenu) {
 }
 
 bool HandleMonitorMenuCommand(QWidget* Form, unsigned Command) {
+    if (!CanPlaceOwnWindows())
+        return false;
     if (Command == kPrimaryMonitorCommand) {
         MoveFormAndOwnedToPrimary(Form);
         return true;

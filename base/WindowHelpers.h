@@ -10,17 +10,27 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
 class QMenu;
 class QMimeData;
 
+// Whether the desktop lets a program place its own windows and keep one above the others: not on
+// Wayland, where the compositor alone does both. A test may decide it (nullopt: the platform's).
+bool CanPlaceOwnWindows();
+void SetPlacesOwnWindows(std::optional<bool> Decided);
+// Why the topmost command and the monitor choice are off where CanPlaceOwnWindows is false.
+QString TopMostUnavailableText();
+QString MonitorChoiceUnavailableText();
+
 // The program's top-level form that is Window, or null when it is none of them.
 QWidget* FindAppFormByHandle(QWidget* Window);
 // Window is one of the program's forms and stays on top of other windows.
 bool IsTopMostAppWindow(QWidget* Window);
-// Moves one of the program's forms into or out of the topmost band, keeping its place and size.
+// Moves one of the program's forms into or out of the topmost band, keeping its place and size: the
+// window stays as it is on the desktop (it is not made again).
 void SetWindowTopMost(QWidget* Window);
 void ClearWindowTopMost(QWidget* Window);
 
@@ -83,8 +93,10 @@ inline constexpr unsigned kFirstMonitorCommand = 31;
 inline constexpr int kMonitorMenuItems = 8;
 // With several monitors, puts the submenu "指定モニターに表示" and a separator before the last item
 // (Close) of the form's window menu; its items run HandleMonitorMenuCommand. Null with one monitor.
+// Where the program cannot place its windows the submenu is there but off, its hint saying why.
 QMenu* AddMonitorMenu(QWidget* Form, QMenu& WindowMenu);
-// True for the monitor commands (acting when the monitor exists), false for any other.
+// True for the monitor commands (acting when the monitor exists and the program may place its
+// windows), false for any other.
 bool HandleMonitorMenuCommand(QWidget* Form, unsigned Command);
 
 // Centres the dialog on its owner when the dialog's place over the owner lies on a monitor, else on

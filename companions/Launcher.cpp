@@ -2,6 +2,7 @@
 
 #include "platform/HandOverFrame.h"
 #include "companions/LauncherArguments.h"
+#include "platform/ActivationToken.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -106,7 +107,8 @@ THandOverResult TLauncher::SendCopyData(const QString& Text) {
     if (FSocketPath.isEmpty())
         return THandOverResult::NoServer;
     const int AcceptMs = std::clamp(RemainingMs(), 1, kAcceptTimeoutMs);
-    return SendHandOverFrame(FSocketPath, {kHandOverDwData, BuildHandOverBlock(Text), FStartFolder}, AcceptMs,
+    return SendHandOverFrame(FSocketPath,
+                             {kHandOverDwData, BuildHandOverBlock(Text), FStartFolder, StartActivationToken()}, AcceptMs,
                              FSettings.DoneTimeoutMs);
 }
 

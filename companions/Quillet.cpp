@@ -1,6 +1,7 @@
 // The launcher program: opens its arguments in the editor, starting the editor when it is not running.
 #include "companions/Launcher.h"
 
+#include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
 #include "platform/ToolkitCommandLine.h"
 
@@ -10,6 +11,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The click that started the launcher lets the editor's window come to the front.
+    KeepStartActivationToken();
     TToolkitCommandLine CommandLine(argc, argv);
     QCoreApplication App(CommandLine.ToolkitCount(), CommandLine.ToolkitValues());
     InstallToolkitTranslations();

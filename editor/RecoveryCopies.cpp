@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::string_view kHeader = "quillet recovery 1\n";
 constexpr std::string_view kEntryEnding = ".entry";
+constexpr std::string_view kUnsavedKind = "unsaved";
 constexpr std::size_t kMaxEntryBytes = 64 * 1024;
 
 std::string Hex(std::string_view Bytes) {
@@ -103,6 +104,24 @@ bool IsOwnCopy(const std::string& Path) {
            Status.st_uid == ::geteuid();
 }
 
+// Puts the entry of Entry's copy into the recovery folder's index, on the disk; false with errno and
+// no entry left.
+bool WriteEntry(const std::string& Recovery, TRecoveryEntry& Entry) {
+    Entry.Index = Recovery + std::to_string(Entry.Pid) + "-XXXXXX" + std::string(kEntryEnding);
+    const int Index = ::mkostemps(Entry.Index.data(), int(kEntryEnding.size()), O_CLOEXEC);
+    const std::string Text = FormatRecoveryEntry(Entry);
+    const bool Written = Index >= 0 && WriteWhole(Index, Text.data(), Text.size()) && ::fsync(Index) == 0;
+    const int Error = errno;
+    if (Index >= 0 && ::close(Index) == 0 && Written) {
+        SyncFolder(FolderPartOf(Entry.Index));
+        return true;
+    }
+    if (Index >= 0)
+        ::unlink(Entry.Index.c_str());
+    errno = Error ? Error : EIO;
+    return false;
+}
+
 std::optional<std::string> ReadSmallFile(const std::string& Path) {
     QFile File(DecodeFileName(Path.c_str()));
     if (!File.open(QIODevice::ReadOnly) || File.size() > qint64(kMaxEntryBytes))
@@ -119,6 +138,8 @@ std::string FormatRecoveryEntry(const TRecoveryEntry& Entry) {
     Text += "time " + std::to_string(Entry.Time.toMSecsSinceEpoch()) + '\n';
     Text += "original " + Hex(Entry.Original) + '\n';
     Text += "copy " + Hex(Entry.Copy) + '\n';
+    if (Entry.Unsaved)
+        Text += "kind " + std::string(kUnsavedKind) + '\n';
     return Text;
 }
 
@@ -130,8 +151,15 @@ std::optional<TRecoveryEntry> ParseRecoveryEntry(std::string_view Text) {
     const auto Time = TakeLine(Text, "time");
     const auto Original = TakeLine(Text, "original");
     const auto Copy = TakeLine(Text, "copy");
-    if (!Pid || !Time || !Original || !Copy || !Text.empty())
+    if (!Pid || !Time || !Original || !Copy)
         return std::nullopt;
+    bool Unsaved = false;
+    if (!Text.empty()) {
+        const auto Kind = TakeLine(Text, "kind");
+        if (!Kind || *Kind != kUnsavedKind || !Text.empty())
+            return std::nullopt;
+        Unsaved = true;
+    }
     const auto PidNumber = Number(*Pid), Msecs = Number(*Time);
     auto OriginalBytes = FromHex(*Original), CopyBytes = FromHex(*Copy);
     if (!PidNumber || *PidNumber == 0 || *PidNumber > 0x3fffffff || !Msecs || !OriginalBytes || !CopyBytes)
@@ -141,6 +169,7 @@ std::optional<TRecoveryEntry> ParseRecoveryEntry(std::string_view Text) {
     Entry.Time = QDateTime::fromMSecsSinceEpoch(*Msecs);
     Entry.Original = std::move(*OriginalBytes);
     Entry.Copy = std::move(*CopyBytes);
+    Entry.Unsaved = Unsaved;
     return Entry;
 }
 
@@ -167,20 +196,12 @@ bool TRecoveryCopy::Make(const std::string& Path, int Fd) {
     FEntry.Original = Path;
     FEntry.Pid = ::getpid();
     FEntry.Time = QDateTime::currentDateTimeUtc();
-    FEntry.Index = Recovery + std::to_string(FEntry.Pid) + "-XXXXXX" + std::string(kEntryEnding);
-    const int Index = ::mkostemps(FEntry.Index.data(), int(kEntryEnding.size()), O_CLOEXEC);
-    const std::string Text = FormatRecoveryEntry(FEntry);
-    const bool Written = Index >= 0 && WriteWhole(Index, Text.data(), Text.size()) && ::fsync(Index) == 0;
-    const int Error = errno;
-    if (Index >= 0 && ::close(Index) == 0 && Written) {
-        SyncFolder(FolderPartOf(FEntry.Index));
+    if (WriteEntry(Recovery, FEntry))
         return true;
-    }
-    if (Index >= 0)
-        ::unlink(FEntry.Index.c_str());
+    const int Error = errno;
     ::unlink(FEntry.Copy.c_str());
     FEntry = {};
-    errno = Error ? Error : EIO;
+    errno = Error;
     return false;
 }
 
@@ -201,6 +222,34 @@ void TRecoveryCopy::Drop() {
     if (!FEntry.Copy.empty())
         DropRecoveryCopy(FEntry);
     FEntry = {};
+}
+
+bool KeepUnsavedText(const std::string& Original, const std::function<bool(const std::string& Copy)>& Write) {
+    const std::string Recovery = RecoveryFolderBytes();
+    if (Recovery.empty() || Original.empty())
+        return false;
+    TRecoveryEntry Entry;
+    Entry.Original = Original;
+    Entry.Pid = ::getpid();
+    Entry.Time = QDateTime::currentDateTimeUtc();
+    Entry.Unsaved = true;
+    // A name no file has: the writer makes the copy new rather than rewriting something in place.
+    const std::string Stem = Recovery + "unsaved-" + std::to_string(Entry.Pid) + '-';
+    struct stat Status {};
+    for (int Number = 1; Entry.Copy.empty() || ::lstat(Entry.Copy.c_str(), &Status) == 0; ++Number)
+        Entry.Copy = Stem + std::to_string(Number);
+    if (!Write(Entry.Copy) || !IsOwnCopy(Entry.Copy)) {
+        ::unlink(Entry.Copy.c_str());
+        return false;
+    }
+    if (const int Copy = ::open(Entry.Copy.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC); Copy >= 0) {
+        ::fsync(Copy);
+        ::close(Copy);
+    }
+    if (WriteEntry(Recovery, Entry))
+        return true;
+    ::unlink(Entry.Copy.c_str());
+    return false;
 }
 
 std::vector<TRecoveryEntry> LeftRecoveryCopies() {

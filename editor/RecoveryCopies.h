@@ -3,12 +3,13 @@
 // crash in the middle leaves the old contents whole somewhere. A copy lies beside its file, or in
 // the recovery folder when that folder takes no new file. Each copy has an entry in the index, a
 // small file in the recovery folder: the file's path and the copy's as bytes, the time and the pid
-// of the process that made it. A copy whose process is gone was left by a crash and is offered back
-// at the next start.
+// of the process that made it. A copy whose process is gone was left by a crash, or by the end of
+// the desktop session, and is offered back at the next start.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct TRecoveryEntry {
     QDateTime Time;
     pid_t Pid = 0;
     std::string Index; // the entry's own file
+    // The copy holds a document's unsaved text, kept when the session ended, rather than the file's
+    // old bytes.
+    bool Unsaved = false;
 };
 
 // The entry as it is stored, and read back: nothing when the text is not a whole entry.
@@ -51,6 +55,11 @@ public:
 private:
     TRecoveryEntry FEntry;
 };
+
+// Keeps a document's unsaved text for the next start: Write puts the text into the new file it is
+// given, in the recovery folder, and the copy gets an entry naming Original (the document's file, or
+// its name when it has none). False when no whole copy could be kept (nothing is left then).
+bool KeepUnsavedText(const std::string& Original, const std::function<bool(const std::string& Copy)>& Write);
 
 // The copies left by processes that are gone, oldest first. Entries whose copy is gone, and entries
 // of such processes that cannot be read, are removed on the way.

@@ -1,5 +1,7 @@
 // The grep tool: every start opens a window of its own on the arguments it was given.
 #include "engine/EngineStartup.h"
+#include "base/PopupParents.h"
+#include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
 #include "base/SystemHelpers.h"
 #include "platform/ToolkitCommandLine.h"
@@ -11,6 +13,9 @@ int main(int argc, char** argv) {
     TToolkitCommandLine commandLine(argc, argv);
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallToolkitTranslations();
+    // A hit opened in the editor brings the editor to the front for the click that opened it.
+    RecordUserInputTimes();
+    InstallPopupParents();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),

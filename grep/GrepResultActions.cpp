@@ -6,6 +6,7 @@
 #include "grep/MorvaEditorSpGrep.h"
 #include "grep/MorvaUnicodeFindFile.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
+#include "platform/ActivationToken.h"
 #include "platform/ProgramIdentity.h"
 #include "editor/SafeFileWrite.h"
 
@@ -67,7 +68,14 @@ bool TGrepResultActions::OpenSelectedHit() {
         Status(LauncherPath + QStringLiteral("は存在しません。"));
         return false;
     }
-    return QProcess::startDetached(LauncherPath, {argument});
+    // The launcher hands the click's token on, so that the editor comes to the front for it.
+    QProcess Launcher;
+    Launcher.setProgram(LauncherPath);
+    Launcher.setArguments({argument});
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    AddActivationToken(Environment, NewActivationToken());
+    Launcher.setProcessEnvironment(Environment);
+    return Launcher.startDetached();
 }
 
 QStringList TGrepResultActions::ResultListLines(const QStringList& HitFiles) const {

@@ -2,6 +2,7 @@
 
 #include "tools/BrowserPreview.h"
 #include "mainwindow/CommandLineOpen.h"
+#include "platform/ActivationToken.h"
 #include "base/FormGuards.h"
 #include "colouring/FountainLoader.h"
 #include "colouring/FountainSettings.h"
@@ -61,7 +62,7 @@ bool TKestBasicHiddenForm::ReceiveCommandLine(const THandOverFrame& Frame) {
     // Only the names are taken here: the sender is answered and its connection ended as soon as this
     // returns. Opening them may ask about a file that is already open or a large one, and such a box
     // must not wait inside the socket's signal: the socket may be gone when it closes.
-    FPendingHandOvers.push_back({HandOverBlockText(Frame.Block), Frame.SenderFolder});
+    FPendingHandOvers.push_back({HandOverBlockText(Frame.Block), Frame.SenderFolder, Frame.ActivationToken});
     QMetaObject::invokeMethod(this, [this] { OpenPendingHandOvers(); }, Qt::QueuedConnection);
     return true;
 }
@@ -92,6 +93,9 @@ void TKestBasicHiddenForm::OpenPendingHandOvers() {
         const TPendingHandOver Next = FPendingHandOvers.front();
         FPendingHandOvers.pop_front();
         try {
+            // The window comes to the front for the click that sent the names, where the desktop
+            // allows it; otherwise it asks for attention.
+            UseActivationToken(windowHandle(), Next.ActivationToken);
             ActivateEditorWindow(this);
             OpenHandOverList(Next.Text, Next.SenderFolder);
         } catch (const std::exception&) {

@@ -60,6 +60,7 @@ private:
     struct TPendingHandOver {
         QString Text;
         QString SenderFolder;
+        QByteArray ActivationToken;
     };
     std::deque<TPendingHandOver> FPendingHandOvers;
     int FHandOverHolds = 0;

@@ -23,6 +23,7 @@
 #include "mainwindow/LastFiles.h"
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/MainWindowGeometry.h"
+#include "base/WindowHelpers.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"
@@ -642,5 +643,7 @@ void TKestMainForm::StoreExitSettings() {
 void TKestMainForm::SaveWindowPlacement() { SaveMainWindowGeometry(); }
 
 void TKestMainForm::SaveMainWindowGeometry() {
-    WriteMainWindowGeometry(MainWindowGeometry(isMaximized(), isMinimized(), geometry(), IsShaded(), UnshadedHeight()));
+    TMainWindowGeometry Geometry = MainWindowGeometry(isMaximized(), isMinimized(), geometry(), IsShaded(), UnshadedHeight());
+    Geometry.PlaceKnown = CanPlaceOwnWindows();
+    WriteMainWindowGeometry(Geometry);
 }

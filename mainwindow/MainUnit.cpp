@@ -253,13 +253,16 @@ bool HasSeveralDocuments() {
     return Count > 1;
 }
 
-bool HasModifiedDocument() {
+QList<TMorvaEditorSP*> ModifiedDocuments() {
+    QList<TMorvaEditorSP*> Modified;
     for (QWidget* Form : FamilyWindows())
         for (TMorvaEditorSP* Editor : AsEditorWindow(Form)->PageEditors())
             if (IsEditorModified(Editor))
-                return true;
-    return false;
+                Modified.append(Editor);
+    return Modified;
 }
+
+bool HasModifiedDocument() { return !ModifiedDocuments().isEmpty(); }
 
 TMorvaEditorSP* EditorOfWindowHandle(WPARAM Handle) { return WindowFromParam<TMorvaEditorSP>(Handle); }
 

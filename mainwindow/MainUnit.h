@@ -78,6 +78,8 @@ QString GetDocumentFileName(const TMorvaEditorSP* Editor);
 QString DocumentCaption(const TMorvaEditorSP* Editor);
 // More than one page of the window family holds a live document editor.
 bool HasSeveralDocuments();
+// The documents of the window family with unsaved changes, window by window, tab by tab.
+QList<TMorvaEditorSP*> ModifiedDocuments();
 // Some document of the window family has unsaved changes.
 bool HasModifiedDocument();
 // The editor whose window handle a message carries.

@@ -22,8 +22,10 @@ void WriteMainWindowGeometry(const TMainWindowGeometry& Geometry) {
     Registry.WriteInteger(QStringLiteral("FWindowState"), Geometry.WindowState);
     if (!Geometry.Frame)
         return;
-    Registry.WriteInteger(QStringLiteral("FIchiTate"), Geometry.Frame->top());
-    Registry.WriteInteger(QStringLiteral("FichiYoko"), Geometry.Frame->left());
+    if (Geometry.PlaceKnown) {
+        Registry.WriteInteger(QStringLiteral("FIchiTate"), Geometry.Frame->top());
+        Registry.WriteInteger(QStringLiteral("FichiYoko"), Geometry.Frame->left());
+    }
     Registry.WriteInteger(QStringLiteral("FSizeYoko"), Geometry.Frame->width());
     Registry.WriteInteger(QStringLiteral("FSizeTate"), Geometry.Frame->height());
 }

@@ -1,7 +1,9 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "engine/EngineStartup.h"
+#include "base/PopupParents.h"
 #include "services/OpenerThreads.h"
 #include "tools/PreviewWebEngine.h"
+#include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
 #include "settings/SettingsHelpers.h"
 #include "mainwindow/Startup.h"
@@ -12,10 +14,13 @@
 
 int main(int argc, char** argv) {
     PreparePreviewEngine();
+    // A second start hands the click that started it on to the running editor.
+    KeepStartActivationToken();
     TToolkitCommandLine commandLine(argc, argv);
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallPreviewEngine();
     InstallToolkitTranslations();
+    InstallPopupParents();
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),
                                           QStringLiteral(QUILLET_EDITOR_VERSION)}}});

@@ -53,11 +53,36 @@ TByteSource CopyBytes(int Fd) {
     };
 }
 
+QString CopyTime(const TRecoveryEntry& Entry) {
+    return Entry.Time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+}
+
+// Asks Question: yes opens the copy as a document of its own, no discards it, cancel keeps it for the
+// next start.
+void OpenOrDrop(TKestMainForm& Form, const TRecoveryEntry& Entry, const QString& Question) {
+    const int Open = Form.ShowNotice(Question, notice_codes::kWarning, kYesNoCancel);
+    if (Open == mrNo) {
+        DropRecoveryCopy(Entry);
+    } else if (Open == mrYes) {
+        const QString Kept = KeepRecoveryCopyAsDocument(Entry);
+        if (!Kept.isEmpty())
+            OpenFileOrReport(Form, Kept);
+    }
+}
+
 void OfferOne(TKestMainForm& Form, const TRecoveryEntry& Entry) {
     const QString File = NameOf(Entry.Original);
+    if (Entry.Unsaved) {
+        // The unsaved text the end of a session kept.
+        OpenOrDrop(Form, Entry,
+                   File + QStringLiteral("\r\n前回の終了時に保存されていなかった内容が残っています。\r\n(") +
+                       CopyTime(Entry) +
+                       QStringLiteral(")\r\n\r\n残っている内容を文書として開きますか?\r\n「いいえ」を選ぶと内容を削除します。"));
+        return;
+    }
     const QString Question =
         File + QStringLiteral("\r\n前回の保存が途中で中断されたため、保存前の内容のコピーが残っています。\r\n(") +
-        Entry.Time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")) +
+        CopyTime(Entry) +
         QStringLiteral(")\r\n\r\nファイルを保存前の内容に戻しますか?");
     const int Answer = Form.ShowNotice(Question, notice_codes::kWarning, kYesNoCancel);
     if (Answer == mrYes) {
@@ -69,16 +94,8 @@ void OfferOne(TKestMainForm& Form, const TRecoveryEntry& Entry) {
     }
     if (Answer != mrNo)
         return; // asked again at the next start
-    const int Open = Form.ShowNotice(File + QStringLiteral("\r\n保存前の内容のコピーを文書として開きますか?\r\n"
-                                                           "「いいえ」を選ぶとコピーを削除します。"),
-                                     notice_codes::kWarning, kYesNoCancel);
-    if (Open == mrNo) {
-        DropRecoveryCopy(Entry);
-    } else if (Open == mrYes) {
-        const QString Kept = KeepRecoveryCopyAsDocument(Entry);
-        if (!Kept.isEmpty())
-            OpenFileOrReport(Form, Kept);
-    }
+    OpenOrDrop(Form, Entry,
+               File + QStringLiteral("\r\n保存前の内容のコピーを文書として開きますか?\r\n「いいえ」を選ぶとコピーを削除します。"));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // At start, what killed saves left behind: temporary files of processes that are gone are removed
 // from the folders the editor knows (those of the recent documents and folders, and the recovery
 // folder), and each copy of a file's old bytes that a crash left is offered back by the file's name:
-// put back into the file, opened as a document of its own, or discarded. A copy the user does not
+// put back into the file, opened as a document of its own, or discarded; the unsaved text that the
+// end of a session kept is opened as a document of its own, or discarded. A copy the user does not
 // decide on stays and is offered again at the next start.
 #include "editor/RecoveryCopies.h"
 

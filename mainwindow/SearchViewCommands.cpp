@@ -7,6 +7,7 @@
 #include "editor/EditorFocus.h"
 #include "encoding/EncodingCodes.h"
 #include "base/FileCopy.h"
+#include "base/WindowHelpers.h"
 #include "mainwindow/FindReplace.h"
 #include "tools/FormCount.h"
 #include "colouring/FountainLoader.h"
@@ -609,6 +610,13 @@ void TSearchViewCommands::ConnectHelpAndTray() {
         F.SetTopMost(A("ActionSetTopMost")->isChecked());
         F.UpdateTopMostIndicator();
     });
+    if (!CanPlaceOwnWindows()) {
+        QAction* TopMost = A("ActionSetTopMost");
+        TopMost->setChecked(false);
+        TopMost->setEnabled(false);
+        TopMost->setStatusTip(TopMostUnavailableText());
+        TopMost->setToolTip(TopMostUnavailableText());
+    }
     // Leaving the tray: the icon goes and the window family shows again.
     const auto ToFront = [] { ActivateEditorWindow(GetMainForm()); };
     On("mnuTaskbarNew", [this, ToFront] {

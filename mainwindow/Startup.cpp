@@ -1,14 +1,17 @@
 #include "mainwindow/Startup.h"
 
 #include "base/FormBroadcast.h"
+#include "platform/ActivationToken.h"
 #include "mainwindow/HandOverText.h"
 #include "base/IntegerText.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/LastFiles.h"
+#include "mainwindow/LogoutInhibitor.h"
 #include "mainwindow/MainUnit.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/RecoveryOffer.h"
+#include "mainwindow/SessionEndSignals.h"
 #include "platform/Registry.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/SettingsSave.h"
@@ -142,7 +145,8 @@ THandOverResult SendHandOver(const QString& Text) {
     if (Path.isEmpty())
         return THandOverResult::NoServer;
     return SendHandOverFrame(Path,
-                             {kHandOverDwData, BuildHandOverBlock(NormalizeCommandPath(Text)), QDir::currentPath()},
+                             {kHandOverDwData, BuildHandOverBlock(NormalizeCommandPath(Text)), QDir::currentPath(),
+                              StartActivationToken()},
                              kAcceptTimeoutMs, kDoneTimeoutMs);
 }
 
@@ -240,6 +244,9 @@ int RunMainWindow(const QString& /*Title: the windows take InstanceTitle*/, cons
     TKestMainForm Form;
     Form.ensurePolished();
     PlaceMainWindow(Form, StartupSettings);
+    InstallSessionEndSignals(Form);
+    TLogoutInhibitor Inhibitor;
+    Inhibitor.FollowDocuments();
     THandOverServer Server;
     Server.IsReady = [&Form] { return FindRunningMainWindow() == &Form; };
     Server.Received = [&Form](const THandOverFrame& Frame) { Form.ReceiveCommandLine(Frame); };

@@ -27,6 +27,7 @@
 #include "base/WindowHandles.h"
 #include "mainwindow/ToolbarCustomize.h"
 #include "mainwindow/WindowRefresh.h"
+#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QCursor>
@@ -744,10 +745,11 @@ void TTabEditorBasicForm::ToggleReadOnly(TMorvaEditorSP* Editor) {
 void TTabEditorBasicForm::SeparateTabSets(bool) {}
 
 void TTabEditorBasicForm::SetTopMost(bool On) {
-    const bool Visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, On);
-    if (Visible)
-        show();
+    On = On && CanPlaceOwnWindows();
+    if (On)
+        SetWindowTopMost(this);
+    else
+        ClearWindowTopMost(this);
     RememberedTopMostWindow = On ? this : nullptr;
     UpdateTopMostIndicator();
 }

@@ -22,7 +22,10 @@ protected:
             All.push_back({QRect(I * 1000, 0, 1000, 800), QRect(I * 1000, 0, 1000, 760), I == 0});
         SetMonitorSource([All] { return All; });
     }
-    void TearDown() override { SetMonitorSource(nullptr); }
+    void TearDown() override {
+        SetMonitorSource(nullptr);
+        SetPlacesOwnWindows(std::nullopt);
+    }
 };
 
 QStringList Captions(const QMenu& Menu) {
@@ -90,6 +93,28 @@ TEST_F(Desktop, MonitorMenuListsAtMostEightMonitorsBeforeClose) {
     UseMonitors(10);
     QMenu Other;
     EXPECT_EQ(AddMonitorMenu(&Form, Other)->actions().size(), 2 + 8);
+}
+
+// Where only the compositor places windows (Wayland), the monitor choice is there but off, saying
+// why, and a monitor command leaves the window as it is: maximised stays maximised.
+TEST_F(Desktop, TheMonitorChoiceIsOffWhereTheProgramCannotPlaceItsWindows) {
+    UseMonitors(2);
+    SetPlacesOwnWindows(false);
+    QWidget Form;
+    Form.setGeometry(100, 100, 300, 200);
+    Form.setWindowState(Qt::WindowMaximized);
+    const QPoint Place = Form.pos();
+    QMenu WindowMenu;
+    WindowMenu.addAction(QStringLiteral("閉じる"));
+    QMenu* Popup = AddMonitorMenu(&Form, WindowMenu);
+    ASSERT_NE(Popup, nullptr);
+    EXPECT_FALSE(Popup->menuAction()->isEnabled());
+    EXPECT_EQ(Popup->menuAction()->statusTip(), MonitorChoiceUnavailableText());
+    for (const unsigned Command : {kPrimaryMonitorCommand, kFirstMonitorCommand + 1}) {
+        EXPECT_FALSE(HandleMonitorMenuCommand(&Form, Command));
+        EXPECT_EQ(Form.windowState(), Qt::WindowMaximized);
+        EXPECT_EQ(Form.pos(), Place);
+    }
 }
 
 TEST_F(Desktop, DialogsAreCentredOverAnOwnerOnAMonitorElseOnTheScreen) {

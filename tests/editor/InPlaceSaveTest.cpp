@@ -205,7 +205,15 @@ TEST(RecoveryEntry, ComesBackFromItsStoredFormAndRefusesBrokenOnes) {
     EXPECT_EQ(back->Copy, entry.Copy);
     EXPECT_EQ(back->Pid, 42);
     EXPECT_EQ(back->Time, entry.Time);
-    for (const std::string& broken : {text.substr(0, text.size() - 1), text + "x", std::string(),
+    EXPECT_FALSE(back->Unsaved);
+    // The unsaved text kept at the end of a session says so; anything else after the copy is refused.
+    entry.Unsaved = true;
+    const auto unsaved = ParseRecoveryEntry(FormatRecoveryEntry(entry));
+    ASSERT_TRUE(unsaved);
+    EXPECT_TRUE(unsaved->Unsaved);
+    EXPECT_EQ(unsaved->Original, entry.Original);
+    for (const std::string& broken : {text.substr(0, text.size() - 1), text + "x", std::string(), text + "kind other\n",
+                                      FormatRecoveryEntry(entry) + "kind unsaved\n",
                                       std::string("quillet recovery 1\npid 0\ntime 1\noriginal 61\ncopy 61\n"),
                                       std::string("quillet recovery 1\npid 1\ntime 1\noriginal 6\ncopy 61\n"),
                                       std::string("quillet recovery 1\ntime 1\noriginal 61\ncopy 61\n")})

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FuzzCheck(Entry->Pid > 0 && !Entry->Original.empty() && !Entry->Copy.empty(), "an entry names a process and two files");
     const auto Again = ParseRecoveryEntry(FormatRecoveryEntry(*Entry));
     FuzzCheck(Again && Again->Original == Entry->Original && Again->Copy == Entry->Copy && Again->Pid == Entry->Pid &&
-                  Again->Time == Entry->Time,
+                  Again->Time == Entry->Time && Again->Unsaved == Entry->Unsaved,
               "an entry comes back from its stored form");
     return 0;
 }

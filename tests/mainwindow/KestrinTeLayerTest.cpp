@@ -11,6 +11,7 @@
 #include "mainwindow/ShadeKeyChord.h"
 #include "colouring/UserFountains.h"
 #include "base/WindowHandles.h"
+#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,10 +21,26 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
+
+// Counts the events of one type that reach the object it filters.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QEvent::Type Type, int& Count) : FType(Type), FCount(Count) {}
+    bool eventFilter(QObject*, QEvent* Event) override {
+        FCount += Event->type() == FType ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
 
 class KestrinTeLayer : public MainWindowTest {
 protected:
@@ -284,6 +301,45 @@ TEST_F(KestrinTeLayer, TheStayOnTopMarkShowsWhileOnAndTurnsItOff) {
     Window.ImageStrong->click();
     EXPECT_FALSE(TopMost->isChecked());
     EXPECT_FALSE(Window.ImageStrong->isVisible());
+}
+
+// The window goes into and out of the topmost band as it is: not hidden and made again (which puts it
+// wherever the desktop places new windows), and in its place and size.
+TEST_F(KestrinTeLayer, StayOnTopKeepsTheWindowItsPlaceAndSize) {
+    TKestMainForm& Window = MakeForm();
+    Window.setGeometry(QRect(130, 90, 720, 480));
+    ShowAndSettle(Window);
+    const WId Native = Window.winId();
+    const QRect Place = Window.geometry();
+    int Hidden = 0;
+    TEventCounter Hides(QEvent::Hide, Hidden);
+    Window.installEventFilter(&Hides);
+    QAction* TopMost = Window.Action(QStringLiteral("ActionSetTopMost"));
+    for (const bool On : {true, false, true}) {
+        TopMost->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TopMost->isChecked(), On);
+        EXPECT_EQ(Window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), On);
+        EXPECT_EQ(Window.winId(), Native) << "the window was made again";
+        EXPECT_EQ(Window.geometry(), Place);
+        EXPECT_TRUE(Window.isVisible());
+    }
+    EXPECT_EQ(Hidden, 0);
+}
+
+// Where the desktop keeps no program's window on top (Wayland), the command is off and says why,
+// rather than showing a state that nothing holds.
+TEST_F(KestrinTeLayer, StayOnTopIsOffWhereTheDesktopCannotHoldIt) {
+    SetPlacesOwnWindows(false);
+    const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    QAction* TopMost = Window.Action(QStringLiteral("ActionSetTopMost"));
+    EXPECT_FALSE(TopMost->isEnabled());
+    EXPECT_FALSE(TopMost->isChecked());
+    EXPECT_EQ(TopMost->statusTip(), TopMostUnavailableText());
+    Window.SetTopMost(true);
+    EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST_F(KestrinTeLayer, APressWithoutShiftEndsBoxSelection) {

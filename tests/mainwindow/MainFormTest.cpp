@@ -18,6 +18,7 @@
 #include "mainwindow/TabImages.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/WindowListMenus.h"
+#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
@@ -417,6 +419,15 @@ TEST_F(MainForm, TheWindowPlacementWrittenAtCloseIsWhatTheNextStartReads) {
         EXPECT_EQ(Read.LastWindowState, Stored);
         EXPECT_EQ(QRect(Read.Left, Read.Top, Read.Width, Read.Height), QRect(60, 70, 760, 480));
     }
+    // Where no window is told where it is (Wayland), the size is stored and the place that another
+    // session stored stays: the next session elsewhere does not open in the corner.
+    Window->setWindowState(Qt::WindowNoState);
+    SetPlacesOwnWindows(false);
+    const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
+    Window->setGeometry(QRect(0, 0, 640, 400));
+    Window->SaveMainWindowGeometry();
+    Read = ReadStartupSettings();
+    EXPECT_EQ(QRect(Read.Left, Read.Top, Read.Width, Read.Height), QRect(60, 70, 640, 400));
 }
 
 TEST_F(MainForm, TheShadeMessageRollsUpOnlyWhileShadingIsOnButAlwaysRollsDown) {

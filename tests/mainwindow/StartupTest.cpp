@@ -6,6 +6,7 @@
 #include "mainwindow/HandOverText.h"
 #include "mainwindow/CommandLineOpen.h"
 #include "mainwindow/DocumentOpening.h"
+#include "platform/ActivationToken.h"
 #include "platform/FileNameCodec.h"
 #include "services/FormSameFile.h"
 #include "platform/InstanceChannel.h"
@@ -286,6 +287,32 @@ TEST_F(SecondStart, HandsARelativeNameToTheRunningWindowAndEnds) {
     EXPECT_EQ(Process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(Process.exitCode(), 0);
     EXPECT_EQ(TabFiles(*Form), QStringList{Work + QStringLiteral("/note.txt")});
+}
+
+// The token of the click that started a second start travels with its names, so that the running
+// window can come to the front for it: Wayland's activation token, or X11's startup id.
+TEST_F(SecondStart, HandsOnTheActivationTokenItWasStartedWith) {
+    QByteArray Token;
+    Server.Received = [&](const THandOverFrame& Frame) {
+        Token = Frame.ActivationToken;
+        Form->ReceiveCommandLine(Frame);
+    };
+    // Another file each time: a file already open would be asked about.
+    for (const auto& [Variable, File] : {std::pair{"XDG_ACTIVATION_TOKEN", "wayland.txt"}, std::pair{"DESKTOP_STARTUP_ID", "x11.txt"}}) {
+        QFile Named(Work + u'/' + QLatin1String(File));
+        ASSERT_TRUE(Named.open(QIODevice::WriteOnly));
+        Named.close();
+        Token.clear();
+        qputenv(Variable, "click-7_TIME4242");
+        QProcess Process;
+        Start(Process, {QLatin1String(File)});
+        qunsetenv(Variable);
+        ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
+        EXPECT_EQ(Process.exitCode(), 0);
+        EXPECT_EQ(Token, "click-7_TIME4242") << Variable;
+    }
+    EXPECT_EQ(StartupIdTime("click-7_TIME4242"), 4242u);
+    EXPECT_EQ(StartupIdTime("no-time"), 0u);
 }
 
 // Names that look like toolkit options are names: taken as options, "-platform" naming no platform

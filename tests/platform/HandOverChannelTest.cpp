@@ -54,6 +54,38 @@ TEST(HandOverFrame, RoundTripsAndWaitsForTheWholeFrame) {
     EXPECT_EQ(Got.SenderFolder, Sent.SenderFolder);
 }
 
+// The activation token of the sender's start travels with the names, whole; a frame without one keeps
+// the plain form that every sender speaks.
+TEST(HandOverFrame, CarriesTheSendersActivationToken) {
+    const THandOverFrame Sent{kHandOverDwData, Utf16(QStringLiteral("a.txt")) + QByteArray(2, '\0'), QStringLiteral("/w"),
+                              QByteArrayLiteral("kwin-1234_TIME5678")};
+    const QByteArray Bytes = EncodeHandOverFrame(Sent);
+    ASSERT_TRUE(Bytes.startsWith("QHO2"));
+    THandOverFrame Got;
+    qsizetype Consumed = 0;
+    for (qsizetype Cut : {qsizetype(3), qsizetype(17), Bytes.size() - 1})
+        EXPECT_EQ(ParseHandOverFrame(Bytes.left(Cut), Got, Consumed), TFrameParse::NeedMore) << Cut;
+    ASSERT_EQ(ParseHandOverFrame(Bytes + "tail", Got, Consumed), TFrameParse::Complete);
+    EXPECT_EQ(Consumed, Bytes.size());
+    EXPECT_EQ(Got.Block, Sent.Block);
+    EXPECT_EQ(Got.SenderFolder, Sent.SenderFolder);
+    EXPECT_EQ(Got.ActivationToken, Sent.ActivationToken);
+    EXPECT_TRUE(EncodeHandOverFrame({kHandOverDwData, Sent.Block}).startsWith("QHO1"));
+
+    // Tokens are printable ASCII within their limit, both ways; a token frame without one is refused.
+    for (const QByteArray& Bad : {QByteArray("a b"), QByteArray("a\nb"), QByteArray(kMaxActivationToken + 1, 'x')})
+        EXPECT_TRUE(EncodeHandOverFrame({kHandOverDwData, {}, {}, Bad}).isEmpty()) << Bad.left(8).toStdString();
+    QByteArray Control = EncodeHandOverFrame({kHandOverDwData, {}, {}, QByteArrayLiteral("ab")});
+    Control[Control.size() - 1] = '\x01';
+    EXPECT_EQ(ParseHandOverFrame(Control, Got, Consumed), TFrameParse::Invalid);
+    QByteArray Empty = EncodeHandOverFrame({kHandOverDwData, {}, {}, QByteArrayLiteral("ab")});
+    qToLittleEndian<quint32>(0, Empty.data() + 16);
+    EXPECT_EQ(ParseHandOverFrame(Empty.left(Empty.size() - 2), Got, Consumed), TFrameParse::Invalid);
+    QByteArray Long = EncodeHandOverFrame({kHandOverDwData, {}, {}, QByteArrayLiteral("ab")});
+    qToLittleEndian<quint32>(kMaxActivationToken + 1, Long.data() + 16);
+    EXPECT_EQ(ParseHandOverFrame(Long, Got, Consumed), TFrameParse::Invalid);
+}
+
 TEST(HandOverFrame, RefusesAWrongMagicAndAnOversizedBlock) {
     THandOverFrame Got;
     qsizetype Consumed = 0;
