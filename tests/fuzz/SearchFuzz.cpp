@@ -62,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     IsMultiLinePattern(find);
     const std::vector<std::string> groups{std::string(text.substr(0, 4)), std::string(find)};
     ExpandEscapes(replacement, &groups);
-    TOnigSearch::ExpandEscapes(replacement);
 
     try {
         TBuiltInMatcher builtIn(find, ReduceSearchOptions(options, false));
