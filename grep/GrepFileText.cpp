@@ -95,7 +95,7 @@ bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF
     return true;
 }
 
-bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes) {
+bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes, bool RowLimit) {
     File = TGrepFileText();
     File.Format.Encoding = Bytes.Encoding;
     File.DetectedEncoding = Bytes.DetectedEncoding;
@@ -107,7 +107,7 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes)
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
     if (!decoded.Decoded)
         return false;
-    if (HasOverlongLine(decoded.Text)) {
+    if (RowLimit && HasOverlongLine(decoded.Text)) {
         File.LineTooLong = true;
         return false;
     }

@@ -135,7 +135,7 @@ struct TGrepDriver::TRunSearch {
     // The other changing modes: the file loaded for the work editor, with the verdict on writing it.
     static void Load(TGrepFileBytes&& Bytes, TGrepFileOutcome& Outcome) {
         auto file = std::make_shared<TGrepFileText>();
-        if (!DecodeGrepFile(std::move(Bytes), *file, true)) {
+        if (!DecodeGrepFile(std::move(Bytes), *file, true, true)) {
             NotLoaded(*file, Outcome);
             return;
         }
