@@ -38,6 +38,7 @@ struct TGrepFileText {
     std::uint8_t DetectedEncoding = EditorEncoding::ShiftJIS;
     std::size_t NullCount = 0; // NUL bytes, read as blanks
     bool Unmappable = false;   // characters without a Shift-JIS form, read as "?"
+    std::vector<std::size_t> Placeholders; // where in Text those "?" stand, in order
     QByteArray Original;       // the bytes as read, when kept for a change
     bool LineTooLong = false;  // not loaded for the work editor: a line is longer than its rows take
     bool Unreadable = false;   // not loaded: the file could not be read

@@ -91,7 +91,8 @@ struct TGrepDriver::TRunSearch {
             return;
         }
         const TLease lease(*this);
-        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }), Outcome);
+        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }, File.Placeholders),
+                Outcome);
     }
 
     void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) const {

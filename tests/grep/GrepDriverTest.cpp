@@ -89,6 +89,22 @@ TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
     EXPECT_FALSE(Driver->Running());
 }
 
+// Characters the file's text has no Shift-JIS form for are read as "?", yet never match a typed "?".
+TEST_F(GrepRun, CharactersWithoutAShiftJISFormMatchNoQuestionMark) {
+    const QString line = QString::fromUtf8("텍스트 line? 𠮷\n");
+    QByteArray wide("\xFF\xFE");
+    wide.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    Write("u8.txt", line.toUtf8());
+    Write("u16.txt", wide);
+    Cond.ComboBoxFindStr = "?";
+    Driver->StartSearch();
+    QStringList rows;
+    for (const TGrepResultRow& row : Rows)
+        rows << QString("%1:%2:%3").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column);
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"u16.txt:1:9", "u8.txt:1:9"}));
+}
+
 // Line anchors and "." meet every line's end whatever break the file has; counts as a line-by-line
 // search of the same lines finds them.
 TEST_F(GrepRun, LineAnchorsAndDotsAtEveryKindOfLineBreak) {
