@@ -24,12 +24,12 @@ TOnigSearch& TMorvaEditorOnig::Engine() {
     return *FOnig;
 }
 
-std::unique_ptr<TTextMatcher> TMorvaEditorOnig::MakeMatcher() const {
+std::unique_ptr<TTextMatcher> TMorvaEditorOnig::MatcherFor(const std::string& Pattern,
+                                                           TMorvaExSearchOptions Options) const {
     if (!FOnig)
-        return TMorvaEditorAWK::MakeMatcher();
-    const std::string pattern =
-        (FExSearchOptions & moEscSeq) ? ExpandEscapes(FFindString) : FFindString;
-    return MakeTextMatcher(pattern, FExSearchOptions, FLib);
+        return TMorvaEditorAWK::MatcherFor(Pattern, Options);
+    Options = ReduceSearchOptions(Options, true);
+    return MakeTextMatcher((Options & moEscSeq) ? ExpandEscapes(Pattern) : Pattern, Options, FLib);
 }
 
 void TMorvaEditorOnig::ApplySearchOptions(TMorvaExSearchOptions Options) {

@@ -40,7 +40,7 @@ public:
     TSearchInfo FMultiLineHit; // the last hit of a search across lines
 
 protected:
-    std::unique_ptr<TTextMatcher> MakeMatcher() const override;
+    std::unique_ptr<TTextMatcher> MatcherFor(const std::string& Pattern, TMorvaExSearchOptions Options) const override;
     const TSearchInfo* HitAfter(int Row, int Offset) override;
     const TSearchInfo* HitBefore(int Row, int Offset) override;
 

@@ -2,6 +2,7 @@
 // the files a run must leave alone, and stopping.
 #include "platform/FileNameCodec.h"
 #include "tests/grep/GrepFixture.h"
+#include "editor/MorvaEditorSP.h"
 #include "grep/MorvaUnicodeFindFile.h"
 
 #include <QDate>
@@ -81,12 +82,16 @@ TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
     Driver->StartSearch();
     EXPECT_EQ(Joined(Rows), QString("a.txt:1:1:x: | a.txt:2:1:xx:"));
 
-    // A pattern the engine refuses ends the run with the status that says so.
+    // A pattern the engine refuses starts no run: the status says so, an error box gives the
+    // engine's own words, and the rows of the run before stay.
     Cond.ComboBoxFindStr = "(";
     Driver->StartSearch();
-    EXPECT_TRUE(Rows.empty());
+    EXPECT_EQ(Joined(Rows), QString("a.txt:1:1:x: | a.txt:2:1:xx:"));
     EXPECT_TRUE(Statuses.contains("検索条件が不正です。"));
     EXPECT_FALSE(Driver->Running());
+    const QString refusal = TMorvaEditorSP().PatternRefusal("(", moRegexp);
+    ASSERT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(Errors, QStringList({refusal}));
 }
 
 // Characters the file's text has no Shift-JIS form for are read as "?", yet never match a typed "?".
