@@ -9,8 +9,14 @@ namespace {
 
 constexpr qsizetype kOptionLength = 3;
 
+// The name in the start folder, without a trailing delimiter; only "/" begins an absolute name (a
+// ":" is a character of a file's name like any other).
+QString InStartFolder(const QString& StartFolder, const QString& Name) {
+    return QDir::cleanPath(Name.startsWith(QLatin1Char('/')) ? Name : StartFolder + QLatin1Char('/') + Name);
+}
+
 bool IsExistingFile(const QString& StartFolder, const QString& Name) {
-    return !Name.isEmpty() && QFileInfo(QDir(StartFolder).absoluteFilePath(Name)).isFile();
+    return !Name.isEmpty() && QFileInfo(InStartFolder(StartFolder, Name)).isFile();
 }
 
 } // namespace
@@ -18,11 +24,14 @@ bool IsExistingFile(const QString& StartFolder, const QString& Name) {
 QString RawArgumentText(const QStringList& Arguments) { return Arguments.join(QLatin1Char(' ')); }
 
 TSingleFileArgument GetSingleFileArgument(const QStringList& Arguments, const QString& StartFolder) {
-    const QString Plain = RawArgumentText(Arguments).remove(QLatin1Char('"')).trimmed();
+    // The arguments as given first: quotes and blanks come off only where they name no file.
+    const QString Given = RawArgumentText(Arguments);
+    if (IsExistingFile(StartFolder, Given))
+        return {true, InStartFolder(StartFolder, Given)};
+    const QString Plain = QString(Given).remove(QLatin1Char('"')).trimmed();
     if (Plain.isEmpty())
         return {};
-    // The clean path has no trailing delimiter.
-    const QString Candidate = QDir::cleanPath(QDir(StartFolder).absoluteFilePath(Plain));
+    const QString Candidate = InStartFolder(StartFolder, Plain);
     if (QFileInfo(Candidate).isFile())
         return {true, Candidate};
     if (IsExistingFile(StartFolder, Plain.mid(kOptionLength)))

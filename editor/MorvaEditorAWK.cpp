@@ -1,6 +1,9 @@
 #include "editor/MorvaEditorAWK.h"
 
 #include "base/MessageDialogs.h"
+#include "editor/search/OnigRegex.h"
+#include "encoding/EncodingCodes.h"
+#include "platform/AWKStr.h"
 
 #include <algorithm>
 
@@ -54,8 +57,20 @@ void TMorvaEditorAWK::ApplySearchOptions(TMorvaExSearchOptions Options) {
     RefreshFindMark();
 }
 
-std::unique_ptr<TTextMatcher> TMorvaEditorAWK::MakeMatcher() const {
-    return MakeTextMatcher(FFindString, FExSearchOptions, nullptr);
+std::unique_ptr<TTextMatcher> TMorvaEditorAWK::MatcherFor(const std::string& Pattern,
+                                                          TMorvaExSearchOptions Options) const {
+    return MakeTextMatcher(Pattern, ReduceSearchOptions(Options, false), nullptr);
+}
+
+QString TMorvaEditorAWK::PatternRefusal(const std::string& Pattern, TMorvaExSearchOptions Options) const {
+    try {
+        MatcherFor(Pattern, Options);
+    } catch (const EOnigError& Error) {
+        return SJISToWide(Error.what());
+    } catch (const EAWKStrError& Error) {
+        return SJISToWide(Error.what());
+    }
+    return QString();
 }
 
 int TMorvaEditorAWK::HitEndOffset() const { return GetSelStart() + (HasSelection() ? GetSelLength() : 0); }

@@ -22,6 +22,9 @@ public:
     std::function<void(const QString& Message)> OnSearchStopped;
 
     const std::string& FindString() const { return FFindString; }
+    // What the engine in force says of a pattern it refuses under Options, as its own words; empty
+    // when it takes the pattern.
+    QString PatternRefusal(const std::string& Pattern, TMorvaExSearchOptions Options) const;
     void SetFindString(const std::string& Text);
     TMorvaExSearchOptions ExSearchOptions() const { return FExSearchOptions; }
     void SetExSearchOptions(TMorvaExSearchOptions Options) { ApplySearchOptions(Options); }
@@ -69,7 +72,9 @@ public:
 
 protected:
     // The matcher of the engine in force for the find text and stored options. Raises for a bad pattern.
-    virtual std::unique_ptr<TTextMatcher> MakeMatcher() const;
+    std::unique_ptr<TTextMatcher> MakeMatcher() const { return MatcherFor(FFindString, FExSearchOptions); }
+    // The same for any pattern and options.
+    virtual std::unique_ptr<TTextMatcher> MatcherFor(const std::string& Pattern, TMorvaExSearchOptions Options) const;
     std::string ReplacementFor(const TTextMatcher& Matcher, const std::string& Replacement);
     // The first hit of the row's line starting after Offset, or the last one starting at or before it.
     virtual const TSearchInfo* HitAfter(int Row, int Offset);

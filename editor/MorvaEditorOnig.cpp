@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/OnigLibrary.h"
+#include "editor/search/SearchEscapes.h"
 #include "editor/search/SjisChars.h"
 
 TMorvaEditorOnig::TMorvaEditorOnig(QWidget* Parent) : TMorvaEditorAWK(Parent), FLib(TOnigLibrary::Get()) {
@@ -23,12 +24,12 @@ TOnigSearch& TMorvaEditorOnig::Engine() {
     return *FOnig;
 }
 
-std::unique_ptr<TTextMatcher> TMorvaEditorOnig::MakeMatcher() const {
+std::unique_ptr<TTextMatcher> TMorvaEditorOnig::MatcherFor(const std::string& Pattern,
+                                                           TMorvaExSearchOptions Options) const {
     if (!FOnig)
-        return TMorvaEditorAWK::MakeMatcher();
-    const std::string pattern =
-        (FExSearchOptions & moEscSeq) ? TOnigSearch::ExpandEscapes(FFindString) : FFindString;
-    return MakeTextMatcher(pattern, FExSearchOptions, FLib);
+        return TMorvaEditorAWK::MatcherFor(Pattern, Options);
+    Options = ReduceSearchOptions(Options, true);
+    return MakeTextMatcher((Options & moEscSeq) ? ExpandEscapes(Pattern) : Pattern, Options, FLib);
 }
 
 void TMorvaEditorOnig::ApplySearchOptions(TMorvaExSearchOptions Options) {
@@ -119,7 +120,7 @@ bool TMorvaEditorOnig::FindNextAcrossLines() {
     while (row < count) {
         TSearchInfo hit;
         if (from <= window.size() && Engine().FindInWindow(window, from, hit)) {
-            if (!WindowHitInSearchArea(row, hit)) {
+            if (!SelectableWindowHit(row, window, hit)) {
                 from = std::size_t(hit.Start - 1) + CharLengthAt(window, hit.Start - 1);
                 continue;
             }
@@ -148,7 +149,12 @@ std::pair<int, int> TMorvaEditorOnig::WindowPosition(int Row, int Offset) const 
     }
 }
 
-bool TMorvaEditorOnig::WindowHitInSearchArea(int Row, const TSearchInfo& Hit) const {
+bool TMorvaEditorOnig::SelectableWindowHit(int Row, const std::string& Window, const TSearchInfo& Hit) const {
+    const auto insideBreak = [&](std::size_t at) {
+        return at > 0 && at < Window.size() && Window[at - 1] == '\r' && Window[at] == '\n';
+    };
+    if (insideBreak(Hit.Start - 1) || insideBreak(Hit.Start - 1 + Hit.Length))
+        return false;
     if (!(FExSearchOptions & moSelectAreaSearch))
         return true;
     const auto [startRow, startCol] = WindowPosition(Row, Hit.Start - 1);
@@ -164,7 +170,7 @@ bool TMorvaEditorOnig::LastInWindow(int Row, const std::string& Window, int From
     TSearchInfo hit;
     while (next <= Window.size() && Engine().FindInWindow(Window, next, hit) && hit.Start - 1 <= From) {
         next = std::size_t(hit.Start - 1) + CharLengthAt(Window, hit.Start - 1);
-        if (WindowHitInSearchArea(Row, hit)) {
+        if (SelectableWindowHit(Row, Window, hit)) {
             Hit = std::move(hit);
             found = true;
         }

@@ -40,7 +40,7 @@ public:
     TSearchInfo FMultiLineHit; // the last hit of a search across lines
 
 protected:
-    std::unique_ptr<TTextMatcher> MakeMatcher() const override;
+    std::unique_ptr<TTextMatcher> MatcherFor(const std::string& Pattern, TMorvaExSearchOptions Options) const override;
     const TSearchInfo* HitAfter(int Row, int Offset) override;
     const TSearchInfo* HitBefore(int Row, int Offset) override;
 
@@ -53,9 +53,10 @@ private:
     bool FindNextAcrossLines();
     bool FindPrevAcrossLines();
     bool LastInWindow(int Row, const std::string& Window, int From, TSearchInfo& Hit);
-    // With moSelectAreaSearch, whether the hit in the window from Row starts or ends in the stored
-    // search area; always true without it.
-    bool WindowHitInSearchArea(int Row, const TSearchInfo& Hit) const;
+    // Whether the hit in the window from Row can be selected: it neither starts nor ends between the
+    // CR and the LF of a line break, and with moSelectAreaSearch it starts or ends in the stored
+    // search area.
+    bool SelectableWindowHit(int Row, const std::string& Window, const TSearchInfo& Hit) const;
     // The row and line offset of a window offset: the first row of its line and the offset in it.
     std::pair<int, int> WindowPosition(int Row, int Offset) const;
     // The whole document in one replacement, one undo step.

@@ -180,14 +180,16 @@ QPoint TEditor::CaretPos() {
 }
 
 void TEditor::UpdateCaretPos() {
-    if (!HandleAllocated() || !hasFocus())
-        return;
-    const bool shown = FCaretShown;
-    SetCaretOnScreen(false);
-    FCaretRect.moveTopLeft(CaretPos());
-    if (shown)
-        SetCaretOnScreen(true);
-    ImeFollowCaret();
+    // The caret on screen and the input method follow only with the focus; those who show where
+    // the caret is (a status bar) are told of every move, a search from a dialog included.
+    if (HandleAllocated() && hasFocus()) {
+        const bool shown = FCaretShown;
+        SetCaretOnScreen(false);
+        FCaretRect.moveTopLeft(CaretPos());
+        if (shown)
+            SetCaretOnScreen(true);
+        ImeFollowCaret();
+    }
     DoCaretMoved();
 }
 

@@ -100,20 +100,29 @@ void TGrepDriver::AddRows(const std::vector<TGrepResultRow>& Rows) {
 // ---- Starting and ending a run
 
 void TGrepDriver::StartSearch() {
-    if (!FRunning && TextsFitShiftJIS(gmSearch))
+    if (!FRunning && TextsUsable(gmSearch))
         RunMode(gmSearch);
 }
 
-bool TGrepDriver::TextsFitShiftJIS(TGrepMode Mode) {
+bool TGrepDriver::TextsUsable(TGrepMode Mode) {
     // A find or replace text that Shift-JIS cannot hold would search for, or write, "?" instead.
     std::size_t lost = 0;
     if (Mode <= gmDeleteLines)
         WideToSJIS(FCond.ComboBoxFindStr, &lost);
     if (Mode == gmReplace)
         WideToSJIS(FCond.ComboBoxReplaceStr, &lost);
-    if (lost == 0)
+    if (lost != 0) {
+        ShowError(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
+        return false;
+    }
+    // A pattern the engine refuses would fail on every file: the engine's own words say why.
+    const QString refusal = Mode <= gmDeleteLines ? FEditor->PatternRefusal(WideToSJIS(FCond.ComboBoxFindStr),
+                                                                             GetSearchOptions())
+                                                  : QString();
+    if (refusal.isEmpty())
         return true;
-    ShowError(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
+    Status(QStringLiteral("検索条件が不正です。"));
+    ShowError(refusal);
     return false;
 }
 
@@ -147,7 +156,7 @@ void TGrepDriver::StartChangeRun(const QString& Name, TGrepMode Mode) {
             }
         }
     }
-    if (!TextsFitShiftJIS(Mode))
+    if (!TextsUsable(Mode))
         return;
     if (!FHost.ConfirmOkCancel ||
         !FHost.ConfirmOkCancel(Name + QStringLiteral("処理を実行します。\nこの処理はやり直しができません。実行しますか？\n")))

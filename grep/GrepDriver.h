@@ -148,9 +148,9 @@ private:
     // Bookkeeping of the grid around one file's rows.
     void AddFileRows(const QString& Path, const std::function<void()>& AddRows);
     void InvalidPattern();
-    // Whether the find text (and, for a replace, the replace text) has a Shift-JIS form; an error box
-    // says so when not.
-    bool TextsFitShiftJIS(TGrepMode Mode);
+    // Whether the find text (and, for a replace, the replace text) has a Shift-JIS form and the
+    // engine takes the find text as a pattern; an error box says why when not.
+    bool TextsUsable(TGrepMode Mode);
     void ShowError(const QString& Text);
     bool RefineFile(const QString& Path);
     void RunChangingMode(const QString& Path);

@@ -95,7 +95,35 @@ bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF
     return true;
 }
 
-bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes) {
+namespace {
+// The offsets of the "?" in Text that stand for characters without a Shift-JIS form. The bytes are
+// decoded a second time with every "?" of their own made "!": a "?" that stays is one the decoding
+// put there. Both texts have the same length, as "?" and "!" each take one byte in every encoding;
+// JIS is left as it is, since its two-byte characters may hold the byte of a "?".
+std::vector<std::size_t> PlaceholdersIn(std::string_view Text, QByteArray Raw, std::uint8_t Encoding) {
+    std::vector<std::size_t> found;
+    if (Raw.isEmpty() || Encoding == EditorEncoding::JIS_J || Encoding == EditorEncoding::JIS_B)
+        return found;
+    const bool wide = Encoding == EditorEncoding::UTF16LE || Encoding == EditorEncoding::UTF16BE;
+    char* const bytes = Raw.data();
+    const qsizetype step = wide ? 2 : 1;
+    const qsizetype low = Encoding == EditorEncoding::UTF16BE ? 1 : 0;
+    for (qsizetype at = 0; at + step <= Raw.size(); at += step) {
+        if (bytes[at + low] == '?' && (!wide || bytes[at + 1 - low] == 0))
+            bytes[at + low] = '!';
+    }
+    const std::string marked = WithCRLFBreaks(DecodeDocumentBytes(std::move(Raw), Encoding, true).Text);
+    if (marked.size() != Text.size())
+        return found;
+    for (std::size_t at = Text.find('?'); at != std::string_view::npos; at = Text.find('?', at + 1)) {
+        if (marked[at] == '?')
+            found.push_back(at);
+    }
+    return found;
+}
+} // namespace
+
+bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes, bool RowLimit) {
     File = TGrepFileText();
     File.Format.Encoding = Bytes.Encoding;
     File.DetectedEncoding = Bytes.DetectedEncoding;
@@ -104,10 +132,12 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes)
     if (Bytes.Bytes.isEmpty())
         return true;
     LetGoOfReadRoom(Bytes.Bytes);
+    // Shift-JIS bytes always have a form; the text of any other encoding may need its bytes again.
+    QByteArray raw = Bytes.Encoding == EditorEncoding::ShiftJIS ? QByteArray() : Bytes.Bytes;
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
     if (!decoded.Decoded)
         return false;
-    if (HasOverlongLine(decoded.Text)) {
+    if (RowLimit && HasOverlongLine(decoded.Text)) {
         File.LineTooLong = true;
         return false;
     }
@@ -122,6 +152,8 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes)
     }
     File.NullCount = decoded.NullCount;
     File.Unmappable = decoded.HasUnmappable;
+    if (File.Unmappable)
+        File.Placeholders = PlaceholdersIn(File.Text, std::move(raw), Bytes.Encoding);
     return true;
 }
 

@@ -38,8 +38,9 @@ struct TGrepFileText {
     std::uint8_t DetectedEncoding = EditorEncoding::ShiftJIS;
     std::size_t NullCount = 0; // NUL bytes, read as blanks
     bool Unmappable = false;   // characters without a Shift-JIS form, read as "?"
+    std::vector<std::size_t> Placeholders; // where in Text those "?" stand, in order
     QByteArray Original;       // the bytes as read, when kept for a change
-    bool LineTooLong = false;  // not loaded: a line is longer than the editor's rows take
+    bool LineTooLong = false;  // not loaded for the work editor: a line is longer than its rows take
     bool Unreadable = false;   // not loaded: the file could not be read
 
     TRoundTrip RoundTrip() const { return RoundTripOf(DetectedEncoding, Format.Encoding, NullCount, Unmappable); }
@@ -57,13 +58,14 @@ struct TGrepFileBytes {
 // EditorEncoding::Auto. False when the file cannot be read or is no regular file (a pipe or a device
 // would block the reader, or never end).
 bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File);
-// The text of the bytes; false as LoadGrepFileText, with LineTooLong set when a line was the reason.
-// KeepBytes keeps them in Original, for a change.
-bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes = false);
+// The text of the bytes; false when they give no text. KeepBytes keeps them in Original, for a
+// change. With RowLimit, for a change made in the work editor, also false with LineTooLong set when a
+// line is longer than the editor's rows take: the editor's own load refuses those files too. A
+// search reads the text itself and takes lines of any length.
+bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes = false, bool RowLimit = false);
 
-// Reads FileName in editor encoding Encoding (EditorEncoding::Auto detects it). False when the file
-// cannot be read, gives no text, or holds a line longer than the editor's rows take: the editor's own
-// load refuses those files too.
+// Reads FileName in editor encoding Encoding (EditorEncoding::Auto detects it), for a search. False
+// when the file cannot be read or gives no text.
 bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileText& File);
 
 // The rows of files a run does not work on, and why.

@@ -88,7 +88,7 @@ void TGrepDriver::WriteIfSafe(const QString& Path, const QString& Message) {
 // ---- The refine search
 
 void TGrepDriver::TBXButtonShiborikomiClick() {
-    if (FHitFiles.isEmpty() || FRunning || !TextsFitShiftJIS(gmSearch))
+    if (FHitFiles.isEmpty() || FRunning || !TextsUsable(gmSearch))
         return;
     if (FCancel) {
         Status(QStringLiteral("キャンセルされました。"));

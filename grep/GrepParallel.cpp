@@ -91,7 +91,8 @@ struct TGrepDriver::TRunSearch {
             return;
         }
         const TLease lease(*this);
-        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }), Outcome);
+        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }, File.Placeholders),
+                Outcome);
     }
 
     void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) const {
@@ -135,7 +136,7 @@ struct TGrepDriver::TRunSearch {
     // The other changing modes: the file loaded for the work editor, with the verdict on writing it.
     static void Load(TGrepFileBytes&& Bytes, TGrepFileOutcome& Outcome) {
         auto file = std::make_shared<TGrepFileText>();
-        if (!DecodeGrepFile(std::move(Bytes), *file, true)) {
+        if (!DecodeGrepFile(std::move(Bytes), *file, true, true)) {
             NotLoaded(*file, Outcome);
             return;
         }

@@ -233,8 +233,8 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
     if (!utf8 && Encoding != EditorEncoding::ShiftJIS)
         return false;
     const std::string_view bytes(Bytes.constData(), std::size_t(Bytes.size()));
-    // NUL bytes are read as blanks, and a line too long for a row refuses the whole file: the whole
-    // conversion handles both. (A UTF-8 line never gets longer as Shift-JIS.)
+    // NUL bytes are read as blanks, and a line longer than a row takes is searched in the whole text:
+    // the whole conversion handles both. (A UTF-8 line never gets longer as Shift-JIS.)
     if (std::memchr(bytes.data(), 0, bytes.size()) != nullptr || HasOverlongLine(bytes))
         return false;
     // A line may hold a hit where the literal stands, and in a UTF-8 file where a character converts

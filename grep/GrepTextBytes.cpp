@@ -3,6 +3,8 @@
 #include "editor/EncodedWriter.h"
 #include "encoding/EncodingDetect.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace {
@@ -84,6 +86,12 @@ bool HasInvalidBytes(std::string_view Raw, std::uint8_t Code) {
     case EditorEncoding::ASCII: return CountUndecodableSJIS(Raw) > 0;
     case EditorEncoding::UTF16LE:
     case EditorEncoding::UTF16BE: return Raw.size() % 2 != 0;
+    case EditorEncoding::UTF8:
+    case EditorEncoding::UTF8N: {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(QByteArrayView(Raw.data(), qsizetype(Raw.size())));
+        return utf8.hasError();
+    }
     default: return false;
     }
 }
@@ -123,12 +131,16 @@ bool EncodeGrepText(std::string_view Text, const TGrepTextFormat& Format, std::s
 }
 
 TRoundTrip CheckGivesBack(const TGrepFileText& File) {
-    if (const TRoundTrip decoded = File.RoundTrip(); decoded != TRoundTrip::Safe)
+    // Bytes that are no characters of the encoding also come over as "?": they are named first.
+    const TRoundTrip decoded = File.RoundTrip();
+    if (decoded != TRoundTrip::Safe && decoded != TRoundTrip::Unmappable)
         return decoded;
     const std::string_view raw(File.Original.constData(), std::size_t(File.Original.size()));
     const std::uint8_t code = File.Format.Encoding;
     if (HasInvalidBytes(raw, code))
         return TRoundTrip::InvalidBytes;
+    if (decoded == TRoundTrip::Unmappable)
+        return decoded;
     if (IsEightBitCode(code) && HoldsAnotherEncoding(raw, code))
         return TRoundTrip::MixedEncodings;
     std::string bytes;

@@ -11,7 +11,8 @@ constexpr std::string_view kBreak = "\r\n";
 } // namespace
 
 std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text,
-                                    const std::function<bool()>& Cancelled) {
+                                    const std::function<bool()>& Cancelled,
+                                    const std::vector<std::size_t>& Placeholders) {
     std::vector<TGrepHit> hits;
     Matcher.SetSubject(Text);
     // The line of the last hit: its row, where it starts and where its break is.
@@ -25,7 +26,10 @@ std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text
             lineEnd = std::min(Text.find(kBreak, lineStart), Text.size());
             ++row;
         }
-        hits.push_back({row, int(match.Start - lineStart), std::string(Text.substr(lineStart, lineEnd - lineStart))});
+        const auto placeholder = std::lower_bound(Placeholders.begin(), Placeholders.end(), match.Start);
+        if (placeholder == Placeholders.end() || *placeholder >= match.End)
+            hits.push_back(
+                {row, int(match.Start - lineStart), std::string(Text.substr(lineStart, lineEnd - lineStart))});
         if (Cancelled && Cancelled())
             break;
         // A match is never empty, so the next search starts further on.

@@ -18,9 +18,11 @@ struct TGrepHit {
 };
 
 // Every hit of the matcher in the text, in text order; stops early once Cancelled says so. Raises
-// what the matcher raises.
+// what the matcher raises. A hit that takes one of the Placeholders (offsets of "?" standing for
+// characters the text has no form for, in order) is none: those characters match nothing typed.
 std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text,
-                                    const std::function<bool()>& Cancelled = {});
+                                    const std::function<bool()>& Cancelled = {},
+                                    const std::vector<std::size_t>& Placeholders = {});
 
 // Where the breaks of a replaced text come from. In: the text's own breaks by line-end code (empty when
 // all are alike); out: the result's, those kept from the text with their codes and those a replacement

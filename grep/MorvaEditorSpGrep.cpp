@@ -95,7 +95,8 @@ int TMorvaEditorSpGrep::DeleteLinesByHits(bool WithHits) {
     }
     if (deleted == 0)
         return 0;
-    if (!endsWithBreak && !kept.empty())
+    // Only the last line itself goes without a break: when it is deleted, the line now last keeps its own.
+    if (!endsWithBreak && !kept.empty() && hasHit.back() != WithHits)
         kept.resize(kept.size() - kLineBreak.size());
     if (!FLineBreaks.empty())
         FLineBreaks = std::move(keptBreaks);

@@ -79,12 +79,15 @@ bool TryOpenWholeTail(TTabEditorBasicForm& Window, const QStringList& List, cons
         return false;
     QString Tail = List[1];
     Tail.remove(QStringLiteral("\r\n"));
-    const QString Name = NormalizeFileNameW(NormalizeCommandPath(Dequoted(NormalizeCommandPath(Tail))));
-    if (Name.isEmpty())
-        return false;
-    const QString File = ExpandParameterIn(Folder, Name);
-    if (!TFileFacts(File).isFile())
-        return false;
+    // The tail as given first: blanks, control characters and quotes come off only where it names
+    // no file.
+    QString File = ExpandParameterIn(Folder, Tail);
+    if (!TFileFacts(File).isFile()) {
+        const QString Name = NormalizeFileNameW(NormalizeCommandPath(Dequoted(NormalizeCommandPath(Tail))));
+        File = ExpandParameterIn(Folder, Name);
+        if (Name.isEmpty() || !TFileFacts(File).isFile())
+            return false;
+    }
     if (TMorvaEditorSP* Active = Window.GetActiveEditor(); Window.MayReuseActiveTab(Active))
         Window.OpenFileInEditor(Active, File, -1, 0, {}, 0, -1, 0, 9, kOpenOrdinary, 0);
     else

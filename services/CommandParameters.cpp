@@ -164,6 +164,8 @@ TCommandParameter ParseCommandParameter(const QString& Argument, int DefaultEnco
         ParsePositionOption(Text, Parameter);
     } else if (!IsKestrinVariant() && Prefix == QStringLiteral("/C=")) {
         ParseCompareOption(Text, Parameter);
+    } else if (NamesFile(Argument)) {
+        return Parameter; // a name that names a file as it is given is taken as given
     } else {
         Parameter.Path = Text;
     }
@@ -176,9 +178,12 @@ QString ExpandParameterPath(const QString& Argument) {
 }
 
 QString ExpandParameterIn(const QString& Folder, const QString& Name) {
-    if (Name.isEmpty() || Folder.isEmpty() || QDir::isAbsolutePath(Name))
-        return ExpandFileNameW(Name);
-    return QDir::cleanPath(Folder + QLatin1Char('/') + Name);
+    if (Name.isEmpty())
+        return QString();
+    // Only "/" begins an absolute name: a ":" is a character of a file's name like any other.
+    if (Name.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(Name);
+    return QDir::cleanPath((Folder.isEmpty() ? QDir::currentPath() : Folder) + QLatin1Char('/') + Name);
 }
 
 QString GetCommandLineTail(const QStringList& Arguments) {

@@ -197,7 +197,7 @@ void TSQLFormReplace::DialogActivated() { NextTabActivationRule(OwnerForm, *chkN
 void TSQLFormReplace::StartReplace(TReplaceButton Button) {
     const TReplaceDialogChoices C = Choices();
     std::string Text;
-    if (!AcceptSearchText(*ComboBox1, C.RegExp, Text))
+    if (!AcceptSearchText(*ComboBox1, Editor, ReplaceDialogExOptions(C), Text))
         return;
     FindText = Text;
     ReplaceText = ComboTextSJIS(*ComboBox2);

@@ -190,7 +190,7 @@ void TSQLFormSearch::DialogActivated() { NextTabActivationRule(OwnerForm, *chkNe
 void TSQLFormSearch::btnOKClick() {
     const TFindDialogChoices C = Choices();
     std::string Text;
-    if (!AcceptSearchText(*ComboBox1, C.RegExp, Text))
+    if (!AcceptSearchText(*ComboBox1, Editor, FindDialogExOptions(C), Text))
         return;
     FindText = Text;
     StoreSelectionAsSearchArea(Editor, C.FindArea);

@@ -110,12 +110,18 @@ void TSQLOwnedForm::MakeF3Actions(QAction*& F3, QAction*& ShiftF3) {
     addActions({F3, ShiftF3});
 }
 
-bool TSQLOwnedForm::AcceptSearchText(TMorvaSpTBXEditableComboBoxSJIS& Box, bool RegExp, std::string& Text) {
+bool TSQLOwnedForm::AcceptSearchText(TMorvaSpTBXEditableComboBoxSJIS& Box, const TMorvaEditorAWK* Searcher,
+                                     TMorvaExSearchOptions Options, std::string& Text) {
     Text = ComboTextSJIS(Box);
     if (Text.empty())
         return false;
-    if (IsEmptyMatchPattern(Text, RegExp)) {
+    if (IsEmptyMatchPattern(Text, Options.testFlag(moRegexp))) {
         ShowErrorAbort(this, EmptyMatchPatternMessage());
+        return false;
+    }
+    const QString refusal = Searcher ? Searcher->PatternRefusal(Text, Options) : QString();
+    if (!refusal.isEmpty()) {
+        ShowErrorAbort(this, refusal);
         return false;
     }
     PutComboTextOnTop(Box, Text);

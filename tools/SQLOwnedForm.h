@@ -2,6 +2,7 @@
 // The base of the find and replace dialogs: an owned tool dialog whose edit popup and standard edit
 // actions act on the one-row editors of its Shift-JIS combo boxes.
 #include "base/OwnedForm.h"
+#include "encoding/SearchOptions.h"
 
 #include <QStringList>
 
@@ -13,6 +14,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class TSpTBXMorvaButton;
+class TMorvaEditorAWK;
 class TMorvaEditorBaseOneRow;
 class TMorvaEditorSP;
 class TMorvaSpTBXEditableComboBoxSJIS;
@@ -42,9 +44,11 @@ protected:
     static void ShowOnigVersion(QLabel& Label, const TMorvaEditorSP* Editor);
     // F3 and Shift+F3; the caller decides what they do.
     void MakeF3Actions(QAction*& F3, QAction*& ShiftF3);
-    // The search text of the box: false when it is empty or a refused pattern (told to the user);
-    // an accepted text goes to the top of the box's list.
-    bool AcceptSearchText(TMorvaSpTBXEditableComboBoxSJIS& Box, bool RegExp, std::string& Text);
+    // The search text of the box: false when it is empty or a refused pattern (told to the user:
+    // one that can only match nothing, or one the engine of Searcher refuses under Options, in the
+    // engine's words); an accepted text goes to the top of the box's list.
+    bool AcceptSearchText(TMorvaSpTBXEditableComboBoxSJIS& Box, const TMorvaEditorAWK* Searcher,
+                          TMorvaExSearchOptions Options, std::string& Text);
     // With selection only, the editor's ordinary selection becomes the area searched.
     static void StoreSelectionAsSearchArea(TMorvaEditorSP* Editor, bool SelectionOnly);
     // On activation the next-tab box is offered only for a tabbed window with several documents.

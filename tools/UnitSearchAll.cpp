@@ -319,7 +319,7 @@ void TFormSearchAll::SpeedButton1Click() {
     const TMorvaExSearchOptions Options =
         SearchAllOptions(CheckBoxKubetu->isChecked(), CheckBoxWord->isChecked(), CheckBoxRegexp->isChecked());
     std::string Text;
-    if (!AcceptSearchText(*ComboBox1, CheckBoxRegexp->isChecked(), Text))
+    if (!AcceptSearchText(*ComboBox1, SearchEditor1, Options, Text))
         return;
     SetEditorFindString(SearchEditor1, Text, Options);
     AddFindHistory(Text);

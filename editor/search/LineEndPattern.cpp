@@ -2,102 +2,163 @@
 
 #include "editor/search/SjisChars.h"
 
+#include <vector>
+
 namespace {
 
 constexpr std::string_view kLineEndAhead = "(?=\\r\\n|\\r|\\n|\\z)";
+// The library's own "." (which never takes a LF nor a character cut short by the text's end),
+// kept off a CR.
+constexpr std::string_view kDotButCr = "(?:(?!\\r).)";
+// A look-behind takes no look-ahead: there "." becomes a class.
 constexpr std::string_view kNoBreakChar = "[^\\r\\n]";
 
-// Whether an option group "(?imx-imx)" or "(?imx-imx:" at i turns on "." over line breaks.
-bool TurnsOnDotAll(std::string_view p, std::size_t i) {
-    if (p.compare(i, 2, "(?") != 0)
-        return false;
-    bool on = true, dotAll = false;
-    for (std::size_t j = i + 2; j < p.size(); ++j) {
-        const char c = p[j];
-        if (c == ')' || c == ':')
-            return dotAll;
-        if (c == '-')
-            on = false;
-        else if (c == 'm')
-            dotAll = dotAll || on;
-        else if (c != 'i' && c != 'x')
-            return false;
-    }
-    return false;
-}
+// The options in force in a group, and whether it lies in a look-behind.
+struct TPatternScope {
+    bool DotAll = false;   // "m": "." takes line breaks
+    bool Extended = false; // "x": blanks are ignored and "#" opens a comment up to the line's end
+    bool LookBehind = false;
+};
 
-bool LetsDotTakeBreaks(std::string_view p) {
-    for (std::size_t i = 0; i < p.size();) {
-        if (p[i] == '\\' && i + 1 < p.size()) {
-            i += 1 + CharLengthAt(p, i + 1);
-            continue;
-        }
-        if (TurnsOnDotAll(p, i))
-            return true;
-        i += CharLengthAt(p, i);
-    }
-    return false;
-}
+// Walks a pattern in the library's syntax, copying it and rewriting only "$", "\Z" and "." where
+// they stand as such: not in a class, a comment or an escape.
+class TLineEndRewrite {
+public:
+    explicit TLineEndRewrite(std::string_view pattern) : P(pattern) { Scopes.emplace_back(); }
 
-// Copies the character class starting at i, nested classes included; i ends past it.
-void CopyClass(std::string_view p, std::size_t& i, std::string& out) {
-    int depth = 0;
-    while (i < p.size()) {
-        const std::size_t len = CharLengthAt(p, i);
-        const char c = p[i];
-        if (c == '\\' && i + 1 < p.size()) {
-            out.append(p.substr(i, 1 + CharLengthAt(p, i + 1)));
-            i += 1 + CharLengthAt(p, i + 1);
-            continue;
+    std::string Run() {
+        Out.reserve(P.size() + 16);
+        while (I < P.size())
+            Step();
+        return std::move(Out);
+    }
+
+private:
+    std::string_view P;
+    std::size_t I = 0;
+    std::string Out;
+    std::vector<TPatternScope> Scopes; // one for each open group; the last is in force
+
+    TPatternScope& Scope() { return Scopes.back(); }
+
+    void Copy(std::size_t length) {
+        length = std::min(length, P.size() - I);
+        Out.append(P.substr(I, length));
+        I += length;
+    }
+    // The escape at I: the backslash and the whole character after it.
+    std::size_t EscapeLength() const { return I + 1 < P.size() ? 1 + CharLengthAt(P, I + 1) : 1; }
+
+    void Step() {
+        const char c = P[I];
+        if (c == '\\') {
+            if (I + 1 < P.size() && P[I + 1] == 'Z' && !Scope().LookBehind) {
+                Out.append(kLineEndAhead);
+                I += 2;
+            } else {
+                Copy(EscapeLength());
+            }
+        } else if (c == '[') {
+            CopyClass();
+        } else if (c == '(') {
+            OpenGroup();
+        } else if (c == ')') {
+            if (Scopes.size() > 1)
+                Scopes.pop_back();
+            Copy(1);
+        } else if (c == '#' && Scope().Extended) {
+            const std::size_t end = P.find('\n', I);
+            Copy(end == std::string_view::npos ? P.size() - I : end + 1 - I);
+        } else if (c == '$' && !Scope().LookBehind) {
+            Out.append(kLineEndAhead);
+            ++I;
+        } else if (c == '.' && !Scope().DotAll) {
+            Out.append(Scope().LookBehind ? kNoBreakChar : kDotButCr);
+            ++I;
+        } else {
+            Copy(CharLengthAt(P, I));
         }
-        out.append(p.substr(i, len));
-        i += len;
-        if (c == '[') {
-            ++depth;
-            // A "]" first in a class, after an optional "^", is a member.
-            if (i < p.size() && p[i] == '^')
-                out += p[i++];
-            if (i < p.size() && p[i] == ']')
-                out += p[i++];
-        } else if (c == ']' && --depth == 0) {
+    }
+
+    // A class, nested classes and escapes included; a "]" first in a class, after an optional
+    // "^", is a member.
+    void CopyClass() {
+        int depth = 0;
+        while (I < P.size()) {
+            const char c = P[I];
+            if (c == '\\') {
+                Copy(EscapeLength());
+                continue;
+            }
+            Copy(CharLengthAt(P, I));
+            if (c == '[') {
+                ++depth;
+                if (I < P.size() && P[I] == '^')
+                    Copy(1);
+                if (I < P.size() && P[I] == ']')
+                    Copy(1);
+            } else if (c == ']' && --depth == 0) {
+                return;
+            }
+        }
+    }
+
+    void OpenGroup() {
+        if (P.compare(I, 3, "(?#") == 0) {
+            CopyComment();
             return;
         }
+        TPatternScope inner = Scope();
+        if (P.compare(I, 4, "(?<=") == 0 || P.compare(I, 4, "(?<!") == 0) {
+            inner.LookBehind = true;
+            Copy(4);
+        } else if (const std::size_t end = OptionsEnd(); end != 0) {
+            TPatternScope& target = P[end] == ')' ? Scope() : inner;
+            ApplyOptions(P.substr(I + 2, end - I - 2), target);
+            Copy(end + 1 - I);
+            if (P[end] == ')')
+                return; // the options hold to the end of the enclosing group
+        } else {
+            Copy(1);
+        }
+        Scopes.push_back(inner);
     }
-}
+
+    // The comment at I up to its ")"; a backslash takes the next character into it.
+    void CopyComment() {
+        std::size_t j = I + 3;
+        while (j < P.size() && P[j] != ')')
+            j += P[j] == '\\' && j + 1 < P.size() ? 1 + CharLengthAt(P, j + 1) : CharLengthAt(P, j);
+        Copy(std::min(j + 1, P.size()) - I);
+    }
+
+    // For an option group "(?imx-imx)" or "(?imx-imx:" at I, the offset of its ")" or ":"; else 0.
+    std::size_t OptionsEnd() const {
+        if (P.compare(I, 2, "(?") != 0)
+            return 0;
+        for (std::size_t j = I + 2; j < P.size(); ++j) {
+            const char c = P[j];
+            if (c == ')' || c == ':')
+                return j > I + 2 ? j : 0;
+            if (c != 'i' && c != 'm' && c != 'x' && c != '-')
+                return 0;
+        }
+        return 0;
+    }
+
+    static void ApplyOptions(std::string_view letters, TPatternScope& scope) {
+        bool on = true;
+        for (const char c : letters) {
+            if (c == '-')
+                on = false;
+            else if (c == 'm')
+                scope.DotAll = on;
+            else if (c == 'x')
+                scope.Extended = on;
+        }
+    }
+};
 
 } // namespace
 
-std::string CrLfLinePattern(std::string_view p) {
-    const bool dotAll = LetsDotTakeBreaks(p);
-    std::string out;
-    out.reserve(p.size() + 16);
-    std::size_t i = 0;
-    while (i < p.size()) {
-        const char c = p[i];
-        if (c == '[') {
-            CopyClass(p, i, out);
-        } else if (c == '\\' && i + 1 < p.size()) {
-            if (p[i + 1] == 'Z')
-                out.append(kLineEndAhead);
-            else
-                out.append(p.substr(i, 1 + CharLengthAt(p, i + 1)));
-            i += 1 + CharLengthAt(p, i + 1);
-        } else if (p.compare(i, 3, "(?#") == 0) {
-            const std::size_t end = p.find(')', i);
-            const std::size_t stop = end == std::string_view::npos ? p.size() : end + 1;
-            out.append(p.substr(i, stop - i));
-            i = stop;
-        } else if (c == '$') {
-            out.append(kLineEndAhead);
-            ++i;
-        } else if (c == '.' && !dotAll) {
-            out.append(kNoBreakChar);
-            ++i;
-        } else {
-            const std::size_t len = CharLengthAt(p, i);
-            out.append(p.substr(i, len));
-            i += len;
-        }
-    }
-    return out;
-}
+std::string CrLfLinePattern(std::string_view pattern) { return TLineEndRewrite(pattern).Run(); }

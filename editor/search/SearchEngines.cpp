@@ -147,7 +147,7 @@ void TOnigSearch::SetFindLineFeedCount(int count) {
 }
 
 std::unique_ptr<TTextMatcher> TOnigSearch::MakeMatcher() {
-    const std::string pattern = (FOptions & moEscSeq) ? ExpandEscapes(FFindString) : FFindString;
+    const std::string pattern = (FOptions & moEscSeq) ? ::ExpandEscapes(FFindString) : FFindString;
     return std::make_unique<TOnigMatcher>(FLib, pattern, FOptions);
 }
 
@@ -162,7 +162,7 @@ TOnigMatcher* TOnigSearch::CurrentMatcher() {
 bool TOnigSearch::SpansLines(std::string_view findText, TMorvaExSearchOptions options) {
     if (!(options & moRegexp))
         return false;
-    return ::IsMultiLinePattern((options & moEscSeq) ? ExpandEscapes(findText) : std::string(findText));
+    return ::IsMultiLinePattern((options & moEscSeq) ? ::ExpandEscapes(findText) : std::string(findText));
 }
 
 int TOnigSearch::CollectLineHits(std::string_view line, std::vector<TSearchInfo>& hits,
@@ -230,8 +230,6 @@ int TOnigSearch::ReplaceInLine(std::string_view line, TReplaceInfo& info, const 
     info.LineText = std::move(out);
     return static_cast<int>(hits.size());
 }
-
-std::string TOnigSearch::ExpandEscapes(std::string_view text) { return ::ExpandEscapes(ExpandLineBreakEscapes(text)); }
 
 std::string TOnigSearch::ExpandReplacement(std::string_view text, const std::vector<std::string>& groups) const {
     if (!(FOptions & moRegexp))

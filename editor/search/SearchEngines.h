@@ -86,12 +86,11 @@ public:
     // Every hit of the line replaced, each with its own back-references; with moSelectAreaSearch
     // only the hits `inArea` accepts, as CollectLineHits. Gives the count.
     int ReplaceInLine(std::string_view line, TReplaceInfo& info, const std::function<bool(int offset)>& inArea = {});
-    // The line-break pre-pass, then the built-in expansion.
-    static std::string ExpandEscapes(std::string_view text);
-    // The replacement for one hit: escapes and back-references in one pass with moRegexp.
+    // The replacement for one hit: every line-break escape becomes CR LF, then escapes and
+    // back-references in one pass with moRegexp.
     std::string ExpandReplacement(std::string_view text, const std::vector<std::string>& groups) const;
     bool IsMultiLinePattern() const { return SpansLines(FFindString, FOptions); }
-    // Whether a find text with these options asks for a line feed once its escapes are expanded.
+    // Whether a find text with these options asks for a CR or a LF once its escapes are expanded.
     static bool SpansLines(std::string_view findText, TMorvaExSearchOptions options);
     std::string Version() const { return FLib.Version(); }
     std::string Notice() const { return FLib.Copyright(); }

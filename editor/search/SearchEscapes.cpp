@@ -94,13 +94,13 @@ std::string ExpandLineBreakEscapes(std::string_view text) {
 }
 
 bool IsMultiLinePattern(std::string_view pattern) {
-    if (pattern.find('\n') != std::string_view::npos)
+    if (pattern.find_first_of("\r\n") != std::string_view::npos)
         return true;
     for (std::size_t i = 0; i + 1 < pattern.size(); ++i) {
         if (IsDoubleByteAt(pattern, i)) {
             ++i;
         } else if (pattern[i] == '\\') {
-            if (pattern[i + 1] == 'n')
+            if (pattern[i + 1] == 'n' || pattern[i + 1] == 'r')
                 return true;
             ++i; // the escaped character is not looked at again
         }

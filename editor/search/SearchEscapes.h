@@ -11,9 +11,10 @@
 std::string ExpandEscapes(std::string_view text, const std::vector<std::string>* groups = nullptr);
 
 // Every line-break escape ("\r", "\n", "\r\n", and each of a run of them) becomes "\r\n"; other
-// escapes and characters pass unchanged.
+// escapes and characters pass unchanged. For replacements, where any of them inserts a line break;
+// in a pattern "\r" stays CR and "\n" LF.
 std::string ExpandLineBreakEscapes(std::string_view text);
 
-// True when a regular expression, as the matcher is given it, asks for a line feed: a LF byte
-// (left by the escape expansion) or the escape for one, so that its hits may span lines.
+// True when a regular expression, as the matcher is given it, asks for a CR or a LF: the byte (left
+// by the escape expansion) or the escape for one, so that its hits are sought across lines.
 bool IsMultiLinePattern(std::string_view pattern);

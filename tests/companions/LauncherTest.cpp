@@ -237,3 +237,20 @@ TEST(LauncherArguments, AnArgumentThatTheSeparatorWouldCutIsFoundBeforeAnythingI
                                         QStringLiteral("/G=/a->\\<-b")}),
               std::nullopt);
 }
+
+// A name that exists as it is given is handed over as given; quotes and blanks come off only where
+// the name as given names no file.
+TEST(LauncherArguments, NamesThatExistAsGivenAreTakenAsGiven) {
+    QTemporaryDir Dir; // "Dir.filePath" would take ":a" for a resource
+    for (const char* Name : {"a ", "\"a\"b", ":a", "b"})
+        QFile(Dir.path() + u'/' + QString::fromUtf8(Name)).open(QIODevice::WriteOnly);
+    const struct {
+        const char* Argument;
+        const char* Name;
+    } cases[] = {{"a ", "a "}, {"\"a\"b", "\"a\"b"}, {":a", ":a"}, {"\"b\"", "b"}, {" b ", "b"}};
+    for (const auto& c : cases) {
+        const TSingleFileArgument Single = GetSingleFileArgument({QString::fromUtf8(c.Argument)}, Dir.path());
+        EXPECT_TRUE(Single.Found) << c.Argument;
+        EXPECT_EQ(Single.Text, Dir.path() + u'/' + QString::fromUtf8(c.Name)) << c.Argument;
+    }
+}

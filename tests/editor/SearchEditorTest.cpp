@@ -223,7 +223,7 @@ protected:
 
 TEST_F(OnigEditorSearchTest, PatternAcrossLinesSelectsTheLineBreak) {
     auto ed = MakeEditor(Engine::Onig, "xa\r\nbx\r\na\r\nb");
-    ed->SetFindString("a\\nb");
+    ed->SetFindString("a\\r\\nb");
     ed->SetExSearchOptions(moRegexp);
     EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{1, 4}, {8, 4}}));
     ASSERT_TRUE(ed->FindPrevious(ed->FindString()));
@@ -232,7 +232,7 @@ TEST_F(OnigEditorSearchTest, PatternAcrossLinesSelectsTheLineBreak) {
 
 TEST_F(OnigEditorSearchTest, WindowLimitsHowManyLinesAPatternSpans) {
     auto ed = MakeEditor(Engine::Onig, "a\r\n\r\nb");
-    ed->SetFindString("a\\n\\nb");
+    ed->SetFindString("a\\r\\n\\r\\nb");
     ed->SetExSearchOptions(moRegexp);
     ed->SetFindLineFeedCount(0);
     EXPECT_EQ(ed->FindLineFeedCount(), 5);
@@ -292,7 +292,7 @@ TEST_F(OnigEditorSearchTest, SearchAreaAppliesToPatternsAcrossLines) {
     ed->StoreSearchArea();
     ed->SetSelStart(0);
     ed->SetSelLength(0);
-    ed->SetFindString("a\\nb");
+    ed->SetFindString("a\\r\\nb");
     ed->SetExSearchOptions(moRegexp | moSelectAreaSearch);
     EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{6, 4}}));
     ed->SetSelStart(11);
@@ -316,7 +316,7 @@ TEST_F(OnigEditorSearchTest, ReplaceAllKeepsToTheStoredSearchArea) {
     across->SetSelStart(6);
     across->SetSelLength(1); // the second "a"
     across->StoreSearchArea();
-    across->SetFindString("a\\nb");
+    across->SetFindString("a\\r\\nb");
     across->SetExSearchOptions(moRegexp | moSelectAreaSearch);
     EXPECT_EQ(across->ReplaceAll("-", true, true), 1);
     EXPECT_EQ(across->RowsToText(), "xa\r\nb -");
@@ -328,6 +328,7 @@ TEST_F(OnigEditorSearchTest, PatternSpansLinesWhenItAsksForALineFeed) {
         bool AcrossLines;
     } cases[] = {
         {"a\\nb", true},
+        {"a\\rb", true},
         {"a\\\\nb", true}, // the escapes leave "\n" for the library
         {"a\\\\\\\\nb", false},
         {"\x83\x5Cn", false}, // a double-byte character ending in a backslash byte, then "n"
@@ -344,6 +345,28 @@ TEST_F(OnigEditorSearchTest, PatternSpansLinesWhenItAsksForALineFeed) {
     ed->SetFindString("a\\\\\\\\nb|\x83\x5Cn"); // a backslash, then "n"; or the double-byte character and "n"
     ed->SetExSearchOptions(moRegexp | moMatchCase);
     EXPECT_EQ(ed->CollectRowHits(0), 2);
+}
+
+TEST_F(OnigEditorSearchTest, CrAndLfEscapesEachMatchTheirOwnByte) {
+    // The editor's breaks are whole CR LF pairs: "\r" or "\n" alone takes half of one, which no
+    // selection can show, while "\r\n" takes the whole break.
+    const struct {
+        const char* Find;
+        std::vector<Hit> Hits;
+    } cases[] = {{"\\r", {}}, {"\\n", {}}, {"b\\r", {}}, {"\\r\\n", {{1, 2}, {4, 2}}}, {"\\nb", {}}};
+    for (const auto& c : cases) {
+        auto ed = MakeEditor(Engine::Onig, "a\r\nb\r\nc");
+        ed->SetFindString(c.Find);
+        ed->SetExSearchOptions(moRegexp);
+        EXPECT_EQ(WalkForward(*ed), c.Hits) << c.Find;
+        ed->SetRowCol(2, 1);
+        EXPECT_EQ(ed->FindPrevious(ed->FindString()), !c.Hits.empty()) << c.Find;
+    }
+    auto ed = MakeEditor(Engine::Onig, "a\r\nb\r\nc");
+    ed->SetFindString("\\r");
+    ed->SetExSearchOptions(moRegexp);
+    EXPECT_EQ(ed->ReplaceAll("", true, true), 2);
+    EXPECT_EQ(ed->GetRowCount(), 3) << "taking out the CR of each break joins no lines";
 }
 
 TEST_F(OnigEditorSearchTest, ReplaceAllReachesATrailingLeadByte) {

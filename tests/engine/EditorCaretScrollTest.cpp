@@ -234,6 +234,25 @@ TEST(EditorCaretPlacement, TheCaretShowsOnlyInViewWithTheFocus) {
     EXPECT_EQ(e->CaretRect().height(), e->FontHeight());
 }
 
+TEST(EditorCaretPlacement, EveryCaretMoveIsToldWithOrWithoutTheFocus) {
+    EditorInput e(Rows(10));
+    ASSERT_FALSE(e->hasFocus());
+    int told = 0;
+    std::pair<int, int> at;
+    e->OnCaretMoved = [&](TEditor* Sender) {
+        ++told;
+        at = {Sender->Row(), Sender->Col()};
+    };
+    // A search from a dialog places the caret while the dialog holds the focus.
+    e->SetRowCol(3, 2);
+    EXPECT_GT(told, 0);
+    EXPECT_EQ(at, std::make_pair(3, 2));
+    told = 0;
+    e->SetSelStart(0);
+    EXPECT_GT(told, 0);
+    EXPECT_EQ(at, std::make_pair(0, 0));
+}
+
 TEST(EditorCaretPlacement, TokenStepsAndIndentWidths) {
     EditorInput e("  foo bar\r\n\r\nbaz");
     int row = 0, col = 2;

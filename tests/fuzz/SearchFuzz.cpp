@@ -1,13 +1,17 @@
 // The search layer over both engines: an options byte, the find text, the replacement and the text
 // searched, as NUL-separated parts. Find, find last and replace-all on the whole text and by lines,
 // the escapes of find and replacement texts, and the required literal that lets the library skip
-// to the lines that can match: every match holds it, and skipping finds what a plain search finds.
+// to the lines that can match: every match holds it, and skipping finds what a plain search finds;
+// the line-end rewrite of patterns reads them as the library does.
 #include "platform/AWKStr.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "editor/search/LineEndPattern.h"
 #include "editor/search/RequiredLiteral.h"
 #include "editor/search/SearchEngines.h"
 #include "editor/search/SearchEscapes.h"
 #include "editor/search/TextMatcher.h"
+
+#include <memory>
 
 namespace {
 
@@ -27,13 +31,14 @@ void CheckMatches(TTextMatcher& Matcher, std::string_view Text, std::string_view
     ReplaceAllByLines(Matcher, Text, Replacement, result);
 }
 
-// The library's first match with the required literal equals the plain search's first match.
+// The library's first match with the required literal equals the first match of the same pattern
+// searched without it.
 void CheckRequiredLiteral(const TOnigLibrary& Lib, std::string_view Find, bool MatchCase, std::string_view Text) {
     const std::string literal = RequiredLiteral(Find, MatchCase);
     if (literal.empty())
         return;
     FuzzCheck(FindLiteral(Text, literal, 0) == Text.find(literal), "FindLiteral finds the first occurrence");
-    const TOnigRegex plain(Lib, Find, true, MatchCase);
+    const TOnigRegex plain(Lib, CrLfLinePattern(Find), true, MatchCase);
     TOnigMatch full;
     const bool found = plain.Search(Text, 0, Text.size(), full);
     if (found)
@@ -46,6 +51,35 @@ void CheckRequiredLiteral(const TOnigLibrary& Lib, std::string_view Find, bool M
     FuzzCheck(skippedFound == found && (!found || (static_cast<int>(skipped.Start) == full.Begin() &&
                                                    static_cast<int>(skipped.End) == full.End())),
               "the search with the literal finds what the plain search finds");
+}
+
+// The line-end rewrite changes nothing that a text without line breaks shows: the pattern compiles
+// exactly when the library takes it as written, and finds the same first match.
+void CheckLineEndRewrite(const TOnigLibrary& Lib, std::string_view Find, bool MatchCase, std::string_view Text) {
+    if (Text.find_first_of("\r\n") != std::string_view::npos)
+        return;
+    std::unique_ptr<TOnigRegex> asWritten;
+    try {
+        asWritten = std::make_unique<TOnigRegex>(Lib, Find, true, MatchCase);
+    } catch (const EOnigError&) {
+    }
+    std::unique_ptr<TOnigMatcher> rewritten;
+    try {
+        const TMorvaExSearchOptions options = moRegexp | (MatchCase ? moMatchCase : TMorvaExSearchOptions());
+        rewritten = std::make_unique<TOnigMatcher>(Lib, Find, options);
+    } catch (const EOnigError&) {
+    }
+    FuzzCheck(!asWritten == !rewritten, "the rewritten pattern compiles when the pattern as written does");
+    if (!asWritten)
+        return;
+    TOnigMatch written;
+    const bool found = asWritten->Search(Text, 0, Text.size(), written);
+    rewritten->SetSubject(Text);
+    TTextMatch match;
+    const bool rewrittenFound = rewritten->FindFrom(0, match);
+    FuzzCheck(found == rewrittenFound && (!found || (static_cast<int>(match.Start) == written.Begin() &&
+                                                     static_cast<int>(match.End) == written.End())),
+              "the rewritten pattern finds what the pattern as written finds");
 }
 
 } // namespace
@@ -62,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     IsMultiLinePattern(find);
     const std::vector<std::string> groups{std::string(text.substr(0, 4)), std::string(find)};
     ExpandEscapes(replacement, &groups);
-    TOnigSearch::ExpandEscapes(replacement);
 
     try {
         TBuiltInMatcher builtIn(find, ReduceSearchOptions(options, false));
@@ -84,6 +117,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             CheckRequiredLiteral(*lib, find, options.testFlag(moMatchCase), text);
     } catch (const EOnigError&) {
     } catch (const EOnigRetryLimit&) {
+    }
+    if (options & moRegexp) {
+        try {
+            CheckLineEndRewrite(*lib, find, options.testFlag(moMatchCase), text);
+        } catch (const EOnigRetryLimit&) {
+        }
     }
     TOnigSearch onigSearch(*lib);
     onigSearch.SetFindString(find);

@@ -2,6 +2,7 @@
 // the files a run must leave alone, and stopping.
 #include "platform/FileNameCodec.h"
 #include "tests/grep/GrepFixture.h"
+#include "editor/MorvaEditorSP.h"
 #include "grep/MorvaUnicodeFindFile.h"
 
 #include <QDate>
@@ -81,12 +82,32 @@ TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
     Driver->StartSearch();
     EXPECT_EQ(Joined(Rows), QString("a.txt:1:1:x: | a.txt:2:1:xx:"));
 
-    // A pattern the engine refuses ends the run with the status that says so.
+    // A pattern the engine refuses starts no run: the status says so, an error box gives the
+    // engine's own words, and the rows of the run before stay.
     Cond.ComboBoxFindStr = "(";
     Driver->StartSearch();
-    EXPECT_TRUE(Rows.empty());
+    EXPECT_EQ(Joined(Rows), QString("a.txt:1:1:x: | a.txt:2:1:xx:"));
     EXPECT_TRUE(Statuses.contains("検索条件が不正です。"));
     EXPECT_FALSE(Driver->Running());
+    const QString refusal = TMorvaEditorSP().PatternRefusal("(", moRegexp);
+    ASSERT_FALSE(refusal.isEmpty());
+    EXPECT_EQ(Errors, QStringList({refusal}));
+}
+
+// Characters the file's text has no Shift-JIS form for are read as "?", yet never match a typed "?".
+TEST_F(GrepRun, CharactersWithoutAShiftJISFormMatchNoQuestionMark) {
+    const QString line = QString::fromUtf8("텍스트 line? 𠮷\n");
+    QByteArray wide("\xFF\xFE");
+    wide.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    Write("u8.txt", line.toUtf8());
+    Write("u16.txt", wide);
+    Cond.ComboBoxFindStr = "?";
+    Driver->StartSearch();
+    QStringList rows;
+    for (const TGrepResultRow& row : Rows)
+        rows << QString("%1:%2:%3").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column);
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"u16.txt:1:9", "u8.txt:1:9"}));
 }
 
 // Line anchors and "." meet every line's end whatever break the file has; counts as a line-by-line
@@ -135,8 +156,9 @@ TEST_F(GrepRun, AFindTextShiftJISCannotHoldIsRefusedBeforeAnyRun) {
     EXPECT_EQ(RunningCalls, 0);
 }
 
-// Files a search cannot show: one row each saying why, and no row of their text.
-TEST_F(GrepRun, LongLinesAndBinaryFilesGetARowSayingWhyTheyWereSkipped) {
+// A search reads lines of any length; files it cannot show get one row each saying why, and no row
+// of their text.
+TEST_F(GrepRun, LongLinesAreSearchedAndBinaryFilesGetARowSayingWhyTheyWereSkipped) {
     Write("long.txt", QByteArray(40000, 'x') + " ab\r\nab\r\n");
     Write("bin.dat", QByteArray("ab\0\x01\x02 ab\nab\n", 12));
     Write("ok.txt", "ab\r\n");
@@ -150,11 +172,16 @@ TEST_F(GrepRun, LongLinesAndBinaryFilesGetARowSayingWhyTheyWereSkipped) {
         Driver->StartSearch();
         QStringList rows = Joined(Rows).split(" | ");
         rows.sort();
-        EXPECT_EQ(rows, QStringList({"bin.dat:-1:0:" + binary + ":1", "long.txt:-1:0:" + tooLong + ":1", "ok.txt:1:1:ab:"}))
-            << find;
-        EXPECT_EQ(Driver->HitFiles(), QStringList({Path("ok.txt")})) << find;
+        ASSERT_EQ(rows.size(), 4) << find;
+        EXPECT_EQ(rows[0], "bin.dat:-1:0:" + binary + ":1") << find;
+        EXPECT_TRUE(rows[1].startsWith("long.txt:1:40002:")) << find;
+        EXPECT_EQ(rows[2], "long.txt:2:1:ab:") << find;
+        EXPECT_EQ(rows[3], "ok.txt:1:1:ab:") << find;
+        QStringList hitFiles = Driver->HitFiles();
+        hitFiles.sort();
+        EXPECT_EQ(hitFiles, QStringList({Path("long.txt"), Path("ok.txt")})) << find;
     }
-    // The changing jobs say it too, and leave the file.
+    // A changing job made in the work editor, whose rows do not take the line, says so and leaves the file.
     Cond.ComboBoxFindStr = "ab";
     Cond.CheckBoxRegexp = false;
     Cond.ComboBoxFile = "*.txt";
@@ -403,10 +430,18 @@ TEST_F(GrepRun, DeleteLinesWithOrWithoutHits) {
     EXPECT_EQ(Read("a.txt"), QByteArray("keep\r\nkeep\r\n"));
     EXPECT_EQ(Joined(Rows), QString("a.txt:-1:0:2 行削除しました。:"));
 
+    // A deleted last line without a break takes no break of the line before it.
+    Write("a.txt", "keep\r\nkill");
+    Change(gmDeleteLines);
+    EXPECT_EQ(Read("a.txt"), QByteArray("keep\r\n"));
+
     Write("a.txt", "keep\r\nkill me\r\nkeep");
     Cond.ComboBoxDelete = 1; // the lines without a hit; a file without any hit stays whole
     Change(gmDeleteLines);
-    EXPECT_EQ(Read("a.txt"), QByteArray("kill me"));
+    EXPECT_EQ(Read("a.txt"), QByteArray("kill me\r\n"));
+    Write("a.txt", "kill\r\nkeep\r\nkill");
+    Change(gmDeleteLines);
+    EXPECT_EQ(Read("a.txt"), QByteArray("kill\r\nkill"));
     EXPECT_EQ(Read("b.txt"), QByteArray("none here\r\n"));
 }
 

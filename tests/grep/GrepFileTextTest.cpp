@@ -1,6 +1,7 @@
 // Loading a file for a run without the editor, and the line breaks of its text.
 #include "tests/grep/GrepFixture.h"
 #include "grep/GrepFileText.h"
+#include "grep/GrepTextBytes.h"
 #include "grep/GrepTextSearch.h"
 #include "grep/MorvaEditorSpGrep.h"
 #include "editor/search/TextMatcher.h"
@@ -44,9 +45,33 @@ TEST_F(GrepTree, FileTextIsWhatTheWorkEditorLoads) {
     EXPECT_EQ(file.Text, "");
     EXPECT_EQ(file.Format.Encoding, EditorEncoding::EUC);
 
-    // A line longer than a row takes, and a file that is not there, do not load.
-    EXPECT_FALSE(LoadGrepFileText(Path("long.txt"), EditorEncoding::Auto, false, file));
+    // A line longer than a row takes loads for a search, not for the work editor; a file that is not
+    // there does not load.
+    ASSERT_TRUE(LoadGrepFileText(Path("long.txt"), EditorEncoding::Auto, false, file));
+    EXPECT_EQ(file.Text.size(), 0x8002u);
+    TGrepFileBytes bytes;
+    ASSERT_TRUE(ReadGrepFile(Path("long.txt"), EditorEncoding::Auto, false, bytes));
+    EXPECT_FALSE(DecodeGrepFile(std::move(bytes), file, true, true));
+    EXPECT_TRUE(file.LineTooLong);
     EXPECT_FALSE(LoadGrepFileText(Path("missing.txt"), EditorEncoding::Auto, false, file));
+}
+
+// A file that is not written back says why: bytes that are no characters of the encoding tried are
+// not told apart as characters Shift-JIS cannot hold.
+TEST_F(GrepTree, FilesNotGivenBackAreToldWhy) {
+    Write("bad.txt", "ab \xE3\x81 \xFF cd\r\n");
+    Write("korean.txt", QString::fromUtf8("텍스트 line\r\n").toUtf8());
+    const struct {
+        const char* Name;
+        TRoundTrip Expected;
+    } cases[] = {{"bad.txt", TRoundTrip::InvalidBytes}, {"korean.txt", TRoundTrip::Unmappable}};
+    for (const auto& c : cases) {
+        TGrepFileBytes bytes;
+        ASSERT_TRUE(ReadGrepFile(Path(c.Name), EditorEncoding::UTF8N, false, bytes));
+        TGrepFileText file;
+        ASSERT_TRUE(DecodeGrepFile(std::move(bytes), file, true));
+        EXPECT_EQ(CheckGivesBack(file), c.Expected) << c.Name;
+    }
 }
 
 // A thread reads its files into one room it keeps: bytes still held when the next file is read, and

@@ -132,7 +132,7 @@ TEST_F(OnigSearchTest, LineHitsEndAtTheLineEvenAfterATrailingLeadByte) {
 TEST_F(OnigSearchTest, WindowSearchAcrossLineBreaks) {
     TOnigSearch s(*lib);
     s.SetOptions(ReduceSearchOptions(moRegexp, true));
-    s.SetFindString("a\\nb");
+    s.SetFindString("a\\r\\nb");
     ASSERT_TRUE(s.IsMultiLinePattern());
     TSearchInfo hit;
     const std::string window = "xa\r\nby\r\nza\r\nb";
@@ -141,8 +141,21 @@ TEST_F(OnigSearchTest, WindowSearchAcrossLineBreaks) {
     EXPECT_EQ(hit.Length, 4);
     EXPECT_FALSE(s.FindInWindow(window, 10, hit));
 
+    // "\r" is the CR of a break and "\n" its LF, each on its own.
+    const struct {
+        const char* Find;
+        int Start, Length;
+    } single[] = {{"a\\r", 2, 2}, {"\\nb", 4, 2}, {"a\\n", 0, 0}, {"\\rb", 0, 0}};
+    for (const auto& c : single) {
+        s.SetFindString(c.Find);
+        ASSERT_TRUE(s.IsMultiLinePattern()) << c.Find;
+        hit = {};
+        EXPECT_EQ(s.FindInWindow(window, 0, hit), c.Length > 0) << c.Find;
+        EXPECT_EQ(std::make_pair(hit.Start, hit.Length), std::make_pair(c.Start, c.Length)) << c.Find;
+    }
+
     // Anchors and "." inside a window behave at each of its breaks as at a line's end.
-    s.SetFindString("a$\\n^b.");
+    s.SetFindString("a$\\r\\n^b.");
     ASSERT_TRUE(s.FindInWindow(window, 0, hit));
     EXPECT_EQ(hit.Start, 2);
     EXPECT_EQ(hit.Length, 5);
@@ -182,7 +195,6 @@ TEST_F(OnigSearchTest, SettingsAndLibraryTexts) {
     EXPECT_EQ(s.FindLineFeedCount(), 2);
     EXPECT_FALSE(s.Version().empty());
     EXPECT_FALSE(s.Notice().empty());
-    EXPECT_EQ(TOnigSearch::ExpandEscapes("a\\nb\\q"), "a\r\nb\\q");
 }
 
 } // namespace

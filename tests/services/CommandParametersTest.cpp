@@ -115,6 +115,26 @@ TEST(CommandParameters, RelativeNamesAreExpandedInTheGivenFolder) {
     EXPECT_EQ(ExpandParameterIn(QStringLiteral("/home/u"), QStringLiteral("/etc/x")), QStringLiteral("/etc/x"));
     EXPECT_EQ(ExpandParameterIn(QString(), QStringLiteral("b")), QDir::currentPath() + QStringLiteral("/b"));
     EXPECT_EQ(ExpandParameterIn(QStringLiteral("/home/u"), QString()), QString());
+    EXPECT_EQ(ExpandParameterIn(QStringLiteral("/home/u"), QStringLiteral(":a")), QStringLiteral("/home/u/:a"));
+}
+
+// A name that exists as it is given is opened as given; blanks and quotes come off only where the
+// name as given names no file.
+TEST(CommandParameters, NamesThatExistAsGivenAreTakenAsGiven) {
+    QTemporaryDir Dir; // "Dir.filePath" would take ":a" for a resource
+    for (const char* Name : {"a ", "\"a\"b", ":a", "b"})
+        QFile(Dir.path() + u'/' + QString::fromUtf8(Name)).open(QIODevice::WriteOnly);
+    const QString Before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    const struct {
+        const char* Argument;
+        const char* Path;
+    } cases[] = {{"a ", "a "}, {"\"a\"b", "\"a\"b"}, {":a", ":a"}, {"\"b\"", "b"}, {" b ", "b"}};
+    for (const auto& c : cases) {
+        const QString Path = ParseCommandParameter(QString::fromUtf8(c.Argument), 9).Path;
+        EXPECT_EQ(ExpandParameterIn(Dir.path(), Path), Dir.path() + u'/' + QString::fromUtf8(c.Path)) << c.Argument;
+    }
+    QDir::setCurrent(Before);
 }
 
 TEST(CommandParameters, TheStartupListQuotesAWholeTailThatNamesOneFile) {

@@ -206,6 +206,32 @@ TEST_F(SearchDialogs, BareAnchorAsRegularExpressionIsRefusedAndTheDialogStays) {
     EXPECT_EQ(Window->FindString, "^");
 }
 
+// A pattern the engine refuses is told in the engine's words, and neither dialog hands anything on.
+TEST_F(SearchDialogs, APatternTheEngineRefusesIsToldAndTheDialogStays) {
+    const QString refusal = Editor->PatternRefusal("a(b", moRegexp);
+    ASSERT_FALSE(refusal.isEmpty());
+    EXPECT_TRUE(Editor->PatternRefusal("a(b", {}).isEmpty()) << "as plain text it is taken";
+    EXPECT_TRUE(Editor->PatternRefusal("a(b)", moRegexp).isEmpty());
+    const auto refused = [&](TSpTBXMorvaButton& Button) {
+        ModalAnswerer Answers({mrOk});
+        Button.click();
+        ASSERT_EQ(Answers.Texts.size(), 1u);
+        EXPECT_TRUE(Answers.Texts[0].contains(refusal)) << Answers.Texts[0].toStdString();
+    };
+    TSQLFormSearch& Find = OpenFind();
+    Find.chkRegExp->setChecked(true);
+    Find.ComboBox1->SetEditorText(QStringLiteral("a(b"));
+    refused(*Find.btnOK);
+    TSQLFormReplace& Replace = OpenReplace();
+    Replace.chkRegExp->setChecked(true);
+    Replace.ComboBox1->SetEditorText(QStringLiteral("a(b"));
+    refused(*Replace.btnAll);
+    Settle();
+    EXPECT_FALSE(this->Find.isNull());
+    EXPECT_FALSE(this->Replace.isNull());
+    EXPECT_TRUE(Window->Requests.empty());
+}
+
 TEST_F(SearchDialogs, FindBoxRulesAndF3SearchesDownward) {
     TSQLFormSearch& Dialog = OpenFind(true);
     ASSERT_TRUE(Dialog.ChkFindArea->isEnabled());

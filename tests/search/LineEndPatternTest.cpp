@@ -1,0 +1,90 @@
+// The line-end rewrite read as the library reads a pattern: each case is searched through the
+// matcher in a text with CR LF breaks and compared with where the library's own reading puts it.
+#include "editor/search/TextMatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RewriteCase {
+    const char* Find;
+    std::string Text;
+    int Start, End; // the first match; -1 for none
+};
+
+const RewriteCase kCases[] = {
+    // "$" and "." at a CR LF as at a line's end
+    {"a$", "a\r\nb", 0, 1},
+    {"a.", "a\r\nb", -1, -1},
+    {"\\Z", "ab\r\n", -1, -1}, // empty matches are never reported
+    {"b\\Z", "b\r\nc", 0, 1},
+    // a look-behind takes no look-ahead: "$" stays the library's own there
+    {"(?<!a$)b", "ab", 1, 2},
+    {"(?<=a$)\\r", "a\r\n", -1, -1},
+    {"(?<=a.)b", "axb", 2, 3},
+    {"(?<=a.)b", "a\rb", -1, -1},
+    // "m" lets "." take breaks only in its own group, never from a class or a comment
+    {"a.|(?m:q)", "a\r\n", -1, -1},
+    {"a.|[(?m)]", "a\r\n", -1, -1},
+    {"a.(?#(?m)", "a\r\n", -1, -1},
+    {"(?#\\)(?m)a.", "a\r\n", -1, -1}, // an escaped ")" does not end a comment
+    {"(?m:x)|a.", "a\r\n", -1, -1},
+    {"(?m:a.)", "a\r\n", 0, 2},
+    {"(?m)a.", "a\r\n", 0, 2},
+    {"(?m)(a.)", "a\r\n", 0, 2},
+    {"(?m)a(?-m).", "a\r\n", -1, -1},
+    {"(?m-i)a.", "a\r\n", 0, 2},
+    // "x": a "#" comment runs to the line's end, even over a "["
+    {"(?x)a # [\n.", "a\r\n", -1, -1},
+    {"(?x)a # [\n.", "ab", 0, 2},
+    // classes, nested and with escapes, keep their "$" and "."
+    {"[$.]", "a.", 1, 2},
+    {"[\\].]+", "a].", 1, 3},
+    {"[^]a.]b", "]b.bxb", 4, 6},
+    {"[a-z&&[^.]].", "a\r\nxy", 3, 5},
+    // "." is the library's own: it takes no lead byte cut short by the text's end
+    {"&.", "&\x82", -1, -1},
+    {"&.", "&\x82\xA0", 0, 3},
+};
+
+TEST(LineEndPatternTest, RewriteReadsThePatternAsTheLibraryDoes) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    for (const RewriteCase& c : kCases) {
+        try {
+            TOnigMatcher m(*lib, c.Find, moRegexp | moMatchCase);
+            m.SetSubject(c.Text);
+            TTextMatch match;
+            const bool found = m.FindFrom(0, match);
+            EXPECT_EQ(found ? std::make_pair(int(match.Start), int(match.End)) : std::make_pair(-1, -1),
+                      std::make_pair(c.Start, c.End))
+                << c.Find;
+        } catch (const EOnigError& e) {
+            ADD_FAILURE() << c.Find << ": " << e.what();
+        }
+    }
+}
+
+TEST(LineEndPatternTest, RefusedPatternGivesTheLibrarysError) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    for (const char* find : {"(?<=a\\Z)b", "(?<=a(?=b))c", "[a", "(?#a"}) {
+        std::string written;
+        try {
+            TOnigRegex asWritten(*lib, find, true, true);
+        } catch (const EOnigError& e) {
+            written = e.what();
+        }
+        ASSERT_FALSE(written.empty()) << find;
+        try {
+            TOnigMatcher m(*lib, find, moRegexp | moMatchCase);
+            ADD_FAILURE() << find << " compiled";
+        } catch (const EOnigError& e) {
+            EXPECT_EQ(e.what(), written) << find;
+        }
+    }
+}
+
+} // namespace
