@@ -29,10 +29,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <algorithm>
