@@ -1,7 +1,8 @@
 // Colouring that does not depend on the wrap: for every built-in scheme, each byte of a set of texts
-// (small texts that once went wrong, and a file of each language) is painted the same with word wrap
-// off as at several widths, and rows brought up to date by random edits of those texts hold the
-// states a fresh scan gives them.
+// (small texts that once went wrong, shifted so that a row boundary falls at every byte of their first
+// line, a file of each language, and a sample of the machine's own files) is painted the same with
+// word wrap off as at every width from 10 to 120, and rows brought up to date by random edits of those
+// texts hold the states a fresh scan gives them.
 #include "colouring/FountainLoader.h"
 #include "tests/colouring/SchemeHarness.h"
 
@@ -13,7 +14,18 @@ namespace {
 
 using L = TFountainLoader;
 
-const int kWidths[] = {17, 20, 23, 37, 80};
+std::vector<int> EveryWidth() {
+    std::vector<int> widths;
+    for (int width = 10; width <= 120; ++width)
+        widths.push_back(width);
+    return widths;
+}
+
+const std::vector<int> kWidths = EveryWidth();
+
+// A small text is also tried shifted right by the narrowest width, so that with the widths from 10 up a
+// row boundary falls at every byte of its first line.
+constexpr int kShift = 10;
 
 std::string Repeat(char C, std::size_t Count) {
     return std::string(Count, C);
@@ -78,9 +90,17 @@ void PrintTo(const TWrapCase& Case, std::ostream* Out) {
 // A line that a width of 20 (and of 40) fills exactly, so that the store ends it with an empty row.
 const std::string kFullComment = "x = 1 # " + Repeat('a', 32);
 
+// An address inside a script island of a page.
+const std::string kIslandAddress = "<% abcdefghijkl = \"http://example.com/a/b\" %>\r\n<p>text</p>\r\n";
+
+// A mail address longer than two rows at the narrow widths.
+const std::string kLongAddress = "to " + Repeat('m', 30) + "." + Repeat('n', 30) + "@example.com ok\r\nnext\r\n";
+
 const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
-    {L::tiHTML, "orders.html", {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n"}},
+    {L::tiHTML,
+     "orders.html",
+     {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress}},
     {L::tiDelphi, "Orders.pas", {}, TWrapLeeway::CutWord},
     {L::tiJAVA, "Orders.java", {}},
     {L::tiCpp,
@@ -91,13 +111,15 @@ const std::vector<TWrapCase> kCases = {
     {L::tiPerl,
      "Report.pm",
      {kFullComment + "\r\nprint 1;\r\n", "=pod\r\n\r\n" + Repeat('b', 40) + "\r\n=cut\r\nprint 1;\r\n",
-      "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n"}},
+      "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n",
+      "if ($a && $b) { $" + Repeat('v', 30) + " = 1; }\r\nprint 1;\r\n"}},
     {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::CutWord},
     {L::tiJSP,
      "orders.jsp",
      {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
       "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
-      "<html>\r\n<body>\r\n"},
+      "<html>\r\n<body>\r\n",
+      kIslandAddress},
      TWrapLeeway::CutWord},
     {L::tiVB, "orders.vb", {}},
     {L::tiCSS, "orders.css", {}},
@@ -110,7 +132,8 @@ const std::vector<TWrapCase> kCases = {
      {"echo aaaaaaaaaaaaaaa rem x y\r\necho 1\r\n", "echo aaaaaaaaaaaaaa :label\r\necho 1\r\n"}},
     {L::tiRuby,
      "report.rb",
-     {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n"}},
+     {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n",
+      "x = /abcdefghijklmn/i\r\ny = 1\r\nputs y\r\n", "x = <<EOS\r\n text\r\nEOS\r\nputs 1\r\n"}},
     {L::tiPHP, "orders.php", {}, TWrapLeeway::WordAtBreak},
     {L::tiOra, "orders.ora", {}},
     {L::tiIni,
@@ -121,9 +144,32 @@ const std::vector<TWrapCase> kCases = {
      {"AppName=aaaaaaaaaaaa;not a comment\r\n", "AppName=aaaaaaaaaaaa#not a directive\r\n"},
      TWrapLeeway::CutWord},
     {L::tiXML, "catalog.xml", {}},
-    {L::tiText, "notes.txt", {}},
-    {L::tiMailLog, "mail.eml", {"see the line below: > is no quote here\r\n> quoted\r\n"}},
+    {L::tiText, "notes.txt", {kLongAddress}},
+    {L::tiMailLog, "mail.eml", {"see the line below: > is no quote here\r\n> quoted\r\n", kLongAddress}},
 };
+
+// Every byte of Text painted at each width as with word wrap off, but for what Leeway allows.
+void ExpectPaintedAsWithoutWrap(TFountain& Scheme, const std::string& Text, TWrapLeeway Leeway,
+                                const std::string& Label) {
+    const std::vector<std::string> lines = Lines(Text);
+    const std::vector<std::string> unwrapped = ByteColours(Scheme, Text);
+    ASSERT_EQ(unwrapped.size(), lines.size()) << Label;
+    for (const int width : kWidths) {
+        std::vector<std::vector<std::size_t>> breaks;
+        const std::vector<std::string> wrapped = ByteColours(Scheme, Text, width, &breaks);
+        ASSERT_EQ(wrapped.size(), lines.size()) << Label << " at width " << width;
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            std::string wrappedLine = wrapped[line];
+            std::string unwrappedLine = unwrapped[line];
+            MaskLeeway(Leeway, lines[line], breaks[line], wrappedLine, unwrappedLine);
+            if (wrappedLine != unwrappedLine) {
+                ADD_FAILURE() << Label << ", line " << line + 1 << " at width " << width << ": " << lines[line]
+                              << "\n  wrapped:   " << wrappedLine << "\n  unwrapped: " << unwrappedLine;
+                return; // one difference per text tells enough
+            }
+        }
+    }
+}
 
 class WrapIndependence : public testing::TestWithParam<TWrapCase> {
 protected:
@@ -137,23 +183,11 @@ protected:
 };
 
 TEST_P(WrapIndependence, EveryByteIsPaintedAsWithoutWrap) {
-    for (const std::string& text : Texts()) {
-        const std::vector<std::string> lines = Lines(text);
-        const std::vector<std::string> unwrapped = ByteColours(*scheme, text);
-        ASSERT_EQ(unwrapped.size(), lines.size());
-        for (const int width : kWidths) {
-            std::vector<std::vector<std::size_t>> breaks;
-            const std::vector<std::string> wrapped = ByteColours(*scheme, text, width, &breaks);
-            ASSERT_EQ(wrapped.size(), lines.size()) << "at width " << width;
-            for (std::size_t line = 0; line < lines.size(); ++line) {
-                std::string wrappedLine = wrapped[line];
-                std::string unwrappedLine = unwrapped[line];
-                MaskLeeway(GetParam().Leeway, lines[line], breaks[line], wrappedLine, unwrappedLine);
-                EXPECT_EQ(wrappedLine, unwrappedLine)
-                    << "line " << line + 1 << " at width " << width << ": " << lines[line];
-            }
-        }
-    }
+    ExpectPaintedAsWithoutWrap(*scheme, DataFile(GetParam().File), GetParam().Leeway, GetParam().File);
+    for (const std::string& text : GetParam().Texts)
+        for (const int shift : {0, kShift})
+            ExpectPaintedAsWithoutWrap(*scheme, std::string(static_cast<std::size_t>(shift), ' ') + text,
+                                       GetParam().Leeway, "shifted by " + std::to_string(shift));
 }
 
 TEST_P(WrapIndependence, EditsKeepTheRowStatesOfAFreshScan) {
