@@ -70,7 +70,8 @@ void TCOBOLFountainParser::InitMethodTable() {
 }
 
 void TCOBOLFountainParser::IntegerProc() {
-    if (SourcePos() < kSequenceEnd)
+    // The sequence area is the first columns of a line, not of each of its rows.
+    if (SourcePos() < kSequenceEnd && RowBeginsLine())
         SequenceProc();
     else
         TFountainParser::IntegerProc();
@@ -95,7 +96,7 @@ void TCOBOLFountainParser::IdentProc() {
 }
 
 void TCOBOLFountainParser::AsteriskProc() {
-    if (SourcePos() == kSequenceEnd || ScanPos[1] == '>')
+    if ((SourcePos() == kSequenceEnd && RowBeginsLine()) || ScanPos[1] == '>')
         CommentProc();
     else
         SymbolProc();
