@@ -70,8 +70,7 @@ void TCOBOLFountainParser::InitMethodTable() {
 }
 
 void TCOBOLFountainParser::IntegerProc() {
-    // The sequence area is the first columns of a line, not of each of its rows.
-    if (SourcePos() < kSequenceEnd && RowBeginsLine())
+    if (SourcePos() < kSequenceEnd)
         SequenceProc();
     else
         TFountainParser::IntegerProc();
@@ -96,7 +95,7 @@ void TCOBOLFountainParser::IdentProc() {
 }
 
 void TCOBOLFountainParser::AsteriskProc() {
-    if ((SourcePos() == kSequenceEnd && RowBeginsLine()) || ScanPos[1] == '>')
+    if (SourcePos() == kSequenceEnd || ScanPos[1] == '>')
         CommentProc();
     else
         SymbolProc();

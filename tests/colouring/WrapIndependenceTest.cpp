@@ -43,9 +43,13 @@ std::string DataFile(const char* Name) {
 // What a scheme's own rules let change with the wrap, left out of the comparison.
 enum class TWrapLeeway {
     None,
-    CutWord,    // the rest of a word that a wrap cuts goes on as a word of no list
-    WordAtBreak // the same, and a word that begins a row may be read as the first of a tag
+    CutWord,     // the rest of a word that a wrap cuts goes on as a word of no list
+    WordAtBreak, // the same, and a word that begins a row may be read as the first of a tag
+    RowColumns   // the same as CutWord, and each row has its own sequence area and indicator column
 };
+
+// The sequence area and the indicator column, counted from the start of each display row.
+constexpr std::size_t kRowColumns = 7;
 
 struct TWrapCase {
     int TypeIndex;
@@ -65,6 +69,9 @@ void MaskLeeway(TWrapLeeway Leeway, const std::string& Line, const std::vector<s
     if (Leeway == TWrapLeeway::None)
         return;
     for (const std::size_t start : Breaks) {
+        if (Leeway == TWrapLeeway::RowColumns)
+            for (std::size_t i = start; i < std::min(start + kRowColumns, Line.size()); ++i)
+                Wrapped[i] = Unwrapped[i] = '*';
         const bool cut = start > 0 && IsWordByte(Line[start - 1]);
         if (!cut && Leeway != TWrapLeeway::WordAtBreak)
             continue;
@@ -92,8 +99,9 @@ void PrintTo(const TWrapCase& Case, std::ostream* Out) {
 // A line that a width of 20 (and of 40) fills exactly, so that the store ends it with an empty row.
 const std::string kFullComment = "x = 1 # " + Repeat('a', 32);
 
-// An address inside a script island of a page.
-const std::string kIslandAddress = "<% abcdefghijkl = \"http://example.com/a/b\" %>\r\n<p>text</p>\r\n";
+// An address inside a script island of a page, quoted and bare.
+const std::string kIslandAddress = "<% abcdefghijkl = \"http://example.com/a/b\" %>\r\n<p>text</p>\r\n"
+                                   "<% go(http://example.com/a/b/c/d/e/f/g); %>\r\n<p>text</p>\r\n";
 
 const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
@@ -112,7 +120,7 @@ const std::vector<TWrapCase> kCases = {
      {kFullComment + "\r\nprint 1;\r\n", "=pod\r\n\r\n" + Repeat('b', 40) + "\r\n=cut\r\nprint 1;\r\n",
       "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n",
       "if ($a && $b) { $" + Repeat('v', 30) + " = 1; }\r\nprint 1;\r\n"}},
-    {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::CutWord},
+    {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::RowColumns},
     {L::tiJSP,
      "orders.jsp",
      {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
@@ -133,7 +141,7 @@ const std::vector<TWrapCase> kCases = {
      "report.rb",
      {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n",
       "x = /abcdefghijklmn/i\r\ny = 1\r\nputs y\r\n", "x = <<EOS\r\n text\r\nEOS\r\nputs 1\r\n"}},
-    {L::tiPHP, "orders.php", {}, TWrapLeeway::WordAtBreak},
+    {L::tiPHP, "orders.php", {"<?php $a = array(1 => $b->c); ?>\r\n<p>x</p>\r\n"}, TWrapLeeway::WordAtBreak},
     {L::tiOra, "orders.ora", {}},
     {L::tiIni,
      "spooler.ini",
@@ -149,11 +157,11 @@ const std::vector<TWrapCase> kCases = {
 
 // Every byte of Text painted at each width as with word wrap off, but for what Leeway allows.
 void ExpectPaintedAsWithoutWrap(TFountain& Scheme, const std::string& Text, TWrapLeeway Leeway,
-                                const std::string& Label, const std::vector<int>& Widths = kWidths) {
+                                const std::string& Label) {
     const std::vector<std::string> lines = Lines(Text);
     const std::vector<std::string> unwrapped = ByteColours(Scheme, Text);
     ASSERT_EQ(unwrapped.size(), lines.size()) << Label;
-    for (const int width : Widths) {
+    for (const int width : kWidths) {
         std::vector<std::vector<std::size_t>> breaks;
         const std::vector<std::string> wrapped = ByteColours(Scheme, Text, width, &breaks);
         ASSERT_EQ(wrapped.size(), lines.size()) << Label << " at width " << width;
@@ -182,12 +190,7 @@ protected:
 };
 
 TEST_P(WrapIndependence, EveryByteIsPaintedAsWithoutWrap) {
-    // Still open in PHP: a "=>" or "->" cut between its two bytes ends a tag at the next row (the fixture
-    // cuts one at width 29), so its file is tried at the widths that cut none.
-    const std::vector<int> fixtureWidths =
-        GetParam().TypeIndex == L::tiPHP ? std::vector<int>{17, 20, 23, 37, 80} : kWidths;
-    ExpectPaintedAsWithoutWrap(*scheme, DataFile(GetParam().File), GetParam().Leeway, GetParam().File,
-                               fixtureWidths);
+    ExpectPaintedAsWithoutWrap(*scheme, DataFile(GetParam().File), GetParam().Leeway, GetParam().File);
     for (const std::string& text : GetParam().Texts)
         for (const int shift : {0, kShift})
             ExpectPaintedAsWithoutWrap(*scheme, std::string(static_cast<std::size_t>(shift), ' ') + text,
