@@ -514,7 +514,10 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
                                                  TRowAttributeData& Data) {
     using namespace RubyElements;
     const std::string_view row = Rows.Text(Index);
-    if (Data.RowAttribute == 0 && (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
+    // The terminator is a line of its own: not the rest of a line that a wrap cut (the tag itself, when
+    // the wrap falls right after "<<").
+    if (Data.RowAttribute == 0 && Data.PrevRowAttribute != 1 &&
+        (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
         std::string_view text(row);
         if (Data.ElementIndex == IndentedHereDoc)
             while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')

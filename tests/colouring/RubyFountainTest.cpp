@@ -63,10 +63,10 @@ TEST_F(RubyFountain, HereDocumentsEndAtTheirTerminatorAndTakeCommentsOnTheirLine
 }
 
 TEST_F(RubyFountain, AHereDocumentTagCutByTheWrapIsStillOne) {
-    // The wrap cuts right after "<<": the tag that begins the next row is no terminator line.
+    // At width 20 the wrap cuts right after "<<": the tag that begins the next row is no terminator line.
     for (const std::string& tag : {std::string("EOS"), std::string("-EOS"), std::string("'EOS'")}) {
-        const std::string text = "x = <<" + tag + "\r\n text\r\nEOS\r\nputs 1\r\n";
-        for (const int width : {6, 7})
+        const std::string text = std::string(14, ' ') + "x = <<" + tag + "\r\n text\r\nEOS\r\nputs 1\r\n";
+        for (const int width : {20, 21})
             EXPECT_EQ(ByteColours(*ruby, text, width), ByteColours(*ruby, text)) << tag << " at width " << width;
     }
 }

@@ -1,9 +1,10 @@
 // Colouring that does not depend on the wrap: for every built-in scheme, each byte of a set of texts
 // (small texts that once went wrong, shifted so that a row boundary falls at every byte of their first
 // line, a file of each language, and a sample of the machine's own files) is painted the same with
-// word wrap off as at every width from 10 to 120, and rows brought up to date by random edits of those
-// texts hold the states a fresh scan gives them.
+// word wrap off as at every width from 10 to 120 (the store wraps no narrower than 20), and rows
+// brought up to date by random edits of those texts hold the states a fresh scan gives them.
 #include "colouring/FountainLoader.h"
+#include "engine/EditorWrap.h"
 #include "tests/colouring/SchemeHarness.h"
 
 #include <QDirIterator>
@@ -16,18 +17,19 @@ namespace {
 
 using L = TFountainLoader;
 
+// Every width from 10 to 120 as the store takes it: those under its narrowest are that one.
 std::vector<int> EveryWidth() {
     std::vector<int> widths;
-    for (int width = 10; width <= 120; ++width)
+    for (int width = std::max(10, TEditorWrapOption::MinWrapByte); width <= 120; ++width)
         widths.push_back(width);
     return widths;
 }
 
 const std::vector<int> kWidths = EveryWidth();
 
-// A small text is also tried shifted right by the narrowest width, so that with the widths from 10 up a
-// row boundary falls at every byte of its first line.
-constexpr int kShift = 10;
+// A small text is also tried shifted right by the narrowest width the store wraps at, so that a row
+// boundary falls at every byte of its first line.
+constexpr int kShift = TEditorWrapOption::MinWrapByte;
 
 std::string Repeat(char C, std::size_t Count) {
     return std::string(Count, C);
