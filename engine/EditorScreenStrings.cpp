@@ -1,5 +1,6 @@
 #include "engine/EditorScreenStrings.h"
 
+#include "engine/FountainParser.h"
 #include "engine/HugePageHeapRoom.h"
 #include "engine/ReplacedRowsRecord.h"
 
@@ -500,8 +501,12 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     if (!scanner)
         return 0;
 
-    // Start from the nearest row above that has a state, or from the top.
-    int k = std::min(Row, ScanBound()) - 1;
+    // The rows above whose scan reads into Row are scanned again; start from the nearest row above
+    // them that has a state, or from the top.
+    int first = Row;
+    while (first > 0 && first - 1 + TFountainParser::RowsReadAhead(*this, first - 1) >= Row)
+        --first;
+    int k = std::min(first, ScanBound()) - 1;
     while (k >= 0 && GetBracketIndex(k) == -2)
         --k;
     TRowAttributeData data;
@@ -515,7 +520,7 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     const int limit = std::min(Row + RescanSpan(), Count() - 1);
     int rescanned = 0;
     for (; k <= limit; ++k) {
-        if (GetRowAttributeData(k).SameScanState(data))
+        if (k >= Row && GetRowAttributeData(k).SameScanState(data))
             return rescanned;
         SetRowAttributeData(k, data);
         if (Repaint) {

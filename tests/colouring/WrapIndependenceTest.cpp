@@ -105,6 +105,9 @@ const std::string kFullComment = "x = 1 # " + Repeat('a', 32);
 const std::string kIslandAddress = "<% abcdefghijkl = \"http://example.com/a/b\" %>\r\n<p>text</p>\r\n"
                                    "<% go(http://example.com/a/b/c/d/e/f/g); %>\r\n<p>text</p>\r\n";
 
+// A mail address over more than two rows at the narrow widths.
+const std::string kLongAddress = "to " + Repeat('m', 30) + "." + Repeat('n', 30) + "@example.com ok\r\nnext\r\n";
+
 const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
     {L::tiHTML,
@@ -153,8 +156,8 @@ const std::vector<TWrapCase> kCases = {
      {"AppName=aaaaaaaaaaaa;not a comment\r\n", "AppName=aaaaaaaaaaaa#not a directive\r\n"},
      TWrapLeeway::CutWord},
     {L::tiXML, "catalog.xml", {}},
-    {L::tiText, "notes.txt", {}},
-    {L::tiMailLog, "mail.eml", {"see the line below: > is no quote here\r\n> quoted\r\n"}},
+    {L::tiText, "notes.txt", {kLongAddress}},
+    {L::tiMailLog, "mail.eml", {"see the line below: > is no quote here\r\n> quoted\r\n", kLongAddress}},
 };
 
 // Every byte of Text painted at each width as with word wrap off, but for what Leeway allows.
