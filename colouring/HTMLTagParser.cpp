@@ -119,7 +119,16 @@ void THTMLTagParser::ClassifyToken(unsigned char& Kind) {
         Kind = FScannedKind;
         return;
     }
+    if (KeepsIslandAddress(Kind))
+        return;
     TFountainParser::ClassifyToken(Kind);
+}
+
+bool THTMLTagParser::KeepsIslandAddress(unsigned char& Kind) const {
+    if (ElementIndex != InIsland || (FScannedKind != KindUrl && FScannedKind != KindMail))
+        return false;
+    Kind = FScannedKind;
+    return true;
 }
 
 // ---- Handlers

@@ -91,6 +91,10 @@ protected:
     bool TagKindColour(const THTMLTagColours& Colours, TFountainColor*& Colour) const;
 
     const unsigned char IslandKind;
+    // An address taken as island text goes on over a wrap as the address it was scanned as, so that the
+    // next row takes its rest as an address and not as script, in which its "//" would open a comment:
+    // sets Kind to it and tells whether it did.
+    bool KeepsIslandAddress(unsigned char& Kind) const;
 
 private:
     // Inside an island a tag character is island text, inside an island comment comment: one character.

@@ -245,6 +245,8 @@ void TMorvaHTMLFountainParser::ClassifyToken(unsigned char& Kind) {
         THTMLTagParser::ClassifyToken(Kind);
         return;
     }
+    if (KeepsIslandAddress(Kind))
+        return;
     if (IsReserveWord()) {
         Kind = KindReserve;
         return;

@@ -141,9 +141,11 @@ unsigned char TPHPFountainParser::NextToken() {
     if (TokenKind != KindEnd) {
         SubState = TokenKind;
         if (FRowLength >= 0) {
-            // The state handed on: that after this token, unless the token lies wholly in the next row.
+            // The state handed on: that after this token, unless the token lies wholly in the next row,
+            // which starts in the state before it.
             const bool next = SourcePos() + TokenLength() > FRowLength && SourcePos() >= FRowLength;
-            FOutAux = next ? -1 : AuxState;
+            if (!next)
+                FOutAux = AuxState;
         }
     }
     return TokenKind;
@@ -156,6 +158,10 @@ void TPHPFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeSt
     TFountainParser::UpdateRowAttributeData(Index, Rows, Data);
     FRowLength = -1;
     Data.AuxState = FOutAux;
+    // A "=>" or "->" that the wrap cuts: the next row's ">" is told by the byte before it.
+    const std::string_view row = Rows.Text(Index);
+    const bool cutsArrow = Data.RowAttribute == 1 && !row.empty() && (row.back() == '=' || row.back() == '-');
+    Data.DataString = cutsArrow ? std::string(1, row.back()) : std::string();
 }
 
 void TPHPFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {

@@ -187,7 +187,9 @@ public:
 
 private:
     // The byte before the scan position in the row; 0 at the row's start.
-    char Before() const { return ScanPos > TextStart ? ScanPos[-1] : '\0'; }
+    // The byte before the scan position; at the start of a row that a wrap began, the last byte of the row
+    // before when the row update kept it (a "=" or "-" that a ">" after it makes an operator with).
+    char Before() const { return ScanPos > TextStart ? ScanPos[-1] : DataString.empty() ? '\0' : DataString.str()[0]; }
 
     TPHPFountain* const FScheme;
     // While a row's state is computed: the row's length and the aux state it hands on.

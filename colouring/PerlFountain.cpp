@@ -154,6 +154,8 @@ void TPerlFountainParser::InitResumeEntries() {
     ResumeTable[KindTagValue] = Handler(&TPerlFountainParser::TagAttributeValueProc);
     ResumeTable[KindSubCall] = Handler(&TPerlFountainParser::AmpersandProc);
     ResumeTable[KindBackQuoted] = Handler(&TPerlFountainParser::BackQuoteProc);
+    ResumeTable[KindScalar] = ResumeTable[KindArray] = ResumeTable[KindHash] =
+        Handler(&TPerlFountainParser::VarRestProc);
 }
 
 // ---- Sets and tests
@@ -243,6 +245,7 @@ void TPerlFountainParser::QuotedToProc(char Quote, unsigned char Kind) {
 void TPerlFountainParser::AmpersandWordProc() {
     if (!IdentChars(ScanPos[1])) {
         SymbolProc();
+        TokenKind = KindAmpersandPair;
         return;
     }
     TokenKind = KindIdent;
@@ -250,6 +253,12 @@ void TPerlFountainParser::AmpersandWordProc() {
     while (IdentChars(*ScanPos))
         ++ScanPos;
     if (*ScanPos == '\'')
+        ++ScanPos;
+}
+
+void TPerlFountainParser::VarRestProc() {
+    TokenKind = PendingKind;
+    while (IdentChars(*ScanPos))
         ++ScanPos;
 }
 
@@ -553,7 +562,10 @@ void TPerlFountainParser::AmpersandProc() {
         return;
     }
     const bool own = *ScanPos == '&';
-    const bool pair = own && (ScanPos[1] == '&' || (ScanPos > TextStart && ScanPos[-1] == '&'));
+    // At the start of a row the "&" before is the last byte of the row before, which a wrap cut.
+    const bool afterAmpersand =
+        ScanPos > TextStart ? ScanPos[-1] == '&' : PrevRowAttribute == 1 && SubState == KindAmpersandPair;
+    const bool pair = own && (ScanPos[1] == '&' || afterAmpersand);
     if (pair) {
         AmpersandWordProc();
         return;
@@ -674,6 +686,9 @@ void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
     const bool stoppedBefore = TokenKind != KindEnd && SourcePos() >= static_cast<int>(row.size());
     Data.AuxState = stoppedBefore ? FAuxBefore : AuxState;
     Data.DataString = stoppedBefore ? FDataBefore : DataString;
+    if (Data.SubState == KindAmpersandPair && (row.empty() || row.back() != '&'))
+        Data.SubState = FountainKinds::KindSymbol; // blanks or a cut token come between it and the next row
+
     if (Data.RowAttribute == 0 && FLastKind == KindDoubleQuoted && Data.ElementIndex == PerlElements::DoubleQuoted) {
         // A double-quoted string ends at the end of its line.
         Data.ElementIndex = PerlElements::Code;
@@ -702,6 +717,7 @@ TFountainColor* TPerlFountainParser::TokenToFountainColor() {
     case KindTagElement: return s.TagElement();
     case KindTagAttribute: return s.TagAttribute();
     case KindTagValue: return s.TagAttributeValue();
+    case KindAmpersandPair: return s.Symbol();
     case KindSubCall: return s.Ampersand();
     case KindScalar:
     case KindArray:

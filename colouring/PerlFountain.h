@@ -35,6 +35,7 @@ inline constexpr unsigned char KindSubstSecond = 68;
 inline constexpr unsigned char KindTransFirst = 69;
 inline constexpr unsigned char KindTransSecond = 70;
 inline constexpr unsigned char KindHereText = 71;
+inline constexpr unsigned char KindAmpersandPair = 72; // a "&" symbol that makes a pair with the "&" after it
 } // namespace PerlKinds
 
 // Element indexes of the Perl row state besides delimiter codes.
@@ -194,6 +195,8 @@ protected:
     void AmpersandWordProc();
     // A run of the given letters.
     void TakeLetters(std::string_view Letters);
+    // The rest of a variable's name that a wrap cut.
+    void VarRestProc();
 
 private:
     // The first row end at or after From (kept, so that a row of many "<<" is searched once).

@@ -402,6 +402,7 @@ void TRubyFountainParser::LiteralBodyProc(unsigned char Kind, unsigned char Esca
             ++ScanPos;
             StepChar();
         } else if (c == FClosingDelimiter && !(ScanPos == first && SubState == Escaped)) {
+            FClosedAt = ScanPos;
             ++ScanPos;
             ElementIndex = RubyElements::Code;
             return;
@@ -513,7 +514,10 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
                                                  TRowAttributeData& Data) {
     using namespace RubyElements;
     const std::string_view row = Rows.Text(Index);
-    if (Data.RowAttribute == 0 && (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
+    // The terminator is a line of its own: not the rest of a line that a wrap cut (the tag itself, when
+    // the wrap falls right after "<<").
+    if (Data.RowAttribute == 0 && Data.PrevRowAttribute != 1 &&
+        (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
         std::string_view text(row);
         if (Data.ElementIndex == IndentedHereDoc)
             while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
@@ -526,6 +530,7 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
         }
     }
     FEscapeAt = nullptr;
+    FClosedAt = nullptr;
     FRowScanned = false;
     TFountainParser::UpdateRowAttributeData(Index, Rows, Data);
     if (!FRowScanned)
@@ -534,6 +539,12 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
         Data.DataString = DataString;
     if (Data.WrappedKind != KindString && Data.WrappedKind != KindRegexp)
         return;
+    if (Data.ElementIndex == Code && !(FClosedAt && FClosedAt >= TextStart + row.size())) {
+        // The literal closed on this row (or the row took it on by its length): only a regexp's options go
+        // on, and the next row takes them by their length rather than as a literal opened again.
+        Data.WrappedLength = SourcePos() + TokenLength() - static_cast<int>(row.size());
+        return;
+    }
     // A string or regular expression cut by the wrap: the next row rescans its rest, so it starts inside
     // it again, escaped when the wrap cut an escape.
     if (Data.ElementIndex == Code)

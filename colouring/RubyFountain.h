@@ -188,4 +188,6 @@ private:
     bool FRowScanned = false;
     // The backslash of the latest escape in a literal, to tell whether a wrap cuts an escape.
     const char* FEscapeAt = nullptr;
+    // The closing delimiter of the latest literal, to tell whether a wrap cuts only a regexp's options.
+    const char* FClosedAt = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -17,6 +18,37 @@ const QString kLongNameSuffix = QStringLiteral("用強調ファイル");
 bool IsSafeFileStem(const QString& Stem) {
     return !Stem.isEmpty() && !Stem.contains(QLatin1Char('/')) && !Stem.contains(QLatin1Char('\\')) &&
            !Stem.contains(QLatin1String("..")) && !Stem.contains(QChar(u'\0'));
+}
+
+// A name of the file's [SYOKI] section is one line of it: no line break.
+bool FitsOnALine(const std::string& Name) {
+    return Name.find_first_of("\r\n") == std::string::npos;
+}
+
+// The file's name leaves room for the temporary name it is written through (the name and ".XXXXXX")
+// within the longest name a folder holds.
+bool FileNameFits(const QString& Path) {
+    constexpr qsizetype kLongestName = 255;
+    constexpr qsizetype kTemporarySuffix = 7;
+    return QFile::encodeName(QFileInfo(Path).fileName()).size() + kTemporarySuffix <= kLongestName;
+}
+
+// Writes the scheme to Path; a write that fails leaves the file as it was (or no file when it was new).
+void WriteSchemeFile(TSQLEFountain& Scheme, const QString& Path) {
+    QFile old(Path);
+    const bool existed = old.exists();
+    const QByteArray before = existed && old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+    old.close();
+    try {
+        Scheme.WriteIni(Path, "Fountain", "Fountain");
+    } catch (...) {
+        QFile restored(Path);
+        if (!existed)
+            restored.remove();
+        else if (restored.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            restored.write(before);
+        throw;
+    }
 }
 
 // The first of Stem.kwd, Stem2.kwd, Stem3.kwd ... that does not exist in Folder.
@@ -208,8 +240,12 @@ bool SaveModifiedUserFountains(TUserFountainList& List) {
             }
             path = NewFileName(List.Folder(), stem);
         }
+        if (!FitsOnALine(scheme.ShortName) || !FitsOnALine(scheme.LongName()) || !FileNameFits(path)) {
+            qWarning().noquote() << "The user colouring" << path << "was not saved: its name cannot be written";
+            return false;
+        }
         try {
-            scheme.WriteIni(path, "Fountain", "Fountain");
+            WriteSchemeFile(scheme, path);
         } catch (const std::exception& error) {
             qWarning().noquote() << "The user colouring" << path << "was not saved:" << error.what();
             return false;

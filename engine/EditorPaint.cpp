@@ -232,8 +232,8 @@ void TEditor::PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, in
 }
 
 // Tokens of a row in their colours (or, selected, in the selection's colours where their style
-// differs). A row that wraps on is parsed with the next row appended, so that a token running over
-// the row end keeps its colour; only this row's part of it is drawn.
+// differs). A row that wraps on is parsed with the rows its scan reads ahead appended, so that a token
+// running over the row end keeps its colour; only this row's part of it is drawn.
 void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text,
                          bool Selected, std::string& ParsedText) {
     ParsedText = Text;
@@ -247,8 +247,9 @@ void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int 
     const int left = GetLeftMargin();
     const int length = static_cast<int>(Text.size());
     int right = std::min(Rect.right() + 1, left + MaxLineColumns * FCharWidth - FHScrollPixels);
-    if (WordWrap() && Row < GetRowCount() - 1 && GetRowAttribute(Row) == 1) {
-        ParsedText += GetExpandedRowString(Row + 1);
+    if (const int ahead = WordWrap() ? TFountainParser::RowsReadAhead(*FScreenStrings, Row) : 0; ahead > 0) {
+        for (int k = 1; k <= ahead; ++k)
+            ParsedText += GetExpandedRowString(Row + k);
         right = std::min(right, X + length * FCharWidth);
     }
     QRect limit = Rect;

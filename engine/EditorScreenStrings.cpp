@@ -1,5 +1,6 @@
 #include "engine/EditorScreenStrings.h"
 
+#include "engine/FountainParser.h"
 #include "engine/HugePageHeapRoom.h"
 #include "engine/ReplacedRowsRecord.h"
 
@@ -503,10 +504,14 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     if (!scanner)
         return 0;
 
-    // Start from the nearest row above that has a state, or from the top: from the top of Row's line
-    // where every line starts afresh.
-    const int top = scanner->LinesStartFresh() ? LineTopRow(Row) : 0;
-    int k = std::min(Row, ScanBound()) - 1;
+    // The rows above whose scan reads into Row are scanned again; start from the nearest row above
+    // them that has a state, or from the top: from the top of their line where every line starts
+    // afresh.
+    int first = Row;
+    while (first > 0 && first - 1 + TFountainParser::RowsReadAhead(*this, first - 1) >= Row)
+        --first;
+    const int top = scanner->LinesStartFresh() ? LineTopRow(first) : 0;
+    int k = std::min(first, ScanBound()) - 1;
     while (k >= top && GetBracketIndex(k) == -2)
         --k;
     TRowAttributeData data;
@@ -522,7 +527,7 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     const int limit = std::min(Row + RescanSpan(), Count() - 1);
     int rescanned = 0;
     for (; k <= limit; ++k) {
-        if (GetRowAttributeData(k).SameScanState(data))
+        if (k >= Row && GetRowAttributeData(k).SameScanState(data))
             return rescanned;
         SetRowAttributeData(k, data);
         if (Repaint) {

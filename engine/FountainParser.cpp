@@ -522,6 +522,26 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
     UpdateRowWith([this](const char*) { return NextToken(); }, Index, Rows, Data);
 }
 
+int TFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) {
+    const int last = Rows.Count() - 1;
+    if (Index < 0 || Index >= last || Rows.GetRowAttribute(Index) != 1)
+        return 0;
+    const auto mailOnly = [](std::string_view Row) {
+        return !Row.empty() && std::all_of(Row.begin(), Row.end(), [](char C) { return MailChars(C); });
+    };
+    const std::string_view row = Rows.Text(Index);
+    if (row.empty() || !MailChars(row.back()))
+        return 1;
+    int rows = 1;
+    std::size_t read = Rows.Text(Index + 1).size();
+    while (Index + rows < last && read < kMailReach && Rows.GetRowAttribute(Index + rows) == 1 &&
+           mailOnly(Rows.Text(Index + rows))) {
+        ++rows;
+        read += Rows.Text(Index + rows).size();
+    }
+    return rows;
+}
+
 bool TFountainParser::BeginRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
                                      TRowUpdate& Update) {
     TKindSet kinds;
@@ -547,10 +567,12 @@ bool TFountainParser::BeginRowUpdate(int Index, const TRowAttributeStringList& R
     Update.Length = static_cast<int>(row.size());
     // Row text is always followed by a NUL.
     Update.Text = row.data();
-    if (Data.RowAttribute == 1 && Index < Rows.Count() - 1) {
+    Update.RowsAhead = Data.RowAttribute == 1 ? RowsReadAhead(Rows, Index) : 0;
+    if (Update.RowsAhead > 0) {
         // Tokens cut by the wrap are scanned whole.
         FJoined.assign(row);
-        FJoined += Rows.Text(Index + 1);
+        for (int k = 1; k <= Update.RowsAhead; ++k)
+            FJoined += Rows.Text(Index + k);
         Update.Text = FJoined.c_str();
     }
     Update.SavedBracket = Data.BracketIndex;
@@ -596,8 +618,9 @@ void TFountainParser::FinishRowUpdate(int Index, const TRowAttributeStringList& 
     WrappedTokenSet(kinds);
     if (kinds.test(lastKind))
         return;
+    const int lastRead = Index + Update.RowsAhead;
     const bool reachesOn =
-        Update.Text[end] == '\0' && Index + 1 < Rows.Count() && Rows.GetRowAttribute(Index + 1) == 1;
+        Update.Text[end] == '\0' && lastRead < Rows.Count() && Rows.GetRowAttribute(lastRead) == 1;
     if (!reachesOn)
         Data.WrappedLength = end - length;
 }

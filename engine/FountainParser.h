@@ -194,6 +194,12 @@ public:
 
     // Starts a row: Text ends with a zero byte and stays valid while the row is scanned.
     virtual void NewData(const char* Text, const TRowAttributeData& Data);
+    // The rows after row Index that its scan reads, so that a token cut by the wrap is taken whole: none
+    // where it ends its line; else the next row, and the rows after it while a run of mail characters
+    // goes on through them whole (an address is known only at the "." after its "@"), as far as
+    // kMailReach bytes past the row.
+    static int RowsReadAhead(const TRowAttributeStringList& Rows, int Index);
+    static constexpr std::size_t kMailReach = 256;
     // From the state at the start of row Index, the state at the start of row Index + 1.
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                 TRowAttributeData& Data) override;
@@ -370,11 +376,12 @@ protected:
     static unsigned char ByteAt(const char* P) { return static_cast<unsigned char>(*P); }
 
 private:
-    // A row update under way: the row's text (with the next row appended where a wrap ends it) and what
-    // the token loop leaves for the row's end.
+    // A row update under way: the row's text (with the rows it reads ahead appended) and what the token
+    // loop leaves for the row's end.
     struct TRowUpdate {
         const char* Text = "";
         int Length = 0;
+        int RowsAhead = 0;
         int SavedBracket = -1;
         int SavedElement = 0;
         unsigned char LastKind = 0;
@@ -395,7 +402,7 @@ private:
     // The bytes that begin a left bracket of the scheme, gathered when a row starts: IsBracketProc looks
     // no further at any other byte. Every byte until the first row.
     TCharClass FBracketStarts = FountainChars::detail::Complement({});
-    // A row with the next row appended, for the look-ahead over a wrapped row end.
+    // A row with the rows it reads ahead appended, for the look-ahead over a wrapped row end.
     std::string FJoined;
     // The run of mail characters between these offsets from TextStart holds no mail address: IsMail
     // fails at once from any start inside it, which keeps a row's scan linear in its length.

@@ -1,6 +1,7 @@
 #include "settings/SettingsFileParts.h"
 
 #include "platform/Cp932.h"
+#include "platform/ProfileIni.h"
 #include "base/IntegerText.h"
 #include "base/MemIniFileW.h"
 #include "base/PrefsStandIns.h"
@@ -194,6 +195,10 @@ std::optional<std::vector<TRegistryValue>> ReadToolbarLayoutFromIni(TMemIniFileW
 void WriteFixedPhrasesToIni(TMemIniFileW& File) {
     for (int Number = 1; Number <= kFixedPhraseCount; ++Number) {
         const std::string& Phrase = FixedPhrase(Number);
+        // The file has no escape for the mark: a phrase holding it would come back with a line break.
+        if (Phrase.find(kPhraseBreak) != std::string::npos)
+            throw EIniFileException("fixed phrase " + std::to_string(Number) + " holds the text " + kPhraseBreak +
+                                    ", which the settings file reads back as a line break");
         std::string Line;
         Line.reserve(Phrase.size());
         for (std::size_t At = 0; At < Phrase.size(); ++At) {

@@ -38,7 +38,7 @@ std::optional<std::vector<TRegistryValue>> ReadToolbarLayoutFromIni(TMemIniFileW
 
 using TFixedPhrases = std::array<std::string, kFixedPhraseCount>;
 // The phrases as section "TEIKEI", "KeySQL1" to "KeySQL10", each line break (CR LF, CR or LF)
-// written as "*?\?*".
+// written as "*?\?*"; throws EIniFileException when a phrase holds that text itself, which has no escape.
 void WriteFixedPhrasesToIni(TMemIniFileW& File);
 // The ten phrases of the file, "*?\?*" back to CR LF; a missing key reads as empty.
 TFixedPhrases ReadFixedPhrasesFromIni(TMemIniFileW& File);

@@ -70,6 +70,26 @@ void LinesOf(const TMorvaEditorSP& Editor, TStringList& Lines) {
 
 std::string TextOfLines(const TStringList& Lines) { return Lines.Text(); }
 
+// A section holds a text as its lines, each read back with a line break after it; a text whose last
+// line has none says so with this key, which readers that do not know it pass over.
+const char* const kNoFinalLineBreak = "NoFinalLineBreak";
+
+void WriteEditorText(TStringsIniFile& Ini, const char* Section, const TMorvaEditorSP& Editor) {
+    TStringList Lines;
+    LinesOf(Editor, Lines);
+    Ini.WriteStrings(Section, Lines);
+    const std::string Text = Editor.Lines()->Text();
+    if (!Text.empty() && Text.back() != '\n')
+        Ini.WriteString(Section, kNoFinalLineBreak, "1");
+}
+
+std::string EditorTextOf(TStringsIniFile& Ini, const char* Section, const TStringList& Lines) {
+    std::string Text = TextOfLines(Lines);
+    if (Ini.ReadString(Section, kNoFinalLineBreak, std::string()) == "1" && Text.ends_with("\r\n"))
+        Text.resize(Text.size() - 2);
+    return Text;
+}
+
 QString FileDialogFilter() { return SettingsFileFilter(); }
 
 QString ChooseHtmlTagFileNow(QWidget* Owner, bool Save) {
@@ -254,13 +274,9 @@ void TFormHTMLTag::BtnDefaultClick() {
 
 bool TFormHTMLTag::ExportSettings(const QString& FileName) {
     TStringsIniFile Ini(FileName);
-    TStringList Lines;
-    LinesOf(*MemoSyokiHTML, Lines);
-    Ini.WriteStrings("SyokiHTML", Lines);
-    LinesOf(*MorvaEditorFrameTate, Lines);
-    Ini.WriteStrings("FrameTate", Lines);
-    LinesOf(*MorvaEditorFrameYoko, Lines);
-    Ini.WriteStrings("FrameYoko", Lines);
+    WriteEditorText(Ini, "SyokiHTML", *MemoSyokiHTML);
+    WriteEditorText(Ini, "FrameTate", *MorvaEditorFrameTate);
+    WriteEditorText(Ini, "FrameYoko", *MorvaEditorFrameYoko);
     Ini.WriteStrings("UserTag", UserTags());
     return Ini.UpdateFile();
 }
@@ -277,9 +293,12 @@ bool TFormHTMLTag::ImportSettings(const QString& FileName) {
         Ini.ReadStrings(Section, Lines);
         Apply(Lines);
     };
-    Read("SyokiHTML", [this](const TStringList& Text) { MemoSyokiHTML->SetText(TextOfLines(Text)); });
-    Read("FrameTate", [this](const TStringList& Text) { MorvaEditorFrameTate->SetText(TextOfLines(Text)); });
-    Read("FrameYoko", [this](const TStringList& Text) { MorvaEditorFrameYoko->SetText(TextOfLines(Text)); });
+    const auto ReadText = [&](const char* Section, TMorvaEditorSP* Editor) {
+        Read(Section, [&Ini, Section, Editor](const TStringList& Text) { Editor->SetText(EditorTextOf(Ini, Section, Text)); });
+    };
+    ReadText("SyokiHTML", MemoSyokiHTML);
+    ReadText("FrameTate", MorvaEditorFrameTate);
+    ReadText("FrameYoko", MorvaEditorFrameYoko);
     Read("UserTag", [](const TStringList& Text) {
         TStringList& Tags = UserTags();
         Tags.Clear();

@@ -105,6 +105,14 @@ unsigned KanaCell(unsigned char C) { return C >= 0xA6 && C <= 0xDD ? kKanaCells[
 // ｶ to ﾄ and ﾊ to ﾎ take the voiced mark; only ﾊ to ﾎ take the semi-voiced one.
 bool TakesVoicedMark(unsigned char C) { return (C >= 0xB6 && C <= 0xC4) || (C >= 0xCA && C <= 0xCE); }
 bool TakesSemiVoicedMark(unsigned char C) { return C >= 0xCA && C <= 0xCE; }
+// The row-5 cell of a half-width kana with the voiced mark: the cell after its own, and ヴ for ｳ; 0 when
+// the kana takes no voiced mark.
+constexpr unsigned kCellVu = 0x74;
+unsigned VoicedCell(unsigned char C, unsigned Cell) {
+    if (C == 0xB3)
+        return kCellVu;
+    return TakesVoicedMark(C) ? Cell + 1 : 0;
+}
 
 unsigned RowFive(unsigned Cell) { return JisToSjis(0x2500 + Cell); }
 
@@ -130,7 +138,7 @@ const std::array<THalfKana, 0x77>& HalfKanaTable() {
         Cells[0x6E] = {0xDC, 0};           // ヮ: ﾜ
         Cells[0x70] = {0xB2, 0};           // ヰ: ｲ
         Cells[0x71] = {0xB4, 0};           // ヱ: ｴ
-        Cells[0x74] = {0xB3, kVoicedMark}; // ヴ: ｳﾞ
+        Cells[kCellVu] = {0xB3, kVoicedMark}; // ヴ: ｳﾞ
         Cells[0x75] = {0xB6, 0};           // ヵ: ｶ
         Cells[0x76] = {0xB9, 0};           // ヶ: ｹ
         return Cells;
@@ -153,8 +161,8 @@ std::size_t HalfToFullAt(std::string_view Text, std::size_t I, std::string& Out)
     }
     if (const unsigned Cell = KanaCell(C)) {
         const unsigned char Next = I + 1 < Text.size() ? Byte(Text, I + 1) : 0;
-        if (Next == kVoicedMark && TakesVoicedMark(C)) {
-            PutCode(Out, RowFive(Cell + 1));
+        if (const unsigned Voiced = Next == kVoicedMark ? VoicedCell(C, Cell) : 0) {
+            PutCode(Out, RowFive(Voiced));
         } else if (Next == kSemiVoicedMark && TakesSemiVoicedMark(C)) {
             PutCode(Out, RowFive(Cell + 2));
         } else {

@@ -126,8 +126,9 @@ protected:
     }
 };
 
-// A wrap between two tokens hands on the aux state -1; it is kept as -1, so an edit that changes no
-// state rescans no row below it, and after one that opens code the rows below hold a fresh scan's states.
+// A wrap between two tokens hands on the aux state before the token the next row takes whole, so an
+// edit that changes no state rescans no row below it, and after one that opens code the rows below hold
+// a fresh scan's states.
 TEST_F(PHPPage, AnEditRescansOnlyTheRowsWhoseStateChanges) {
     const std::string line = "<td title=x> $a <?php echo $b; ?> done</td>";
     std::string text;
@@ -136,10 +137,6 @@ TEST_F(PHPPage, AnEditRescansOnlyTheRowsWhoseStateChanges) {
     Load(text);
     const std::vector<int> starts = LineStarts();
     ASSERT_EQ(starts.size(), 100000u);
-    int minusOne = 0;
-    for (int r = starts[500]; r < starts[501]; ++r)
-        minusOne += store.GetAuxState(r) == -1;
-    ASSERT_GT(minusOne, 0);
 
     const int rows = starts[501] - starts[500];
     store.UpdateRows(starts[500], rows, "<td title=y> $c <?php echo $d; ?> done</td>\r\n");

@@ -62,6 +62,15 @@ TEST_F(RubyFountain, HereDocumentsEndAtTheirTerminatorAndTakeCommentsOnTheirLine
               (TRows{{"<<-'E E'=Str"}, {"x=Str"}, {"E E=Str"}, {"y=Ank"}}));
 }
 
+TEST_F(RubyFountain, AHereDocumentTagCutByTheWrapIsStillOne) {
+    // At width 20 the wrap cuts right after "<<": the tag that begins the next row is no terminator line.
+    for (const std::string& tag : {std::string("EOS"), std::string("-EOS"), std::string("'EOS'")}) {
+        const std::string text = std::string(14, ' ') + "x = <<" + tag + "\r\n text\r\nEOS\r\nputs 1\r\n";
+        for (const int width : {20, 21})
+            EXPECT_EQ(ByteColours(*ruby, text, width), ByteColours(*ruby, text)) << tag << " at width " << width;
+    }
+}
+
 TEST_F(RubyFountain, BlocksStringsAndRegexpsGoOnOverLines) {
     EXPECT_EQ(ScanWrappedColours(*ruby, "=begin\r\nx\r\n=end\r\ny\r\n =begin"),
               (TRows{{"=begin=Comment"}, {"x=Comment"}, {"=end=Comment"}, {"y=Ank"}, {"==Symbol", "begin=Reserve"}}));

@@ -64,12 +64,12 @@ TScannedText ScanStore(TFountain& Scheme, const std::string& Text, int Width) {
     store.RescanAll();
     TScannedText scanned;
     scanned.Tokens = ScanRows(Scheme, store);
-    // Painting: each row from its stored state, a wrapping row with the next one appended.
+    // Painting: each row from its stored state, with the rows its scan reads ahead appended.
     const auto parser = Scheme.CreateParser();
     TColourLetters letters;
     for (int r = 0; r < store.Count(); ++r) {
         const std::string row(store.Text(r));
-        const std::string text = store.GetRowAttribute(r) == 1 && r + 1 < store.Count() ? row + std::string(store.Text(r + 1)) : row;
+        const std::string text = RowReadAhead(store, r);
         std::string colours(row.size(), '.');
         TTokenDump colourTokens;
         parser->NewData(text.c_str(), store.GetRowAttributeData(r));
@@ -143,6 +143,26 @@ std::string RandomBytesLine(std::mt19937& Random, std::size_t Length) {
 }
 
 } // namespace
+
+void CheckRowEditKeepsRowStates(TFountain& Scheme, const std::string& Text, int Width, int Row,
+                                const std::string& NewRow) {
+    SmallScreenStore store;
+    RecordingView view;
+    view.Store = &store;
+    view.MakeScanner = [&Scheme] { return Scheme.CreateParser(); };
+    store.AttachEditor(&view);
+    store.WrapOption().SetWrapByte(Width);
+    store.SetWordWrap(true);
+    store.UpdateRows(0, 0, Text);
+    store.RescanAll();
+    if (Row < store.Count()) {
+        store.UpdateRows(Row, 1, NewRow);
+        EXPECT_EQ(FirstStaleRow(Scheme, store), -1) << "after replacing row " << Row << " by \"" << NewRow << "\"";
+    } else {
+        ADD_FAILURE() << "the text has no row " << Row;
+    }
+    store.DetachEditor(&view);
+}
 
 void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed,
                              const std::vector<int>& Widths) {
@@ -238,9 +258,7 @@ void CheckRandomBytesScanToRowEnd(TFountain& Scheme, unsigned Seed) {
         store.RescanAll();
         const auto parser = Scheme.CreateParser();
         for (int r = 0; r < store.Count(); ++r) {
-            std::string row(store.Text(r));
-            if (store.GetRowAttribute(r) == 1 && r + 1 < store.Count())
-                row += store.Text(r + 1);
+            const std::string row = RowReadAhead(store, r);
             auto buffer = std::make_unique<char[]>(row.size() + 1);
             std::memcpy(buffer.get(), row.c_str(), row.size() + 1);
             const char* end = buffer.get() + std::strlen(buffer.get());

@@ -33,6 +33,11 @@ TTokenDump ScanColours(TFountain& Scheme, const std::string& Row);
 void CheckEditsKeepRowStates(TFountain& Scheme, const std::vector<std::string>& Pieces, unsigned Seed,
                              const std::vector<int>& Widths = {0, 20, 31});
 
+// Text wrapped at Width, then its row Row replaced by NewRow: each row state the store brought up to
+// date equals the state a fresh scan from the top gives that row.
+void CheckRowEditKeepsRowStates(TFountain& Scheme, const std::string& Text, int Width, int Row,
+                                const std::string& NewRow);
+
 // At each of Widths (0: word wrap off), every row of Text gets from the scheme's own row update the
 // state that the framework's row update gives it, which takes the row's tokens one at a time.
 void CheckRowUpdateTakesEveryToken(TFountain& Scheme, const std::string& Text,

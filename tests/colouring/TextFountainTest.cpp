@@ -45,6 +45,14 @@ TEST(TextFountain, AUrlOrMailAddressCutByTheWrapKeepsItsKindOnBothRows) {
         EXPECT_EQ(ByteColours(*scheme, text, width), ByteColours(*scheme, text)) << width;
 }
 
+TEST(TextFountain, AnAddressOverManyRowsIsFoundFromItsFirstRowAndLostWithItsAt) {
+    const std::string line = "to " + std::string(30, 'm') + "." + std::string(30, 'n') + "@example.com ok\r\nnext\r\n";
+    const auto scheme = Make<TTextFountain>();
+    // Four rows at 20: the address begins in the first, its "@" stands in the fourth.
+    EXPECT_EQ(ScanWrapped(*scheme, line, 20).front().back(), "mmmmmmmmmmmmmmmmm:22");
+    CheckRowEditKeepsRowStates(*scheme, line, 20, 3, "xxxxxxxxxxxxxxxxxxxx");
+}
+
 // The row update passes over runs of words and symbols without the per-token work (a megabyte line of
 // "a-a-..." must rescan about as fast as ordinary text): the states it leaves are those of taking every
 // token, where runs meet mail addresses, URLs, brackets, other tokens, wraps and the line's end.

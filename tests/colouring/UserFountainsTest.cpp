@@ -135,7 +135,10 @@ TEST_F(UserFountains, SavesModifiedSchemesToTheirOwnOrToNewFiles) {
 
 TEST_F(UserFountains, ANewFileNeverLeavesTheKeywordsFolder) {
     for (const std::string& name : {std::string("../evil"), std::string("a/b"), std::string("a\\b"),
-                                    std::string(".."), std::string("a\0b", 3)}) {
+                                    std::string(".."), std::string("a\0b", 3),
+                                    // names the file cannot hold: a line break, a file name too long to write
+                                    std::string("a\nb"), std::string("a\rb"), std::string(245, 'n'),
+                                    std::string(251, 'n')}) {
         list.LoadUserFountains(folder);
         AddNew(name);
         EXPECT_FALSE(SaveModifiedUserFountains(list)) << name;
@@ -147,6 +150,20 @@ TEST_F(UserFountains, ANewFileNeverLeavesTheKeywordsFolder) {
     AddNew(Sjis(QStringLiteral("ソース")));
     EXPECT_TRUE(SaveModifiedUserFountains(list));
     EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("ソース.kwd")});
+}
+
+TEST_F(UserFountains, ANameTheFileCannotHoldLeavesTheOldFileAsItWas) {
+    LoadSample();
+    const QByteArray before = FileBytes(InFolder("Sample.kwd"));
+    TSQLEFountain& scheme = *list.Items(0);
+    scheme.Modified = true;
+    scheme.ShortName = "two\nlines";
+    EXPECT_FALSE(SaveModifiedUserFountains(list));
+    scheme.ShortName = "Sample";
+    scheme.SetLongName("long\r\nname");
+    EXPECT_FALSE(SaveModifiedUserFountains(list));
+    EXPECT_EQ(FileBytes(InFolder("Sample.kwd")), before);
+    EXPECT_EQ(FilesIn(folder), QStringList{"Sample.kwd"});
 }
 
 TEST_F(UserFountains, AFailedWriteStopsTheSaveAndKeepsWhatWasSaved) {

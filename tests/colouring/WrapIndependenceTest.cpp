@@ -1,11 +1,15 @@
 // Colouring that does not depend on the wrap: for every built-in scheme, each byte of a set of texts
-// (small texts that once went wrong, and a file of each language) is painted the same with word wrap
-// off as at several widths, and rows brought up to date by random edits of those texts hold the
-// states a fresh scan gives them.
+// (small texts that once went wrong, shifted so that a row boundary falls at every byte of their first
+// line, a file of each language, and a sample of the machine's own files) is painted the same with
+// word wrap off as at every width from 10 to 120 (the store wraps no narrower than 20), and rows
+// brought up to date by random edits of those texts hold the states a fresh scan gives them.
 #include "colouring/FountainLoader.h"
+#include "engine/EditorWrap.h"
 #include "tests/colouring/SchemeHarness.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
 
@@ -13,7 +17,19 @@ namespace {
 
 using L = TFountainLoader;
 
-const int kWidths[] = {17, 20, 23, 37, 80};
+// Every width from 10 to 120 as the store takes it: those under its narrowest are that one.
+std::vector<int> EveryWidth() {
+    std::vector<int> widths;
+    for (int width = std::max(10, TEditorWrapOption::MinWrapByte); width <= 120; ++width)
+        widths.push_back(width);
+    return widths;
+}
+
+const std::vector<int> kWidths = EveryWidth();
+
+// A small text is also tried shifted right by the narrowest width the store wraps at, so that a row
+// boundary falls at every byte of its first line.
+constexpr int kShift = TEditorWrapOption::MinWrapByte;
 
 std::string Repeat(char C, std::size_t Count) {
     return std::string(Count, C);
@@ -29,9 +45,13 @@ std::string DataFile(const char* Name) {
 // What a scheme's own rules let change with the wrap, left out of the comparison.
 enum class TWrapLeeway {
     None,
-    CutWord,    // the rest of a word that a wrap cuts goes on as a word of no list
-    WordAtBreak // the same, and a word that begins a row may be read as the first of a tag
+    CutWord,     // the rest of a word that a wrap cuts goes on as a word of no list
+    WordAtBreak, // the same, and a word that begins a row may be read as the first of a tag
+    RowColumns   // the same as CutWord, and each row has its own sequence area and indicator column
 };
+
+// The sequence area and the indicator column, counted from the start of each display row.
+constexpr std::size_t kRowColumns = 7;
 
 struct TWrapCase {
     int TypeIndex;
@@ -51,6 +71,9 @@ void MaskLeeway(TWrapLeeway Leeway, const std::string& Line, const std::vector<s
     if (Leeway == TWrapLeeway::None)
         return;
     for (const std::size_t start : Breaks) {
+        if (Leeway == TWrapLeeway::RowColumns)
+            for (std::size_t i = start; i < std::min(start + kRowColumns, Line.size()); ++i)
+                Wrapped[i] = Unwrapped[i] = '*';
         const bool cut = start > 0 && IsWordByte(Line[start - 1]);
         if (!cut && Leeway != TWrapLeeway::WordAtBreak)
             continue;
@@ -78,9 +101,18 @@ void PrintTo(const TWrapCase& Case, std::ostream* Out) {
 // A line that a width of 20 (and of 40) fills exactly, so that the store ends it with an empty row.
 const std::string kFullComment = "x = 1 # " + Repeat('a', 32);
 
+// An address inside a script island of a page, quoted and bare.
+const std::string kIslandAddress = "<% abcdefghijkl = \"http://example.com/a/b\" %>\r\n<p>text</p>\r\n"
+                                   "<% go(http://example.com/a/b/c/d/e/f/g); %>\r\n<p>text</p>\r\n";
+
+// A mail address over more than two rows at the narrow widths.
+const std::string kLongAddress = "to " + Repeat('m', 30) + "." + Repeat('n', 30) + "@example.com ok\r\nnext\r\n";
+
 const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
-    {L::tiHTML, "orders.html", {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n"}},
+    {L::tiHTML,
+     "orders.html",
+     {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress}},
     {L::tiDelphi, "Orders.pas", {}, TWrapLeeway::CutWord},
     {L::tiJAVA, "Orders.java", {}},
     {L::tiCpp,
@@ -91,13 +123,15 @@ const std::vector<TWrapCase> kCases = {
     {L::tiPerl,
      "Report.pm",
      {kFullComment + "\r\nprint 1;\r\n", "=pod\r\n\r\n" + Repeat('b', 40) + "\r\n=cut\r\nprint 1;\r\n",
-      "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n"}},
-    {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::CutWord},
+      "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n",
+      "if ($a && $b) { $" + Repeat('v', 30) + " = 1; }\r\nprint 1;\r\n"}},
+    {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::RowColumns},
     {L::tiJSP,
      "orders.jsp",
      {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
       "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
-      "<html>\r\n<body>\r\n"},
+      "<html>\r\n<body>\r\n",
+      kIslandAddress},
      TWrapLeeway::CutWord},
     {L::tiVB, "orders.vb", {}},
     {L::tiCSS, "orders.css", {}},
@@ -110,8 +144,9 @@ const std::vector<TWrapCase> kCases = {
      {"echo aaaaaaaaaaaaaaa rem x y\r\necho 1\r\n", "echo aaaaaaaaaaaaaa :label\r\necho 1\r\n"}},
     {L::tiRuby,
      "report.rb",
-     {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n"}},
-    {L::tiPHP, "orders.php", {}, TWrapLeeway::WordAtBreak},
+     {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n",
+      "x = /abcdefghijklmn/i\r\ny = 1\r\nputs y\r\n", "x = <<EOS\r\n text\r\nEOS\r\nputs 1\r\n"}},
+    {L::tiPHP, "orders.php", {"<?php $a = array(1 => $b->c); ?>\r\n<p>x</p>\r\n"}, TWrapLeeway::WordAtBreak},
     {L::tiOra, "orders.ora", {}},
     {L::tiIni,
      "spooler.ini",
@@ -121,9 +156,32 @@ const std::vector<TWrapCase> kCases = {
      {"AppName=aaaaaaaaaaaa;not a comment\r\n", "AppName=aaaaaaaaaaaa#not a directive\r\n"},
      TWrapLeeway::CutWord},
     {L::tiXML, "catalog.xml", {}},
-    {L::tiText, "notes.txt", {}},
-    {L::tiMailLog, "mail.eml", {"see the line below: > is no quote here\r\n> quoted\r\n"}},
+    {L::tiText, "notes.txt", {kLongAddress}},
+    {L::tiMailLog, "mail.eml", {"see the line below: > is no quote here\r\n> quoted\r\n", kLongAddress}},
 };
+
+// Every byte of Text painted at each width as with word wrap off, but for what Leeway allows.
+void ExpectPaintedAsWithoutWrap(TFountain& Scheme, const std::string& Text, TWrapLeeway Leeway,
+                                const std::string& Label) {
+    const std::vector<std::string> lines = Lines(Text);
+    const std::vector<std::string> unwrapped = ByteColours(Scheme, Text);
+    ASSERT_EQ(unwrapped.size(), lines.size()) << Label;
+    for (const int width : kWidths) {
+        std::vector<std::vector<std::size_t>> breaks;
+        const std::vector<std::string> wrapped = ByteColours(Scheme, Text, width, &breaks);
+        ASSERT_EQ(wrapped.size(), lines.size()) << Label << " at width " << width;
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            std::string wrappedLine = wrapped[line];
+            std::string unwrappedLine = unwrapped[line];
+            MaskLeeway(Leeway, lines[line], breaks[line], wrappedLine, unwrappedLine);
+            if (wrappedLine != unwrappedLine) {
+                ADD_FAILURE() << Label << ", line " << line + 1 << " at width " << width << ": " << lines[line]
+                              << "\n  wrapped:   " << wrappedLine << "\n  unwrapped: " << unwrappedLine;
+                return; // one difference per text tells enough
+            }
+        }
+    }
+}
 
 class WrapIndependence : public testing::TestWithParam<TWrapCase> {
 protected:
@@ -137,23 +195,11 @@ protected:
 };
 
 TEST_P(WrapIndependence, EveryByteIsPaintedAsWithoutWrap) {
-    for (const std::string& text : Texts()) {
-        const std::vector<std::string> lines = Lines(text);
-        const std::vector<std::string> unwrapped = ByteColours(*scheme, text);
-        ASSERT_EQ(unwrapped.size(), lines.size());
-        for (const int width : kWidths) {
-            std::vector<std::vector<std::size_t>> breaks;
-            const std::vector<std::string> wrapped = ByteColours(*scheme, text, width, &breaks);
-            ASSERT_EQ(wrapped.size(), lines.size()) << "at width " << width;
-            for (std::size_t line = 0; line < lines.size(); ++line) {
-                std::string wrappedLine = wrapped[line];
-                std::string unwrappedLine = unwrapped[line];
-                MaskLeeway(GetParam().Leeway, lines[line], breaks[line], wrappedLine, unwrappedLine);
-                EXPECT_EQ(wrappedLine, unwrappedLine)
-                    << "line " << line + 1 << " at width " << width << ": " << lines[line];
-            }
-        }
-    }
+    ExpectPaintedAsWithoutWrap(*scheme, DataFile(GetParam().File), GetParam().Leeway, GetParam().File);
+    for (const std::string& text : GetParam().Texts)
+        for (const int shift : {0, kShift})
+            ExpectPaintedAsWithoutWrap(*scheme, std::string(static_cast<std::size_t>(shift), ' ') + text,
+                                       GetParam().Leeway, "shifted by " + std::to_string(shift));
 }
 
 TEST_P(WrapIndependence, EditsKeepTheRowStatesOfAFreshScan) {
@@ -170,6 +216,84 @@ TEST_P(WrapIndependence, EditsKeepTheRowStatesOfAFreshScan) {
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, WrapIndependence, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<TWrapCase>& info) {
+                             return L::ComponentName(info.param.TypeIndex).toStdString();
+                         });
+
+// The machine's own files of a language: under Roots, those whose name ends with Suffix, or (with no
+// suffix) whose first line is Start.
+struct TRealFiles {
+    int TypeIndex;
+    std::vector<const char*> Roots;
+    const char* Suffix;
+    const char* Start;
+    TWrapLeeway Leeway = TWrapLeeway::None;
+};
+
+void PrintTo(const TRealFiles& Files, std::ostream* Out) {
+    *Out << L::ComponentName(Files.TypeIndex).toStdString();
+}
+
+constexpr int kRealFileCount = 2;        // files of each language, the first in name order
+constexpr qint64 kRealFileMaxBytes = 12000; // of a size the test reads in a moment
+constexpr int kRealFileMaxLines = 60;
+
+// The sample: the first files in name order of a fitting size, their first lines with CR LF ends.
+std::vector<std::pair<std::string, std::string>> RealFileSample(const TRealFiles& Files) {
+    std::vector<QString> paths;
+    for (const char* root : Files.Roots) {
+        QDirIterator it(QString::fromLatin1(root), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const qint64 size = it.fileInfo().size();
+            if (size < 200 || size > kRealFileMaxBytes)
+                continue;
+            if (*Files.Suffix ? path.endsWith(QLatin1String(Files.Suffix)) : true)
+                paths.push_back(path);
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::pair<std::string, std::string>> sample;
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        if (!*Files.Suffix && !bytes.startsWith(Files.Start))
+            continue;
+        std::string text;
+        int lines = 0;
+        for (const QByteArray& line : bytes.split('\n')) {
+            if (++lines > kRealFileMaxLines)
+                break;
+            text += line.endsWith('\r') ? line.chopped(1).toStdString() : line.toStdString();
+            text += "\r\n";
+        }
+        sample.emplace_back(path.toStdString(), text);
+        if (sample.size() == kRealFileCount)
+            break;
+    }
+    return sample;
+}
+
+const TRealFiles kRealFiles[] = {
+    {L::tiPerl, {"/usr/share/perl5", "/usr/share/perl"}, ".pm", ""},
+    {L::tiShell, {"/usr/bin", "/etc"}, "", "#!/bin/sh", TWrapLeeway::CutWord},
+    {L::tiHTML, {"/usr/share/doc"}, ".html", ""},
+    {L::tiCpp, {"/usr/include"}, ".h", ""},
+};
+
+class WrapIndependenceOnRealFiles : public testing::TestWithParam<TRealFiles> {};
+
+TEST_P(WrapIndependenceOnRealFiles, EveryByteIsPaintedAsWithoutWrap) {
+    const std::unique_ptr<TFountain> scheme{L::CreateFountain(GetParam().TypeIndex)};
+    const auto sample = RealFileSample(GetParam());
+    ASSERT_EQ(sample.size(), std::size_t(kRealFileCount)) << "the machine holds too few files of the language";
+    for (const auto& [path, text] : sample)
+        ExpectPaintedAsWithoutWrap(*scheme, text, GetParam().Leeway, path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machine, WrapIndependenceOnRealFiles, testing::ValuesIn(kRealFiles),
+                         [](const testing::TestParamInfo<TRealFiles>& info) {
                              return L::ComponentName(info.param.TypeIndex).toStdString();
                          });
 

@@ -1,6 +1,7 @@
 #pragma once
 // Scanning rows the way the editor paints them, for the colouring tests: each token as "text:kind".
 #include "engine/Fountain.h"
+#include "engine/FountainParser.h"
 #include "engine/RowAttributeStringList.h"
 
 #include <cstring>
@@ -27,16 +28,22 @@ inline TTokenDump ScanText(TFountain& fountain, const std::string& text, TRowAtt
     return tokens;
 }
 
-// The tokens of every row with its stored state: a wrapping row is scanned with the next row appended
-// and gives the tokens that start in it, cut at its end.
+// Row i with the rows its scan reads ahead appended, as the editor paints it.
+inline std::string RowReadAhead(const TRowAttributeStringList& rows, int i) {
+    std::string text(rows.Text(i));
+    for (int k = 1, ahead = TFountainParser::RowsReadAhead(rows, i); k <= ahead; ++k)
+        text += rows.Text(i + k);
+    return text;
+}
+
+// The tokens of every row with its stored state: a wrapping row is scanned with the rows it reads
+// ahead appended and gives the tokens that start in it, cut at its end.
 inline std::vector<TTokenDump> ScanRows(TFountain& fountain, const TRowAttributeStringList& rows) {
     std::vector<TTokenDump> dump;
     const auto parser = fountain.CreateParser();
     for (int i = 0; i < rows.Count(); ++i) {
         const std::string_view row = rows.Text(i);
-        std::string text(row);
-        if (rows.GetRowAttribute(i) == 1 && i + 1 < rows.Count())
-            text += rows.Text(i + 1);
+        const std::string text = RowReadAhead(rows, i);
         parser->NewData(text.c_str(), rows.GetRowAttributeData(i));
         TTokenDump tokens;
         while (const int kind = parser->NextToken()) {

@@ -228,6 +228,21 @@ TEST_F(HtmlTagDialog, TheExportWritesTheFourSectionsAsTheyAreStoredAndReadsThemB
     EXPECT_EQ(Stored("FFrameTate"), "<FRAMESET cols=\"1,*\">\r\n");
 }
 
+TEST_F(HtmlTagDialog, ATemplateWithoutAFinalLineBreakComesBackWithout) {
+    const std::string Texts[] = {"<HTML>\r\n</HTML>", "<FRAMESET>", "<FRAMESET>\r\n\r\n"};
+    Dialog->MemoSyokiHTML->SetText(Texts[0]);
+    Dialog->MorvaEditorFrameTate->SetText(Texts[1]);
+    Dialog->MorvaEditorFrameYoko->SetText(Texts[2]);
+    const QString FileName = Dir.filePath(QStringLiteral("tags.ini"));
+    ASSERT_TRUE(Dialog->ExportSettings(FileName));
+    for (TMorvaEditorSP* Editor : {Dialog->MemoSyokiHTML, Dialog->MorvaEditorFrameTate, Dialog->MorvaEditorFrameYoko})
+        Editor->SetText("changed");
+    ASSERT_TRUE(Dialog->ImportSettings(FileName));
+    EXPECT_EQ(Dialog->MemoSyokiHTML->Lines()->Text(), Texts[0]);
+    EXPECT_EQ(Dialog->MorvaEditorFrameTate->Lines()->Text(), Texts[1]);
+    EXPECT_EQ(Dialog->MorvaEditorFrameYoko->Lines()->Text(), Texts[2]);
+}
+
 TEST_F(HtmlTagDialog, AnImportLackingSectionsKeepsThoseTextsAndBoundsItsCounts) {
     Dialog->MemoSyokiHTML->SetText("<HTML>keep</HTML>\r\n");
     const QString FileName = WriteTestFile(Dir, "partial.ini",

@@ -4,6 +4,7 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "platform/Cp932.h"
+#include "platform/ProfileIni.h"
 #include "settings/ExtPrefsObj.h"
 #include "settings/FavoritesFile.h"
 #include "settings/FixedPhrases.h"
@@ -291,7 +292,7 @@ TEST_F(SettingsFile, AFileWithoutTheToolbarLayoutLeavesTheLayoutAndTurnsTheFlagO
 TEST_F(SettingsFile, PhraseLineBreaksBecomeTheMarkAndTheMarkBecomesALineBreak) {
     const QString File = dir.filePath("phrases.ini");
     SetFixedPhrase(1, "a\r\nb\rc\nd\r\n");
-    SetFixedPhrase(2, "literal *?\\?* mark");
+    SetFixedPhrase(2, "");
     SetFixedPhrase(3, "");
     {
         TMemIniFileW Ini(File);
@@ -302,8 +303,21 @@ TEST_F(SettingsFile, PhraseLineBreaksBecomeTheMarkAndTheMarkBecomesALineBreak) {
     EXPECT_EQ(Ini.ReadString("TEIKEI", "KeySQL1", ""), "a*?\\?*b*?\\?*c*?\\?*d*?\\?*");
     const TFixedPhrases Read = ReadFixedPhrasesFromIni(Ini);
     EXPECT_EQ(Read[0], "a\r\nb\r\nc\r\nd\r\n");
-    EXPECT_EQ(Read[1], "literal \r\n mark");
     EXPECT_EQ(Read[2], "");
+}
+
+TEST_F(SettingsFile, APhraseHoldingTheLineBreakMarkIsRefusedRatherThanChanged) {
+    SetFixedPhrase(2, "literal *?\\?* mark");
+    TMemIniFileW Ini(dir.filePath("phrases.ini"));
+    EXPECT_THROW(WriteFixedPhrasesToIni(Ini), EIniFileException);
+    // The whole export fails and leaves no file, with the reason.
+    ReloadSettings(true);
+    SetFixedPhrase(2, "literal *?\\?* mark");
+    const QString File = dir.filePath("refused.ini");
+    QString Error;
+    EXPECT_FALSE(ExportSettingsFile(File, &Error));
+    EXPECT_TRUE(Error.contains(QStringLiteral("fixed phrase 2"))) << Error.toStdString();
+    EXPECT_FALSE(QFile::exists(File));
 }
 
 TEST_F(SettingsFile, ANameWithoutACodePage932FormFailsTheFavouritesExport) {

@@ -38,7 +38,7 @@ TEST(KanaWidth, ClassConversionsTouchOnlyTheirClass) {
         {"kana to full", KatakanaToFullWidth, "ｶﾞｷﾞ", "ガギ"},
         {"kana to full", KatakanaToFullWidth, "ﾊﾟﾋﾟﾎﾞ", "パピボ"},
         {"kana to full", KatakanaToFullWidth, "ｱﾞ", "ア゛"},
-        {"kana to full", KatakanaToFullWidth, "ｳﾞ", "ウ゛"},
+        {"kana to full", KatakanaToFullWidth, "ｳﾞｳﾟｳ", "ヴウ゜ウ"},
         // The ka, sa and ta rows have no semi-voiced forms: the mark stays beside the kana.
         {"kana to full", KatakanaToFullWidth, "ｶﾟﾀﾟ", "カ゜タ゜"},
         {"kana to full", KatakanaToFullWidth, "ﾞa1ﾟ", "ﾞa1ﾟ"},
@@ -56,6 +56,7 @@ TEST(KanaWidth, WholeTextConversions) {
         {"upper", ToUpperCase, "abcａｂｃαжⅰｱ", "ABCＡＢＣΑЖⅠｱ"},
         {"lower", ToLowerCase, "ABCＡＢＣΑЖⅠ", "abcａｂｃαжⅰ"},
         {"full", ToFullWidth, "Ab1 ｶﾞ\\!", "Ａｂ１　ガ￥！"},
+        {"full", ToFullWidth, "ｳﾞｲ", "ヴイ"},
         {"half", ToHalfWidth, "Ａｂ１　ガ￥！ひら", "Ab1 ｶﾞ\\!ひら"},
         {"katakana", HiraganaToKatakana, "ひらがなゝゞabc", "ヒラガナヽヾabc"},
         // ゔ and the small ka and ke have no Shift-JIS code: those kana stay katakana.
