@@ -74,6 +74,9 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
       FindStoreComponent1(new TFindStoreComponent(this)) {
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
+    ActivePagePanel = [Window = QPointer<TKestMainForm>(this)]() -> QWidget* {
+        return Window ? Window->GetActiveEditor() : nullptr;
+    };
     // Every tool dialog's edit actions take the keys of this window's edit menu.
     MainEditShortcuts = CopyEditShortcuts;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));

@@ -37,8 +37,6 @@ TFocusImeMode GetFocusImeMode();
 // Applies that mode: the disabled mode switches the control's input method off. Hiragana cannot be
 // asked of the desktop's input methods from here and changes nothing.
 void ApplyFocusImeMode(QWidget* Control);
-// Restores the application and then the main window from the minimised state.
-void RestoreWindows(QWidget* Form);
 
 // ---- Placement
 // Moves the rectangle (Left, Top, Width, Height) up or left so that it does not run past the
