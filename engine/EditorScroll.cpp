@@ -43,7 +43,7 @@ int TEditor::GetVScrollMax() {
     return std::max(0, GetRowCount() + FVisibleRowCount - 1);
 }
 
-int TEditor::FilterScrollRows(int Rows) {
+int TEditor::AdjustScrollStep(int Rows) {
     return Rows;
 }
 
@@ -119,7 +119,7 @@ void TEditor::DoSetTopRow(int Value) {
         FTopRow = ValidRow(Value);
         return;
     }
-    BeginCaretHide();
+    HideCaretNested();
     HideUnderline();
     try {
         const int row = ValidRow(Value);
@@ -136,11 +136,11 @@ void TEditor::DoSetTopRow(int Value) {
         }
     } catch (...) {
         ShowUnderline();
-        EndCaretHide();
+        ShowCaretNested();
         throw;
     }
     ShowUnderline();
-    EndCaretHide();
+    ShowCaretNested();
     if (FHScrollByLongestRow)
         InitScroll();
 }
@@ -150,7 +150,7 @@ void TEditor::SetTopCol(int Value) {
         return;
     if (FRuler->Visible())
         EraseRulerMark(FCol);
-    BeginCaretHide();
+    HideCaretNested();
     const int col = std::clamp(Value, 0, HScrollLimit());
     const int shift = (FTopCol - col) * FCharWidth;
     FTopCol = col;
@@ -165,7 +165,7 @@ void TEditor::SetTopCol(int Value) {
             viewport()->update(QRect(left, 0, viewport()->width() - left, FRulerHeight));
     }
     DoTopColChange();
-    EndCaretHide();
+    ShowCaretNested();
     if (FHScrollByLongestRow)
         InitScroll();
 }
@@ -196,7 +196,7 @@ void TEditor::ScrollClient(int DX, int DY, const QRect& Clip, const QRect* Scrol
 }
 
 void TEditor::ScrollRows(int Rows) {
-    Rows = FilterScrollRows(Rows);
+    Rows = AdjustScrollStep(Rows);
     if (Rows == 0)
         return;
     SetTopRow(FTopRow + Rows);
@@ -212,7 +212,7 @@ void TEditor::ScrollPage(int Rows) {
     }
     if (Rows > 0 && count > 0 && FTopRow == count - 1 && GetRowAttribute(count - 1) == 2)
         return;
-    BeginCaretHide();
+    HideCaretNested();
     try {
         const int distance = FRow - FTopRow;
         // Three rows of the old page stay in view.
@@ -220,10 +220,10 @@ void TEditor::ScrollPage(int Rows) {
         SetTopRow(Rows >= 0 ? std::max(0, moved - 3) : std::max(0, moved + 3));
         SetRow(FTopRow + distance);
     } catch (...) {
-        EndCaretHide();
+        ShowCaretNested();
         throw;
     }
-    EndCaretHide();
+    ShowCaretNested();
 }
 
 // The part below a row moved by a number of rows: Rows positive when rows came before it (it moves
