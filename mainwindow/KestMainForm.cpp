@@ -292,7 +292,7 @@ void TKestMainForm::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::ActivationChange && isActiveWindow())
         CheckFileAgesOnActivate();
     if (Event->type() == QEvent::WindowStateChange)
-        ResetShadeAfterSizeCommand(*this);
+        HandleWindowStateChange(*this, static_cast<QWindowStateChangeEvent*>(Event)->oldState());
 }
 
 void TKestMainForm::ApplicationEvents1Activate() {
