@@ -7,6 +7,7 @@
 #include "base/PathHelpers.h"
 #include "base/UnicodeFiles.h"
 #include "base/UnitDialog.h"
+#include "platform/FileManagerWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,14 @@
 TDialogPanelLists DialogPanelLists;
 std::function<void(TDialogPanelLists& Lists)> FillDialogPanelLists;
 
-void ListExplorerFolders() { DialogPanelLists.ExplorerFolders.clear(); }
+void ListExplorerFolders() {
+    DialogPanelLists.ExplorerFolders.clear();
+    DialogPanelLists.ExplorerWindows.clear();
+    for (const TFileManagerFolder& Shown : OpenFileManagerFolders()) {
+        DialogPanelLists.ExplorerFolders.append(Shown.Folder);
+        DialogPanelLists.ExplorerWindows.append(Shown.Window);
+    }
+}
 
 namespace {
 

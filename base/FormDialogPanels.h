@@ -19,15 +19,16 @@ class TSpTBXMorvaButton;
 // The lists the sections show, kept by the settings layer.
 struct TDialogPanelLists {
     QStringList FavoriteFolders, RecentFolders, RecentFiles;
-    // Folders shown in the desktop's file-manager windows; no such list can be read here, so it
-    // stays empty.
-    QStringList ExplorerFolders;
+    // Folders shown in the desktop's file-manager windows and, at the same index, the name of the
+    // window that shows each.
+    QStringList ExplorerFolders, ExplorerWindows;
 };
 extern TDialogPanelLists DialogPanelLists;
 // Set by the program: fills the lists from its own (favourites and histories) each time a panel
 // shows a section, so the panels follow the lists as the user works.
 extern std::function<void(TDialogPanelLists& Lists)> FillDialogPanelLists;
-// Rebuilds ExplorerFolders (empty: the desktop offers no list of its file-manager windows).
+// Rebuilds ExplorerFolders and ExplorerWindows from the file managers that publish their windows'
+// folders; empty where none does.
 void ListExplorerFolders();
 
 // Sections: 1 favourites, 2 folder history, 3 file history, 4 open folders.

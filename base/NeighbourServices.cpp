@@ -3,6 +3,8 @@
 #include "base/InputMethodControl.h"
 #include "base/SystemHelpers.h"
 
+#include <QApplication>
+
 bool DialogBeepEnabled = false;
 QPointer<QWidget> RememberedTopMostWindow;
 QPointer<QWidget> MainWindowForm;
@@ -31,12 +33,15 @@ void BeepForMessage(int Kind) {
     }
 }
 
-namespace {
-
-void RestoreIfMinimized(QWidget* Window) {
-    if (Window && Window->isMinimized())
-        Window->showNormal();
+void RestoreWindows(QWidget*) {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (Window->isMinimized() && Window->isVisible() && Window != MainWindowForm)
+            Window->showNormal();
+    if (MainWindowForm && MainWindowForm->isMinimized())
+        MainWindowForm->showNormal();
 }
+
+namespace {
 
 // Reopens the input method when the dialog is done, also when it raised.
 struct TImeReopener {
@@ -54,8 +59,7 @@ int MessageBoxKeepIme(const QString& Message, TMsgDlgType Type, TMsgDlgButtons B
                       int HelpContext) {
     if (!OwnerForm)
         return MessageDlgW(Message, Type, Buttons, HelpContext, nullptr);
-    RestoreIfMinimized(MainWindowForm);
-    RestoreIfMinimized(OwnerForm->window());
+    RestoreWindows(OwnerForm);
     QWidget* Active = OwnerForm->focusWidget() ? OwnerForm->focusWidget() : OwnerForm;
     const TImeReopener Reopener{OwnerForm, FocusAndGetImeOpen(Active)};
     return MessageDlgW(Message, Type, Buttons, HelpContext, OwnerForm);

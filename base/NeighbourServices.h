@@ -29,6 +29,9 @@ void OpenImeOfWindow(QWidget* Window);
 // beep is on.
 void BeepForMessage(int Kind);
 
+// Restores the application and then the main window from the minimised state (the form given is
+// not used).
+void RestoreWindows(QWidget* Form);
 // With an owner: restores the minimised main window and owner, focuses the owner's active control,
 // shows the dialog and reopens that control's input method when it was open. Without one it only
 // shows the dialog.

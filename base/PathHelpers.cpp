@@ -171,6 +171,12 @@ std::string SlashToBackslash(std::string Text) {
     return Text;
 }
 
+bool ForceFoldersW(const QString& Folder) {
+    if (Folder.isEmpty())
+        throw EFolderCreateError("ディレクトリを作成できません");
+    return QDir().mkpath(Folder);
+}
+
 QString GetExistingDirW(const QString& Path, PathStyle Style) {
     if (DirectoryExistsW(Path))
         return Path;

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,14 @@ std::string SlashToBackslash(std::string Text);
 
 // The path when it is an existing folder, else its nearest existing parent; empty when none.
 QString GetExistingDirW(const QString& Path, PathStyle Style = NativePathStyle);
+// Raised by ForceFoldersW for a folder without a name.
+class EFolderCreateError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// Creates the folder with every missing parent; true when it exists afterwards. An empty name
+// raises EFolderCreateError "ディレクトリを作成できません".
+bool ForceFoldersW(const QString& Folder);
 // The parent folder with its trailing delimiter ("C:\a\b" and "C:\a\b\" give "C:\a\"); empty for
 // a root or a name without folder.
 QString ExtractParentDirW(const QString& Path, PathStyle Style = NativePathStyle);

@@ -9,8 +9,10 @@
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
 #include "base/MorvaUnicodeOpenLite.h"
+#include "base/NeighbourServices.h"
 #include "base/PathHelpers.h"
 #include "base/UnicodeFiles.h"
+#include "base/WindowHelpers.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -81,8 +83,32 @@ QString AddSaveExtension(const QString& Name, bool DefExtChecked, const QString&
     return Result;
 }
 
+namespace {
+
+void AttachDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) {
+    if (!Dialog)
+        return;
+    RestoreTopMost();
+    // A form whose window is not made yet cannot own one.
+    QWidget* Form = OpenedBy ? OpenedBy->window() : nullptr;
+    QWidget* Owner = Form && Form->testAttribute(Qt::WA_WState_Created) ? Form : MainWindowForm.data();
+    if (!Owner || Owner == Dialog || Dialog->parentWidget() == Owner)
+        return;
+    // A new parent hides the window: a shown dialog is shown again over its owner.
+    const bool Shown = Dialog->isVisible();
+    Dialog->setParent(Owner, Dialog->windowFlags());
+    if (Shown)
+        Dialog->show();
+}
+
+} // namespace
+
+void AttachSaveDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) { AttachDialogToOwner(Dialog, OpenedBy); }
+
+void AttachOpenDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) { AttachDialogToOwner(Dialog, OpenedBy); }
+
 void PrepareOpenDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
-    Q_UNUSED(Dialog);
+    AttachOpenDialogToOwner(&Dialog, Dialog.parentWidget());
     try {
         EnsureFileDialogForms();
     } catch (...) {
@@ -124,7 +150,7 @@ TMainDialogPanels::TMainDialogPanels(TApCustomOpenLiteDialogW& Dialog, int Kind)
 TMainDialogPanels::~TMainDialogPanels() { MainFileDialogOf = FSaved; }
 
 void PrepareSaveDialogPanels(TApCustomOpenLiteDialogW& Dialog) {
-    Q_UNUSED(Dialog);
+    AttachSaveDialogToOwner(&Dialog, Dialog.parentWidget());
     try {
         EnsureFileDialogForms();
         if (TheFormDialog) {

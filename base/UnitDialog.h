@@ -48,6 +48,11 @@ private:
     std::function<TFileDialogAccess*(int Kind)> FSaved;
 };
 
+// Show handlers of the save and open dialogs: the dialog's window is owned by the form that opened it
+// when that form has a window, else by the main window; the topmost window is restored first.
+void AttachSaveDialogToOwner(QWidget* Dialog, QWidget* OpenedBy);
+void AttachOpenDialogToOwner(QWidget* Dialog, QWidget* OpenedBy);
+
 void PrepareOpenDialogPanels(TApCustomOpenLiteDialogW& Dialog);
 void PrepareSaveDialogPanels(TApCustomOpenLiteDialogW& Dialog);
 void DialogSelectionChanged();

@@ -46,7 +46,11 @@ void ActivateWindow(QWidget* Window);
 void SetAppWindowStyle(QWidget* Form);
 
 inline constexpr unsigned SC_MINIMIZE = 0xF020;
+inline constexpr unsigned SC_MAXIMIZE = 0xF030;
 inline constexpr unsigned SC_RESTORE = 0xF120;
+// The window-menu command a change of window state carries out: minimise, maximise (also a maximised
+// window brought back from minimised) or restore; 0 for none (no change, or to full screen).
+unsigned SystemCommandOfStateChange(Qt::WindowStates Before, Qt::WindowStates After);
 // Minimise and restore commands of the window menu act on Window (Result := 1, true); others: false.
 bool HandleMinimizeRestoreCommand(unsigned Command, QWidget* Window, LRESULT& Result);
 

@@ -1,16 +1,16 @@
 #include "editor/BackupCopy.h"
+#include "base/PathHelpers.h"
 
 #include "base/FileCopy.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 bool CopyBackup(QWidget* Form, const TMorvaEditorSP* Editor, const QString& Destination) {
     if (!Editor || Editor->FFileName.isEmpty() || Destination.isEmpty())
         return false;
-    QDir().mkpath(QFileInfo(Destination).path());
+    ForceFoldersW(QFileInfo(Destination).path());
     if (CopyFileKeepDateW(Editor->FFileName, Destination))
         return true;
     ShowMessageW(QStringLiteral("ファイル %1 が作成できません").arg(Destination), Form);

@@ -2,37 +2,53 @@
 
 #include "editor/DocumentDecode.h"
 #include "encoding/LoadMessages.h"
+#include "platform/Cp932.h"
+#include "platform/PipedProcess.h"
 
-#include <QProcess>
 #include <algorithm>
 #include <exception>
 
 TXdoc2txtThread::TXdoc2txtThread(const QString& ConverterPath, const QString& DocumentPath)
     : ConverterPath(ConverterPath), DocumentPath(DocumentPath) {}
 
+namespace {
+
+// What the converter's text says for a failure after the start; it ends the document's text.
+QString PollFailureText(TPipedStep Step) {
+    switch (Step) {
+    case TPipedStep::ExitCode:
+        return QStringLiteral("GetExitCodeProcess に失敗しました。");
+    case TPipedStep::Peek:
+        return QStringLiteral("PeekNamedPipe に失敗しました。");
+    case TPipedStep::Read:
+        return QStringLiteral("Pipe からの読み出しに失敗しました。");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
 bool TXdoc2txtThread::RunConverter() {
     Message.clear();
     Output.clear();
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(ConverterPath, {DocumentPath});
-    if (!process.waitForStarted(-1)) {
+    TPipedRun Run;
+    Run.OnOutput = [this](const char* Data, std::size_t Size) { Output.append(Data, Size); };
+    Run.ShouldStop = [this] { return isInterruptionRequested(); }; // the editor is gone
+    const TPipedStep Failed = RunPiped(ConverterPath, {DocumentPath}, Run);
+    switch (Failed) {
+    case TPipedStep::CreatePipe:
+        Message = QStringLiteral("CreatePipe に失敗しました。");
+        return false;
+    case TPipedStep::CreateProcess:
         Message = QStringLiteral("CreateProcess に失敗しました。");
         return false;
+    case TPipedStep::Stopped:
+        return false;
+    default:
+        Output += cp932::FromUnicode(PollFailureText(Failed));
+        break;
     }
-    while (process.state() != QProcess::NotRunning) {
-        if (isInterruptionRequested()) { // the editor is gone
-            process.kill();
-            process.waitForFinished(-1);
-            return false;
-        }
-        process.waitForReadyRead(100);
-        const QByteArray chunk = process.readAll();
-        Output.append(chunk.constData(), std::size_t(chunk.size()));
-    }
-    const QByteArray rest = process.readAll();
-    Output.append(rest.constData(), std::size_t(rest.size()));
     Output.erase(std::remove(Output.begin(), Output.end(), '\0'), Output.end());
     return true;
 }

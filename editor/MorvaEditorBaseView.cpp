@@ -127,7 +127,7 @@ void TMorvaEditorBase::SelectAll() {
     FSelectAllActive = true;
     FSavedViewPos = SaveViewPos();
     FSelectingAll = true;
-    BeginCaretHide();
+    HideCaretNested();
     BeginDrawLock();
     const int top = TopRow(), topCol = TopCol();
     SetRowCol(0, 0);
@@ -139,7 +139,7 @@ void TMorvaEditorBase::SelectAll() {
     FSelectingAll = false;
     if (isVisible())
         setFocus();
-    EndCaretHide();
+    ShowCaretNested();
 }
 
 void TMorvaEditorBase::CleanSelection() {
@@ -182,10 +182,10 @@ void TMorvaEditorBase::ScrollCaretToCenter() {
         SetTopRow(std::clamp(Row() - half, 0, GetRowCount()));
 }
 
-int TMorvaEditorBase::FilterScrollRows(int Rows) {
+int TMorvaEditorBase::AdjustScrollStep(int Rows) {
     if (FUsePreview && Rows > 0 && GetRowCount() - TopRow() < VisibleRowCount())
         return 0;
-    return TEditor::FilterScrollRows(Rows);
+    return TEditor::AdjustScrollStep(Rows);
 }
 
 int TMorvaEditorBase::ValidRow(int Row) {
@@ -216,7 +216,7 @@ void TMorvaEditorBase::ClearAllRowMarks() {
 
 QColor TMorvaEditorBase::RowBkColor(int) { return Color(); }
 
-bool TMorvaEditorBase::FindMarkStateDiffers(bool Visible) { return Visible != FExMarks->FindMark()->Visible(); }
+bool TMorvaEditorBase::FindMarkHideChanges() { return FExMarks->FindMark()->Visible(); }
 
 void TMorvaEditorBase::FindMarkVisibleHook(bool Visible) {
     if (FExMarks->FindMark()->Visible() == Visible)

@@ -143,11 +143,13 @@ bool TMorvaEditors2::SaveAs(const QString& FileName, std::uint8_t Encoding, int 
     return true;
 }
 
-void TMorvaEditors2::WriteTextInEncoding(const TMorvaEditorBase& Editor, std::string_view Text, QIODevice& Stream) {
+void TMorvaEditors2::WriteTextInEncoding(const TMorvaEditorBase& Editor, std::string_view Text, QIODevice& Stream,
+                                         int Encoding) {
     std::string lines = ConvertLineEnds(Text, 1);
     if (!lines.empty() && (lines.size() < 2 || lines.compare(lines.size() - 2, 2, "\r\n") != 0))
         lines += "\r\n";
     std::string bytes;
-    if (EncodeDocumentText(lines, Editor.FEncoding, 1, bytes, Editor.FJisKana))
+    const auto Code = static_cast<std::uint8_t>(Encoding < 0 ? Editor.FEncoding : Encoding);
+    if (EncodeDocumentText(lines, Code, 1, bytes, Editor.FJisKana))
         Stream.write(bytes.data(), qint64(bytes.size()));
 }

@@ -39,9 +39,11 @@ public:
     virtual bool Save(const QString& FileName, std::uint8_t Encoding, int LineEnd, bool ExpandTabs,
                       bool TrimTrailingBlanks);
 
-    // Writes a text (Shift-JIS) to an open stream in the editor's encoding, every line ended by
-    // CR LF, the last included. Failures are swallowed.
-    static void WriteTextInEncoding(const TMorvaEditorBase& Editor, std::string_view Text, QIODevice& Stream);
+    // Writes a text (Shift-JIS) to an open stream in the editor's encoding, or in Encoding when one is
+    // given, with the byte-order mark that encoding takes, every line ended by CR LF, the last
+    // included. Failures are swallowed.
+    static void WriteTextInEncoding(const TMorvaEditorBase& Editor, std::string_view Text, QIODevice& Stream,
+                                    int Encoding = -1);
 
     // Removes the ten numbered bookmarks (row marks 0 to 9) from every row.
     static void ClearNumberedMarks(TEditor& Editor);

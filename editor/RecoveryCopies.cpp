@@ -1,4 +1,5 @@
 #include "editor/RecoveryCopies.h"
+#include "base/PathHelpers.h"
 
 #include "platform/FileNameCodec.h"
 #include "base/TempFiles.h"
@@ -178,7 +179,7 @@ QString RecoveryFolder() {
     if (Data.isEmpty())
         return {};
     const QString Folder = Data + QStringLiteral("/Quillet/recovery");
-    if (!QDir().mkpath(Folder))
+    if (!ForceFoldersW(Folder))
         return {};
     QFile::setPermissions(Folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return Folder;

@@ -6,14 +6,14 @@
 class TCaretHidden {
 public:
     TCaretHidden(TEditor& Editor, bool Underline) : FEditor(Editor), FUnderline(Underline) {
-        FEditor.BeginCaretHide();
+        FEditor.HideCaretNested();
         if (FUnderline)
             FEditor.HideUnderline();
     }
     ~TCaretHidden() {
         if (FUnderline)
             FEditor.ShowUnderline();
-        FEditor.EndCaretHide();
+        FEditor.ShowCaretNested();
     }
     TCaretHidden(const TCaretHidden&) = delete;
     TCaretHidden& operator=(const TCaretHidden&) = delete;

@@ -408,9 +408,9 @@ public:
                                  int Y);
     virtual void HideUnderline();
     virtual void ShowUnderline();
-    virtual int UnderlinePos(int Row);
-    void BeginCaretHide() override;
-    void EndCaretHide() override;
+    virtual int RowToY(int Row);
+    void HideCaretNested() override;
+    void ShowCaretNested() override;
     virtual void HideCaretNow();
     virtual void ShowCaretNow();
     // Direction 1 forward, otherwise backward; true when the position changed.
@@ -454,10 +454,11 @@ public:
     virtual QColor RowBkColor(int Row);
     virtual int CaretLineNumber();
     virtual bool IsRowExemptFromIndent(int Row);
-    virtual bool FindMarkStateDiffers(bool Visible);
+    // Whether hiding the find mark changes anything; asked on Esc without a selection.
+    virtual bool FindMarkHideChanges();
     virtual bool MouseDownHook(int X, int Y);
     virtual bool MouseUpHook(int X, int Y);
-    virtual int FilterScrollRows(int Rows);
+    virtual int AdjustScrollStep(int Rows);
     virtual int ValidRow(int Row);
     virtual int GetVScrollMax();
     virtual bool IsSelectionClean();

@@ -213,12 +213,12 @@ bool TEditor::CaretOutOfView() {
            FCol > FTopCol + FVisibleColCount;
 }
 
-void TEditor::BeginCaretHide() {
+void TEditor::HideCaretNested() {
     if (FCaretHideCount++ == 0 && HandleAllocated() && hasFocus())
         HideCaretNow();
 }
 
-void TEditor::EndCaretHide() {
+void TEditor::ShowCaretNested() {
     if (FCaretHideCount == 0)
         return;
     if (--FCaretHideCount == 0 && HandleAllocated() && hasFocus())

@@ -60,7 +60,7 @@ void TEditor::keyPressEvent(QKeyEvent* Event) {
     if (key == Qt::Key_Escape) {
         if (GetSelLength() > 0)
             CleanSelection();
-        else if (FindMarkStateDiffers(false))
+        else if (FindMarkHideChanges())
             FindMarkVisibleHook(false);
         else if (InDialog)
             Event->ignore();

@@ -419,7 +419,7 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
 
     TEditorView* view = FocusedEditor();
     if (view)
-        view->BeginCaretHide();
+        view->HideCaretNested();
     try {
         BeginUpdate();
         try {
@@ -448,11 +448,11 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
         }
     } catch (...) {
         if (view)
-            view->EndCaretHide();
+            view->ShowCaretNested();
         throw;
     }
     if (view)
-        view->EndCaretHide();
+        view->ShowCaretNested();
     return true;
 }
 

@@ -160,10 +160,10 @@ void TEditor::ExtendRowSelection(int Row) {
 void TEditor::SelectAll() {
     if (GetRowCount() == 0)
         return;
-    BeginCaretHide();
+    HideCaretNested();
     SetSelStart(0);
     SetSelLength(GetTextLength());
-    EndCaretHide();
+    ShowCaretNested();
 }
 
 bool TEditor::CanDragSelection() {

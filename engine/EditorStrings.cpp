@@ -11,14 +11,14 @@
 
 template <class Edit> void TEditorStrings::Editing(Edit&& edit) {
     FEditor->CleanSelection();
-    FEditor->BeginCaretHide();
+    FEditor->HideCaretNested();
     try {
         edit(FEditor->ScreenStrings());
     } catch (...) {
-        FEditor->EndCaretHide();
+        FEditor->ShowCaretNested();
         throw;
     }
-    FEditor->EndCaretHide();
+    FEditor->ShowCaretNested();
 }
 
 int TEditorStrings::Count() const {
@@ -171,14 +171,14 @@ void TEditorStrings::SetUpdateState(bool Updating) {
     if (Updating) {
         ++FUpdateNesting;
         store.BeginUpdate();
-        FEditor->BeginCaretHide();
+        FEditor->HideCaretNested();
         FEditor->HideUnderline();
         FEditor->FCaretRefreshSuppressed = true;
     } else {
         FUpdateNesting = 0;
         store.EndUpdate();
         FEditor->ShowUnderline();
-        FEditor->EndCaretHide();
+        FEditor->ShowCaretNested();
         FEditor->FCaretRefreshSuppressed = false;
         FEditor->RefreshCaret();
     }

@@ -127,6 +127,7 @@ bool ActivateOpenDocument(TTabEditorBasicForm& Main, const QString& File, bool J
         return false;
     // A document of a floating window is shown in that window.
     const QPointer<QWidget> Front = qobject_cast<TEditorForm*>(Match->window());
+    const QPointer<TMorvaEditorSP> Kept(Match);
     bool DealtWith = true;
     if (Jump) {
         ActivateTab(Match);
@@ -137,6 +138,9 @@ bool ActivateOpenDocument(TTabEditorBasicForm& Main, const QString& File, bool J
     } else {
         DealtWith = HandleSameFile(Main, Match);
     }
+    // The side panel, while it shows, follows the document brought forward.
+    if (Kept && !IsFormDestroying(&Main) && Main.IsLeftBarVisible())
+        Main.ShowDocumentInLeftBar(Kept, true);
     if (!IsFormDestroying(&Main))
         ShowFormRestoringApp(Front ? Front.data() : &Main);
     return DealtWith;

@@ -243,7 +243,7 @@ void TEditorForm::changeEvent(QEvent* Event) {
             HandleSysCommand(Maximized ? kCaptionMaximize : kCaptionRestore))
             setWindowState(Before);
         else
-            ResetShadeAfterSizeCommand(*this);
+            HandleWindowStateChange(*this, Before);
     }
 }
 

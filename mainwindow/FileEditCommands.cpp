@@ -436,12 +436,12 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
     Reconvert->setStatusTip(QStringLiteral("入力メソッドの再変換は入力メソッドのキーで始めてください"));
     Reconvert->setToolTip(Reconvert->statusTip());
     // The input method's word registration, where the desktop's input method takes the request.
-    if (ImeRegisterWordRequest) {
+    if (IMEWordRegistrationAvailable()) {
         ConnectCommand(Form, "ActionIMMWordRegist", [F] { RegisterIMEWord(F, F->GetActiveEditor()); });
     } else {
         QAction* Register = CommandNamed(Form, "ActionIMMWordRegist");
         Register->setEnabled(false);
-        Register->setStatusTip(QStringLiteral("この入力メソッドは単語登録の依頼を受け付けません"));
+        Register->setStatusTip(QStringLiteral("この入力メソッドは単語登録の依頼を受け付けません (Mozc の mozc_tool がありません)"));
         Register->setToolTip(Register->statusTip());
     }
     // The tab locks of the window's pages.

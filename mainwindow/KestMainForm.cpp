@@ -75,6 +75,9 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
       FindStoreComponent1(new TFindStoreComponent(this)) {
     setObjectName(QStringLiteral("TKestMainForm"));
     MainWindowForm = this;
+    ActivePagePanel = [Window = QPointer<TKestMainForm>(this)]() -> QWidget* {
+        return Window ? Window->GetActiveEditor() : nullptr;
+    };
     // Every tool dialog's edit actions take the keys of this window's edit menu.
     MainEditShortcuts = CopyEditShortcuts;
     FFirstTab->setObjectName(QStringLiteral("FFirstTab"));
@@ -290,7 +293,7 @@ void TKestMainForm::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::ActivationChange && isActiveWindow())
         CheckFileAgesOnActivate();
     if (Event->type() == QEvent::WindowStateChange)
-        ResetShadeAfterSizeCommand(*this);
+        HandleWindowStateChange(*this, static_cast<QWindowStateChangeEvent*>(Event)->oldState());
 }
 
 void TKestMainForm::ApplicationEvents1Activate() {

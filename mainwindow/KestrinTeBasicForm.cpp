@@ -18,6 +18,7 @@
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
+#include "settings/SettingsHelpers.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
 #include "settings/dialogs/UnitStatusToolbar.h"
@@ -589,6 +590,10 @@ void TKestrinTeBasicForm::CommonDialogClose() {
     try {
         SetTopMost(Action(QStringLiteral("ActionSetTopMost"))->isChecked());
         UpdateTopMostIndicator();
+        if (this == MainWindowForm) {
+            FocusActiveEditor();
+            return;
+        }
         activateWindow();
         if (TMorvaEditorSP* Editor = GetActiveEditor())
             Editor->setFocus();

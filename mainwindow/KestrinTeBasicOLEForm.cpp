@@ -214,7 +214,7 @@ void TKestrinTeBasicOLEForm::SendMail() {
     Texts.reserve(std::size_t(Lines->Count()));
     for (int Index = 0; Index < Lines->Count(); ++Index)
         Texts.push_back(Lines->Get(Index));
-    if (const TMailStart Started = StartMailCompose(MailBodyOfLines(Texts), Tell); Started != TMailStart::Started)
+    if (const TMailStart Started = TExecSendMail(std::move(Texts)).Execute(Tell); Started != TMailStart::Started)
         Tell(MailStartReason(Started));
 }
 

@@ -4,12 +4,14 @@
 
 #include "base/DialogPlacement.h"
 #include "base/MorvaUnicodeFolderDlg.h"
+#include "base/UnitDialog.h"
 #include "base/WindowHelpers.h"
 #include "settings/PrefsVariables.h"
 
 #include <QFileInfo>
 
 void TKestMainForm::SaveDialog1Show(QWidget* Dialog) {
+    AttachSaveDialogToOwner(Dialog, this);
     if (Dialog)
         PlaceDialogOverForm(*Dialog, this);
 }

@@ -69,9 +69,9 @@ void TKestMainForm::BuildTabCommands() {
     Make("ActionCloseFirstTab", "閉じる", {}, [this] { ActionCloseFirstTabExecute(); });
     Make("ActionCloseSecondTab", "閉じる", {}, [this] { ActionCloseSecondTabExecute(); });
     Make("ActionPopClose", "閉じる(&C)", {}, [this] { ActionPopCloseExecute(); });
-    Make("ActionTabCloseOtherTab", "このタブ以外を閉じる(&O)", {}, [this] { ActionTabCloseOtherTabExecute(); });
-    Make("ActionTabRightClose", "右側のタブを閉じる(&R)", {}, [this] { ActionTabRightCloseExecute(); });
-    Make("ActionTabLefttClose", "左側のタブを閉じる(&L)", {}, [this] { ActionTabLefttCloseExecute(); });
+    Make("ActionTabCloseOtherTab", "アクティブなタブ以外を閉じる", {}, [this] { ActionTabCloseOtherTabExecute(); });
+    Make("ActionTabRightClose", "このタブの右のタブすべて閉じる", {}, [this] { ActionTabRightCloseExecute(); });
+    Make("ActionTabLefttClose", "このタブの左のタブをすべて閉じる", {}, [this] { ActionTabLefttCloseExecute(); });
     Make("ActionTabCloseNoEditTab", "未編集のタブを閉じる(&N)", {}, [this] { ActionTabCloseNoEditTabExecute(); });
     Make("ActionAllTabClose", "すべてのタブを閉じる(&A)", QKeySequence(QStringLiteral("Ctrl+Shift+F4")),
          [this] { ActionAllTabCloseExecute(); });
@@ -83,8 +83,8 @@ void TKestMainForm::BuildTabCommands() {
     Make("ActionPopFileInfo", "ファイル情報(&I)", {}, [this] { ActionPopFileInfoExecute(); });
     Make("ActionFilePopNameCopy", "ファイル名をコピー(&N)", {}, [this] { ActionFilePopNameCopyExecute(); });
     Make("ActionFilePopPathCopy", "フルパスをコピー(&P)", {}, [this] { ActionFilePopPathCopyExecute(); });
-    Make("ActionPopFileFolder", "フォルダを開く(&F)", {}, [this] { ActionPopFileFolderExecute(); });
-    Make("ActionAddFavoriteDoc", "お気に入りファイルに追加(&V)", {}, [this] { ActionAddFavoriteDocExecute(); });
+    Make("ActionPopFileFolder", "ファイルの存在するフォルダを開く(&O)", {}, [this] { ActionPopFileFolderExecute(); });
+    Make("ActionAddFavoriteDoc", "お気に入りファイルに登録(&A)", {}, [this] { ActionAddFavoriteDocExecute(); });
     Make("ActionSPTab1Left", "<", {}, [this] { ActionSPTab1LeftExecute(); });
     Make("ActionSPTab1Right", ">", {}, [this] { ActionSPTab1RightExecute(); });
     Make("ActionSPTab2Left", "<", {}, [this] { ActionSPTab2LeftExecute(); });

@@ -1,4 +1,5 @@
 #include "mainwindow/ManualBackup.h"
+#include "base/PathHelpers.h"
 
 #include "base/DatedBackupName.h"
 #include "base/MorvaUnicodeOpenLite.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileInfo>
 
 void ManualBackupCopy(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
@@ -22,7 +22,7 @@ void ManualBackupCopy(TTabEditorBasicForm* Form, TMorvaEditorSP* Editor) {
     const bool Inverted = QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     const int Mode = Inverted ? (Prefs.FHandBackup == 0 ? 1 : 0) : Prefs.FHandBackup;
     const QFileInfo Proposed(MakeDatedBackupName(Editor->FFileName, Mode, QDateTime::currentDateTime()));
-    QDir().mkpath(Proposed.path());
+    ForceFoldersW(Proposed.path());
     TUnicodeSaveLiteDialog BackupDialog1(Form);
     BindSaveDialogToForm(BackupDialog1, Form);
     PrepareBackupDialog(BackupDialog1, Proposed.fileName(), Proposed.path(), QFileInfo(Editor->FFileName).suffix());

@@ -15,6 +15,8 @@
 #include <QBuffer>
 #include <QStatusBar>
 
+#include <utility>
+
 TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
     : TKestBasicHiddenForm(Parent), TBXMorvaToolStatusBar1(new QStatusBar(this)), KeyMacro1(new TMorvaKeyMacro(this)) {
     KeyMacro1->setObjectName(QStringLiteral("KeyMacro1"));
@@ -54,6 +56,11 @@ TFormQuilletHidden::TFormQuilletHidden(QWidget* Parent)
         TBXMorvaToolStatusBar1->addPermanentWidget(Item);
     }
     StatusItem(QStringLiteral("TBXSubPrefs"))->setText(StandardEntryText());
+    // The counts' hints until a selection is first counted.
+    for (const auto& [Name, Hint] : {std::pair{"TBXLabelSelLength", "選択バイト数数"},
+                                     std::pair{"TBXLabelWideSelCount", "選択文字数"},
+                                     std::pair{"TBXLabelSelGyoCount", "選択行数"}})
+        StatusItem(QString::fromLatin1(Name))->setToolTip(QString::fromUtf8(Hint));
 }
 
 TSpTBXMorvaStatusLabel* TFormQuilletHidden::StatusItem(const QString& Name) const {

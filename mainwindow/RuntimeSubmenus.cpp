@@ -3,6 +3,7 @@
 #include "mainwindow/CommandGroups.h"
 #include "services/CustomShortcuts.h"
 #include "base/DateMacros.h"
+#include "base/FormDialogPanels.h"
 #include "mainwindow/DocumentOpening.h"
 #include "mainwindow/DocumentSave.h"
 #include "settings/ExtPrefsObj.h"
@@ -57,6 +58,9 @@ using namespace notice_codes;
 constexpr int kListCaptionWidth = 200;
 constexpr int kFolderImage = 69;
 constexpr int kClearImage = 109;
+constexpr int kOpenFolderImage = 70;
+// A list number above 9 gives an item no accelerator.
+constexpr int kNoAccelerator = 99;
 const QString kTemplateMenuName = QStringLiteral("TBXSubmenuTemplate");
 // Where the program chooser starts: the usual folder of installed programs.
 const QString kProgramsFolder = QStringLiteral("/usr/bin");
@@ -239,6 +243,16 @@ void FillFavoriteFilesMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
     AddListMenuItems(Form, Menu, Prefs.FSpecialDocList2, false, 0, likOpenFavoriteFile, 0, 43);
     AddCommandTrailer(Menu, Form, QStringLiteral("お気に入りファイルの設定(&M)"), QStringLiteral("TBSubmenuOpenSplP"),
                       QStringLiteral("SpTBXItemFavFilePrefs"));
+    ApplyCustomShortcuts(Menu);
+}
+
+// The folders of the file managers' open windows; a click opens the folder in the file manager,
+// which shows the window that holds it.
+void FillOpenedFoldersMenu(TTabEditorBasicForm& Form, QMenu& Menu) {
+    ClearMenu(Menu);
+    ListExplorerFolders();
+    for (const QString& Folder : DialogPanelLists.ExplorerFolders)
+        AddListMenuItem(Form, Menu, Folder, kNoAccelerator, -1, likShellFolder, 0, kOpenFolderImage);
     ApplyCustomShortcuts(Menu);
 }
 
@@ -469,10 +483,9 @@ void ConnectRuntimeSubmenus(TTabEditorBasicForm& Form) {
     WhenShown(Form, "TBSubmenuOpenSpl", [&Form](QMenu& Menu) { FillFavoriteFilesMenu(Form, Menu); });
     WhenShown(Form, "mnuOpenGaibuFile", [&Form](QMenu& Menu) { FillExternalFilesMenu(Form, Menu); });
     WhenShown(Form, "mnuOpenOtherProcess", [&Form](QMenu& Menu) { FillOtherProgramsMenu(Form, Menu); });
-    // The desktops here give other programs no list of their open file-manager windows, so this
-    // submenu stays empty.
-    WhenShown(Form, "mnuOpenedFolder", [](QMenu& Menu) { ClearMenu(Menu); });
+    WhenShown(Form, "mnuOpenedFolder", [&Form](QMenu& Menu) { FillOpenedFoldersMenu(Form, Menu); });
     WhenShown(Form, "mnuMyPC", [&Form](QMenu& Menu) { FillDrivesMenu(Form, Menu); });
+    WhenShown(Form, "mnuDIFF", [&Form](QMenu& Menu) { Form.DiffMenuPopup(&Menu, false); });
     WhenShown(Form, "TBXSubmenuTemplate", [&Form](QMenu& Menu) { FillTemplateMenu(Form, Menu); });
     WhenShown(Form, "TBXSubmenuItemSubPrefs", [&Form](QMenu& Menu) { FillDisplaySetsMenu(Form, Menu); });
     WhenShown(Form, "mnuReOpen", [&Form](QMenu&) { CheckEncodingActions(&Form, Form.GetActiveEditor()); });

@@ -332,7 +332,7 @@ void TSearchViewCommands::ConnectBookmarks() {
             Editor->RemoveRowMark(Row, kSimpleBookmarkMark);
         else
             Editor->PutRowMark(Row, kSimpleBookmarkMark);
-        Editor->viewport()->update();
+        F.RefreshActiveEditor();
     });
     On("ActionGotoNextRowmark", [this] {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor())
@@ -405,7 +405,7 @@ void TSearchViewCommands::ConnectView() {
         if (const auto Colour = NumberToColor(Prefs.FKakkoColor))
             Editor->SetKakkoColor(*Colour);
         Editor->SetKakko(A("ActionShowKakko")->isChecked());
-        Editor->viewport()->update();
+        F.RefreshActiveEditor();
     });
     On("ActionWrapNone", [this] { SetWrapNone(); });
     On("ActionWrapAuto", [this] {

@@ -782,7 +782,7 @@ void TTabEditorBasicForm::ShowStatusBarSettings() {}
 
 void TTabEditorBasicForm::RefreshActiveEditor() {
     if (TMorvaEditorSP* Editor = GetActiveEditor())
-        Editor->update();
+        Editor->Invalidate();
 }
 
 void TTabEditorBasicForm::BuildOpenedListMenu() {}

@@ -68,6 +68,7 @@ void FillEditorWindowMenu(TTabEditorBasicForm& Form, QMenu& Menu, int Mode) {
         Item->setProperty("Tag", Item->data());
         Item->setCheckable(true);
         Form.CheckWindowListItem(Item);
+        Form.AddWindowMenuForm(Floating, &Menu, Mode, Item->isChecked() ? 1 : 0);
         QObject::connect(Item, &QAction::triggered, &Form, [Form = QPointer<TTabEditorBasicForm>(&Form), Item, Mode] {
             if (!Form)
                 return;

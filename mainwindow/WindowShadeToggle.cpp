@@ -1,5 +1,6 @@
 #include "mainwindow/WindowShadeToggle.h"
 
+#include "base/WindowHelpers.h"
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "platform/KeyboardState.h"
 #include "settings/PrefsVariables.h"
@@ -24,4 +25,10 @@ bool HandleCaptionShadeClick(TKestrinTeBasicForm& Window, unsigned Command) {
         return false;
     Window.PostWindowShade();
     return true;
+}
+
+void HandleWindowStateChange(TKestrinTeBasicForm& Window, Qt::WindowStates Before) {
+    LRESULT Result = 0;
+    HandleMinimizeRestoreCommand(SystemCommandOfStateChange(Before, Window.windowState()), &Window, Result);
+    ResetShadeAfterSizeCommand(Window);
 }

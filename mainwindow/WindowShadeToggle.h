@@ -1,5 +1,7 @@
 #pragma once
 // Rolling an editor window up to its menu bar and back down.
+#include <Qt>
+
 class TKestrinTeBasicForm;
 
 // The maximize and restore commands as a double click on the caption gives them.
@@ -15,3 +17,6 @@ bool HandleCaptionShadeClick(TKestrinTeBasicForm& Window, unsigned Command);
 // After a minimize, maximize or restore that was not taken over: a rolled-up window that the system
 // maximized is no longer rolled up, and shows its content at the size the system gave it.
 void ResetShadeAfterSizeCommand(TKestrinTeBasicForm& Window);
+// A window the system minimised, maximised or restored: the minimise or restore runs through the
+// window-menu handling, then the roll-up state follows the new size.
+void HandleWindowStateChange(TKestrinTeBasicForm& Window, Qt::WindowStates Before);

@@ -100,14 +100,6 @@ void ApplyFocusImeMode(QWidget* Control) {
         Control->installEventFilter(Switch);
 }
 
-void RestoreWindows(QWidget*) {
-    for (QWidget* Window : QApplication::topLevelWidgets())
-        if (Window->isMinimized() && Window->isVisible() && Window != MainWindowForm)
-            Window->showNormal();
-    if (MainWindowForm && MainWindowForm->isMinimized())
-        MainWindowForm->showNormal();
-}
-
 // ---- Placement --------------------------------------------------------------------------------------
 
 // The work area's far edges, not its size: on a monitor that does not start at the origin the two differ.

@@ -39,8 +39,6 @@ TFocusImeMode GetFocusImeMode();
 void SwitchImeForFocus();
 // From now on the control switches the input method by that mode whenever it takes the focus.
 void ApplyFocusImeMode(QWidget* Control);
-// Restores the application and then the main window from the minimised state.
-void RestoreWindows(QWidget* Form);
 
 // ---- Placement
 // Moves the rectangle (Left, Top, Width, Height) up or left so that it does not run past the

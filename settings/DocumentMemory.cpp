@@ -1,9 +1,9 @@
 #include "settings/DocumentMemory.h"
+#include "base/PathHelpers.h"
 
 #include "editor/MorvaEditorSP.h"
 #include "base/SystemHelpers.h"
 
-#include <QDir>
 
 #include <memory>
 
@@ -20,7 +20,7 @@ bool HasFile(const TMorvaEditorSP* Editor) { return Editor && !Editor->FFileName
 
 QString GetCaretHistoryPath() {
     const QString Folder = GetMakerAppDataDir() + QStringLiteral("/Quillet");
-    QDir().mkpath(Folder);
+    ForceFoldersW(Folder);
     return Folder + QStringLiteral("/FileRowColHistry.ini");
 }
 

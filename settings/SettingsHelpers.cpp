@@ -27,17 +27,6 @@ int PageCounter = 0;
 QPointer<TXBiff> XlsReader;
 QPointer<TReadDoc> DocReader;
 
-void AttachDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) {
-    if (!Dialog)
-        return;
-    RestoreTopMost();
-    // A form whose window is not made yet cannot own one.
-    QWidget* form = OpenedBy ? OpenedBy->window() : nullptr;
-    QWidget* owner = form && form->testAttribute(Qt::WA_WState_Created) ? form : MainWindowForm.data();
-    if (owner && owner != Dialog)
-        Dialog->setParent(owner, Dialog->windowFlags());
-}
-
 } // namespace
 
 QString GetDefaultThemeName() { return QStringLiteral("Office11Adaptive"); }
@@ -68,8 +57,10 @@ QString GetProgramTitle() { return ProgramTitleOf(QCoreApplication::applicationF
 
 void FocusActiveEditor() {
     RestoreTopMost();
-    if (MainWindowForm)
+    if (MainWindowForm) {
+        MainWindowForm->activateWindow();
         MainWindowForm->setFocus();
+    }
     if (QWidget* panel = ActivePagePanel ? ActivePagePanel() : nullptr; panel && panel->isVisible())
         panel->setFocus();
 }
@@ -78,10 +69,6 @@ void SetMainCaption(bool Complete) {
     if (MainWindowForm)
         MainWindowForm->setWindowTitle(Complete ? GetProgramTitle() : GetProgramTitle() + QStringLiteral("  "));
 }
-
-void AttachSaveDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) { AttachDialogToOwner(Dialog, OpenedBy); }
-
-void AttachOpenDialogToOwner(QWidget* Dialog, QWidget* OpenedBy) { AttachDialogToOwner(Dialog, OpenedBy); }
 
 void StopFileAgeWatcher() {
     if (!FileAgeWatcherStop)

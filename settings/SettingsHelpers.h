@@ -42,10 +42,6 @@ extern std::function<QWidget*()> ActivePagePanel;
 void FocusActiveEditor();
 // The main window's caption: the title, or while the window is not fully up the title and two blanks.
 void SetMainCaption(bool Complete);
-// Show handlers of the save and open dialogs: the dialog's window is owned by the form that opened it
-// when that form has a window, else by the main window.
-void AttachSaveDialogToOwner(QWidget* Dialog, QWidget* OpenedBy);
-void AttachOpenDialogToOwner(QWidget* Dialog, QWidget* OpenedBy);
 
 // The file-change watcher: how it is asked to end and waited for, set by the main window.
 extern std::function<void()> FileAgeWatcherStop;

@@ -1,4 +1,5 @@
 #include "settings/UserDataFolders.h"
+#include "base/PathHelpers.h"
 
 #include "platform/Cp932.h"
 #include "settings/PrefsVariables.h"
@@ -17,8 +18,6 @@ namespace {
 QString SubFolder(int LocationCode, const char* Name) {
     return GetUserDataFolder(LocationCode) + QString::fromLatin1(Name) + QDir::separator();
 }
-
-bool MakeFolder(const QString& Folder) { return QDir().mkpath(Folder); }
 
 } // namespace
 
@@ -40,14 +39,14 @@ QString GetMacroFolder() { return SubFolder(Prefs.FMacroDirIchi, "Macro"); }
 bool EnsureTemplateFolder() {
     const QString folder = GetTemplateFolder();
     TemplateFolder = cp932::FromUnicode(folder);
-    return MakeFolder(folder);
+    return ForceFoldersW(folder);
 }
 
 bool EnsureKeywordsFolder() {
     KeywordsFolder = GetKeywordsFolder();
-    return MakeFolder(KeywordsFolder);
+    return ForceFoldersW(KeywordsFolder);
 }
 
-bool EnsureMacroFolder() { return MakeFolder(GetMacroFolder()); }
+bool EnsureMacroFolder() { return ForceFoldersW(GetMacroFolder()); }
 
 void LoadUserFountains() { ProgramUserFountains().LoadUserFountains(GetKeywordsFolder()); }

@@ -1,20 +1,7 @@
 #include "tools/MailCompose.h"
 
 #include "encoding/EncodingCodes.h"
-
-#include <QCoreApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUrl>
-
-namespace {
-
-// xdg-email's exit code when no program could take the message.
-constexpr int kNoMailProgram = 3;
-// What xdg-email puts before the body in the address it hands on.
-constexpr qsizetype kMailtoOverhead = 64;
-
-} // namespace
+#include "tools/Email.h"
 
 QString MailBodyOfLines(const std::vector<std::string>& Lines) {
     std::string Body;
@@ -34,32 +21,16 @@ QString MailStartReason(TMailStart Result) {
     }
 }
 
-TMailStart StartMailCompose(const QString& Body, std::function<void(const QString& Reason)> OnFailure) {
-    if (QUrl::toPercentEncoding(Body).size() + kMailtoOverhead >= kMailArgumentLimit)
-        return TMailStart::TooLong;
-    const QString Program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (Program.isEmpty())
+TMailStart TExecSendMail::Execute(std::function<void(const QString& Reason)> OnFailure) const {
+    if (!TEmail::MapiAvail())
         return TMailStart::NoProgram;
-    // The hand-over may stay while the mail program runs: it belongs to the application, not to a
-    // window that may close meanwhile.
-    auto* Process = new QProcess(QCoreApplication::instance());
-    Process->setProgram(Program);
-    Process->setArguments({QStringLiteral("--body"), Body});
-    Process->setStandardOutputFile(QProcess::nullDevice());
-    Process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(Process, &QProcess::finished, Process, [Process, OnFailure](int Code, QProcess::ExitStatus Status) {
-        if ((Status != QProcess::NormalExit || Code != 0) && OnFailure)
-            OnFailure(Code == kNoMailProgram ? QStringLiteral("メールソフトが設定されていません。")
-                                             : QStringLiteral("メールソフトを起動できませんでした。"));
-        Process->deleteLater();
-    });
-    QObject::connect(Process, &QProcess::errorOccurred, Process, [Process, OnFailure](QProcess::ProcessError Error) {
-        if (Error != QProcess::FailedToStart)
-            return;
-        if (OnFailure)
-            OnFailure(QStringLiteral("メールソフトを起動できませんでした。"));
-        Process->deleteLater();
-    });
-    Process->start();
-    return TMailStart::Started;
+    TEmail Mail;
+    Mail.ShowDialog = true;
+    Mail.SetLongText(MailBodyOfLines(FLines));
+    Mail.OnHandOverFailed = std::move(OnFailure);
+    try {
+        return Mail.SendMail() == MAPI_E_TEXT_TOO_LARGE ? TMailStart::TooLong : TMailStart::Started;
+    } catch (const EMapiUnavailable&) { // the hand-over went away in between
+        return TMailStart::NoProgram;
+    }
 }

@@ -2,8 +2,8 @@
 
 #include "base/MessageTexts.h"
 #include "editor/MorvaEditorBase.h"
-#include "editor/EncodedWriter.h"
 #include "editor/MorvaEditorSP.h"
+#include "editor/MorvaEditors2.h"
 #include "platform/PostedMessage.h"
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
@@ -176,9 +176,7 @@ void WritePreviewSource(const TMorvaEditorBase& Editor, bool LineBreaksAsBR, QIO
         return;
     const QString Folder = Editor.FFileName.isEmpty() ? QString() : QFileInfo(Editor.FFileName).absolutePath();
     const std::string Source = PreviewSourceText(BuildPreviewSource(Editor.GetDocumentText(false), Folder, LineBreaksAsBR));
-    std::string Bytes;
-    if (EncodeDocumentText(Source, static_cast<std::uint8_t>(PreviewSourceEncoding(Editor)), 1, Bytes, Editor.FJisKana))
-        Stream.write(Bytes.data(), qint64(Bytes.size()));
+    TMorvaEditors2::WriteTextInEncoding(Editor, Source, Stream, PreviewSourceEncoding(Editor));
 }
 
 int PreviewSourceEncoding(const TMorvaEditorBase& Editor) {

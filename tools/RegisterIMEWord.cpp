@@ -2,6 +2,7 @@
 
 #include "editor/MorvaEditorBase.h"
 #include "base/StringHelpers.h"
+#include "tools/MozcWordRegister.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,8 +19,14 @@ std::string ProposedIMEWord(const TMorvaEditorBase* Editor) {
     return std::string();
 }
 
+bool IMEWordRegistrationAvailable() { return ImeRegisterWordRequest || !MozcToolPath().isEmpty(); }
+
 bool RegisterIMEWord(QWidget* Form, TMorvaEditorBase* Editor) {
-    if (!Editor || !ImeRegisterWordRequest)
+    if (!Editor)
         return false;
-    return ImeRegisterWordRequest(Form ? Form : Editor->window(), LocaleSJISToWide(ProposedIMEWord(Editor)));
+    const QString Word = LocaleSJISToWide(ProposedIMEWord(Editor));
+    if (ImeRegisterWordRequest)
+        return ImeRegisterWordRequest(Form ? Form : Editor->window(), Word);
+    // A selected or copied word comes without its reading: the dialog finds one.
+    return OpenMozcWordRegister(Word, QString());
 }

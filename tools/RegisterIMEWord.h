@@ -15,6 +15,10 @@ std::string ProposedIMEWord(const TMorvaEditorBase* Editor);
 // reading); false when it offers none. Unset where the input method has no such request.
 extern std::function<bool(QWidget* Window, const QString& Word)> ImeRegisterWordRequest;
 
-// Opens the word registration for the editor's window with the proposal; nothing without an editor.
-// False when no registration could be opened.
+// A word registration can be asked for: the request above is set, or Mozc's tool is installed.
+bool IMEWordRegistrationAvailable();
+
+// Opens the word registration for the editor's window with the proposal: through the request above
+// when it is set, else Mozc's word-register dialog; nothing without an editor. False when no
+// registration could be opened.
 bool RegisterIMEWord(QWidget* Form, TMorvaEditorBase* Editor);

@@ -6,6 +6,8 @@
 #include "platform/Guarded.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
+#include "base/FileDialogSettings.h"
+#include "base/MorvaUnicodeFolderDlg.h"
 #include "base/MorvaUnicodeStrGrid.h"
 #include "base/PathHelpers.h"
 #include "settings/PrefsValues.h"
@@ -283,7 +285,19 @@ void TfrmGaibu::Browse() {
     const QString Typed = EditGaibuPath->text();
     QString Chosen;
     if (Mode == 1) {
-        Chosen = QFileDialog::getExistingDirectory(this, QStringLiteral("ファイルの選択"), GetExistingDirW(Typed));
+        TMorvaUnicodeFolderDialog Dialog(this);
+        Dialog.Text = QStringLiteral("フォルダを選択してください");
+        Dialog.Title = QStringLiteral("ファイルの選択");
+        Dialog.ParentForm = this;
+        const QString Start = GetExistingDirW(Typed);
+        Dialog.SetInitialDir(Start);
+        Dialog.OnShow = [&Dialog, Start](QObject*) {
+            if (!Start.isEmpty())
+                Dialog.SetSelection(Start);
+        };
+        BindFolderDialogToForm(Dialog, this, FileDialogSettings.FAsPossibleCenter);
+        if (Dialog.Execute())
+            Chosen = Dialog.Directory;
     } else {
         const QString Folder = QFileInfo(Typed).absolutePath();
         Chosen = QFileDialog::getOpenFileName(this, QStringLiteral("ファイルの選択"),

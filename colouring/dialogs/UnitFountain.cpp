@@ -177,9 +177,9 @@ const TOwnItem kOwnItems[] = {
     {L::tiCOBOL, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiCOBOL, "", K::CobolColour, "コボル枠"},
 
-    {L::tiJSP, "", K::List, "キーワード1", "ReserveWordList"},
-    {L::tiJSP, "", K::List, "キーワード2", "ConstantWordList"},
-    {L::tiJSP, "", K::List, "キーワード3", "VerbWordList"},
+    {L::tiJSP, "第1,第2", K::List, "キーワード1", "ReserveWordList"},
+    {L::tiJSP, "第1,第2", K::List, "キーワード2", "ConstantWordList"},
+    {L::tiJSP, "第3", K::List, "キーワード3", "VerbWordList"},
     {L::tiJSP, "", K::Extensions, "拡張子", "FileExtList"},
     {L::tiJSP, "", K::Colour, "HTMLタグ", "TagColor", nullptr, "TagElement"},
     {L::tiJSP, "", K::Colour, "TagAttribute", "TagAttribute"},

@@ -147,6 +147,18 @@ TEST_F(FileSystemTest, NearestExistingFolder) {
     EXPECT_EQ(GetExistingDirW(PathOf("a/x/y/")), PathOf("a/"));
 }
 
+TEST_F(FileSystemTest, ForcingAFolderMakesEveryMissingParentAndRefusesAnEmptyName) {
+    EXPECT_TRUE(ForceFoldersW(PathOf("made/x/y")));
+    EXPECT_TRUE(DirectoryExistsW(PathOf("made/x/y")));
+    EXPECT_TRUE(ForceFoldersW(PathOf("made/x"))) << "an existing folder is no failure";
+    try {
+        ForceFoldersW(QString());
+        ADD_FAILURE() << "an empty name was accepted";
+    } catch (const EFolderCreateError& Error) {
+        EXPECT_STREQ(Error.what(), "ディレクトリを作成できません");
+    }
+}
+
 TEST_F(FileSystemTest, ShortcutsAreSymbolicLinks) {
     const QString Target = MakeFile("target.txt");
     MakeLink(Target, "link");

@@ -173,6 +173,16 @@ TEST_F(ViewFixture, SelectAllKeepsTheViewAndEscapeReturnsTheCaret) {
     EXPECT_EQ(Editor->Col(), 2);
     EXPECT_EQ(Editor->TopRow(), 60);
 
+    // Without a selection Esc hides the find mark, and reports it only when it was shown.
+    int markChanges = 0;
+    Editor->OnFindMarkChanged = [&](TMorvaEditorBase*) { ++markChanges; };
+    Editor->ExMarks()->FindMark()->SetVisible(true);
+    QApplication::sendEvent(Editor.get(), &escape);
+    EXPECT_FALSE(Editor->ExMarks()->FindMark()->Visible());
+    QApplication::sendEvent(Editor.get(), &escape);
+    EXPECT_EQ(markChanges, 1);
+    Editor->OnFindMarkChanged = nullptr;
+
     Editor->Clear();
     Editor->SelectAll();
     EXPECT_FALSE(Editor->SelectAllActive());

@@ -1,10 +1,17 @@
 // The threads: a tab closed while its reader runs, and the external converter.
 #include "tests/editor/EditorFixture.h"
 #include "engine/EditorStrings.h"
+#include "editor/ConverterThread.h"
 #include "editor/ReaderThread.h"
+#include "platform/Cp932.h"
 
 #include <QApplication>
 #include <QFile>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +81,48 @@ TEST_F(ConverterFixture, AConverterThatDoesNotStartLeavesAnEmptyDocument) {
     EXPECT_FALSE(Convert(PathOf("no-such-converter"), PathOf("doc")));
     EXPECT_EQ(Editor->Lines()->Text(), "");
     EXPECT_EQ(Editor->FErrorText, QStringLiteral("CreateProcess に失敗しました。"));
+}
+
+// The converter's run on the calling thread: a thread of its own would need file descriptors too.
+class TConverterHere : public TXdoc2txtThread {
+public:
+    using TXdoc2txtThread::TXdoc2txtThread;
+    void RunHere() { run(); }
+};
+
+// A converter run that fails after the start ends the text with the failed step; one that cannot
+// make its pipe fails with that step's text.
+TEST_F(ConverterFixture, EachFailingStepOfTheConverterRunIsReported) {
+    const QString Converter = MakeScript("echo text\n");
+    const QString Document = MakeFile("doc", "x");
+    {
+        // The child is reaped by the system, so asking whether it still runs fails.
+        struct sigaction Ignore {}, Before {};
+        Ignore.sa_handler = SIG_IGN;
+        sigaction(SIGCHLD, &Ignore, &Before);
+        TConverterHere Thread(Converter, Document);
+        Thread.RunHere();
+        sigaction(SIGCHLD, &Before, nullptr);
+        EXPECT_TRUE(Thread.Succeeded);
+        const std::string Failure = cp932::FromUnicode(QStringLiteral("GetExitCodeProcess に失敗しました。"));
+        EXPECT_TRUE(Thread.Output.ends_with(Failure)) << Thread.Output;
+    }
+    {
+        // No file descriptor is left for the pipe.
+        rlimit Before{};
+        ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &Before), 0);
+        const int Lowest = dup(0);
+        ASSERT_GE(Lowest, 0);
+        close(Lowest);
+        rlimit Tight = Before;
+        Tight.rlim_cur = rlim_t(Lowest);
+        TConverterHere Thread(Converter, Document);
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &Tight), 0);
+        Thread.RunHere();
+        setrlimit(RLIMIT_NOFILE, &Before);
+        EXPECT_FALSE(Thread.Succeeded);
+        EXPECT_EQ(Thread.Message, QStringLiteral("CreatePipe に失敗しました。"));
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include <QListWidget>
 #include <QMenu>
 
+#include <utility>
+
 namespace {
 
 class DisplaySets : public MainWindowTest {
@@ -122,6 +124,13 @@ TEST_F(DisplaySets, TheStatusBarDialogShowsAndStoresTheChosenItems) {
     Dialog->ApplyClick();
     EXPECT_EQ(Prefs.FStatusBtnList.Count(), 0);
     EXPECT_FALSE(Form->StatusItem(QStringLiteral("TBXSubPrefs"))->isVisibleTo(Form.get()));
+}
+
+TEST_F(DisplaySets, TheSelectionCountsCarryTheirHintsBeforeAnythingIsCounted) {
+    for (const auto& [Name, Hint] : {std::pair{"TBXLabelSelLength", "選択バイト数数"},
+                                     std::pair{"TBXLabelWideSelCount", "選択文字数"},
+                                     std::pair{"TBXLabelSelGyoCount", "選択行数"}})
+        EXPECT_EQ(Form->StatusItem(QString::fromLatin1(Name))->toolTip(), QString::fromUtf8(Hint)) << Name;
 }
 
 } // namespace

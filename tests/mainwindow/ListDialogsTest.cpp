@@ -24,11 +24,16 @@
 #include "tools/Unitgaibu.h"
 #include "base/WindowHandles.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -294,6 +299,27 @@ TEST_F(PathLists, ALinkAddsWhatItPointsToAndEachModeTakesItsKind) {
     EXPECT_TRUE(Programs->AddPath(Program));
     EXPECT_EQ(Programs->Entries(), QStringList{Program});
     EXPECT_EQ(Programs->FileGrid1->Cells(0, 1), QStringLiteral("tool"));
+}
+
+// The favourite folders' browse button asks with the folder chooser, starting at the nearest
+// existing folder of the typed path, and the chosen folder replaces the typed text.
+TEST_F(PathLists, TheFolderChooserOfTheFavouriteFoldersAsksWithItsInstruction) {
+    const QString Folder = QFileInfo(MakeFile(QStringLiteral("kept/a.txt"))).absolutePath();
+    TfrmGaibu* Folders = ShowGaibuDialog(Form.get(), 1);
+    Folders->EditGaibuPath->setText(Folder + QStringLiteral("/gone/deeper"));
+    QString Title, Instruction;
+    QTimer::singleShot(0, [&] {
+        auto* Chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(Chooser);
+        Title = Chooser->windowTitle();
+        if (const auto* Label = Chooser->findChild<QLabel*>())
+            Instruction = Label->text();
+        Chooser->accept();
+    });
+    Folders->BtnGaibuTree->click();
+    EXPECT_EQ(Title, QStringLiteral("ファイルの選択"));
+    EXPECT_EQ(Instruction, QStringLiteral("フォルダを選択してください"));
+    EXPECT_EQ(Folders->EditGaibuPath->text(), QDir::toNativeSeparators(Folder));
 }
 
 TEST_F(PathLists, EntriesMoveWithinTheirBounds) {

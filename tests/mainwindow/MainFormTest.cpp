@@ -281,6 +281,27 @@ TEST_F(MainForm, TheLockAndColourOfThePopupTabFollowItsTwin) {
     EXPECT_TRUE(Window->Action(QStringLiteral("ActionAddFavoriteDoc"))->isEnabled());
 }
 
+// The tab popup and its submenu of close commands carry their captions exactly.
+TEST_F(MainForm, TheTabPopupShowsItsCommandsUnderTheirOwnCaptions) {
+    const auto Captions = [](const QMenu* Menu) {
+        QStringList Texts;
+        for (const QAction* Item : Menu->actions())
+            if (!Item->isSeparator())
+                Texts.append(Item->menu() ? Item->menu()->title() : Item->text());
+        return Texts;
+    };
+    EXPECT_EQ(Captions(Window->TBXPopupSPTab),
+              (QStringList{"タブの色(&C)", "タブのロック(&L)", "すべてのタブのロックを解除(&K)",
+                           Window->Action(QStringLiteral("ActionSortTab"))->text(), "お気に入りファイルに登録(&A)",
+                           "文字コードを指定して開き直す(&E)", "ファイル情報(&I)", "コピー(&Y)",
+                           "ファイルの存在するフォルダを開く(&O)", "他のタブを閉じる(&T)", "閉じる(&C)"}));
+    const auto* Others = Window->TBXPopupSPTab->findChild<QMenu*>(QStringLiteral("mnuPopCloseOthers"));
+    ASSERT_TRUE(Others);
+    EXPECT_EQ(Captions(Others), (QStringList{"アクティブなタブ以外を閉じる", "このタブの左のタブをすべて閉じる",
+                                             "このタブの右のタブすべて閉じる", "未編集のタブを閉じる(&N)",
+                                             "すべてのタブを閉じる(&A)"}));
+}
+
 TEST_F(MainForm, TheJoinMessageJoinsSplitTabSetsAndUnchecksTheSplitCommands) {
     MakePages({"a.txt", "b.txt"});
     QAction* SideBySide = Window->Action(QStringLiteral("ActionSeparateTab"));
@@ -514,6 +535,9 @@ TEST_F(MainForm, TheCompareMenuIsBuiltForAComparePageAndEmptiedForADocument) {
         if (!Item->isSeparator())
             Names.append(Item->objectName());
     EXPECT_EQ(Names, (QStringList{"mnuActionDiffNext", "mnuActionDiffPrev", "mnuActionDiffGyo", "mnuActionDiffReload"}));
+    // The layout commands of the compare toolbar.
+    EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffJoge"))->text(), QStringLiteral("上下に分割"));
+    EXPECT_EQ(Window->Action(QStringLiteral("ActionDiffSayu"))->text(), QStringLiteral("左右に分割"));
     Window->PageEntered(Page(Window->FFirstTab, 0));
     EXPECT_TRUE(Compare->actions().isEmpty());
 }

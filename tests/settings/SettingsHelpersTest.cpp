@@ -1,6 +1,7 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "base/NeighbourServices.h"
+#include "base/UnitDialog.h"
 #include "settings/SettingsHelpers.h"
 #include "editor/import/XBiff.h"
 #include "settings/UserDataFolders.h"

@@ -4,6 +4,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +51,40 @@ TEST(RegisterIMEWord, TheRequestCarriesTheProposalAndNeedsAnEditor) {
     EXPECT_EQ(Requests, QStringList{QStringLiteral("abc")});
     ImeRegisterWordRequest = nullptr;
     EXPECT_FALSE(RegisterIMEWord(nullptr, &Editor)) << "no input method request here";
+}
+
+// Without a request of the desktop's input method, Mozc's tool opens its word-register dialog with
+// the proposal, taken from the environment; without the tool there is no registration.
+TEST(RegisterIMEWord, MozcsToolOpensItsDialogWithTheWordWhereItIsInstalled) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QByteArray SavedPath = qgetenv("PATH");
+    qputenv("PATH", Dir.path().toLocal8Bit());
+    TMorvaEditorSP Editor;
+    Editor.SetText("\x93\xFA\x96\x7B");
+    Editor.SelectAll();
+    EXPECT_FALSE(IMEWordRegistrationAvailable());
+    EXPECT_FALSE(RegisterIMEWord(nullptr, &Editor));
+
+    const QString Received = Dir.filePath(QStringLiteral("received"));
+    QFile Tool(Dir.filePath(QStringLiteral("mozc_tool")));
+    ASSERT_TRUE(Tool.open(QIODevice::WriteOnly));
+    Tool.write(QStringLiteral("#!/bin/sh\nprintf '%s|%s|%s|%s' \"$#\" \"$1\" \"$default_entry_of_word_register\" "
+                              "\"${default_reading_entry_of_word_register-unset}\" > '%1.part'\n/bin/mv '%1.part' '%1'\n")
+                   .arg(Received)
+                   .toUtf8());
+    Tool.close();
+    Tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(IMEWordRegistrationAvailable());
+    EXPECT_TRUE(RegisterIMEWord(nullptr, &Editor));
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!QFileInfo::exists(Received) && Clock.elapsed() < 5000)
+        QThread::msleep(20);
+    QFile Got(Received);
+    ASSERT_TRUE(Got.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(Got.readAll()), QStringLiteral("1|--mode=word_register_dialog|日本|unset"));
+    qputenv("PATH", SavedPath);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <map>
 #include <set>
@@ -163,6 +164,23 @@ TEST_F(ColouringDialog, CommonColoursReachExactlyTheMappedProperties) {
 
 // Memo lines lose half- and full-width blanks at both ends, empty lines are dropped, and an
 // extension typed twice is stored once; the CSS memos are stored like every other.
+// The pages with many lists split them over their inner tabs; the JSP page keeps its third list apart.
+TEST_F(ColouringDialog, ThePagesWithManyListsSplitThemOverTheirInnerTabs) {
+    std::map<QString, QStringList> InnerTabs; // by page caption
+    const auto* Top = form->findChild<QTabWidget*>();
+    ASSERT_TRUE(Top);
+    for (int Group = 0; Group < Top->count(); ++Group) {
+        const auto* Pages = qobject_cast<QTabWidget*>(Top->widget(Group));
+        ASSERT_TRUE(Pages);
+        for (int Index = 0; Index < Pages->count(); ++Index)
+            if (const auto* Inner = Pages->widget(Index)->findChild<QTabWidget*>())
+                for (int Tab = 0; Tab < Inner->count(); ++Tab)
+                    InnerTabs[Pages->tabText(Index)] << Inner->tabText(Tab);
+    }
+    EXPECT_EQ(InnerTabs[QStringLiteral("PLSQL")], (QStringList{"第1,第2", "第3,タグ", "DML,変数"}));
+    EXPECT_EQ(InnerTabs[QStringLiteral("JSP")], (QStringList{"第1,第2", "第3"}));
+}
+
 TEST_F(ColouringDialog, MemosAreStoredTrimmed) {
     form->OwnControlsOf(L::tiPerl, "FileExtList")->Memo->setPlainText(QStringLiteral(" .pl　\n\n.pm\n.pl \n"));
     form->OwnControlsOf(L::tiDelphi, "ReserveWordList")->Memo->setPlainText(QStringLiteral("　begin \n\n\tend\n"));
