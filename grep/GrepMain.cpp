@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
     TToolkitCommandLine commandLine(argc, argv);
+    PrepareJapaneseToolkitLocale();
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallToolkitTranslations();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));

@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
     PreparePreviewEngine();
     TToolkitCommandLine commandLine(argc, argv);
+    PrepareJapaneseToolkitLocale();
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallPreviewEngine();
     InstallToolkitTranslations();
