@@ -8,8 +8,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareJapaneseToolkitLocale(); // before anything asks the toolkit for the system locale
     TToolkitCommandLine commandLine(argc, argv);
-    PrepareJapaneseToolkitLocale();
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallToolkitTranslations();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));

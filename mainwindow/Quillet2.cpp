@@ -11,9 +11,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareJapaneseToolkitLocale(); // before anything asks the toolkit for the system locale
     PreparePreviewEngine();
     TToolkitCommandLine commandLine(argc, argv);
-    PrepareJapaneseToolkitLocale();
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallPreviewEngine();
     InstallToolkitTranslations();

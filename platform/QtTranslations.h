@@ -3,8 +3,9 @@
 // messages, file sizes, dates and file type names) in Japanese, as the programs' own texts are,
 // whatever the system's language.
 
-// Called before the application object is made: the toolkit takes the system's locale, by which
-// the file dialogs write sizes and dates, from the environment then, and is given Japan's.
+// Called first thing, before the application object is made: the toolkit takes the system's
+// locale, by which the file dialogs write sizes and dates, from the environment then, and is given
+// Japan's.
 void PrepareJapaneseToolkitLocale();
 
 // Installs the toolkit's Japanese translations into the running application, once, makes Japanese
