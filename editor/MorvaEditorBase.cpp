@@ -1,4 +1,5 @@
 #include "editor/MorvaEditorBase.h"
+#include "platform/SystemErrorText.h"
 
 #include "editor/DocumentDecode.h"
 #include "base/DriveTypes.h"
@@ -76,7 +77,7 @@ bool TMorvaEditorBase::DecodeFile(const QString& FileName, std::uint8_t Encoding
     const std::unique_ptr<QBuffer> file = LoadFileToStream(FileName, ok, &error);
     if (!ok) {
         FErrorText = GetReadErrorText(FileName, error);
-        FShortErrorText = qt_error_string(error);
+        FShortErrorText = SystemErrorText(error);
         return false;
     }
     QByteArray bytes = std::move(file->buffer());
@@ -172,7 +173,7 @@ QString TMorvaEditorBase::GetSaveErrorText(const QString& FileName, int SystemEr
 
 void TMorvaEditorBase::SetFileErrorText(const QString& FileName, int SystemError) {
     FErrorText = GetSaveErrorText(FileName, SystemError);
-    FShortErrorText = qt_error_string(SystemError);
+    FShortErrorText = SystemErrorText(SystemError);
 }
 
 void TMorvaEditorBase::CleanLinesForSave(bool ExpandIndentTabs, bool TrimTrailing) {

@@ -336,6 +336,8 @@ protected:
     int UpdateLeftbarWidth() override;
     void InvalidateLeftbarRows(int StartRow, int EndRow) override;
     void DrawImagebar(int StartRow, int EndRow) override;
+    // The marks the image bar draws for a row: all of its row marks.
+    virtual TRowMarks ImagebarMarks(int Row) const;
     void DrawEofMark(int X, int Y) override;
     void DrawSelectedRetMark(int X, int Y) override;
     void DrawSelectedWrapMark(int X, int Y) override;

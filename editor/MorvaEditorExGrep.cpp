@@ -80,6 +80,11 @@ void TMorvaEditorExGrep::paintEvent(QPaintEvent* Event) {
     TMorvaEditorExGrepLight::paintEvent(Event);
 }
 
+TRowMarks TMorvaEditorExGrep::ImagebarMarks(int Row) const {
+    const TRowMarks marks = TMorvaEditorExGrepLight::ImagebarMarks(Row);
+    return UsePreview() ? TRowMarks(marks & ~(1u << kHitLineMark)) : marks;
+}
+
 void TMorvaEditorExGrep::DrawLeftbarEdge() {
     TMorvaEditorExGrepLight::DrawLeftbarEdge();
     if (!Leftbar()->Visible() || !Leftbar()->Edge())

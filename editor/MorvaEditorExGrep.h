@@ -19,6 +19,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    // In preview the hit's row mark is no bookmark: the image bar leaves it out.
+    TRowMarks ImagebarMarks(int Row) const override;
     void DrawLeftbarEdge() override;
     void DrawRulerEdge() override;
     QColor RowBkColor(int Row) override;

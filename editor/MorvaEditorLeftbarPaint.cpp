@@ -58,11 +58,10 @@ void TMorvaEditorBase::DrawImagebar(int StartRow, int EndRow) {
     }
     const TEditorLeftbar& bar = *Leftbar();
     const QColor background = bar.Visible() && bar.BkColor().isValid() ? bar.BkColor() : Color();
-    const int count = GetRowCount();
     for (int row = StartRow; row <= EndRow; ++row) {
         const int top = GetTopMargin() + (row - TopRow()) * RowHeight();
         painter->fillRect(QRect(0, top, ImagebarWidth(), RowHeight()), background);
-        const TRowMarks marks = row >= 0 && row < count ? GetRowMarks(row) : 0;
+        const TRowMarks marks = ImagebarMarks(row);
         const int x = Imagebar()->LeftMargin(), y = top + 2;
         if (const int digit = LowestRowMark(marks, 0, 9); digit >= 0)
             DrawRowMarkImage(*painter, ImageDigits(), x, y, digit, digit);
@@ -71,6 +70,10 @@ void TMorvaEditorBase::DrawImagebar(int StartRow, int EndRow) {
         if (const int other = LowestRowMark(marks, 10, 15, kPlainBookmark); other >= 0)
             DrawRowMarkImage(*painter, ImageMarks(), x + Imagebar()->DigitWidth(), y, other - 10, other);
     }
+}
+
+TRowMarks TMorvaEditorBase::ImagebarMarks(int Row) const {
+    return Row >= 0 && Row < GetRowCount() ? GetRowMarks(Row) : 0;
 }
 
 void TMorvaEditorBase::DrawEofMark(int X, int Y) {

@@ -1,4 +1,5 @@
 #include "editor/SaveMessages.h"
+#include "platform/SystemErrorText.h"
 
 #include "encoding/EncodingCodes.h"
 #include "encoding/LoadMessages.h"
@@ -52,7 +53,7 @@ QString GetSaveRefusedText(const QString& path, int systemError) {
         return Lines(path, {kFileReadOnly, kSaveFailed});
     QString text = GetSaveFailedText(path, 0);
     if (systemError != 0)
-        text += qt_error_string(systemError) + kBreak;
+        text += SystemErrorText(systemError) + kBreak;
     return text;
 }
 

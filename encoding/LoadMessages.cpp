@@ -1,6 +1,7 @@
 #include "encoding/LoadMessages.h"
 
 #include "encoding/EncodingCodes.h"
+#include "platform/SystemErrorText.h"
 
 #include <QFileInfo>
 #include <QStringView>
@@ -20,10 +21,6 @@ QString Join(std::initializer_list<QStringView> parts) {
 
 QString FileNamePart(const QString& path) {
     return QFileInfo(path).fileName();
-}
-
-QString SystemErrorText(int error) {
-    return qt_error_string(error);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The fixed message texts of loading and saving. Line breaks are CR LF. `systemError` is the
-// errno of the failed operation; its text is the system's.
+// errno of the failed operation; its text is the system's, in Japanese.
 #include <QString>
 #include <cerrno>
 #include <cstdint>

@@ -28,8 +28,10 @@ void TEditorScreen::Update() {
     if (oldCount == newCount) {
         repaint(first, pastEnd ? after + 1 : after - 1);
     } else {
-        repaint(first, after - 1);
+        // The rows below move first: a repaint already pending in the moved area would move with
+        // them, and the changed rows would be left as they were.
         ScrollRowsBelow(after, newCount - oldCount);
+        repaint(first, after - 1);
         if (pastEnd)
             repaint(after, after + 1);
     }

@@ -181,7 +181,8 @@ void TEditor::ScrollClient(int DX, int DY, const QRect& Clip, const QRect* Scrol
     const QRect area = Scroll ? Scroll->intersected(Clip) : Clip;
     if (!area.isEmpty() && viewport()->isVisible()) {
         viewport()->scroll(DX, DY, area);
-        // The uncovered strip is painted at once.
+        // The uncovered strip is painted with the next paint, as everything else pending: a paint
+        // here would draw pending rows that a second scroll of the same change then moves again.
         QRect strip = area;
         if (std::abs(DY) >= area.height() || std::abs(DX) >= area.width())
             strip = area;
@@ -193,7 +194,7 @@ void TEditor::ScrollClient(int DX, int DY, const QRect& Clip, const QRect* Scrol
             strip.setWidth(DX);
         else if (DX < 0)
             strip.setLeft(area.right() + 1 + DX);
-        viewport()->repaint(strip);
+        viewport()->update(strip);
     }
     ShowUnderline();
 }

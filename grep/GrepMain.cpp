@@ -10,6 +10,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareJapaneseToolkitLocale(); // before anything asks the toolkit for the system locale
     TToolkitCommandLine commandLine(argc, argv);
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallToolkitTranslations();

@@ -498,7 +498,9 @@ void TMorvaUnicodeStrGridGrep::DrawCell(QPainter& Canvas, int ACol, int ARow, co
         return;
     Canvas.fillRect(Rect, palette().color(QPalette::Base));
     Canvas.setFont(TahomaFont());
-    const QString text = Cells(ACol, ARow);
+    // A message row keeps its line -1 for the exports and the editor, but shows no number.
+    const TGrepRowStore::TRow* entry = Entry(ARow);
+    const QString text = ACol == rcLine && entry && entry->Line < 0 ? QString() : Cells(ACol, ARow);
     if (IsHeaderCell(ACol, ARow)) {
         DrawThemeFixedCellW(Canvas, Rect, text, 0);
         return;

@@ -36,9 +36,11 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -47,15 +49,35 @@
 
 namespace {
 
-// The main window's key macro, when it was set to this editor, plays Times times over.
+// The main window's key macro, when it was set to this editor, plays Times times over. A run that
+// takes a while shows how far it is, and Esc (or 中止) stops it after the round being played.
 void PlayKeyMacroTimes(TMorvaEditorSP* Editor, int Times) {
     TMorvaKeyMacro* Macro = MainKeyMacro();
     if (!Macro || Macro->Control() != Editor)
         return;
+    QProgressDialog Progress(QStringLiteral("キーマクロを実行しています。Esc で中止します。"), QStringLiteral("中止"), 0,
+                             Times, Editor->window());
+    Progress.setWindowTitle(QStringLiteral("キーマクロ連続実行"));
+    Progress.setWindowModality(Qt::WindowModal);
+    Progress.setMinimumDuration(500);
+    // Esc rejects the dialog without cancelling it.
+    bool Stopped = false;
+    QObject::connect(&Progress, &QProgressDialog::canceled, [&Stopped] { Stopped = true; });
+    QObject::connect(&Progress, &QDialog::rejected, [&Stopped] { Stopped = true; });
+    QElapsedTimer SinceShown;
+    SinceShown.start();
     Editor->Lines()->BeginUpdate();
     try {
-        for (int Round = 0; Round < Times && Macro->State() == TKeyMacro::ksRecorded; ++Round)
+        for (int Round = 0; Round < Times && Macro->State() == TKeyMacro::ksRecorded; ++Round) {
+            // The window and the keys are looked at a few times a second, not at every round.
+            if (Round == 0 || SinceShown.hasExpired(50)) {
+                Progress.setValue(Round);
+                SinceShown.restart();
+            }
+            if (Stopped)
+                break;
             Macro->Execute();
+        }
     } catch (...) {
         Editor->Lines()->EndUpdate();
         throw;

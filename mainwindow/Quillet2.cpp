@@ -13,6 +13,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    PrepareJapaneseToolkitLocale(); // before anything asks the toolkit for the system locale
     PreparePreviewEngine();
     // A second start hands the click that started it on to the running editor.
     KeepStartActivationToken();

@@ -16,6 +16,7 @@
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TBXMorvaPreviewPanel.h"
+#include "mainwindow/TabCaptionStyle.h"
 #include "services/WindowServices.h"
 #include "base/WindowHandles.h"
 #include "mainwindow/WindowRefresh.h"
@@ -350,6 +351,7 @@ void TTabSets::ApplyTabBarSettings() {
 
 void TTabSets::ApplyTabBarSettings(QTabWidget* TabSet, bool WithWidths) {
     QTabBar* Bar = TabSet->tabBar();
+    TTabCaptionStyle::Apply(Bar);
     TabSet->setMovable(true);
     const int Mode = Prefs.FActiveBatsuTab >= cbNone && Prefs.FActiveBatsuTab <= cbActiveHovered ? Prefs.FActiveBatsuTab
                                                                                                    : cbNone;

@@ -1,8 +1,16 @@
 #pragma once
-// The toolkit's own texts (standard dialogs, the edit fields' context menus, its messages) in
-// Japanese, as the programs' own texts are; the key names of shortcut texts stay the desktop's
+// The toolkit's own texts and formats (standard dialogs, the edit fields' context menus, its
+// messages, file sizes, dates and file type names) in Japanese, as the programs' own texts are,
+// whatever the system's language; the key names of shortcut texts stay the desktop's
 // ("Ctrl+BkSp", "Shift+Enter", "Ctrl+Down").
 
-// Installs the toolkit's Japanese translations into the running application, once. Without them
+// Called first thing, before the application object is made: the toolkit takes the system's
+// locale, by which the file dialogs write sizes and dates, from the environment then, and is given
+// Japan's.
+void PrepareJapaneseToolkitLocale();
+
+// Installs the toolkit's Japanese translations into the running application, once, makes Japanese
+// the default locale (file type names) and gives the environment that PrepareJapaneseToolkitLocale
+// changed back, so that programs started from here see the user's own. Without the translations
 // installed the toolkit's texts stay as they are; nothing is reported. True when they were loaded.
 bool InstallToolkitTranslations();

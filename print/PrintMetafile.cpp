@@ -58,3 +58,9 @@ void TMetafile::Play(QPainter& Painter) const {
     }
     Painter.restore();
 }
+
+void TMetafile::ForEachText(const std::function<void(const QFont&, const QString&)>& Visit) const {
+    for (const TOp& op : FOps)
+        if ((op.Kind == TOpKind::Text || op.Kind == TOpKind::TextInRect) && op.Font >= 0)
+            Visit(FFonts[static_cast<std::size_t>(op.Font)], op.Text);
+}

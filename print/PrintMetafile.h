@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
 
     // Draws the page with the painter's coordinates as the recording's pixels.
     void Play(QPainter& Painter) const;
+    // Visits every text run with its font, in drawing order.
+    void ForEachText(const std::function<void(const QFont&, const QString&)>& Visit) const;
 
 private:
     enum class TOpKind : unsigned char { Fill, Text, TextInRect, Clip, NoClip };

@@ -1,13 +1,17 @@
 #include "print/StringsPrinter.h"
 
 #include "platform/Cp932.h"
+#include "base/SjisLineRewrite.h"
 #include "engine/Fountain.h"
 #include "engine/FountainColor.h"
 #include "engine/FountainParser.h"
 #include "engine/PublishedProps.h"
+#include "base/MessageBoxes.h"
+#include "print/PdfTextMap.h"
 #include "print/StringsPrinterInfo.h"
 #include "print/StringsPrinterPreview.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -23,6 +27,7 @@
 
 TStringsPrinter::TStringsPrinter(QObject* Owner)
     : TStoreComponent(Owner), FInfo(std::make_unique<TStringsPrinterInfo>()) {
+    PrinterFailed = [this] { return FPrinter && FPrinter->printerState() == QPrinter::Error; };
     ChoosePdfFile = [this] {
         // The document's name with ".pdf" is offered; the dialog asks before replacing a file.
         const QString document = cp932::ToUnicode(FFileName.toStdString()).replace(u'\\', u'/');
@@ -120,6 +125,12 @@ QMargins TStringsPrinter::UnprintableOffsets() const {
     return {left, top, std::max(0, paperWidth - page.width() - left), std::max(0, paperHeight - page.height() - top)};
 }
 
+void TStringsPrinter::SetFont(const QFont& Value) {
+    FFont = Value;
+    if (FFont.pointSizeF() <= 0 && FFont.pixelSize() > 0)
+        FFont.setPointSizeF(FFont.pixelSize() * 72.0 / ScreenDpi());
+}
+
 QFont TStringsPrinter::ScaledFont() const {
     QFont font = FFont;
     if (FPrinter) {
@@ -157,9 +168,13 @@ void TStringsPrinter::ExpandHeaderText(const std::string& Text, std::string& Res
         case 'P': number(FTotalPages, 0); break;
         case 'f': Result += FFileName.toStdString(); break;
         case 'F': {
+            // The name after the last separator; a 0x5C that trails a double-byte character is part of it.
             const std::string path = FFileName.toStdString();
-            const std::size_t slash = path.find_last_of("\\/");
-            Result += slash == std::string::npos ? path : path.substr(slash + 1);
+            std::size_t name = 0;
+            for (std::size_t at = 0; at < path.size(); at += sjis_lines::CharLength(path, at))
+                if (path[at] == '\\' || path[at] == '/')
+                    name = at + 1;
+            Result += path.substr(name);
             break;
         }
         case 'y': number(date.year(), 4); break;
@@ -262,23 +277,56 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
         TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 256 << 20); }
         ~TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 128 << 10); }
     } keepFreedMemory;
+    FPrinter->setDocName(DocumentTitle());
     QPainter painter;
     bool started = false;
     for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
         if (!PagePrinted(k))
             continue;
         if (!started) {
-            if (!painter.begin(FPrinter))
+            if (!painter.begin(FPrinter)) {
+                ReportPrintFailure();
                 return false;
+            }
             started = true;
         } else {
             FPrinter->newPage();
         }
         pages[static_cast<std::size_t>(k)]->Play(painter);
     }
-    if (started)
-        painter.end();
-    return started;
+    if (!started)
+        return false;
+    painter.end();
+    if (PrinterFailed()) {
+        ReportPrintFailure();
+        return false;
+    }
+    if (FPrinter->outputFormat() == QPrinter::PdfFormat && !RepairPdfFileTextMap(FPrinter->outputFileName(), pages)) {
+        ReportPrintFailure();
+        return false;
+    }
+    return true;
+}
+
+QString TStringsPrinter::DocumentTitle() const {
+    const QString document = cp932::ToUnicode(FFileName.toStdString()).replace(u'\\', u'/');
+    return document.isEmpty() ? QStringLiteral("無題") : QFileInfo(document).fileName();
+}
+
+void TStringsPrinter::ReportPrintFailure() {
+    QString message;
+    if (FPrinter->outputFormat() == QPrinter::PdfFormat) {
+        QFile file(FPrinter->outputFileName());
+        const QString reason = file.open(QIODevice::ReadWrite) ? QString() : file.errorString();
+        message = QStringLiteral("PDF ファイル「%1」に書き込めませんでした。").arg(FPrinter->outputFileName());
+        if (!reason.isEmpty())
+            message += QStringLiteral("\n") + reason;
+    } else {
+        message = QStringLiteral("プリンター「%1」で印刷できませんでした。\nプリンターが停止しているか、印刷を受け付けていないか、"
+                                 "削除されています。")
+                      .arg(FPrinter->printerName());
+    }
+    ShowErrorAbort(qobject_cast<QWidget*>(parent()), message);
 }
 
 int TStringsPrinter::Preview(const TStrings& Lines, int& Result) {

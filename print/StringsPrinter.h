@@ -96,9 +96,10 @@ public:
     void SetFirstLineNumber(int Value) { FFirstLineNumber = Clamped(Value, 1, 32767); }
     int FirstPageNumber() const { return FFirstPageNumber; }
     void SetFirstPageNumber(int Value) { FFirstPageNumber = Clamped(Value, 1, 32767); }
-    // The printing font (name, size in points, style); its colour is FontColor.
+    // The printing font (name, size in points, style); its colour is FontColor. A font sized in
+    // pixels, as the editor's is, is taken at the same size in points on the screen.
     QFont Font() const { return FFont; }
-    void SetFont(const QFont& Value) { FFont = Value; }
+    void SetFont(const QFont& Value);
     QColor FontColor() const { return FFontColor; }
     void SetFontColor(const QColor& Value) { FFontColor = Value; }
     QByteArray Footer() const { return FFooter; }
@@ -160,8 +161,8 @@ public:
     void SetPrinter(QPrinter* Value);
     TStringsPrinterInfo* PrinterInfo() const { return FInfo.get(); }
 
-    // Renders every page and prints the chosen ones; false when the user cancelled or nothing could
-    // be printed.
+    // Renders every page and prints the chosen ones as a job named after the document; false when
+    // the user cancelled, nothing was printed or the print failed (which a box says, with why).
     virtual bool Print(const TStrings& Lines);
     // Renders every page, trims them to the page range and shows them in the preview window; its
     // modal result goes to Result. Always answers 0.
@@ -187,6 +188,9 @@ public:
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
     // Asks where a PDF goes when the printer writes PDF and has no file yet; empty cancels.
     std::function<QString()> ChoosePdfFile;
+    // The printer reports that the print just ended did not go through (the print system refused
+    // it); tests put a failing printer in.
+    std::function<bool()> PrinterFailed;
 
     // Millimetres in device pixels across and down; the screen's resolution without a printer.
     int MmToPixelsX(int Mm) const;
@@ -202,6 +206,10 @@ private:
     // Counts the pages for %P when the header or the footer asks for it; false when cancelled.
     bool CountPagesWhenNeeded(const TStrings& Lines);
     bool HeaderNeedsTotal() const;
+    // The name a print job carries: the document's file name.
+    QString DocumentTitle() const;
+    // Says in a box that the print did not go through, and why.
+    void ReportPrintFailure();
 
     QColor FBkColor = QColor(0xFF, 0xFF, 0xFF);
     int FColumnCount = 1;

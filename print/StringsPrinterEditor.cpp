@@ -68,6 +68,7 @@ TFormStringsPrinterEditor::TFormStringsPrinterEditor(QWidget* Owner, const TStri
     FPrinter->SetPrinter(Source.Printer());
     FPrinter->Clock = Source.Clock;
     FPrinter->ChoosePdfFile = Source.ChoosePdfFile;
+    FPrinter->PrinterFailed = Source.PrinterFailed;
     FPrinter->Assign(Source);
     FPrinter->SetFontColor(Source.FontColor());
     setWindowTitle(QFileInfo(GetProgramFileName()).completeBaseName() + QStringLiteral("印刷設定"));
@@ -101,7 +102,7 @@ void TFormStringsPrinterEditor::BuildControls() {
     const TPrintTargets targets = PrintTargetsProbe();
     PrinterChoice->addItems(targets.Printers);
     if (targets.Pdf)
-        PrinterChoice->addItem(QStringLiteral("PDF"));
+        PrinterChoice->addItem(PdfWriterName(), true); // told apart from a queue of any name by its data
     PrinterChoice->setVisible(PrinterChoice->count() > 1);
     printerGrid->addWidget(PrinterChoice, 4, 0, 1, 3);
     connect(PrinterChoice, &QComboBox::activated, this, [this](int Index) { ChoosePrinter(Index); });
@@ -346,7 +347,10 @@ void TFormStringsPrinterEditor::BindNumber(TWinSpinEdit* Edit, const TNumberSett
 void TFormStringsPrinterEditor::FillFromPrinter() {
     FFilling = true;
     const TStringsPrinter& p = *FPrinter;
-    FontNameCombo->setCurrentText(p.Font().family());
+    // A stored font this system lacks is still the one shown (and kept), not the list's first.
+    if (FontNameCombo->findText(p.Font().family(), Qt::MatchFixedString) < 0)
+        FontNameCombo->insertItem(0, p.Font().family());
+    FontNameCombo->setCurrentIndex(FontNameCombo->findText(p.Font().family(), Qt::MatchFixedString));
     FontSizeCombo->setCurrentText(QString::number(p.Font().pointSize()));
     const int mode = p.PrintMode() == TStringsPrinter::pmBW ? 0 : (p.PrintMode() == TStringsPrinter::pmBWFontStyle ? 1 : 2);
     ModeButtons[mode]->setChecked(true);
@@ -386,7 +390,7 @@ void TFormStringsPrinterEditor::ChoosePrinter(int Index) {
     QPrinter* printer = FPrinter->Printer();
     if (!printer || Index < 0)
         return;
-    if (PrinterChoice->itemText(Index) == QStringLiteral("PDF") && Index == PrinterChoice->count() - 1) {
+    if (PrinterChoice->itemData(Index).toBool()) {
         printer->setOutputFormat(QPrinter::PdfFormat);
     } else {
         printer->setOutputFormat(QPrinter::NativeFormat);
@@ -400,8 +404,8 @@ void TFormStringsPrinterEditor::ReadPrinterLabels() {
     PrinterNameLabel->setText(info.PrinterName());
     if (const QPrinter* current = FPrinter->Printer())
         PrinterChoice->setCurrentIndex(current->outputFormat() == QPrinter::PdfFormat
-                                           ? PrinterChoice->count() - 1
-                                           : PrinterChoice->findText(current->printerName()));
+                                           ? PrinterChoice->findData(true)
+                                           : PrinterChoice->findText(current->printerName(), Qt::MatchExactly));
     PaperLabel->setText(info.PaperName());
     const QPrinter* printer = FPrinter->Printer();
     const bool landscape = !printer || printer->pageLayout().orientation() == QPageLayout::Landscape;

@@ -107,6 +107,8 @@ TPrintTargets SystemPrintTargets() { return {QPrinterInfo::availablePrinterNames
 
 } // namespace
 
+QString PdfWriterName() { return QStringLiteral("PDF ファイルに出力"); }
+
 std::function<TPrintTargets()> PrintTargetsProbe = SystemPrintTargets;
 
 bool HasPrintTarget() {
@@ -148,7 +150,7 @@ QString TStringsPrinterInfo::PrinterName() const {
     if (!FPrinter)
         return QStringLiteral("不明");
     if (FPrinter->outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("PDF");
+        return PdfWriterName();
     const QString name = FPrinter->printerName();
     return name.isEmpty() ? QStringLiteral("不明") : name;
 }
@@ -159,8 +161,8 @@ QString TStringsPrinterInfo::PaperName() {
     for (const TPaperItem& item : FPaperList)
         if (item.PaperId == id)
             return item.Name;
-    const TPaperTableEntry* entry = PaperTableEntry(id);
-    return entry ? QString::fromLatin1(entry->Name) : QString();
+    const QPageSize paper(QPageSize::id(id));
+    return paper.isValid() ? paper.name() : QString();
 }
 
 QSize TStringsPrinterInfo::PaperSize() {

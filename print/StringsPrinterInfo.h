@@ -38,6 +38,9 @@ extern std::function<TPrintTargets()> PrintTargetsProbe;
 // Some printer or the PDF file can take output.
 bool HasPrintTarget();
 
+// The name the built-in PDF file writer goes by in the printer list, apart from any queue named "PDF".
+QString PdfWriterName();
+
 class TStringsPrinterInfo {
 public:
     explicit TStringsPrinterInfo(QPrinter* Printer = nullptr) : FPrinter(Printer) {}
@@ -48,9 +51,9 @@ public:
     virtual void UpdatePaperList();
     // The current paper's Windows id; 9 (A4) when the printer cannot be asked.
     int CurrentPaperId() const;
-    // The printer's name, or "不明".
+    // The printer's name, the PDF file writer's own name, or "不明".
     QString PrinterName() const;
-    // The paper's name in the printer's list, else the table's constant name; empty outside 1..68.
+    // The paper's name in the printer's list, else the paper's own name; empty for an unknown id.
     QString PaperName();
     // The paper's width and height in whole millimetres (portrait).
     QSize PaperSize();

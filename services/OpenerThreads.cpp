@@ -48,7 +48,7 @@ void TShellOpener::HandOver(bool Present, const QUrl& Target, const QString& Mis
         if (!Present)
             Report(Missing);
         else if (!DesktopUrlOpener(Target))
-            Report(Failed);
+            Report(LastDesktopOpenerComplaint().isEmpty() ? Failed : Failed + QStringLiteral("\r\n") + LastDesktopOpenerComplaint());
     } catch (...) {
     }
 }

@@ -3,19 +3,62 @@
 #include "services/OpenerThreads.h"
 #include "base/SystemHelpers.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QWidget>
+
+#include <signal.h>
+
+namespace {
+
+thread_local QString OpenerComplaint;
+
+// How long the opener is given to say that it cannot hand a file on. A program it started for the
+// file keeps running on its own; its own messages are not the opener's.
+constexpr int kOpenerWaitMs = 1500;
+
+bool StartOpener(const QString& Argument, const QString& Folder) {
+    OpenerComplaint.clear();
+    QTemporaryFile Said;
+    QProcess Opener;
+    Opener.setProgram(QStringLiteral("xdg-open"));
+    Opener.setArguments({Argument});
+    Opener.setWorkingDirectory(Folder);
+    Opener.setStandardInputFile(QProcess::nullDevice());
+    Opener.setStandardOutputFile(QProcess::nullDevice());
+    if (Said.open())
+        Opener.setStandardErrorFile(Said.fileName());
+    qint64 Pid = 0;
+    if (!Opener.startDetached(&Pid))
+        return false;
+    QElapsedTimer Waited;
+    Waited.start();
+    while (Waited.elapsed() < kOpenerWaitMs && ::kill(static_cast<pid_t>(Pid), 0) == 0)
+        QThread::msleep(20);
+    if (!Said.isOpen())
+        return true;
+    for (const QByteArray& Line : Said.readAll().split('\n'))
+        if (Line.startsWith("xdg-open:"))
+            OpenerComplaint += QString::fromLocal8Bit(Line.trimmed()) + QStringLiteral("\r\n");
+    OpenerComplaint = OpenerComplaint.trimmed();
+    return OpenerComplaint.isEmpty();
+}
+
+} // namespace
 
 std::function<bool(const QUrl& Url)> DesktopUrlOpener = [](const QUrl& Url) {
     if (!Url.isLocalFile())
-        return QProcess::startDetached(QStringLiteral("xdg-open"), {Url.toString()});
+        return StartOpener(Url.toString(), QString());
     const QFileInfo Target(Url.toLocalFile());
-    return QProcess::startDetached(QStringLiteral("xdg-open"), {Target.filePath()},
-                                   Target.isFile() ? Target.absolutePath() : QString());
+    return StartOpener(Target.filePath(), Target.isFile() ? Target.absolutePath() : QString());
 };
+
+QString LastDesktopOpenerComplaint() { return OpenerComplaint; }
 
 QString ShellFolderPath(int Kind) {
     switch (Kind) {
@@ -32,7 +75,7 @@ void OpenShellFolder(int Kind, const TOpenErrorHandler& OnError, QObject* Owner)
     OpenFolderInThread(ShellFolderPath(Kind), Kind != 3, OnError, Owner);
 }
 
-void RunProgram(const QString& Path) { new TExecExe(Path, QFileInfo(Path).absolutePath(), {}); }
+void RunProgram(const QString& Path) { OpenFileInThread(Path); }
 
 QWidget* GetTopOwnerWindow(QWidget* Window) {
     QWidget* Top = Window ? Window->window() : nullptr;

@@ -20,7 +20,8 @@ class QWidget;
 QString ShellFolderPath(int Kind);
 // Opens a special folder in the file manager; a missing desktop or documents folder is reported.
 void OpenShellFolder(int Kind, const TOpenErrorHandler& OnError = {}, QObject* Owner = nullptr);
-// Starts the program (through TExecExe), its own folder as working folder; nothing when it is missing.
+// Opens the file as OpenFileInThread does (in its own folder, with the program the desktop gives
+// it); a file or program that cannot be opened is said in a box.
 void RunProgram(const QString& Path);
 // The window at the end of the owner chain of the window that holds Window (a dialog's owner, its
 // owner's owner ...); null for null.
@@ -31,9 +32,13 @@ QWidget* GetTopOwnerWindow(QWidget* Window);
 bool OpenShellSearch(const QString& Folder);
 
 // What opens a URL on the desktop: "xdg-open" with the path (or the URL) as its one argument, a file's
-// folder as working folder; false when it cannot start. Called from the opener threads; replaceable
-// for tests.
+// folder as working folder; false when it cannot start or says at once that it cannot hand the URL
+// on (no program for the type, the program missing). Called from the opener threads, which it holds
+// for a moment while it waits for that; replaceable for tests.
 extern std::function<bool(const QUrl& Url)> DesktopUrlOpener;
+// What the desktop's opener said when the last hand-over from this thread failed; empty when it
+// said nothing.
+QString LastDesktopOpenerComplaint();
 
 // One mounted file system in place of a drive.
 struct TDriveEntry {

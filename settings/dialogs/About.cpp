@@ -8,6 +8,7 @@
 #include "settings/dialogs/URLLabel.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -102,7 +103,7 @@ TAboutBox::TAboutBox(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
         Library && Library->Version && Library->Copyright) {
         LabelOnigCopyright->setText(QString::fromLatin1(Library->Copyright()));
         LabelOnigCopyright->show();
-        LabelOnigVersion->setText(QStringLiteral("鬼車 (onig.dll) ver ") +
+        LabelOnigVersion->setText(QStringLiteral("鬼車 (%1) ver ").arg(QFileInfo(Library->Path).fileName()) +
                                   QString::fromLatin1(Library->Version()));
         LabelOnigVersion->show();
         Height += LabelOnigCopyright->height();

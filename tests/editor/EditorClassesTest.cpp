@@ -110,6 +110,25 @@ TEST_F(EditorClassesFixture, HitRowStandsOutUnderModernThemes) {
     TBXSetTheme(QStringLiteral("Default"));
 }
 
+TEST_F(EditorClassesFixture, HitRowShowsNoBookmarkDigitInPreview) {
+    auto view = Shown<TMorvaEditorExGrep>("before\r\nthe hit\r\nafter\r\n");
+    ASSERT_TRUE(view->Imagebar()->Visible());
+    view->PutRowMark(1, TMorvaEditorExGrep::kHitLineMark);
+    const auto inked = [&] {
+        const QImage shot = Render(*view);
+        const int top = view->GetTopMargin() + view->RowHeight();
+        const QColor ground = shot.pixelColor(0, top);
+        for (int y = top; y < top + view->RowHeight(); ++y)
+            for (int x = 0; x < view->ImagebarWidth(); ++x)
+                if (shot.pixelColor(x, y) != ground)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inked()) << "the hit row's mark is drawn as bookmark 0";
+    view->SetUsePreview(false);
+    EXPECT_TRUE(inked()) << "outside preview mark 0 is bookmark 0";
+}
+
 TEST_F(EditorClassesFixture, SelectionStopsShortOfTheEdgeExceptOnTheHitRow) {
     auto view = Shown<TMorvaEditorExGrep>("before\r\nthe hit\r\nafter\r\n");
     view->PutRowMark(1, TMorvaEditorExGrep::kHitLineMark);

@@ -119,7 +119,7 @@ TEST(SaveFailureTexts, NameTheReasonInJapaneseWithTheSystemsText) {
     EXPECT_EQ(editor.FErrorText,
               missing + QStringLiteral("\r\n\r\nファイルの保存に失敗しました。\r\nファイルやドライブが書き込み可能か、"
                                        "ドライブ容量が十分か等確認してください。\r\n") +
-                  qt_error_string(ENOENT) + QStringLiteral("\r\n"));
+                  QStringLiteral("そのようなファイルやディレクトリはありません\r\n"));
 }
 
 } // namespace

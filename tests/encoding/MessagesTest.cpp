@@ -43,13 +43,15 @@ TEST(LoadMessages, FixedTexts) {
 }
 
 TEST(LoadMessages, SystemErrorTexts) {
-    const QString denied = qt_error_string(EACCES);
-    ASSERT_FALSE(denied.isEmpty());
+    // The system's error in Japanese whatever the system's language, as the message around it.
+    const QString denied = QStringLiteral("アクセスが拒否されました");
     EXPECT_EQ(GetReadErrorText(kPath, EACCES),
               kPath + QStringLiteral("\r\n\r\n") + denied +
                   QStringLiteral("\r\n\r\nファイルの読み込みに失敗しました。"));
     EXPECT_EQ(GetSaveFailedText(kPath, EACCES),
               kPath + QStringLiteral("\r\n\r\n") + denied + QStringLiteral("\r\n"));
+    EXPECT_EQ(GetSaveFailedText(kPath, EISDIR), kPath + QStringLiteral("\r\n\r\nディレクトリです\r\n"));
+    EXPECT_TRUE(GetReadErrorText(kPath, 4095).contains(QStringLiteral("システムエラー 4095")));
     EXPECT_EQ(GetSaveFailedText(kPath, 0),
               kPath +
                   QStringLiteral(

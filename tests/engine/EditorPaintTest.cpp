@@ -7,11 +7,14 @@
 #include "tests/engine/EditorInput.h"
 #include "engine/EditorRuler.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -288,6 +291,34 @@ TEST(EditorPaint, ExtendingTheSelectionRepaintsOnlyWhatChanged) {
             QApplication::processEvents();
         }
         EXPECT_EQ(painted.intersected(text), c.expect);
+    }
+}
+
+// What is on the screen after an edit that adds rows (a table inserted in the middle of a text) is
+// what a fresh paint draws: the rows below moved down, none of the old rows left behind.
+TEST(EditorPaint, RowsAddedInTheMiddleLeaveNoStaleRowsOnScreen) {
+    std::string text;
+    for (int row = 1; row <= 40; ++row)
+        text += "row " + std::to_string(row) + " of the text\r\n";
+    PaintFixture e(text, {420, 400});
+    e->Leftbar()->SetVisible(false);
+    e->Ruler()->SetVisible(false);
+    e.Render();
+    for (const std::string& inserted : {std::string("<table>\r\n<tr>\r\n<td></td>\r\n<td></td>\r\n</tr>\r\n<tr>\r\n"
+                                                    "<td></td>\r\n<td></td>\r\n</tr>\r\n</table>\r\n"),
+                                        std::string("a\r\nb\r\n")}) {
+        e->SetRowCol(3, 0);
+        QApplication::processEvents();
+        e->SetSelText(inserted);
+        QApplication::processEvents();
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(e->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        int wrongRows = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            if (std::memcmp(shown.constScanLine(y), fresh.constScanLine(y), static_cast<std::size_t>(shown.bytesPerLine())) != 0)
+                ++wrongRows;
+        EXPECT_EQ(wrongRows, 0) << inserted;
     }
 }
 

@@ -179,6 +179,30 @@ TEST_F(ResultGrid, FailureTextIsDrawnRedAtTheRightEdge) {
     EXPECT_EQ(redPixels(1), std::pair(0, 0));
 }
 
+TEST_F(ResultGrid, MessageRowShowsNoLineNumberButKeepsItsMinusOne) {
+    using G = TMorvaUnicodeStrGridGrep;
+    Grid.resize(900, 200);
+    Grid.AddResultRow(Root + "a.txt", 1, "hit", 1, QString());
+    Grid.AddResultRow(TGrepResultRow::Message(Root + "d.txt", "置換しました。", false));
+    Grid.SetColWidths(G::rcLine, 60);
+    const auto inked = [&](int Row) {
+        const QImage image = Grid.RenderCells();
+        const QRect cell = Grid.CellRect(G::rcLine, Row).adjusted(1, 1, -1, -1);
+        const QColor ground = image.pixelColor(cell.topLeft());
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (image.pixelColor(x, y) != ground)
+                    return true;
+        return false;
+    };
+    for (const int current : {1, 2}) {
+        Grid.SetRow(current);
+        EXPECT_TRUE(inked(1)) << "hit row, current row " << current;
+        EXPECT_FALSE(inked(2)) << "message row, current row " << current;
+    }
+    EXPECT_EQ(Grid.Cells(G::rcLine, 2), "-1");
+}
+
 TEST_F(ResultGrid, RowsAddedUnderTheRedrawLockJoinTheGridLater) {
     Grid.LockRedraw();
     AddRunRows();

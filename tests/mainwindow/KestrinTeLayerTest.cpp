@@ -6,6 +6,8 @@
 #include "platform/LockKeys.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
+#include "engine/EditorStrings.h"
+#include "mainwindow/MainUnit.h"
 #include "settings/PrefsVariables.h"
 #include "colouring/SQLEFountain.h"
 #include "mainwindow/ShadeKeyChord.h"
@@ -14,6 +16,10 @@
 #include "base/WindowHelpers.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -181,6 +187,37 @@ TEST_F(KestrinTeLayer, TheMacroMarkAndCommandsFollowTheRecording) {
     EXPECT_EQ(Window.LabelMacro->text(), QStringLiteral("○"));
     EXPECT_TRUE(Window.LabelMacro->styleSheet().contains(QStringLiteral("blue")));
     EXPECT_TRUE(Play->isEnabled() && Save->isEnabled() && Repeat->isEnabled());
+}
+
+TEST_F(KestrinTeLayer, ALongMacroRunShowsItsProgressAndEscStopsIt) {
+    TKestMainForm& Window = MakeForm();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    Window.KeyMacro1->Clear();
+    Window.KeyMacro1->SetControl(Editor);
+    Window.KeyMacro1->StartRecord();
+    QKeyEvent Typed(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(Editor, &Typed);
+    Window.KeyMacro1->StopRecord();
+    ASSERT_EQ(Editor->Lines()->Get(0), "a");
+
+    bool Shown = false;
+    QTimer Watch;
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+        auto* Progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!Progress || !Progress->isVisible())
+            return;
+        Shown = true;
+        QKeyEvent Escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(Progress, &Escape);
+    });
+    Watch.start(20);
+    ApplyNumberInput(Editor, 5, 20000);
+    Watch.stop();
+    EXPECT_TRUE(Shown);
+    const std::size_t Played = Editor->Lines()->Get(0).size() - 1;
+    EXPECT_GT(Played, 0u);
+    EXPECT_LT(Played, 20000u) << "Esc stopped the run";
+    EXPECT_EQ(Window.KeyMacro1->State(), TKeyMacro::ksRecorded);
 }
 
 TEST_F(KestrinTeLayer, TheWindowMenuHasItsFixedOrderThenThePages) {

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFontInfo>
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
             Seen = &Dialog.WorkingCopy();
             SeenMode = Seen->PrintMode();
             SeenFamily = Seen->Font().family();
+            SeenPointSize = Seen->Font().pointSizeF();
             SeenBk = Seen->BkColor();
             return DialogAnswer;
         };
@@ -67,6 +69,7 @@ protected:
     TStringsPrinter* Seen = nullptr;
     TStringsPrinter::TStringsPrinterPrintMode SeenMode = TStringsPrinter::pmColorToken;
     QString SeenFamily;
+    double SeenPointSize = 0;
     QColor SeenBk;
 
 private:
@@ -89,6 +92,9 @@ TEST_F(PrintCommands, FirstUseIsBlackAndWhiteInTheEditorFontAndOkStoresTheSettin
     EXPECT_EQ(DialogRuns, 1);
     EXPECT_EQ(SeenMode, TStringsPrinter::pmBW);
     EXPECT_EQ(SeenFamily, Editor->font().family());
+    // The editor's font is held by its height in pixels; the print takes it at its size in points.
+    EXPECT_GT(SeenPointSize, 0);
+    EXPECT_NEAR(SeenPointSize, QFontInfo(Editor->font()).pointSizeF(), 0.5);
     const QByteArray Stored = StoredPrinter();
     ASSERT_FALSE(Stored.isEmpty());
     EXPECT_TRUE(Stored.startsWith("TPF0"));

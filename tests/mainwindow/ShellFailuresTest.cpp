@@ -7,6 +7,8 @@
 #include "editor/MorvaEditorSP.h"
 #include "services/ShellServices.h"
 #include "base/SystemHelpers.h"
+#include "services/OpenerThreads.h"
+#include "tests/support/ModalAnswerer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +144,46 @@ TEST_F(ShellFailures, MailGoesToTheHandOverProgramOrSaysWhy) {
     Form->Action(QStringLiteral("ActionSendMail"))->trigger();
     EXPECT_EQ(Notices, QStringList{QStringLiteral("メールソフトへの文字列送信に失敗しました。\r\n") +
                                    MailStartReason(TMailStart::NoProgram)});
+}
+
+// The desktop's opener starts but cannot hand the file on (its program for the type is missing):
+// what it said comes in the box. Messages of a program it did start are not its failure.
+TEST_F(ShellFailures, AFileTheDesktopCannotOpenSaysWhatTheOpenerSaid) {
+    const QString Opener = Dir.filePath(QStringLiteral("xdg-open"));
+    const auto WriteOpener = [&](const char* Script) {
+        QFile File(Opener);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(Script);
+        File.close();
+        File.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    qputenv("PATH", Dir.path().toLocal8Bit() + ":" + qgetenv("PATH"));
+    const QString Document = WriteTestFile(Dir, "run.sh", "echo hi\n");
+
+    WriteOpener("#!/bin/sh\necho 'xdg-open: x-terminal-emulator: not found' >&2\nexit 3\n");
+    QStringList Reports;
+    OpenFileInThread(Document, [&Reports](const QString& Message) { Reports << Message; }, Form.get());
+    ASSERT_TRUE(SettleOpeners());
+    ASSERT_TRUE(PumpUntil([&] { return !Reports.isEmpty(); }));
+    EXPECT_EQ(Reports[0], Document + QStringLiteral("\r\nファイルを開くプログラムを起動できませんでした。\r\n"
+                                                    "xdg-open: x-terminal-emulator: not found"));
+
+    // The launcher's start of an entry (it stays open) says so in a box of its own.
+    {
+        ModalAnswerer Answers({mrAbort});
+        RunProgram(Document);
+        ASSERT_TRUE(SettleOpeners());
+        ASSERT_TRUE(PumpUntil([&] { return !Answers.Texts.empty(); }));
+        EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("x-terminal-emulator: not found")))
+            << Answers.Texts[0].toStdString();
+    }
+
+    WriteOpener("#!/bin/sh\necho 'Gtk-WARNING: cannot open display' >&2\nexit 0\n");
+    Reports.clear();
+    OpenFileInThread(Document, [&Reports](const QString& Message) { Reports << Message; }, Form.get());
+    ASSERT_TRUE(SettleOpeners());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Reports.isEmpty());
 }
 
 } // namespace

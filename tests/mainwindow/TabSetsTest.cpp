@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QImage>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QToolButton>
 
 namespace {
@@ -422,6 +424,45 @@ TEST_F(TabSets, TabSettingsShowOnTheTabBars) {
     Form->RefreshAfterPrefs();
     EXPECT_FALSE(Bar->tabsClosable());
     EXPECT_LT(Bar->tabRect(0).height(), 32);
+}
+
+TEST_F(TabSets, AShortCaptionIsNotCutInAHundredPixelTab) {
+    struct Restore {
+        int Batsu = Prefs.FActiveBatsuTab;
+        bool Shrink = Prefs.FShrinkTab, Wide = Prefs.FWideTab;
+        ~Restore() {
+            Prefs.FActiveBatsuTab = Batsu;
+            Prefs.FShrinkTab = Shrink;
+            Prefs.FWideTab = Wide;
+        }
+    } Restored;
+    Form->resize(900, 600);
+    ShowAndSettle(*Form);
+    Form->NewEditor(QString());
+    AddSecondSet();
+    Prefs.FActiveBatsuTab = 4; // a close button on every tab
+    Prefs.FShrinkTab = Prefs.FWideTab = true; // tabs from 100 pixels, captions cut when short of room
+    Form->RefreshAfterPrefs();
+    for (QTabWidget* Set : {Form->FFirstTab, Second}) {
+        QTabBar* Bar = Set->tabBar();
+        QWidget* Button = Bar->tabButton(0, QTabBar::RightSide);
+        ASSERT_TRUE(Button);
+        // What the bar cuts a caption to: the text room the style gives a 100-pixel tab.
+        QStyleOptionTab Tab;
+        Tab.initFrom(Bar);
+        Tab.shape = Bar->shape();
+        Tab.rect = QRect(0, 0, 100, Bar->tabRect(0).height());
+        Tab.icon = Bar->tabIcon(0);
+        Tab.iconSize = Bar->iconSize();
+        Tab.rightButtonSize = Button->size();
+        for (const QString& Caption : {QStringLiteral("t04.txt"), QStringLiteral("f04.txt")}) {
+            Tab.text = Caption;
+            const int Width = Bar->fontMetrics().horizontalAdvance(Caption);
+            ASSERT_LT(Width + Tab.iconSize.width() + Button->width() + 16, 100) << "the caption has room";
+            EXPECT_GE(Bar->style()->subElementRect(QStyle::SE_TabBarTabText, &Tab, Bar).width(), Width)
+                << Caption.toStdString();
+        }
+    }
 }
 
 TEST_F(TabSets, ADocumentClosedDuringTheExitIsRecordedEvenWhenKept) {

@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "print/StringsPrinter.h"
 #include "platform/TStringList.h"
+#include "tests/support/ModalAnswerer.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +55,80 @@ TEST(PrintToPdfTest, AShiftJisDocumentPrintsItsLinesAndNumberedHeaders) {
     EXPECT_EQ(count, strings.TotalPageCount());
     EXPECT_GE(count, 2);
 
-    // The PDF's character map names the shared glyphs of the CJK font by their compatibility code
-    // points (a Kangxi radical for 行): compare in compatibility form.
-    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                             .normalized(QString::NormalizationForm_KC);
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     qsizetype at = 0;
     for (int i = 0; i < lines.Count(); ++i) {
-        const QString line = cp932::ToUnicode(lines.Get(i)).normalized(QString::NormalizationForm_KC);
+        const QString line = cp932::ToUnicode(lines.Get(i));
         const qsizetype found = text.indexOf(line, at);
         ASSERT_GE(found, 0) << "line " << i + 1 << " missing or out of order in:\n" << text.mid(at, 400).toStdString();
         at = found + line.size();
     }
     for (int page = 1; page <= count; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("%1/%2").arg(page).arg(count))) << page;
+}
+
+// Characters whose glyph the CJK font shares with a compatibility character of a lower code point
+// (文 with the Kangxi radical U+2F42, 長 with U+2ED1, ・ with U+2027, ～ with U+301C): the PDF's
+// text says the characters drawn, so that searching and copying find them.
+TEST(PrintToPdfTest, TheTextLayerHoldsTheCharactersDrawn) {
+    const QStringList shown = {QStringLiteral("文 示 田 力 角 行 日 山"), QStringLiteral("長い・短い～長さ"),
+                               QStringLiteral("行番号 表示ソース ｶﾀｶﾅ ＡＢＣ abc"), QStringLiteral("力角山日田示文行")};
+    TStringList lines;
+    for (const QString& line : shown)
+        lines.Add(cp932::FromUnicode(line));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("chars.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    TStringsPrinter strings;
+    strings.SetPrinter(&printer);
+    strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
+    strings.SetFileName(cp932::FromUnicode(QStringLiteral("C:\\メモ\\表示ソース.txt")).c_str());
+    strings.SetPrintMode(TStringsPrinter::pmBW);
+    ASSERT_TRUE(strings.Print(lines));
+
+    QString text = RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    text.remove(u'\f');
+    EXPECT_EQ(text.trimmed(), shown.join(u'\n'));
+    // The job, and so the PDF, is named after the document.
+    EXPECT_EQ(printer.docName(), QStringLiteral("表示ソース.txt"));
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("表示ソース.txt")));
+}
+
+// A print that does not go through says so in a box, with why, instead of ending as if printed.
+TEST(PrintToPdfTest, APrintThatFailsSaysSo) {
+    TStringList lines;
+    lines.Add("line");
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    TStringsPrinter strings;
+    strings.SetPrinter(&printer);
+    strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
+
+    printer.setOutputFileName(folder.filePath(QStringLiteral("missing/out.pdf")));
+    {
+        ModalAnswerer answers({mrAbort});
+        EXPECT_FALSE(strings.Print(lines));
+        ASSERT_EQ(answers.Texts.size(), 1u);
+        EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("missing/out.pdf"))) << answers.Texts[0].toStdString();
+        EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("書き込めません"))) << answers.Texts[0].toStdString();
+    }
+    // The print system refuses the job after the last page (a stopped or rejecting queue).
+    printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
+    strings.PrinterFailed = [] { return true; };
+    {
+        ModalAnswerer answers({mrAbort});
+        EXPECT_FALSE(strings.Print(lines));
+        EXPECT_EQ(answers.Texts.size(), 1u);
+    }
+    strings.PrinterFailed = [] { return false; };
+    {
+        ModalAnswerer answers({});
+        EXPECT_TRUE(strings.Print(lines));
+        EXPECT_TRUE(answers.Texts.empty());
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPicture>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -92,7 +94,8 @@ TEST(StringsPrinterEditorTest, PageRangeSetsTheFirstPageNumber) {
 
 TEST(StringsPrinterEditorTest, APdfFileIsOfferedBesideTheSystemsPrinters) {
     const auto saved = PrintTargetsProbe;
-    PrintTargetsProbe = [] { return TPrintTargets{{QStringLiteral("office")}, true}; };
+    // A queue named "PDF" (as PDF-writing queues are) reads apart from the built-in file writer.
+    PrintTargetsProbe = [] { return TPrintTargets{{QStringLiteral("office"), QStringLiteral("PDF")}, true}; };
     QPrinter device;
     TStringsPrinter printer;
     printer.SetPrinter(&device);
@@ -100,17 +103,32 @@ TEST(StringsPrinterEditorTest, APdfFileIsOfferedBesideTheSystemsPrinters) {
     lines.Add("text");
     TFormStringsPrinterEditor dialog(nullptr, printer, &lines);
     PrintTargetsProbe = saved;
-    ASSERT_EQ(dialog.PrinterChoice->count(), 2);
+    ASSERT_EQ(dialog.PrinterChoice->count(), 3);
     EXPECT_EQ(dialog.PrinterChoice->itemText(0), QStringLiteral("office"));
+    EXPECT_EQ(dialog.PrinterChoice->itemText(1), QStringLiteral("PDF"));
+    EXPECT_EQ(dialog.PrinterChoice->itemText(2), QStringLiteral("PDF ファイルに出力"));
     EXPECT_FALSE(dialog.PrinterChoice->isHidden());
-    dialog.ChoosePrinter(1);
+    dialog.ChoosePrinter(2);
     EXPECT_EQ(device.outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(dialog.PrinterNameLabel->text(), QStringLiteral("PDF"));
+    EXPECT_EQ(dialog.PrinterNameLabel->text(), QStringLiteral("PDF ファイルに出力"));
+    EXPECT_EQ(dialog.PrinterChoice->currentIndex(), 2);
 
     PrintTargetsProbe = [] { return TPrintTargets{{}, true}; };
     TFormStringsPrinterEditor alone(nullptr, printer, &lines);
     PrintTargetsProbe = saved;
     EXPECT_TRUE(alone.PrinterChoice->isHidden()); // nothing to choose
+}
+
+TEST(StringsPrinterEditorTest, TheFontShownIsTheStoredOneAtItsSize) {
+    TStringsPrinter printer;
+    QFont stored(QStringLiteral("FixedSys"));
+    stored.setPixelSize(16); // as the editor holds its font
+    printer.SetFont(stored);
+    TFormStringsPrinterEditor dialog(nullptr, printer, nullptr);
+    EXPECT_EQ(dialog.FontNameCombo->currentText(), QStringLiteral("FixedSys"));
+    EXPECT_EQ(dialog.FontSizeCombo->currentText(), QString::number(qRound(16 * 72.0 / QPicture().logicalDpiY())));
+    dialog.SaveClicked();
+    EXPECT_EQ(dialog.WorkingCopy().Font().family(), QStringLiteral("FixedSys"));
 }
 
 TEST(StringsPrinterEditorTest, WithoutLinesThePrinterControlsAreOffAndPrintOnlyCloses) {

@@ -103,6 +103,26 @@ TEST_F(StringsPrinterTest, KeywordsExpandAndStrayPercentsFollowTheRules) {
     EXPECT_NE(time.find("9"), std::string::npos);
 }
 
+TEST_F(StringsPrinterTest, TheFileNameKeywordKeepsDoubleByteCharactersWhole) {
+    // 0x5C trails 表, ソ, 能 and 予 in Shift-JIS: a separator only where a character starts.
+    for (const QString& path : {QStringLiteral("C:\\docs\\表示ソース.txt"), QStringLiteral("/home/u/表示ソース.txt"),
+                                QStringLiteral("/能"), QStringLiteral("予定\\機能表.txt"), QStringLiteral("表")}) {
+        Printer.SetFileName(QByteArray::fromStdString(cp932::FromUnicode(path)));
+        std::string result;
+        Printer.ExpandHeaderText("%F", result);
+        EXPECT_EQ(cp932::ToUnicode(result), path.section(QRegularExpression(QStringLiteral("[\\\\/]")), -1))
+            << path.toStdString();
+    }
+}
+
+TEST_F(StringsPrinterTest, AFontSizedInPixelsPrintsAtItsSizeInPoints) {
+    QFont font = PrintTestFont();
+    font.setPixelSize(16);
+    Printer.SetFont(font);
+    EXPECT_NEAR(Printer.Font().pointSizeF(), 16 * 72.0 / QPicture().logicalDpiY(), 0.01);
+    EXPECT_EQ(Printer.Font().family(), font.family());
+}
+
 TEST_F(StringsPrinterTest, PageAndTotalNumbersFollowTheFirstPageNumber) {
     Printer.SetHeader("%p/%P");
     Printer.SetHeaderAlign(TStringsPrinter::haCenter);
@@ -336,7 +356,8 @@ TEST(StringsPrinterInfoTest, PapersComeFromThePrinterListElseTheFixedTable) {
     TStringsPrinterInfo info(&printer);
     info.LoadPaperList = [](QPrinter*) { return TPaperItemList{{QStringLiteral("A4 sheet"), 210, 297, 9}}; };
     EXPECT_EQ(info.CurrentPaperId(), 12);
-    EXPECT_EQ(info.PaperName(), QStringLiteral("DMPAPER_B4"));
+    // A paper the printer does not list goes by its own name, not a constant's.
+    EXPECT_EQ(info.PaperName(), QPageSize(QPageSize::JisB4).name());
     EXPECT_EQ(info.PaperSize(), QSize(250, 354));
 
     printer.setPageSize(QPageSize(QPageSize::A4));

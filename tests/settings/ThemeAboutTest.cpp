@@ -106,7 +106,7 @@ TEST_F(ThemeAbout, TheLibraryLineShowsOnlyWhenTheLibraryLoads) {
     TAboutBox With(nullptr);
     EXPECT_EQ(With.height(), TAboutBox::kDesignHeight + With.LabelOnigCopyright->height());
     EXPECT_EQ(With.LabelOnigVersion->text(),
-              QStringLiteral("鬼車 (onig.dll) ver ") + QString::fromLatin1(Library->Version()));
+              QStringLiteral("鬼車 (libonig.so.5) ver ") + QString::fromLatin1(Library->Version()));
     EXPECT_EQ(With.LabelOnigCopyright->text(), QString::fromLatin1(Library->Copyright()));
     EXPECT_TRUE(With.LabelOnigCopyright->isVisibleTo(&With));
 }
