@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -522,6 +523,8 @@ const TSharedAccessKey kCaptionsSharingAKey[] = {
 // menu no two shown items share an access key beyond the captions listed above, and F11 reaches
 // the compare command.
 TEST_F(CommandTableTest, AccessKeysAreSharedOnlyByTheStoredCaptionsAndF11Compares) {
+    // The paste items show by what the clipboard holds: the listed sharing is that of an empty one.
+    QApplication::clipboard()->clear();
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
     std::map<std::pair<std::string, char>, int> Shared;

@@ -15,6 +15,7 @@
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -98,6 +99,10 @@ TEST_F(ExitDecision, EachCloseStyleWithShiftAndTheTrayMenusExit) {
         {3, kNone, false, false, false, true, false, {""}, 3},
         {4, kNone, false, false, true, false, false, {}, 0}, // stored as 99: exit, and exit from now on
     };
+    // A desktop with a tray: without one the window only minimizes.
+    const auto SavedTray = SystemTrayAvailable;
+    SystemTrayAvailable = [] { return true; };
+    const auto RestoreTray = qScopeGuard([&] { SystemTrayAvailable = SavedTray; });
     for (const TCase& Case : Cases) {
         const std::string Label = "style " + std::to_string(Case.Style) + " answer " +
                                   std::to_string(Case.DialogAnswer) + (Case.Shift ? " shift" : "") +

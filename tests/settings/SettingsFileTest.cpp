@@ -318,6 +318,7 @@ TEST_F(SettingsFile, APhraseHoldingTheLineBreakMarkIsRefusedRatherThanChanged) {
     EXPECT_FALSE(ExportSettingsFile(File, &Error));
     EXPECT_TRUE(Error.contains(QStringLiteral("fixed phrase 2"))) << Error.toStdString();
     EXPECT_FALSE(QFile::exists(File));
+    SetFixedPhrase(2, ""); // later exports of this program hold no such phrase
 }
 
 TEST_F(SettingsFile, ANameWithoutACodePage932FormFailsTheFavouritesExport) {
