@@ -1,7 +1,7 @@
 // The end of a desktop session: the editor program, typed into on a virtual X display, gets SIGTERM
 // as every process of a session does at logout. Its unsaved documents are kept, in their encoding,
 // its settings are stored, and the next start offers the kept text back by the files' names.
-#include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/mainwindow/EditorProgramFixture.h"
 #include "tests/support/XvfbServer.h"
 
 #include "editor/RecoveryCopies.h"
@@ -18,38 +18,17 @@
 
 namespace {
 
-class SessionEnd : public MainWindowTest {
+class SessionEnd : public EditorProgramTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_TRUE(Display.Start()) << "Xvfb did not start";
-        Home = Dir.filePath(QStringLiteral("home"));
-        for (const char* Folder : {"data", "config", "run", "work"})
-            ASSERT_TRUE(QDir().mkpath(Home + u'/' + QLatin1String(Folder)));
+        MakeHome({"data", "config", "run", "work"});
         QFile::setPermissions(Home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    void TearDown() override {
-        for (QProcess* Editor : {&First, &Second})
-            if (Editor->state() != QProcess::NotRunning) {
-                Editor->kill();
-                Editor->waitForFinished(10000);
-            }
-        MainWindowTest::TearDown();
-    }
-
-    QString Path(const char* Name) const { return Home + u'/' + QLatin1String(Name); }
-    // What only the end of a run stores: the main window's place.
-    bool ExitSettingsStored() const {
-        QFile Settings(Path("config/quillet/HKEY_CURRENT_USER.reg"));
-        return Settings.open(QIODevice::ReadOnly) && Settings.readAll().contains("\\Oya]");
-    }
-
     // The editor program on the virtual display, with a home of its own.
     void Start(QProcess& Editor, const QStringList& Arguments) {
-        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-        Environment.insert(QStringLiteral("HOME"), Home);
-        Environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
-        Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
+        QProcessEnvironment Environment = ProgramEnvironment();
         Environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("run"));
         Environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(Display.Display()));
         Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -116,8 +95,6 @@ protected:
     }
 
     XvfbServer Display;
-    QString Home;
-    QProcess First, Second;
 };
 
 TEST_F(SessionEnd, UnsavedTabsAreKeptAtSigtermAndOfferedAtTheNextStart) {

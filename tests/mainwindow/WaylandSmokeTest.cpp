@@ -1,7 +1,7 @@
 // The editor program natively on a Wayland compositor (weston, headless): it starts, a second start
 // hands it a file and ends, and the end of the session by SIGTERM stores the settings and ends it
 // without a question, with nothing on standard error from the toolkit's Wayland platform.
-#include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/mainwindow/EditorProgramFixture.h"
 #include "tests/support/WestonServer.h"
 
 #include <QDir>
@@ -13,44 +13,23 @@
 
 namespace {
 
-class WaylandSession : public MainWindowTest {
+class WaylandSession : public EditorProgramTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        Home = Dir.filePath(QStringLiteral("home"));
-        for (const char* Folder : {"data", "config", "work"})
-            ASSERT_TRUE(QDir().mkpath(Home + u'/' + QLatin1String(Folder)));
+        MakeHome({"data", "config", "work"});
         QString Error;
         if (!Weston.Start(Error))
             GTEST_SKIP() << "no Wayland compositor to run on: " << Error.toStdString();
     }
-    void TearDown() override {
-        for (QProcess* Editor : {&First, &Second})
-            if (Editor->state() != QProcess::NotRunning) {
-                Editor->kill();
-                Editor->waitForFinished(10000);
-            }
-        MainWindowTest::TearDown();
-    }
-
-    QString Path(const char* Name) const { return Home + u'/' + QLatin1String(Name); }
-    // What only the end of a run stores: the main window's place.
-    bool ExitSettingsStored() const {
-        QFile Settings(Path("config/quillet/HKEY_CURRENT_USER.reg"));
-        return Settings.open(QIODevice::ReadOnly) && Settings.readAll().contains("\\Oya]");
-    }
-
     void Start(QProcess& Editor, const QStringList& Arguments, const QString& ActivationToken = {}) {
-        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment Environment = ProgramEnvironment();
         // The toolkit's Wayland platform leaves its connection's objects at exit; the programs' own
         // leaks are looked for on the other platforms.
         Environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            Environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         if (!ActivationToken.isEmpty())
             Environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), ActivationToken);
-        Environment.insert(QStringLiteral("HOME"), Home);
-        Environment.insert(QStringLiteral("XDG_DATA_HOME"), Path("data"));
-        Environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
         Weston.UseIn(Environment);
         Editor.setProcessEnvironment(Environment);
         Editor.setWorkingDirectory(Path("work"));
@@ -58,9 +37,7 @@ protected:
         ASSERT_TRUE(Editor.waitForStarted(10000));
     }
 
-    QString Home;
     WestonServer Weston{Dir.filePath(QStringLiteral("runtime"))};
-    QProcess First, Second;
 };
 
 TEST_F(WaylandSession, StartsTakesAHandOverAndEndsOnSigterm) {
