@@ -383,7 +383,9 @@ TEST_F(SecondStart, OptionsWithRelativeNamesOpenAtTheirLineAndColumnInTheSenders
     Start(Process, {QStringLiteral("/I=lines.txt=6,4"), QStringLiteral("/G=note.txt->\\<-x->\\<-->\\<-0->\\<-1->\\<-9->\\<-3")});
     ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(Process.exitCode(), 0);
-    ASSERT_EQ(TabFiles(*Form), (QStringList{Work + QStringLiteral("/lines.txt"), Work + QStringLiteral("/note.txt")}));
+    // The names are opened from the event loop once the sender has been answered.
+    const QStringList Expected{Work + QStringLiteral("/lines.txt"), Work + QStringLiteral("/note.txt")};
+    ASSERT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; })) << TabFiles(*Form).join(u' ').toStdString();
     const QList<TMorvaEditorSP*> Editors = Form->PageEditors();
     ASSERT_TRUE(PumpUntil([&] { return !Editors[0]->FLoading && !Editors[1]->FLoading; }));
     EXPECT_EQ(Editors[0]->Row(), 5);
