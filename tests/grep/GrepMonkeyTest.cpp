@@ -85,6 +85,8 @@ TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSetti
                 if (auto* Tool = qobject_cast<QToolButton*>(Button.data());
                     Tool && Tool->defaultAction() && Tool->defaultAction()->objectName() == u"EditorSub")
                     continue;
+                // Every walk stays in the test's folder, whatever folder a chooser picked before.
+                Form->ComboBoxDir->setEditText(Root);
                 const auto Before = SnapshotFolder(Registry);
                 const TMonkeyVisit Visit = Driver.Visit([&Button] { Button->click(); }, Settings.Steps);
                 if (!Visit.Opened)
