@@ -25,7 +25,7 @@ struct TGrepResultRow {
     // file share it); when it is not empty, Text is not used.
     std::string_view LineBytes;
     std::shared_ptr<const THitLines> Lines;
-    // The line's width as measured by TextWidthBy while the run went on; -1 when it was not.
+    // The sum of the line's advances as measured by TextWidthBy while the run went on; -1 when it was not.
     int TextWidth = -1;
     const void* TextWidthBy = nullptr;
 

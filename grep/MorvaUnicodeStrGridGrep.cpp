@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QUrl>
 
 #include <algorithm>
@@ -409,6 +410,25 @@ TGrepLineWidth TMorvaUnicodeStrGridGrep::LineWidth() {
             source};
 }
 
+int TMorvaUnicodeStrGridGrep::DrawnWidth(const QString& Text) {
+    // The fonts that may draw a character are loaded while the first text holding it is shaped, and
+    // that first shaping may place it otherwise than every later one, the painting's included: the
+    // text is shaped again until two shapings agree.
+    const QFontMetricsF& metrics = Advances().Metrics;
+    qreal width = metrics.horizontalAdvance(Text);
+    for (int again = 0; again < 3; ++again) {
+        const qreal next = metrics.horizontalAdvance(Text);
+        if (next == width)
+            break;
+        width = next;
+    }
+    return qCeil(width);
+}
+
+bool TMorvaUnicodeStrGridGrep::MayBeWider(int Sum, int Widest) {
+    return Sum + Sum / 2 + qCeil(Advances().Metrics.height()) > Widest;
+}
+
 void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width) {
     if (Width < 0) {
         if (Entry.Narrow)
@@ -416,6 +436,8 @@ void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::
         else
             Width = MeasureText(FEntries.TextView(Index));
     }
+    if (MayBeWider(Width, FWidest[rcText]))
+        Width = DrawnWidth(FEntries.Text(Index));
     FWidest[rcText] = std::max(FWidest[rcText], Width);
     FLowestLine = std::min(FLowestLine, Entry.Line);
     FHighestLine = std::max(FHighestLine, Entry.Line);
@@ -423,9 +445,9 @@ void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::
 }
 
 void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
-    const auto widen = [this](int Col, QStringView Text) {
+    const auto widen = [this](int Col, const QString& Text) {
         if (!Text.isEmpty())
-            FWidest[Col] = std::max(FWidest[Col], MeasureText(Text));
+            FWidest[Col] = std::max(FWidest[Col], DrawnWidth(Text));
     };
     if (!FHeaderMeasured) {
         FHeaderMeasured = true;

@@ -60,12 +60,12 @@ public:
     // The line cell of a row as a number; false when it holds none.
     bool LineOfRow(int ARow, int& Line) const;
 
-    // Column 0 as wide as the bitmap; every shown column as wide as its widest text + 8, or the
-    // default width while it holds no text. Each row is measured once, as it arrives; a hit's line
-    // may come measured by the run (LineWidth).
+    // Column 0 as wide as the bitmap; every shown column as wide as its widest text as drawn + 8, or
+    // the default width while it holds no text. Each row is measured once, as it arrives; a hit's
+    // line may come with the sum of its characters' advances from the run (LineWidth).
     void AutoSizeColumns();
-    // Measures hit lines in the grid font on any thread, from the widths of the characters the grid
-    // has met so far: a line holding another character is left to the grid (-1).
+    // Sums the advances of a hit line's characters in the grid font on any thread, from those of the
+    // characters the grid has met so far: a line holding another character is left to the grid (-1).
     TGrepLineWidth LineWidth();
     // "Tahoma" at Size points; the rows as high as the font + 4.
     void SetGridFontSize(int Size);
@@ -122,8 +122,17 @@ private:
     int MeasureText(std::string_view SJIS);
     // The advance of a character in 64ths of a pixel, plus 1.
     std::uint16_t Advance(char16_t Unit);
+    // The width of a text as the cell draws it: shaped as one line in the grid font, so that kerning,
+    // the characters taken from fallback fonts and the blanks that follow them count as drawn.
+    int DrawnWidth(const QString& Text);
+    // Whether a text whose characters' advances sum to Sum may be drawn wider than Widest. The drawn
+    // width departs from the sum by kerning, by a blank after a fallback character taking that font's
+    // blank, and by a character missing from every font, whose box is as wide as the font that
+    // happens to draw it makes it: by far less than half the sum and a line's height.
+    bool MayBeWider(int Sum, int Widest);
     // Widens the text, line and column columns for Entry, the entry Index added since the last
-    // sizing; Width is its text's width when known, else -1.
+    // sizing; Width is the sum of its text's advances when known, else -1. A line that may be the
+    // widest is measured as drawn.
     void SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width);
     // The character a single Shift-JIS byte converts to.
     static char16_t ConvertedUnit(std::string_view Byte);

@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -180,3 +182,78 @@ TEST(ResultGridHitBytes, LinesMeasuredByTheRunSizeTheColumnsAsTheGridWould) {
 }
 
 } // namespace
+
+namespace {
+
+// How far right of its cell's left edge a row's text leaves ink when its cell is drawn with room to
+// spare: where its last character is drawn.
+int InkRight(G& Grid, int Row) {
+    const QRect rect(0, 0, 4000, Grid.CellRect(G::rcText, Row).height());
+    QImage image(rect.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    Grid.DrawCell(painter, G::rcText, Row, rect);
+    painter.end();
+    const QRgb ground = image.pixel(rect.right(), 0);
+    int right = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ground)
+                right = std::max(right, x + 1);
+    return right;
+}
+
+std::string Repeated(const std::string& Text, int Times) {
+    std::string out;
+    for (int n = 0; n < Times; ++n)
+        out += Text;
+    return out;
+}
+
+} // namespace
+
+// The text column holds every line as its cell draws it, whatever the advances of its characters
+// add up to: kerned ASCII, half-width katakana with blanks after them, which the drawing takes from
+// the Japanese font, bytes that convert to characters no font holds, and Japanese mixed with ASCII.
+// Each line alone makes the column, and all of them in either order, measured by the run or not.
+TEST(ResultGridHitBytes, TextColumnHoldsEveryLineAsItsCellDrawsIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<std::string> lines = {
+        Repeated("AVAVAV Wa To ", 6) + "end",
+        std::string(12, 'W') + "\xb1\xb2\xb3 \x80\xa0\xfd\xfe\xff",
+        Repeated("\xb6\xc0\xb6\xc5 ", 10) + "needle",
+        Repeated("\x95\x5c\x8e\xa6 \xb6\xc0\xb6\xc5 needle \x82\xa0 ", 3) + "end",
+    };
+    const QString path = dir.path() + "/f.txt";
+    const auto check = [&](const std::vector<std::string>& Lines, bool ByTheRun) {
+        SCOPED_TRACE(testing::Message() << Lines.size() << " lines from the first, measured by the run: " << ByTheRun);
+        G grid;
+        grid.SearchFolder = dir.path();
+        std::vector<TGrepHit> hits;
+        for (const std::string& line : Lines)
+            hits.push_back({int(hits.size()), 0, line});
+        // Every character met once first, so that the run has their advances.
+        if (ByTheRun)
+            grid.AddResultRows(HitRows(path, hits));
+        grid.AddResultRows(HitRows(path, hits, ByTheRun ? grid.LineWidth() : TGrepLineWidth{}));
+        grid.AutoSizeColumns();
+        grid.SetRow(0);
+        const int column = grid.ColWidths(G::rcText);
+        int widest = 0;
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            ASSERT_FALSE(grid.IsHighlightedCell(G::rcText, row));
+            const int right = InkRight(grid, row);
+            EXPECT_LE(right, column) << "row " << row << " is cut off";
+            widest = std::max(widest, right);
+        }
+        // The widest line drawn ends within the column's spare 8 pixels and the 2 it is drawn in by.
+        EXPECT_GE(widest + 10, column);
+    };
+    for (const std::string& line : lines)
+        for (const bool byTheRun : {false, true})
+            check({line}, byTheRun);
+    std::vector<std::string> all = lines;
+    check(all, false);
+    std::reverse(all.begin(), all.end());
+    check(all, true);
+}
