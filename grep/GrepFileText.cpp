@@ -84,6 +84,7 @@ bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF
     File = TGrepFileBytes();
     if (!ReadRegularGrepFile(FileName, File.Bytes))
         return false;
+    File.Path = FileName;
     if (File.Bytes.isEmpty()) {
         if (Encoding != EditorEncoding::Auto)
             File.Encoding = Encoding;
@@ -96,6 +97,15 @@ bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF
 }
 
 namespace {
+// The bytes of the file read again for a text that lost characters; none when it cannot be read.
+QByteArray BytesAgain(const QString& Path) {
+    QByteArray bytes;
+    if (Path.isEmpty() || !ReadRegularGrepFile(Path, bytes))
+        return QByteArray();
+    LetGoOfReadRoom(bytes);
+    return bytes;
+}
+
 // The offsets of the "?" in Text that stand for characters without a Shift-JIS form. The bytes are
 // decoded a second time with every "?" of their own made "!": a "?" that stays is one the decoding
 // put there. Both texts have the same length, as "?" and "!" each take one byte in every encoding;
@@ -132,8 +142,7 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes,
     if (Bytes.Bytes.isEmpty())
         return true;
     LetGoOfReadRoom(Bytes.Bytes);
-    // Shift-JIS bytes always have a form; the text of any other encoding may need its bytes again.
-    QByteArray raw = Bytes.Encoding == EditorEncoding::ShiftJIS ? QByteArray() : Bytes.Bytes;
+    // The decoding holds the only reference to the bytes, so that it may change them where they lie.
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
     if (!decoded.Decoded)
         return false;
@@ -153,7 +162,7 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes,
     File.NullCount = decoded.NullCount;
     File.Unmappable = decoded.HasUnmappable;
     if (File.Unmappable)
-        File.Placeholders = PlaceholdersIn(File.Text, std::move(raw), Bytes.Encoding);
+        File.Placeholders = PlaceholdersIn(File.Text, KeepBytes ? File.Original : BytesAgain(Bytes.Path), Bytes.Encoding);
     return true;
 }
 

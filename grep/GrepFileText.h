@@ -52,6 +52,7 @@ struct TGrepFileBytes {
     QByteArray Bytes;
     std::uint8_t Encoding = EditorEncoding::ShiftJIS;
     std::uint8_t DetectedEncoding = EditorEncoding::ShiftJIS;
+    QString Path; // the file they were read from; empty for bytes made otherwise
 };
 
 // Reads a file's bytes and decides their encoding: Encoding, or the detected one for
@@ -59,7 +60,8 @@ struct TGrepFileBytes {
 // would block the reader, or never end).
 bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File);
 // The text of the bytes; false when they give no text. KeepBytes keeps them in Original, for a
-// change. With RowLimit, for a change made in the work editor, also false with LineTooLong set when a
+// change. A text that lost characters takes its bytes again, from Original or else from Path, to
+// tell its "?" placeholders from the file's own "?"; bytes without either give none. With RowLimit, for a change made in the work editor, also false with LineTooLong set when a
 // line is longer than the editor's rows take: the editor's own load refuses those files too. A
 // search reads the text itself and takes lines of any length.
 bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes = false, bool RowLimit = false);

@@ -132,3 +132,32 @@ TEST(GrepReplace, EachLineKeepsItsBreakAndAHitThatSplitsOneIsSeen) {
 }
 
 } // namespace
+
+// The "?" that stand for characters without a Shift-JIS form are told apart from the file's own,
+// whether the bytes are kept for a change or taken again from the file, NULs among them or not.
+TEST_F(GrepTree, PlaceholdersAreFoundWithTheBytesKeptOrReadAgain) {
+    const QString line = QString::fromUtf8("텍스트 line? 𠮷\n");
+    QByteArray wide("\xFF\xFE");
+    wide.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+    QByteArray wideWithNul = wide;
+    wideWithNul.insert(2, QByteArray(2, '\0'));
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        std::vector<std::size_t> Expected;
+    } cases[] = {{"u8.txt", line.toUtf8(), {0, 1, 2, 10}},
+                 {"u16.txt", wide, {0, 1, 2, 10}},
+                 {"nul16.txt", wideWithNul, {1, 2, 3, 11}}};
+    for (const auto& c : cases)
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.Name << " bytes kept: " << keep);
+            Write(c.Name, c.Bytes);
+            TGrepFileBytes bytes;
+            ASSERT_TRUE(ReadGrepFile(Path(c.Name), EditorEncoding::Auto, false, bytes));
+            TGrepFileText file;
+            ASSERT_TRUE(DecodeGrepFile(std::move(bytes), file, keep));
+            EXPECT_TRUE(file.Unmappable);
+            EXPECT_EQ(file.Placeholders, c.Expected) << file.Text;
+            EXPECT_EQ(file.Original, keep ? c.Bytes : QByteArray());
+        }
+}

@@ -40,7 +40,7 @@ TEST(GrepRawSearch, FindsWhatTheWholeTextSearchFinds) {
             ASSERT_TRUE(literal.has_value());
             for (const auto& file : files) {
                 TGrepFileText text;
-                ASSERT_TRUE(DecodeGrepFile({file.Bytes, file.Encoding, file.Encoding}, text));
+                ASSERT_TRUE(DecodeGrepFile({file.Bytes, file.Encoding, file.Encoding, {}}, text));
                 const auto whole = MakeTextMatcher("needle", options, engine);
                 const auto raw = MakeTextMatcher("needle", options, engine);
                 std::vector<TGrepHit> hits;
@@ -73,7 +73,7 @@ TEST(GrepRawSearch, NearFormsOfLettersAreFound) {
         const std::optional<TRawLiteral> literal = TRawLiteral::Of("cafe", options);
         ASSERT_TRUE(literal.has_value());
         TGrepFileText text;
-        ASSERT_TRUE(DecodeGrepFile({utf8, EditorEncoding::UTF8N, EditorEncoding::UTF8N}, text));
+        ASSERT_TRUE(DecodeGrepFile({utf8, EditorEncoding::UTF8N, EditorEncoding::UTF8N, {}}, text));
         const auto whole = MakeTextMatcher("cafe", options, TOnigLibrary::Get());
         const auto raw = MakeTextMatcher("cafe", options, TOnigLibrary::Get());
         std::vector<TGrepHit> hits;
@@ -105,7 +105,7 @@ TEST(GrepRawSearch, LongFilesKeepTheirRowsAndNearForms) {
         const std::optional<TRawLiteral> literal = TRawLiteral::Of("needle", {});
         ASSERT_TRUE(literal.has_value());
         TGrepFileText whole;
-        ASSERT_TRUE(DecodeGrepFile({file.Bytes, file.Encoding, file.Encoding}, whole));
+        ASSERT_TRUE(DecodeGrepFile({file.Bytes, file.Encoding, file.Encoding, {}}, whole));
         const auto wholeMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
         const auto rawMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
         std::vector<TGrepHit> hits;
@@ -130,7 +130,7 @@ TEST(GrepRawSearch, OddCharactersAtEveryPlaceOfABlock) {
         const std::optional<TRawLiteral> literal = TRawLiteral::Of("needle", {});
         ASSERT_TRUE(literal.has_value());
         TGrepFileText whole;
-        ASSERT_TRUE(DecodeGrepFile({utf8, EditorEncoding::UTF8N, EditorEncoding::UTF8N}, whole));
+        ASSERT_TRUE(DecodeGrepFile({utf8, EditorEncoding::UTF8N, EditorEncoding::UTF8N, {}}, whole));
         const auto wholeMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
         const auto rawMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
         std::vector<TGrepHit> hits;
