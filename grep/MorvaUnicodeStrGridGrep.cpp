@@ -27,6 +27,9 @@ const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文�
 constexpr int kTextIndent = 2;
 constexpr int kColumnSpare = 8;
 constexpr int kShowInterval = 500;
+// The texts a run measures as drawn (some 20 to 100 µs each) because each may be the widest of its
+// column: enough for any run but one of many lines about as wide as its widest.
+constexpr int kMostShapedTexts = 1024;
 // The header keeps a record of a few bytes for every row in one list, which may grow to twice the
 // rows at once. Rows joining in such numbers that it grows by megabytes get room for it on huge pages.
 constexpr std::size_t kHeaderBytesPerRow = 16;
@@ -99,6 +102,7 @@ void TMorvaUnicodeStrGridGrep::ResetMeasures() {
     FLowestLine = FHighestLine = FLongestColumn = 0;
     FHeaderMeasured = false;
     FMeasuredFiles = 0;
+    FShapedTexts.fill(0);
 }
 
 void TMorvaUnicodeStrGridGrep::changeEvent(QEvent* Event) {
@@ -411,12 +415,12 @@ TGrepLineWidth TMorvaUnicodeStrGridGrep::LineWidth() {
 }
 
 int TMorvaUnicodeStrGridGrep::DrawnWidth(const QString& Text) {
-    // The fonts that may draw a character are loaded while the first text holding it is shaped, and
-    // that first shaping may place it otherwise than every later one, the painting's included: the
-    // text is shaped again until two shapings agree.
+    // The fonts that may draw an unsure character are loaded while a text holding it is shaped, and
+    // that shaping may place it otherwise than every later one, the painting's included: such a text
+    // is shaped again until two shapings agree.
     const QFontMetricsF& metrics = Advances().Metrics;
     qreal width = metrics.horizontalAdvance(Text);
-    for (int again = 0; again < 3; ++again) {
+    for (int again = UnsureCharacters(Text) > 0 ? 0 : 3; again < 3; ++again) {
         const qreal next = metrics.horizontalAdvance(Text);
         if (next == width)
             break;
@@ -425,8 +429,50 @@ int TMorvaUnicodeStrGridGrep::DrawnWidth(const QString& Text) {
     return qCeil(width);
 }
 
-bool TMorvaUnicodeStrGridGrep::MayBeWider(int Sum, int Widest) {
-    return Sum + Sum / 2 + qCeil(Advances().Metrics.height()) > Widest;
+int TMorvaUnicodeStrGridGrep::UnsureCharacters(std::string_view SJIS) {
+    const auto* in = reinterpret_cast<const unsigned char*>(SJIS.data());
+    const auto* const end = in + SJIS.size();
+    int unsure = 0;
+    bool afterWide = false; // after a character outside ASCII
+    while (in < end) {
+        const unsigned char c = *in;
+        if (c < 0x80) {
+            unsure += c == ' ' && afterWide;
+            afterWide = false;
+            ++in;
+        } else if (end - in > 1 && cp932::IsLeadByte(c)) {
+            unsure += c >= 0xF0 && c <= 0xF9; // the user-defined characters
+            afterWide = true;
+            in += 2;
+        } else {
+            unsure += c == 0x80 || c == 0xA0 || c >= 0xFD;
+            afterWide = true;
+            ++in;
+        }
+    }
+    return unsure;
+}
+
+int TMorvaUnicodeStrGridGrep::UnsureCharacters(QStringView Text) {
+    int unsure = 0;
+    bool afterWide = false;
+    for (const QChar c : Text) {
+        const char16_t unit = c.unicode();
+        unsure += (unit == u' ' && afterWide) || (unit >= 0x80 && unit < 0xA0) || (unit >= 0xE000 && unit < 0xF900);
+        afterWide = unit >= 0x80;
+    }
+    return unsure;
+}
+
+int TMorvaUnicodeStrGridGrep::WidestDrawn(int Sum, int Unsure) {
+    return Sum + (2 * Unsure + 1) * qCeil(Advances().Metrics.height()) / 4;
+}
+
+template <class TText> void TMorvaUnicodeStrGridGrep::Widen(int Col, int Sum, int Unsure, TText&& Text) {
+    // A text that may be drawn wider than the widest so far is measured as drawn; past the texts a
+    // run may shape, it counts as wide as it may be drawn.
+    if (const int most = WidestDrawn(Sum, Unsure); most > FWidest[Col])
+        FWidest[Col] = std::max(FWidest[Col], FShapedTexts[Col] < kMostShapedTexts ? (++FShapedTexts[Col], DrawnWidth(Text())) : most);
 }
 
 void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width) {
@@ -436,18 +482,18 @@ void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::
         else
             Width = MeasureText(FEntries.TextView(Index));
     }
-    if (MayBeWider(Width, FWidest[rcText]))
-        Width = DrawnWidth(FEntries.Text(Index));
-    FWidest[rcText] = std::max(FWidest[rcText], Width);
+    const int unsure = Entry.Narrow ? UnsureCharacters(FEntries.Bytes(Index)) : UnsureCharacters(FEntries.TextView(Index));
+    Widen(rcText, Width, unsure, [&] { return FEntries.Text(Index); });
     FLowestLine = std::min(FLowestLine, Entry.Line);
     FHighestLine = std::max(FHighestLine, Entry.Line);
     FLongestColumn = std::max(FLongestColumn, Entry.Column);
 }
 
 void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
+    // Hidden columns stay hidden: their texts are not measured.
     const auto widen = [this](int Col, const QString& Text) {
-        if (!Text.isEmpty())
-            FWidest[Col] = std::max(FWidest[Col], DrawnWidth(Text));
+        if (!Text.isEmpty() && ColWidths(Col) > 0)
+            Widen(Col, MeasureText(Text), UnsureCharacters(Text), [&Text] { return Text; });
     };
     if (!FHeaderMeasured) {
         FHeaderMeasured = true;
@@ -468,9 +514,9 @@ void TMorvaUnicodeStrGridGrep::AutoSizeColumns() {
         SizeEntry(FEntries.Row(FMeasuredEntries), FMeasuredEntries, -1);
     if (!FEntries.Empty()) {
         // Numbers in one font are as wide as their digits: the largest is the widest.
-        widen(rcLine, QString::number(FLowestLine));
-        widen(rcLine, QString::number(FHighestLine));
-        widen(rcColumn, QString::number(FLongestColumn));
+        for (const auto& [col, number] : {std::pair(rcLine, FLowestLine), std::pair(rcLine, FHighestLine),
+                                          std::pair(rcColumn, FLongestColumn)})
+            FWidest[col] = std::max(FWidest[col], MeasureText(QString::number(number)));
     }
     // A width set again as it is would still go through the header's layout.
     const auto setWidth = [this](int Col, int Width) {

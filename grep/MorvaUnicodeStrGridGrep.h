@@ -124,12 +124,21 @@ private:
     std::uint16_t Advance(char16_t Unit);
     // The width of a text as the cell draws it: shaped as one line in the grid font, so that kerning,
     // the characters taken from fallback fonts and the blanks that follow them count as drawn.
+    // Costly: taken only for a text that may be the widest of its column.
     int DrawnWidth(const QString& Text);
-    // Whether a text whose characters' advances sum to Sum may be drawn wider than Widest. The drawn
-    // width departs from the sum by kerning, by a blank after a fallback character taking that font's
-    // blank, and by a character missing from every font, whose box is as wide as the font that
-    // happens to draw it makes it: by far less than half the sum and a line's height.
-    bool MayBeWider(int Sum, int Widest);
+    // The characters of a text that may be drawn wider than their own advance says: a blank after a
+    // character outside ASCII, which the drawing takes from that character's font, and the control
+    // and private-use characters that bytes without a character of their own and the user-defined
+    // characters convert to, drawn as whatever box or sign the font at hand has for them.
+    static int UnsureCharacters(std::string_view SJIS);
+    static int UnsureCharacters(QStringView Text);
+    // The most a text whose characters' advances sum to Sum, Unsure of them unsure, may be drawn
+    // wide: the drawing departs from the sum by less than half a line's height for each unsure
+    // character, and by less than a quarter of it for the kerning of the rest.
+    int WidestDrawn(int Sum, int Unsure);
+    // Widens Col for a text whose characters' advances sum to Sum, Unsure of them unsure; Text()
+    // gives the text when it must be measured as drawn.
+    template <class TText> void Widen(int Col, int Sum, int Unsure, TText&& Text);
     // Widens the text, line and column columns for Entry, the entry Index added since the last
     // sizing; Width is the sum of its text's advances when known, else -1. A line that may be the
     // widest is measured as drawn.
@@ -156,6 +165,7 @@ private:
     int FMeasuredFiles = 0;
     bool FHeaderMeasured = false;
     int FLowestLine = 0, FHighestLine = 0, FLongestColumn = 0; // among the entries sized
+    std::array<int, rcCount> FShapedTexts{}; // texts of each column measured as drawn since the last reset
     // The advances of the grid font in 64ths of a pixel, plus 1; 0 while not measured: of each
     // single Shift-JIS byte and each byte pair that makes one character. Only the grid's own thread
     // measures; the run's threads read them too, and may hold them past a change of font.

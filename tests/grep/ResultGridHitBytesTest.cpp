@@ -257,3 +257,19 @@ TEST(ResultGridHitBytes, TextColumnHoldsEveryLineAsItsCellDrawsIt) {
     std::reverse(all.begin(), all.end());
     check(all, true);
 }
+
+// A run of more lines that may each be the widest than are measured as drawn still shows the widest
+// whole: past those, a line counts as wide as it may be drawn.
+TEST(ResultGridHitBytes, LinesPastThoseMeasuredAsDrawnAreNotCutOff) {
+    G grid;
+    grid.SearchFolder = "/tmp";
+    std::vector<TGrepHit> hits;
+    for (int k = 0; k < 1200; ++k)
+        hits.push_back({k, 0, "needle " + std::string(std::size_t(k / 4), 'W') + std::string(std::size_t(k % 4), 'i')});
+    grid.AddResultRows(HitRows("/tmp/f.txt", hits, grid.LineWidth()));
+    grid.AutoSizeColumns();
+    grid.SetRow(0);
+    const int right = InkRight(grid, grid.RowCount() - 1);
+    EXPECT_LE(right, grid.ColWidths(G::rcText));
+    EXPECT_GE(right + 10 + grid.fontMetrics().height() / 4 + 1, grid.ColWidths(G::rcText));
+}
