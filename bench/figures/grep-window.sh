@@ -9,9 +9,10 @@
 #   grep-window-mixed        "needle" over a tree of as many files of 50 MB in all (MIXED_MB), in
 #                            Shift-JIS, EUC-JP, UTF-8 and UTF-16 in turn, beside rg -c -E shift_jis,
 #                            a peer that decodes each file too (goal within 1.5x)
-#   grep-window-rows-memory  the window's peak memory holding 1.09 million rows: "needle" over the
-#                            tree of 1,090 files of 1,000 lines that are all hits (ROWS_FILES and
-#                            ROWS_LINES make it smaller); the smallest of three (goal under 250 MB)
+#   grep-window-rows-memory  the window's peak memory holding 1.09 million rows, their CSV export
+#                            included: "needle" over the tree of 1,090 files of 1,000 lines that are
+#                            all hits (ROWS_FILES and ROWS_LINES make it smaller); the smallest of
+#                            three (goal under 250 MB)
 #   grep-csv-export          then the CSV export of those rows from the window: the longest time the
 #                            window's event loop stood still meanwhile, in ms, the smallest of three
 #                            (goal under 100 ms, with the export's progress window shown); the file
