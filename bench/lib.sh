@@ -29,13 +29,13 @@ sjis_text() {
   echo "$path"
 }
 
-# grep_tree FILES MB: the grep figures' folder tree of FILES files and MB megabytes in the data folder
-# (bench/make-grep-tree), made when missing.
+# grep_tree FILES MB [ENCODINGS]: the grep figures' folder tree of FILES files and MB megabytes in
+# the data folder (bench/make-grep-tree; ENCODINGS as it takes them), made when missing.
 grep_tree() {
-  local tree="$BENCH_DATA/grep-tree-$1-$2"
+  local tree="$BENCH_DATA/grep-tree-$1-$2${3:+-${3//,/-}}"
   if [ ! -e "$tree/.complete" ]; then
     rm -rf "$tree"
-    python3 "$(dirname "${BASH_SOURCE[0]}")/make-grep-tree" "$(sjis_text 100)" "$tree" "$1" "$2" >&2
+    python3 "$(dirname "${BASH_SOURCE[0]}")/make-grep-tree" "$(sjis_text 100)" "$tree" "$1" "$2" ${3:+"$3"} >&2
     touch "$tree/.complete"
   fi
   echo "$tree"

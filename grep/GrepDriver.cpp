@@ -23,7 +23,7 @@ TGrepDriver::TGrepDriver(TGrepConditions& Conditions, TGrepHost& Host, TGrepHist
     FFindFile->OnFind = [this](const QString& Name, const QString& Folder, const TSearchRecW& Found, bool& Cancel) {
         ProcessFoundFile(Name, Folder, Found.FindData, Cancel);
     };
-    FFindFile->OnDirChange = [this](const QString& Folder) { Status(Folder); };
+    FFindFile->OnDirChange = [this](const QString& Folder) { FolderStatus(Folder); };
 }
 
 TGrepDriver::~TGrepDriver() = default;
@@ -72,13 +72,23 @@ void TGrepDriver::Status(const QString& Text) {
         FHost.SetStatus(Text);
 }
 
-void TGrepDriver::FileStatus(const QString& Path) {
-    // A path stands until it can be read: thousands of files a second would be shortened and painted
-    // one by one, and the user would wait for that, not for the search.
+bool TGrepDriver::PassingStatusDue() {
+    // A path stands until it can be read: thousands of files and folders a second would be shortened
+    // and painted one by one, and the user would wait for that, not for the search.
     if (FFileStatusShown.isValid() && FFileStatusShown.elapsed() < kFileStatusMs)
-        return;
+        return false;
     FFileStatusShown.start();
-    Status(FHost.ShortenPath ? FHost.ShortenPath(Path) : Path);
+    return true;
+}
+
+void TGrepDriver::FileStatus(const QString& Path) {
+    if (PassingStatusDue())
+        Status(FHost.ShortenPath ? FHost.ShortenPath(Path) : Path);
+}
+
+void TGrepDriver::FolderStatus(const QString& Folder) {
+    if (PassingStatusDue())
+        Status(Folder);
 }
 
 void TGrepDriver::AddRow(const TGrepResultRow& Row) {

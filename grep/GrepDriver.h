@@ -159,8 +159,11 @@ private:
     void AddRow(const TGrepResultRow& Row);
     void AddRows(const std::vector<TGrepResultRow>& Rows);
     void Status(const QString& Text);
-    // The status line shows the file worked on, at most once every kFileStatusMs.
+    // The status line shows the file worked on, or the folder the walk enters, at most once every
+    // kFileStatusMs between them.
     void FileStatus(const QString& Path);
+    void FolderStatus(const QString& Folder);
+    bool PassingStatusDue();
     static constexpr int kFileStatusMs = 50;
     QString TrimmedFolder() const;
 

@@ -33,17 +33,21 @@ QString DelimitedLine(const QStringList& Cells, QChar Delimiter, bool EndDelimit
     return line;
 }
 
+void AppendUtf16Le(QByteArray& Bytes, QStringView Text) {
+    const qsizetype start = Bytes.size();
+    Bytes.resize(start + Text.size() * 2);
+    char* out = Bytes.data() + start;
+    for (const QChar c : Text) {
+        *out++ = char(c.unicode() & 0xFF);
+        *out++ = char(c.unicode() >> 8);
+    }
+}
+
 QByteArray Utf16LeLines(const QStringList& Lines) {
     QByteArray bytes("\xFF\xFE", 2);
-    const auto append = [&bytes](const QString& Text) {
-        for (const QChar c : Text) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
-    };
     for (const QString& line : Lines) {
-        append(line);
-        append(QStringLiteral("\r\n"));
+        AppendUtf16Le(bytes, line);
+        AppendUtf16Le(bytes, u"\r\n");
     }
     return bytes;
 }

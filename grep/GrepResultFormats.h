@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Removes the characters up to the blank from both ends, as every output cell is trimmed.
 QString TrimCell(const QString& Cell);
@@ -17,6 +18,8 @@ QString DelimitedLine(const QStringList& Cells, QChar Delimiter, bool EndDelimit
 
 // UTF-16 little-endian with a byte-order mark, every line ended by CR LF.
 QByteArray Utf16LeLines(const QStringList& Lines);
+// Appends Text as UTF-16 little-endian.
+void AppendUtf16Le(QByteArray& Bytes, QStringView Text);
 
 // A detail line of the editor list: the path padded with blanks to 39 characters when shorter than
 // 40, the line number padded to 7 when shorter than 8, then the text.

@@ -96,3 +96,20 @@ void TTBXMorvaLabel::paintEvent(QPaintEvent* Event) {
     } catch (...) {
     }
 }
+
+TGrepStatusLine::TGrepStatusLine(QWidget* Parent) : QWidget(Parent), FLabel(new QLabel(this)) {
+    FLabel->setContentsMargins(6, 2, 6, 2);
+    FLabel->setFrameShape(QFrame::StyledPanel);
+    // A long text is cut, never widens the window.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+QSize TGrepStatusLine::sizeHint() const {
+    const QMargins margins = FLabel->contentsMargins();
+    return {0, FLabel->fontMetrics().height() + margins.top() + margins.bottom() + 2 * FLabel->frameWidth()};
+}
+
+void TGrepStatusLine::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    FLabel->setGeometry(rect());
+}

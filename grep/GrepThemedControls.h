@@ -1,6 +1,6 @@
 #pragma once
 // The grep window's own themed controls: the hint window, the toolbar spacer that takes the room
-// its toolbar has left, and the label drawn in the theme's text colours.
+// its toolbar has left, the label drawn in the theme's text colours, and the status line.
 #include "base/HintWindows.h"
 
 #include <QLabel>
@@ -50,4 +50,22 @@ private:
     // The text drawn: one blank in place of an empty text or a lone access-key "&".
     QString DrawnText() const;
     bool FTBXColorCaption = true;
+};
+
+// The status line: a label as wide as its place and one line high, whatever it says. A run changes
+// its text many times a second; in a box of its own a new text repaints the line and lays out
+// nothing else of the window.
+class TGrepStatusLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGrepStatusLine(QWidget* Parent = nullptr);
+    QLabel* Label() const { return FLabel; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    QLabel* FLabel;
 };

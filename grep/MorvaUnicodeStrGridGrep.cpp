@@ -4,7 +4,6 @@
 #include "platform/Cp932.h"
 #include "grep/GrepResultFormats.h"
 #include "engine/HugePageHeapRoom.h"
-#include "editor/SafeFileWrite.h"
 #include "base/StringHelpers.h"
 #include "base/ThemeDrawing.h"
 #include "base/UnicodeTextOutput.h"
@@ -20,7 +19,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文字列");
@@ -79,9 +80,12 @@ TMorvaUnicodeStrGridGrep::TMorvaUnicodeStrGridGrep(QWidget* Parent)
     });
 }
 
+TMorvaUnicodeStrGridGrep::~TMorvaUnicodeStrGridGrep() { StopExport(); }
+
 void TMorvaUnicodeStrGridGrep::SetResultHeader() { SetRowTexts(0, kHeader.split(u',')); }
 
 void TMorvaUnicodeStrGridGrep::ClearResults() {
+    StopExport();
     LockRedraw();
     SetRowCount(1);
     FShownEntries = 0;
@@ -122,6 +126,7 @@ QString TMorvaUnicodeStrGridGrep::RelativeFolder(const QString& Folder) const {
 }
 
 int TMorvaUnicodeStrGridGrep::PrepareRow(const QString& Path, const QString& Marker, bool& Failure) {
+    StopExport();
     // Rows are appended below the rows the store holds: a hand-made row below them ends the store.
     if (RowCount() != int(FShownEntries) + 1) {
         FShownEntries = 0;
@@ -257,6 +262,7 @@ QString TMorvaUnicodeStrGridGrep::Cells(int Col, int Row) const {
 }
 
 void TMorvaUnicodeStrGridGrep::SetCells(int Col, int Row, const QString& Text) {
+    StopExport();
     if (!Entry(Row)) {
         TMorvaTBXUnicodeStrGrid::SetCells(Col, Row, Text);
         return;
@@ -534,21 +540,44 @@ void TMorvaUnicodeStrGridGrep::resizeEvent(QResizeEvent* Event) {
     AutoSizeColumns();
 }
 
+QString TMorvaUnicodeStrGridGrep::DelimitedRow(int ARow, QChar Delimiter) const {
+    QStringList cells;
+    for (int c = rcFileName; c < rcCount; ++c)
+        cells << Cells(c, ARow);
+    return DelimitedLine(cells, Delimiter, CSVEndComma);
+}
+
 QStringList TMorvaUnicodeStrGridGrep::DelimitedLines(QChar Delimiter) const {
     QStringList lines;
-    for (int r = 1; r < RowCount(); ++r) {
-        QStringList cells = RowTexts(r);
-        cells.removeFirst();
-        lines << DelimitedLine(cells, Delimiter, CSVEndComma);
-    }
+    for (int r = 1; r < RowCount(); ++r)
+        lines << DelimitedRow(r, Delimiter);
     return lines;
 }
 
 bool TMorvaUnicodeStrGridGrep::SaveDelimited(const QString& FileName, QChar Delimiter) {
     if (!HasResults())
         return false;
-    int error = 0;
-    return WriteFileSafely(FileName, Utf16LeLines(DelimitedLines(Delimiter)), error);
+    return TGrepResultExport::Write(FileName, RowCount() - 1,
+                                    [this, Delimiter](int Row) { return DelimitedRow(Row + 1, Delimiter); });
+}
+
+std::shared_ptr<TGrepResultExport> TMorvaUnicodeStrGridGrep::StartExport(const QString& FileName, QChar Delimiter) {
+    if (!HasResults())
+        return nullptr;
+    StopExport();
+    auto job = std::make_shared<TGrepResultExport>(FileName, RowCount() - 1,
+                                                   [this, Delimiter](int Row) { return DelimitedRow(Row + 1, Delimiter); });
+    FExport = job;
+    return job;
+}
+
+void TMorvaUnicodeStrGridGrep::StopExport() {
+    if (const std::shared_ptr<TGrepResultExport> job = FExport.lock()) {
+        job->Cancel();
+        while (!job->Done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    FExport.reset();
 }
 
 bool TMorvaUnicodeStrGridGrep::SaveAsCSV(const QString& FileName) { return SaveDelimited(FileName, u','); }

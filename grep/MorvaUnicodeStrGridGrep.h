@@ -3,6 +3,7 @@
 // ",ファイル名,場所,場所,行,文字列". Besides showing the rows it sizes its columns as rows arrive,
 // writes them as comma- or tab-separated text, builds the detail lines of the editor list and lets
 // a file be dragged out of its first column.
+#include "grep/GrepResultExport.h"
 #include "grep/GrepResultRow.h"
 #include "grep/GrepRowStore.h"
 #include "base/MorvaUnicodeStrGrid.h"
@@ -32,6 +33,7 @@ public:
     enum TResultColumn { rcMarker, rcFileName, rcFolder, rcRelative, rcLine, rcText, rcColumn, rcCount };
 
     explicit TMorvaUnicodeStrGridGrep(QWidget* Parent = nullptr);
+    ~TMorvaUnicodeStrGridGrep() override;
 
     // A delimiter after the last cell of every exported line.
     bool CSVEndComma = false;
@@ -76,6 +78,10 @@ public:
     // there is nothing to write or the file could not be written.
     bool SaveAsCSV(const QString& FileName);
     bool SaveAsTSV(const QString& FileName);
+    // The same written on a thread of its own; null when there is nothing to write. The rows stay as
+    // they are meanwhile: a change to them (a new run, a row set by hand) stops the export first,
+    // and so does the grid's end.
+    std::shared_ptr<TGrepResultExport> StartExport(const QString& FileName, QChar Delimiter);
     // Appends the detail line of every data row.
     void BuildEditorList(QStringList& List) const;
 
@@ -146,6 +152,10 @@ private:
     // The character a single Shift-JIS byte converts to.
     static char16_t ConvertedUnit(std::string_view Byte);
     bool SaveDelimited(const QString& FileName, QChar Delimiter);
+    // The line of data row ARow (from 1) for the exports.
+    QString DelimitedRow(int ARow, QChar Delimiter) const;
+    // Stops an export that still reads the rows, and waits for it.
+    void StopExport();
     QString RelativeFolder(const QString& Folder) const;
     void ResetMeasures();
 
@@ -190,6 +200,7 @@ private:
     TAdvances& Advances(); // made and its ASCII bytes measured on first use
     QString FSearchFolderText; // SearchFolder as last used
     QString FSearchRoot;       // the same trimmed, with its delimiter
+    std::weak_ptr<TGrepResultExport> FExport; // the export that reads the rows, while it runs
 };
 
 // Whether a drop comes from a drag that started in Window itself (a file dragged out of the grid):

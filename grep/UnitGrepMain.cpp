@@ -123,13 +123,9 @@ void TFormSift5::CreateControls() {
     CreateLowerControls();
     column->addWidget(ResultToolbar);
     column->addWidget(ResultSplitter, 1);
-    LabelMsg = new QLabel(central);
-    LabelMsg->setContentsMargins(6, 2, 6, 2);
-    LabelMsg->setFrameShape(QFrame::StyledPanel);
-    // The status line is as wide as the window, whatever it says: a long text is cut, never widens
-    // the window, and a new text lays out nothing but the line itself.
-    LabelMsg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    column->addWidget(LabelMsg);
+    auto* statusLine = new TGrepStatusLine(central);
+    LabelMsg = statusLine->Label();
+    column->addWidget(statusLine);
     setCentralWidget(central);
 }
 
