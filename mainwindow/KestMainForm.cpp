@@ -488,6 +488,8 @@ void TKestMainForm::BuildOpenedListMenu() {
 
 void TKestMainForm::RefreshAfterPrefs() {
     TQuFormHidden::RefreshAfterPrefs();
+    // The settings read again made a new colouring loader: every editor takes its schemes.
+    ApplyColoringToAllEditors();
     FTabSets->ApplyTabBarSettings();
     RefreshTabItemImages();
     ShowSidePanel();
