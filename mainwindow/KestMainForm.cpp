@@ -513,6 +513,8 @@ void TKestMainForm::ShowDiffTools(bool Visible) {
 
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
+void TKestMainForm::PaintPagesWhileAsking(bool Asking) { FTabSets->PaintWhileAsking(Asking); }
+
 bool TKestMainForm::MainWindowCloseQuery() {
     bool Reopen = false;
     if (!ShutdownPending) {
