@@ -378,16 +378,16 @@ TEST_F(FileDialogs, TheListsWriteSizesAndDatesInJapanese) {
             for (int Row = 0; Row < Model->rowCount(List->rootIndex()); ++Row) {
                 const QModelIndex Entry = Model->index(Row, 0, List->rootIndex());
                 if (Entry.data().toString() == QLatin1String(Name))
-                    return Entry.siblingAtColumn(Column).data().toString();
+                    return Entry.siblingAtColumn(Column).data().toString().toStdString();
             }
-            return QStringLiteral("(not listed)");
+            return std::string("(not listed)");
         };
-        for (int Round = 0; Round < 500 && Text("large.txt", 1) == QStringLiteral("(not listed)"); ++Round)
+        for (int Round = 0; Round < 500 && Text("large.txt", 1) == "(not listed)"; ++Round)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
-        EXPECT_EQ(Text("small.txt", 1), QStringLiteral("500 バイト"));
-        EXPECT_EQ(Text("large.txt", 1), QStringLiteral("1.95 KiB"));
-        EXPECT_EQ(Text("large.txt", 3), QStringLiteral("2026/12/16 10:20"));
-        EXPECT_EQ(Text("sub", 1), QString()); // a folder has no size
+        EXPECT_EQ(Text("small.txt", 1), "500 バイト");
+        EXPECT_EQ(Text("large.txt", 1), "1.95 KiB");
+        EXPECT_EQ(Text("large.txt", 3), "2026/12/16 10:20");
+        EXPECT_EQ(Text("sub", 1), ""); // a folder has no size
         Dialog->hide();
     }
 }
