@@ -1,5 +1,6 @@
 // The grep tool: every start opens a window of its own on the arguments it was given.
 #include "engine/EngineStartup.h"
+#include "base/FileListTexts.h"
 #include "base/PopupParents.h"
 #include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     TToolkitCommandLine commandLine(argc, argv);
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallToolkitTranslations();
+    InstallFileListTexts();
     // A hit opened in the editor brings the editor to the front for the click that opened it.
     RecordUserInputTimes();
     InstallPopupParents();

@@ -488,6 +488,8 @@ void TKestMainForm::BuildOpenedListMenu() {
 
 void TKestMainForm::RefreshAfterPrefs() {
     TQuFormHidden::RefreshAfterPrefs();
+    // The settings read again made a new colouring loader: every editor takes its schemes.
+    ApplyColoringToAllEditors();
     FTabSets->ApplyTabBarSettings();
     RefreshTabItemImages();
     ShowSidePanel();
@@ -510,6 +512,8 @@ void TKestMainForm::ShowDiffTools(bool Visible) {
 }
 
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
+
+void TKestMainForm::PaintPagesWhileAsking(bool Asking) { FTabSets->PaintWhileAsking(Asking); }
 
 bool TKestMainForm::MainWindowCloseQuery() {
     bool Reopen = false;

@@ -111,6 +111,7 @@ public:
     // The compare menu is built while a compare page shows, emptied otherwise.
     void ShowDiffTools(bool Visible) override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;
+    void PaintPagesWhileAsking(bool Asking) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;
     bool CanSwitchEditor() override;
     void NextEditor() override;

@@ -485,7 +485,9 @@ void TKestrinTeBasicForm::SetFountainByIndex(TMorvaEditorSP* Editor, int Index) 
         return;
     SetEditorFountain(Editor, Index, false);
     ApplyExtPrefsToPage(Editor);
-    UpdateStatusLabels(Editor, 0);
+    // The status bar speaks of the active page; the schemes of the others change unseen.
+    if (Editor == GetActiveEditor())
+        UpdateStatusLabels(Editor, 0);
 }
 
 void TKestrinTeBasicForm::UpdateStatusLabels(TMorvaEditorSP* Editor, int Flag) {

@@ -1,5 +1,6 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "engine/EngineStartup.h"
+#include "base/FileListTexts.h"
 #include "base/PopupParents.h"
 #include "services/OpenerThreads.h"
 #include "tools/PreviewWebEngine.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
     InstallPreviewEngine();
     InstallToolkitTranslations();
+    InstallFileListTexts();
     InstallPopupParents();
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),

@@ -50,8 +50,12 @@ bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && TFi
 } // namespace
 
 int TTabEditorBasicForm::ShowNotice(const QString& Text, int Kind, int Buttons) {
-    ++FNoticesShown;
-    const auto Answered = qScopeGuard([this] { --FNoticesShown; });
+    if (++FNoticesShown == 1)
+        PaintPagesWhileAsking(true);
+    const auto Answered = qScopeGuard([this] {
+        if (--FNoticesShown == 0)
+            PaintPagesWhileAsking(false);
+    });
     if (ShowNoticeBox)
         return ShowNoticeBox(Text, Kind, Buttons);
     const TMsgDlgType Type = Kind == kError          ? TMsgDlgType::mtError
@@ -293,6 +297,8 @@ void TTabEditorBasicForm::OpenChosenFile(const QString& FileName) {
 }
 
 void TTabEditorBasicForm::AbandonTabLoad(TMorvaEditorSP* Editor) { CloseFailedPage(Editor); }
+
+void TTabEditorBasicForm::PaintPagesWhileAsking(bool) {}
 
 void TTabEditorBasicForm::AddRecentFolder(const QString& Folder) {
     ::AddRecentFolder(Folder);

@@ -305,6 +305,8 @@ public:
     void OpenChosenFile(const QString& FileName);
     // After a load that failed or was cancelled.
     virtual void AbandonTabLoad(TMorvaEditorSP* Editor);
+    // The pages paint while a notice waits for its answer (Asking), even inside a tab-set update.
+    virtual void PaintPagesWhileAsking(bool Asking);
     // The folder and the document go to the top of the recent lists.
     virtual void AddRecentFolder(const QString& Folder);
     virtual void AddRecentDocumentAndRefresh(const QString& FileName);

@@ -467,6 +467,16 @@ void TTabSets::BeginTabsUpdate() {
     LockTabRedraw(true);
 }
 
+void TTabSets::PaintWhileAsking(bool Asking) {
+    if (!FTabsUpdating)
+        return;
+    for (QTabWidget* TabSet : {FirstTabSet(), FSecondTab.data()})
+        if (TabSet) {
+            TabSet->setUpdatesEnabled(Asking);
+            TabSet->tabBar()->setUpdatesEnabled(Asking || !FTabRedrawLocked);
+        }
+}
+
 void TTabSets::EndTabsUpdate() {
     if (FTabsUpdating) {
         for (QTabWidget* TabSet : {FirstTabSet(), FSecondTab.data()})

@@ -114,6 +114,9 @@ public:
     void EndTabsUpdate();
     bool TabRedrawLocked() const { return FTabRedrawLocked; }
     bool TabsUpdating() const { return FTabsUpdating; }
+    // A question asked inside an update lets the tab sets paint until it is answered: a page shown for
+    // the first time would otherwise stand unpainted behind it.
+    void PaintWhileAsking(bool Asking);
 
     // ---- closing pages
     // Closes the page of the editor: the save question unless WithoutQuestion, the tab lock unless

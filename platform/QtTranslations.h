@@ -5,8 +5,9 @@
 // ("Ctrl+BkSp", "Shift+Enter", "Ctrl+Down").
 
 // Called first thing, before the application object is made: the toolkit takes the system's
-// locale, by which the file dialogs write sizes and dates, from the environment then, and is given
-// Japan's.
+// locale from the environment when it first asks for it, and is given Japan's. A program whose
+// libraries ask while they start keeps the user's; its file dialogs' lists write sizes and dates in
+// Japanese all the same (base/FileListTexts).
 void PrepareJapaneseToolkitLocale();
 
 // Installs the toolkit's Japanese translations into the running application, once, makes Japanese

@@ -1,5 +1,6 @@
 #include "base/DialogEditorBase.h"
 #include "base/FileDialogSettings.h"
+#include "base/FileListTexts.h"
 #include "base/FlatButtons.h"
 #include "base/FormDialogPanels.h"
 #include "base/MessageDialogs.h"
@@ -13,12 +14,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <memory>
 
@@ -344,6 +349,47 @@ TEST(DialogBinding, PrintAndColourDialogsStandOverTheirFormOnlyWithTheSetting) {
         EXPECT_EQ(Colour.testAttribute(Qt::WA_Moved), Centre);
     }
     FileDialogSettings = Saved;
+}
+
+// The lists of the file dialogs, the editor's and the toolkit's own, write sizes and dates in
+// Japanese whatever the system's locale (here the test's own, not Japan's).
+TEST_F(FileDialogs, TheListsWriteSizesAndDatesInJapanese) {
+    const QLocale Before;
+    const auto Restore = qScopeGuard([Before] { QLocale::setDefault(Before); });
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_NE(QLocale::system().language(), QLocale::Japanese);
+    InstallFileListTexts();
+    const QDateTime Written(QDate(2026, 12, 16), QTime(10, 20, 30));
+    for (const auto& [Name, Size] : {std::pair{"small.txt", 500}, std::pair{"large.txt", 2000}}) {
+        QFile File(MakeFile(QString::fromLatin1(Name), QByteArray(Size, 'x')));
+        ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(File.setFileTime(Written, QFileDevice::FileModificationTime));
+    }
+    QFileDialog Plain(nullptr, QString(), Base);
+    Plain.setOption(QFileDialog::DontUseNativeDialog);
+    Save->setDirectory(Base);
+    for (QFileDialog* Dialog : {static_cast<QFileDialog*>(Save.get()), &Plain}) {
+        Dialog->setViewMode(QFileDialog::Detail);
+        Dialog->show();
+        auto* List = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(List);
+        const auto Text = [List](const char* Name, int Column) {
+            const QAbstractItemModel* Model = List->model();
+            for (int Row = 0; Row < Model->rowCount(List->rootIndex()); ++Row) {
+                const QModelIndex Entry = Model->index(Row, 0, List->rootIndex());
+                if (Entry.data().toString() == QLatin1String(Name))
+                    return Entry.siblingAtColumn(Column).data().toString().toStdString();
+            }
+            return std::string("(not listed)");
+        };
+        for (int Round = 0; Round < 500 && Text("large.txt", 1) == "(not listed)"; ++Round)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(Text("small.txt", 1), "500 バイト");
+        EXPECT_EQ(Text("large.txt", 1), "1.95 KiB");
+        EXPECT_EQ(Text("large.txt", 3), "2026/12/16 10:20");
+        EXPECT_EQ(Text("sub", 1), ""); // a folder has no size
+        Dialog->hide();
+    }
 }
 
 } // namespace

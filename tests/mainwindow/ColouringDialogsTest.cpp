@@ -15,6 +15,9 @@
 #include "colouring/dialogs/UnitFountain.h"
 #include "colouring/dialogs/UnitUserFountain.h"
 #include "settings/UserDataFolders.h"
+#include "settings/SettingsLoad.h"
+#include "settings/SettingsSave.h"
+#include "settings/SettingsParts.h"
 #include "settings/UserFountainSchemes.h"
 #include "colouring/UserFountains.h"
 
@@ -22,9 +25,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +55,65 @@ TKeywordFileGuard WriteCobolUserScheme() {
     const QString Path = QDir(KeywordsFolder).filePath("Frame.kwd");
     scheme->WriteIni(Path, "Fountain", "Fountain");
     return {Path};
+}
+
+// The status bar's scheme, code and line-end items name the active page's, after the colouring
+// dialog's apply and defaults and after the preferences were applied (the settings read again).
+TEST_F(ColouringDialogs, TheStatusBarNamesTheActivePagesSchemeAfterEverySettingsChange) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    const QString C = WriteTestFile(Dir, "a.c", "int x;\r\n");
+    const QString Html = WriteTestFile(Dir, "b.html", "<p>x</p>\n");
+    Form->OpenFileList(nullptr, {C, Html});
+    ASSERT_TRUE(PumpUntil([&] {
+        const QList<TMorvaEditorSP*> Editors = Form->PageEditors();
+        return Editors.size() == 2 && std::none_of(Editors.begin(), Editors.end(), [](auto* E) { return E->FLoading; });
+    }));
+    // The scheme, code and line-end items, as one text.
+    const auto Items = [this] {
+        QStringList Texts;
+        for (const char* Name : {"TBXFountain", "TBXLabelMoji", "TBXLabelICr"}) {
+            const auto* Label = Form->findChild<QLabel*>(QString::fromLatin1(Name));
+            Texts << (Label ? Label->text().trimmed() : QStringLiteral("(missing)"));
+        }
+        return Texts.join(QLatin1Char(' ')).toStdString();
+    };
+    // Each page as it becomes active, then the active page as the change left it.
+    const auto Check = [&](const char* When) {
+        const int Active = Form->FFirstTab->currentIndex();
+        const std::string Expected[] = {"C/C++ SJIS CRLF", "HTML SJIS LF"};
+        EXPECT_EQ(Items(), Expected[Active]) << When << ", the page left active";
+        for (const int Page : {1 - Active, Active}) {
+            Form->FFirstTab->setCurrentIndex(Page);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Items(), Expected[Page]) << When << ", page " << Page;
+        }
+    };
+    Form->FFirstTab->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    Check("opened");
+
+    Form->Action(QStringLiteral("SpTBXItem26"))->trigger();
+    TFormFountain* Dialog = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (Dialog = Form->findChild<TFormFountain*>()) && Dialog->isVisible(); }));
+    QTest::qWait(100); // the dialog fills itself after its show
+    Dialog->ButtonApply->click();
+    QCoreApplication::processEvents();
+    Check("colouring applied");
+    {
+        ModalAnswerer Answers({mrOk});
+        Dialog->ButtonDefault->click();
+    }
+    QCoreApplication::processEvents();
+    Check("colouring defaults");
+
+    // What the preferences' apply does: the settings are stored, read again, and announced.
+    SaveAllSettings(*MainSettingsForm());
+    ReloadSettings(true);
+    Form->BroadcastPrefsChanged();
+    QCoreApplication::processEvents();
+    Check("preferences applied");
+    CloseForm();
 }
 
 TEST_F(ColouringDialogs, ResetGivesEveryEditorASchemeOfTheNewLoader) {

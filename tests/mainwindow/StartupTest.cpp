@@ -31,6 +31,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <cstring>
@@ -186,6 +187,47 @@ TEST_F(StartupCommandLine, AMissingNameSaysSoAndOpensUnderThatNameForTheSaveToCr
     SilentStart = false;
     EXPECT_EQ(Silent.FFirstTab->count(), 0);
     EXPECT_EQ(Notices.size(), 1);
+}
+
+// Counts the paints a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* Watched) { Watched->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        Paints += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The large-file question of a name on the command line comes right after the window's first show,
+// inside the tab-set update of the opening: the page behind it is painted while it waits.
+TEST_F(StartupCommandLine, ThePageBehindTheLargeFileQuestionIsPainted) {
+    TKestMainForm& Window = MakeForm();
+    TQuilletSettingsParts* Parts = MainSettingsForm();
+    ASSERT_TRUE(Parts && Parts->UserProp);
+    const auto RestoreLimit = qScopeGuard([Parts, Saved = Parts->UserProp->MaxReadSize] { Parts->UserProp->MaxReadSize = Saved; });
+    Parts->UserProp->MaxReadSize = 1;
+    const QString Big = WriteTestFile(Dir, "big.txt", QByteArray("0123456789abcd\r\n").repeated(70000));
+    int Questions = 0, PaintsWhileAsked = 0;
+    Window.ShowNoticeBox = [&](const QString&, int, int) {
+        ++Questions;
+        const QList<TMorvaEditorSP*> Editors = Window.PageEditors();
+        if (Editors.isEmpty())
+            return int(mrCancel);
+        TPaintCounter Page(Editors.front()->viewport());
+        // The box's own loop runs while the user reads the question.
+        QTest::qWait(300);
+        PaintsWhileAsked = Page.Paints;
+        return int(mrCancel);
+    };
+    Window.show();
+    ProcessStartupCommandLine(Window, {Big});
+    EXPECT_EQ(Questions, 1);
+    EXPECT_GT(PaintsWhileAsked, 0);
+    EXPECT_TRUE(Window.FFirstTab->updatesEnabled());
 }
 
 TEST_F(StartupCommandLine, TheTrayCloseStyleOfSlashTHoldsForOneRunOnly) {
