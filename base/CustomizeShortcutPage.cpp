@@ -220,8 +220,11 @@ void TCustomizeShortcutPage::UpdateEntryTexts() {
         List->item(i)->setData(kShortcutTextRole, FItems[i] ? KeyShortCutToText(ItemShortCut(*FItems[i])) : QString());
 }
 
+// The list makes its first entry current, unselected, when Tab brings the focus into it: only a
+// chosen (selected) entry sends the focus on to the key field.
 void TCustomizeShortcutPage::lbShortcutsClick() {
-    QAction* Item = EntryItem(FForm.lbShortcuts->currentRow());
+    const QListWidgetItem* Entry = FForm.lbShortcuts->currentItem();
+    QAction* Item = Entry && Entry->isSelected() ? EntryItem(FForm.lbShortcuts->currentRow()) : nullptr;
     if (!Item)
         return;
     SpMorvaTBXEdit1->setFocus();

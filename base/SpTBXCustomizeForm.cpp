@@ -149,6 +149,12 @@ void TSpTBXCustomizeForm::showEvent(QShowEvent* Event) {
     FillCommandList();
     FillShortcutsList();
     FormShow();
+    // The focus starts on the first control of the pages left shown, not on one of a hidden page.
+    if (QWidget* Focused = focusWidget(); !Focused || !Focused->isVisibleTo(this)) {
+        if (Focused)
+            Focused->clearFocus();
+        focusNextChild();
+    }
 }
 
 void TSpTBXCustomizeForm::FillToolbarList() {

@@ -83,6 +83,26 @@ TStringGridCore::TStringGridCore(QWidget* Parent) : QTableView(Parent), FModel(n
     connect(this, &QAbstractItemView::doubleClicked, this, cell(&TStringGridCore::CellDoubleClicked));
 }
 
+// Header rows and the columns left of FixedCols are never current: a move that would end there
+// ends on the nearest data cell, and without a data cell there is no move.
+QModelIndex TStringGridCore::moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) {
+    const QModelIndex Target = QTableView::moveCursor(Action, Modifiers);
+    if (!Target.isValid() || (Target.row() >= FFixedRows && Target.column() >= FixedCols))
+        return Target;
+    const int ARow = std::max(Target.row(), FFixedRows), ACol = std::max(Target.column(), FixedCols);
+    return ARow < RowCount() && ACol < ColCount() ? FModel->index(ARow, ACol) : QModelIndex();
+}
+
+// Tab in a cell's editor keeps what was typed and, as Tab does outside the editor, goes on to the
+// next control of the dialog.
+void TStringGridCore::closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) {
+    const bool Leave = !tabKeyNavigation() && (Hint == QAbstractItemDelegate::EditNextItem ||
+                                               Hint == QAbstractItemDelegate::EditPreviousItem);
+    QTableView::closeEditor(Editor, Leave ? QAbstractItemDelegate::NoHint : Hint);
+    if (Leave)
+        focusNextPrevChild(Hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void TStringGridCore::keyPressEvent(QKeyEvent* Event) {
     const QPersistentModelIndex before = currentIndex();
     QTableView::keyPressEvent(Event);
@@ -258,10 +278,13 @@ bool TStringGridCore::SelectCell(int ACol, int ARow) {
     return CanSelect;
 }
 
+// Only asks: the current cell stays where the click or the key put it, so that typing goes into it.
 void TStringGridCore::ReselectRow() {
     const int Current = Row();
-    if (Current >= FFixedRows && Current >= 0)
-        SelectCell(0, Current);
+    if (Current < FFixedRows || Current < 0 || !OnSelectCell)
+        return;
+    bool CanSelect = true;
+    OnSelectCell(this, 0, Current, CanSelect);
 }
 
 int TStringGridCore::TextWidth(const QString& Text) const { return fontMetrics().horizontalAdvance(Text); }
@@ -456,8 +479,8 @@ void TStringGridCore::mousePressEvent(QMouseEvent* Event) {
         MouseToCell(Event->position().toPoint(), ACol, ARow);
         if (HeaderSort && FFixedRows > 0 && ACol >= 0 && ARow >= 0 && ARow < FFixedRows)
             SortByColumn(ARow, ACol);
-        // Header rows are not selectable.
-        if (ARow >= 0 && ARow < FFixedRows)
+        // Header rows and the fixed columns are not selectable.
+        if ((ARow >= 0 && ARow < FFixedRows) || (ACol >= 0 && ACol < FixedCols))
             return;
         QTableView::mousePressEvent(Event);
         ReselectRow();

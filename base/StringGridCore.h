@@ -51,7 +51,8 @@ public:
     QRect CellRect(int Col, int Row) const;
 
     int FixedRows() const { return FFixedRows; }
-    // The user may type into the cells right of the first FixedCols columns and below the fixed rows.
+    // The first FixedCols columns, like the header rows, never hold the current cell; the user may
+    // type into the cells right of them and below the header rows.
     int FixedCols = 0;
     void SetCellsEditable(bool On);
     void SetFixedRows(int Value) { ApplyFixedRows(Value); }
@@ -95,7 +96,8 @@ public:
     virtual void FixedRowsChanged() {}
     virtual void DeleteRow(int ARow);
     virtual void DeleteColumn(int ACol);
-    // When the current row is a data row, asks OnSelectCell about column 0 of it again.
+    // When the current row is a data row, asks OnSelectCell about column 0 of it again; the current
+    // cell stays.
     virtual void ReselectRow();
     // Each column as wide as its widest text + 8 (a hidden column stays hidden unless IncludeHidden);
     // the last visible column takes up what is left of the client width.
@@ -141,6 +143,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    QModelIndex moveCursor(CursorAction Action, Qt::KeyboardModifiers Modifiers) override;
+    void closeEditor(QWidget* Editor, QAbstractItemDelegate::EndEditHint Hint) override;
     void wheelEvent(QWheelEvent* Event) override;
     // Whether the redraw lock keeps the grid from painting until it ends. A grid that holds its new
     // rows back from the model while locked has nothing to hide, and is spared a repaint per lock.

@@ -16,7 +16,10 @@ bool IsCompileOrDiffNext(const QAction& Item) {
 TFormCustomize::TFormCustomize(TSpTBXCustomizer* Customizer, QObject* Owner) : TFormBasicCustomize(Customizer, Owner) {
     setObjectName(QStringLiteral("FormCustomize"));
     setWindowTitle(QStringLiteral("キー割り当て"));
-    setWindowFlag(Qt::Tool);
+    // A window of its own over the editor window, not a tool window: the editor window's menus and
+    // commands stay live in a tool window, and their access keys and shortcuts would take the keys
+    // meant for this dialog ("ショートカット(&S)" against the menu "検索(&S)").
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     setSizeGripEnabled(true);
     resize(409, 480); // room for a screenful of commands, still inside a 768-pixel screen
 }

@@ -127,6 +127,8 @@ TFormHTMLTag::TFormHTMLTag(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner,
     UserHTMLTagGrid->SetColCount(4);
     UserHTMLTagGrid->SetRowCount(kTagGridRows);
     UserHTMLTagGrid->FixedCols = 1;
+    // One cell at a time is current and takes what is typed.
+    UserHTMLTagGrid->SetRowSelect(false);
     UserHTMLTagGrid->SetCellsEditable(true);
     UserHTMLTagGrid->SetDefaultRowHeight(UserHTMLTagGrid->fontMetrics().height() + 6);
     auto* BasicLayout = new QVBoxLayout(BasicPage);

@@ -15,6 +15,8 @@
 #include "base/UnitToolbar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -181,6 +183,33 @@ TEST_F(Customize, AToolsCommandTakesAKeyAfterThePagesChangedUnderTheDialog) {
     // The second command took the key from the first.
     EXPECT_EQ(Asked, QStringList{QStringLiteral("文字数のカウント(W)")});
     EXPECT_EQ(Window.Action(QStringLiteral("ActionWideCount"))->shortcut(), QKeySequence());
+    Finish(Window, Form.ShortcutPage->TBXButtonClose);
+}
+
+// Alt+S, the access key of "ショートカット(&S)", takes the focus from the list to the key field each
+// time it is pressed and is never the key to assign; the window's own menus do not take it.
+TEST_F(Customize, TheKeyFieldsAccessKeyReachesItAndIsNotRecorded) {
+    TKestMainForm& Window = Start();
+    TFormCustomize& Form = Open<TFormCustomize>(Window, "ActionKeyAssign");
+    PumpUntil([&Form] { return Form.isVisible(); }, 3000);
+    Form.activateWindow();
+    ASSERT_TRUE(PumpUntil([&Form] { return QApplication::activeWindow() == &Form; }, 3000));
+    Choose(Form, QStringLiteral("ファイル(F)"), QStringLiteral("新規作成"));
+    QLineEdit* Field = Form.ShortcutPage->SpMorvaTBXEdit1;
+    const QString Shown = Field->text();
+    ASSERT_FALSE(Shown.isEmpty());
+    for (int Press = 1; Press <= 3; ++Press) {
+        SCOPED_TRACE(Press);
+        Form.lbShortcuts->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+        QApplication::processEvents();
+        QWidget* Popup = QApplication::activePopupWidget();
+        EXPECT_EQ(Popup, nullptr) << "a menu of the window opened";
+        if (Popup)
+            Popup->close();
+        EXPECT_EQ(QApplication::focusWidget(), Field);
+        EXPECT_EQ(Field->text(), Shown);
+    }
     Finish(Window, Form.ShortcutPage->TBXButtonClose);
 }
 

@@ -16,10 +16,12 @@
 #include "base/SharedTexts.h"
 #include "platform/TStringList.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,53 @@ TEST_F(HtmlTagDialog, ApplyStoresTheTextsAndTheGridAndDefaultsBringTheBuiltInsBa
     EXPECT_EQ(GetFrameYokoTemplate(), BuiltIn);
     EXPECT_EQ(Prefs.FKihonHTML, GetHTMLSkeleton());
     EXPECT_EQ(UserTagEntry(0), "<EM>"); // the user tags are not touched
+}
+
+// Typing into the user tag grid as its user does: a click on a cell, the keys, Tab to go on; then
+// back into the grid and along the row by the arrows alone.
+TEST_F(HtmlTagDialog, TypedTagsLandInTheCellsTheyWereTypedInto) {
+    TMorvaTBXStrGrid* Grid = Dialog->UserHTMLTagGrid;
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+    const auto Focus = [] { return QApplication::focusWidget(); };
+    const auto InGrid = [&] { return Focus() && (Focus() == Grid || Grid->isAncestorOf(Focus())); };
+    const auto Press = [&](Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QTest::keyClick(Focus(), Key, Modifiers);
+        QApplication::processEvents();
+    };
+    const auto Type = [&](const QString& Text) {
+        for (const QChar Char : Text) {
+            QTest::keyClick(Focus(), Char.toLatin1());
+            QApplication::processEvents();
+        }
+    };
+    QTest::mouseClick(Grid->viewport(), Qt::LeftButton, {}, Grid->CellRect(1, 1).center());
+    ASSERT_TRUE(InGrid());
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->Col(), 1) << "a click makes the clicked cell current";
+    Type(QStringLiteral("<u>"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Grid->Cells(1, 1), QStringLiteral("<u>")) << "the first key starts the edit and is kept";
+    EXPECT_FALSE(InGrid()) << "Tab goes on to the next control";
+
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(InGrid());
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Grid->Row(), 1) << "the header row is never current";
+    EXPECT_EQ(Grid->Col(), 1) << "nor the column of row numbers";
+    Press(Qt::Key_Right);
+    Type(QStringLiteral("</u>"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Right);
+    Type(QStringLiteral("ul"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Grid->RowTexts(1), QStringList({QStringLiteral("1"), QStringLiteral("<u>"), QStringLiteral("</u>"),
+                                              QStringLiteral("ul")}));
+    Dialog->SetPrefsBtnClick();
+    EXPECT_EQ(UserTagEntry(0), "<u>");
+    EXPECT_EQ(UserTagEntry(1), "</u>");
+    EXPECT_EQ(UserTagEntry(2), "ul");
 }
 
 TEST_F(HtmlTagDialog, TheExportWritesTheFourSectionsAsTheyAreStoredAndReadsThemBack) {

@@ -9,7 +9,6 @@
 #include "settings/dialogs/UnitTheme.h"
 
 #include <QPointer>
-#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -27,25 +26,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
         QApplication::processEvents();
         const QString Title = Dialog->windowTitle();
-        const auto Walk = [&](const QString& Page) {
-            const TKeyboardWalk Result = WalkByKeyboard(*Dialog);
-            EXPECT_TRUE(Result.Missed.isEmpty()) << Title.toStdString() << " / " << Page.toStdString()
-                                                 << ": never reached " << Result.Missed.join(", ").toStdString();
-            EXPECT_TRUE(Result.DeadAccessKeys.isEmpty()) << Title.toStdString() << " / " << Page.toStdString()
-                                                         << ": dead access keys " << Result.DeadAccessKeys.join(", ").toStdString();
-        };
-        const QList<QTabWidget*> Tabs = Dialog->findChildren<QTabWidget*>();
-        if (Tabs.isEmpty())
-            Walk(QString());
-        for (QTabWidget* Pages : Tabs)
-            for (int Index = 0; Index < Pages->count() && Pages->isVisibleTo(Dialog); ++Index) {
-                if (!Pages->isTabVisible(Index))
-                    continue;
-                Pages->setCurrentIndex(Index);
-                QApplication::processEvents();
-                Pages->tabBar()->setFocus();
-                Walk(Pages->tabText(Index));
-            }
+        const TKeyboardWalk Result = WalkEveryPage(*Dialog);
+        EXPECT_TRUE(Result.Missed.isEmpty()) << Title.toStdString() << ": never reached "
+                                             << Result.Missed.join(", ").toStdString();
+        EXPECT_TRUE(Result.DeadAccessKeys.isEmpty()) << Title.toStdString() << ": dead access keys "
+                                                     << Result.DeadAccessKeys.join(", ").toStdString();
         EXPECT_TRUE(EscCloses(*Dialog)) << Title.toStdString() << ": Esc in " << ControlName(QApplication::focusWidget()).toStdString();
         EXPECT_EQ(StoredValues(), Before) << Title.toStdString();
         if (Alive && Alive->isVisible())

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -107,6 +109,31 @@ TKeyboardWalk WalkByKeyboard(QWidget& Dialog) {
     if (First)
         First->setFocus();
     return Result;
+}
+
+TKeyboardWalk WalkEveryPage(QWidget& Dialog) {
+    TKeyboardWalk All;
+    const auto Walk = [&](const QString& Page) {
+        const TKeyboardWalk Result = WalkByKeyboard(Dialog);
+        const QString Prefix = Page.isEmpty() ? QString() : Page + QStringLiteral(": ");
+        for (const QString& Name : Result.Missed)
+            All.Missed << Prefix + Name;
+        for (const QString& Name : Result.DeadAccessKeys)
+            All.DeadAccessKeys << Prefix + Name;
+    };
+    const QList<QTabWidget*> Tabs = Dialog.findChildren<QTabWidget*>();
+    if (Tabs.isEmpty())
+        Walk(QString());
+    for (QTabWidget* Pages : Tabs)
+        for (int Index = 0; Index < Pages->count() && Pages->isVisibleTo(&Dialog); ++Index) {
+            if (!Pages->isTabVisible(Index))
+                continue;
+            Pages->setCurrentIndex(Index);
+            QApplication::processEvents();
+            Pages->tabBar()->setFocus();
+            Walk(Pages->tabText(Index));
+        }
+    return All;
 }
 
 bool EscCloses(QWidget& Dialog) {

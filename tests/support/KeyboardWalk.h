@@ -15,6 +15,9 @@ struct TKeyboardWalk {
 
 // Walks the chain and tries the access keys; the dialog must be shown and active.
 TKeyboardWalk WalkByKeyboard(QWidget& Dialog);
+// Walks every shown page of the dialog's tab controls in turn, from the page's tab (the dialog as it
+// is when it has none); each finding names its page.
+TKeyboardWalk WalkEveryPage(QWidget& Dialog);
 // Presses Esc in the focused control; true when the dialog closed.
 bool EscCloses(QWidget& Dialog);
 // Class and object name, for messages.
