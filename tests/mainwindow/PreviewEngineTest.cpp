@@ -78,7 +78,7 @@ class PreviewEngineTest : public testing::Test {
 protected:
     void SetUp() override {
         InitializeEngine();
-        InstallPreviewEngine();
+        InstallPreviewEngine([](QString&) { return &kWebPreviewEngine; });
         Editor = new TMorvaEditorSP(&Window);
         Editor->FFileName = Folder.path() + QStringLiteral("/page.html");
         Page = new TTBXMorvaPreviewPanel(&Window);
