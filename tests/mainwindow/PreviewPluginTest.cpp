@@ -2,7 +2,7 @@
 // preview page makes its browser, after the application object exists: until then the process holds
 // none of the engine; then the page is the engine's, and its address scheme was still registered in
 // time to keep its rules: the page runs its scripts, shows the pictures of its document's folder and
-// none from another folder. A program of its own (it must not link the engine), on a virtual X
+// none from another folder. Without the library the page falls back to the text browser. A program of its own (it must not link the engine), on a virtual X
 // display with OpenGL in software as a desktop draws the page.
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestHome.h"
@@ -43,23 +43,54 @@ bool EngineLoaded() {
     return Maps.open(QIODevice::ReadOnly) && Maps.readAll().contains("libQt6WebEngineCore");
 }
 
-TEST(PreviewPlugin, TheEngineIsLoadedForTheFirstPageAndKeepsThePagesRules) {
-    InitializeEngine();
+// A window with a document and, beside it, a preview page whose browser is not made yet.
+class PreviewPlugin : public testing::Test {
+protected:
+    void SetUp() override {
+        InitializeEngine();
+        Editor = new TMorvaEditorSP(&Window);
+        Editor->FFileName = Folder.path() + QStringLiteral("/page.html");
+        Page = new TTBXMorvaPreviewPanel(&Window);
+        auto* Row = new QHBoxLayout(&Window);
+        Row->addWidget(Editor, 1);
+        Row->addWidget(Page, 1);
+        Window.resize(1000, 500);
+        Window.show();
+    }
+
+    QTemporaryDir Folder;
+    QWidget Window;
+    TMorvaEditorSP* Editor = nullptr;
+    TTBXMorvaPreviewPanel* Page = nullptr;
+};
+
+// Without the library the page shows its source in the built-in text browser and says why, once.
+TEST_F(PreviewPlugin, WithoutTheLibraryThePageTakesTheTextBrowser) {
+    InstallPreviewEngine([](QString& Error) {
+        return LoadPreviewEngine(QDir::tempPath() + QStringLiteral("/none/libQuilletPreviewEngine.so"), Error);
+    });
+    Page->CreateContents();
+    ASSERT_TRUE(Page->Browser());
+    EXPECT_FALSE(Page->Browser()->RunsScripts());
+    EXPECT_FALSE(EngineLoaded());
+    QString Notice;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (QWidget* Top : QApplication::topLevelWidgets())
+            if (auto* Box = qobject_cast<TMorvaMessageForm*>(Top); Box && Box->isVisible())
+                Notice = Box->GetCopyText();
+        return !Notice.isEmpty();
+    }, 5000));
+    EXPECT_TRUE(Notice.contains(QStringLiteral("表示エンジンのライブラリを読み込めません"))) << Notice.toStdString();
+    EXPECT_TRUE(Notice.contains(QStringLiteral("スクリプトを実行しない簡易表示"))) << Notice.toStdString();
+}
+
+TEST_F(PreviewPlugin, TheEngineIsLoadedForTheFirstPageAndKeepsThePagesRules) {
     InstallPreviewEngine([](QString& Error) { return LoadPreviewEngine(QStringLiteral(QUILLET_PREVIEW_ENGINE), Error); });
-    QTemporaryDir Folder, Outside;
+    QTemporaryDir Outside;
     QImage Picture(4, 3, QImage::Format_RGB32);
     Picture.fill(Qt::red);
     ASSERT_TRUE(Picture.save(Folder.filePath(QStringLiteral("pic.png"))));
     ASSERT_TRUE(Picture.save(Outside.filePath(QStringLiteral("out.png"))));
-    QWidget Window;
-    auto* Editor = new TMorvaEditorSP(&Window);
-    Editor->FFileName = Folder.path() + QStringLiteral("/page.html");
-    auto* Page = new TTBXMorvaPreviewPanel(&Window);
-    auto* Row = new QHBoxLayout(&Window);
-    Row->addWidget(Editor, 1);
-    Row->addWidget(Page, 1);
-    Window.resize(1000, 500);
-    Window.show();
     EXPECT_FALSE(EngineLoaded());
 
     ModalAnswerer Answers({mrOk});
