@@ -349,11 +349,14 @@ void TFountainLoader::LoadExtLists() {
 
 void TFountainLoader::SaveExtLists() {
     FFountainLoader = true;
+    // Stored together: the settings file is replaced once, with all of the lists or none.
+    TRegManager::TTransaction transaction(FSettings);
     for (const int index : kExtListWriteOrder) {
         FSettings.GetFiler(ExtListKey(index)).WriteString(ExtList(index).CommaText());
         if (index == tiDelphi)
             FSettings.GetFiler("FFountainLoader").WriteBool(FFountainLoader);
     }
+    transaction.Commit();
 }
 
 void TFountainLoader::CopyExtListsFromFountains() {

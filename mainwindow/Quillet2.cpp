@@ -3,7 +3,7 @@
 #include "base/FileListTexts.h"
 #include "base/PopupParents.h"
 #include "services/OpenerThreads.h"
-#include "tools/PreviewWebEngine.h"
+#include "tools/PreviewEngine.h"
 #include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
 #include "settings/SettingsHelpers.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     KeepStartActivationToken();
     TToolkitCommandLine commandLine(argc, argv);
     QApplication app(commandLine.ToolkitCount(), commandLine.ToolkitValues());
-    InstallPreviewEngine();
+    InstallPreviewEngine([](QString& Error) { return LoadPreviewEngine(PreviewEnginePath(), Error); });
     InstallToolkitTranslations();
     InstallFileListTexts();
     InstallPopupParents();

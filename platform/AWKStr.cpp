@@ -501,6 +501,7 @@ bool TAWKStr::CharStatesFrom(int Pc, std::vector<int>& States) const {
 
 void TAWKStr::CollectFirstCodes() {
     FFirstCodes.clear();
+    FFirstBytes.fill(false);
     FFirstPairs.clear();
     std::vector<int> first, second;
     if (!CharStatesFrom(0, first))
@@ -531,6 +532,9 @@ void TAWKStr::CollectFirstCodes() {
         codes.swap(raw);
     }
     FFirstCodes = std::move(codes);
+    for (std::size_t code = 0; code < FFirstCodes.size(); ++code)
+        if (FFirstCodes[code])
+            FFirstBytes[code > 0xFF ? code >> 8 : code] = true;
 }
 
 bool TAWKStr::MayBeginAt(std::string_view text, std::size_t pos, std::uint16_t raw, std::size_t len) const {
@@ -636,6 +640,16 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
         }
     };
 
+    auto MayBeginHere = [&](std::size_t at) {
+        if (FFirstCodes.empty())
+            return true;
+        if (at >= n)
+            return false;
+        std::size_t len = 0;
+        const std::uint16_t raw = CharAt(text, at, len);
+        return FFirstCodes[raw] && MayBeginAt(text, at, raw, len);
+    };
+
     std::size_t pos = from;
     ++stamp;
     add(current, 0, pos, pos, stamp);
@@ -668,12 +682,18 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
             OnlyFreshThreads(current, pos)) {
             // No match is under way and this character begins none: step over every character
             // that begins none, then start afresh at the next one that may.
-            do {
+            for (;;) {
                 pos += len;
                 if (pos >= n)
                     break;
+                if (!FFirstBytes[static_cast<unsigned char>(text[pos])]) {
+                    CharAt(text, pos, len);
+                    continue;
+                }
                 raw = CharAt(text, pos, len);
-            } while (!(FFirstCodes[raw] && MayBeginAt(text, pos, raw, len)));
+                if (FFirstCodes[raw] && MayBeginAt(text, pos, raw, len))
+                    break;
+            }
             if (pos >= n)
                 break;
             ++stamp;
@@ -699,7 +719,9 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
                 add(next, t.Pc + 1, t.Start, nextPos, stamp);
         }
         pos = nextPos;
-        if (!found)
+        // A match may begin at the next character; with the first characters known, only where one
+        // of them stands (a thread started elsewhere would die at its first step).
+        if (!found && MayBeginHere(pos))
             add(next, 0, pos, pos, stamp);
         current.swap(next);
         if (current.empty() && found)

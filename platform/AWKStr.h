@@ -8,6 +8,7 @@
 // "{m}", "{m,}", "{m,n}", "|", "(...)", "^" (text start or after LF), "$" (text end or before
 // CR or LF), "\b" and "\B" (word edges), and the escapes "\t", "\n", "\r", "\f"; a backslash before
 // any other character makes it literal.
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -89,6 +90,8 @@ private:
     // or not), when every match begins with one of a known set and no anchor stands in front; empty
     // otherwise.
     std::vector<bool> FFirstCodes;
+    // The first bytes of those characters (a single byte, or the lead byte of a double-byte one).
+    std::array<bool, 256> FFirstBytes{};
     // The first two characters (folded when folding) of every match, sorted, when the first codes
     // are known and each is followed by a given character; empty otherwise.
     std::vector<std::uint32_t> FFirstPairs;

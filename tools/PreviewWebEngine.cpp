@@ -5,11 +5,8 @@
 #include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
 #include <QPointer>
 #include <QStringDecoder>
 #include <QWebEngineDownloadRequest>
@@ -22,8 +19,6 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
-
-#include <unistd.h>
 
 namespace {
 
@@ -148,59 +143,24 @@ constexpr qint64 kDialogGapMs = 1000;
 
 } // namespace
 
-void PreparePreviewEngine() {
+namespace {
+
+void StartPreviewEngine() {
     QWebEngineUrlScheme Scheme(kSourceScheme);
     Scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     // The page may show the pictures and style sheets of its own folder: the request guard holds it
     // to those, and the profile lets no script of it read a file.
     Scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(Scheme);
-    // A peer connection would send to any host and port it names, past the request guard: no UDP
-    // leaves without a proxy, which the preview has none of.
-    QByteArray Flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    Flags += " --force-webrtc-ip-handling-policy=disable_non_proxied_udp";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", Flags.trimmed());
 }
 
-// The engine's view draws through OpenGL on a windowing system: without a context it cannot show a
-// page (and would take the program down trying).
-bool OpenGLWorks() {
-    QOpenGLContext Context;
-    if (!Context.create())
-        return false;
-    QOffscreenSurface Surface;
-    Surface.setFormat(Context.format());
-    Surface.create();
-    if (!Surface.isValid() || !Context.makeCurrent(&Surface))
-        return false;
-    Context.doneCurrent();
-    return true;
-}
+TPreviewBrowser* NewWebPreviewBrowser(QWidget* Parent) { return new TWebPreviewBrowser(Parent); }
 
-QString PreviewEngineRefusal() {
-    const QString Platform = QGuiApplication::platformName();
-    if (Platform == QLatin1String("minimal"))
-        return QStringLiteral("画面のない環境です");
-    static const bool HasOpenGL = Platform == QLatin1String("offscreen") || OpenGLWorks();
-    if (!HasOpenGL)
-        return QStringLiteral("OpenGLが使えません");
-    const bool SandboxOff = !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX") ||
-                            qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
-    if (geteuid() == 0 && !SandboxOff)
-        return QStringLiteral("管理者権限では表示エンジンの保護機能が使えません");
-    return QString();
-}
+} // namespace
 
-void InstallPreviewEngine() {
-    CreatePreviewBrowser = [](QWidget* Parent) -> TPreviewBrowser* {
-        const QString Refusal = PreviewEngineRefusal();
-        if (!Refusal.isEmpty()) {
-            SayPreviewFallbackOnce(Parent ? Parent->window() : nullptr, Refusal);
-            return nullptr;
-        }
-        return new TWebPreviewBrowser(Parent);
-    };
-}
+const TPreviewEngine kWebPreviewEngine{StartPreviewEngine, NewWebPreviewBrowser};
+
+extern "C" Q_DECL_EXPORT const TPreviewEngine* QuilletPreviewEngine() { return &kWebPreviewEngine; }
 
 bool PreviewRequestAllowed(const QUrl& Url, int ResourceType, const TPreviewReach& Reach) {
     const QString Scheme = Url.scheme().toLower();

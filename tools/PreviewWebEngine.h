@@ -9,6 +9,7 @@
 // confirmations come up in the program's message box until a page asks too often; there is no
 // context menu and F5 does nothing.
 #include "tools/PreviewBrowser.h"
+#include "tools/PreviewEngine.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -18,14 +19,9 @@
 
 class QWebEngineView;
 
-// Registers the preview's URL scheme and keeps peer connections from sending anything; must run
-// before the application object is made.
-void PreparePreviewEngine();
-// Makes preview pages use the engine from now on (where it can run; see PreviewEngineRefusal).
-void InstallPreviewEngine();
-// Why the engine cannot run in this process (run by the superuser with the engine's sandbox on, no
-// OpenGL for its view, or a platform without windows), or empty.
-QString PreviewEngineRefusal();
+// The engine as its library gives it to the program (tools/PreviewEngine.h); a program that links
+// the engine in uses it directly.
+extern const TPreviewEngine kWebPreviewEngine;
 
 // What a previewed page may load besides its own source and inline data.
 struct TPreviewReach {

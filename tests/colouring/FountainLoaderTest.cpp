@@ -6,7 +6,11 @@
 #include "colouring/SQLFountain3.h"
 #include "colouring/TextFountain.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +124,25 @@ TEST_F(FountainLoader, StartUpFollowsTheTwoFlags) {
     EXPECT_EQ(loader->GetSQLFountain()->Brackets()->Count(), 2);
     EXPECT_EQ(loader->FindFountainByExt(".pkb"), loader->GetSQLFountain());
     EXPECT_EQ(StoredList("SQLFountainExtList"), ".pkb,.sql");
+}
+
+// The lists a start writes replace the settings file once, all of them together.
+TEST_F(FountainLoader, StartUpStoresItsListsInOneReplacementOfTheSettingsFile) {
+    StoreFlags(false, false); // the folder and its file exist, as after a first read
+    const int Watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(Watch, 0);
+    // Each replacement moves a temporary file of its own onto the settings file.
+    ASSERT_GE(inotify_add_watch(Watch, QFile::encodeName(dir.filePath("registry")).constData(), IN_MOVED_FROM), 0);
+    const auto loader = MakeLoader();
+    int Replaced = 0;
+    alignas(inotify_event) char Events[4096];
+    for (ssize_t Read; (Read = ::read(Watch, Events, sizeof Events)) > 0;)
+        for (char* At = Events; At < Events + Read; At += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(At)->len)
+            Replaced += QByteArray(reinterpret_cast<inotify_event*>(At)->name).startsWith("HKEY_CURRENT_USER.reg.") ? 1 : 0;
+    ::close(Watch);
+    EXPECT_EQ(Replaced, 1);
+    EXPECT_EQ(StoredList("SQLFountainExtList"), ".spc,.sql");
+    EXPECT_TRUE(store.GetFiler("FFountainLoader").ReadBool());
 }
 
 TEST_F(FountainLoader, TheTextSchemeTakesTheSQLUrlColour) {

@@ -1,7 +1,6 @@
-// The preview page on the real web engine, in a program of its own (the engine must be told about
-// the preview's address scheme before the application exists), on a virtual X display with OpenGL
-// in software as a desktop draws it: the page beside its document in one window, where the editor
-// loses the focus while the engine joins the window; a page's close() only shows the alert, F5 and
+// The preview page on the real web engine, linked into a program of its own, on a virtual X display
+// with OpenGL in software as a desktop draws it: the page beside its document in one window, where
+// the editor loses the focus while the engine joins the window; a page's close() only shows the alert, F5 and
 // the context menu do nothing; a page reads no local file, sends no data of its own to another host
 // and no packet from a peer connection; and a script that keeps raising alerts is silenced.
 #include "tests/support/ModalAnswerer.h"
@@ -78,7 +77,7 @@ class PreviewEngineTest : public testing::Test {
 protected:
     void SetUp() override {
         InitializeEngine();
-        InstallPreviewEngine();
+        InstallPreviewEngine([](QString&) { return &kWebPreviewEngine; });
         Editor = new TMorvaEditorSP(&Window);
         Editor->FFileName = Folder.path() + QStringLiteral("/page.html");
         Page = new TTBXMorvaPreviewPanel(&Window);
