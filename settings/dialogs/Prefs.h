@@ -262,7 +262,8 @@ protected:
     void PreviewPath(const QString& Path, const QVariant& Value);
 
     TPrefsColorButton* NewColorButton(QWidget* Parent);
-    // The right column of "他機能2": its last item is the stretch.
+    // The left and right columns of "他機能2": the last item of each is the stretch.
+    QVBoxLayout* OtherPage2Main = nullptr;
     QVBoxLayout* OtherPage2Side = nullptr;
 
 private:
