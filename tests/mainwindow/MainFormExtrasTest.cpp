@@ -5,6 +5,7 @@
 
 #include "tools/BrowserPreview.h"
 #include "platform/Cp932.h"
+#include "print/PageSetupDialog.h"
 #include "engine/EditorStrings.h"
 #include "base/FindStoreComponent.h"
 #include "base/HintWindows.h"
@@ -26,7 +27,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTabBar>
@@ -258,13 +258,13 @@ TEST_F(MainFormExtras, ThePageSetUpOpensOverTheWindowAndKeepsItsChoiceForTheNext
     int Runs = 0;
     Window->RunPrinterSetupDialog = [&](QDialog& Dialog) {
         ++Runs;
-        auto* PageSetup = qobject_cast<QPageSetupDialog*>(&Dialog);
-        EXPECT_TRUE(PageSetup && PageSetup->printer() == Window->Printer());
+        QPrinter* Printer = PageSetupPrinter(Dialog);
+        EXPECT_EQ(Printer, Window->Printer());
         EXPECT_EQ(Dialog.parentWidget(), Window);
         const QRect Area = Window->screen()->availableGeometry();
         EXPECT_TRUE(Area.contains(Dialog.frameGeometry().topLeft())) << "placed off the screen";
-        if (PageSetup)
-            PageSetup->printer()->setPageOrientation(QPageLayout::Landscape);
+        if (Printer)
+            Printer->setPageOrientation(QPageLayout::Landscape);
         return int(QDialog::Accepted);
     };
     Command->trigger();
