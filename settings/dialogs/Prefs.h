@@ -295,6 +295,7 @@ private:
     void BuildSearchPage(QWidget* Page);
     void LoadPreview();
     void FillFontSizes();
+    QString PreviewFace() const;
     bool FFontSizeTyped = false; // a size was typed into "サイズ" since it was last filled or chosen
     // The wrap choice from the preview and the settings.
     void LoadWrapChoice();

@@ -23,6 +23,7 @@
 #include "base/ThemedComboBoxes.h"
 #include "base/UpDown.h"
 #include "engine/EditorStrings.h"
+#include "platform/FontSubstitutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,7 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
     // The face the preview's font resolves to; the choices went into the preview when they were made,
     // but a size typed without Enter is taken only now (the input check refused it when out of range).
     Bind([this] {
-        ComboFontName->setCurrentIndex(ComboFontName->findText(QFontInfo(EditorEx1->font()).family()));
+        ComboFontName->setCurrentIndex(ComboFontName->findText(PreviewFace()));
         FillFontSizes();
     }, [this] {
         const int Size = TypedFontSize();
@@ -999,9 +1000,12 @@ void TPagesDlg::UpdateEditorDependencies() {
         Box->setEnabled(CheckAutoIndent->isChecked());
 }
 
+// The face the preview draws with: a face of another system is drawn with the one that stands in for it.
+QString TPagesDlg::PreviewFace() const { return QFontInfo(SubstituteFont(EditorEx1->font())).family(); }
+
 void TPagesDlg::FillFontSizes() {
     auto* Sizes = static_cast<TMorvaSpTBXFontSizeComboBox*>(ComboFontSize);
-    Sizes->SetFontName(QFontInfo(EditorEx1->font()).family());
+    Sizes->SetFontName(PreviewFace());
     Sizes->FillFontSizes();
     FFontSizeTyped = false;
     const int Entry = Sizes->findText(QString::number(EditorEx1->font().pointSize()));
