@@ -73,8 +73,9 @@ TEST(SystemHelpers, FixedPitchFontsAndUserText) {
     EXPECT_FALSE(Names.contains(QStringLiteral("stale")));
     EXPECT_FALSE(Names.contains(QStringLiteral("Noto Sans CJK JP"))) << "a proportional face";
     // A dual-width Japanese face is fixed-pitch although the font database calls it proportional.
-    if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans Mono CJK JP")))
+    if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans Mono CJK JP"))) {
         EXPECT_TRUE(Names.contains(QStringLiteral("Noto Sans Mono CJK JP")));
+    }
     for (const QString& Name : Names) {
         const QFontMetricsF Metrics{QFont(Name)};
         EXPECT_TRUE(QFontDatabase::isFixedPitch(Name) || Metrics.horizontalAdvance(u'i') == Metrics.horizontalAdvance(u'W'))
