@@ -96,11 +96,3 @@ std::unique_ptr<QDialog> NewPageSetupDialog(QPrinter* Printer, QWidget* Parent) 
         return std::make_unique<QPageSetupDialog>(Printer, Parent);
     return std::make_unique<TPageLayoutDialog>(Printer, Parent);
 }
-
-QPrinter* PageSetupPrinter(QDialog& Dialog) {
-    if (auto* System = qobject_cast<QPageSetupDialog*>(&Dialog))
-        return System->printer();
-    if (const auto* Own = qobject_cast<const TPageLayoutDialog*>(&Dialog))
-        return Own->printer();
-    return nullptr;
-}

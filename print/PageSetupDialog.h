@@ -32,5 +32,3 @@ private:
 
 // The page set-up dialog that fits the printer's kind of output.
 std::unique_ptr<QDialog> NewPageSetupDialog(QPrinter* Printer, QWidget* Parent);
-// The printer a dialog of NewPageSetupDialog sets up.
-QPrinter* PageSetupPrinter(QDialog& Dialog);

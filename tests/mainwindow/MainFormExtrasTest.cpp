@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QTabBar>
@@ -258,7 +259,12 @@ TEST_F(MainFormExtras, ThePageSetUpOpensOverTheWindowAndKeepsItsChoiceForTheNext
     int Runs = 0;
     Window->RunPrinterSetupDialog = [&](QDialog& Dialog) {
         ++Runs;
-        QPrinter* Printer = PageSetupPrinter(Dialog);
+        // The system's page set-up where the printer is the system's, our own page layout for a PDF file.
+        QPrinter* Printer = nullptr;
+        if (auto* Own = qobject_cast<TPageLayoutDialog*>(&Dialog))
+            Printer = Own->printer();
+        else if (auto* System = qobject_cast<QPageSetupDialog*>(&Dialog))
+            Printer = System->printer();
         EXPECT_EQ(Printer, Window->Printer());
         EXPECT_EQ(Dialog.parentWidget(), Window);
         const QRect Area = Window->screen()->availableGeometry();

@@ -171,7 +171,7 @@ TEST(StringsPrinterEditorTest, ThePdfWritersPageSetUpSetsPaperAndMarginsWithoutA
         EXPECT_TRUE(layout) << "a dialog the toolkit refuses for the PDF writer";
         if (!layout)
             return int(QDialog::Rejected);
-        EXPECT_EQ(PageSetupPrinter(setup), &device);
+        EXPECT_EQ(layout->printer(), &device);
         EXPECT_EQ(setup.parentWidget(), &dialog);
         layout->PaperChoice->setCurrentIndex(layout->PaperChoice->findData(int(QPageSize::A5)));
         layout->Landscape->setChecked(true);
