@@ -145,9 +145,9 @@ struct TSegmentText {
     std::size_t Lost = 0, Nulls = 0;
 };
 
-// Decodes the EUC-JP, UTF-8 or UTF-16 bytes [Begin, End) of `text` piece by piece through a buffer,
-// each piece's text written back from Begin on: no piece gives more bytes than it takes, so what the
-// text overwrites has been read. Mark bytes at the start (a byte-order mark) are dropped.
+// Decodes the EUC-JP, UTF-8 or UTF-16 bytes [Begin, End) of `text` piece by piece (through a buffer,
+// but for EUC-JP), each piece's text written back from Begin on: no piece gives more bytes than it
+// takes, so what the text overwrites has been read. Mark bytes at the start (a byte-order mark) are dropped.
 class TSegmentDecoder {
 public:
     TSegmentDecoder(char* Text, std::uint8_t Code, bool NullToSpace) : FText(Text), FCode(Code), FNulls(NullToSpace) {}
@@ -182,20 +182,24 @@ private:
             Utf16Piece(At, Cut, Buffer, Out);
             return true;
         }
+        std::size_t lost = 0;
+        if (FCode == EditorEncoding::EUC) {
+            // Straight from the bytes to where the text goes, which lies at or before them.
+            if (FNulls)
+                Out.Nulls += SpacesForNuls(FText + At, FText + Cut);
+            Out.End += EUCToSJISInPlace(FText + At, Cut - At, FText + Out.End, &lost);
+            Out.Lost += lost;
+            return true;
+        }
         Buffer.assign(FText + At, Cut - At);
         if (FNulls)
             Out.Nulls += SpacesForNuls(Buffer.data(), Buffer.data() + Buffer.size());
-        std::size_t lost = 0;
-        if (FCode == EditorEncoding::EUC) {
-            EUCToSJISInPlace(Buffer, &lost);
-        } else {
-            std::size_t converted = 0;
-            if (!UTF8ToSJISInPlace(Buffer, 0, converted, lost)) {
-                Out.Lost += lost;
-                Put(Buffer.data(), converted, Out);
-                Lenient(Buffer.substr(converted), Cut, End, Out);
-                return false;
-            }
+        std::size_t converted = 0;
+        if (!UTF8ToSJISInPlace(Buffer, 0, converted, lost)) {
+            Out.Lost += lost;
+            Put(Buffer.data(), converted, Out);
+            Lenient(Buffer.substr(converted), Cut, End, Out);
+            return false;
         }
         Out.Lost += lost;
         Put(Buffer.data(), Buffer.size(), Out);

@@ -61,7 +61,6 @@ private:
     };
     // Gives the block offsets when enough are left; its index either way.
     std::uint32_t Register(TLargeBlock&& Block);
-    std::uint32_t BlockOf(std::uint32_t Offset) const { return FSlots[Offset >> kSlotBits].Block; }
 
     std::vector<TBlock> FBlocks;
     std::vector<TSlot> FSlots;
