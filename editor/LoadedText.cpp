@@ -10,7 +10,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -146,9 +145,9 @@ struct TSegmentText {
     std::size_t Lost = 0, Nulls = 0;
 };
 
-// Decodes the EUC-JP, UTF-8 or UTF-16 bytes [Begin, End) of `text` piece by piece through a buffer,
-// each piece's text written back from Begin on: no piece gives more bytes than it takes, so what the
-// text overwrites has been read. Mark bytes at the start (a byte-order mark) are dropped.
+// Decodes the EUC-JP, UTF-8 or UTF-16 bytes [Begin, End) of `text` piece by piece (through a buffer,
+// but for EUC-JP), each piece's text written back from Begin on: no piece gives more bytes than it
+// takes, so what the text overwrites has been read. Mark bytes at the start (a byte-order mark) are dropped.
 class TSegmentDecoder {
 public:
     TSegmentDecoder(char* Text, std::uint8_t Code, bool NullToSpace) : FText(Text), FCode(Code), FNulls(NullToSpace) {}
@@ -183,20 +182,24 @@ private:
             Utf16Piece(At, Cut, Buffer, Out);
             return true;
         }
+        std::size_t lost = 0;
+        if (FCode == EditorEncoding::EUC) {
+            // Straight from the bytes to where the text goes, which lies at or before them.
+            if (FNulls)
+                Out.Nulls += SpacesForNuls(FText + At, FText + Cut);
+            Out.End += EUCToSJISInPlace(FText + At, Cut - At, FText + Out.End, &lost);
+            Out.Lost += lost;
+            return true;
+        }
         Buffer.assign(FText + At, Cut - At);
         if (FNulls)
             Out.Nulls += SpacesForNuls(Buffer.data(), Buffer.data() + Buffer.size());
-        std::size_t lost = 0;
-        if (FCode == EditorEncoding::EUC) {
-            EUCToSJISInPlace(Buffer, &lost);
-        } else {
-            std::size_t converted = 0;
-            if (!UTF8ToSJISInPlace(Buffer, 0, converted, lost)) {
-                Out.Lost += lost;
-                Put(Buffer.data(), converted, Out);
-                Lenient(Buffer.substr(converted), Cut, End, Out);
-                return false;
-            }
+        std::size_t converted = 0;
+        if (!UTF8ToSJISInPlace(Buffer, 0, converted, lost)) {
+            Out.Lost += lost;
+            Put(Buffer.data(), converted, Out);
+            Lenient(Buffer.substr(converted), Cut, End, Out);
+            return false;
         }
         Out.Lost += lost;
         Put(Buffer.data(), Buffer.size(), Out);
@@ -395,18 +398,12 @@ TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::s
 }
 
 namespace {
-// Adds the rows of the lines of [Begin, End) of `text` (End after a line feed, or the text's end,
-// where a NUL follows) to Rows, each line end made a NUL; false at a line longer than kMaxLineBytes.
-bool SplitRows(char* text, std::size_t Begin, std::size_t End, std::size_t RoomBytes, TEditorStringList& Rows) {
-    const char* const first = text + Begin;
+// Calls Line(begin, length, lineEnd) for each line of [Begin, End) of `text` (End after a line feed,
+// or the text's end, where a NUL follows), lineEnd the byte that ends it (a CR or LF, or End for a
+// last line without one); false at a line longer than kMaxLineBytes.
+template <class F> bool ForEachLoadedLine(const char* text, std::size_t Begin, std::size_t End, F&& Line) {
+    const char* p = text + Begin;
     const char* const end = text + End;
-    // Room for the rows of RoomBytes bytes: one per line feed with a sixteenth more, guessed from the
-    // first megabyte, and at most one per eight bytes.
-    const std::size_t sample = std::min<std::size_t>(End - Begin, kPieceBytes);
-    const auto feeds = double(std::count(first, first + sample, '\n'));
-    Rows.SetCapacity(int(std::min(feeds / double(std::max<std::size_t>(sample, 1)) * double(RoomBytes) * 17 / 16,
-                                  std::min(double(RoomBytes) / 8, double(INT_MAX - 1)))) + 1);
-    char* p = text + Begin;
     const char* lf = nullptr;
     while (p < end) {
         if (!lf || lf < p) {
@@ -414,17 +411,15 @@ bool SplitRows(char* text, std::size_t Begin, std::size_t End, std::size_t RoomB
             lf = found ? static_cast<const char*>(found) : end;
         }
         const void* cr = std::memchr(p, '\r', std::size_t(lf - p));
-        char* lineEnd = const_cast<char*>(cr ? static_cast<const char*>(cr) : lf);
+        const char* lineEnd = cr ? static_cast<const char*>(cr) : lf;
         const std::size_t length = std::size_t(lineEnd - p);
         if (length > kMaxLineBytes)
             return false;
-        if (lineEnd == end) {
-            Rows.AddSlicedRow(std::string_view(p, length), 2);
+        // Line may write over the byte that ends the line.
+        const bool crlf = lineEnd < end && *lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n';
+        Line(p, length, lineEnd);
+        if (lineEnd == end)
             break;
-        }
-        const bool crlf = *lineEnd == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n';
-        *lineEnd = '\0';
-        Rows.AddSlicedRow(std::string_view(p, length), 0);
         p = lineEnd + (crlf ? 2 : 1);
     }
     return true;
@@ -441,23 +436,40 @@ bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
     text[FLength] = '\0';
     const std::vector<std::size_t> cuts =
         Segments(text, 0, FLength, SegmentCount(FLength, segmentBytes), TCutRule::Bytes);
-    std::vector<TEditorStringList> parts(cuts.size() - 1);
-    std::vector<char> fits(parts.size(), 0);
-    // The first segment's list has room for the rows of the whole text, which the others join one
-    // after another: no list of all the rows is made beside theirs, and the room not filled is never
-    // touched.
-    RunSideBySide(parts.size(), [&](std::size_t k) {
-        fits[k] = SplitRows(text, cuts[k], cuts[k + 1], k == 0 ? FLength : cuts[k + 1] - cuts[k], parts[k]);
+    const std::size_t parts = cuts.size() - 1;
+    // The rows of each segment are counted first, side by side, so that the list is made at its size
+    // once and each segment then writes its rows straight into their places.
+    std::vector<std::size_t> counts(parts, 0);
+    std::vector<char> fits(parts, 0);
+    RunSideBySide(parts, [&](std::size_t k) {
+        fits[k] = ForEachLoadedLine(text, cuts[k], cuts[k + 1],
+                                    [&counts, k](const char*, std::size_t, const char*) { ++counts[k]; });
     });
     if (std::count(fits.begin(), fits.end(), 0) > 0) {
         FBlock = TLargeBlock();
         FLength = 0;
         return false;
     }
-    for (std::size_t k = 1; k < parts.size(); ++k)
-        parts[0].TakeRowsOf(parts[k]);
-    Rows.AdoptText(std::move(FBlock));
+    std::vector<std::size_t> firstRows(parts, 0);
+    for (std::size_t k = 1; k < parts; ++k)
+        firstRows[k] = firstRows[k - 1] + counts[k - 1];
+    const std::size_t rows = firstRows.back() + counts.back();
+    const char* const end = text + FLength;
+    // Each line end is made the NUL its row reads up to.
+    const auto fill = [&](std::size_t k) {
+        std::size_t row = firstRows[k];
+        ForEachLoadedLine(text, cuts[k], cuts[k + 1], [&](const char* line, std::size_t length, const char* lineEnd) {
+            const bool last = lineEnd == end;
+            if (!last)
+                *const_cast<char*>(lineEnd) = '\0';
+            Rows.SetSlicedRow(row++, std::string_view(line, length), last ? 2 : 0);
+        });
+    };
+    if (Rows.AppendSlicedRows(std::move(FBlock), rows))
+        RunSideBySide(parts, fill);
+    else
+        for (std::size_t k = 0; k < parts; ++k)
+            fill(k);
     FLength = 0;
-    Rows.TakeRowsOf(parts[0]);
     return true;
 }

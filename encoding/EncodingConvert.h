@@ -35,6 +35,9 @@ std::string JISToSJIS(std::string_view text, std::size_t* lost = nullptr);
 std::string EUCToSJIS(std::string_view text, std::size_t* lost = nullptr);
 // EUCToSJIS over the text itself, which no EUC-JP sequence makes longer.
 void EUCToSJISInPlace(std::string& text, std::size_t* lost = nullptr);
+// The same over the `size` bytes at `text`, written from `out` on, which is `text` itself or lies
+// before it; returns the bytes written.
+std::size_t EUCToSJISInPlace(const char* text, std::size_t size, char* out, std::size_t* lost = nullptr);
 // JIS: ESC ( I and SO ... SI announce half-width katakana, which become A1-DF.
 // Single-byte runs are announced by ESC ( J when `useJ`, else by ESC ( B. Half-width katakana are
 // written in the form `kana`; FullWidth makes them JIS X 0208 katakana, merged with a following

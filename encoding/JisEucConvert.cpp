@@ -439,15 +439,19 @@ void EUCToSJIS(std::string_view text, ByteWriter& out, std::size_t* lost) {
     }
 }
 
-void EUCToSJISInPlace(std::string& text, std::size_t* lost) {
+std::size_t EUCToSJISInPlace(const char* text, std::size_t size, char* out, std::size_t* lost) {
     LossCount loss(lost);
-    auto* const first = reinterpret_cast<unsigned char*>(text.data());
-    const unsigned char* in = first;
-    const unsigned char* const end = first + text.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = in + size;
     // The output never passes the input: what it overwrites has been read.
+    auto* const first = reinterpret_cast<unsigned char*>(out);
     unsigned char* p = first;
     EucStretchToSjis<CopyPlainInPlace>(in, end, end, p, loss);
-    text.resize(std::size_t(p - first));
+    return std::size_t(p - first);
+}
+
+void EUCToSJISInPlace(std::string& text, std::size_t* lost) {
+    text.resize(EUCToSJISInPlace(text.data(), text.size(), text.data(), lost));
 }
 
 std::string SJISToEUC(std::string_view text, std::size_t* lost) {

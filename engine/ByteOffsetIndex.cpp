@@ -4,9 +4,17 @@
 
 #include <algorithm>
 
+namespace {
+// The bytes from the start of row Row to the start of the next: its text and its line end.
+std::int64_t RowBytes(const TRowAttributeStringList& Rows, int Row) {
+    return static_cast<std::int64_t>(Rows.Text(Row).size()) + (Rows.GetRowAttribute(Row) == 0 ? 2 : 0);
+}
+} // namespace
+
 void TByteOffsetIndex::InvalidateFrom(int Row) {
     // The start of Row itself stays right: only rows before it lead up to it.
-    FStarts.resize(static_cast<std::size_t>(std::clamp(Row + 1, 1, static_cast<int>(FStarts.size()))));
+    const int groups = std::max(Row, 0) / kGroup + 1;
+    FStarts.resize(static_cast<std::size_t>(std::clamp(groups, 1, static_cast<int>(FStarts.size()))));
     FCount = -1;
 }
 
@@ -14,26 +22,33 @@ void TByteOffsetIndex::Sync(const TRowAttributeStringList& Rows) const {
     const int count = Rows.Count();
     if (FCount != -1 && FCount != count)
         FStarts.resize(1); // changed without a word: trust nothing
-    if (static_cast<int>(FStarts.size()) > count + 1)
-        FStarts.resize(static_cast<std::size_t>(count) + 1);
+    if (KnownRow() > count)
+        FStarts.resize(static_cast<std::size_t>(count / kGroup) + 1);
     FCount = count;
 }
 
 void TByteOffsetIndex::Extend(const TRowAttributeStringList& Rows, int Row) const {
     Row = std::min(Row, Rows.Count());
-    if (static_cast<int>(FStarts.size()) > Row)
+    if (KnownRow() + kGroup > Row)
         return;
-    FStarts.reserve(static_cast<std::size_t>(Rows.Count()) + 1);
-    for (int k = static_cast<int>(FStarts.size()) - 1; k < Row; ++k)
-        FStarts.push_back(FStarts.back() + static_cast<std::int64_t>(Rows.Text(k).size()) +
-                          (Rows.GetRowAttribute(k) == 0 ? 2 : 0));
+    FStarts.reserve(static_cast<std::size_t>(Rows.Count() / kGroup) + 1);
+    while (KnownRow() + kGroup <= Row) {
+        const int first = KnownRow();
+        std::int64_t start = FStarts.back();
+        for (int k = first; k < first + kGroup; ++k)
+            start += RowBytes(Rows, k);
+        FStarts.push_back(start);
+    }
 }
 
 std::int64_t TByteOffsetIndex::RowStart(const TRowAttributeStringList& Rows, int Row) const {
     Sync(Rows);
     Row = std::clamp(Row, 0, Rows.Count());
     Extend(Rows, Row);
-    return FStarts[static_cast<std::size_t>(Row)];
+    std::int64_t start = FStarts[static_cast<std::size_t>(Row / kGroup)];
+    for (int k = Row / kGroup * kGroup; k < Row; ++k)
+        start += RowBytes(Rows, k);
+    return start;
 }
 
 int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset) const {
@@ -45,12 +60,22 @@ int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int L
     Extend(Rows, From);
     // Work further only until a start passes Offset.
     constexpr int Step = 4096;
-    int known = static_cast<int>(FStarts.size()) - 1;
-    while (known < Last && FStarts.back() <= Offset) {
-        Extend(Rows, std::min(Last, known + Step));
-        known = static_cast<int>(FStarts.size()) - 1;
+    while (KnownRow() + kGroup <= Last && FStarts.back() <= Offset)
+        Extend(Rows, std::min(Last, KnownRow() + Step));
+    // The last group among those of From..Last that starts at or before Offset, From's at least; then
+    // its rows, from From on where From lies in it.
+    const auto first = FStarts.begin() + From / kGroup + 1;
+    const auto last = FStarts.begin() + std::min(Last / kGroup, static_cast<int>(FStarts.size()) - 1) + 1;
+    const int group = From / kGroup + static_cast<int>(std::upper_bound(first, last, Offset) - first);
+    int row = group * kGroup;
+    std::int64_t start = FStarts[static_cast<std::size_t>(group)];
+    for (; row < From; ++row)
+        start += RowBytes(Rows, row);
+    for (; row < Last; ++row) {
+        const std::int64_t next = start + RowBytes(Rows, row);
+        if (next > Offset)
+            break;
+        start = next;
     }
-    const auto first = FStarts.begin() + From + 1;
-    const auto last = FStarts.begin() + std::min(Last, known) + 1;
-    return From + static_cast<int>(std::upper_bound(first, last, Offset) - first);
+    return row;
 }

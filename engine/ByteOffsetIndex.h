@@ -7,7 +7,8 @@
 //
 // The index must hear of every edit of its store (InvalidateFrom): the editor tells it of its own
 // edits at once and of every other edit when the store reports its changes. A row count it did not
-// expect drops everything, as a last guard.
+// expect drops everything, as a last guard. Only the start of every kGroup-th row is kept; a row's
+// start is its group's start and the bytes of the rows before it in the group.
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +26,14 @@ public:
     int RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset) const;
 
 private:
-    void Sync(const TRowAttributeStringList& Rows) const;
-    // Works the starts out up to and including row Row.
-    void Extend(const TRowAttributeStringList& Rows, int Row) const;
+    static constexpr int kGroup = 64;
 
-    mutable std::vector<std::int64_t> FStarts{0}; // the starts known: rows 0..size-1
+    void Sync(const TRowAttributeStringList& Rows) const;
+    // Works the starts out up to and including the group of row Row.
+    void Extend(const TRowAttributeStringList& Rows, int Row) const;
+    // The last row whose start is known.
+    int KnownRow() const { return (static_cast<int>(FStarts.size()) - 1) * kGroup; }
+
+    mutable std::vector<std::int64_t> FStarts{0}; // the starts known: rows 0, kGroup, 2 kGroup...
     mutable int FCount = 0;                       // row count the starts were worked out for; -1 any
 };

@@ -9,6 +9,21 @@
 #include <functional>
 #include <utility>
 
+void TEditorScreenStrings::SetTextOf(TRowSlot& Row, TRowText&& Text, bool InSpace, std::uint32_t Ref,
+                                     std::uint32_t Size) noexcept {
+    if (Row.HasRecord()) {
+        Record(Row).Text = InSpace ? TRowText::Slice(Space().View(Ref, Size)) : std::move(Text);
+        return;
+    }
+    if (!InSpace) {
+        Size = static_cast<std::uint32_t>(Text.size());
+        if (Text.empty() || !TextOffsetOf(Text.data(), Ref))
+            Ref = Size = 0;
+    }
+    Row.Ref = Ref;
+    Row.Size = Size;
+}
+
 bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<std::string_view>& Lines,
                                         bool LastBreak) {
     const int rows = this->Count();
@@ -30,7 +45,7 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
     };
     if (sameShape()) {
         const auto changed = [&](int Index) {
-            const std::string_view old = At(Row + Index).Text, line = Lines[static_cast<std::size_t>(Index)];
+            const std::string_view old = TextOf(At(Row + Index)), line = Lines[static_cast<std::size_t>(Index)];
             return !(old.data() == line.data() && old.size() == line.size()) && old != line;
         };
         // The rows from the first changed one to the last; an edit that changes nothing is still a
@@ -50,6 +65,9 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
             int Row;
             int Source; // the row whose text the line is, or -1
             TRowText Text;
+            // The source row's text where it lies in the text space, when it lies there.
+            bool InSpace = false;
+            std::uint32_t Ref = 0, Size = 0;
         };
         std::vector<TNewText> texts;
         std::vector<std::pair<const char*, int>> rowsByText; // the changed rows' texts, by address
@@ -70,7 +88,7 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
             if (!changed(k))
                 continue;
             texts.push_back({Row + k, -1, TRowText()});
-            if (const std::string_view text = At(Row + k).Text; !text.empty()) {
+            if (const std::string_view text = TextOf(At(Row + k)); !text.empty()) {
                 low = std::min(low ? low : text.data(), text.data(), std::less<>());
                 high = std::max(high, text.data(), std::less<>());
             }
@@ -80,7 +98,7 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
         };
         if (std::any_of(texts.begin(), texts.end(), [&](const TNewText& Text) { return mayBeRow(Lines[static_cast<std::size_t>(Text.Row - Row)]); }))
             for (const TNewText& text : texts)
-                if (const std::string_view row = At(text.Row).Text; !row.empty())
+                if (const std::string_view row = TextOf(At(text.Row)); !row.empty())
                     rowsByText.emplace_back(row.data(), text.Row);
         std::sort(rowsByText.begin(), rowsByText.end());
         std::vector<bool> taken(static_cast<std::size_t>(count), false); // a row's text goes to one row
@@ -89,7 +107,7 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
                 return -1;
             auto found = std::lower_bound(rowsByText.begin(), rowsByText.end(), std::make_pair(Line.data(), 0));
             for (; found != rowsByText.end() && found->first == Line.data(); ++found)
-                if (!taken[static_cast<std::size_t>(found->second - first)] && At(found->second).Text.size() == Line.size())
+                if (!taken[static_cast<std::size_t>(found->second - first)] && TextOf(At(found->second)).size() == Line.size())
                     return found->second;
             return -1;
         };
@@ -110,16 +128,36 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
             text.Text = TRowText(line);
             heap.Allocated(line.size() + THugePageHeapRun::kChunkOverhead);
         }
+        // A row that takes a text of its own, or the text of a row with a record, gets a record
+        // itself first; the others take the text where it lies in the text space.
+        for (const TNewText& text : texts)
+            if (text.Source < 0)
+                RecordOf(At(text.Row));
+        std::vector<int> withRecord;
+        for (const TNewText& text : texts)
+            if (text.Source >= 0 && At(text.Source).HasRecord())
+                withRecord.push_back(text.Row);
+        for (const int row : withRecord)
+            RecordOf(At(row));
         TRowsText oldText = GetRowsText(first, count);
 
         BeginUpdate();
         try {
             RecordReplacedRows(UndoObj(), first, count, std::move(oldText));
+            for (TNewText& text : texts) {
+                if (text.Source < 0)
+                    continue;
+                TRowSlot& source = At(text.Source);
+                if (source.HasRecord()) {
+                    text.Text = std::move(Record(source).Text);
+                } else {
+                    text.InSpace = true;
+                    text.Ref = source.Ref;
+                    text.Size = source.Size;
+                }
+            }
             for (TNewText& text : texts)
-                if (text.Source >= 0)
-                    text.Text = std::move(At(text.Source).Text);
-            for (TNewText& text : texts)
-                At(text.Row).Text = std::move(text.Text);
+                SetTextOf(At(text.Row), std::move(text.Text), text.InSpace, text.Ref, text.Size);
             // The scanner states from the first rewritten row on no longer hold.
             ResetRowStates(first, first + count);
             const int rescanned = RescanFrom(first, true);

@@ -170,7 +170,7 @@ void TEditorScreenStrings::AppendLineBreak(int Row, std::string& Text) const {
 
 void TEditorScreenStrings::AppendRowsText(int From, int To, std::string& Text) const {
     for (int k = From; k <= To; ++k) {
-        Text += At(k).Text;
+        Text += TextOf(At(k));
         AppendLineBreak(k, Text);
     }
 }
@@ -184,7 +184,7 @@ TRowsText TEditorScreenStrings::GetRowsText(int Row, int Count) const {
         return result;
     std::size_t size = 0;
     for (int k = Row; k <= last; ++k)
-        size += At(k).Text.size() + (AttributeOf(At(k)) == 0 ? 2 : 0);
+        size += TextOf(At(k)).size() + (AttributeOf(At(k)) == 0 ? 2 : 0);
     // The text of many rows and their shapes fill memory advised for huge pages.
     {
         const THugePageHeapRoom text(THugePageHeapRoom::IfLarge(size));
@@ -198,7 +198,7 @@ TRowsText TEditorScreenStrings::GetRowsText(int Row, int Count) const {
     }
     for (int k = Row; k <= last; ++k)
         result.Rows.push_back(
-            {static_cast<int>(At(k).Text.size()), static_cast<unsigned char>(AttributeOf(At(k)))});
+            {static_cast<int>(TextOf(At(k)).size()), static_cast<unsigned char>(AttributeOf(At(k)))});
     result.RowCount = last - Row + 1;
     result.LastAttribute = AttributeOf(At(last));
     return result;
@@ -214,18 +214,25 @@ TEditorScreenStrings::TSplice TEditorScreenStrings::SpliceRows(int First, int Ol
     const int newCount = splice.NewCount;
 
     // Everything that can fail comes before the first change.
-    ReserveFor(static_cast<std::size_t>(std::max(newCount - OldCount, 0)));
-    splice.OldItems.reserve(static_cast<std::size_t>(OldCount));
+    TRows newRows = RowsOf(std::move(NewItems));
+    std::vector<TRowMarks> old;
+    try {
+        ReserveFor(static_cast<std::size_t>(std::max(newCount - OldCount, 0)));
+        splice.OldRows.reserve(static_cast<std::size_t>(OldCount));
+        old.resize(static_cast<std::size_t>(OldCount));
+    } catch (...) {
+        ReleaseRows(newRows.data(), newRows.size());
+        throw;
+    }
 
-    std::vector<TRowMarks> old(static_cast<std::size_t>(OldCount));
     for (int k = 0; k < OldCount; ++k)
         old[static_cast<std::size_t>(k)] = MarksOf(At(First + k));
     auto giveMarks = [&](int newRow, TRowMarks marks) {
-        TheStringItem& row = *NewItems[static_cast<std::size_t>(newRow)];
+        TRowSlot& row = newRows[static_cast<std::size_t>(newRow)];
         SetMarksOf(row, MarksOf(row) | marks);
     };
-    for (auto& row : NewItems)
-        SetMarksOf(*row, 0);
+    for (TRowSlot& row : newRows)
+        SetMarksOf(row, 0);
     if (newCount == 0) {
         for (TRowMarks marks : old)
             splice.DeletedMarks |= marks;
@@ -246,15 +253,14 @@ TEditorScreenStrings::TSplice TEditorScreenStrings::SpliceRows(int First, int Ol
             giveMarks(k, old[static_cast<std::size_t>(k)]);
     }
 
-    TItems& items = Items();
-    const auto begin = items.begin() + First;
-    std::move(begin, begin + OldCount, std::back_inserter(splice.OldItems));
+    TRows& rows = Rows();
+    const auto begin = rows.begin() + First;
+    splice.OldRows.assign(begin, begin + OldCount);
     if (newCount == OldCount) {
-        std::move(NewItems.begin(), NewItems.end(), begin);
+        std::copy(newRows.begin(), newRows.end(), begin);
     } else {
-        items.erase(begin, begin + OldCount);
-        items.insert(items.begin() + First, std::make_move_iterator(NewItems.begin()),
-                     std::make_move_iterator(NewItems.end()));
+        rows.erase(begin, begin + OldCount);
+        rows.insert(rows.begin() + First, newRows.begin(), newRows.end());
     }
     RowsReplaced(First, OldCount, newCount);
     return splice;
@@ -262,16 +268,21 @@ TEditorScreenStrings::TSplice TEditorScreenStrings::SpliceRows(int First, int Ol
 
 void TEditorScreenStrings::Unsplice(TSplice& Splice) noexcept {
     if (Splice.MarkedRow >= 0)
-        At(Splice.MarkedRow).AttributeWord2 = Splice.MarkedRowWord2;
+        At(Splice.MarkedRow).Word2 = Splice.MarkedRowWord2;
     FRowMarkUnion = Splice.OldUnion;
     // The list held this many rows before, so putting them back needs no memory.
-    TItems& items = Items();
-    const auto begin = items.begin() + Splice.First;
-    items.erase(begin, begin + Splice.NewCount);
-    items.insert(items.begin() + Splice.First, std::make_move_iterator(Splice.OldItems.begin()),
-                 std::make_move_iterator(Splice.OldItems.end()));
-    RowsReplaced(Splice.First, Splice.NewCount, static_cast<int>(Splice.OldItems.size()));
-    Splice.OldItems.clear();
+    TRows& rows = Rows();
+    const auto begin = rows.begin() + Splice.First;
+    ReleaseRows(rows.data() + Splice.First, static_cast<std::size_t>(Splice.NewCount));
+    rows.erase(begin, begin + Splice.NewCount);
+    rows.insert(rows.begin() + Splice.First, Splice.OldRows.begin(), Splice.OldRows.end());
+    RowsReplaced(Splice.First, Splice.NewCount, static_cast<int>(Splice.OldRows.size()));
+    Splice.OldRows.clear();
+}
+
+void TEditorScreenStrings::KeepSplice(TSplice& Splice) noexcept {
+    ReleaseRows(Splice.OldRows.data(), Splice.OldRows.size());
+    Splice.OldRows.clear();
 }
 
 void TEditorScreenStrings::KeepDeletedMarks(TSplice& Splice, TRowMarks Marks) {
@@ -280,8 +291,8 @@ void TEditorScreenStrings::KeepDeletedMarks(TSplice& Splice, TRowMarks Marks) {
         return;
     }
     Splice.MarkedRow = std::min(Splice.First, Count() - 1);
-    TheStringItem& row = At(Splice.MarkedRow);
-    Splice.MarkedRowWord2 = row.AttributeWord2;
+    TRowSlot& row = At(Splice.MarkedRow);
+    Splice.MarkedRowWord2 = row.Word2;
     SetMarksOf(row, MarksOf(row) | Marks);
 }
 
@@ -292,7 +303,9 @@ TRowMarks TEditorScreenStrings::DeleteRows(int Row, int Count) {
     BeginUpdate();
     TRowMarks marks = 0;
     try {
-        marks = SpliceRows(Row, Count, {}).DeletedMarks;
+        TSplice splice = SpliceRows(Row, Count, {});
+        KeepSplice(splice);
+        marks = splice.DeletedMarks;
     } catch (...) {
         EndUpdate();
         throw;
@@ -311,6 +324,7 @@ void TEditorScreenStrings::ReplaceAndRecord(int First, int OldCount, TItems NewI
         Unsplice(splice);
         throw;
     }
+    KeepSplice(splice);
 }
 
 // ---- The edit primitive
@@ -430,6 +444,7 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
                     KeepDeletedMarks(splice, splice.DeletedMarks);
                 rescanned = RescanFrom(first, true);
                 Keep(inverse);
+                KeepSplice(splice);
             } catch (...) {
                 Unsplice(splice);
                 // States the failed rescan wrote belong to the text it saw.
@@ -663,36 +678,31 @@ void TEditorScreenStrings::RebuildLines(
     OnChange = nullptr;
     BeginUpdate();
     const int finalAttribute = AttributeOf(At(Count() - 1)) == 0 ? 0 : 2;
-    // The rows are moved, line by line, into a new list, reusing the items of each line. Whatever
+    // The rows are moved, line by line, into a new list, reusing the rows of each line. Whatever
     // can fail for a line happens before the line is touched, and the new list always has room for
     // every row not yet moved: a failure leaves each line whole, wrapped anew or as it was.
-    TItems& old = Items();
+    TRows& old = Rows();
     const int count = Count();
-    TItems rows;
+    TRows rows;
     int top = 0;
     int scanBound = 0; // of the new rows
+    std::vector<TRowSlot> texts; // of the line at hand
     try {
         rows.reserve(static_cast<std::size_t>(count));
         std::vector<std::pair<std::string_view, int>> cuts;
         const TRowEmitter addRow = [&cuts](std::string_view text, int attribute) {
             cuts.emplace_back(text, attribute);
         };
-        std::vector<TRowText> texts;
         std::string joined;
-        // The rows made anew take their text and item from the heap, one small allocation each.
-        std::size_t bytes = 0;
-        for (int k = 0; k < count; ++k)
-            bytes += old[static_cast<std::size_t>(k)]->Text.size();
-        // A cap on what the rows made anew may take: their text twice over (items included).
-        THugePageHeapRun heap(2 * bytes + static_cast<std::size_t>(count) * THugePageHeapRun::kChunkOverhead);
         while (top < count) {
+            texts.clear();
             const int bottom = LineBottomRow(top);
             const int oldRows = bottom - top + 1;
-            std::string_view line = At(top).Text;
+            std::string_view line = TextOf(old[static_cast<std::size_t>(top)]);
             if (oldRows > 1) {
                 joined.clear();
                 for (int k = top; k <= bottom; ++k)
-                    joined += At(k).Text;
+                    joined += TextOf(old[static_cast<std::size_t>(k)]);
                 line = joined;
             }
             cuts.clear();
@@ -705,57 +715,63 @@ void TEditorScreenStrings::RebuildLines(
 
             if (oldRows == 1 && newRows == 1) {
                 // The line keeps its one row.
-                TheStringItem& row = *old[static_cast<std::size_t>(top)];
-                row.AttributeWord = (row.AttributeWord & ~0x3u) | static_cast<std::uint32_t>(cuts[0].second);
-                rows.push_back(std::move(old[static_cast<std::size_t>(top)]));
+                TRowSlot& row = old[static_cast<std::size_t>(top)];
+                row.Word = (row.Word & ~0x3u) | static_cast<std::uint32_t>(cuts[0].second);
+                rows.push_back(row);
                 if (top < ScanBound())
                     scanBound = static_cast<int>(rows.size());
                 ++top;
                 continue;
             }
-            texts.assign(cuts.size(), TRowText());
-            for (std::size_t j = 0; j < cuts.size(); ++j) {
-                texts[j].assign(cuts[j].first);
-                heap.Allocated(cuts[j].first.size() + THugePageHeapRun::kChunkOverhead);
-            }
-            TItems extra;
-            for (int j = oldRows; j < newRows; ++j) {
-                extra.push_back(NewItem());
-                heap.Allocated(sizeof(TheStringItem) + THugePageHeapRun::kChunkOverhead);
-            }
+            // The new rows' texts are copied into the text space, where the old ones stay as they
+            // are until the store is cleared.
+            texts.reserve(cuts.size());
+            for (const auto& cut : cuts)
+                texts.push_back(CopiedRow(cut.first));
 
             // Nothing fails from here on. Old row j of the line stays row j, with its marks and data
             // word; the marks of old rows beyond the new ones go to the line's last new row.
             for (int j = 0; j < newRows; ++j) {
-                auto& source = j < oldRows ? old[static_cast<std::size_t>(top + j)]
-                                           : extra[static_cast<std::size_t>(j - oldRows)];
-                TheStringItem& row = *source;
-                row.Text = std::move(texts[static_cast<std::size_t>(j)]);
-                row.AttributeWord = static_cast<std::uint32_t>(cuts[static_cast<std::size_t>(j)].second);
-                row.AttributeWord2 &= 0xFFFF0000u;
-                row.ElementIndex = row.WrappedLength = row.AuxState = 0;
-                row.DataString.clear();
-                rows.push_back(std::move(source));
+                const int attribute = cuts[static_cast<std::size_t>(j)].second;
+                TRowSlot& text = texts[static_cast<std::size_t>(j)];
+                if (j >= oldRows) {
+                    text.Word = static_cast<std::uint32_t>(attribute);
+                    rows.push_back(text);
+                    continue;
+                }
+                TRowSlot row = old[static_cast<std::size_t>(top + j)];
+                ClearScanState(row, attribute);
+                if (row.HasRecord()) {
+                    TRowText& rowText = Record(row).Text;
+                    rowText = text.HasRecord() ? std::move(Record(text).Text) : TRowText::Slice(TextOf(text));
+                    ReleaseRow(text);
+                } else {
+                    row.Ref = text.Ref;
+                    row.Size = text.Size;
+                }
+                rows.push_back(row);
             }
             for (int j = newRows; j < oldRows; ++j) {
-                TheStringItem& last = *rows.back();
-                SetMarksOf(last, MarksOf(last) | MarksOf(*old[static_cast<std::size_t>(top + j)]));
-                old[static_cast<std::size_t>(top + j)].reset();
+                TRowSlot& last = rows.back();
+                TRowSlot& gone = old[static_cast<std::size_t>(top + j)];
+                SetMarksOf(last, MarksOf(last) | MarksOf(gone));
+                ReleaseRow(gone);
             }
             top = bottom + 1;
         }
     } catch (...) {
+        ReleaseRows(texts.data(), texts.size());
         for (int k = top; k < count; ++k)
-            rows.push_back(std::move(old[static_cast<std::size_t>(k)]));
-        ReplaceAllItems(std::move(rows));
+            rows.push_back(old[static_cast<std::size_t>(k)]);
+        ReplaceAllRows(std::move(rows));
         SetScanBound(Count());
         OnChange = std::move(handler);
         EndUpdate();
         throw;
     }
-    TheStringItem& last = *rows.back();
-    last.AttributeWord = (last.AttributeWord & ~0x3u) | static_cast<std::uint32_t>(finalAttribute);
-    ReplaceAllItems(std::move(rows));
+    TRowSlot& last = rows.back();
+    last.Word = (last.Word & ~0x3u) | static_cast<std::uint32_t>(finalAttribute);
+    ReplaceAllRows(std::move(rows));
     SetScanBound(scanBound);
     OnChange = std::move(handler);
     EndUpdate();

@@ -117,7 +117,7 @@ private:
     struct TSplice {
         int First = 0;
         int NewCount = 0;
-        TItems OldItems;
+        TRows OldRows; // the store's rows until the splice is kept or undone
         TRowMarks DeletedMarks = 0; // marks of the old rows when no new row takes them
         int MarkedRow = -1;         // a row outside the range that received the marks of deleted rows
         std::uint32_t MarkedRowWord2 = 0;
@@ -127,10 +127,16 @@ private:
     // DeletedMarks for the caller.
     TSplice SpliceRows(int First, int OldCount, TItems NewItems);
     void Unsplice(TSplice& Splice) noexcept;
+    // The splice stands: the rows it replaced go for good.
+    void KeepSplice(TSplice& Splice) noexcept;
     // Deleted marks go to the row at First (or the last row); with no row left they are out of use.
     void KeepDeletedMarks(TSplice& Splice, TRowMarks Marks);
     // Replaces rows and records the step; all or nothing.
     void ReplaceAndRecord(int First, int OldCount, TItems NewItems, TRowsText OldText);
+
+    // Row's text becomes Text, or the stretch Ref, Size of the text space when InSpace. A row without
+    // a record takes only a text that lies in the text space.
+    void SetTextOf(TRowSlot& Row, TRowText&& Text, bool InSpace, std::uint32_t Ref, std::uint32_t Size) noexcept;
 
     // Rebuilds the rows line by line: MakeRows gives the new rows of one logical line.
     using TRowEmitter = std::function<void(std::string_view Text, int Attribute)>;

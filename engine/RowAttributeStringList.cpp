@@ -3,38 +3,70 @@
 #include <algorithm>
 
 TRowAttributeData TRowAttributeStringList::GetRowAttributeData(int Index) const {
-    const TheStringItem& row = Item(Index);
+    const TRowSlot& row = Item(Index);
     TRowAttributeData data;
-    data.RowAttribute = static_cast<unsigned char>(GetRowAttribute(Index));
-    data.PrevRowAttribute = static_cast<unsigned char>(GetPrevRowAttribute(Index));
-    data.BracketIndex = GetBracketIndex(Index);
-    data.ElementIndex = row.ElementIndex;
-    data.WrappedLength = row.WrappedLength;
-    data.AuxState = row.AuxState;
-    data.WrappedKind = static_cast<unsigned char>(GetPrevToken(Index));
-    data.SubState = static_cast<unsigned char>(GetSubState(Index));
-    data.DataString = row.DataString;
+    data.RowAttribute = static_cast<unsigned char>(row.Word & 0x3u);
+    data.PrevRowAttribute = static_cast<unsigned char>((row.Word >> 2) & 0x3u);
+    data.BracketIndex = static_cast<int>((row.Word >> 4) & 0xFu) - 2;
+    WideState(row, data.ElementIndex, data.WrappedLength, data.AuxState);
+    data.WrappedKind = static_cast<unsigned char>(row.Word2 & 0xFFu);
+    data.SubState = static_cast<unsigned char>((row.Word2 >> 8) & 0xFFu);
+    if (row.HasRecord())
+        data.DataString = Record(row).DataString;
     return data;
 }
 
 void TRowAttributeStringList::SetRowAttributeData(int Index, const TRowAttributeData& Data) {
-    TheStringItem& row = StateOf(Index);
-    SetPrevRowAttribute(Index, Data.PrevRowAttribute);
-    SetBracketIndex(Index, Data.BracketIndex);
-    row.ElementIndex = Data.ElementIndex;
-    row.WrappedLength = Data.WrappedLength;
-    row.AuxState = Data.AuxState;
-    SetPrevToken(Index, Data.WrappedKind);
-    SetSubState(Index, Data.SubState);
-    row.DataString = Data.DataString;
+    TRowSlot& row = StateOf(Index);
+    if (!Data.DataString.empty())
+        RecordOf(row).DataString = Data.DataString;
+    else if (row.HasRecord())
+        Record(row).DataString.clear();
+    SetWideState(row, Data.ElementIndex, Data.WrappedLength, Data.AuxState);
+    SetBits(row.Word, 2, 0x3u, Data.PrevRowAttribute);
+    SetBits(row.Word, 4, 0xFu, (Data.BracketIndex + 2) & 0xFF);
+    SetBits(row.Word2, 0, 0xFFu, Data.WrappedKind);
+    SetBits(row.Word2, 8, 0xFFu, Data.SubState);
+}
+
+int TRowAttributeStringList::WideField(int Index, int TRowAttributeData::*Field) const {
+    TRowAttributeData data;
+    WideState(Item(Index), data.ElementIndex, data.WrappedLength, data.AuxState);
+    return data.*Field;
+}
+
+void TRowAttributeStringList::SetWideField(int Index, int TRowAttributeData::*Field, int Value) {
+    TRowSlot& row = StateOf(Index);
+    TRowAttributeData data;
+    WideState(row, data.ElementIndex, data.WrappedLength, data.AuxState);
+    data.*Field = Value;
+    SetWideState(row, data.ElementIndex, data.WrappedLength, data.AuxState);
+}
+
+void TRowAttributeStringList::ClearScanState(TRowSlot& Row, int Attribute) {
+    Row.Word = static_cast<std::uint32_t>(Attribute) & 0x3u;
+    Row.Word2 &= 0xFFFF0000u;
+    if (Row.HasRecord()) {
+        TRowRecord& record = Record(Row);
+        record.Wide = false;
+        record.DataString.clear();
+    }
 }
 
 void TRowAttributeStringList::AddRow(std::string_view Text, int Attribute) {
-    AppendItem(Text).AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
+    AppendItem(Text).Word = static_cast<std::uint32_t>(Attribute) & 0x3u;
 }
 
 void TRowAttributeStringList::AddSlicedRow(std::string_view Text, int Attribute) {
-    AppendSlice(Text).AttributeWord = static_cast<std::uint32_t>(Attribute) & 0x3u;
+    AppendSlice(Text).Word = static_cast<std::uint32_t>(Attribute) & 0x3u;
+}
+
+bool TRowAttributeStringList::AppendSlicedRows(TLargeBlock&& Block, std::size_t Count) {
+    FSliceData = Block.data();
+    AdoptText(std::move(Block));
+    FSliceAddressed = TextOffsetOf(FSliceData, FSliceBase);
+    AppendEmptyRows(Count);
+    return FSliceAddressed;
 }
 
 void TRowAttributeStringList::TakeRowsOf(TRowAttributeStringList& Source) {

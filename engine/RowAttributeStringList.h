@@ -20,28 +20,24 @@ inline int LowestRowMark(TRowMarks Marks, int From, int To, int Except = -1) {
 class TRowAttributeStringList : public TheStringList {
 public:
     // Setters change only their own field and fire no change event.
-    int GetRowAttribute(int Index) const { return Item(Index).AttributeWord & 0x3u; }
-    void SetRowAttribute(int Index, int Value) { SetBits(Item(Index).AttributeWord, 0, 0x3u, Value); }
-    int GetPrevRowAttribute(int Index) const { return (Item(Index).AttributeWord >> 2) & 0x3u; }
-    void SetPrevRowAttribute(int Index, int Value) { SetBits(StateOf(Index).AttributeWord, 2, 0x3u, Value); }
+    int GetRowAttribute(int Index) const { return Item(Index).Word & 0x3u; }
+    void SetRowAttribute(int Index, int Value) { SetBits(Item(Index).Word, 0, 0x3u, Value); }
+    int GetPrevRowAttribute(int Index) const { return (Item(Index).Word >> 2) & 0x3u; }
+    void SetPrevRowAttribute(int Index, int Value) { SetBits(StateOf(Index).Word, 2, 0x3u, Value); }
     // Stored as index + 2: -2 not scanned, -1 no bracket open, 0-13 an open bracket item. 254 stores
     // 0 as well (not scanned).
-    int GetBracketIndex(int Index) const {
-        return static_cast<int>((Item(Index).AttributeWord >> 4) & 0xFu) - 2;
-    }
-    void SetBracketIndex(int Index, int Value) {
-        SetBits(StateOf(Index).AttributeWord, 4, 0xFu, (Value + 2) & 0xFF);
-    }
-    int GetElementIndex(int Index) const { return Item(Index).ElementIndex; }
-    void SetElementIndex(int Index, int Value) { StateOf(Index).ElementIndex = Value; }
-    int GetWrappedLength(int Index) const { return Item(Index).WrappedLength; }
-    void SetWrappedLength(int Index, int Value) { StateOf(Index).WrappedLength = Value; }
-    int GetAuxState(int Index) const { return Item(Index).AuxState; }
-    void SetAuxState(int Index, int Value) { StateOf(Index).AuxState = Value; }
-    int GetPrevToken(int Index) const { return Item(Index).AttributeWord2 & 0xFFu; }
-    void SetPrevToken(int Index, int Value) { SetBits(StateOf(Index).AttributeWord2, 0, 0xFFu, Value); }
-    int GetSubState(int Index) const { return (Item(Index).AttributeWord2 >> 8) & 0xFFu; }
-    void SetSubState(int Index, int Value) { SetBits(StateOf(Index).AttributeWord2, 8, 0xFFu, Value); }
+    int GetBracketIndex(int Index) const { return static_cast<int>((Item(Index).Word >> 4) & 0xFu) - 2; }
+    void SetBracketIndex(int Index, int Value) { SetBits(StateOf(Index).Word, 4, 0xFu, (Value + 2) & 0xFF); }
+    int GetElementIndex(int Index) const { return WideField(Index, &TRowAttributeData::ElementIndex); }
+    void SetElementIndex(int Index, int Value) { SetWideField(Index, &TRowAttributeData::ElementIndex, Value); }
+    int GetWrappedLength(int Index) const { return WideField(Index, &TRowAttributeData::WrappedLength); }
+    void SetWrappedLength(int Index, int Value) { SetWideField(Index, &TRowAttributeData::WrappedLength, Value); }
+    int GetAuxState(int Index) const { return WideField(Index, &TRowAttributeData::AuxState); }
+    void SetAuxState(int Index, int Value) { SetWideField(Index, &TRowAttributeData::AuxState, Value); }
+    int GetPrevToken(int Index) const { return Item(Index).Word2 & 0xFFu; }
+    void SetPrevToken(int Index, int Value) { SetBits(StateOf(Index).Word2, 0, 0xFFu, Value); }
+    int GetSubState(int Index) const { return (Item(Index).Word2 >> 8) & 0xFFu; }
+    void SetSubState(int Index, int Value) { SetBits(StateOf(Index).Word2, 8, 0xFFu, Value); }
     TRowMarks GetRowMarks(int Index) const { return MarksOf(Item(Index)); }
     void SetRowMarks(int Index, TRowMarks Value) { SetMarksOf(Item(Index), Value); }
 
@@ -58,6 +54,17 @@ public:
     void AddSlicedRow(std::string_view Text, int Attribute);
     // The rows of a text read into Block slice it: the block lives as long as this list's rows.
     void AdoptText(TLargeBlock&& Block) { AdoptTextBlock(std::move(Block)); }
+    // For the rows of a large text: adopts Block and appends Count rows, each to be set once by
+    // SetSlicedRow to a line of the block. True when rows apart may be set from threads of their own;
+    // false: from one thread only.
+    bool AppendSlicedRows(TLargeBlock&& Block, std::size_t Count);
+    // Row Index reads Text where it lies in the block of AppendSlicedRows, a NUL after it.
+    void SetSlicedRow(std::size_t Index, std::string_view Text, int Attribute) {
+        if (FSliceAddressed)
+            WriteSlice(Index, Text, FSliceBase, FSliceData, Attribute);
+        else
+            WriteSliceRecord(Index, Text, Attribute);
+    }
     // Moves every row of Source (unscanned rows, made by AddRow or AddSlicedRow) to the end of this
     // list, with the blocks they live in or read; Source is left empty. Without change events.
     void TakeRowsOf(TRowAttributeStringList& Source);
@@ -76,13 +83,14 @@ protected:
     void RowsReplaced(int First, int OldCount, int NewCount);
     void OwnerFieldsStored(int Index) override { RaiseScanBound(Index); }
 
-    static TRowMarks MarksOf(const TheStringItem& Row) {
-        return static_cast<TRowMarks>(Row.AttributeWord2 >> 16);
+    static TRowMarks MarksOf(const TRowSlot& Row) { return static_cast<TRowMarks>(Row.Word2 >> 16); }
+    static void SetMarksOf(TRowSlot& Row, TRowMarks Marks) {
+        Row.Word2 = (Row.Word2 & 0xFFFFu) | (static_cast<std::uint32_t>(Marks) << 16);
     }
-    static void SetMarksOf(TheStringItem& Row, TRowMarks Marks) {
-        Row.AttributeWord2 = (Row.AttributeWord2 & 0xFFFFu) | (static_cast<std::uint32_t>(Marks) << 16);
-    }
-    static int AttributeOf(const TheStringItem& Row) { return Row.AttributeWord & 0x3u; }
+    static int AttributeOf(const TRowSlot& Row) { return Row.Word & 0x3u; }
+    // Puts Row into the state of a row fresh from wrapping: its attribute, its marks and
+    // data word kept, the scanner state cleared.
+    void ClearScanState(TRowSlot& Row, int Attribute);
 
 private:
     void RaiseScanBound(int Index) {
@@ -90,16 +98,22 @@ private:
             FScanBound = Index + 1;
     }
     // The row, about to have scanner state stored into it.
-    TheStringItem& StateOf(int Index) {
-        TheStringItem& row = Item(Index);
+    TRowSlot& StateOf(int Index) {
+        TRowSlot& row = Item(Index);
         RaiseScanBound(Index);
         return row;
     }
+    int WideField(int Index, int TRowAttributeData::*Field) const;
+    void SetWideField(int Index, int TRowAttributeData::*Field, int Value);
     static void SetBits(std::uint32_t& Word, int Shift, std::uint32_t Mask, int Value) {
         Word = (Word & ~(Mask << Shift)) | ((static_cast<std::uint32_t>(Value) & Mask) << Shift);
     }
 
     int FScanBound = 0;
+    // The block of AppendSlicedRows.
+    const char* FSliceData = nullptr;
+    std::uint32_t FSliceBase = 0;
+    bool FSliceAddressed = false;
 };
 
 // A free-standing row list: what wrapping produces.

@@ -1,16 +1,11 @@
 #pragma once
-// The text of one row. A row made by a load is a slice of one of the large text blocks its list keeps
-// (TRowTextBlocks): no allocation of its own. Writing a row gives it a buffer of its own; slices stay
-// valid for as long as the blocks they point into, which their list frees only on Clear. Either way a
-// NUL follows the text, as it does a std::string's, for the scanners that read up to it.
-#include "engine/LargeBlock.h"
-
-#include <algorithm>
+// The text of one row apart from its list's text space: a buffer of its own, or a slice of text that
+// lies elsewhere (in a block its list keeps until Clear). Either way a NUL follows the text, as it
+// does a std::string's, for the scanners that read up to it.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class TRowText {
 public:
@@ -107,57 +102,4 @@ private:
     const char* FData = nullptr;
     std::uint32_t FSize = 0;
     bool FOwned = false;
-};
-
-// The text blocks rows are sliced from: text is appended and never moves or changes afterwards.
-class TRowTextBlocks {
-public:
-    // A copy of Text in the blocks, followed by a NUL.
-    std::string_view Append(std::string_view Text) {
-        if (Text.empty())
-            return {};
-        const std::size_t size = Text.size() + 1;
-        if (FFree < size)
-            NewBlock(size);
-        char* at = FNext;
-        std::memcpy(at, Text.data(), Text.size());
-        at[Text.size()] = '\0';
-        FNext += size;
-        FFree -= size;
-        return {at, Text.size()};
-    }
-    // Keeps Block, whose bytes rows read where they lie (a loaded text), as long as the other blocks.
-    void Adopt(TLargeBlock&& Block) { FBlocks.push_back(std::move(Block)); }
-    // Takes over every block of Other, which is left empty; text is appended where it was before.
-    void TakeBlocksOf(TRowTextBlocks& Other) {
-        for (TLargeBlock& block : Other.FBlocks)
-            FBlocks.push_back(std::move(block));
-        Other.Clear();
-    }
-    void Clear() {
-        FBlocks.clear();
-        FNext = nullptr;
-        FFree = 0;
-        FBlockSize = kFirstBlock;
-    }
-    bool empty() const { return FBlocks.empty(); }
-
-private:
-    // Blocks grow from a page to a few megabytes, so that a list of a few rows takes little and the
-    // rows of a large text take few allocations.
-    static constexpr std::size_t kFirstBlock = 4096;
-    static constexpr std::size_t kLargestBlock = 2 * TLargeBlock::kHugePage;
-
-    void NewBlock(std::size_t AtLeast) {
-        const std::size_t size = std::max(AtLeast, FBlockSize);
-        FBlockSize = std::min(FBlockSize * 2, kLargestBlock);
-        FBlocks.emplace_back(size);
-        FNext = FBlocks.back().data();
-        FFree = FBlocks.back().size();
-    }
-
-    std::vector<TLargeBlock> FBlocks;
-    char* FNext = nullptr;
-    std::size_t FFree = 0;
-    std::size_t FBlockSize = kFirstBlock;
 };

@@ -39,7 +39,7 @@ void SetTextFromRows(TEditor& Editor, const TEditorScreenStrings& Source) {
     RefillStore(Editor, [&Editor, &Source](const TAddLine& addLine) {
         const int rows = Source.Count();
         const THugePageHeapRoom room(
-            rows < kRowsFilledInRoom ? 0 : std::size_t(rows) * sizeof(TheStringItemPtr) + kFirstBlocksBytes);
+            rows < kRowsFilledInRoom ? 0 : std::size_t(rows) * sizeof(TRowSlot) + kFirstBlocksBytes);
         // At most one row per line: the list is made at its size once instead of growing to it.
         Editor.ScreenStrings().SetCapacity(rows);
         ForEachStoreLine(Source, [&addLine](std::string_view line, bool ended) {
