@@ -311,7 +311,11 @@ TEST_F(FormHooks, TheEndOfAnAgreedSessionEndsTheProgramWithoutAQuestion) {
         QEvent Quit(QEvent::Quit);
         QCoreApplication::sendEvent(qApp, &Quit);
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // the program stayed
+    // The program stayed; the guard goes with the test, so that it ends no later test's loop.
+    QTimer Guard;
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    Guard.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(AskedExit, 0);
     EXPECT_EQ(Window.CloseCount(), 0);
