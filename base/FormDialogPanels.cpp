@@ -97,7 +97,7 @@ TDialogSectionPanel::TDialogSectionPanel(const char* Name, std::vector<int> Sect
         Button->setObjectName(QStringLiteral("Panel%1").arg(Section));
         Button->setText(QString::fromUtf16(HeaderCaption(Section)));
         Button->setFixedHeight(22);
-        connect(Button, &QPushButton::clicked, this, [this, Section] { OpenSectionClick(Section); });
+        connect(Button, &QPushButton::clicked, this, HeaderClick(Section));
         FHeaders.push_back(Button);
         FAtTop.push_back(Section == 1);
     }
@@ -181,9 +181,19 @@ void TDialogSectionPanel::showEvent(QShowEvent* Event) {
 
 void TDialogSectionPanel::FormShow() {
     try {
-        ArrangeSections(1);
-        FillList(SectionList(1), 1);
+        // Section 1 is filled, then opened (filled once more when another section was open).
+        ShowFavourites();
+        TBXItem1Click();
     } catch (...) {
+    }
+}
+
+TDialogSectionPanel::THeaderClick TDialogSectionPanel::HeaderClick(int Section) {
+    switch (Section) {
+    case 1: return &TDialogSectionPanel::TBXItem1Click;
+    case 2: return &TDialogSectionPanel::TBXItem2Click;
+    case 3: return &TDialogSectionPanel::TBXItem3Click;
+    default: return &TDialogSectionPanel::TBXButton4Click;
     }
 }
 

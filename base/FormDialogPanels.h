@@ -61,6 +61,9 @@ public:
     void TBXItem2Click() { OpenSectionClick(2); }
     void TBXItem3Click() { OpenSectionClick(3); }
     void TBXButton4Click() { OpenSectionClick(4); }
+    // The click of a section's header.
+    using THeaderClick = void (TDialogSectionPanel::*)();
+    static THeaderClick HeaderClick(int Section);
     virtual void FillList(const QStringList& List, int Section);
     // An entry was clicked: its hint is the full path.
     void ItemClick(QAction* Item);

@@ -280,14 +280,14 @@ std::unique_ptr<TMorvaMessageForm> CreateMessageFormW(const QString& Message, TM
     return std::make_unique<TMorvaMessageForm>(Message, Type, Buttons, OwnerForm);
 }
 
-int MessageDlgPosHelpW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, int HelpContext, int Left,
-                       int Top, const QString& HelpFile, QWidget* OwnerForm) {
+int ShowMessageFormPos(std::unique_ptr<TMorvaMessageForm> Made, TMsgDlgType Type, int HelpContext, int Left, int Top,
+                       const QString& HelpFile, QWidget* OwnerForm) {
     // The owner frees the form with itself: an owner that goes while the box is open takes it along,
     // and the box is freed here only while it still stands.
     struct TFormGuard {
         QPointer<TMorvaMessageForm> Form;
         ~TFormGuard() { delete Form.data(); }
-    } Guard{CreateMessageFormW(Message, Type, Buttons, OwnerForm).release()};
+    } Guard{Made.release()};
     TMorvaMessageForm* Form = Guard.Form;
     Form->HelpContext = HelpContext;
     Form->HelpFile = HelpFile;
@@ -299,6 +299,12 @@ int MessageDlgPosHelpW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons 
         PlaceOverOwnerForm(Form, OwnerForm);
     BeepForDialogType(Type);
     return Form->exec(); // answers mrNone (0) when the owner took the box away
+}
+
+int MessageDlgPosHelpW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, int HelpContext, int Left,
+                       int Top, const QString& HelpFile, QWidget* OwnerForm) {
+    return ShowMessageFormPos(CreateMessageFormW(Message, Type, Buttons, OwnerForm), Type, HelpContext, Left, Top,
+                              HelpFile, OwnerForm);
 }
 
 int MessageDlgW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, int HelpContext,

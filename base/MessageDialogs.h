@@ -77,8 +77,11 @@ private:
 // The dialog as the message routines show it; the caller shows and frees it.
 std::unique_ptr<TMorvaMessageForm> CreateMessageFormW(const QString& Message, TMsgDlgType Type,
                                                       TMsgDlgButtons Buttons, QWidget* OwnerForm);
-// Shows the dialog modally at (Left, Top), each when 0 or more; with both negative it is placed over
-// its owner form or centred on the screen. Beeps first when the dialog beep is on.
+// Shows a made dialog modally at (Left, Top), each when 0 or more; with both negative it is placed
+// over its owner form or centred on the screen. Beeps first when the dialog beep is on. Frees it.
+int ShowMessageFormPos(std::unique_ptr<TMorvaMessageForm> Form, TMsgDlgType Type, int HelpContext, int Left, int Top,
+                       const QString& HelpFile, QWidget* OwnerForm);
+// The dialog of CreateMessageFormW, shown so.
 int MessageDlgPosHelpW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, int HelpContext, int Left,
                        int Top, const QString& HelpFile, QWidget* OwnerForm);
 int MessageDlgW(const QString& Message, TMsgDlgType Type, TMsgDlgButtons Buttons, int HelpContext,

@@ -33,7 +33,8 @@ std::unique_ptr<TMorvaMessageForm> CreateMessageForm(const QString& Text, TMsgDl
 
 int ShowMessageFormPosHelp(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, QWidget* Owner,
                            const QString& HelpFile, int Left, int Top, int HelpContext) {
-    return MessageDlgPosHelpW(Text, Type, Buttons, HelpContext, Left, Top, HelpFile, Owner);
+    return ShowMessageFormPos(CreateMessageForm(Text, Type, Buttons, Owner), Type, HelpContext, Left, Top, HelpFile,
+                              Owner);
 }
 
 const QString& MaskHelpText() {

@@ -30,17 +30,17 @@ bool ReadWholeFile(const QString& Path, QByteArray& Bytes) {
 } // namespace
 
 QSet<QString> TGrepWriter::MadeBackups() const {
-    const std::lock_guard<std::mutex> lock(FLock);
+    const std::lock_guard<std::recursive_mutex> lock(FLock);
     return FMadeBackups;
 }
 
 bool TGrepWriter::IsMadeBackup(const QString& Path) const {
-    const std::lock_guard<std::mutex> lock(FLock);
+    const std::lock_guard<std::recursive_mutex> lock(FLock);
     return FMadeBackups.contains(Path);
 }
 
 void TGrepWriter::Reset() {
-    const std::lock_guard<std::mutex> lock(FLock);
+    const std::lock_guard<std::recursive_mutex> lock(FLock);
     FMadeBackups.clear();
 }
 
@@ -108,15 +108,12 @@ bool TGrepWriter::SettleBackup(const QString& Path, const QString& Name) {
 }
 
 QString TGrepWriter::MakeBackupName(const QString& Path) const {
-    const std::lock_guard<std::mutex> lock(FLock);
-    return FreeBackupName(Path);
-}
-
-QString TGrepWriter::FreeBackupName(const QString& Path) const {
+    const std::lock_guard<std::recursive_mutex> lock(FLock);
     const QString fileName = ExtractFileNameW(Path);
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString base = dot < 0 ? Path : Path.left(Path.size() - fileName.size() + dot);
     const QString date = Today().toString(QStringLiteral("yyyyMMdd"));
+    // A name kept for a backup still being made counts as taken.
     const auto taken = [this](const QString& Name) { return NameTaken(Name) || FMadeBackups.contains(Name); };
     QString name = base + u'_' + date + QStringLiteral(".bak");
     for (int n = 1; taken(name); ++n)
@@ -126,15 +123,15 @@ QString TGrepWriter::FreeBackupName(const QString& Path) const {
 
 QString TGrepWriter::ReserveBackupName(const QString& Path) {
     // Two files of one folder may share a backup name ("a.txt" and "a.csv"): the name is chosen and
-    // kept under the lock, before either copy exists.
-    const std::lock_guard<std::mutex> lock(FLock);
-    const QString name = FreeBackupName(Path);
+    // kept under one hold of the lock, before either copy exists.
+    const std::lock_guard<std::recursive_mutex> lock(FLock);
+    const QString name = MakeBackupName(Path);
     FMadeBackups.insert(name);
     return name;
 }
 
 void TGrepWriter::ForgetBackup(const QString& Name) {
-    const std::lock_guard<std::mutex> lock(FLock);
+    const std::lock_guard<std::recursive_mutex> lock(FLock);
     FMadeBackups.remove(Name);
 }
 

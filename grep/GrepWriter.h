@@ -44,7 +44,7 @@ public:
     // Copies the file to its backup name when backups are on; false when that copy failed.
     bool BackupBeforeWrite(const QString& Path);
     // The path without its name's extension, "_", the date as yyyymmdd, then "_1", "_2"... while
-    // taken, and ".bak".
+    // taken (on the disk or kept for a backup being made), and ".bak".
     QString MakeBackupName(const QString& Path) const;
     bool SaveProcessedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path);
     // Makes the names of the files written since the last call final on the disk: a run flushes each
@@ -52,15 +52,14 @@ public:
     void FlushFolders() { FFolderFlushes.Flush(); }
 
 private:
-    // MakeBackupName without the lock; a name kept for a backup being made counts as taken.
-    QString FreeBackupName(const QString& Path) const;
     // MakeBackupName, the name kept for this file's backup before the copy is made.
     QString ReserveBackupName(const QString& Path);
     void ForgetBackup(const QString& Name);
     // Gives the backup Name the time of Path and flushes it to the disk; false when the flush failed.
     static bool SettleBackup(const QString& Path, const QString& Name);
 
-    mutable std::mutex FLock;
+    // Recursive: the reservation holds it across MakeBackupName, which takes it too.
+    mutable std::recursive_mutex FLock;
     QSet<QString> FMadeBackups;
     TFolderFlushes FFolderFlushes;
 };

@@ -21,6 +21,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "base/MorvaUnicodeOpenLite.h"
 #include "settings/PrefsVariables.h"
+#include "base/SystemHelpers.h"
 #include "services/RecentLists.h"
 #include "services/SaveNames.h"
 #include "platform/ScreenCursors.h"
@@ -32,7 +33,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
@@ -366,7 +366,7 @@ TBackupResult BackupBeforeSave(const QString& Path, QString* BackupName) {
     const TDriveType Drive = GetDriveTypeW(Backup);
     // A trash that cannot take it leaves the backup beside the document, which is still a backup.
     if (Prefs.FBackUpRecycleBin && Drive != dtRemote && Drive != dtRemovable)
-        QFile::moveToTrash(Backup);
+        DeleteToRecycleBinW(Backup);
     return TBackupResult::Made;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QLayout>
 #include <QPointer>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -131,7 +132,12 @@ void MovePageToForm(TTabEditorBasicForm& From, TTBXMorvaDragPanel* Page, TTabEdi
     // A page comes back into the first set under a first-set number; its partner is numbered from it.
     if (Main && TTabSets::IsInSecondTabSet(Page))
         Page->Tag -= TTabSets::kTagBase;
+    const QRect Landing = PageDockRect(To, *Page);
     MovePageToWindow(Page, To);
+    // The page arrives where it lands and in that size, so that its editor is not laid out for a
+    // passing size; the target's layout then fills its place with it.
+    if (QWidget* Holder = Page->parentWidget())
+        Page->setGeometry(QRect(Holder->mapFromGlobal(Landing.topLeft()), Landing.size()));
     if (Main && Main->FTabSets->HasSecondTabSet()) {
         const TTabSets::TNewPage Made = Main->FTabSets->CreateEditorPage(
             Main->FTabSets->SecondTabSet(), false, Page->Tag, Page, true, Page->GetCaptionText());
@@ -142,6 +148,18 @@ void MovePageToForm(TTabEditorBasicForm& From, TTBXMorvaDragPanel* Page, TTabEdi
     ReportActiveEditor(From);
     To.ConnectEditorEvents(Editor, true);
     ReportActiveEditor(To);
+}
+
+QRect PageDockRect(TTabEditorBasicForm& To, const TTBXMorvaDragPanel& Page) {
+    const QRect Frame = To.frameGeometry();
+    const int Top = Frame.top() + To.GetCaptionAreaHeight();
+    if (auto* Main = qobject_cast<TKestMainForm*>(&To)) {
+        const QTabWidget* TabSet = Main->FFirstTab;
+        const int TabHeight = TabSet->tabBar()->height();
+        return QRect(Frame.left() + TabSet->mapTo(&To, QPoint()).x(), Top, TabSet->width(),
+                     std::max(0, TabSet->height() - TabHeight));
+    }
+    return QRect(Frame.left(), Top, Page.width(), Page.height());
 }
 
 void MovePageToWindow(TTBXMorvaDragPanel* Page, TTabEditorBasicForm& To) {

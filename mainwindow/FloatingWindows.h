@@ -1,6 +1,8 @@
 #pragma once
 // Taking a document page out of the main window into a floating window of its own, moving a page
 // between the main window and a floating window, and bringing the floating pages back as tabs.
+#include <QRect>
+
 class QTabWidget;
 class TEditorForm;
 class TKestMainForm;
@@ -20,7 +22,12 @@ void RequestFloatPage(TTBXMorvaDragPanel* Page);
 // Moves a page from one window to the other, in either direction: the editor's events and both
 // windows' page handling are off meanwhile; in the main window the page becomes the last tab of the
 // first set and gets a partner when the tabs are split; a floating window takes its document's name.
+// The page arrives at PageDockRect in that size before the target's layout takes it.
 void MovePageToForm(TTabEditorBasicForm& From, TTBXMorvaDragPanel* Page, TTabEditorBasicForm& To);
+// Where a page moving into To lands on the screen: in the main window the first tab set's area
+// below its tabs (the window's left plus the set's left; the window's top plus its caption area);
+// in a floating window the page's own size at the window's left edge, below its caption area.
+QRect PageDockRect(TTabEditorBasicForm& To, const TTBXMorvaDragPanel& Page);
 // The docking step of that move: the page leaves its tab or window and fills the target, with its
 // caption strip only in the main window and only with FShowFullPath.
 void MovePageToWindow(TTBXMorvaDragPanel* Page, TTabEditorBasicForm& To);

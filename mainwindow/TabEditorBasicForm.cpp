@@ -3,6 +3,7 @@
 #include "mainwindow/EditorWindowAccess.h"
 #include "services/ClickSelection.h"
 #include "services/WheelScrolling.h"
+#include "services/WindowServices.h"
 #include "settings/ExtPrefsObj.h"
 #include "base/FormBroadcast.h"
 #include "mainwindow/FormatCommands.h"
@@ -33,6 +34,7 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSessionManager>
 #include <QShowEvent>
 #include <QApplication>
@@ -51,9 +53,37 @@
 
 bool StartupPending = false;
 bool ShutdownPending = false;
+bool SessionEndAgreed = false;
 bool ForcedExit = false;
 
 namespace {
+
+// Once the program agreed that the desktop session may end, the session manager ends it by asking
+// the application to quit: the main window's end-of-session handler takes that quit.
+class TSessionEndWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched != qApp || Event->type() != QEvent::Quit || !SessionEndAgreed)
+            return false;
+        TMessage Message{WM_ENDSESSION, 1, 0};
+        if (TTabEditorBasicForm* Main = AsEditorWindow(GetMainForm()))
+            Main->WMEndSession(Message);
+        else
+            HaltAtShutdown(Message);
+        return true;
+    }
+};
+
+void WatchForSessionEnd() {
+    static QPointer<TSessionEndWatch> Watch;
+    if (Watch)
+        return;
+    Watch = new TSessionEndWatch(qApp);
+    qApp->installEventFilter(Watch);
+}
 
 // The editor of a page: the page itself or the first document editor inside it.
 TMorvaEditorSP* EditorOfPage(QWidget* Page) {
@@ -585,8 +615,14 @@ bool TTabEditorBasicForm::AnswerSessionEnd(bool MayInteract) {
     const bool MayEnd = (MayInteract || !HasModifiedDocument()) && FormCloseQuery() && QueryEndSession();
     if (!MayEnd)
         ShutdownPending = false;
+    if (MayEnd) {
+        SessionEndAgreed = true;
+        WatchForSessionEnd();
+    }
     return MayEnd;
 }
+
+void TTabEditorBasicForm::WMEndSession(TMessage& Message) { HaltAtShutdown(Message); }
 
 // ---- window events ------------------------------------------------------------------------------
 

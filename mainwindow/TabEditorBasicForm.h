@@ -38,10 +38,13 @@ class TTBXMorvaDragPanel;
 // Process-wide flags of the window family.
 extern bool StartupPending;  // until the start-up command line has been handled
 extern bool ShutdownPending; // the desktop session asked whether it may end
+extern bool SessionEndAgreed; // the program told the desktop session that it may end
 extern bool ForcedExit;      // the tray menu's exit runs
 
 // The toolbar theme changed: the window takes its colours and redraws.
 inline constexpr unsigned WM_THEMECHANGED = 0x031A;
+// The desktop session ends (WParam non-zero: it really does).
+inline constexpr unsigned WM_ENDSESSION = 0x0016;
 
 // Mouse messages the tray callback carries in lParam.
 inline constexpr LPARAM WM_LBUTTONUP = 0x0202;
@@ -210,6 +213,9 @@ public:
     // The desktop session wants to end: ShutdownPending, the close question of every document
     // (MayInteract: the user may be asked), then QueryEndSession. False keeps the program running.
     bool AnswerSessionEnd(bool MayInteract);
+    // The end of the session the program agreed to (the session manager's quit): nothing more is
+    // asked and no window closes, the program ends at once (HaltAtShutdown).
+    void WMEndSession(TMessage& Message);
     // The close question of the window; the layers that hold documents ask about them.
     virtual bool FormCloseQuery();
     // The settings-changed handling of WM_PREFSCHANGED.

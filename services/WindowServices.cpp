@@ -197,7 +197,8 @@ void SetEditorDragDelay(TEditor* Editor) {
 
 void HaltAtShutdown(TMessage& Message) {
     Message.WParam = WPARAM(-1);
-    QCoreApplication::quit();
+    // exit, not quit: a quit closes the windows first, and a close may still ask or go to the tray.
+    QCoreApplication::exit(0);
 }
 
 QString EnsureLeadingDot(const QString& Extension) {

@@ -65,7 +65,7 @@ bool IsCtrlDown();
 int GetDragStartDelay(int UserDragTime);
 // The editor waits that long, by the setting, before a press on its selection drags it.
 void SetEditorDragDelay(TEditor* Editor);
-// The session ends: the message answers -1 and the program leaves its event loop, so that the usual
-// exit work still runs.
+// The session ends: the message answers -1 and the program leaves its event loop at once, with no
+// window closed and nothing asked; what follows the loop (the program's own end) still runs.
 void HaltAtShutdown(TMessage& Message);
 QString EnsureLeadingDot(const QString& Extension);

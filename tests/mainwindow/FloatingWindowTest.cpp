@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -130,6 +131,31 @@ TEST_F(FloatingWindow, OpensBesideTheMainWindowAndNeverLeftOfTheScreen) {
         EXPECT_EQ(Window->width(), Form->GetTabAreaWidth());
         EXPECT_TRUE(CloseWindow(Window));
     }
+}
+
+TEST_F(FloatingWindow, ThePageLandsBelowTheCaptionAreaInItsOwnSizeAndBackBelowTheTabs) {
+    TTBXMorvaDragPanel* Page = Open("a.txt");
+    const QSize InMain = Page->size();
+    TEditorForm* Window = Float(Page);
+    ASSERT_TRUE(Window);
+    // It arrives at the window's left edge below the caption area, in the size it had, then fills
+    // the window's page area.
+    const QRect Frame = Window->frameGeometry();
+    EXPECT_EQ(QRect(Page->mapToGlobal(QPoint()), Page->size()),
+              QRect(Frame.left(), Frame.top() + Window->GetCaptionAreaHeight(), InMain.width(), InMain.height()));
+    EXPECT_TRUE(PumpUntil([&] { return Page->geometry() == Window->PanelTabBase->rect(); }));
+
+    // Back in the main window it arrives across the first tab set, below the window's caption area
+    // (its tabs included), as tall as the set less its tabs.
+    QTabWidget* TabSet = Form->FFirstTab;
+    const QRect MainFrame = Form->frameGeometry();
+    const QRect Landing(MainFrame.left() + TabSet->mapTo(Form.get(), QPoint()).x(),
+                        MainFrame.top() + Form->GetCaptionAreaHeight(), TabSet->width(),
+                        TabSet->height() - TabSet->tabBar()->height());
+    ASSERT_TRUE(Window->ReturnPage());
+    EXPECT_EQ(QRect(Page->mapToGlobal(QPoint()), Page->size()), Landing);
+    EXPECT_TRUE(CloseWindow(Window));
+    EXPECT_EQ(Form->FTabSets->GetPanelTabItem(Page).TabSet, TabSet);
 }
 
 TEST_F(FloatingWindow, HoldsThePageAloneWithTheCommandsOfOnePageHidden) {

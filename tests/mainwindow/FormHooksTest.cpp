@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -291,6 +292,34 @@ TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {
     Window.RemoveUnusedMenuItems();
     EXPECT_EQ(Names(Others), Before);
     EXPECT_TRUE(Before.contains(QStringLiteral("ActionGyoCopy")));
+}
+
+TEST_F(FormHooks, TheEndOfAnAgreedSessionEndsTheProgramWithoutAQuestion) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    Window.AskSaveDocument = [](TMorvaEditorSP*) { return 7; };
+    int AskedExit = 0;
+    Window.AskExitStyle = [&AskedExit] {
+        ++AskedExit;
+        return 4; // refused
+    };
+    Prefs.FExitStyle = 1; // ask at every close
+    ASSERT_TRUE(Window.AnswerSessionEnd(true));
+    // The session manager ends the session by asking the program to quit: the program leaves its
+    // loop at once, no window closes and the exit question is not asked.
+    QTimer::singleShot(0, [] {
+        QEvent Quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &Quit);
+    });
+    // The program stayed; the guard goes with the test, so that it ends no later test's loop.
+    QTimer Guard;
+    Guard.setSingleShot(true);
+    QObject::connect(&Guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    Guard.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(AskedExit, 0);
+    EXPECT_EQ(Window.CloseCount(), 0);
+    EXPECT_TRUE(Window.isVisible());
 }
 
 TEST_F(FormHooks, ACancelledSessionEndKeepsTheProgramAndItsDocuments) {

@@ -53,7 +53,7 @@ void MainWindowTest::SetUp() {
     VariantName = QStringLiteral("Kestrin");
     TrayStart = SilentStart = false;
     StartupPending = StartupRestorePending = false;
-    ShutdownPending = ForcedExit = false;
+    ShutdownPending = SessionEndAgreed = ForcedExit = false;
     // The save flow's own boxes would wait for a click: a failed save is only reported, a question
     // about saving without a backup is answered Cancel.
     FSavedSaveServices = SaveServices();
