@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QIconEngine>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -28,23 +29,59 @@
 
 namespace {
 
-// A small picture of the command's short label, for its toolbar button and menu item.
-QIcon HtmlGlyphIcon(const QString& Glyph, const QFont& Base) {
-    QPixmap Picture(32, 32);
-    Picture.fill(Qt::transparent);
-    QPainter Painter(&Picture);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setPen(QColor(0x60, 0x70, 0x90));
-    Painter.setBrush(QColor(0xF4, 0xF7, 0xFC));
-    Painter.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
-    QFont Font = Base;
-    Font.setBold(true);
-    Font.setPixelSize(Glyph.size() <= 1 ? 20 : Glyph.size() == 2 ? 15 : 10);
-    Painter.setFont(Font);
-    Painter.setPen(QColor(0x1F, 0x3A, 0x6E));
-    Painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, Glyph);
-    return QIcon(Picture);
-}
+// A small picture of the command's short label, for its toolbar button and menu item. It is drawn
+// when first shown rather than when the menu is built: the window's first screen shows none of them,
+// and drawing their bold labels would load the bold faces of the fonts before the first paint.
+class THtmlGlyphIconEngine : public QIconEngine {
+public:
+    THtmlGlyphIconEngine(const QString& Glyph, const QFont& Base) : FGlyph(Glyph), FBase(Base) {}
+
+    void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode Mode, QIcon::State State) override {
+        Drawn().paint(Painter, Rect, Qt::AlignCenter, Mode, State);
+    }
+    QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+        return Drawn().pixmap(Size, Mode, State);
+    }
+    QPixmap scaledPixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State, qreal Scale) override {
+        return Drawn().pixmap(Size, Scale, Mode, State);
+    }
+    QSize actualSize(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+        return Drawn().actualSize(Size, Mode, State);
+    }
+    QList<QSize> availableSizes(QIcon::Mode Mode, QIcon::State State) override {
+        return Drawn().availableSizes(Mode, State);
+    }
+    QIconEngine* clone() const override { return new THtmlGlyphIconEngine(*this); }
+    QString key() const override { return QStringLiteral("THtmlGlyphIconEngine"); }
+
+private:
+    const QIcon& Drawn() {
+        if (FDrawn.isNull()) {
+            QPixmap Picture(32, 32);
+            Picture.fill(Qt::transparent);
+            QPainter Painter(&Picture);
+            Painter.setRenderHint(QPainter::Antialiasing);
+            Painter.setPen(QColor(0x60, 0x70, 0x90));
+            Painter.setBrush(QColor(0xF4, 0xF7, 0xFC));
+            Painter.drawRoundedRect(QRectF(1.5, 1.5, 29, 29), 5, 5);
+            QFont Font = FBase;
+            Font.setBold(true);
+            Font.setPixelSize(FGlyph.size() <= 1 ? 20 : FGlyph.size() == 2 ? 15 : 10);
+            Painter.setFont(Font);
+            Painter.setPen(QColor(0x1F, 0x3A, 0x6E));
+            Painter.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, FGlyph);
+            Painter.end();
+            FDrawn = QIcon(Picture);
+        }
+        return FDrawn;
+    }
+
+    QString FGlyph;
+    QFont FBase;
+    QIcon FDrawn;
+};
+
+QIcon HtmlGlyphIcon(const QString& Glyph, const QFont& Base) { return QIcon(new THtmlGlyphIconEngine(Glyph, Base)); }
 
 QToolButton* HtmlMenuButton(QToolBar* Bar, QMenu* Menu, const QIcon& Icon) {
     auto* Button = new QToolButton(Bar);

@@ -112,6 +112,10 @@ QString PdfWriterName() { return QStringLiteral("PDF ファイルに出力"); }
 std::function<TPrintTargets()> PrintTargetsProbe = SystemPrintTargets;
 
 bool HasPrintTarget() {
+    // The system always offers the PDF file, so its printers need not be asked for (asking loads
+    // the print system's libraries, which the start of the editor should not wait for).
+    if (const auto* Probe = PrintTargetsProbe.target<TPrintTargets (*)()>(); Probe && *Probe == SystemPrintTargets)
+        return true;
     const TPrintTargets targets = PrintTargetsProbe();
     return targets.Pdf || !targets.Printers.isEmpty();
 }

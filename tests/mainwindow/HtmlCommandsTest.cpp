@@ -15,6 +15,7 @@
 #include "platform/TStringList.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
@@ -127,6 +128,23 @@ TEST_F(HtmlCommandsOnADocument, TheHtmlMenuHoldsTheTableInItsOrderWithTheBrowser
     const qsizetype Table = Buttons.indexOf(Form->Action(QStringLiteral("ActionTable")));
     ASSERT_GE(Table, 0);
     EXPECT_EQ(Buttons.value(Table + 1), Form->Action(QStringLiteral("ActionHTMLComment")));
+}
+
+TEST_F(HtmlCommandsOnADocument, TheCommandsPicturesShowTheirLabelsWhenAskedFor) {
+    for (QAction* Item : {Form->Action(QStringLiteral("ActionBold")), Form->Action(QStringLiteral("ActionTable")),
+                          Form->SpTBXSubmenuItemUserTag->menuAction()}) {
+        ASSERT_TRUE(Item);
+        const QImage Picture = Item->icon().pixmap(32, 32).toImage();
+        ASSERT_EQ(Picture.size(), QSize(32, 32)) << Item->objectName().toStdString();
+        EXPECT_EQ(Picture.pixelColor(0, 0).alpha(), 0); // outside the rounded face
+        EXPECT_EQ(Picture.pixelColor(4, 4), QColor(0xF4, 0xF7, 0xFC));
+        int Label = 0;
+        for (int Y = 0; Y < 32; ++Y)
+            for (int X = 0; X < 32; ++X)
+                Label += Picture.pixelColor(X, Y) == QColor(0x1F, 0x3A, 0x6E);
+        EXPECT_GT(Label, 5) << Item->objectName().toStdString();
+        EXPECT_FALSE(Item->icon().pixmap(16, 16, QIcon::Disabled).isNull());
+    }
 }
 
 TEST_F(HtmlCommandsOnADocument, TheToolbarShowsForSettingZeroAndTheToggleHidesIt) {

@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -372,6 +373,27 @@ TEST(StringsPrinterInfoTest, PapersComeFromThePrinterListElseTheFixedTable) {
     EXPECT_EQ(QString::fromLatin1(PaperTableEntry(68)->Name), QStringLiteral("DMPAPER_A3_EXTRA_TRANSVERSE"));
     EXPECT_EQ(PaperTableEntry(69), nullptr);
     EXPECT_EQ(PaperTableEntry(0), nullptr);
+}
+
+// Whether the toolkit's printer support (the print system's libraries) is mapped into this process.
+bool PrintSupportLoaded() {
+    QFile Maps(QStringLiteral("/proc/self/maps"));
+    return Maps.open(QIODevice::ReadOnly) && Maps.readAll().contains("/printsupport/");
+}
+
+// The print commands are enabled at start from HasPrintTarget: with the system's answer it holds
+// without asking for the printers, which would load the print system. Run in a fresh process, so
+// that no earlier test has loaded it.
+TEST(StringsPrinterInfoDeathTest, TheSystemsTargetNeedsNoPrinterQuery) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool Target = HasPrintTarget();
+            const bool LoadedForTarget = PrintSupportLoaded();
+            PrintTargetsProbe();
+            std::exit(Target && !LoadedForTarget && PrintSupportLoaded() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(StringsPrinterInfoTest, PdfOutputIsAlwaysATarget) {
