@@ -119,6 +119,10 @@ TCustomizeShortcutPage::TCustomizeShortcutPage(TSpTBXCustomizeForm& Form, std::f
     Bar->addWidget(TBXButtonDefault);
     Bar->addStretch();
     Bar->addWidget(TBXButtonClose);
+    // A status bar is as high as a line of status text; this one holds buttons and is as high as they
+    // need, in whatever theme.
+    TBXMorvaToolStatusBar1->setMinimumHeight(0);
+    TBXMorvaToolStatusBar1->setMaximumHeight(QWIDGETSIZE_MAX);
     Form.layout()->addWidget(TBXMorvaToolStatusBar1);
 
     connect(MorvaSPTBXComboBox1, &QComboBox::currentIndexChanged, this, [this] { MorvaSPTBXComboBox1Change(); });

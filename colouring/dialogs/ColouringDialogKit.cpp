@@ -13,6 +13,19 @@
 #include <QTextBlock>
 #include <QVariant>
 
+namespace {
+
+class TListMemo : public QPlainTextEdit {
+public:
+    TListMemo(QWidget* Parent, QSize Wanted) : QPlainTextEdit(Parent), FWanted(Wanted) {}
+    QSize sizeHint() const override { return FWanted; }
+
+private:
+    QSize FWanted;
+};
+
+} // namespace
+
 TColourButton::TColourButton(QWidget* Parent) : TPrefsColorButton(Parent) {
     AllowsNoColour = true;
     setFixedSize(44, 22);
@@ -57,6 +70,14 @@ TColourItemControls TColouringDialogKit::NewColourItem(QWidget* Parent, const QS
 }
 
 void TColouringDialogKit::SaveCustomColours() { StoreChangedCustomColors(FColorDialog, FCustomColoursAtStart); }
+
+QPlainTextEdit* NewListMemo(QWidget* Parent, QSize Least, QSize Wanted) {
+    auto* Memo = new TListMemo(Parent, Wanted.expandedTo(Least));
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setTabChangesFocus(true);
+    Memo->setMinimumSize(Least);
+    return Memo;
+}
 
 QStringList TrimmedMemoLines(QPlainTextEdit& Memo) {
     QStringList Lines;

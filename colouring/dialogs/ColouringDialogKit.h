@@ -53,6 +53,10 @@ private:
     QList<QRgb> FCustomColoursAtStart;
 };
 
+// A memo of one entry a line: no wrapping, and Tab moves on (a list holds no tabs). It is at least
+// Least and asks for Wanted, so that a row of memos asks for no more than its room: a text box of its
+// own wants 256 pixels each way, and five of them side by side outgrow a small screen.
+QPlainTextEdit* NewListMemo(QWidget* Parent, QSize Least, QSize Wanted);
 // The lines of a memo, each trimmed of half- and full-width blanks, empty lines left out.
 QStringList TrimmedMemoLines(QPlainTextEdit& Memo);
 // One entry a line, and the memo marked unmodified.

@@ -276,14 +276,6 @@ void SetBoldBit(TFountainColor& Item, bool Bold) {
     Item.SetStyle(Style);
 }
 
-QPlainTextEdit* NewFountainMemo(QWidget* Parent) {
-    auto* Memo = new QPlainTextEdit(Parent);
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo->setTabChangesFocus(true); // a word list holds no tabs: Tab moves on
-    Memo->setMinimumSize(110, 120);
-    return Memo;
-}
-
 // The lines of a memo into a string list of the engine (Shift-JIS).
 void FillFountainList(QPlainTextEdit& Memo, TStringList& List) {
     for (const QString& Line : TrimmedMemoLines(Memo))
@@ -422,10 +414,12 @@ QWidget* TFormFountain::BuildPage(int Scheme) {
     Row->addWidget(Own, Tabs.isEmpty() ? 1 : 0);
     Layout->addLayout(Row, 1);
     if (Scheme == L::tiHTML) {
+        // Beside the lists, not below them: below, the page would be the one that makes the dialog
+        // taller than a small screen.
         EditorPreview = new TMorvaEditorSP(Page);
         EditorPreview->setObjectName(QStringLiteral("EditorPreview"));
-        EditorPreview->setMinimumHeight(200);
-        Layout->addWidget(EditorPreview, 1);
+        EditorPreview->setMinimumSize(320, 200);
+        Row->addWidget(EditorPreview, 1);
     }
     return Page;
 }
@@ -446,7 +440,7 @@ void TFormFountain::BuildRows(QWidget* Host, int Scheme, const char* Tab) {
         case K::Extensions: {
             auto* Column = new QVBoxLayout;
             Column->addWidget(new QLabel(Caption, Host));
-            Controls.Memo = NewFountainMemo(Host);
+            Controls.Memo = NewListMemo(Host, QSize(110, 120), QSize(140, 160));
             Column->addWidget(Controls.Memo, 1);
             if (Item.Colour) {
                 Controls.Item = FKit.NewColourItem(Host);

@@ -65,14 +65,6 @@ QLineEdit* NewUserEdit(QWidget* Parent, const QString& Hint, int Width = 90) {
     return Edit;
 }
 
-QPlainTextEdit* NewUserMemo(QWidget* Parent, int Width, int Height) {
-    auto* Memo = new QPlainTextEdit(Parent);
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo->setTabChangesFocus(true); // a word list holds no tabs: Tab moves on
-    Memo->setMinimumSize(Width, Height);
-    return Memo;
-}
-
 // A colour item in its own titled group: colour button and "太字".
 QGroupBox* ColourItemGroup(const QString& Title, const TColourItemControls& Item, QWidget* Parent) {
     auto* Group = new QGroupBox(Title, Parent);
@@ -105,6 +97,9 @@ void TFormUserFountain::BuildControls(bool ShowHtmlToolbar) {
     TabUser->setUsesScrollButtons(true);
     TabUser->setExpanding(false);
     TabUser->setDrawBase(true);
+    // The tabs scroll: however many schemes there are, the tab set takes the row's width and asks
+    // for none, so that it never widens the dialog.
+    TabUser->setSizePolicy(QSizePolicy::Ignored, TabUser->sizePolicy().verticalPolicy());
     ButtonNew = new QPushButton(QStringLiteral("新規作成"), this);
     Top->addWidget(TabUser, 1);
     Top->addWidget(ButtonNew);
@@ -207,7 +202,7 @@ void TFormUserFountain::BuildControls(bool ShowHtmlToolbar) {
     NameRow->addWidget(new QLabel(kDisplayNameSuffix, Display));
     NameRow->addStretch();
     DisplayGrid->addLayout(NameRow, 0, 1);
-    MemoExt = NewUserMemo(Display, 120, 60);
+    MemoExt = NewListMemo(Display, QSize(120, 60), QSize(120, 60));
     DisplayGrid->addWidget(new QLabel(QStringLiteral("拡張子"), Display), 1, 0, Qt::AlignTop);
     auto* ExtRow = new QHBoxLayout;
     ExtRow->addWidget(MemoExt);
@@ -235,7 +230,7 @@ void TFormUserFountain::BuildControls(bool ShowHtmlToolbar) {
     for (int Index = 0; Index < 2; ++Index) {
         auto* Group = new QGroupBox(QStringLiteral("変数%1").arg(Index + 1), Workers);
         auto* Grid = new QGridLayout(Group);
-        MemoWorker[Index] = NewUserMemo(Group, 70, 60);
+        MemoWorker[Index] = NewListMemo(Group, QSize(70, 60), QSize(90, 80));
         CheckWorkerCase[Index] = new QCheckBox(QStringLiteral("大小文字区別"), Group);
         ColourWorker[Index] = FKit.NewColourItem(Group);
         Grid->addWidget(new QLabel(QStringLiteral("接頭文字"), Group), 0, 0, Qt::AlignTop);
@@ -253,7 +248,7 @@ void TFormUserFountain::BuildControls(bool ShowHtmlToolbar) {
     auto* Keywords = new QGroupBox(QStringLiteral("強調キーワード"), this);
     auto* KeywordGrid = new QGridLayout(Keywords);
     for (int Index = 0; Index < 5; ++Index) {
-        MemoKeyword[Index] = NewUserMemo(Keywords, 100, 150);
+        MemoKeyword[Index] = NewListMemo(Keywords, QSize(100, 150), QSize(120, 200));
         KeywordGrid->addWidget(new QLabel(QStringLiteral("キーワード%1").arg(Index + 1), Keywords), 0, Index);
         KeywordGrid->addWidget(MemoKeyword[Index], 1, Index);
     }

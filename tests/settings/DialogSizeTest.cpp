@@ -1,5 +1,4 @@
-// Every settings dialog opens whole on a small screen: 1366 by 768 less a desktop panel leaves some
-// 730 pixels, of which the title bar takes its share, so no dialog may ask for more than 700.
+// Every settings dialog opens whole on a small screen.
 #include "tests/settings/PrefsDialogFixture.h"
 
 #include "base/UnitToolbar.h"
@@ -9,36 +8,17 @@
 #include "settings/dialogs/UnitDialofExt.h"
 #include "settings/dialogs/UnitStatusToolbar.h"
 #include "settings/dialogs/UnitTheme.h"
-
-#include <QTabWidget>
+#include "tests/support/SmallScreen.h"
 
 #include <functional>
 
 namespace {
-
-constexpr QSize kSmallScreenRoom(1366, 700);
 
 class DialogSize : public PrefsDialog {
 protected:
     void TearDown() override {
         FreeExtPrefsObjects(); // the display-sets dialog starts with a set of its own
         PrefsDialog::TearDown();
-    }
-
-    // Every page of every tab control is made current in turn: the hint must fit on each.
-    static void ExpectFits(QWidget& Dialog) {
-        const auto Check = [&](const QString& Page) {
-            const QSize Hint = Dialog.sizeHint();
-            EXPECT_LE(Hint.height(), kSmallScreenRoom.height()) << Dialog.windowTitle().toStdString() << " / " << Page.toStdString();
-            EXPECT_LE(Hint.width(), kSmallScreenRoom.width()) << Dialog.windowTitle().toStdString() << " / " << Page.toStdString();
-        };
-        Check(QString());
-        for (QTabWidget* Tabs : Dialog.findChildren<QTabWidget*>())
-            for (int Index = 0; Index < Tabs->count(); ++Index) {
-                Tabs->setCurrentIndex(Index);
-                QApplication::processEvents();
-                Check(Tabs->tabText(Index));
-            }
     }
 };
 
@@ -58,7 +38,7 @@ TEST_F(DialogSize, EverySettingsDialogFitsASmallScreen) {
             Dialog->show();
             QApplication::processEvents();
             SCOPED_TRACE(Theme);
-            ExpectFits(*Dialog);
+            ExpectFitsASmallScreen(*Dialog);
             Dialog->hide();
         }
     }
