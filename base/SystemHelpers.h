@@ -41,8 +41,8 @@ using TShiftState = unsigned;
 TShiftState GetKeyShiftState();
 bool IsPrimaryMouseDown();
 
-// Fills Names with the fixed-pitch families of the screen that are neither vertical variants
-// ("@" names) nor symbol fonts, in the font database's order.
+// Fills Names with the fixed-pitch families of the screen (dual-width Japanese faces among them) that
+// are neither vertical variants ("@" names) nor symbol fonts, in the font database's order.
 void GetFixedPitchFontNames(QStringList& Names);
 // "USERNAME: " + user name + "  PCNAME: " + host name.
 QString GetUserAndComputerText();

@@ -1,5 +1,7 @@
 #include "base/ThemeColors.h"
 
+#include "base/ThemeStyle.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -107,8 +109,10 @@ bool TBXSetTheme(const QString& Name) {
         CurrentThemeObject() = TTBXTheme(Row);
         // Every window and dialog takes the theme's faces, so that the themed controls' text, drawn in
         // the theme's text colour, stands on the face it was chosen for.
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            UseThemeStyle();
             QApplication::setPalette(CurrentTheme().Palette(QApplication::palette()));
+        }
         emit ThemeNotifier().ThemeChange(TSC_AFTERVIEWCHANGE);
         return true;
     }

@@ -7,10 +7,10 @@
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/PrintCommands.h"
 #include "services/WindowServices.h"
+#include "print/PageSetupDialog.h"
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterInfo.h"
 
-#include <QPageSetupDialog>
 #include <QPrinter>
 
 void TKestMainForm::BuildPrinterSetup() {
@@ -51,10 +51,10 @@ QPrinter* TKestMainForm::Printer() {
 }
 
 void TKestMainForm::ActionPrinterSetupExecute() {
-    QPageSetupDialog Dialog(Printer(), this);
-    Dialog.adjustSize();
-    PrinterSetupDialogShow(&Dialog);
-    RunPrinterSetupDialog(Dialog);
+    const std::unique_ptr<QDialog> Dialog = NewPageSetupDialog(Printer(), this);
+    Dialog->adjustSize();
+    PrinterSetupDialogShow(Dialog.get());
+    RunPrinterSetupDialog(*Dialog);
     PrinterSetupDialogClose();
 }
 

@@ -1,6 +1,7 @@
 #include "print/StringsPrinterEditor.h"
 
 #include "platform/Cp932.h"
+#include "print/PageSetupDialog.h"
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterInfo.h"
 #include "print/StringsPrinterPreview.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -475,9 +475,9 @@ void TFormStringsPrinterEditor::SaveClicked() {
 
 void TFormStringsPrinterEditor::PrinterSetupClicked() {
     if (QPrinter* printer = FPrinter->Printer()) {
-        QPageSetupDialog dialog(printer, this);
-        BindPrintDialogToForm(dialog, this);
-        RunSetupDialog(dialog);
+        const std::unique_ptr<QDialog> dialog = NewPageSetupDialog(printer, this);
+        BindPrintDialogToForm(*dialog, this);
+        RunSetupDialog(*dialog);
     }
     ReadPrinterLabels();
 }

@@ -179,19 +179,19 @@ void TPagesDlg::BuildPages() {
     BuildOtherPage2(Page(PrefsText("他機能2")));
     BuildDialogPage(Page(PrefsText("ダイアログ")));
     BuildHtmlPage(Page(PrefsText("HTML")));
-    PanelPreview = new QGroupBox(PrefsText("設定プレビュー"), this);
+    QWidget* EditorPage = Page(PrefsText("エディタ設定"));
+    PanelPreview = new QGroupBox(PrefsText("設定プレビュー"), EditorPage);
     PanelPreview->setObjectName(QStringLiteral("PanelPreview"));
     auto* PreviewLayout = new QVBoxLayout(PanelPreview);
     EditorEx1 = new TMorvaEditorSP(PanelPreview);
     EditorEx1->setObjectName(QStringLiteral("EditorEx1"));
-    EditorEx1->setMinimumHeight(110);
+    EditorEx1->setMinimumSize(300, 110);
     PreviewLayout->addWidget(EditorEx1);
-    Layout->addWidget(PanelPreview);
+    EditorPage->layout()->addWidget(PanelPreview);
     PanelErrorMsg = new QLabel(this);
     PanelErrorMsg->setObjectName(QStringLiteral("PanelErrorMsg"));
     PanelErrorMsg->setAlignment(Qt::AlignCenter);
     PanelErrorMsg->setStyleSheet(QStringLiteral("color: #c00000;"));
-    Layout->addWidget(PanelErrorMsg);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { SubPageChanged(); });
     connect(PageControl2, &QTabWidget::currentChanged, this, [this] { SubPageChanged(); });
 }
@@ -201,9 +201,10 @@ void TPagesDlg::BuildButtons() {
     OKBtn = NewButton(this, PrefsText("設定"));
     CancelBtn = NewButton(this, PrefsText("キャンセル"));
     SetPrefsBtn = NewButton(this, PrefsText("適用"));
+    // The status line sits between the reset button and the others, at the bottom of the dialog.
     auto* Row = new QHBoxLayout;
     Row->addWidget(BtnDefault);
-    Row->addStretch();
+    Row->addWidget(PanelErrorMsg, 1);
     for (QWidget* Button : {static_cast<QWidget*>(OKBtn), static_cast<QWidget*>(CancelBtn), static_cast<QWidget*>(SetPrefsBtn)})
         Row->addWidget(Button);
     static_cast<QVBoxLayout*>(layout())->addLayout(Row);

@@ -262,7 +262,8 @@ protected:
     void PreviewPath(const QString& Path, const QVariant& Value);
 
     TPrefsColorButton* NewColorButton(QWidget* Parent);
-    // The right column of "他機能2": its last item is the stretch.
+    // The left and right columns of "他機能2": the last item of each is the stretch.
+    QVBoxLayout* OtherPage2Main = nullptr;
     QVBoxLayout* OtherPage2Side = nullptr;
 
 private:
@@ -294,6 +295,7 @@ private:
     void BuildSearchPage(QWidget* Page);
     void LoadPreview();
     void FillFontSizes();
+    QString PreviewFace() const;
     bool FFontSizeTyped = false; // a size was typed into "サイズ" since it was last filled or chosen
     // The wrap choice from the preview and the settings.
     void LoadWrapChoice();

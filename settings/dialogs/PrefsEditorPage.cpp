@@ -23,6 +23,7 @@
 #include "base/ThemedComboBoxes.h"
 #include "base/UpDown.h"
 #include "engine/EditorStrings.h"
+#include "platform/FontSubstitutes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,8 +48,9 @@ int EdNameEntry(const QComboBox* Box, const std::string& Name) { return Box->fin
 
 } // namespace
 
+// The sub-pages, with the preview beside them (BuildPages adds it), so that the dialog stays low.
 void TPagesDlg::BuildEditorPage(QWidget* Page) {
-    auto* Layout = new QVBoxLayout(Page);
+    auto* Layout = new QHBoxLayout(Page);
     PageControl2 = new QTabWidget(Page);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     Layout->addWidget(PageControl2);
@@ -99,7 +101,7 @@ void TPagesDlg::BuildDisplayPage(QWidget* Page) {
     // The face the preview's font resolves to; the choices went into the preview when they were made,
     // but a size typed without Enter is taken only now (the input check refused it when out of range).
     Bind([this] {
-        ComboFontName->setCurrentIndex(ComboFontName->findText(QFontInfo(EditorEx1->font()).family()));
+        ComboFontName->setCurrentIndex(ComboFontName->findText(PreviewFace()));
         FillFontSizes();
     }, [this] {
         const int Size = TypedFontSize();
@@ -808,10 +810,12 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     BindNamedCheck(EdCheck(Encoding, "曖昧な時画面で選択", 1, 0, 2), Prefs.FWorryCheck, "FWorryCheck");
     BindCheck(EdCheck(Encoding, "UTF7を自動判別", 2, 0, 2), Prefs.FAutoUTF7);
 
-    QGroupBox* Drop = EdGroup(Columns.Left, "ドロップファイル数");
+    // Two small groups side by side.
+    const TEdColumns Pair = EdColumnsRow(Columns.Left);
+    QGroupBox* Drop = EdGroup(Pair.Left, "ドロップファイル数");
     BindNumber(EdNumberBefore(Drop, 3, 999, "ファイル以上は警告", 0), Prefs.FDropFileCount);
 
-    QGroupBox* Memory = EdGroup(Columns.Left, "前回編集時の環境再現");
+    QGroupBox* Memory = EdGroup(Pair.Right, "前回編集時の環境再現");
     BindCheck(EdCheck(Memory, "しおり", 0), Prefs.FSaveShiori);
     BindCheck(EdCheck(Memory, "カーソル位置", 0, 1), Prefs.FSaveRowCol);
 
@@ -852,19 +856,20 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     QRadioButton* NameObject = EdRadio(Name, "オブジェクト名", 0, 2);
     NameObject->hide();
     BindRadios({NameFixed, NameFirstLine}, {0, 1}, Prefs.FFileInt);
-    BindText(EdEdit(Name, 1, 0, 3), Prefs.FSaveName);
+    BindText(EdEdit(Name, 0, 3), Prefs.FSaveName);
+    EdGrid(Name)->setColumnStretch(3, 1);
 
     QGroupBox* Backup = EdGroup(Columns.Right, "保存時バックアップ");
     CheckBackup = EdCheck(Backup, "バックアップの作成", 0, 0, 3);
-    CheckBackupExtBak = EdCheck(Backup, "拡張子を変えない", 1, 0, 3);
-    CheckBackupDate = EdCheck(Backup, "ファイル名に日付時刻を追加", 2, 0, 3);
-    EdLabel(Backup, "バックアップディレクトリ", 3);
-    EditBackupDir = EdEdit(Backup, 3, 1);
+    CheckBackupExtBak = EdCheck(Backup, "拡張子を変えない", 1, 0);
+    CheckBackupDate = EdCheck(Backup, "ファイル名に日付時刻を追加", 1, 1, 2);
+    EdLabel(Backup, "バックアップディレクトリ", 2);
+    EditBackupDir = EdEdit(Backup, 2, 1);
     BtnBackupDir = NewButton(Backup, QStringLiteral("..."));
-    EdGrid(Backup)->addWidget(BtnBackupDir, 3, 2);
+    EdGrid(Backup)->addWidget(BtnBackupDir, 2, 2);
     EdGrid(Backup)->setColumnStretch(1, 1);
     BtnBackupDir->setFixedWidth(28);
-    CheckRecycle = EdCheck(Backup, "ゴミ箱に入れる", 4, 0, 3);
+    CheckRecycle = EdCheck(Backup, "ゴミ箱に入れる", 3, 0, 3);
     BindCheck(CheckBackup, Prefs.FBackUpFile);
     BindCheck(CheckBackupExtBak, Prefs.FBackupExtBak);
     BindCheck(CheckBackupDate, Prefs.FBackupDateTimeName);
@@ -890,7 +895,8 @@ void TPagesDlg::BuildFilePage(QWidget* Page) {
     EdLabel(NewFile, "ファイル名", 0);
     EditFirstName = EdEdit(NewFile, 0, 1);
     BindText(EditFirstName, Prefs.FFirstName);
-    BindCheck(EdCheck(NewFile, "連番付加", 1, 0, 2), Prefs.FIncFileNo);
+    BindCheck(EdCheck(NewFile, "連番付加", 0, 2), Prefs.FIncFileNo);
+    EdGrid(NewFile)->setColumnStretch(1, 1);
     Columns.Left->addStretch();
     Columns.Right->addStretch();
 }
@@ -950,8 +956,8 @@ void TPagesDlg::BuildSearchPage(QWidget* Page) {
     const std::initializer_list<const char*> Sizes = {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"};
     EdLabel(GrepFont, "グリッド", 0);
     ComboGridFont = EdList(GrepFont, Sizes, 0);
-    EdLabel(GrepFont, "プレビュー", 1);
-    ComboPreviewFont = EdList(GrepFont, Sizes, 1);
+    EdLabel(GrepFont, "プレビュー", 0, 2);
+    ComboPreviewFont = EdList(GrepFont, Sizes, 0, 3);
     for (const auto& Entry : {std::pair<QComboBox*, int*>{ComboGridFont, &GrepGridFontSize}, {ComboPreviewFont, &GrepPreviewFontSize}}) {
         QComboBox* Box = Entry.first;
         int* Value = Entry.second;
@@ -994,9 +1000,12 @@ void TPagesDlg::UpdateEditorDependencies() {
         Box->setEnabled(CheckAutoIndent->isChecked());
 }
 
+// The face the preview draws with: a face of another system is drawn with the one that stands in for it.
+QString TPagesDlg::PreviewFace() const { return QFontInfo(SubstituteFont(EditorEx1->font())).family(); }
+
 void TPagesDlg::FillFontSizes() {
     auto* Sizes = static_cast<TMorvaSpTBXFontSizeComboBox*>(ComboFontSize);
-    Sizes->SetFontName(QFontInfo(EditorEx1->font()).family());
+    Sizes->SetFontName(PreviewFace());
     Sizes->FillFontSizes();
     FFontSizeTyped = false;
     const int Entry = Sizes->findText(QString::number(EditorEx1->font().pointSize()));

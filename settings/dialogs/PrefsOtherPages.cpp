@@ -140,7 +140,11 @@ void TPagesDlg::BuildOtherPage2(QWidget* Page) {
                                           std::tuple{&RadioKeywordDir, "強調表示フォルダの場所", &Prefs.FKeywordDirIchi},
                                           std::tuple{&RadioMacroDir, "マクロフォルダの場所", &Prefs.FMacroDirIchi}}) {
         QGroupBox* Group = EdGroup(Columns.Left, Caption);
-        *Radios = OtherRadios(Group, kFolderPlaces);
+        // Two places to a row, to keep the page low.
+        for (const char* Place : kFolderPlaces) {
+            const int Index = static_cast<int>(Radios->size());
+            Radios->push_back(EdRadio(Group, Place, Index / 2, Index % 2));
+        }
         BindRadios(*Radios, {0, 1, 2}, *Value);
     }
 
@@ -181,6 +185,7 @@ void TPagesDlg::BuildOtherPage2(QWidget* Page) {
     BindRadios(RadioHandBackup, {0, 1}, Prefs.FHandBackup);
     Columns.Left->addStretch();
     Columns.Right->addStretch();
+    OtherPage2Main = Columns.Left;
     OtherPage2Side = Columns.Right;
     Layout->addStretch(1);
 }

@@ -138,10 +138,8 @@ void TQuPrefsForm::BuildOwnScreenControls() {
 }
 
 void TQuPrefsForm::BuildOwnOtherControls() {
-    auto* Layout = static_cast<QVBoxLayout*>(Page(QStringLiteral("他機能2"))->layout());
-    auto* Own = new QVBoxLayout;
-    Layout->insertLayout(Layout->count() - 1, Own);
-    // The left bar goes below the page's right column, where there is room.
+    // The left bar goes below the page's right column and the tab-split behaviour below its left one,
+    // where there is room.
     auto* LeftBar = new QGroupBox(QStringLiteral("レフトバー"));
     new QVBoxLayout(LeftBar);
     OtherPage2Side->insertWidget(OtherPage2Side->count() - 1, LeftBar);
@@ -160,7 +158,9 @@ void TQuPrefsForm::BuildOwnOtherControls() {
          [this] { Prefs.FShowLeftbarIndex = std::clamp(ComboLeftbarIndex->currentIndex(), 0, 2); });
     const QStringList Places = {QStringLiteral("フォーカスのあるタブで表示"), QStringLiteral("フォーカスの無いタブで表示"),
                                 QStringLiteral("両方のタブで表示")};
-    QGroupBox* Split = AddGroup(Own, QStringLiteral("タブ分割時動作"));
+    auto* Split = new QGroupBox(QStringLiteral("タブ分割時動作"));
+    new QVBoxLayout(Split);
+    OtherPage2Main->insertWidget(OtherPage2Main->count() - 1, Split);
     auto* SplitColumns = new QHBoxLayout;
     static_cast<QVBoxLayout*>(Split->layout())->addLayout(SplitColumns);
     auto* NewColumn = new QVBoxLayout;

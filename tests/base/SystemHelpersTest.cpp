@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -71,8 +72,14 @@ TEST(SystemHelpers, FixedPitchFontsAndUserText) {
     GetFixedPitchFontNames(Names);
     EXPECT_FALSE(Names.contains(QStringLiteral("stale")));
     EXPECT_FALSE(Names.contains(QStringLiteral("Noto Sans CJK JP"))) << "a proportional face";
+    // A dual-width Japanese face is fixed-pitch although the font database calls it proportional.
+    if (QFontDatabase::hasFamily(QStringLiteral("Noto Sans Mono CJK JP"))) {
+        EXPECT_TRUE(Names.contains(QStringLiteral("Noto Sans Mono CJK JP")));
+    }
     for (const QString& Name : Names) {
-        EXPECT_TRUE(QFontDatabase::isFixedPitch(Name)) << Name.toStdString();
+        const QFontMetricsF Metrics{QFont(Name)};
+        EXPECT_TRUE(QFontDatabase::isFixedPitch(Name) || Metrics.horizontalAdvance(u'i') == Metrics.horizontalAdvance(u'W'))
+            << Name.toStdString();
         EXPECT_FALSE(Name.startsWith(u'@'));
     }
 

@@ -5,6 +5,7 @@
 
 #include "tools/BrowserPreview.h"
 #include "platform/Cp932.h"
+#include "print/PageSetupDialog.h"
 #include "engine/EditorStrings.h"
 #include "base/FindStoreComponent.h"
 #include "base/HintWindows.h"
@@ -258,13 +259,18 @@ TEST_F(MainFormExtras, ThePageSetUpOpensOverTheWindowAndKeepsItsChoiceForTheNext
     int Runs = 0;
     Window->RunPrinterSetupDialog = [&](QDialog& Dialog) {
         ++Runs;
-        auto* PageSetup = qobject_cast<QPageSetupDialog*>(&Dialog);
-        EXPECT_TRUE(PageSetup && PageSetup->printer() == Window->Printer());
+        // The system's page set-up where the printer is the system's, our own page layout for a PDF file.
+        QPrinter* Printer = nullptr;
+        if (auto* Own = qobject_cast<TPageLayoutDialog*>(&Dialog))
+            Printer = Own->printer();
+        else if (auto* System = qobject_cast<QPageSetupDialog*>(&Dialog))
+            Printer = System->printer();
+        EXPECT_EQ(Printer, Window->Printer());
         EXPECT_EQ(Dialog.parentWidget(), Window);
         const QRect Area = Window->screen()->availableGeometry();
         EXPECT_TRUE(Area.contains(Dialog.frameGeometry().topLeft())) << "placed off the screen";
-        if (PageSetup)
-            PageSetup->printer()->setPageOrientation(QPageLayout::Landscape);
+        if (Printer)
+            Printer->setPageOrientation(QPageLayout::Landscape);
         return int(QDialog::Accepted);
     };
     Command->trigger();

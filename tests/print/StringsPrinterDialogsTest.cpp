@@ -1,3 +1,4 @@
+#include "print/PageSetupDialog.h"
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterEditor.h"
 #include "print/StringsPrinterInfo.h"
@@ -14,6 +15,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -141,6 +143,69 @@ TEST(StringsPrinterEditorTest, WithoutLinesThePrinterControlsAreOffAndPrintOnlyC
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_THROW(EditPrintSettings(nullptr, nullptr, nullptr), EStringsPrinterAbort);
     EXPECT_TRUE(PrintKeywordHelpText().startsWith(QStringLiteral("Header, Footer に利用出来るキーワードは以下の通りです。\r\n\r\n%p  ページ番号")));
+}
+
+// The PDF writer is no printer of the system's: its page set-up is our own page layout, which the
+// toolkit does not warn about, and which still sets the paper, the orientation and the margins.
+QStringList WarningsSeen;
+void KeepWarning(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type == QtWarningMsg)
+        WarningsSeen << Message;
+}
+
+TEST(StringsPrinterEditorTest, ThePdfWritersPageSetUpSetsPaperAndMarginsWithoutAWarning) {
+    QPrinter device;
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                     QPageLayout::Millimeter));
+    TStringsPrinter printer;
+    printer.SetPrinter(&device);
+    TStringList lines;
+    lines.Add("text");
+    TFormStringsPrinterEditor dialog(nullptr, printer, &lines);
+    const auto savedRun = TFormStringsPrinterEditor::RunSetupDialog;
+    int runs = 0;
+    TFormStringsPrinterEditor::RunSetupDialog = [&](QDialog& setup) {
+        ++runs;
+        auto* layout = qobject_cast<TPageLayoutDialog*>(&setup);
+        EXPECT_TRUE(layout) << "a dialog the toolkit refuses for the PDF writer";
+        if (!layout)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(layout->printer(), &device);
+        EXPECT_EQ(setup.parentWidget(), &dialog);
+        layout->PaperChoice->setCurrentIndex(layout->PaperChoice->findData(int(QPageSize::A5)));
+        layout->Landscape->setChecked(true);
+        layout->Margins[0]->setValue(25); // left
+        layout->Margins[3]->setValue(7);  // bottom
+        setup.accept();
+        return setup.result();
+    };
+    WarningsSeen.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    dialog.PrinterSetupClicked();
+    qInstallMessageHandler(previous);
+    TFormStringsPrinterEditor::RunSetupDialog = savedRun;
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(WarningsSeen.isEmpty()) << WarningsSeen.join(u'\n').toStdString();
+    const QPageLayout chosen = device.pageLayout();
+    EXPECT_EQ(chosen.pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(chosen.orientation(), QPageLayout::Landscape);
+    const QMarginsF mm = chosen.margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(mm.left(), 25, 0.1);
+    EXPECT_NEAR(mm.bottom(), 7, 0.1);
+    EXPECT_NEAR(mm.top(), 10, 0.1);
+    EXPECT_EQ(dialog.OrientationLabel->text(), QStringLiteral("横")); // the labels are read again
+
+    // Cancelling leaves the layout as it was.
+    TFormStringsPrinterEditor::RunSetupDialog = [](QDialog& setup) {
+        if (auto* layout = qobject_cast<TPageLayoutDialog*>(&setup))
+            layout->Portrait->setChecked(true);
+        setup.reject();
+        return setup.result();
+    };
+    dialog.PrinterSetupClicked();
+    TFormStringsPrinterEditor::RunSetupDialog = savedRun;
+    EXPECT_EQ(device.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 // Whether each navigation button is enabled: first, previous, next, last.

@@ -6,6 +6,7 @@
 #include "base/FlatButtons.h"
 #include "colouring/FountainLoader.h"
 #include "grep/GrepFontSizes.h"
+#include "platform/FontSubstitutes.h"
 #include "platform/LockKeys.h"
 #include "tests/support/ModalAnswerer.h"
 #include "platform/MessageNumbers.h"
@@ -330,6 +331,26 @@ TEST_F(PrefsDialog, TheApplyButtonsRefuseAFieldLeftOutOfRangeAndFocusIt) {
     QTest::mouseClick(Dialog->SetPrefsBtn, Qt::LeftButton);
     EXPECT_TRUE(Answers.Texts.empty());
     EXPECT_EQ(host->UserProp->Font()->Font().pointSize(), Typed);
+}
+
+// The font list shows the face the editor draws with: the font of a fresh profile, a stored face of the
+// system the settings came from (drawn with the face that stands in for it) and a stored face of this
+// system each select their entry.
+TEST_F(PrefsDialog, TheFontNameShowsTheFaceTheEditorDrawsWith) {
+    const QString Fresh = host->UserProp->Font()->Font().family();
+    for (const QString& Stored : {Fresh, QStringLiteral("ＭＳ ゴシック"), QStringLiteral("Courier New"),
+                                  QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("DejaVu Sans Mono")}) {
+        SCOPED_TRACE(Stored.toStdString());
+        host->UserProp->Font()->SetName(Stored);
+        auto Dialog = Open();
+        const QString Drawn = QFontInfo(SubstituteFont(Dialog->EditorEx1->font())).family();
+        EXPECT_EQ(Dialog->ComboFontName->currentText().toStdString(), Drawn.toStdString());
+        EXPECT_GE(Dialog->ComboFontName->currentIndex(), 0);
+        EXPECT_GT(Dialog->ComboFontSize->count(), 0);
+        // Saving without a change keeps the stored face.
+        Dialog->SaveControls();
+        EXPECT_EQ(host->UserProp->Font()->Font().family(), Stored);
+    }
 }
 
 // Each question of the search page is a group of its own: the stored choice of the find text's start

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QPalette>
 #include <QTabBar>
@@ -131,6 +132,35 @@ TEST_F(ThemeContrast, TheDialogButtonsShowAFrameAtRest) {
             const QRgb Edge = Shot.pixel(Area.left(), Area.center().y());
             EXPECT_GE(ContrastRatio(Face, Edge), 1.5) << Theme << " " << Button->text().toStdString();
         }
+    }
+}
+
+// A disabled menu item reads flat in the theme's disabled colour: no light shadow is etched under its
+// text, which on a dark face would stand out brighter than the text itself.
+TEST_F(ThemeContrast, DisabledMenuItemsDrawFlatInTheDisabledColour) {
+    const auto Lightness = [](QRgb Colour) { return qGray(Colour); };
+    for (const QString& Theme : TBXThemeNames()) {
+        ASSERT_TRUE(TBXSetTheme(Theme));
+        QMenu Menu;
+        QAction* Off = Menu.addAction(QStringLiteral("元に戻す(&U)"));
+        Off->setEnabled(false);
+        Menu.addAction(QStringLiteral("切り取り(&T)"));
+        Menu.adjustSize();
+        const QImage Shot = Menu.grab().toImage();
+        const QRect Item = Menu.actionGeometry(Off).adjusted(2, 2, -2, -2); // inside the menu's frame
+        const QRgb Face = Shot.pixel(Item.left() + 1, Item.top() + 1);
+        const QRgb Ink = CurrentTheme().Colors().DisabledText;
+        const int Low = std::min(Lightness(Face), Lightness(Ink)) - 8;
+        const int High = std::max(Lightness(Face), Lightness(Ink)) + 8;
+        int Inked = 0, Stray = 0;
+        for (int Y = Item.top(); Y <= Item.bottom(); ++Y)
+            for (int X = Item.left(); X <= Item.right(); ++X) {
+                const QRgb Pixel = Shot.pixel(X, Y);
+                Inked += ContrastRatio(Pixel, Ink) < 1.1 && ContrastRatio(Pixel, Face) > 1.3;
+                Stray += Lightness(Pixel) < Low || Lightness(Pixel) > High;
+            }
+        EXPECT_GT(Inked, 0) << Theme.toStdString() << ": the text is not in the disabled colour";
+        EXPECT_EQ(Stray, 0) << Theme.toStdString() << ": pixels lighter or darker than both face and ink";
     }
 }
 
