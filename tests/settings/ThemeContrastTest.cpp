@@ -3,12 +3,14 @@
 #include "tests/settings/PrefsDialogFixture.h"
 #include "tests/support/TextContrast.h"
 
+#include "base/SJISComboBox.h"
 #include "base/ThemeColors.h"
 #include "base/UnitToolbar.h"
 #include "settings/dialogs/About.h"
 #include "settings/dialogs/UnitDialofExt.h"
 #include "settings/dialogs/UnitTheme.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -161,6 +163,30 @@ TEST_F(ThemeContrast, DisabledMenuItemsDrawFlatInTheDisabledColour) {
             }
         EXPECT_GT(Inked, 0) << Theme.toStdString() << ": the text is not in the disabled colour";
         EXPECT_EQ(Stray, 0) << Theme.toStdString() << ": pixels lighter or darker than both face and ink";
+    }
+}
+
+// The Shift-JIS find box of the find dialogs draws its text in the theme's text colour on the theme's
+// edit interior, so that what is typed reads on a dark theme's interior too.
+TEST_F(ThemeContrast, TheShiftJisFindBoxShowsItsTextOnEveryThemesInterior) {
+    for (const QString& Theme : TBXThemeNames()) {
+        ASSERT_TRUE(TBXSetTheme(Theme));
+        QWidget Window;
+        auto* Box = new TMorvaSpTBXEditableComboBoxSJIS(&Window);
+        Box->setGeometry(4, 4, 280, 26);
+        Window.resize(300, 40);
+        Window.show();
+        QApplication::processEvents();
+        ASSERT_NE(Box->Editor(), nullptr);
+        Box->SetEditorText(QStringLiteral("検索する文字列"));
+        QApplication::processEvents();
+        const QImage Shot = Box->Editor()->grab().toImage();
+        const QRgb Ground = Box->Editor()->Color().rgb();
+        double Best = 0;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X)
+                Best = std::max(Best, ContrastRatio(Shot.pixel(X, Y), Ground));
+        EXPECT_GE(Best, kLeastContrast) << Theme.toStdString();
     }
 }
 
