@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QWheelEvent>
 
 TMorvaEditorBaseOneRow::TMorvaEditorBaseOneRow(QWidget* Parent) : TEditor(Parent) {
@@ -114,8 +115,12 @@ TMorvaEditorBaseOneRowInternal* TMorvaSpTBXEditableComboBoxSJIS::Editor() const 
 QWidget* TMorvaSpTBXEditableComboBoxSJIS::CreateTextPart() {
     auto* Editor = new TMorvaEditorBaseOneRowInternal(this);
     Editor->SetText(WideToSJIS(StoredText()));
+    // The theme's edit interior with the theme's text, so that the text reads on a dark theme's interior.
     Editor->SetColor(QColor::fromRgb(CurrentTheme().Colors().Window));
     Editor->SetEditorFont(font());
+    QPalette Colours = Editor->palette();
+    Colours.setColor(QPalette::Text, QColor::fromRgb(CurrentTheme().Colors().Text));
+    Editor->setPalette(Colours);
     Editor->Imagebar()->SetVisible(false);
     Editor->Leftbar()->SetVisible(false);
     Editor->Ruler()->SetVisible(false);

@@ -4,6 +4,7 @@
 #include "base/SharedTexts.h"
 #include "mainwindow/TabSets.h"
 #include "base/ThemeColors.h"
+#include "base/WindowTheme.h"
 
 #include <QAction>
 #include <QPainter>
@@ -102,5 +103,19 @@ void SetTabButtonImages(TKestMainForm& Form, const TTabButtonTable& Table) {
 }
 
 void UpdateTabButtonImages(TKestMainForm& Form) {
+    // The bars and their buttons take the new theme's faces together with its glyphs: a face kept from
+    // the theme before would show the light glyphs of a dark theme on a light face.
+    for (QTabWidget* TabSet : {Form.FFirstTab, Form.FTabSets->SecondTabSet()}) {
+        if (!TabSet)
+            continue;
+        ApplyThemeToWindow(TabSet);
+        ApplyThemeToWindow(TabSet->tabBar());
+        ApplyThemeToWindow(TabSet->cornerWidget(Qt::TopRightCorner));
+        for (QToolButton* Button : TabSet->tabBar()->findChildren<QToolButton*>())
+            ApplyThemeToWindow(Button);
+        if (QWidget* Corner = TabSet->cornerWidget(Qt::TopRightCorner))
+            for (QToolButton* Button : Corner->findChildren<QToolButton*>())
+                ApplyThemeToWindow(Button);
+    }
     SetTabButtonImages(Form, TabButtonTableOf(CurrentTheme().Name()));
 }

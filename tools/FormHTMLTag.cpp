@@ -9,6 +9,8 @@
 #include "engine/EditorStrings.h"
 #include "base/FlatButtons.h"
 #include "colouring/FountainLoader.h"
+#include "colouring/MorvaHTMLFountain.h"
+#include "colouring/ReadableScheme.h"
 #include "tools/HtmlTags.h"
 #include "editor/MorvaEditorExProp.h"
 #include "editor/MorvaEditorSP.h"
@@ -191,11 +193,18 @@ TFormHTMLTag::TFormHTMLTag(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner,
     Prop->Leftbar()->SetVisible(false);
     Prop->Imagebar()->SetVisible(false);
     Prop->Ruler()->SetVisible(false);
+    // The HTML colours were chosen for the editors' own page: on the dialog colours the editors show a
+    // copy of the scheme whose colours read there.
     TFountainLoader* Loader = CurrentFountainLoader();
+    TFountain* Scheme = Loader ? Loader->GetMorvaHTMLFountain() : nullptr;
+    const TEditorProp* Main = MainEditorProp ? MainEditorProp() : nullptr;
+    if (auto* Html = qobject_cast<TMorvaHTMLFountain*>(Scheme); Html && Main)
+        Scheme = ReadableSchemeCopy(*Html, this, {Prop->Color(), Prop->Font()->Color()},
+                                    {Main->Color(), Main->Font()->Color()});
     for (TMorvaEditorSP* Editor : {MemoSyokiHTML, MorvaEditorFrameYoko, MorvaEditorFrameTate}) {
         Prop->AssignTo(Editor);
-        if (Loader)
-            Editor->SetFountain(Loader->GetMorvaHTMLFountain());
+        if (Scheme)
+            Editor->SetFountain(Scheme);
     }
     ApplyTBXGridColors(*UserHTMLTagGrid, true);
     MemoSyokiHTML->SetText(KihonHTMLText());

@@ -8,6 +8,14 @@
 #include "base/FlatButtons.h"
 #include "tools/FormHTMLTag.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/TextContrast.h"
+#include "base/DialogColors.h"
+#include "base/ThemeColors.h"
+#include "engine/EditorProp.h"
+#include "colouring/FountainLoader.h"
+#include "engine/ComponentStream.h"
+#include "engine/FountainColor.h"
+#include "engine/PublishedProps.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/MorvaStrGrid.h"
 #include "settings/PrefsValues.h"
@@ -20,6 +28,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -275,6 +284,52 @@ TEST_F(HtmlTagDialog, TheExportWritesTheFourSectionsAsTheyAreStoredAndReadsThemB
     EXPECT_EQ(Dialog->UserHTMLTagGrid->Cells(3, 1), QStringLiteral("強調"));
     EXPECT_EQ(Stored("FHTMLTag"), "1");
     EXPECT_EQ(Stored("FFrameTate"), "<FRAMESET cols=\"1,*\">\r\n");
+}
+
+// The token colours a scheme holds, in a fixed order.
+std::vector<const TFountainColor*> SchemeColours(TFountain* Scheme) {
+    std::vector<const TFountainColor*> Colours;
+    WalkPublishedProps(Scheme, tkAny & ~tkMethods, [&](QObject* Instance, const QMetaProperty& Property, TTypeKind Kind) {
+        if (Kind == TTypeKind::tkClass)
+            if (const auto* Colour = qobject_cast<TFountainColor*>(Property.read(Instance).value<QObject*>()))
+                Colours.push_back(Colour);
+    });
+    return Colours;
+}
+
+// The contrast of a token's text on its ground, drawn by an editor with the page Back and text Ink.
+double TokenContrast(const TFountainColor& Colour, const QColor& Back, const QColor& Ink) {
+    return ContrastRatio((Colour.Color().isValid() ? Colour.Color() : Ink).rgb(),
+                         (Colour.BkColor().isValid() ? Colour.BkColor() : Back).rgb());
+}
+
+// The tag editors stand on the dialog colours, which a dark theme makes dark: every colour of the HTML
+// scheme they show reads there as well as it reads on the main editors' page (up to the usual bar for
+// text), while the main editors' scheme keeps the colours it was given.
+TEST_F(HtmlTagDialog, TheTagEditorsShowEveryHtmlColourReadablyOnTheDialogColoursOfEveryTheme) {
+    TFountain* Shared = CurrentFountainLoader()->GetMorvaHTMLFountain();
+    const QByteArray SharedBefore = ComponentStreamOf(*Shared);
+    const TEditorProp* Page = MainEditorProp();
+    ASSERT_NE(Page, nullptr);
+    const std::vector<const TFountainColor*> Given = SchemeColours(Shared);
+    ASSERT_GT(Given.size(), 3u);
+    for (const char* Theme : {"Default", "Eos"}) {
+        ASSERT_TRUE(TBXSetTheme(QString::fromLatin1(Theme)));
+        std::unique_ptr<TFormHTMLTag> Themed(new TFormHTMLTag(Form.get()));
+        for (TMorvaEditorSP* Editor : {Themed->MemoSyokiHTML, Themed->MorvaEditorFrameYoko, Themed->MorvaEditorFrameTate}) {
+            ASSERT_NE(Editor->Fountain(), nullptr);
+            const std::vector<const TFountainColor*> Shown = SchemeColours(Editor->Fountain());
+            ASSERT_EQ(Shown.size(), Given.size());
+            for (std::size_t Index = 0; Index < Shown.size(); ++Index) {
+                const double OnPage = TokenContrast(*Given[Index], Page->Color(), Page->Font()->Color());
+                EXPECT_GE(TokenContrast(*Shown[Index], Editor->Color(), Editor->palette().color(QPalette::Text)),
+                          std::min(4.5, OnPage) - 0.01)
+                    << Theme << " colour " << Index;
+            }
+        }
+    }
+    TBXSetTheme(QStringLiteral("Default"));
+    EXPECT_EQ(ComponentStreamOf(*Shared), SharedBefore) << "the main editors' scheme keeps its colours";
 }
 
 TEST_F(HtmlTagDialog, ATemplateWithoutAFinalLineBreakComesBackWithout) {

@@ -3,12 +3,14 @@
 #include "tests/settings/PrefsDialogFixture.h"
 #include "tests/support/TextContrast.h"
 
+#include "base/SJISComboBox.h"
 #include "base/ThemeColors.h"
 #include "base/UnitToolbar.h"
 #include "settings/dialogs/About.h"
 #include "settings/dialogs/UnitDialofExt.h"
 #include "settings/dialogs/UnitTheme.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -161,6 +163,25 @@ TEST_F(ThemeContrast, DisabledMenuItemsDrawFlatInTheDisabledColour) {
             }
         EXPECT_GT(Inked, 0) << Theme.toStdString() << ": the text is not in the disabled colour";
         EXPECT_EQ(Stray, 0) << Theme.toStdString() << ": pixels lighter or darker than both face and ink";
+    }
+}
+
+// The Shift-JIS find box of the find dialogs draws its text in the theme's text colour on the theme's
+// edit interior, so that what is typed reads on a dark theme's interior too.
+TEST_F(ThemeContrast, TheShiftJisFindBoxShowsItsTextOnEveryThemesInterior) {
+    for (const QString& Theme : TBXThemeNames()) {
+        ASSERT_TRUE(TBXSetTheme(Theme));
+        QWidget Window;
+        auto* Box = new TMorvaSpTBXEditableComboBoxSJIS(&Window);
+        Box->setGeometry(4, 4, 280, 26);
+        Window.resize(300, 40);
+        Window.show();
+        QApplication::processEvents();
+        ASSERT_NE(Box->Editor(), nullptr);
+        // The editor draws its text in its palette's text colour on its own colour.
+        const TEditor* Editor = Box->Editor();
+        EXPECT_GE(ContrastRatio(Editor->palette().color(QPalette::Text).rgb(), Editor->Color().rgb()), kLeastContrast)
+            << Theme.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QTabBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cmath>
@@ -89,8 +90,34 @@ double ContrastRatio(unsigned First, unsigned Second) {
     return (std::max(A, B) + 0.05) / (std::min(A, B) + 0.05);
 }
 
-std::vector<TTextContrast> TextContrasts(QWidget& Window) {
-    std::vector<TShownText> Texts = ShownTexts(Window);
+namespace {
+
+// The tool buttons that show an image or an arrow and no text: the glyph is left out by taking both away.
+std::vector<TShownText> ShownGlyphs(QWidget& Window) {
+    std::vector<TShownText> Glyphs;
+    for (QToolButton* Button : Window.findChildren<QToolButton*>()) {
+        if (!Button->isVisibleTo(&Window) || !Button->isEnabled() || Button->toolButtonStyle() != Qt::ToolButtonIconOnly)
+            continue;
+        const QIcon Icon = Button->icon();
+        const Qt::ArrowType Arrow = Button->arrowType();
+        if (Icon.isNull() && Arrow == Qt::NoArrow)
+            continue;
+        const QString Name = Button->toolTip().isEmpty() ? Button->objectName() : Button->toolTip();
+        Glyphs.push_back({Button, Name,
+                          [Button] {
+                              Button->setIcon(QIcon());
+                              Button->setArrowType(Qt::NoArrow);
+                          },
+                          [Button, Icon, Arrow] {
+                              Button->setIcon(Icon);
+                              Button->setArrowType(Arrow);
+                          }});
+    }
+    return Glyphs;
+}
+
+// Renders Window with every shown thing and without, and measures each by the pixels it changed.
+std::vector<TTextContrast> Measure(QWidget& Window, const std::vector<TShownText>& Texts) {
     const QImage Shown = Window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Every control stays where it is while the texts are left out.
     QList<QLayout*> Layouts = Window.findChildren<QLayout*>();
@@ -128,3 +155,9 @@ std::vector<TTextContrast> TextContrasts(QWidget& Window) {
                               Text.Text, Best[Text.Control]});
     return Result;
 }
+
+} // namespace
+
+std::vector<TTextContrast> TextContrasts(QWidget& Window) { return Measure(Window, ShownTexts(Window)); }
+
+std::vector<TTextContrast> GlyphContrasts(QWidget& Window) { return Measure(Window, ShownGlyphs(Window)); }

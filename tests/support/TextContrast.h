@@ -1,6 +1,7 @@
 #pragma once
-// How readable a window's texts are: every enabled control's text is rendered once as shown and once
-// left out, and the pixels the text changed give its ink and the background under it.
+// How readable a window's texts and button glyphs are: every enabled control's text (or glyph) is
+// rendered once as shown and once left out, and the pixels it changed give its ink and the background
+// under it.
 #include <QString>
 
 #include <vector>
@@ -16,5 +17,8 @@ struct TTextContrast {
 // The shown, enabled texts of Window (buttons, labels, group titles, tabs, edits and lists) with their
 // contrast. A text that changes no pixel (hidden behind another control) is left out.
 std::vector<TTextContrast> TextContrasts(QWidget& Window);
+// The shown, enabled tool buttons of Window that show an image or an arrow in place of a text, with the
+// contrast of that glyph against the button's face (Text names the button by its tool tip).
+std::vector<TTextContrast> GlyphContrasts(QWidget& Window);
 // The contrast ratio of two colours by their relative luminance.
 double ContrastRatio(unsigned First, unsigned Second);
