@@ -116,7 +116,8 @@ TEST_F(ExitDecision, EachCloseStyleWithShiftAndTheTrayMenusExit) {
             return Case.DialogAnswer;
         };
         TKeyboardState Keys;
-        Keys.Installed = Case.Shift;
+        // The key state is stated either way: a key event of an earlier test may leave Shift down.
+        Keys.Installed = true;
         Keys.Keys[VK_SHIFT] = Case.Shift ? 0x80 : 0;
         SetKeyboardState(Keys);
         ForcedExit = Case.Forced;
