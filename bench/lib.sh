@@ -41,6 +41,18 @@ grep_tree() {
   echo "$tree"
 }
 
+# hit_tree FILES LINES: the folder tree of FILES files of LINES lines, every line a hit, in the data
+# folder (bench/make-hit-tree), made when missing.
+hit_tree() {
+  local tree="$BENCH_DATA/hit-tree-$1-$2"
+  if [ ! -e "$tree/.complete" ]; then
+    rm -rf "$tree"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/make-hit-tree" "$tree" "$1" "$2" >&2
+    touch "$tree/.complete"
+  fi
+  echo "$tree"
+}
+
 # now_ns: a monotonic clock in nanoseconds.
 now_ns() { date +%s%N; }
 

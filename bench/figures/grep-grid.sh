@@ -16,12 +16,7 @@ any_wanted grep-grid || exit 0
 ours=$(program GrepBench)
 files=${GRID_FILES:-1000}
 lines=${GRID_LINES:-1000}
-tree="$BENCH_DATA/hit-tree-$files-$lines"
-if [ ! -e "$tree/.complete" ]; then
-  rm -rf "$tree"
-  python3 "$bench_dir/make-hit-tree" "$tree" "$files" "$lines"
-  touch "$tree/.complete"
-fi
+tree=$(hit_tree "$files" "$lines")
 
 # Every side must list every line, or the figure compares different work.
 expected=$((files * lines))

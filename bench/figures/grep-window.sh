@@ -71,12 +71,7 @@ fi
 if wanted grep-window-rows-memory || wanted grep-csv-export; then
   files=${ROWS_FILES:-1090}
   lines=${ROWS_LINES:-1000}
-  tree="$BENCH_DATA/hit-tree-$files-$lines"
-  if [ ! -e "$tree/.complete" ]; then
-    rm -rf "$tree"
-    python3 "$bench_dir/make-hit-tree" "$tree" "$files" "$lines"
-    touch "$tree/.complete"
-  fi
+  tree=$(hit_tree "$files" "$lines")
   csv="$home/rows.csv"
   peak="" gap="" shown=1
   for _ in 1 2 3; do
