@@ -2,6 +2,7 @@
 // command line, of a hand-over on its socket and of drops, runs of every mode from their tabs, and a
 // close or a hand-over that arrives while a run is under way.
 #include "tests/grep/GrepFixture.h"
+#include "tests/support/EventPump.h"
 #include "tests/base/InputEvents.h"
 #include "grep/GrepResultActions.h"
 #include "grep/GrepToolLaunch.h"
@@ -22,7 +23,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,14 +41,6 @@
 #include <unistd.h>
 
 namespace {
-
-template <class F> bool Pump(F Done, int Ms = 10000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!Done() && timer.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
 
 void Key(QWidget* Target, int Code, Qt::KeyboardModifiers Modifiers = Qt::NoModifier, const QString& Text = {}) {
     QKeyEvent press(QEvent::KeyPress, Code, Modifiers, Text);
@@ -98,7 +90,7 @@ protected:
     THandOverResult Send(const THandOverFrame& Frame, int AcceptMs = 3000) {
         const QString path = Form->HandOverPath();
         auto result = std::async(std::launch::async, [&] { return SendHandOverFrame(path, Frame, AcceptMs, 3000); });
-        Pump([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        PumpUntil([&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         return result.get();
     }
     QString Stored(const QString& Name) const {
@@ -456,7 +448,7 @@ TEST_F(GrepWindow, ANewWindowGetsTheFolderTheMaskAndTheSelectedTextOverItsSocket
     auto taken = std::async(std::launch::async, [&] {
         return HandTextToGrepTool(QCoreApplication::applicationPid(), GrepHandOverText(arguments));
     });
-    Pump([&] { return taken.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    PumpUntil([&] { return taken.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     EXPECT_TRUE(taken.get());
     EXPECT_EQ(form.ComboBoxDir->currentText(), folder);
     EXPECT_EQ(form.ComboBoxFile->currentText(), "-platformpluginpath");
@@ -476,7 +468,7 @@ TEST_F(GrepWindow, TheProgramTakesNoArgumentAsAToolkitOption) {
     tool.setProcessEnvironment(environment);
     tool.start(GREP_PROGRAM, {"-platform", "none", "-stylesheet=" + Path("evil.qss"), Root});
     ASSERT_TRUE(tool.waitForStarted(10000));
-    const bool answered = Pump([&] { return GrepToolAnswers(tool.processId()); }, 60000);
+    const bool answered = PumpUntil([&] { return GrepToolAnswers(tool.processId()); }, 60000);
     EXPECT_TRUE(answered);
     EXPECT_EQ(tool.state(), QProcess::Running);
     tool.kill();
@@ -543,7 +535,7 @@ TEST_F(GrepWindow, ACloseOrAHandOverDuringARunWaitsUntilTheRunHasUnwound) {
     EXPECT_EQ(form->ComboBoxDir->currentText(), Path("next"));
     EXPECT_EQ(form->ComboBoxFindStr->currentText(), "xyz");
     EXPECT_EQ(form->LabelMsg->text(), "終了しました。");
-    EXPECT_TRUE(Pump([&] { return form.isNull(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return form.isNull(); }, 5000));
     EXPECT_EQ(Stored("State"), "0");
 }
 

@@ -68,7 +68,7 @@ TEST(FileWatcher, FirstTickComesAfterThirtySecondsInTwoSecondSleeps) {
     TCheckFileAge Watcher(Target.Window.get(), Time.Clock(), Time.Sleep());
     EXPECT_EQ(Watcher.priority(), QThread::IdlePriority);
     ASSERT_TRUE(PumpUntil([&] { return Time.Now == 28000; }));
-    PumpUntil([] { return false; }, 200);
+    PumpFor(200);
     EXPECT_EQ(*Target.Ticks, 0) << "no tick before 30 s";
 
     Time.Limit = 30000;

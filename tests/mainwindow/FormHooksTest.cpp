@@ -236,7 +236,7 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     const QString Name = Dir.filePath(QStringLiteral("a.txt"));
     QFile(Name).open(QIODevice::WriteOnly);
     EXPECT_FALSE(Window.ReceiveCommandLine({0x776, BuildHandOverBlock(Name + HandOverSeparator())}));
-    PumpUntil([] { return false; }, 100);
+    PumpFor(100);
     EXPECT_EQ(Window.FFirstTab->count(), 0);
     EXPECT_TRUE(Window.isHidden());
     // Bytes after the NUL are not names.

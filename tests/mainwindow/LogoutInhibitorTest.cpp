@@ -93,7 +93,7 @@ TEST_F(LogoutInhibitor, HoldsTheSessionWhileDocumentsAreUnsavedNamingThem) {
     TLogoutInhibitor Inhibitor(QDBusConnection::connectToBus(Address, QStringLiteral("editor")));
     Inhibitor.FollowDocuments();
 
-    PumpUntil([] { return false; }, 1500);
+    PumpFor(1500);
     EXPECT_TRUE(Portal.Calls.isEmpty()) << "nothing unsaved, nothing held";
 
     Editor->SetSelText("edited ");

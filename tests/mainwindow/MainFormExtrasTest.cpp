@@ -134,7 +134,7 @@ TEST_F(MainFormExtras, AnotherControlsHintWaitsHalfASecondAfterATabHint) {
     QHelpEvent Request(QEvent::ToolTip, QPoint(2, 2), All->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(All, &Request);
     EXPECT_EQ(Window->ShownHintWindow(), nullptr);
-    PumpUntil([] { return false; }, 250);
+    PumpFor(250);
     EXPECT_EQ(Window->ShownHintWindow(), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Window->ShownHintWindow() != nullptr; }, 2000));
     EXPECT_EQ(HintText, All->toolTip());
@@ -168,7 +168,7 @@ TEST_F(MainFormExtras, DocumentsChangedOnDiskAreListedInOneQuestionThenReloadedO
                                                   "編集中の内容をすべて破棄して、再度ファイルを読み直しますか？\n"
                                                   "　＊「はい」を選択すると、編集中の内容はすべて破棄され、UNDOできません。\n"));
     // Kept: the texts stay, and the same change is not asked about again.
-    PumpUntil([] { return false; }, 200);
+    PumpFor(200);
     EXPECT_EQ(A->Lines()->Text(), "text\r\n");
     Window->CheckFileAges();
     EXPECT_EQ(Questions.size(), 1);

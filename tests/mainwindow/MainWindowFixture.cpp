@@ -11,18 +11,9 @@
 #include "mainwindow/Startup.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
-
-bool PumpUntil(const std::function<bool()>& Done, int Ms) {
-    QElapsedTimer Timer;
-    Timer.start();
-    while (!Done() && Timer.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
 
 bool SettleOpeners() {
     const bool Ended = WaitForOpenerThreads();

@@ -1,12 +1,12 @@
 #pragma once
 // A main window on an empty registry of its own, in a runtime folder of its own.
+#include "tests/support/EventPump.h"
 #include "mainwindow/DocumentSave.h"
 #include "mainwindow/KestMainForm.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 class MainWindowTest : public testing::Test {
@@ -33,8 +33,6 @@ private:
 // Writes Bytes to a file Name in Dir; its path.
 QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArray& Bytes);
 
-// Runs the event loop until Done holds or Ms have passed; whether it holds.
-bool PumpUntil(const std::function<bool()>& Done, int Ms = 10000);
 // Waits for the files and folders handed to the desktop on threads, then delivers what they reported;
 // whether every one ended.
 bool SettleOpeners();

@@ -322,7 +322,7 @@ TEST_F(Pages, TabsNeverWidenTheWindowAndKeepTheirWidthRules) {
         Names << Dir.filePath(QStringLiteral("european-expenses-report-%1.txt").arg(i));
         WriteLines(Names.back(), 1, "x");
         ASSERT_TRUE(OpenPage(Names.back()));
-        PumpUntil([] { return false; }, 20);
+        PumpFor(20);
         EXPECT_EQ(Form->width(), 800) << i;
     }
     EXPECT_LE(Form->minimumSizeHint().width(), 800);
@@ -351,7 +351,7 @@ TEST_F(Pages, TheStatusBarFollowsTheActivePageAfterAClose) {
     TMorvaEditorSP* Remaining = Kept->MainEditor();
     ASSERT_NE(Encoding->text(), GetEncodingNameW(Remaining->FEncoding, false));
     Form->Action(QStringLiteral("ActionCloseActiveTab"))->trigger();
-    PumpUntil([] { return false; }, 100);
+    PumpFor(100);
     ASSERT_EQ(Form->PageEditors(), QList<TMorvaEditorSP*>{Remaining});
     EXPECT_EQ(Encoding->text(), GetEncodingNameW(Remaining->FEncoding, false));
     int Code = Remaining->FLineEnd;

@@ -3,6 +3,7 @@
 // the editor loses the focus while the engine joins the window; a page's close() only shows the alert, F5 and
 // the context menu do nothing; a page reads no local file, sends no data of its own to another host
 // and no packet from a peer connection; and a script that keeps raising alerts is silenced.
+#include "tests/support/EventPump.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/XvfbServer.h"
@@ -35,18 +36,8 @@
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& Done, int Ms = 20000) {
-    QElapsedTimer Clock;
-    Clock.start();
-    while (!Done() && Clock.elapsed() < Ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
-
-// Pumps for a while; for checking that something does not happen.
-void PumpFor(int Ms) {
-    PumpUntil([] { return false; }, Ms);
-}
+// The engine's first start in software takes a while on a loaded machine.
+constexpr int kEngineWaitMs = 20000;
 
 // A host on this machine that answers every request with "not found" and keeps each request line.
 class TListeningHost {
@@ -109,7 +100,7 @@ protected:
     void Refresh() {
         const int Before = Finished;
         UpdateHTMLPreview(Page, Editor, false);
-        ASSERT_TRUE(PumpUntil([&] { return Finished > Before; }));
+        ASSERT_TRUE(PumpUntil([&] { return Finished > Before; }, kEngineWaitMs));
     }
 
     QVariant Evaluate(const QString& Script) {
@@ -119,7 +110,7 @@ protected:
             Answer = Result;
             Done = true;
         });
-        PumpUntil([&] { return Done; });
+        PumpUntil([&] { return Done; }, kEngineWaitMs);
         return Answer;
     }
 

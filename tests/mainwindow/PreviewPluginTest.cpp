@@ -4,6 +4,7 @@
 // time to keep its rules: the page runs its scripts, shows the pictures of its document's folder and
 // none from another folder. Without the library the page falls back to the text browser. A program of its own (it must not link the engine), on a virtual X
 // display with OpenGL in software as a desktop draws the page.
+#include "tests/support/EventPump.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/XvfbServer.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -29,13 +29,8 @@
 
 namespace {
 
-bool PumpUntil(const std::function<bool()>& Done, int Ms = 20000) {
-    QElapsedTimer Clock;
-    Clock.start();
-    while (!Done() && Clock.elapsed() < Ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
+// The engine's first start in software takes a while on a loaded machine.
+constexpr int kEngineWaitMs = 20000;
 
 // Whether the engine's core library is mapped into this process.
 bool EngineLoaded() {
@@ -104,7 +99,7 @@ TEST_F(PreviewPlugin, TheEngineIsLoadedForTheFirstPageAndKeepsThePagesRules) {
                              "return document.getElementById(n).naturalWidth;};alert('seen:'+i('a')+','+i('c'));};"
                              "</script></body></html>");
     UpdateHTMLPreview(Page, Editor, false);
-    ASSERT_TRUE(PumpUntil([&] { return !Answers.Texts.empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !Answers.Texts.empty(); }, kEngineWaitMs));
     EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("seen:4,0"))) << Answers.Texts[0].toStdString();
 }
 

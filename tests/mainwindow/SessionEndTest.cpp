@@ -77,7 +77,7 @@ protected:
         for (const QString& Key : Keys) {
             XDo({QStringLiteral("key"), Key});
             // The editor takes each key before the next: the order of the tabs' edits is the test's.
-            PumpUntil([] { return false; }, 300);
+            PumpFor(300);
         }
     }
 
@@ -107,7 +107,7 @@ TEST_F(SessionEnd, UnsavedTabsAreKeptAtSigtermAndOfferedAtTheNextStart) {
     }
     Start(First, {QStringLiteral("a.txt"), QStringLiteral("b.txt")});
     ASSERT_TRUE(FocusWindow(QStringLiteral("Quillet")));
-    PumpUntil([] { return false; }, 1500); // the two files load
+    PumpFor(1500); // the two files load
     // b.txt is the active tab; then the other one.
     Keys({QStringLiteral("x"), QStringLiteral("ctrl+Tab"), QStringLiteral("y")});
     ASSERT_EQ(First.state(), QProcess::Running);

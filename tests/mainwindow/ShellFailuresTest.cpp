@@ -119,7 +119,7 @@ TEST_F(ShellFailures, MailGoesToTheHandOverProgramOrSaysWhy) {
     ASSERT_TRUE(Arguments.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(Arguments.readAll()).split(QChar(0), Qt::SkipEmptyParts),
               (QStringList{QStringLiteral("--body"), QStringLiteral("a&b=1 +c%\r\n日本語\r\n")}));
-    PumpUntil([] { return false; }, 300);
+    PumpFor(300);
     EXPECT_TRUE(Notices.isEmpty()) << Notices.join(u'|').toStdString();
 
     QFile::remove(Received);
@@ -135,7 +135,7 @@ TEST_F(ShellFailures, MailGoesToTheHandOverProgramOrSaysWhy) {
     Form->Action(QStringLiteral("ActionSendMail"))->trigger();
     EXPECT_EQ(Notices, QStringList{QStringLiteral("メールソフトへの文字列送信に失敗しました。\r\n") +
                                    MailStartReason(TMailStart::TooLong)});
-    PumpUntil([] { return false; }, 300);
+    PumpFor(300);
     EXPECT_FALSE(QFileInfo::exists(Received));
 
     Notices.clear();

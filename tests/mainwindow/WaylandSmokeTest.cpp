@@ -51,7 +51,7 @@ TEST_F(WaylandSession, StartsTakesAHandOverAndEndsOnSigterm) {
     ASSERT_TRUE(PumpUntil([&] { return QFileInfo::exists(Socket) || First.state() != QProcess::Running; }, 60000));
     ASSERT_EQ(First.state(), QProcess::Running) << First.readAllStandardError().toStdString();
     // The window shows after the socket listens; until then a second start would run on its own.
-    PumpUntil([] { return false; }, 2000);
+    PumpFor(2000);
 
     // A second start finds the running editor, hands it the file with the token of the click that
     // started it, and ends.

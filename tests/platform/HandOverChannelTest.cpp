@@ -1,10 +1,10 @@
 // The hand-over frame and the single-instance channel: framing of outside bytes, the lock, the
 // private folder, and a second start talking to the running editor over the real socket.
+#include "tests/support/EventPump.h"
 #include "platform/HandOverFrame.h"
 #include "platform/InstanceChannel.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -25,15 +25,6 @@ QByteArray Utf16(const QString& Text) {
     for (qsizetype i = 0; i < Text.size(); ++i)
         qToLittleEndian<quint16>(Text.at(i).unicode(), Bytes.data() + 2 * i);
     return Bytes;
-}
-
-// Runs the event loop until Done holds or the time is up.
-template <class F> bool Pump(F Done, int Ms = 10000) {
-    QElapsedTimer Timer;
-    Timer.start();
-    while (!Done() && Timer.elapsed() < Ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
 }
 
 } // namespace
@@ -137,7 +128,7 @@ protected:
     // Sends from another thread, as a second process would, while this one answers.
     THandOverResult Send(const THandOverFrame& Frame, int AcceptMs = 3000) {
         auto Result = std::async(std::launch::async, [&] { return SendHandOverFrame(Path, Frame, AcceptMs, 3000); });
-        Pump([&] { return Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        PumpUntil([&] { return Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         return Result.get();
     }
 
@@ -210,7 +201,7 @@ TEST_F(HandOverChannel, NobodyListeningOrAHungPeerEndsTheWaitInTime) {
     ASSERT_TRUE(Slow.waitForConnected(1000));
     Slow.write(EncodeHandOverFrame({kHandOverDwData, QByteArray(100, 'x')}).left(20));
     Slow.flush();
-    EXPECT_TRUE(Pump([&] { return Slow.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Slow.state() == QLocalSocket::UnconnectedState; }, 3000));
     EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}), THandOverResult::Delivered);
 }
 
