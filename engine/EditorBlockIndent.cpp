@@ -185,7 +185,7 @@ void TEditor::IndentBox(int Kind) {
         const bool qualifies = !(WordWrap() && row > 0 && GetRowAttribute(row - 1) == 1) && !IsRowExemptFromIndent(row);
         if (Kind == ikTab) {
             if (qualifies && static_cast<int>(t.size()) > k)
-                t.insert(static_cast<std::size_t>(k), "\t");
+                t.insert(static_cast<std::size_t>(k), 1, '\t');
         } else {
             if (col < static_cast<int>(attributes.size())) {
                 const char a = attributes[static_cast<std::size_t>(col)];

@@ -106,7 +106,7 @@ std::string TEditor::OverwrittenRest(int Row, int Count, int& LastRow) const {
             const int index = ColumnByteIndex(attributes, end, static_cast<int>(text.size()));
             // A span that covers only the lead byte of a character leaves a space for its trail byte.
             if (attributes[static_cast<std::size_t>(end)] == '5')
-                return " " + text.substr(static_cast<std::size_t>(index) + 2);
+                return text.substr(static_cast<std::size_t>(index) + 2).insert(0, 1, ' ');
             return text.substr(static_cast<std::size_t>(index));
         }
         if (GetRowAttribute(row) != 1 || row + 1 >= GetRowCount())

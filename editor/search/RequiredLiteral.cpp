@@ -91,9 +91,9 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
             if (i + 1 >= p.size() || !cp932::IsTrailByte(static_cast<unsigned char>(p[i + 1])))
                 return {};
             length = 2;
-            literal.assign(p.substr(i, 2));
+            literal.append(p.substr(i, 2));
         } else {
-            literal.assign(1, char(c));
+            literal.push_back(char(c));
         }
         i += length;
         // A quantifier, maybe lazy or possessive, makes its atom optional or repeated.
