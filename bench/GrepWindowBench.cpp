@@ -55,7 +55,7 @@ bool TimeExport(TFormSift5& Form, const QString& File, TExportFigures& Figures) 
     clock.start();
     sinceTurn.start();
     turn.start();
-    const bool written = Form.ResultActions().ExportResults(false, File, &Form);
+    const bool written = Form.ResultActions().ExportResults(false, File);
     Figures.LongestGapMs = std::max(Figures.LongestGapMs, double(sinceTurn.nsecsElapsed()) / 1e6);
     Figures.Seconds = double(clock.nsecsElapsed()) / 1e9;
     return written;

@@ -18,18 +18,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
-#include <QProgressDialog>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QUrl>
-
-#include <algorithm>
-
-namespace {
-// The export's progress window shows once it has taken this long (ms), and follows it this often.
-constexpr int kExportProgressDelay = 300;
-constexpr int kExportPollInterval = 30;
-} // namespace
 
 const QStringList& ResultListEntries() {
     static const QStringList entries = {QStringLiteral("ファイル名のみ"), QStringLiteral("検索条件+ファイル名"),
@@ -164,38 +154,15 @@ void TGrepResultActions::SaveResultsAs(bool Tabs, QWidget* Owner) {
         dialog.setDirectory(Driver->FindFile().FolderName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    ExportResults(Tabs, dialog.selectedFiles().first(), Owner);
+    ExportResults(Tabs, dialog.selectedFiles().first());
 }
 
-bool TGrepResultActions::ExportResults(bool Tabs, const QString& File, QWidget* Owner) {
-    const std::shared_ptr<TGrepResultExport> job = FGrid.StartExport(File, Tabs ? u'\t' : u',');
-    if (!job)
+bool TGrepResultActions::ExportResults(bool Tabs, const QString& File) {
+    if (!FGrid.HasResults())
         return false;
-    // A short export ends before the progress window would show.
-    QProgressDialog progress(QStringLiteral("結果を保存しています..."), QStringLiteral("キャンセル"), 0,
-                             std::max(job->Rows(), 1), Owner);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kExportProgressDelay);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    QObject::connect(&progress, &QProgressDialog::canceled, [&job] { job->Cancel(); });
-    QObject::connect(&progress, &QDialog::rejected, [&job] { job->Cancel(); });
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kExportPollInterval);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (job->Done())
-            loop.quit();
-        else
-            progress.setValue(job->RowsWritten());
-    });
-    poll.start();
-    if (!job->Done())
-        loop.exec();
-    poll.stop();
-    if (job->Succeeded())
+    if (Tabs ? FGrid.SaveAsTSV(File) : FGrid.SaveAsCSV(File))
         return true;
-    if (!job->Cancelled())
+    if (!FGrid.ExportStopped())
         Status(File + QStringLiteral(" に書き込めません。"));
     return false;
 }

@@ -51,10 +51,9 @@ public:
 
     // The save dialog and then the comma-separated (or, with Tabs, tab-separated) export.
     void SaveResultsAs(bool Tabs, QWidget* Owner);
-    // The export into File, written on a thread of its own while the window goes on, with a
-    // progress window over Owner whose cancel stops it and leaves File as it was. True when File
-    // holds every row; a write that failed shows so on the status line.
-    bool ExportResults(bool Tabs, const QString& File, QWidget* Owner);
+    // The export into File (the grid's SaveAsCSV or SaveAsTSV). True when File holds every row; a
+    // write that failed shows so on the status line, a stopped one nothing.
+    bool ExportResults(bool Tabs, const QString& File);
 
     // Shows the clicked row's hit in the preview.
     void ShowHitPreview();

@@ -8,20 +8,20 @@
 namespace {
 // The bytes handed to the file at a time.
 constexpr qsizetype kBatchBytes = 1 << 20;
-} // namespace
 
-bool TGrepResultExport::Write(const QString& FileName, int Rows, const TLineOf& LineOf, const std::atomic<bool>* Cancel,
-                              std::atomic<int>* Written) {
+// The lines of Rows rows, written a batch at a time; false when Cancel turned true or the file could
+// not be written. Written counts the lines made so far.
+bool WriteLines(const QString& FileName, int Rows, const TGrepResultExport::TLineOf& LineOf,
+                const std::atomic<bool>& Cancel, std::atomic<int>& Written) {
     const TByteSource source = [&](const TBlockWrite& write) {
         QByteArray batch("\xFF\xFE", 2);
         batch.reserve(kBatchBytes + 4096);
         for (int row = 0; row < Rows; ++row) {
-            if (Cancel && Cancel->load(std::memory_order_relaxed))
+            if (Cancel.load(std::memory_order_relaxed))
                 return false;
             AppendUtf16Le(batch, LineOf(row));
             AppendUtf16Le(batch, u"\r\n");
-            if (Written)
-                Written->store(row + 1, std::memory_order_relaxed);
+            Written.store(row + 1, std::memory_order_relaxed);
             if (batch.size() >= kBatchBytes) {
                 if (!write(batch))
                     return false;
@@ -33,12 +33,13 @@ bool TGrepResultExport::Write(const QString& FileName, int Rows, const TLineOf& 
     int error = 0;
     return WriteFileSafely(FileName, source, error);
 }
+} // namespace
 
 TGrepResultExport::TGrepResultExport(const QString& FileName, int Rows, TLineOf LineOf) : FRows(Rows) {
     FThread = std::thread([this, FileName, LineOf = std::move(LineOf)] {
         bool written = false;
         try {
-            written = Write(FileName, FRows, LineOf, &FCancel, &FWritten);
+            written = WriteLines(FileName, FRows, LineOf, FCancel, FWritten);
         } catch (...) {
         }
         FSucceeded = written;
@@ -46,7 +47,11 @@ TGrepResultExport::TGrepResultExport(const QString& FileName, int Rows, TLineOf 
     });
 }
 
-TGrepResultExport::~TGrepResultExport() {
-    FCancel = true;
-    FThread.join();
+TGrepResultExport::~TGrepResultExport() { Stop(); }
+
+void TGrepResultExport::Stop() {
+    if (!FDone)
+        FCancel = true;
+    if (FThread.joinable())
+        FThread.join();
 }

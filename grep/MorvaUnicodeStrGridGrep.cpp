@@ -2,6 +2,8 @@
 
 #include "platform/Cp932Buffers.h"
 #include "platform/Cp932.h"
+#include "grep/GrepExportProgress.h"
+#include "grep/GrepResultExport.h"
 #include "grep/GrepResultFormats.h"
 #include "engine/HugePageHeapRoom.h"
 #include "base/StringHelpers.h"
@@ -15,13 +17,12 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QtMath>
 #include <QUrl>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 const QString kHeader = QStringLiteral(",ファイル名,場所,場所,行,文字列");
@@ -547,37 +548,30 @@ QString TMorvaUnicodeStrGridGrep::DelimitedRow(int ARow, QChar Delimiter) const 
     return DelimitedLine(cells, Delimiter, CSVEndComma);
 }
 
-QStringList TMorvaUnicodeStrGridGrep::DelimitedLines(QChar Delimiter) const {
-    QStringList lines;
-    for (int r = 1; r < RowCount(); ++r)
-        lines << DelimitedRow(r, Delimiter);
-    return lines;
-}
-
 bool TMorvaUnicodeStrGridGrep::SaveDelimited(const QString& FileName, QChar Delimiter) {
+    FExportStopped = false;
     if (!HasResults())
         return false;
-    return TGrepResultExport::Write(FileName, RowCount() - 1,
-                                    [this, Delimiter](int Row) { return DelimitedRow(Row + 1, Delimiter); });
-}
-
-std::shared_ptr<TGrepResultExport> TMorvaUnicodeStrGridGrep::StartExport(const QString& FileName, QChar Delimiter) {
-    if (!HasResults())
-        return nullptr;
     StopExport();
-    auto job = std::make_shared<TGrepResultExport>(FileName, RowCount() - 1,
-                                                   [this, Delimiter](int Row) { return DelimitedRow(Row + 1, Delimiter); });
-    FExport = job;
-    return job;
+    TGrepResultExport job(FileName, RowCount() - 1,
+                          [this, Delimiter](int Row) { return DelimitedRow(Row + 1, Delimiter); });
+    FExport = &job;
+    // The grid may end while the window waits: its end stops the export, and the grid is left alone.
+    const QPointer<TMorvaUnicodeStrGridGrep> alive(this);
+    WaitForExport(job, window());
+    const bool written = job.Succeeded();
+    if (alive) {
+        FExportStopped = !written && job.Cancelled();
+        // An export started meanwhile has stopped this one and is done too.
+        FExport = nullptr;
+    }
+    return written;
 }
 
 void TMorvaUnicodeStrGridGrep::StopExport() {
-    if (const std::shared_ptr<TGrepResultExport> job = FExport.lock()) {
-        job->Cancel();
-        while (!job->Done())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    FExport.reset();
+    if (FExport)
+        FExport->Stop();
+    FExport = nullptr;
 }
 
 bool TMorvaUnicodeStrGridGrep::SaveAsCSV(const QString& FileName) { return SaveDelimited(FileName, u','); }

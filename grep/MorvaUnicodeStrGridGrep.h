@@ -3,7 +3,6 @@
 // ",ファイル名,場所,場所,行,文字列". Besides showing the rows it sizes its columns as rows arrive,
 // writes them as comma- or tab-separated text, builds the detail lines of the editor list and lets
 // a file be dragged out of its first column.
-#include "grep/GrepResultExport.h"
 #include "grep/GrepResultRow.h"
 #include "grep/GrepRowStore.h"
 #include "base/MorvaUnicodeStrGrid.h"
@@ -23,6 +22,7 @@
 #include <vector>
 
 class QDropEvent;
+class TGrepResultExport;
 
 class TMorvaUnicodeStrGridGrep : public TMorvaTBXUnicodeStrGrid {
     Q_OBJECT
@@ -72,16 +72,16 @@ public:
     // "Tahoma" at Size points; the rows as high as the font + 4.
     void SetGridFontSize(int Size);
 
-    // The data rows as lines of columns 1 to 6 separated by Delimiter.
-    QStringList DelimitedLines(QChar Delimiter) const;
-    // Writes the data rows as comma- or tab-separated UTF-16 text, whole or not at all; false when
-    // there is nothing to write or the file could not be written.
+    // Writes the data rows as comma- or tab-separated UTF-16 text, whole or not at all, on a thread
+    // of its own while the window goes on; an export that takes a while shows its progress in a
+    // window over the grid's window, whose cancel stops it. True when the file holds every row;
+    // false when there is nothing to write, the file could not be written or the export was stopped
+    // (ExportStopped), and then the file is as it was. The rows stay as they are meanwhile: a change
+    // to them (a new run, a row set by hand) stops the export first, and so does the grid's end.
     bool SaveAsCSV(const QString& FileName);
     bool SaveAsTSV(const QString& FileName);
-    // The same written on a thread of its own; null when there is nothing to write. The rows stay as
-    // they are meanwhile: a change to them (a new run, a row set by hand) stops the export first,
-    // and so does the grid's end.
-    std::shared_ptr<TGrepResultExport> StartExport(const QString& FileName, QChar Delimiter);
+    // Whether the last export was stopped before it ended, by its cancel or a change to the rows.
+    bool ExportStopped() const { return FExportStopped; }
     // Appends the detail line of every data row.
     void BuildEditorList(QStringList& List) const;
 
@@ -154,7 +154,7 @@ private:
     bool SaveDelimited(const QString& FileName, QChar Delimiter);
     // The line of data row ARow (from 1) for the exports.
     QString DelimitedRow(int ARow, QChar Delimiter) const;
-    // Stops an export that still reads the rows, and waits for it.
+    // Stops an export that still reads the rows, and waits for its thread to end.
     void StopExport();
     QString RelativeFolder(const QString& Folder) const;
     void ResetMeasures();
@@ -200,7 +200,8 @@ private:
     TAdvances& Advances(); // made and its ASCII bytes measured on first use
     QString FSearchFolderText; // SearchFolder as last used
     QString FSearchRoot;       // the same trimmed, with its delimiter
-    std::weak_ptr<TGrepResultExport> FExport; // the export that reads the rows, while it runs
+    TGrepResultExport* FExport = nullptr; // the export that reads the rows, while it runs
+    bool FExportStopped = false;
 };
 
 // Whether a drop comes from a drag that started in Window itself (a file dragged out of the grid):

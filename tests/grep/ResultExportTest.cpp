@@ -1,6 +1,7 @@
-// The comma- and tab-separated exports of a long result from the window: written on a thread of their
-// own while the window's event loop goes on, byte for byte what the direct save writes, stopped by the
-// progress window's cancel without leaving a file behind, and stopped first by a new run.
+// The comma- and tab-separated exports of a long result: the grid's own saves write on a thread of
+// their own while the window's event loop goes on, byte for byte the rows' lines; the progress
+// window's cancel stops them without leaving a file behind, a new run stops them first, and the
+// window's export action reports a failed write but no stopped one.
 #include "grep/GrepResultActions.h"
 #include "grep/GrepResultFormats.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
@@ -42,6 +43,17 @@ protected:
         QFile file(Path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    // The file an export of the rows holds: each row's cells 1 to 6 as one line.
+    QByteArray Expected(QChar Delimiter) const {
+        QStringList lines;
+        for (int r = 1; r < Grid.RowCount(); ++r) {
+            QStringList cells;
+            for (int c = TMorvaUnicodeStrGridGrep::rcFileName; c < TMorvaUnicodeStrGridGrep::rcCount; ++c)
+                cells << Grid.Cells(c, r);
+            lines << DelimitedLine(cells, Delimiter);
+        }
+        return Utf16LeLines(lines);
+    }
     // The names in the test's folder, the files the exports wrote and any they left behind.
     QStringList Files() const { return QDir(Root).entryList(QDir::Files | QDir::Hidden); }
 
@@ -54,7 +66,7 @@ protected:
     QStringList Statuses;
 };
 
-TEST_F(ResultExport, WritesOffTheWindowThreadWhatTheDirectSaveWrites) {
+TEST_F(ResultExport, TheGridsSavesWriteOffTheWindowThreadAsTheActionsDo) {
     for (const bool tabs : {false, true}) {
         const QString file = Root + (tabs ? "out.txt" : "out.csv");
         // A timer of the window's thread turns while the export runs.
@@ -63,13 +75,14 @@ TEST_F(ResultExport, WritesOffTheWindowThreadWhatTheDirectSaveWrites) {
         turn.setInterval(5);
         QObject::connect(&turn, &QTimer::timeout, [&turns] { ++turns; });
         turn.start();
-        ASSERT_TRUE(Actions.ExportResults(tabs, file, &Owner)) << tabs;
+        ASSERT_TRUE(tabs ? Grid.SaveAsTSV(file) : Grid.SaveAsCSV(file)) << tabs;
         turn.stop();
         EXPECT_GT(turns, 0) << tabs;
+        EXPECT_FALSE(Grid.ExportStopped());
         const QByteArray bytes = ReadAll(file);
-        EXPECT_EQ(bytes, Utf16LeLines(Grid.DelimitedLines(tabs ? u'\t' : u','))) << tabs;
-        EXPECT_TRUE(tabs ? Grid.SaveAsTSV(Root + "direct") : Grid.SaveAsCSV(Root + "direct"));
-        EXPECT_EQ(bytes, ReadAll(Root + "direct")) << tabs;
+        EXPECT_EQ(bytes, Expected(tabs ? u'\t' : u',')) << tabs;
+        ASSERT_TRUE(Actions.ExportResults(tabs, Root + "action")) << tabs;
+        EXPECT_EQ(bytes, ReadAll(Root + "action")) << tabs;
     }
     EXPECT_TRUE(Statuses.isEmpty()) << Statuses.join(u'|').toStdString();
 }
@@ -92,9 +105,10 @@ TEST_F(ResultExport, CancelInTheProgressWindowLeavesNoFileAndKeepsAnOldOne) {
                 }
         });
         press.start();
-        EXPECT_FALSE(Actions.ExportResults(false, Root + name, &Owner)) << name.toStdString();
+        EXPECT_FALSE(Actions.ExportResults(false, Root + name)) << name.toStdString();
         press.stop();
         EXPECT_TRUE(shown) << name.toStdString();
+        EXPECT_TRUE(Grid.ExportStopped()) << name.toStdString();
     }
     EXPECT_EQ(Files(), QStringList{"old.csv"}) << "no new file and no piece of one";
     EXPECT_EQ(ReadAll(Root + "old.csv"), "old");
@@ -102,18 +116,24 @@ TEST_F(ResultExport, CancelInTheProgressWindowLeavesNoFileAndKeepsAnOldOne) {
 }
 
 TEST_F(ResultExport, ANewRunStopsTheExportBeforeItEmptiesTheRows) {
-    const std::shared_ptr<TGrepResultExport> job = Grid.StartExport(Root + "out.csv", u',');
-    ASSERT_TRUE(job);
-    Grid.ClearResults();
-    EXPECT_TRUE(job->Done());
-    EXPECT_FALSE(job->Succeeded());
-    EXPECT_LT(job->RowsWritten(), kRows);
+    // The run starts while the window waits for the export: once the rows are emptied, the export's
+    // thread has ended and taken its unfinished file away.
+    QStringList filesAfterClear{"not run"};
+    QTimer::singleShot(0, &Grid, [&] {
+        Grid.ClearResults();
+        filesAfterClear = Files();
+    });
+    EXPECT_FALSE(Actions.ExportResults(false, Root + "out.csv"));
+    EXPECT_TRUE(Grid.ExportStopped());
+    EXPECT_TRUE(filesAfterClear.isEmpty()) << filesAfterClear.join(u'|').toStdString();
     EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(Statuses.isEmpty()) << "a stopped export is no failure";
 }
 
 TEST_F(ResultExport, AFailedWriteIsShownOnTheStatusLine) {
     const QString file = Root + "missing/out.csv";
-    EXPECT_FALSE(Actions.ExportResults(true, file, &Owner));
+    EXPECT_FALSE(Actions.ExportResults(true, file));
+    EXPECT_FALSE(Grid.ExportStopped());
     EXPECT_EQ(Statuses, QStringList{file + " に書き込めません。"});
 }
 

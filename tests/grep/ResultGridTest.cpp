@@ -91,7 +91,12 @@ TEST_F(ResultGrid, ExportsAreByteExactWithSixCellsAndEveryQuoteDoubled) {
                                       "e.txt\t" + Root + "\t\t7\tfoo    bar\t2\r\n"
                                       "d.txt\t" + Root + "\t\t-1\t書込禁止に設定されています。\t0\r\n"));
     Grid.CSVEndComma = true;
-    EXPECT_EQ(Grid.DelimitedLines(u',').first(), "a.txt," + sub + ",sub,3,\"a,b\",5,");
+    ASSERT_TRUE(Grid.SaveAsCSV(csv));
+    EXPECT_EQ(ReadAll(csv), Utf16File("a.txt," + sub + ",sub,3,\"a,b\",5,\r\n"
+                                      "b.txt," + Root + ",,12,\"say \"\"hi\"\"\",1,\r\n"
+                                      "c.txt," + deep + ",sub/deep,1,\"x,\"\"y\"\"\",2,\r\n"
+                                      "e.txt," + Root + ",,7,foo    bar,2,\r\n"
+                                      "d.txt," + Root + ",,-1,書込禁止に設定されています。,0,\r\n"));
 }
 
 TEST_F(ResultGrid, ExportsWriteNothingWithoutResultsAndKeepTheOldFileOnFailure) {
