@@ -3,6 +3,7 @@
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include <QAction>
+#include <QHash>
 #include <QIcon>
 #include <QStandardPaths>
 
@@ -68,10 +69,16 @@ void ApplyCommandIcons(TTabEditorBasicForm& Form) {
     for (const QString& Data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         if (const QString Icons = Data + QStringLiteral("/icons"); !Folders.contains(Icons))
             Folders << Icons;
-    QIcon::setThemeSearchPaths(Folders);
+    // Setting the folders drops what the theme lookups cached: only new folders are set.
+    if (Folders != QIcon::themeSearchPaths())
+        QIcon::setThemeSearchPaths(Folders);
+    // Each image is looked up in the theme once, however many commands show it.
+    QHash<QString, QIcon> Found;
     for (const TCommandIcon& Entry : kCommandIcons)
         if (QAction* Item = Form.Action(QString::fromLatin1(Entry.Command))) {
-            const QIcon Icon = QIcon::fromTheme(QString::fromLatin1(Entry.Icon));
+            const QString Name = QString::fromLatin1(Entry.Icon);
+            const auto Known = Found.constFind(Name);
+            const QIcon Icon = Known != Found.constEnd() ? *Known : *Found.insert(Name, QIcon::fromTheme(Name));
             if (!Icon.isNull())
                 Item->setIcon(Icon);
         }

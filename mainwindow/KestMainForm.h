@@ -196,7 +196,7 @@ public:
     int GetTabItemImageIndex(const TTabItem& Item) const;
     // The tab shows the image of its page, with its colour under it.
     void TBXTabItemDrawImage(const TTabItem& Item);
-    // A new tab item starts with the plain page image, then shows its page's.
+    // A new tab item shows its page's image.
     void SetupTabItemImage(const TTabItem& Item);
     // The first set's after-dock event: null unless armed; the tab sets run it for a page docked there.
     std::function<void(TTBXMorvaDragPanel* Page)> FirstTabOnAddDockClient;
@@ -317,24 +317,26 @@ public:
     void SpTBXItemTabAllPopup2(QMenu* Menu);
 
     // ---- the side panel ---------------------------------------------------------------------------
-    QWidget* SpTBXTabSheetFile;
-    QWidget* SpTBXTabSheetRireki;
-    QWidget* SpTBXTabSheetDrive;
-    TMorvaUnicodeStrGridShell* ListBoxFavFile;
-    QComboBox* SpTBXComboFav;
-    QComboBox* SpTBXComboFilter2;
-    QLabel* TBXMorvaLabelFavDir;
-    QToolButton* TBXButtonShellListViewFavUp;
-    QToolButton* TBXButtonShellListViewFavReload;
-    TMorvaUnicodeStrGridShell* ShellListViewFav;
-    TMorvaUnicodeStrGridShell* ListViewOneTime;
-    TMorvaUnicodeStrGridShell* ListViewHistory;
-    QTreeView* ShellTreeViewQu1;
-    QFileSystemModel* ShellTreeModel;
-    QComboBox* SpTBXComboFilter;
-    TMorvaUnicodeStrGridShell* ShellListView1;
-    QToolButton* TBXButton2;
-    QToolButton* TBXButton1;
+    // The sheets exist from the start; what they hold is built by PrepareSidePanel before the panel
+    // first shows, and until then the pointers to it are null.
+    QWidget* SpTBXTabSheetFile = nullptr;
+    QWidget* SpTBXTabSheetRireki = nullptr;
+    QWidget* SpTBXTabSheetDrive = nullptr;
+    TMorvaUnicodeStrGridShell* ListBoxFavFile = nullptr;
+    QComboBox* SpTBXComboFav = nullptr;
+    QComboBox* SpTBXComboFilter2 = nullptr;
+    QLabel* TBXMorvaLabelFavDir = nullptr;
+    QToolButton* TBXButtonShellListViewFavUp = nullptr;
+    QToolButton* TBXButtonShellListViewFavReload = nullptr;
+    TMorvaUnicodeStrGridShell* ShellListViewFav = nullptr;
+    TMorvaUnicodeStrGridShell* ListViewOneTime = nullptr;
+    TMorvaUnicodeStrGridShell* ListViewHistory = nullptr;
+    QTreeView* ShellTreeViewQu1 = nullptr;
+    QFileSystemModel* ShellTreeModel = nullptr;
+    QComboBox* SpTBXComboFilter = nullptr;
+    TMorvaUnicodeStrGridShell* ShellListView1 = nullptr;
+    QToolButton* TBXButton2 = nullptr;
+    QToolButton* TBXButton1 = nullptr;
     // The documents of this run, newest first, each once.
     QStringList OneTimeList;
     void ShellTreeViewQu1Change();
@@ -375,6 +377,9 @@ public:
     void RefreshSidePanel();
     void FillFavouriteFolderCombo();
     void ShowSidePanel();
+    // Builds the sheets' lists, combos and tree once, filled from the settings and this run's lists.
+    void PrepareSidePanel() override;
+    bool SidePanelBuilt() const { return FSidePanelBuilt; }
     void RestoreSidePanelWidth() override;
     void StoreSidePanelSizes() override;
     void LayOutSidePanelHeights() override;
@@ -426,9 +431,10 @@ private:
     void BuildHTMLMenu();
     void BuildPrinterSetup();
     std::shared_ptr<QPrinter> FPrinter;
-    QWidget* BuildFileSheet();
-    QWidget* BuildHistorySheet();
-    QWidget* BuildDriveSheet();
+    void BuildFileSheet();
+    void BuildHistorySheet();
+    void BuildDriveSheet();
+    void BuildSidePanelCorner();
     // The first-set index of the popup tab (a second-set tab stands for its partner).
     int PopupFirstSetIndex() const;
     void WatchTabBar(QTabWidget* TabSet);
@@ -444,6 +450,7 @@ private:
     bool FMainWindowShown = false;
     bool FDestroyed = false;
     bool FShellTreeBuilt = false;
+    bool FSidePanelBuilt = false;
     int FCloseCount = 0;
     bool FSettingsSavedAtClose = false;
     bool FCloseQueryRunning = false;

@@ -303,6 +303,8 @@ void TKestrinTeBasicOLEForm::TBXNeoLeftButtonClick() { LeftBarToggled(!TBXToolWi
 
 void TKestrinTeBasicOLEForm::LeftBarToggled(bool Visible) {
     StoreSidePanelSizes();
+    if (Visible)
+        PrepareSidePanel();
     TBXToolWindowNeoLeftBar->setVisible(Visible);
     UpdateLeftBar();
 }

@@ -90,6 +90,8 @@ public:
     void LayoutSidePanel();
     // The lists of the panel take their heights; the window that fills the panel fills this in.
     virtual void LayOutSidePanelHeights();
+    // Before the panel first shows: the window that fills the panel builds its contents.
+    virtual void PrepareSidePanel() {}
     // The file image: a press remembers the drag rectangle; a move past it with the button held drags
     // the active document's file out; the release ends the drag state.
     void Image1MouseDown(const QPoint& Point);

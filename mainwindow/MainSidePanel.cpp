@@ -138,17 +138,51 @@ void ApplySidePanelTreeColors(QWidget& Tree) {
     Tree.setPalette(Palette);
 }
 
+// An empty sheet of the panel under its caption; what it holds is built when the panel first shows.
+QWidget* MakeSheet(QTabWidget* Panel, const char* Name, const QString& Caption) {
+    auto* Sheet = new QWidget(Panel);
+    Sheet->setObjectName(QString::fromLatin1(Name));
+    Panel->addTab(Sheet, Caption);
+    return Sheet;
+}
+
 } // namespace
 
 void TKestMainForm::BuildSidePanel() {
     const QStringList Captions = SidePanelTabCaptions();
-    SpTBXTabSheetFile = BuildFileSheet();
-    SpTBXTabSheetRireki = BuildHistorySheet();
-    SpTBXTabSheetDrive = BuildDriveSheet();
-    SpTBXDockablePanelLeft->addTab(SpTBXTabSheetFile, Captions.value(0));
-    SpTBXDockablePanelLeft->addTab(SpTBXTabSheetRireki, Captions.value(1));
-    SpTBXDockablePanelLeft->addTab(SpTBXTabSheetDrive, Captions.value(2));
-    // The sheets' bar carries the fixing item and the close item.
+    SpTBXTabSheetFile = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetFile", Captions.value(0));
+    SpTBXTabSheetRireki = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetRireki", Captions.value(1));
+    SpTBXTabSheetDrive = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetDrive", Captions.value(2));
+    connect(SpTBXDockablePanelLeft, &QTabWidget::currentChanged, this,
+            [this](int Index) { FocusSidePanelTab(Index); });
+}
+
+void TKestMainForm::PrepareSidePanel() {
+    if (FSidePanelBuilt)
+        return;
+    FSidePanelBuilt = true;
+    BuildFileSheet();
+    BuildHistorySheet();
+    BuildDriveSheet();
+    BuildSidePanelCorner();
+    for (TMorvaUnicodeStrGridShell* Grid : {ListBoxFavFile, ListViewOneTime, ListViewHistory, ShellListView1}) {
+        connect(Grid, &TStringGridCore::CellDoubleClicked, this, [this, Grid] { OpenShellListItem(Grid); });
+        Grid->installEventFilter(this);
+    }
+    connect(ShellListViewFav, &TStringGridCore::CellDoubleClicked, this, [this] { ShellListViewFavDblClick(); });
+    ShellListViewFav->installEventFilter(this);
+    for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2})
+        Combo->lineEdit()->installEventFilter(this);
+    ApplySidePanelLook();
+    FillFilterCombos();
+    FillFavouriteFolderCombo();
+    FillFavouriteFiles();
+    FillHistoryGrid(ListViewHistory);
+    FillGrid(ListViewOneTime, {}, OneTimeList);
+}
+
+// The sheets' bar carries the fixing item and the close item.
+void TKestMainForm::BuildSidePanelCorner() {
     auto* Corner = new QWidget(SpTBXDockablePanelLeft);
     auto* Row = new QHBoxLayout(Corner);
     Row->setContentsMargins(0, 0, 0, 0);
@@ -166,17 +200,6 @@ void TKestMainForm::BuildSidePanel() {
     Row->addWidget(Fix);
     Row->addWidget(Close);
     SpTBXDockablePanelLeft->setCornerWidget(Corner, Qt::TopRightCorner);
-    connect(SpTBXDockablePanelLeft, &QTabWidget::currentChanged, this,
-            [this](int Index) { FocusSidePanelTab(Index); });
-    for (TMorvaUnicodeStrGridShell* Grid : {ListBoxFavFile, ListViewOneTime, ListViewHistory, ShellListView1}) {
-        connect(Grid, &TStringGridCore::CellDoubleClicked, this, [this, Grid] { OpenShellListItem(Grid); });
-        Grid->installEventFilter(this);
-    }
-    connect(ShellListViewFav, &TStringGridCore::CellDoubleClicked, this, [this] { ShellListViewFavDblClick(); });
-    ShellListViewFav->installEventFilter(this);
-    for (QComboBox* Combo : {SpTBXComboFilter, SpTBXComboFilter2})
-        Combo->lineEdit()->installEventFilter(this);
-    ApplySidePanelLook();
 }
 
 void TKestMainForm::ApplySidePanelLook() {
@@ -206,9 +229,8 @@ void TKestMainForm::RefreshSidePanel() {
     FillFilterCombos();
 }
 
-QWidget* TKestMainForm::BuildFileSheet() {
-    auto* Sheet = new QWidget(SpTBXDockablePanelLeft);
-    Sheet->setObjectName(QStringLiteral("SpTBXTabSheetFile"));
+void TKestMainForm::BuildFileSheet() {
+    QWidget* Sheet = SpTBXTabSheetFile;
     auto* Split = new QSplitter(Qt::Vertical, Sheet);
     auto* Layout = new QVBoxLayout(Sheet);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -257,12 +279,10 @@ QWidget* TKestMainForm::BuildFileSheet() {
     Bottom->installEventFilter(this);
     connect(TBXButtonShellListViewFavUp, &QToolButton::clicked, this, [this] { TBXButtonShellListViewFavUpClick(); });
     ShellListViewFavChangeFileDir();
-    return Sheet;
 }
 
-QWidget* TKestMainForm::BuildHistorySheet() {
-    auto* Sheet = new QWidget(SpTBXDockablePanelLeft);
-    Sheet->setObjectName(QStringLiteral("SpTBXTabSheetRireki"));
+void TKestMainForm::BuildHistorySheet() {
+    QWidget* Sheet = SpTBXTabSheetRireki;
     auto* Layout = new QVBoxLayout(Sheet);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(MakeCaption(Sheet, QStringLiteral("１タイム履歴")));
@@ -271,12 +291,10 @@ QWidget* TKestMainForm::BuildHistorySheet() {
     Layout->addWidget(MakeCaption(Sheet, QStringLiteral("履歴")));
     ListViewHistory = MakeGrid(Sheet, "ListViewHistory");
     Layout->addWidget(ListViewHistory, 2);
-    return Sheet;
 }
 
-QWidget* TKestMainForm::BuildDriveSheet() {
-    auto* Sheet = new QWidget(SpTBXDockablePanelLeft);
-    Sheet->setObjectName(QStringLiteral("SpTBXTabSheetDrive"));
+void TKestMainForm::BuildDriveSheet() {
+    QWidget* Sheet = SpTBXTabSheetDrive;
     auto* Layout = new QVBoxLayout(Sheet);
     Layout->setContentsMargins(0, 0, 0, 0);
     auto* Split = new QSplitter(Qt::Vertical, Sheet);
@@ -307,7 +325,6 @@ QWidget* TKestMainForm::BuildDriveSheet() {
     connect(SpTBXComboFilter, &QComboBox::currentTextChanged, this, [this] { SpTBXComboFilterChange(); });
     connect(TBXButton2, &QToolButton::clicked, this, [this] { TBXButton2Click(); });
     connect(TBXButton1, &QToolButton::clicked, this, [this] { TBXButton1Click(); });
-    return Sheet;
 }
 
 // ---- the drive sheet --------------------------------------------------------------------------------
@@ -315,6 +332,7 @@ QWidget* TKestMainForm::BuildDriveSheet() {
 // Built on the first use of the sheet: the whole file system from the root, the remembered folder
 // selected again when it still exists.
 void TKestMainForm::ReloadShellTree() {
+    PrepareSidePanel();
     QString Remembered = Prefs.FLastDirW;
     if (FShellTreeBuilt && ShellTreeViewQu1->currentIndex().isValid())
         Remembered = ShellTreeModel->filePath(ShellTreeViewQu1->currentIndex());
@@ -409,6 +427,7 @@ void TKestMainForm::ShellListViewFavDblClick() {
 // ---- the favourite folders --------------------------------------------------------------------------
 
 void TKestMainForm::ShowFavouriteFolder(const QString& Folder) {
+    PrepareSidePanel();
     const QString Masks = SpTBXComboFilter2->currentText();
     FillGrid(ShellListViewFav, MatchingSubfolders(Folder, Masks), ListFilesByMasks(Folder, Masks));
     ShellListViewFav->SetFileDir(QDir(Folder).absolutePath() + QLatin1Char('/'));
@@ -466,17 +485,24 @@ void TKestMainForm::AddOneTimeEntry(const QString& Path) {
         return;
     OneTimeList.removeAll(Path);
     OneTimeList.prepend(Path);
-    FillGrid(ListViewOneTime, {}, OneTimeList);
+    if (FSidePanelBuilt)
+        FillGrid(ListViewOneTime, {}, OneTimeList);
 }
 
 void TKestMainForm::ShowHistory(const QString& Path) {
-    FillHistoryGrid(ListViewHistory);
+    if (FSidePanelBuilt)
+        FillHistoryGrid(ListViewHistory);
     AddOneTimeEntry(Path);
 }
 
-void TKestMainForm::FillFavouriteFiles() { FillGrid(ListBoxFavFile, {}, ListOf(Prefs.FSpecialDocList2)); }
+void TKestMainForm::FillFavouriteFiles() {
+    if (FSidePanelBuilt)
+        FillGrid(ListBoxFavFile, {}, ListOf(Prefs.FSpecialDocList2));
+}
 
 void TKestMainForm::FillFilterCombos() {
+    if (!FSidePanelBuilt)
+        return;
     QStringList Masks;
     for (int Index = 1; Index < Prefs.FDialogExtList.Count(); Index += 2)
         Masks.append(cp932::ToUnicode(Prefs.FDialogExtList.Get(Index)));
@@ -489,6 +515,8 @@ void TKestMainForm::FillFilterCombos() {
 }
 
 void TKestMainForm::FillFavouriteFolderCombo() {
+    if (!FSidePanelBuilt)
+        return;
     const QSignalBlocker Quiet(SpTBXComboFav);
     SpTBXComboFav->clear();
     SpTBXComboFav->addItems(ListOf(Prefs.FFavoriteList));
@@ -570,6 +598,8 @@ void TKestMainForm::DropFilesAt(const QStringList& Files, const QPoint& GlobalPo
 }
 
 bool TKestMainForm::DropOnSidePanel(const QPoint& GlobalPoint, const QStringList& Files) {
+    if (!FSidePanelBuilt)
+        return false;
     QWidget* Under = QApplication::widgetAt(GlobalPoint);
     const auto Inside = [Under](QWidget* Target) { return Under && (Under == Target || Target->isAncestorOf(Under)); };
     if (Inside(ListBoxFavFile)) {

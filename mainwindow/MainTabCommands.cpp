@@ -462,12 +462,7 @@ void TKestMainForm::TBXTabItemDrawImage(const TTabItem& Item) {
         Item.TabSet->setTabIcon(Item.Index, TabImageIcon(GetTabItemImageIndex(Item), TabColour(Item), kNoTabColor));
 }
 
-void TKestMainForm::SetupTabItemImage(const TTabItem& Item) {
-    if (!Item)
-        return;
-    Item.TabSet->setTabIcon(Item.Index, TabImageIcon(tiOtherPage, kNoTabColor, kNoTabColor));
-    TBXTabItemDrawImage(Item);
-}
+void TKestMainForm::SetupTabItemImage(const TTabItem& Item) { TBXTabItemDrawImage(Item); }
 
 void TKestMainForm::UnlockAllTabs() {
     for (int Index = 0; Index < FFirstTab->count(); ++Index) {

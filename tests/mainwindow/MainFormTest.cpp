@@ -368,6 +368,7 @@ TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
     WriteFile(QStringLiteral("skipped.log"), "not matching\r\n");
     const QString Recent = WriteFile(QStringLiteral("recent.txt"), "from the history\r\n");
     Prefs.FLastDirW = Dir.path();
+    Window->PrepareSidePanel();
     Window->SpTBXComboFilter->setEditText(QStringLiteral("*.txt"));
     Window->ReloadShellTree();
     ASSERT_EQ(Window->ShellListView1->RowCount(), 2);
@@ -400,9 +401,50 @@ TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
     EXPECT_EQ(Window->FFirstTab->count(), 2);
 }
 
+TEST_F(MainForm, TheSidePanelIsBuiltWhenFirstShownWithWhatWasRecordedWhileHidden) {
+    ASSERT_FALSE(Window->TBXToolWindowNeoLeftBar->isVisible());
+    EXPECT_FALSE(Window->SidePanelBuilt());
+    EXPECT_EQ(Window->ListViewHistory, nullptr) << "a panel never shown holds no lists yet";
+    const QString Opened = WriteFile(QStringLiteral("opened.txt"), "x");
+    const QString Favourite = WriteFile(QStringLiteral("favourite.txt"), "y");
+    const QString Recent = WriteFile(QStringLiteral("recent.txt"), "z");
+    Open(Opened);
+    AddRecentDocument(Recent);
+    Window->ShowHistory(QString());
+    Prefs.FSpecialDocList2.Add(Favourite);
+    Window->FillFavouriteFiles();
+    Prefs.FDialogExtList.Clear();
+    Prefs.FDialogExtList.Add("Text");
+    Prefs.FDialogExtList.Add("*.txt");
+    Window->RefreshSidePanel();
+    EXPECT_FALSE(Window->SidePanelBuilt());
+
+    Prefs.FShowLeftBar = true;
+    Window->ShowSidePanel();
+    ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
+    ASSERT_TRUE(Window->SidePanelBuilt());
+    ASSERT_EQ(Window->SpTBXDockablePanelLeft->count(), 3);
+    ASSERT_GE(Window->ListViewOneTime->RowCount(), 1);
+    EXPECT_EQ(Window->ListViewOneTime->Cells(2, 0), Opened);
+    ASSERT_GE(Window->ListViewHistory->RowCount(), 1);
+    EXPECT_EQ(Window->ListViewHistory->Cells(2, 0), Recent);
+    ASSERT_EQ(Window->ListBoxFavFile->RowCount(), 1);
+    EXPECT_EQ(Window->ListBoxFavFile->Cells(2, 0), Favourite);
+    EXPECT_EQ(Window->SpTBXComboFilter->currentText(), QStringLiteral("*.txt"));
+    EXPECT_EQ(Window->SpTBXComboFilter2->currentText(), QStringLiteral("*.txt"));
+    // The lists take the keys from the first show: Enter on the one-time list opens its file again.
+    Window->FTabSets->CloseDocumentTab(Page(Window->FFirstTab, 0)->GetMainEditor(), true, true, true, false);
+    ASSERT_EQ(Window->FFirstTab->count(), 0);
+    Window->ListViewOneTime->SetRow(0);
+    QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Window->ListViewOneTime, &Enter);
+    EXPECT_EQ(Window->FFirstTab->count(), 1);
+}
+
 TEST_F(MainForm, TheFavouriteFolderGridEntersFoldersAndGoesUp) {
     QDir(Dir.path()).mkpath(QStringLiteral("sub/inner"));
     WriteFile(QStringLiteral("sub/one.txt"), "x");
+    Window->PrepareSidePanel();
     Window->SpTBXComboFilter2->setEditText(QString());
     Window->ShowFavouriteFolder(Dir.filePath(QStringLiteral("sub")));
     ASSERT_EQ(Window->ShellListViewFav->RowCount(), 2);
