@@ -4,23 +4,15 @@
 #include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
-// The two bytes at At as one number, as the machine reads them: the index of their pair.
-inline std::uint16_t PairAt(const unsigned char* Bytes, std::size_t At) {
-    std::uint16_t pair;
-    std::memcpy(&pair, Bytes + At, 2);
-    return pair;
-}
-
-// A mark for every pair of bytes (indexed by PairAt) that, standing at the start of a character,
+// The pairs of bytes that, standing at the start of a character,
 // may begin a hit of keywords that begin with the (folded) first characters Firsts, Pairs giving the
 // first two characters each. A double-byte character there begins one when it folds to a first
 // character; a single-byte one when it does and the character after it (that byte, or a double-byte
 // character it leads) makes a pair with it.
-std::vector<std::uint8_t> StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::vector<std::uint32_t>& Pairs) {
+TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::vector<std::uint32_t>& Pairs) {
     const auto isFirst = [&](unsigned Code) {
         return std::find(Firsts.begin(), Firsts.end(), FuzzyFold(static_cast<std::uint16_t>(Code))) != Firsts.end();
     };
@@ -43,7 +35,7 @@ std::vector<std::uint8_t> StartPairsOf(const std::vector<std::uint16_t>& Firsts,
                 seconds.push_back(folded);
         }
     }
-    std::vector<std::uint8_t> starts(0x10000, 0);
+    std::vector<TBytePairSet::TPair> starts;
     for (unsigned first = 0; first < 0x100; ++first) {
         const bool lead = cp932::IsLeadByte(static_cast<unsigned char>(first));
         const bool singleFirst = isFirst(first);
@@ -59,24 +51,11 @@ std::vector<std::uint8_t> StartPairsOf(const std::vector<std::uint16_t>& Firsts,
                 may = isPair(first, FuzzyFold(static_cast<std::uint16_t>(second))) ||
                       std::any_of(seconds.begin(), seconds.end(), [&](std::uint16_t S) { return isPair(first, S); });
             }
-            const unsigned char pair[2] = {static_cast<unsigned char>(first), static_cast<unsigned char>(second)};
             if (may)
-                starts[PairAt(pair, 0)] = 1;
+                starts.emplace_back(static_cast<unsigned char>(first), static_cast<unsigned char>(second));
         }
     }
-    return starts;
-}
-
-// The first position from At on, before Last, whose pair of bytes Starts marks; Last when none.
-// Four pairs a step, one test for the four.
-std::size_t NextMarkedPair(const unsigned char* Bytes, std::size_t At, std::size_t Last, const std::uint8_t* Starts) {
-    for (; At + 4 <= Last; At += 4)
-        if (Starts[PairAt(Bytes, At)] | Starts[PairAt(Bytes, At + 1)] | Starts[PairAt(Bytes, At + 2)] | Starts[PairAt(Bytes, At + 3)])
-            break;
-    for (; At < Last; ++At)
-        if (Starts[PairAt(Bytes, At)])
-            return At;
-    return Last;
+    return TBytePairSet(starts);
 }
 
 // Bytes a keyword may stand next to.
@@ -281,10 +260,10 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
     // A character starts at From; no hit that counts begins before it.
     std::size_t from = 0;
     for (std::size_t at = 0;; ++at) {
-        at = NextMarkedPair(bytes, at, last, FStartPairs.data());
+        at = FStartPairs.Next(bytes, at, last);
         if (at >= last)
             return false;
-        if (at < from)
+        if (at < from || !BeginsKeyword(Text, at))
             continue;
         // Whether a character starts at At: one starts after any byte that leads none (a character
         // of its own or a trail), so the walk begins at the last such byte before At.
@@ -294,7 +273,7 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
         while (character < at)
             character += CharLengthAt(Text, character);
         from = character;
-        if (character != at || !BeginsKeyword(Text, at))
+        if (character != at)
             continue;
         // The matcher confirms the hit and gives its end. It lies inside the window, its characters
         // two bytes at most.

@@ -3,6 +3,7 @@
 // (procedures, cursors, commits and the like) standing alone becomes an entry with a short text, its
 // row and the keyword. Read from the row list alone, so that it is built the same way with or
 // without an editor around the rows.
+#include "editor/BytePairSet.h"
 #include "editor/search/AWKStrEx.h"
 
 #include <algorithm>
@@ -65,17 +66,16 @@ private:
     bool FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start,
                      std::size_t& End) const;
 
-    // Whether a chosen keyword, folded, begins at At (a character start) of Text: what a hit of the
-    // matcher there needs.
+    // Whether a chosen keyword, folded, begins at At of Text, read as if a character started there:
+    // what a hit of the matcher there needs.
     bool BeginsKeyword(std::string_view Text, std::size_t At) const;
 
     std::string FPattern;
     TAWKStrEx FMatcher;
     // The chosen keywords' characters, folded.
     std::vector<std::vector<std::uint16_t>> FFoldedKeywords;
-    // A mark for every pair of bytes (the two read as one number) at which, at a character start, a
-    // hit may begin.
-    std::vector<std::uint8_t> FStartPairs;
+    // The pairs of bytes at which, at a character start, a hit may begin.
+    TBytePairSet FStartPairs;
     // The bytes of the longest hit.
     std::size_t FLongestHit = 0;
 };
