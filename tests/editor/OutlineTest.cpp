@@ -239,6 +239,9 @@ TEST(StatementOutlineTest, TrickyRowsGiveWhatTheMatcherFinds) {
         "\x83OPEN c1", "\x83OOPEN c1", "\x83pROCEDURE p", "\x83\x70\x83OPEN", "\x82\xcc" "COMMIT", "\x83" "COMMIT",
         // A lead byte with nothing, or no trail byte, after it.
         "COMMIT\x82", "\x82 COMMIT", "\x82", "", "O", "OP",
+        // Long rows, read sixteen places at a time: a keyword across the edge of two such steps, and
+        // one among the last places.
+        "0123456789abcd PROCEDURE p IS", "\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0 rollback",
     };
     ExpectEntriesOfTheMatcher(rows);
     // A few of them by their entries, so that the matcher's view is not the only one.
