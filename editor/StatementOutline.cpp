@@ -260,10 +260,10 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
     // A character starts at From; no hit that counts begins before it.
     std::size_t from = 0;
     for (std::size_t at = 0;; ++at) {
-        at = FStartPairs.Next(bytes, at, last);
+        at = FStartPairs.Next(bytes, std::max(at, from), last);
         if (at >= last)
             return false;
-        if (at < from || !BeginsKeyword(Text, at))
+        if (!BeginsKeyword(Text, at))
             continue;
         // Whether a character starts at At: one starts after any byte that leads none (a character
         // of its own or a trail), so the walk begins at the last such byte before At.
