@@ -2,11 +2,11 @@
 // a document editor as the editor program loads a file (the bytes read into one block, their rows
 // slicing it), run one command on all of it, write the text to standard output.
 //
-//     CommandsBench sort|expand|unexpand|dedupe|outline FILE
+//     CommandsBench sort|expand|unexpand|dedupe FILE
 //
 // sort: the selected lines sorted (Japanese collation, letters without case); expand: every tab to
-// blanks; unexpand: the indentation of every line to tabs; dedupe: repeated lines removed; outline:
-// the statement outline built, its entries written instead of the text.
+// blanks; unexpand: the indentation of every line to tabs; dedupe: repeated lines removed. The
+// statement outline, which needs no editor, is OutlineBench's.
 #include "editor/DuplicateLines.h"
 #include "encoding/EncodingCodes.h"
 #include "engine/EditorStrings.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: CommandsBench sort|expand|unexpand|dedupe|outline FILE\n");
+        std::fprintf(stderr, "usage: CommandsBench sort|expand|unexpand|dedupe FILE\n");
         return 2;
     }
     const std::string_view command = argv[1];
@@ -56,19 +56,12 @@ int main(int argc, char** argv) {
             editor.TabsToSpacesAll(false);
         } else if (command == "unexpand") {
             editor.IndentToTabsAll(false);
-        } else if (command == "outline") {
-            editor.RebuildOutline();
         } else {
             std::fprintf(stderr, "CommandsBench: no command %s\n", argv[1]);
             status = 2;
         }
-        if (command == "outline") {
-            for (const TOutlineEntry& entry : editor.CurrentOutline())
-                std::printf("%d %d %s\n", entry.Row, entry.Keyword, entry.Text.c_str());
-        } else {
-            const std::string text = editor.GetDocumentText(true);
-            std::fwrite(text.data(), 1, text.size(), stdout);
-        }
+        const std::string text = editor.GetDocumentText(true);
+        std::fwrite(text.data(), 1, text.size(), stdout);
     }
     FinalizeEngine();
     return status;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editing commands over a whole document of 100,000 Shift-JIS lines, half of them indented by a
 # tab and half by eight blanks: each a whole run of a program (start, read, run the command over all
-# of it, write the text), best of three, beside the tool that does the same to a file:
+# of it, write the text; CommandsBench, and OutlineBench for the outline), best of three, beside the
+# tool that does the same to a file:
 #   commands-sort      sorting every line           LC_ALL=C sort -f (byte order; ours collates)
 #   commands-expand    every tab to blanks          expand -t 4
 #   commands-unexpand  indentation to tabs          unexpand --first-only -t 4
@@ -16,7 +17,9 @@ source "$bench_dir/lib.sh"
 wanted commands-sort || wanted commands-expand || wanted commands-unexpand || wanted commands-dedupe ||
   wanted commands-outline || exit 0
 
-ours=$(program CommandsBench)
+commands=$(program CommandsBench)
+outline=""
+if wanted commands-outline; then outline=$(program OutlineBench); fi
 sjis=$(sjis_text 100)
 lines="$BENCH_DATA/sjis-100k-lines.txt"
 if [ ! -s "$lines" ]; then
@@ -29,14 +32,14 @@ if [ ! -s "$sql" ]; then
                 NR % 20 == 10 { print "  COMMIT;"; next } { print }' "$lines" > "$sql"
 fi
 
-# figure NAME COMMAND FILE PEER BOUND CMD...: our command over FILE beside CMD, within BOUND times
-# its time ("0.5s": under half a second, the peer for reference).
+# figure NAME PROGRAM COMMAND FILE PEER BOUND CMD...: our PROGRAM's COMMAND (none when empty) over
+# FILE beside CMD, within BOUND times its time ("0.5s": under half a second, the peer for reference).
 figure() {
-  local name=$1 command=$2 file=$3 peer=$4 bound=$5
-  shift 5
+  local name=$1 ours=$2 command=$3 file=$4 peer=$5 bound=$6
+  shift 6
   wanted "$name" || return 0
   local ours_s peer_s
-  ours_s=$(best_seconds "$ours" "$command" "$file")
+  ours_s=$(best_seconds "$ours" ${command:+"$command"} "$file")
   peer_s=$(best_seconds "$@")
   if [ "$bound" = 0.5s ]; then
     report "$name" "$ours_s" s "$peer" "$peer_s" "under 0.5 s" under 0.5
@@ -44,9 +47,9 @@ figure() {
     report "$name" "$ours_s" s "$peer" "$peer_s" "${bound}x $peer" le "$bound"
   fi
 }
-figure commands-sort sort "$lines" sort 2 env LC_ALL=C sort -f "$lines"
-figure commands-expand expand "$lines" expand 3 expand -t 4 "$lines"
-figure commands-unexpand unexpand "$lines" unexpand 3 unexpand --first-only -t 4 "$lines"
-figure commands-dedupe dedupe "$lines" awk 0.5s env LC_ALL=C awk '!seen[$0]++' "$lines"
-figure commands-outline outline "$sql" grep 3 env LC_ALL=C grep -n -i -w -E \
+figure commands-sort "$commands" sort "$lines" sort 2 env LC_ALL=C sort -f "$lines"
+figure commands-expand "$commands" expand "$lines" expand 3 expand -t 4 "$lines"
+figure commands-unexpand "$commands" unexpand "$lines" unexpand 3 unexpand --first-only -t 4 "$lines"
+figure commands-dedupe "$commands" dedupe "$lines" awk 0.5s env LC_ALL=C awk '!seen[$0]++' "$lines"
+figure commands-outline "$outline" "" "$sql" grep 3 env LC_ALL=C grep -n -i -w -E \
   'PROCEDURE|FUNCTION|CURSOR|OPEN_CURSOR|CLOSE_CURSOR|OPEN|CLOSE|COMMIT|ROLLBACK' "$sql"

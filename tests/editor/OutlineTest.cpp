@@ -4,13 +4,21 @@
 #include "engine/EditorFountain.h"
 #include "engine/EngineStartup.h"
 #include "editor/MorvaEditorSPQuBasic.h"
+#include "editor/StatementOutline.h"
+#include "editor/search/AWKStrEx.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QDeadlineTimer>
+#include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +178,125 @@ TEST_F(OutlineFixture, ThreadedLoadReadsAndBuildsTheOutline) {
     ASSERT_EQ(Editor->CurrentOutline().size(), 2u);
     EXPECT_EQ(Editor->CurrentOutline()[0].Text, "load_me");
     EXPECT_EQ(Editor->CurrentOutline()[1].Row, 2);
+}
+
+// The entry of a row as the matcher alone gives it, run over the whole row from its start: the first
+// hit standing alone, matching going on after one that does not.
+std::optional<TOutlineEntry> EntryByMatcher(const TAWKStrEx& Matcher, const std::string& Row) {
+    std::size_t start = 0, end = 0;
+    for (std::size_t from = 0; from < Row.size() && Matcher.MatchFrom(Row, from, start, end); from = end) {
+        if (!OutlineHitStandsAlone(Row, start, end))
+            continue;
+        const int keyword = OutlineKeywordIndex(std::string_view(Row).substr(start, end - start));
+        if (keyword < 0)
+            return std::nullopt;
+        return TOutlineEntry{OutlineEntryText(Row, keyword, start, end), 0, keyword};
+    }
+    return std::nullopt;
+}
+
+// Rows of many kinds, the outline of their list beside the matcher over each whole row.
+void ExpectEntriesOfTheMatcher(const std::vector<std::string>& Rows) {
+    TEditorStringList list;
+    for (const std::string& row : Rows)
+        list.AddRow(row, 0);
+    const TStatementOutline rules;
+    const TOutline outline = rules.Build(list);
+    TAWKStrEx matcher;
+    matcher.SetUseFuzzyCharDic(true);
+    matcher.SetRegExp(rules.Pattern());
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < Rows.size(); ++row) {
+        const std::optional<TOutlineEntry> expected = EntryByMatcher(matcher, Rows[row]);
+        const bool listed = next < outline.size() && outline[next].Row == static_cast<int>(row);
+        ASSERT_EQ(listed, expected.has_value()) << "row " << row << ": " << Rows[row];
+        if (!listed)
+            continue;
+        EXPECT_EQ(outline[next].Text, expected->Text) << Rows[row];
+        EXPECT_EQ(outline[next].Keyword, expected->Keyword) << Rows[row];
+        ++next;
+    }
+    EXPECT_EQ(next, outline.size());
+}
+
+// Shift-JIS of a full-width letter.
+std::string Wide(char Letter) {
+    const bool upper = Letter >= 'A' && Letter <= 'Z';
+    const int code = upper ? 0x8260 + (Letter - 'A') : 0x8281 + (Letter - 'a');
+    return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+}
+
+TEST(StatementOutlineTest, TrickyRowsGiveWhatTheMatcherFinds) {
+    const std::vector<std::string> rows = {
+        "PROCEDURE p IS", "procedure p is", "ProCeDuRe p", "x := y OPEN", "COMMIT", "commit;",
+        // Letters on either side, keywords inside identifiers.
+        "x_commit;", "commits", "OPEN_CURSORS x", "XOPEN y", "open_cursor_x := 1", "REOPEN; CLOSE c", "COMMITROLLBACK",
+        "(commit)", "a.commit", "commit/rollback", "CURSORX CURSOR c IS", "OPEN_CURSOR", "CLOSE_CURSOR(c)",
+        // Full width, mixed width, and a roman numeral one that folds to a letter.
+        Wide('C') + Wide('O') + Wide('M') + Wide('M') + Wide('I') + Wide('T') + ";", "c" + Wide('U') + "rsor c1 IS",
+        Wide('O') + "PEN c1", "COMM\x87\x54T;", "\x81nOPEN c1",
+        // Trail bytes that read as ASCII letters: "\x83O" is one character, "\x83p" another.
+        "\x83OPEN c1", "\x83OOPEN c1", "\x83pROCEDURE p", "\x83\x70\x83OPEN", "\x82\xcc" "COMMIT", "\x83" "COMMIT",
+        // A lead byte with nothing, or no trail byte, after it.
+        "COMMIT\x82", "\x82 COMMIT", "\x82", "", "O", "OP",
+        // Long rows, read sixteen places at a time: a keyword across the edge of two such steps, and
+        // one among the last places.
+        "0123456789abcd PROCEDURE p IS", "\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0\x82\xa0 rollback",
+    };
+    ExpectEntriesOfTheMatcher(rows);
+    // A few of them by their entries, so that the matcher's view is not the only one.
+    TEditorStringList list;
+    for (const std::string& row : rows)
+        list.AddRow(row, 0);
+    std::vector<int> listed;
+    for (const TOutlineEntry& entry : TStatementOutline().Build(list))
+        listed.push_back(entry.Row);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 6), 0) << "x_commit";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 19), 1) << "full-width COMMIT";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 20), 1) << "mixed-width cursor";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 23), 1) << "OPEN after a double-byte character whose trail reads n";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 24), 0) << "the O is a trail byte";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 25), 1) << "OPEN after a double-byte character";
+}
+
+TEST(StatementOutlineTest, RandomRowsGiveWhatTheMatcherFinds) {
+    const std::vector<std::string> keywords(TStatementOutline::kOutlineKeywords.begin(), TStatementOutline::kOutlineKeywords.end());
+    const std::vector<std::string> pieces = {
+        " ", "\t", "(", ")", ";", ".", ",", "/", "_", "x", "1", "O", "op", "PRO", "CURS", "clo", "COMM", "ROLL",
+        "\x82\xa0", "\x83\x4f", "\x83\x70", "\x83\x6f", "\x83\x52", "\x83\x43", "\x88\x9f", "\x82",
+        "\x81\x40", "\x81\x51", "\x87\x54", Wide('O'), Wide('p'), Wide('C')};
+    std::mt19937 random(20240521);
+    const auto pick = [&](std::size_t Count) { return std::uniform_int_distribution<std::size_t>(0, Count - 1)(random); };
+    std::vector<std::string> rows;
+    for (int r = 0; r < 4000; ++r) {
+        std::string row;
+        for (std::size_t n = 1 + pick(8); n > 0; --n) {
+            if (pick(3) != 0) {
+                row += pieces[pick(pieces.size())];
+                continue;
+            }
+            // A keyword, each letter kept, turned to lower case or made full-width.
+            for (const char letter : keywords[pick(keywords.size())]) {
+                const std::size_t form = pick(6);
+                row += form == 0 && letter != '_' ? Wide(letter) : std::string(1, form == 1 ? static_cast<char>(std::tolower(letter)) : letter);
+            }
+        }
+        rows.push_back(row);
+    }
+    ExpectEntriesOfTheMatcher(rows);
+}
+
+TEST(StatementOutlineTest, AWrappedRowIsReadWithTheRowThatContinuesIt) {
+    TEditorStringList list;
+    list.AddRow("  PROCE", 1);
+    list.AddRow("DURE p IS", 0);
+    list.AddRow("COMM", 0);
+    list.AddRow("IT;", 0);
+    const TOutline outline = TStatementOutline().Build(list);
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_EQ(outline[0].Row, 0);
+    EXPECT_EQ(outline[0].Text, "p");
+    EXPECT_EQ(outline[0].Keyword, TStatementOutline::okProcedure);
 }
 
 } // namespace

@@ -1,0 +1,312 @@
+#include "editor/StatementOutline.h"
+
+#include "editor/search/SjisChars.h"
+#include "engine/RowAttributeStringList.h"
+
+#include <algorithm>
+
+namespace {
+
+// The pairs of bytes that, standing at the start of a character,
+// may begin a hit of keywords that begin with the (folded) first characters Firsts, Pairs giving the
+// first two characters each. A double-byte character there begins one when it folds to a first
+// character; a single-byte one when it does and the character after it (that byte, or a double-byte
+// character it leads) makes a pair with it.
+TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::vector<std::uint32_t>& Pairs) {
+    const auto isFirst = [&](unsigned Code) {
+        return std::find(Firsts.begin(), Firsts.end(), FuzzyFold(static_cast<std::uint16_t>(Code))) != Firsts.end();
+    };
+    const auto isPair = [&](unsigned First, std::uint16_t FoldedSecond) {
+        const std::uint32_t pair = static_cast<std::uint32_t>(FuzzyFold(static_cast<std::uint16_t>(First))) << 16 | FoldedSecond;
+        return std::find(Pairs.begin(), Pairs.end(), pair) != Pairs.end();
+    };
+    // For every lead byte, the second characters that a double-byte character it leads folds to.
+    std::array<std::vector<std::uint16_t>, 0x100> secondsLed;
+    for (unsigned lead = 0; lead < 0x100; ++lead) {
+        if (!cp932::IsLeadByte(static_cast<unsigned char>(lead)))
+            continue;
+        for (unsigned trail = 0; trail < 0x100; ++trail) {
+            if (!cp932::IsTrailByte(static_cast<unsigned char>(trail)))
+                continue;
+            const std::uint16_t folded = FuzzyFold(static_cast<std::uint16_t>(lead << 8 | trail));
+            const bool second = std::any_of(Pairs.begin(), Pairs.end(), [&](std::uint32_t P) { return (P & 0xFFFF) == folded; });
+            std::vector<std::uint16_t>& seconds = secondsLed[lead];
+            if (second && std::find(seconds.begin(), seconds.end(), folded) == seconds.end())
+                seconds.push_back(folded);
+        }
+    }
+    std::vector<TBytePairSet::TPair> starts;
+    for (unsigned first = 0; first < 0x100; ++first) {
+        const bool lead = cp932::IsLeadByte(static_cast<unsigned char>(first));
+        const bool singleFirst = isFirst(first);
+        if (!lead && !singleFirst)
+            continue;
+        for (unsigned second = 0; second < 0x100; ++second) {
+            const unsigned both = first << 8 | second;
+            bool may = false;
+            if (lead && cp932::IsTrailByte(static_cast<unsigned char>(second))) {
+                may = isFirst(both);
+            } else if (singleFirst) {
+                const std::vector<std::uint16_t>& seconds = secondsLed[second];
+                may = isPair(first, FuzzyFold(static_cast<std::uint16_t>(second))) ||
+                      std::any_of(seconds.begin(), seconds.end(), [&](std::uint16_t S) { return isPair(first, S); });
+            }
+            if (may)
+                starts.emplace_back(static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+        }
+    }
+    return TBytePairSet(starts);
+}
+
+// Bytes a keyword may stand next to.
+bool IsBoundaryByte(char C) {
+    switch (C) {
+    case '\0': case '\t': case '\n': case '\r': case ' ': case '(': case ')': case ',': case '.': case '/': case ';':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One character at a time: tabs, and full-width spaces when asked, become spaces.
+std::string BlanksToSpaces(std::string_view Text, bool WideSpaces) {
+    std::string out;
+    out.reserve(Text.size());
+    for (std::size_t at = 0; at < Text.size();) {
+        const std::size_t length = CharLengthAt(Text, at);
+        if (length == 1 && Text[at] == '\t')
+            out += ' ';
+        else if (WideSpaces && length == 2 && Text.substr(at, 2) == "\x81\x40")
+            out += ' ';
+        else
+            out.append(Text.substr(at, length));
+        at += length;
+    }
+    return out;
+}
+
+std::string Trimmed(std::string_view Text) {
+    const auto blank = [](char C) { return static_cast<unsigned char>(C) <= ' '; };
+    std::size_t first = 0, last = Text.size();
+    while (first < last && blank(Text[first]))
+        ++first;
+    while (last > first && blank(Text[last - 1]))
+        --last;
+    return std::string(Text.substr(first, last - first));
+}
+
+// Text up to the first of the stop bytes, which are all single-byte and hence never inside a
+// double-byte character's lead position.
+std::string CutBefore(std::string_view Text, std::string_view Stops) {
+    for (std::size_t at = 0; at < Text.size(); at += CharLengthAt(Text, at))
+        if (CharLengthAt(Text, at) == 1 && Stops.find(Text[at]) != std::string_view::npos)
+            return std::string(Text.substr(0, at));
+    return std::string(Text);
+}
+
+// The character-aligned position of the last byte of Stops in Text, or npos.
+std::size_t LastOf(std::string_view Text, std::string_view Stops) {
+    std::size_t found = std::string_view::npos;
+    for (std::size_t at = 0; at < Text.size(); at += CharLengthAt(Text, at))
+        if (CharLengthAt(Text, at) == 1 && Stops.find(Text[at]) != std::string_view::npos)
+            found = at;
+    return found;
+}
+
+// The character-aligned position of Needle in Text from From on, or npos.
+std::size_t FindAligned(std::string_view Text, std::string_view Needle, std::size_t From) {
+    for (std::size_t at = 0; at < Text.size(); at += CharLengthAt(Text, at))
+        if (at >= From && Text.substr(at, Needle.size()) == Needle)
+            return at;
+    return std::string_view::npos;
+}
+
+// The character at At of Text, folded; Length gets its bytes.
+std::uint16_t FoldedCharAt(std::string_view Text, std::size_t At, std::size_t& Length) {
+    Length = CharLengthAt(Text, At);
+    const auto byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[At + K]); };
+    return FuzzyFold(static_cast<std::uint16_t>(Length == 2 ? byte(0) << 8 | byte(1) : byte(0)));
+}
+
+std::vector<std::uint16_t> FoldedCodes(std::string_view Text) {
+    std::vector<std::uint16_t> codes;
+    for (std::size_t at = 0, length = 0; at < Text.size(); at += length)
+        codes.push_back(FoldedCharAt(Text, at, length));
+    return codes;
+}
+
+// Whether the characters of Text fold to Folded, one for one.
+bool FoldsTo(std::string_view Text, const std::vector<std::uint16_t>& Folded) {
+    std::size_t at = 0, k = 0, length = 0;
+    for (; at < Text.size() && k < Folded.size(); at += length, ++k)
+        if (FoldedCharAt(Text, at, length) != Folded[k])
+            return false;
+    return at == Text.size() && k == Folded.size();
+}
+
+} // namespace
+
+bool OutlineHitStandsAlone(std::string_view Text, std::size_t Start, std::size_t End) {
+    if (Start > 0) {
+        std::size_t previous = 0;
+        for (std::size_t at = 0; at < Start; at += CharLengthAt(Text, at))
+            previous = at;
+        if (CharLengthAt(Text, previous) == 1 && !IsBoundaryByte(Text[previous]))
+            return false;
+    }
+    return End >= Text.size() || CharLengthAt(Text, End) == 2 || IsBoundaryByte(Text[End]);
+}
+
+int OutlineKeywordIndex(std::string_view Word) {
+    static const auto keywords = [] {
+        std::array<std::vector<std::uint16_t>, TStatementOutline::kOutlineKeywords.size()> folded;
+        for (std::size_t k = 0; k < folded.size(); ++k)
+            folded[k] = FoldedCodes(TStatementOutline::kOutlineKeywords[k]);
+        return folded;
+    }();
+    const auto found = std::find_if(keywords.begin(), keywords.end(),
+                                    [&](const std::vector<std::uint16_t>& Keyword) { return FoldsTo(Word, Keyword); });
+    return found == keywords.end() ? -1 : static_cast<int>(found - keywords.begin());
+}
+
+std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Start, std::size_t End) {
+    using K = TStatementOutline;
+    const std::string_view text(Text);
+    switch (Keyword) {
+    case K::okProcedure:
+    case K::okFunction:
+    case K::okCursor: {
+        const std::string_view after = text.substr(std::min(End + 1, text.size()));
+        return CutBefore(Trimmed(BlanksToSpaces(after, false)), std::string_view("\0\t\n\r ();[]", 10));
+    }
+    case K::okOpenCursor: {
+        const std::size_t assign = FindAligned(text, ":=", 0);
+        const std::string target = Trimmed(BlanksToSpaces(text.substr(0, assign == std::string_view::npos ? 0 : assign), true));
+        const std::size_t cut = LastOf(target, "/\n");
+        return (cut == std::string_view::npos ? target : target.substr(cut + 1)) + " OPEN";
+    }
+    case K::okCloseCursor: {
+        const std::size_t open = FindAligned(text, "(", End);
+        if (open == std::string_view::npos)
+            return " CLOSE";
+        const std::size_t close = FindAligned(text, ")", open + 1);
+        const std::size_t length = close == std::string_view::npos ? std::string_view::npos : close - open - 1;
+        return Trimmed(text.substr(open + 1, length)) + " CLOSE";
+    }
+    case K::okOpen:
+    case K::okClose:
+    case K::okCommit:
+    case K::okRollback:
+        return CutBefore(text, std::string_view("\0\n\r;", 4));
+    default:
+        return std::string(text.substr(Start, End - Start));
+    }
+}
+
+TStatementOutline::TStatementOutline() {
+    FMatcher.SetUseFuzzyCharDic(true);
+    TKeywordChoice choice{};
+    std::fill(choice.begin(), choice.begin() + okSelect, true);
+    SelectKeywords(choice);
+}
+
+void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
+    FPattern.clear();
+    FLongestHit = 0;
+    FFoldedKeywords.clear();
+    std::vector<std::uint16_t> firsts;
+    std::vector<std::uint32_t> pairs;
+    for (std::size_t k = 0; k < Choice.size(); ++k) {
+        if (!Choice[k])
+            continue;
+        if (!FPattern.empty())
+            FPattern += '|';
+        const std::string_view keyword = kOutlineKeywords[k];
+        FPattern += keyword;
+        FLongestHit = std::max(FLongestHit, 2 * keyword.size());
+        FFoldedKeywords.push_back(FoldedCodes(keyword));
+        const std::uint16_t first = FuzzyFold(static_cast<unsigned char>(keyword[0]));
+        firsts.push_back(first);
+        pairs.push_back(static_cast<std::uint32_t>(first) << 16 | FuzzyFold(static_cast<unsigned char>(keyword[1])));
+    }
+    if (!FPattern.empty())
+        FMatcher.SetRegExp(FPattern);
+    FStartPairs = StartPairsOf(firsts, pairs);
+}
+
+bool TStatementOutline::BeginsKeyword(std::string_view Text, std::size_t At) const {
+    // The characters from At on, folded as far as a keyword needs them.
+    std::array<std::uint16_t, kLongestKeyword> folded{};
+    std::size_t known = 0, next = At;
+    const auto foldedAt = [&](std::size_t K) {
+        for (std::size_t length = 0; known <= K && next < Text.size(); ++known, next += length)
+            folded[known] = FoldedCharAt(Text, next, length);
+        return K < known ? static_cast<int>(folded[K]) : -1;
+    };
+    for (const std::vector<std::uint16_t>& keyword : FFoldedKeywords) {
+        std::size_t k = 0;
+        while (k < keyword.size() && foldedAt(k) == keyword[k])
+            ++k;
+        if (k == keyword.size())
+            return true;
+    }
+    return false;
+}
+
+bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start,
+                                    std::size_t& End) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    const std::size_t last = Text.empty() ? 0 : Text.size() - 1;
+    // A character starts at From; no hit that counts begins before it.
+    std::size_t from = 0;
+    for (std::size_t at = 0;; ++at) {
+        at = FStartPairs.Next(bytes, std::max(at, from), last);
+        if (at >= last)
+            return false;
+        if (!BeginsKeyword(Text, at))
+            continue;
+        // Whether a character starts at At: one starts after any byte that leads none (a character
+        // of its own or a trail), so the walk begins at the last such byte before At.
+        std::size_t character = at;
+        while (character > from && cp932::IsLeadByte(bytes[character - 1]))
+            --character;
+        while (character < at)
+            character += CharLengthAt(Text, character);
+        from = character;
+        if (character != at)
+            continue;
+        // The matcher confirms the hit and gives its end. It lies inside the window, its characters
+        // two bytes at most.
+        const std::string_view window = Text.substr(0, std::min(Text.size(), at + FLongestHit));
+        if (!FMatcher.MatchFrom(window, at, Start, End) || Start != at)
+            continue;
+        if (End <= Start)
+            return false; // the keywords never match empty
+        if (OutlineHitStandsAlone(Text, Start, End) && (!Counts || Counts(Row, Text, Start)))
+            return true;
+        from = End; // matching goes on after a hit that does not count
+    }
+}
+
+TOutline TStatementOutline::Build(const TRowAttributeStringList& Rows, const THitTest& Counts) const {
+    TOutline outline;
+    if (FPattern.empty())
+        return outline;
+    std::string joined; // the text of a wrapped line
+    const int count = Rows.Count();
+    for (int row = 0; row < count; ++row) {
+        std::string_view text = Rows.Text(row);
+        if (Rows.GetRowAttribute(row) == 1 && row + 1 < count) {
+            joined.assign(text);
+            joined += Rows.Text(row + 1);
+            text = joined;
+        }
+        std::size_t start = 0, end = 0;
+        if (!FindKeyword(row, text, Counts, start, end))
+            continue;
+        const int keyword = OutlineKeywordIndex(text.substr(start, end - start));
+        if (keyword >= 0)
+            outline.push_back({OutlineEntryText(text, keyword, start, end), row, keyword});
+    }
+    return outline;
+}

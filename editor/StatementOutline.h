@@ -1,0 +1,89 @@
+#pragma once
+// The statement outline of a document's rows: every row that holds one of the chosen keywords
+// (procedures, cursors, commits and the like) standing alone becomes an entry with a short text, its
+// row and the keyword. Read from the row list alone, so that it is built the same way with or
+// without an editor around the rows.
+#include "editor/BytePairSet.h"
+#include "editor/search/AWKStrEx.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TRowAttributeStringList;
+
+struct TOutlineEntry {
+    std::string Text; // Shift-JIS
+    int Row = 0;
+    int Keyword = 0;  // index in the keyword table
+};
+using TOutline = std::vector<TOutlineEntry>;
+
+class TStatementOutline {
+public:
+    enum TOutlineKeyword {
+        okProcedure, okFunction, okCursor, okOpenCursor, okCloseCursor, okOpen, okClose, okCommit, okRollback,
+        okSelect, okUpdate, okInsert, okDelete, okKeywordCount
+    };
+    // Every keyword is two characters long at least (the row filter relies on it).
+    static constexpr std::array<const char*, okKeywordCount> kOutlineKeywords = {
+        "PROCEDURE", "FUNCTION", "CURSOR", "OPEN_CURSOR", "CLOSE_CURSOR", "OPEN", "CLOSE",
+        "COMMIT", "ROLLBACK", "SELECT", "UPDATE", "INSERT", "DELETE"};
+    using TKeywordChoice = std::array<bool, okKeywordCount>;
+    // The characters of the longest keyword.
+    static constexpr std::size_t kLongestKeyword = [] {
+        std::size_t longest = 0;
+        for (const char* keyword : kOutlineKeywords)
+            longest = std::max(longest, std::char_traits<char>::length(keyword));
+        return longest;
+    }();
+    // Whether a hit standing alone at byte Start of the text read for row Row counts (the editor's
+    // test for comments and strings).
+    using THitTest = std::function<bool(int Row, std::string_view Text, std::size_t Start)>;
+
+    // Chooses PROCEDURE to ROLLBACK.
+    TStatementOutline();
+
+    // The chosen keywords, in table order, make the pattern the outline looks for.
+    void SelectKeywords(const TKeywordChoice& Choice);
+    const std::string& Pattern() const { return FPattern; }
+
+    // The outline of Rows: each row read where it stands, a wrapped one together with the row that
+    // continues it; the first hit of the pattern (fuzzy: letter case and width aside) that stands
+    // alone and that Counts, when given, lets count. Empty without a chosen keyword.
+    TOutline Build(const TRowAttributeStringList& Rows, const THitTest& Counts = nullptr) const;
+
+private:
+    // The first hit in Text that stands between boundaries and that Counts lets count: its start
+    // and end. False when none counts. The matcher is asked only where a look at the pair of bytes
+    // there says a keyword may begin, and only about a hit beginning there: a row without keywords
+    // costs a table look-up a byte.
+    bool FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start,
+                     std::size_t& End) const;
+
+    // Whether a chosen keyword, folded, begins at At of Text, read as if a character started there:
+    // what a hit of the matcher there needs.
+    bool BeginsKeyword(std::string_view Text, std::size_t At) const;
+
+    std::string FPattern;
+    TAWKStrEx FMatcher;
+    // The chosen keywords' characters, folded.
+    std::vector<std::vector<std::uint16_t>> FFoldedKeywords;
+    // The pairs of bytes at which, at a character start, a hit may begin.
+    TBytePairSet FStartPairs;
+    // The bytes of the longest hit.
+    std::size_t FLongestHit = 0;
+};
+
+// The characters before Start and from End on leave the hit at Start..End of Text standing alone:
+// the text's edge, a double-byte character or a boundary byte.
+bool OutlineHitStandsAlone(std::string_view Text, std::size_t Start, std::size_t End);
+// The entry text of a row whose keyword (index Keyword) stands at Start..End of Text.
+std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Start, std::size_t End);
+// The keyword's index in the table by a comparison that ignores letter case and width; -1 for none.
+int OutlineKeywordIndex(std::string_view Word);
