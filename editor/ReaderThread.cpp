@@ -70,7 +70,9 @@ bool TReadThread::ReadFile() {
             return false;
         }
     }
-    if (!FText.Read(FileName, error)) {
+    // The detection window and the byte after it, which the detectors may read; the rest of the file
+    // is read once its encoding is known.
+    if (!FText.Open(FileName, error, std::size_t(kDetectionWindow) + 1)) {
         Message = GetReadErrorText(FileName, error);
         LockStream.Release();
         return false;
@@ -116,9 +118,28 @@ bool TReadThread::Load() {
     const bool inPlace = FinalCode == EditorEncoding::ShiftJIS || FinalCode == EditorEncoding::EUC ||
                          FinalCode == EditorEncoding::UTF8 || FinalCode == EditorEncoding::UTF8N ||
                          FinalCode == EditorEncoding::UTF16LE || FinalCode == EditorEncoding::UTF16BE;
-    const std::string kept(inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View());
+    int error = 0;
+    std::string kept;
+    TDecodedDocument decoded;
+    if (TLoadedText::DecodesFromFile(FinalCode)) {
+        // Read again from the file in pieces, each decoded into the text: the bytes are never held
+        // whole beside it.
+        kept = FText.View();
+        if (!FText.DecodeFile(FinalCode, NullToSpace, decoded, error)) {
+            Message = GetReadErrorText(FileName, error);
+            LockStream.Release();
+            return false;
+        }
+    } else {
+        if (!FText.ReadRest(error)) {
+            Message = GetReadErrorText(FileName, error);
+            LockStream.Release();
+            return false;
+        }
+        kept = inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View();
+        decoded = FText.Decode(FinalCode, NullToSpace);
+    }
     const QByteArray head = QByteArray::fromRawData(kept.data(), qsizetype(kept.size()));
-    TDecodedDocument decoded = FText.Decode(FinalCode, NullToSpace);
     if (decoded.NullCount > 0) {
         Message = GetNullCharsText(FileName, decoded.NullCount);
         MessagePending = true;
