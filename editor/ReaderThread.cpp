@@ -85,7 +85,7 @@ bool TReadThread::ReadFile() {
 bool TReadThread::Load() {
     if (!ReadFile())
         return false;
-    // The detectors read the bytes through this view, until the decode turns them into the text.
+    // The detectors read the start of the file through this view, until the decode turns it into text.
     const QByteArray raw = QByteArray::fromRawData(FText.View().data(), qsizetype(FText.View().size()));
     if (raw.isEmpty() || isInterruptionRequested()) {
         FinalCode = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;
@@ -118,24 +118,20 @@ bool TReadThread::Load() {
     const bool inPlace = FinalCode == EditorEncoding::ShiftJIS || FinalCode == EditorEncoding::EUC ||
                          FinalCode == EditorEncoding::UTF8 || FinalCode == EditorEncoding::UTF8N ||
                          FinalCode == EditorEncoding::UTF16LE || FinalCode == EditorEncoding::UTF16BE;
+    // UTF-8 and UTF-16 are read again from the file in pieces, each decoded into the text, so that
+    // their bytes are never held whole beside it; other codes are read on and decoded where they lie.
+    const bool fromFile = TLoadedText::DecodesFromFile(FinalCode);
     int error = 0;
     std::string kept;
     TDecodedDocument decoded;
-    if (TLoadedText::DecodesFromFile(FinalCode)) {
-        // Read again from the file in pieces, each decoded into the text: the bytes are never held
-        // whole beside it.
+    if (fromFile)
         kept = FText.View();
-        if (!FText.DecodeFile(FinalCode, NullToSpace, decoded, error)) {
-            Message = GetReadErrorText(FileName, error);
-            LockStream.Release();
-            return false;
-        }
-    } else {
-        if (!FText.ReadRest(error)) {
-            Message = GetReadErrorText(FileName, error);
-            LockStream.Release();
-            return false;
-        }
+    if (fromFile ? !FText.DecodeFile(FinalCode, NullToSpace, decoded, error) : !FText.ReadRest(error)) {
+        Message = GetReadErrorText(FileName, error);
+        LockStream.Release();
+        return false;
+    }
+    if (!fromFile) {
         kept = inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View();
         decoded = FText.Decode(FinalCode, NullToSpace);
     }
