@@ -141,8 +141,6 @@ void ReleaseRange(const TLargeBlock& Block, std::size_t From, std::size_t To) {
 // text has left behind as it goes: a text closed up within its block holds no more memory meanwhile
 // than it needs.
 void MoveDown(const TLargeBlock& Block, std::size_t To, std::size_t From, std::size_t Size) {
-    if (To == From)
-        return;
     while (Size > 0) {
         const std::size_t n = std::min(Size, kPieceBytes);
         std::memmove(Block.data() + To, Block.data() + From, n);
@@ -414,9 +412,10 @@ private:
 };
 
 // The segments' texts become the text of the block: decoded from `raw` bytes, the first `skip` of
-// them a byte-order mark.
+// them a byte-order mark. With GiveBack, texts that lie apart give back the pages they leave as they
+// are closed up.
 TDecodedDocument JoinSegments(TLargeBlock& Block, std::size_t& Length, const std::vector<TSegmentText>& parts,
-                              std::size_t raw, std::size_t skip) {
+                              std::size_t raw, std::size_t skip, bool GiveBack) {
     // The segments' texts closed up from the block's start, in place where each lands on text that
     // has been moved already; otherwise into a new block.
     TDecodedDocument result;
@@ -436,10 +435,10 @@ TDecodedDocument JoinSegments(TLargeBlock& Block, std::size_t& Length, const std
     char* const to = intoNew ? joined.data() : Block.data();
     std::size_t at = 0;
     for (const TSegmentText& part : parts) {
-        if (intoNew)
-            std::memcpy(to + at, Block.data() + part.Begin, part.End - part.Begin);
-        else
+        if (!intoNew && GiveBack)
             MoveDown(Block, at, part.Begin, part.End - part.Begin);
+        else
+            std::memmove(to + at, Block.data() + part.Begin, part.End - part.Begin);
         at += part.End - part.Begin;
         std::memcpy(to + at, part.Tail.data(), part.Tail.size());
         at += part.Tail.size();
@@ -626,7 +625,7 @@ TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::s
         }
     });
 
-    return JoinSegments(FBlock, FLength, parts, raw, skip);
+    return JoinSegments(FBlock, FLength, parts, raw, skip, false);
 }
 
 bool TLoadedText::DecodesFromFile(std::uint8_t code) {
@@ -710,7 +709,9 @@ bool TLoadedText::DecodeFile(std::uint8_t code, bool nullToSpace, TDecodedDocume
     std::size_t raw = skip;
     for (const TSegmentText& part : parts)
         raw += part.Taken;
-    decoded = JoinSegments(FBlock, FLength, parts, raw, skip);
+    // Each text lies where its bytes began, apart from the one before by what those bytes took more:
+    // closed up without giving back, that room would be taken once more.
+    decoded = JoinSegments(FBlock, FLength, parts, raw, skip, true);
     return true;
 }
 
