@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <new>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -151,6 +152,50 @@ void MoveDown(const TLargeBlock& Block, std::size_t To, std::size_t From, std::s
     }
 }
 
+// A buffer for the pieces of a file, its memory straight from the system and given back whole when
+// it goes: freed to the heap of the thread that used it, it would stay with that heap.
+class TPieceBuffer {
+public:
+    TPieceBuffer() = default;
+    TPieceBuffer(const TPieceBuffer&) = delete;
+    TPieceBuffer& operator=(const TPieceBuffer&) = delete;
+    ~TPieceBuffer() {
+        if (FData)
+            ::munmap(FData, FRoom);
+    }
+
+    char* data() const { return FData; }
+    std::size_t size() const { return FSize; }
+
+    void Resize(std::size_t Size) {
+        if (Size > FRoom) {
+            const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+            const std::size_t room = (std::max(Size, 2 * FRoom) + page - 1) / page * page;
+            void* map = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (map == MAP_FAILED)
+                throw std::bad_alloc();
+            if (FData) {
+                std::memcpy(map, FData, FSize);
+                ::munmap(FData, FRoom);
+            }
+            FData = static_cast<char*>(map);
+            FRoom = room;
+        }
+        FSize = Size;
+    }
+    // The first Count bytes go, the rest moves to the front.
+    void DropFront(std::size_t Count) {
+        if (Count == 0)
+            return;
+        std::memmove(FData, FData + Count, FSize - Count);
+        FSize -= Count;
+    }
+
+private:
+    char* FData = nullptr;
+    std::size_t FSize = 0, FRoom = 0;
+};
+
 // Reads bytes [At, End) of the file `fd` (End SIZE_MAX: to the file's end) piece by piece, each piece
 // of about PieceBytes bytes cut after the last line feed in it (a line-feed unit for UTF-16, counted
 // from At), as a decoder may take the text in pieces; a piece without a line feed reads on.
@@ -159,26 +204,26 @@ public:
     TFilePieces(int Fd, std::size_t At, std::size_t End, TCutRule Rule, std::size_t PieceBytes)
         : FFd(Fd), FAt(At), FEnd(End), FRule(Rule), FPieceBytes(std::max<std::size_t>(PieceBytes, 1)) {}
 
-    // The next piece into Piece; false when none is left, or the file did not read (Error set) or
-    // ended before End (Shrunk set).
-    bool Next(std::string& Piece) {
-        Piece.swap(FCarry);
-        FCarry.clear();
+    // The next piece, Size bytes at Piece, which the caller may change until the next call; false when
+    // none is left, or the file did not read (Error set) or ended before End (Shrunk set).
+    bool Next(char*& Piece, std::size_t& Size) {
+        FBuffer.DropFront(FGiven);
+        FGiven = 0;
         for (;;) {
             if (FAt >= FEnd)
-                return !Piece.empty();
-            const std::size_t held = Piece.size();
+                return Give(FBuffer.size(), Piece, Size);
+            const std::size_t held = FBuffer.size();
             const std::size_t want = std::min(FPieceBytes, FEnd - FAt);
-            Piece.resize(held + want);
+            FBuffer.Resize(held + want);
             ssize_t got = 0;
             do
-                got = ::pread(FFd, Piece.data() + held, want, off_t(FAt));
+                got = ::pread(FFd, FBuffer.data() + held, want, off_t(FAt));
             while (got < 0 && errno == EINTR);
             if (got < 0) {
                 Error = errno ? errno : EIO;
                 return false;
             }
-            Piece.resize(held + std::size_t(got));
+            FBuffer.Resize(held + std::size_t(got));
             FAt += std::size_t(got);
             if (got == 0) {
                 if (FEnd != SIZE_MAX) {
@@ -188,12 +233,9 @@ public:
                 FEnd = FAt;
             }
             if (FAt >= FEnd)
-                return !Piece.empty();
-            if (const std::size_t cut = LastCut(Piece); cut > 0) {
-                FCarry.assign(Piece, cut);
-                Piece.resize(cut);
-                return true;
-            }
+                return Give(FBuffer.size(), Piece, Size);
+            if (const std::size_t cut = LastCut(std::string_view(FBuffer.data(), FBuffer.size())); cut > 0)
+                return Give(cut, Piece, Size);
         }
     }
 
@@ -201,6 +243,13 @@ public:
     bool Shrunk = false;
 
 private:
+    bool Give(std::size_t Count, char*& Piece, std::size_t& Size) {
+        FGiven = Count;
+        Piece = FBuffer.data();
+        Size = Count;
+        return Count > 0;
+    }
+
     std::size_t LastCut(std::string_view Bytes) const {
         if (FRule == TCutRule::Bytes) {
             const void* lf = ::memrchr(Bytes.data(), '\n', Bytes.size());
@@ -217,7 +266,8 @@ private:
     std::size_t FAt, FEnd;
     const TCutRule FRule;
     const std::size_t FPieceBytes;
-    std::string FCarry;
+    TPieceBuffer FBuffer; // the piece given last, then the bytes after it
+    std::size_t FGiven = 0;
 };
 
 // The first place after At (and at or before End) where the file `fd` may be cut for its decoder
@@ -268,13 +318,14 @@ public:
     TSegmentText RunFile(TFilePieces& Pieces, std::size_t Begin, std::size_t Limit) const {
         TSegmentText out;
         out.Begin = out.End = Begin;
-        std::string piece;
-        while (Pieces.Next(piece)) {
-            out.Taken += piece.size();
+        char* piece = nullptr;
+        std::size_t size = 0;
+        while (Pieces.Next(piece, size)) {
+            out.Taken += size;
             if (FCode == EditorEncoding::UTF16LE || FCode == EditorEncoding::UTF16BE)
-                FileUtf16Piece(piece, Limit, out);
+                FileUtf16Piece(piece, size, Limit, out);
             else
-                FileUtf8Piece(piece, Limit, out);
+                FileUtf8Piece(piece, size, Limit, out);
         }
         return out;
     }
@@ -363,28 +414,27 @@ private:
     // A piece of a line's UTF-8 bytes: the same text as the whole takes it (its line feed ends any
     // sequence before it, for either decoder), the way through wide text from its first malformed
     // sequence on.
-    void FileUtf8Piece(std::string& Piece, std::size_t Limit, TSegmentText& Out) const {
+    void FileUtf8Piece(char* Piece, std::size_t Size, std::size_t Limit, TSegmentText& Out) const {
         if (FNulls)
-            Out.Nulls += SpacesForNuls(Piece.data(), Piece.data() + Piece.size());
+            Out.Nulls += SpacesForNuls(Piece, Piece + Size);
         std::size_t converted = 0, lost = 0;
-        const bool wellFormed = UTF8ToSJISInPlace(Piece, 0, converted, lost);
+        const bool wellFormed = UTF8ToSJISInPlace(Piece, Size, 0, converted, lost);
         Out.Lost += lost;
-        Put(Piece.data(), wellFormed ? Piece.size() : converted, Out, Limit);
+        Put(Piece, wellFormed ? Size : converted, Out, Limit);
         if (wellFormed)
             return;
         const TDecodedDocument rest = DecodeDocumentBytes(
-            QByteArray::fromRawData(Piece.data() + converted, qsizetype(Piece.size() - converted)),
-            EditorEncoding::UTF8N, false);
+            QByteArray::fromRawData(Piece + converted, qsizetype(Size - converted)), EditorEncoding::UTF8N, false);
         Out.Lost += rest.Lost;
         Put(rest.Text.data(), rest.Text.size(), Out, Limit);
     }
 
     // Whole UTF-16 units turned where they were read, then written into the block as Shift-JIS,
     // which takes no more bytes than the units.
-    void FileUtf16Piece(std::string& Piece, std::size_t Limit, TSegmentText& Out) const {
-        const std::size_t units = Piece.size() / 2;
-        Out.Nulls += UnitsToMachineOrder(Piece.data(), units, FCode == EditorEncoding::UTF16BE, FNulls);
-        const std::u16string_view text(reinterpret_cast<const char16_t*>(Piece.data()), units);
+    void FileUtf16Piece(char* Piece, std::size_t Size, std::size_t Limit, TSegmentText& Out) const {
+        const std::size_t units = Size / 2;
+        Out.Nulls += UnitsToMachineOrder(Piece, units, FCode == EditorEncoding::UTF16BE, FNulls);
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(Piece), units);
         std::size_t lost = 0;
         if (Out.Tail.empty() && Out.End + 2 * units <= Limit) {
             Out.End += cp932::FromUnicodeInto(text, FText + Out.End, &lost, cp932::Mapping::BestFit);
