@@ -7,7 +7,6 @@
 #include "engine/RowAttributeStringList.h"
 #include "encoding/SjisUtf8.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -15,9 +14,12 @@
 #include <exception>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <new>
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,17 +126,175 @@ std::size_t SpacesForNuls(char* first, char* last) {
     return nuls;
 }
 
-// Gives the whole pages of a large block after its first Used bytes back to the system: a text that
-// got shorter than its bytes holds no more memory than it needs while its rows are made.
-void ReleaseTail(const TLargeBlock& Block, std::size_t Used) {
+// Gives the whole pages within bytes [From, To) of a large block back to the system.
+void ReleaseRange(const TLargeBlock& Block, std::size_t From, std::size_t To) {
     if (Block.size() < TLargeBlock::kHugePage)
         return;
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(Block.data());
-    const std::uintptr_t first = (start + Used + page - 1) / page * page;
-    const std::uintptr_t last = (start + Block.size()) / page * page;
+    const std::uintptr_t first = (start + From + page - 1) / page * page;
+    const std::uintptr_t last = (start + std::min(To, Block.size())) / page * page;
     if (first < last)
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+// Moves Size bytes of the block from From down to To a piece at a time, giving back the pages the
+// text has left behind as it goes: a text closed up within its block holds no more memory meanwhile
+// than it needs.
+void MoveDown(const TLargeBlock& Block, std::size_t To, std::size_t From, std::size_t Size) {
+    while (Size > 0) {
+        const std::size_t n = std::min(Size, kPieceBytes);
+        std::memmove(Block.data() + To, Block.data() + From, n);
+        To += n;
+        From += n;
+        Size -= n;
+        ReleaseRange(Block, To, From);
+    }
+}
+
+// A buffer for the pieces of a file, its memory straight from the system and given back whole when
+// it goes: freed to the heap of the thread that used it, it would stay with that heap.
+class TPieceBuffer {
+public:
+    TPieceBuffer() = default;
+    TPieceBuffer(const TPieceBuffer&) = delete;
+    TPieceBuffer& operator=(const TPieceBuffer&) = delete;
+    ~TPieceBuffer() {
+        if (FData)
+            ::munmap(FData, FRoom);
+    }
+
+    char* data() const { return FData; }
+    std::size_t size() const { return FSize; }
+
+    void Resize(std::size_t Size) {
+        if (Size > FRoom) {
+            const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+            const std::size_t room = (std::max(Size, 2 * FRoom) + page - 1) / page * page;
+            void* map = ::mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (map == MAP_FAILED)
+                throw std::bad_alloc();
+            if (FData) {
+                std::memcpy(map, FData, FSize);
+                ::munmap(FData, FRoom);
+            }
+            FData = static_cast<char*>(map);
+            FRoom = room;
+        }
+        FSize = Size;
+    }
+    // The first Count bytes go, the rest moves to the front.
+    void DropFront(std::size_t Count) {
+        if (Count == 0)
+            return;
+        std::memmove(FData, FData + Count, FSize - Count);
+        FSize -= Count;
+    }
+
+private:
+    char* FData = nullptr;
+    std::size_t FSize = 0, FRoom = 0;
+};
+
+// Reads bytes [At, End) of the file `fd` (End SIZE_MAX: to the file's end) piece by piece, each piece
+// of about PieceBytes bytes cut after the last line feed in it (a line-feed unit for UTF-16, counted
+// from At), as a decoder may take the text in pieces; a piece without a line feed reads on.
+class TFilePieces {
+public:
+    TFilePieces(int Fd, std::size_t At, std::size_t End, TCutRule Rule, std::size_t PieceBytes)
+        : FFd(Fd), FAt(At), FEnd(End), FRule(Rule), FPieceBytes(std::max<std::size_t>(PieceBytes, 1)) {}
+
+    // The next piece, Size bytes at Piece, which the caller may change until the next call; false when
+    // none is left, or the file did not read (Error set) or ended before End (Shrunk set).
+    bool Next(char*& Piece, std::size_t& Size) {
+        FBuffer.DropFront(FGiven);
+        FGiven = 0;
+        for (;;) {
+            if (FAt >= FEnd)
+                return Give(FBuffer.size(), Piece, Size);
+            const std::size_t held = FBuffer.size();
+            const std::size_t want = std::min(FPieceBytes, FEnd - FAt);
+            FBuffer.Resize(held + want);
+            ssize_t got = 0;
+            do
+                got = ::pread(FFd, FBuffer.data() + held, want, off_t(FAt));
+            while (got < 0 && errno == EINTR);
+            if (got < 0) {
+                Error = errno ? errno : EIO;
+                return false;
+            }
+            FBuffer.Resize(held + std::size_t(got));
+            FAt += std::size_t(got);
+            if (got == 0) {
+                if (FEnd != SIZE_MAX) {
+                    Shrunk = true;
+                    return false;
+                }
+                FEnd = FAt;
+            }
+            if (FAt >= FEnd)
+                return Give(FBuffer.size(), Piece, Size);
+            if (const std::size_t cut = LastCut(std::string_view(FBuffer.data(), FBuffer.size())); cut > 0)
+                return Give(cut, Piece, Size);
+        }
+    }
+
+    int Error = 0;
+    bool Shrunk = false;
+
+private:
+    bool Give(std::size_t Count, char*& Piece, std::size_t& Size) {
+        FGiven = Count;
+        Piece = FBuffer.data();
+        Size = Count;
+        return Count > 0;
+    }
+
+    std::size_t LastCut(std::string_view Bytes) const {
+        if (FRule == TCutRule::Bytes) {
+            const void* lf = ::memrchr(Bytes.data(), '\n', Bytes.size());
+            return lf ? std::size_t(static_cast<const char*>(lf) - Bytes.data()) + 1 : 0;
+        }
+        const char low = FRule == TCutRule::Utf16LE ? '\n' : '\0', high = FRule == TCutRule::Utf16LE ? '\0' : '\n';
+        for (std::size_t unit = Bytes.size() / 2 * 2; unit >= 2; unit -= 2)
+            if (Bytes[unit - 2] == low && Bytes[unit - 1] == high)
+                return unit;
+        return 0;
+    }
+
+    const int FFd;
+    std::size_t FAt, FEnd;
+    const TCutRule FRule;
+    const std::size_t FPieceBytes;
+    TPieceBuffer FBuffer; // the piece given last, then the bytes after it
+    std::size_t FGiven = 0;
+};
+
+// The first place after At (and at or before End) where the file `fd` may be cut for its decoder
+// (after a line feed, or a line-feed unit counted from From); End when none.
+std::size_t FileCut(int Fd, std::size_t From, std::size_t At, std::size_t End, TCutRule Rule) {
+    const std::size_t start = Rule == TCutRule::Bytes ? At : From + (At - From + 1) / 2 * 2;
+    std::string chunk;
+    for (std::size_t base = start; base < End;) {
+        chunk.resize(std::min<std::size_t>(End - base, 64 << 10));
+        const ssize_t got = ::pread(Fd, chunk.data(), chunk.size(), off_t(base));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return End;
+        chunk.resize(Rule == TCutRule::Bytes ? std::size_t(got) : std::size_t(got) / 2 * 2);
+        if (chunk.empty())
+            return End;
+        const std::size_t cut = NextCut(chunk.data(), 0, 0, chunk.size(), Rule);
+        // NextCut gives the chunk's end also when it found none: a cut there is one only after a line feed.
+        const bool found = cut < chunk.size() || (Rule == TCutRule::Bytes ? chunk.back() == '\n'
+                                                  : chunk[cut - 2] == (Rule == TCutRule::Utf16LE ? '\n' : '\0') &&
+                                                    chunk[cut - 1] == (Rule == TCutRule::Utf16LE ? '\0' : '\n'));
+        if (found)
+            return base + cut;
+        base += chunk.size();
+    }
+    return End;
 }
 
 // What one segment decoded: its text lies in [Begin, End) of the block, followed by Tail where the
@@ -143,6 +303,7 @@ struct TSegmentText {
     std::size_t Begin = 0, End = 0;
     std::string Tail;
     std::size_t Lost = 0, Nulls = 0;
+    std::size_t Taken = 0; // the bytes read from the file for it
 };
 
 // Decodes the EUC-JP, UTF-8 or UTF-16 bytes [Begin, End) of `text` piece by piece (through a buffer,
@@ -151,6 +312,23 @@ struct TSegmentText {
 class TSegmentDecoder {
 public:
     TSegmentDecoder(char* Text, std::uint8_t Code, bool NullToSpace) : FText(Text), FCode(Code), FNulls(NullToSpace) {}
+
+    // The UTF-8 or UTF-16 pieces of a file, each decoded into the block from Begin on, up to Limit
+    // (what goes further stays in the Tail).
+    TSegmentText RunFile(TFilePieces& Pieces, std::size_t Begin, std::size_t Limit) const {
+        TSegmentText out;
+        out.Begin = out.End = Begin;
+        char* piece = nullptr;
+        std::size_t size = 0;
+        while (Pieces.Next(piece, size)) {
+            out.Taken += size;
+            if (FCode == EditorEncoding::UTF16LE || FCode == EditorEncoding::UTF16BE)
+                FileUtf16Piece(piece, size, Limit, out);
+            else
+                FileUtf8Piece(piece, size, Limit, out);
+        }
+        return out;
+    }
 
     TSegmentText Run(std::size_t Begin, std::size_t End, std::size_t Mark) const {
         TSegmentText out;
@@ -233,7 +411,47 @@ private:
         Put(Buffer.data(), bytes, Out);
     }
 
-    void Put(const char* Bytes, std::size_t Size, TSegmentText& Out) const {
+    // A piece of a line's UTF-8 bytes: the same text as the whole takes it (its line feed ends any
+    // sequence before it, for either decoder), the way through wide text from its first malformed
+    // sequence on.
+    void FileUtf8Piece(char* Piece, std::size_t Size, std::size_t Limit, TSegmentText& Out) const {
+        if (FNulls)
+            Out.Nulls += SpacesForNuls(Piece, Piece + Size);
+        std::size_t converted = 0, lost = 0;
+        const bool wellFormed = UTF8ToSJISInPlace(Piece, Size, 0, converted, lost);
+        Out.Lost += lost;
+        Put(Piece, wellFormed ? Size : converted, Out, Limit);
+        if (wellFormed)
+            return;
+        const TDecodedDocument rest = DecodeDocumentBytes(
+            QByteArray::fromRawData(Piece + converted, qsizetype(Size - converted)), EditorEncoding::UTF8N, false);
+        Out.Lost += rest.Lost;
+        Put(rest.Text.data(), rest.Text.size(), Out, Limit);
+    }
+
+    // Whole UTF-16 units turned where they were read, then written into the block as Shift-JIS,
+    // which takes no more bytes than the units.
+    void FileUtf16Piece(char* Piece, std::size_t Size, std::size_t Limit, TSegmentText& Out) const {
+        const std::size_t units = Size / 2;
+        Out.Nulls += UnitsToMachineOrder(Piece, units, FCode == EditorEncoding::UTF16BE, FNulls);
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(Piece), units);
+        std::size_t lost = 0;
+        if (Out.Tail.empty() && Out.End + 2 * units <= Limit) {
+            Out.End += cp932::FromUnicodeInto(text, FText + Out.End, &lost, cp932::Mapping::BestFit);
+        } else {
+            std::string bytes(2 * units, '\0');
+            bytes.resize(cp932::FromUnicodeInto(text, bytes.data(), &lost, cp932::Mapping::BestFit));
+            Put(bytes.data(), bytes.size(), Out, Limit);
+        }
+        Out.Lost += lost;
+    }
+
+    // Puts the bytes at Out.End, or after the Tail once the text would pass Limit.
+    void Put(const char* Bytes, std::size_t Size, TSegmentText& Out, std::size_t Limit = SIZE_MAX) const {
+        if (!Out.Tail.empty() || Size > Limit - std::min(Limit, Out.End)) {
+            Out.Tail.append(Bytes, Size);
+            return;
+        }
         std::memmove(FText + Out.End, Bytes, Size);
         Out.End += Size;
     }
@@ -242,6 +460,48 @@ private:
     const std::uint8_t FCode;
     const bool FNulls;
 };
+
+// The segments' texts become the text of the block: decoded from `raw` bytes, the first `skip` of
+// them a byte-order mark. With GiveBack, texts that lie apart give back the pages they leave as they
+// are closed up.
+TDecodedDocument JoinSegments(TLargeBlock& Block, std::size_t& Length, const std::vector<TSegmentText>& parts,
+                              std::size_t raw, std::size_t skip, bool GiveBack) {
+    // The segments' texts closed up from the block's start, in place where each lands on text that
+    // has been moved already; otherwise into a new block.
+    TDecodedDocument result;
+    std::size_t total = 0;
+    bool inPlace = true;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        inPlace = inPlace && total <= parts[k].Begin;
+        total += parts[k].End - parts[k].Begin + parts[k].Tail.size();
+        inPlace = inPlace && (k + 1 == parts.size() || total <= parts[k + 1].Begin);
+        result.Lost += parts[k].Lost;
+        result.NullCount += parts[k].Nulls;
+    }
+    const bool intoNew = !inPlace || total + 2 > Block.size();
+    TLargeBlock joined;
+    if (intoNew)
+        joined = TLargeBlock(total + 2);
+    char* const to = intoNew ? joined.data() : Block.data();
+    std::size_t at = 0;
+    for (const TSegmentText& part : parts) {
+        if (!intoNew && GiveBack)
+            MoveDown(Block, at, part.Begin, part.End - part.Begin);
+        else
+            std::memmove(to + at, Block.data() + part.Begin, part.End - part.Begin);
+        at += part.End - part.Begin;
+        std::memcpy(to + at, part.Tail.data(), part.Tail.size());
+        at += part.Tail.size();
+    }
+    if (intoNew)
+        Block = std::move(joined);
+    Length = total;
+    ReleaseRange(Block, Length + 1, Block.size());
+    result.HasUnmappable = result.Lost > 0;
+    result.Decoded = Length > 0 || raw <= skip;
+    result.LineEnd = DetectLineEnd(std::string_view(Block.data(), Length));
+    return result;
+}
 
 } // namespace
 
@@ -254,46 +514,100 @@ void TLoadedText::Reserve(std::size_t Bytes) {
     FBlock = std::move(larger);
 }
 
+TLoadedText::TLoadedText(TLoadedText&& Other) noexcept
+    : FBlock(std::move(Other.FBlock)), FLength(std::exchange(Other.FLength, 0)),
+      FHandle(std::exchange(Other.FHandle, -1)), FFileSize(Other.FFileSize), FSized(Other.FSized) {}
+
+TLoadedText& TLoadedText::operator=(TLoadedText&& Other) noexcept {
+    if (this != &Other) {
+        Close();
+        FBlock = std::move(Other.FBlock);
+        FLength = std::exchange(Other.FLength, 0);
+        FHandle = std::exchange(Other.FHandle, -1);
+        FFileSize = Other.FFileSize;
+        FSized = Other.FSized;
+    }
+    return *this;
+}
+
+TLoadedText::~TLoadedText() { Close(); }
+
+void TLoadedText::Close() {
+    if (FHandle >= 0)
+        ::close(FHandle);
+    FHandle = -1;
+}
+
 bool TLoadedText::Read(const QString& fileName, int& error, std::size_t segmentBytes) {
+    return Open(fileName, error, 0) && ReadRest(error, segmentBytes);
+}
+
+bool TLoadedText::Open(const QString& fileName, int& error, std::size_t HeadBytes) {
+    Close();
     FBlock = TLargeBlock();
     FLength = 0;
     // Opened by the bytes of its name, which the toolkit's own conversion may not give back.
-    const int handle = ::open(EncodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC);
-    QFile file;
-    if (handle < 0 || !file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    FHandle = ::open(EncodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (FHandle < 0) {
         error = errno ? errno : ENOENT;
-        if (handle >= 0)
-            ::close(handle);
         return false;
     }
-    const int fd = file.handle();
-    // Room for the size the file has now, the NUL after the last row and the read that finds the end,
-    // read into straight; a file that grows while it is read is followed to its end.
-    const std::size_t size = file.isSequential() ? 0 : std::size_t(std::max<qint64>(file.size(), 0));
-    Reserve(size + 2);
-    if (const std::size_t count = SegmentCount(size, segmentBytes); count > 1) {
-        // A large file is read in stretches side by side: the memory of the text, which the system
-        // clears as it is first written, is readied on as many threads.
-        std::vector<int> failures(count, 0);
-        RunSideBySide(count, [&](std::size_t k) {
-            const auto start = [&](std::size_t j) { return j == count ? size : size / count * j / 65536 * 65536; };
-            failures[k] = ReadStretch(fd, FBlock.data(), start(k), start(k + 1));
-        });
-        const auto failed = std::find_if(failures.begin(), failures.end(), [](int f) { return f > 0; });
-        if (failed != failures.end()) {
-            error = *failed;
-            FBlock = TLargeBlock();
-            return false;
-        }
-        // A file that got shorter meanwhile is read again from its start, as it is now.
-        const bool whole = std::count(failures.begin(), failures.end(), 0) == std::ptrdiff_t(count);
-        FLength = whole ? size : 0;
-        if (::lseek(fd, off_t(FLength), SEEK_SET) < 0) {
+    struct stat status {};
+    FSized = ::fstat(FHandle, &status) == 0 && S_ISREG(status.st_mode);
+    FFileSize = FSized ? std::size_t(std::max<off_t>(status.st_size, 0)) : 0;
+    // Room for the size the file has now, the NUL after the last row and the read that finds the end;
+    // the memory is taken only as it is written.
+    Reserve(FFileSize + 2);
+    while (FLength < HeadBytes) {
+        if (FBlock.size() - FLength < 2)
+            Reserve(FLength * 2 + (std::size_t(1) << 16));
+        const ssize_t got = ::read(FHandle, FBlock.data() + FLength, std::min(HeadBytes - FLength, FBlock.size() - FLength - 1));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
             error = errno ? errno : EIO;
+            Close();
             FBlock = TLargeBlock();
             FLength = 0;
             return false;
         }
+        if (got == 0)
+            break;
+        FLength += std::size_t(got);
+    }
+    return true;
+}
+
+bool TLoadedText::ReadRest(int& error, std::size_t segmentBytes) {
+    const int fd = FHandle;
+    const auto fail = [&](int e) {
+        error = e ? e : EIO;
+        Close();
+        FBlock = TLargeBlock();
+        FLength = 0;
+        return false;
+    };
+    if (fd < 0)
+        return fail(EBADF);
+    const std::size_t from = FLength, size = FFileSize;
+    if (const std::size_t count = FSized && size > from ? SegmentCount(size - from, segmentBytes) : 1; count > 1) {
+        // A large file is read in stretches side by side: the memory of the text, which the system
+        // clears as it is first written, is readied on as many threads.
+        std::vector<int> failures(count, 0);
+        RunSideBySide(count, [&](std::size_t k) {
+            const auto start = [&](std::size_t j) {
+                return j == count ? size : std::max(from, (from + (size - from) / count * j) / 65536 * 65536);
+            };
+            failures[k] = ReadStretch(fd, FBlock.data(), start(k), start(k + 1));
+        });
+        const auto failed = std::find_if(failures.begin(), failures.end(), [](int f) { return f > 0; });
+        if (failed != failures.end())
+            return fail(*failed);
+        // A file that got shorter meanwhile is read again from its start, as it is now.
+        const bool whole = std::count(failures.begin(), failures.end(), 0) == std::ptrdiff_t(count);
+        FLength = whole ? size : 0;
+        if (::lseek(fd, off_t(FLength), SEEK_SET) < 0)
+            return fail(errno);
     }
     for (;;) {
         if (FBlock.size() - FLength < 2)
@@ -301,14 +615,12 @@ bool TLoadedText::Read(const QString& fileName, int& error, std::size_t segmentB
         const ssize_t got = ::read(fd, FBlock.data() + FLength, FBlock.size() - FLength - 1);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            error = errno ? errno : EIO;
-            FBlock = TLargeBlock();
-            FLength = 0;
-            return false;
-        }
-        if (got == 0)
+        if (got < 0)
+            return fail(errno);
+        if (got == 0) {
+            Close();
             return true;
+        }
         FLength += std::size_t(got);
     }
 }
@@ -363,38 +675,94 @@ TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::s
         }
     });
 
-    // The segments' texts closed up from the block's start, in place where each lands on text that
-    // has been moved already; otherwise into a new block.
-    TDecodedDocument result;
-    std::size_t total = 0;
-    bool inPlace = true;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        inPlace = inPlace && total <= parts[k].Begin;
-        total += parts[k].End - parts[k].Begin + parts[k].Tail.size();
-        inPlace = inPlace && (k + 1 == parts.size() || total <= parts[k + 1].Begin);
-        result.Lost += parts[k].Lost;
-        result.NullCount += parts[k].Nulls;
+    return JoinSegments(FBlock, FLength, parts, raw, skip, false);
+}
+
+bool TLoadedText::DecodesFromFile(std::uint8_t code) {
+    return code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N || code == EditorEncoding::UTF16LE ||
+           code == EditorEncoding::UTF16BE;
+}
+
+bool TLoadedText::DecodeFile(std::uint8_t code, bool nullToSpace, TDecodedDocument& decoded, int& error,
+                             std::size_t segmentBytes, std::size_t pieceBytes) {
+    if (!FSized || FHandle < 0) {
+        // A file without a size (a pipe) is read on to its end, then decoded where it lies.
+        if (!ReadRest(error, segmentBytes))
+            return false;
+        decoded = Decode(code, nullToSpace, segmentBytes);
+        return true;
     }
-    const bool intoNew = !inPlace || total + 2 > FBlock.size();
-    TLargeBlock joined;
-    if (intoNew)
-        joined = TLargeBlock(total + 2);
-    char* const to = intoNew ? joined.data() : FBlock.data();
-    std::size_t at = 0;
-    for (const TSegmentText& part : parts) {
-        std::memmove(to + at, FBlock.data() + part.Begin, part.End - part.Begin);
-        at += part.End - part.Begin;
-        std::memcpy(to + at, part.Tail.data(), part.Tail.size());
-        at += part.Tail.size();
+    const int fd = FHandle;
+    const bool utf16 = code == EditorEncoding::UTF16LE || code == EditorEncoding::UTF16BE;
+    std::string_view mark;
+    if (code == EditorEncoding::UTF8)
+        mark = "\xEF\xBB\xBF";
+    else if (utf16)
+        mark = code == EditorEncoding::UTF16BE ? "\xFE\xFF" : "\xFF\xFE";
+    char head[3] = {};
+    const ssize_t headBytes = ::pread(fd, head, sizeof head, 0);
+    const std::size_t skip =
+        headBytes > 0 && std::string_view(head, std::size_t(headBytes)).starts_with(mark) ? mark.size() : 0;
+    const TCutRule rule = code == EditorEncoding::UTF16LE   ? TCutRule::Utf16LE
+                          : code == EditorEncoding::UTF16BE ? TCutRule::Utf16BE
+                                                            : TCutRule::Bytes;
+    // The segments start where the file may be cut; the last one reads on to the file's end.
+    const std::size_t size = std::max(FFileSize, skip);
+    const std::size_t count = SegmentCount(size - skip, segmentBytes);
+    std::vector<std::size_t> cuts{skip};
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::size_t cut = FileCut(fd, skip, std::max(cuts.back(), skip + (size - skip) / count * k), size, rule);
+        if (cut >= size)
+            break;
+        if (cut > cuts.back())
+            cuts.push_back(cut);
     }
-    if (intoNew)
-        FBlock = std::move(joined);
-    FLength = total;
-    ReleaseTail(FBlock, FLength + 1);
-    result.HasUnmappable = result.Lost > 0;
-    result.Decoded = FLength > 0 || raw <= skip;
-    result.LineEnd = DetectLineEnd(View());
-    return result;
+    cuts.push_back(SIZE_MAX);
+    std::vector<TSegmentText> parts;
+    const TSegmentDecoder decoder(FBlock.data(), code, nullToSpace);
+    // Decodes the segments between the cuts; false when the file got shorter meanwhile.
+    const auto run = [&](const std::vector<std::size_t>& Cuts) {
+        parts.assign(Cuts.size() - 1, TSegmentText());
+        std::vector<int> errors(parts.size(), 0);
+        std::vector<char> shrunk(parts.size(), 0);
+        // Each segment's text goes where its bytes would lie, the first one's over the mark, on the
+        // first whole huge page there, so that no page holds the ends of two texts; none is longer
+        // than its bytes, and what passes the next segment's start waits in its Tail.
+        const auto begin = [&](std::size_t k) {
+            if (k == 0)
+                return std::size_t(0);
+            const std::size_t page = FBlock.size() < TLargeBlock::kHugePage ? 1 : TLargeBlock::kHugePage;
+            return std::min((Cuts[k] + page - 1) / page * page, FBlock.size() - 2);
+        };
+        RunSideBySide(parts.size(), [&](std::size_t k) {
+            TFilePieces pieces(fd, Cuts[k], Cuts[k + 1], rule, pieceBytes);
+            const std::size_t limit = k + 2 == Cuts.size() ? FBlock.size() - 2 : begin(k + 1);
+            parts[k] = decoder.RunFile(pieces, begin(k), limit);
+            // What the text left of its room goes back at once.
+            ReleaseRange(FBlock, parts[k].End, limit);
+            errors[k] = pieces.Error;
+            shrunk[k] = pieces.Shrunk;
+        });
+        const auto failed = std::find_if(errors.begin(), errors.end(), [](int e) { return e != 0; });
+        error = failed != errors.end() ? *failed : 0;
+        return std::count(shrunk.begin(), shrunk.end(), 1) == 0;
+    };
+    // A file that got shorter meanwhile is decoded again as it is now, in one segment.
+    if (!run(cuts) && error == 0)
+        run({skip, SIZE_MAX});
+    Close();
+    if (error != 0) {
+        FBlock = TLargeBlock();
+        FLength = 0;
+        return false;
+    }
+    std::size_t raw = skip;
+    for (const TSegmentText& part : parts)
+        raw += part.Taken;
+    // Each text lies where its bytes began, apart from the one before by what those bytes took more:
+    // closed up without giving back, that room would be taken once more.
+    decoded = JoinSegments(FBlock, FLength, parts, raw, skip, true);
+    return true;
 }
 
 namespace {

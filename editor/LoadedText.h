@@ -1,8 +1,10 @@
 #pragma once
 // A load's text held once: the file's bytes are read into one block, decoded there, and the rows of
 // the text slice that block where its lines lie (each line end made the NUL its row reads up to), so
-// that a large file is never held twice. A large text is decoded and split in segments side by side,
-// each on a thread of its own.
+// that a large file is never held twice. UTF-8 and UTF-16, whose text is shorter than their bytes, are
+// read again from the file piece by piece instead, each piece decoded into the block, so that the
+// bytes are never held whole beside the text. A large text is decoded and split in segments side by
+// side, each on a thread of its own.
 #include "editor/DocumentDecode.h"
 #include "engine/LargeBlock.h"
 
@@ -18,9 +20,29 @@ public:
     // Texts shorter than two segments of this size are decoded and split on the calling thread.
     static constexpr std::size_t kSegmentBytes = std::size_t(8) << 20;
 
+    // UTF-8 and UTF-16 go through the file in pieces of this size.
+    static constexpr std::size_t kFilePieceBytes = std::size_t(256) << 10;
+
+    TLoadedText() = default;
+    TLoadedText(TLoadedText&& Other) noexcept;
+    TLoadedText& operator=(TLoadedText&& Other) noexcept;
+    ~TLoadedText();
+
     // Reads the whole file (one that grows while it is read, to its end); false with `error` (errno)
     // when it does not open or read, as ReadFileBytes. A large file is read in segments side by side.
     bool Read(const QString& fileName, int& error, std::size_t segmentBytes = kSegmentBytes);
+    // Read in two steps: Open reads the first HeadBytes bytes (fewer in a shorter file), which View
+    // shows, and keeps the file open; ReadRest then reads the rest as Read does, and closes it.
+    bool Open(const QString& fileName, int& error, std::size_t HeadBytes);
+    bool ReadRest(int& error, std::size_t segmentBytes = kSegmentBytes);
+
+    // The codes DecodeFile takes.
+    static bool DecodesFromFile(std::uint8_t code);
+    // After Open: the whole file, read once more from its start in pieces of about pieceBytes, becomes
+    // the text in UTF-8 or UTF-16 code `code` as Decode makes it from the whole file's bytes; a file
+    // without a size is read whole first. False with `error` (errno) when the file does not read.
+    bool DecodeFile(std::uint8_t code, bool nullToSpace, TDecodedDocument& decoded, int& error,
+                    std::size_t segmentBytes = kSegmentBytes, std::size_t pieceBytes = kFilePieceBytes);
     // The bytes read, or the text once decoded.
     std::string_view View() const { return {FBlock.data(), FLength}; }
 
@@ -40,6 +62,11 @@ private:
     // Room for at least Bytes bytes, the bytes held so far kept.
     void Reserve(std::size_t Bytes);
 
+    void Close();
+
     TLargeBlock FBlock;
     std::size_t FLength = 0;
+    int FHandle = -1;          // the file between Open and ReadRest or DecodeFile
+    std::size_t FFileSize = 0; // its size when opened (0: it has none)
+    bool FSized = false;
 };

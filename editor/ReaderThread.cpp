@@ -70,7 +70,9 @@ bool TReadThread::ReadFile() {
             return false;
         }
     }
-    if (!FText.Read(FileName, error)) {
+    // The detection window and the byte after it, which the detectors may read; the rest of the file
+    // is read once its encoding is known.
+    if (!FText.Open(FileName, error, std::size_t(kDetectionWindow) + 1)) {
         Message = GetReadErrorText(FileName, error);
         LockStream.Release();
         return false;
@@ -83,7 +85,7 @@ bool TReadThread::ReadFile() {
 bool TReadThread::Load() {
     if (!ReadFile())
         return false;
-    // The detectors read the bytes through this view, until the decode turns them into the text.
+    // The detectors read the start of the file through this view, until the decode turns it into text.
     const QByteArray raw = QByteArray::fromRawData(FText.View().data(), qsizetype(FText.View().size()));
     if (raw.isEmpty() || isInterruptionRequested()) {
         FinalCode = Encoding == EditorEncoding::Auto ? EditorEncoding::ShiftJIS : Encoding;
@@ -116,9 +118,24 @@ bool TReadThread::Load() {
     const bool inPlace = FinalCode == EditorEncoding::ShiftJIS || FinalCode == EditorEncoding::EUC ||
                          FinalCode == EditorEncoding::UTF8 || FinalCode == EditorEncoding::UTF8N ||
                          FinalCode == EditorEncoding::UTF16LE || FinalCode == EditorEncoding::UTF16BE;
-    const std::string kept(inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View());
+    // UTF-8 and UTF-16 are read again from the file in pieces, each decoded into the text, so that
+    // their bytes are never held whole beside it; other codes are read on and decoded where they lie.
+    const bool fromFile = TLoadedText::DecodesFromFile(FinalCode);
+    int error = 0;
+    std::string kept;
+    TDecodedDocument decoded;
+    if (fromFile)
+        kept = FText.View();
+    if (fromFile ? !FText.DecodeFile(FinalCode, NullToSpace, decoded, error) : !FText.ReadRest(error)) {
+        Message = GetReadErrorText(FileName, error);
+        LockStream.Release();
+        return false;
+    }
+    if (!fromFile) {
+        kept = inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View();
+        decoded = FText.Decode(FinalCode, NullToSpace);
+    }
     const QByteArray head = QByteArray::fromRawData(kept.data(), qsizetype(kept.size()));
-    TDecodedDocument decoded = FText.Decode(FinalCode, NullToSpace);
     if (decoded.NullCount > 0) {
         Message = GetNullCharsText(FileName, decoded.NullCount);
         MessagePending = true;

@@ -330,10 +330,17 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out) {
 }
 
 bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& converted, std::size_t& lost) {
+    std::size_t size = text.size();
+    const bool whole = UTF8ToSJISInPlace(text.data(), size, from, converted, lost);
+    text.resize(size);
+    return whole;
+}
+
+bool UTF8ToSJISInPlace(char* text, std::size_t& size, std::size_t from, std::size_t& converted, std::size_t& lost) {
     const SjisOfUnit& codes = SjisOfUnit::Get();
-    auto* const first = reinterpret_cast<unsigned char*>(text.data());
-    const unsigned char* in = first + std::min(from, text.size());
-    const unsigned char* const end = first + text.size();
+    auto* const first = reinterpret_cast<unsigned char*>(text);
+    const unsigned char* in = first + std::min(from, size);
+    const unsigned char* const end = first + size;
     // The output never passes the input: what it overwrites has been read.
     unsigned char* p = first;
     std::size_t missing = 0;
@@ -379,6 +386,6 @@ bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& convert
     const std::size_t rest = std::size_t(end - in);
     if (!whole)
         std::memmove(p, in, rest);
-    text.resize(converted + (whole ? 0 : rest));
+    size = converted + (whole ? 0 : rest);
     return whole;
 }

@@ -22,3 +22,5 @@ void UTF8ToSJIS(std::string_view text, ByteWriter& out);
 // as they were, and `lost` counts the former. The caller takes the rest the way through wide text,
 // whose decoder decides what such bytes become.
 bool UTF8ToSJISInPlace(std::string& text, std::size_t from, std::size_t& converted, std::size_t& lost);
+// The same on the `size` bytes at `text`, `size` then cut as `text` is.
+bool UTF8ToSJISInPlace(char* text, std::size_t& size, std::size_t from, std::size_t& converted, std::size_t& lost);

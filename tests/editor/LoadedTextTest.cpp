@@ -136,6 +136,60 @@ TEST(LoadedText, LargeTextsAreDecodedPieceByPieceInSegments) {
     }
 }
 
+TEST(LoadedText, DecodedFromTheFileInPiecesGivesTheWholeTextsDecode) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("pieces.txt"));
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"sequences of every length across every cut", "a日\nｶ😀\n¥é\r\n本\n"},
+        {"malformed sequences, a cut-off one before a line feed and at the end",
+         "ok \x80 x\n\xE6\x97\nand \xC0\xAF\n\xED\xA0\x80 y\nclean\n\xF0\x9F\x98\ncut \xE6\x97"},
+        {"a line without a line feed longer than a piece", "日本語日本語日本語のテキスト"},
+        {"UTF-8 byte-order mark, CR LF and lone CRs", "\xEF\xBB\xBF" "a\r\n\r\rb\r\n\xEF\xBB\xBF" "c\r"},
+        {"byte-order mark alone", "\xEF\xBB\xBF"},
+        {"NULs", "a\0b\n\0\r\n\0"s},
+        {"UTF-16LE: mark, CR LF units, a surrogate pair, lone surrogates, an odd last byte",
+         "\xFF\xFE" "a\0\r\0\n\0\x3D\xD8\x00\xDE\n\0\x00\xD8\n\0\0\0\xE5\x65\x00\xDC\r\0z"s},
+        {"UTF-16BE: mark, a unit 0A00 that is no line feed, NUL", "\xFE\xFF\x0A\x00\x00\n\x00\x00\x65\xE5\x00\n\x30"s},
+        {"one lone byte", "\xFF"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.Bytes.data(), qint64(c.Bytes.size()));
+        file.close();
+        for (const std::uint8_t code :
+             {EditorEncoding::UTF8, EditorEncoding::UTF8N, EditorEncoding::UTF16LE, EditorEncoding::UTF16BE}) {
+            for (const bool nullToSpace : {false, true}) {
+                std::string held = c.Bytes;
+                const TDecodedDocument whole = DecodeDocumentText(held, code, nullToSpace);
+                for (std::size_t pieceBytes = 1; pieceBytes <= 9; ++pieceBytes) {
+                    for (const std::size_t segmentBytes : {TLoadedText::kSegmentBytes, std::size_t(3)}) {
+                        SCOPED_TRACE("code " + std::to_string(code) + (nullToSpace ? ", NUL to space" : "") +
+                                     ", pieces of " + std::to_string(pieceBytes) + ", segments of " +
+                                     std::to_string(segmentBytes));
+                        TLoadedText text;
+                        int error = 0;
+                        ASSERT_TRUE(text.Open(name, error, 2));
+                        TDecodedDocument decoded;
+                        ASSERT_TRUE(text.DecodeFile(code, nullToSpace, decoded, error, segmentBytes, pieceBytes));
+                        EXPECT_TRUE(text.View() == whole.Text);
+                        EXPECT_EQ(decoded.LineEnd, whole.LineEnd);
+                        EXPECT_EQ(decoded.NullCount, whole.NullCount);
+                        EXPECT_EQ(decoded.HasUnmappable, whole.HasUnmappable);
+                        EXPECT_EQ(decoded.Lost, whole.Lost);
+                        EXPECT_EQ(decoded.Decoded, whole.Decoded);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LoadedText, ALineLongerThanARowHoldsGivesNoRows) {
     QTemporaryDir dir;
     const std::string longest(kMaxLineBytes, 'x');
