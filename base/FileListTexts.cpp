@@ -4,9 +4,13 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QPointer>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,19 +36,31 @@ public:
     }
 };
 
-// Gives a file dialog the list at its first show (its polish), when it has no list model of its own.
+// Gives a file dialog the list at its first show (its polish), when it has no list model of its own,
+// and keeps the list's columns as wide as their texts once it shows.
 class TFileDialogWatch : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Polish)
-            if (auto* Dialog = qobject_cast<QFileDialog*>(Watched); Dialog && !Dialog->proxyModel())
-                Dialog->setProxyModel(new TFileListTexts(Dialog));
+        if (Event->type() != QEvent::Polish && Event->type() != QEvent::Show)
+            return false;
+        auto* Dialog = qobject_cast<QFileDialog*>(Watched);
+        if (!Dialog)
+            return false;
+        if (Event->type() == QEvent::Polish && !Dialog->proxyModel())
+            Dialog->setProxyModel(new TFileListTexts(Dialog));
+        if (Event->type() == QEvent::Show) {
+            KeepFileListColumnsFitted(*Dialog);
+            FitFileListColumns(*Dialog);
+        }
         return false;
     }
 };
+
+// Marks a dialog whose columns are kept fitted.
+constexpr char kColumnsKeptFitted[] = "quilletFileListColumnsFitted";
 
 } // namespace
 
@@ -54,4 +70,23 @@ void InstallFileListTexts() {
         return;
     Watch = new TFileDialogWatch(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(Watch);
+}
+
+void FitFileListColumns(QFileDialog& Dialog) {
+    auto* Details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!Details || !Details->model())
+        return;
+    const QAbstractItemView* View = Details; // the tree view's own measure, public on its base
+    for (int Column = 1; Column < Details->model()->columnCount(Details->rootIndex()); ++Column)
+        Details->header()->resizeSection(Column,
+                                         std::max(Details->header()->sectionSize(Column), View->sizeHintForColumn(Column)));
+}
+
+void KeepFileListColumnsFitted(QFileDialog& Dialog) {
+    if (Dialog.property(kColumnsKeptFitted).toBool())
+        return;
+    Dialog.setProperty(kColumnsKeptFitted, true);
+    QObject::connect(&Dialog, &QFileDialog::directoryEntered, &Dialog, [&Dialog] { FitFileListColumns(Dialog); });
+    if (auto* Files = Dialog.findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
+        QObject::connect(Files, &QFileSystemModel::directoryLoaded, &Dialog, [&Dialog] { FitFileListColumns(Dialog); });
 }

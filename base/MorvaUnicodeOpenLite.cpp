@@ -1,5 +1,7 @@
 #include "base/MorvaUnicodeOpenLite.h"
 
+#include "base/FileListTexts.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -44,9 +46,7 @@ TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent) : QFileDialo
             FCurrentEntry.clear();
             DoFilenameChange();
         });
-    connect(this, &QFileDialog::directoryEntered, this, [this] { FitDetailColumns(); });
-    if (auto* Files = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
-        connect(Files, &QFileSystemModel::directoryLoaded, this, [this] { FitDetailColumns(); });
+    KeepFileListColumnsFitted(*this);
     HookButton("newFolderButton");
     HookButton("toParentButton");
     HookButton("backButton");
@@ -194,17 +194,6 @@ void TApCustomOpenLiteDialogW::ApplyCaptions() {
         setLabelText(FileType, C.FileType);
 }
 
-void TApCustomOpenLiteDialogW::FitDetailColumns() {
-    // The toolkit sizes these columns for short Latin texts; sizes in bytes and local dates are cut.
-    auto* Details = findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!Details || !Details->model())
-        return;
-    const QAbstractItemView* View = Details; // the tree view's own measure, public on its base
-    for (int Column = 1; Column < Details->model()->columnCount(Details->rootIndex()); ++Column)
-        Details->header()->resizeSection(Column,
-                                         std::max(Details->header()->sectionSize(Column), View->sizeHintForColumn(Column)));
-}
-
 void TApCustomOpenLiteDialogW::EmbedPanels() {
     auto* Grid = qobject_cast<QGridLayout*>(layout());
     if (!Grid)
@@ -258,7 +247,7 @@ void TApCustomOpenLiteDialogW::showEvent(QShowEvent* Event) {
         Places->setVisible(PlacesBar.Visible || !(OptionsEx & ofExNoPlacesBar));
     SetVisibleControls(FVisibleControls);
     ApplyCaptions();
-    FitDetailColumns();
+    FitFileListColumns(*this);
     if (OnShow)
         OnShow(this);
     // After the dialog's modal loop has started, so that the callback may close it.

@@ -119,8 +119,6 @@ protected:
 
 private:
     void ApplyCaptions();
-    // The size, type and date columns of the detail view are made as wide as their shown texts.
-    void FitDetailColumns();
     void EmbedPanels();
     void TakeOutPanels();
     bool RunQuery(const TApCtrlQueryEvent& Query);

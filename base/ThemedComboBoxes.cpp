@@ -75,6 +75,9 @@ void TMorvaSPTBXComboBox::FollowTheme() {
     Palette.setColor(QPalette::Window, GetThemeToolbarColor());
     Palette.setColor(QPalette::Text, ThemeItemTextColor(true));
     Palette.setColor(QPalette::WindowText, ThemeItemTextColor(true));
+    // The edit of an editable box writes with the palette: a disabled box reads as disabled.
+    Palette.setColor(QPalette::Disabled, QPalette::Text, ThemeItemTextColor(false));
+    Palette.setColor(QPalette::Disabled, QPalette::WindowText, ThemeItemTextColor(false));
     setPalette(Palette);
     view()->setPalette(Palette);
     update();

@@ -187,12 +187,14 @@ TFormHTMLTag::TFormHTMLTag(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner,
     });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { close(); });
 
-    // The three editors look like the main editor in the dialog colours, without bars, and colour HTML.
+    // The three editors look like the main editor in the dialog colours, without the line-number, image
+    // and ruler bars, and colour HTML; their texts run longer than they are high, so they scroll.
     std::unique_ptr<TMorvaEditorExProp> Prop(TEditorProp::Create<TMorvaEditorExProp>());
     AssignDialogEditorExProp(*Prop);
     Prop->Leftbar()->SetVisible(false);
     Prop->Imagebar()->SetVisible(false);
     Prop->Ruler()->SetVisible(false);
+    Prop->SetScrollBars(TEditor::ssBoth);
     // The HTML colours were chosen for the editors' own page: on the dialog colours the editors show a
     // copy of the scheme whose colours read there.
     TFountainLoader* Loader = CurrentFountainLoader();

@@ -4,18 +4,22 @@
 #include "base/EditableComboBoxes.h"
 #include "base/FindStoreComponent.h"
 #include "base/ThemedComboBoxes.h"
+#include "base/ThemeDrawing.h"
 
 #include "tests/base/InputEvents.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,6 +99,31 @@ TEST(ComboBoxes, DropDownListsAreAsWideAsTheLongestItemAndNoNarrowerThanTheBox) 
     EXPECT_GT(Box.ListPart()->DropDownWidth(), 302);
     Box.SetDroppedDown(false);
     EXPECT_EQ(Box.ListPart()->width(), 1) << "the list part itself stays 1 pixel wide";
+}
+
+// An editable themed box (the display sets' font size) that is disabled writes its number in the theme's
+// disabled colour, as the boxes beside it do, not in the colour of a box that takes input.
+TEST(ComboBoxes, ADisabledEditableBoxWritesItsTextInTheDisabledColour) {
+    const auto DarkestInk = [](TMorvaSpTBXFontSizeComboBox& Box) {
+        const QImage Shot = Box.lineEdit()->grab().toImage();
+        int Darkest = 255;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X)
+                Darkest = std::min(Darkest, qGray(Shot.pixel(X, Y)));
+        return Darkest;
+    };
+    QWidget Window;
+    auto* Box = new TMorvaSpTBXFontSizeComboBox(&Window);
+    Box->setEditable(true);
+    Box->setCurrentText(QStringLiteral("9"));
+    Box->setGeometry(4, 4, 160, 24);
+    Window.resize(170, 32);
+    Window.show();
+    QApplication::processEvents();
+    EXPECT_LE(DarkestInk(*Box), qGray(ThemeItemTextColor(true).rgb()) + 60) << "the number is drawn";
+    Box->setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_GE(DarkestInk(*Box), qGray(ThemeItemTextColor(false).rgb()) - 8);
 }
 
 TEST(EditableComboBox, KeepsItsPropertiesUntilThePartsExistThenPassesThemOn) {

@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -390,6 +391,27 @@ TEST_F(FileDialogs, TheListsWriteSizesAndDatesInJapanese) {
         EXPECT_EQ(Text("sub", 1), ""); // a folder has no size
         Dialog->hide();
     }
+}
+
+// The toolkit's own file dialogs (the grep window's folder and result dialogs) show the type, size and
+// date of every listed entry whole, as the editor's own dialogs do.
+TEST_F(FileDialogs, TheToolkitsOwnDialogsShowTheirDetailColumnsWhole) {
+    InstallFileListTexts();
+    MakeFile(QStringLiteral("notes.txt"), QByteArray(123456, 'x'));
+    QFileDialog Plain(nullptr, QString(), Base);
+    Plain.setOption(QFileDialog::DontUseNativeDialog);
+    Plain.setViewMode(QFileDialog::Detail);
+    Plain.show();
+    auto* List = Plain.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(List);
+    for (int Round = 0; Round < 500 && List->model()->rowCount(List->rootIndex()) < 3; ++Round)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(List->model()->rowCount(List->rootIndex()), 3); // a.txt, notes.txt and sub
+    QApplication::processEvents();
+    const QAbstractItemView* View = List;
+    for (int Column = 1; Column <= 3; ++Column)
+        EXPECT_GE(List->header()->sectionSize(Column), View->sizeHintForColumn(Column))
+            << List->model()->headerData(Column, Qt::Horizontal).toString().toStdString();
 }
 
 } // namespace

@@ -30,7 +30,11 @@
 #include <QFile>
 #include <QMetaProperty>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
+
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,6 +334,24 @@ TEST_F(HtmlTagDialog, TheTagEditorsShowEveryHtmlColourReadablyOnTheDialogColours
     }
     TBXSetTheme(QStringLiteral("Default"));
     EXPECT_EQ(ComponentStreamOf(*Shared), SharedBefore) << "the main editors' scheme keeps its colours";
+}
+
+// The texts are longer than the editors are high: each editor offers a scroll bar that reaches its last
+// row, on both pages of the dialog.
+TEST_F(HtmlTagDialog, EachTagEditorScrollsToTheRowsBelowItsFoot) {
+    const std::vector<std::vector<TMorvaEditorSP*>> Pages = {{Dialog->MemoSyokiHTML},
+                                                             {Dialog->MorvaEditorFrameYoko, Dialog->MorvaEditorFrameTate}};
+    for (int Page = 0; Page < int(Pages.size()); ++Page) {
+        Dialog->TabControl->setCurrentIndex(Page);
+        QApplication::processEvents();
+        for (TMorvaEditorSP* Editor : Pages[Page]) {
+            SCOPED_TRACE(Editor->objectName().toStdString());
+            ASSERT_TRUE(Editor->isVisible());
+            ASSERT_GT(Editor->GetRowCount(), Editor->VisibleRowCount()) << "the text runs past the editor's foot";
+            EXPECT_TRUE(Editor->verticalScrollBar()->isVisible());
+            EXPECT_GE(Editor->verticalScrollBar()->maximum() + Editor->VisibleRowCount(), Editor->GetRowCount());
+        }
+    }
 }
 
 TEST_F(HtmlTagDialog, ATemplateWithoutAFinalLineBreakComesBackWithout) {
