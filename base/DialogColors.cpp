@@ -147,8 +147,10 @@ void ApplyCheckListBoxFont(QListWidget& Box, bool WithFontSize) {
 
 void SetupComboSJIS(TMorvaSpTBXEditableComboBoxSJIS& Box) {
     Box.SelectAllOnSetText = SearchComboSelect;
-    if (TEditor* Editor = Box.Editor())
-        ApplyOneRowEditorProps(*Editor);
+    // The dialogs set their boxes up before the boxes are first shown: the editor is made here, so the
+    // settings reach it whenever the box is set up.
+    Box.CreateParts();
+    ApplyOneRowEditorProps(*Box.Editor());
 }
 
 void ApplyDialogEditorColors(TEditorProp& Prop) {

@@ -49,6 +49,7 @@ void ApplyShellTreeColors(TShellTreeViewQu& Tree, bool WithFontSize);
 void ApplyListBoxColors(QListWidget& Box, bool WithFontSize);
 // No colours: only the font size and an item height of font size + 8.
 void ApplyCheckListBoxFont(QListWidget& Box, bool WithFontSize);
+// Makes the box's parts when it has none yet, so its editor takes the one-row editor settings.
 void SetupComboSJIS(TMorvaSpTBXEditableComboBoxSJIS& Box);
 
 // The main editor's properties with the dialog colours; without dialog colouring the selection

@@ -10,6 +10,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -211,7 +213,24 @@ void TMorvaSpTBXFontSizeComboBox::FillFontSizes() {
         OnClick(this);
 }
 
+namespace {
+
+// The list opens under the box, as a drop-down list does, and never over the box's text with the
+// chosen item laid on it, as some styles place a combo box's list.
+class TDropBelowStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        return Hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+} // namespace
+
 TMorvaSpTBXComboComboBox::TMorvaSpTBXComboComboBox(QWidget* Parent) : TMorvaSPTBXComboBox(Parent) {
+    auto* Style = new TDropBelowStyle;
+    Style->setParent(this);
+    setStyle(Style);
     SetItemHeight(15);
     setFocusPolicy(Qt::NoFocus);
     setMinimumWidth(1);
@@ -229,6 +248,24 @@ void TMorvaSpTBXComboComboBox::FitDropDownWidth() {
 int TMorvaSpTBXComboComboBox::DropDownWidth() const { return view()->minimumWidth(); }
 
 bool TMorvaSpTBXComboComboBox::DroppedDown() const { return view()->isVisible(); }
+
+void TMorvaSpTBXComboComboBox::showPopup() {
+    FOpenedByPress = QGuiApplication::mouseButtons() != Qt::NoButton;
+    TMorvaSPTBXComboBox::showPopup();
+    if (QWidget* Popup = view()->window(); Popup != window())
+        Popup->installEventFilter(this);
+}
+
+bool TMorvaSpTBXComboComboBox::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == view()->window() && FOpenedByPress &&
+        (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonRelease)) {
+        FOpenedByPress = false;
+        const QPoint At = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        if (Event->type() == QEvent::MouseButtonRelease && !view()->window()->rect().contains(At))
+            return true;
+    }
+    return TMorvaSPTBXComboBox::eventFilter(Watched, Event);
+}
 
 void TMorvaSpTBXComboComboBox::hidePopup() {
     TMorvaSPTBXComboBox::hidePopup();

@@ -89,6 +89,9 @@ public:
     TNotifyEvent OnCloseUp;
     // An item was chosen in the open list.
     std::function<void(int Index)> OnChoose;
+    // The list opens under the box that holds this part; the release of the press that opened it
+    // does not close it again where it falls on the box.
+    void showPopup() override;
     void hidePopup() override;
     bool DroppedDown() const;
     int DropDownWidth() const;
@@ -96,6 +99,10 @@ public:
 protected:
     void FitDropDownWidth() override;
     void resizeEvent(QResizeEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    bool FOpenedByPress = false;
 };
 
 // The wide combo box whose list is as wide as its longest item in 8-bit form.

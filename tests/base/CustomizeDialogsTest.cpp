@@ -15,8 +15,8 @@
 #include "base/FlatButtons.h"
 #include "base/UnitCustomize.h"
 #include "base/UnitToolbar.h"
+#include "tests/support/WholeButtons.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -193,33 +193,22 @@ TEST_F(CustomizeDialogs, TheChooserListsCaptionedMenusButNotWindow2AndTheListSho
     EXPECT_EQ(Form.SpTBXTabControl1->tabText(TSpTBXCustomizeForm::tabShortcuts), QStringLiteral("ショートカット"));
 }
 
-// At the size it opens with, in the default theme and in a dark one, the dialog shows every button
-// whole: none is squeezed below the size its caption needs, nor runs past the edge of the dialog or
-// of the bar that holds it.
-TEST_F(CustomizeDialogs, TheDialogOpensShowingEveryButtonWhole) {
+// At the size they open with, in the default theme and in a dark one, the key dialog and the toolbar
+// dialog show every button whole: none is squeezed below the size its caption needs, nor runs past
+// the edge of the dialog or of the bar that holds it.
+TEST_F(CustomizeDialogs, TheDialogsOpenShowingEveryButtonWhole) {
     for (const char* Theme : {"Default", "Eos"}) {
         ASSERT_TRUE(TBXSetTheme(QString::fromLatin1(Theme)));
-        TFormCustomize& Form = ShowKeys();
-        QApplication::processEvents();
-        const QList<QAbstractButton*> Buttons = Form.findChildren<QAbstractButton*>();
-        ASSERT_FALSE(Buttons.isEmpty());
-        for (const QAbstractButton* Button : Buttons) {
-            if (!Button->isVisibleTo(&Form))
-                continue;
-            EXPECT_GE(Button->height(), Button->minimumSizeHint().height()) << Theme << ": " << Button->text().toStdString();
-            EXPECT_GE(Button->width(), Button->minimumSizeHint().width()) << Theme << ": " << Button->text().toStdString();
-            for (const QWidget* Holder = Button->parentWidget(); Holder; Holder = Holder->parentWidget()) {
-                const QRect Shown = QRect(Button->mapTo(Holder, QPoint(0, 0)), Button->size());
-                EXPECT_TRUE(Holder->rect().contains(Shown)) << Theme << ": " << Button->text().toStdString() << " at "
-                                                            << Shown.x() << "," << Shown.y() << " " << Shown.width()
-                                                            << "x" << Shown.height() << " in " << Holder->width()
-                                                            << "x" << Holder->height();
-                if (Holder == &Form)
-                    break;
-            }
+        for (const int Kind : {1, 2}) {
+            Customizer->Tag = Kind;
+            Customizer->Show();
+            TSpTBXCustomizeForm* Form = Customizer->GetCustomizeForm();
+            ASSERT_NE(Form, nullptr);
+            QApplication::processEvents();
+            ExpectEveryButtonWhole(*Form, Theme + (" " + Form->windowTitle().toStdString()));
+            Form->close();
+            Settle();
         }
-        Form.close();
-        Settle();
     }
     ASSERT_TRUE(TBXSetTheme(QStringLiteral("Default")));
 }

@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -117,6 +120,26 @@ TEST_F(SJISCombo, OpeningChoosesTheMatchingItemAndChoosingFiresOneChange) {
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(Box->ItemIndex(), -1);
     EXPECT_EQ(QApplication::focusWidget(), Box->Editor()) << "the choice returns the focus to the editor";
+}
+
+// The history list drops under the box, as wide as the box at least, with or without a chosen item,
+// so it never covers the text being edited; opened by a click on the box's button, it stays open when
+// the button is let go over the box.
+TEST_F(SJISCombo, TheListOpensUnderTheBoxAndStaysOpenAfterTheClick) {
+    for (const char* Text : {"", "日本語"}) {
+        Box->SetText(QString::fromUtf8(Text));
+        const QPoint Button = Box->mapTo(&Form, QPoint(Box->width() - 4, Box->height() / 2));
+        QTest::mousePress(Form.windowHandle(), Qt::LeftButton, Qt::NoModifier, Button);
+        ASSERT_TRUE(Box->DroppedDown()) << Text;
+        const QRect List(Box->ListPart()->view()->window()->geometry());
+        const QRect Shown(Box->mapToGlobal(QPoint(0, 0)), Box->size());
+        EXPECT_GE(List.top(), Shown.bottom()) << Text;
+        EXPECT_LE(std::abs(List.left() - Shown.left()), 1) << Text;
+        EXPECT_GE(List.width(), Shown.width()) << Text;
+        QTest::mouseRelease(Form.windowHandle(), Qt::LeftButton, Qt::NoModifier, Button);
+        EXPECT_TRUE(Box->DroppedDown()) << Text;
+        Box->SetDroppedDown(false);
+    }
 }
 
 TEST_F(SJISCombo, SelectAllOnSetTextAndTakeListItem) {

@@ -9,6 +9,7 @@
 #include "base/ColorDlgBottom.h"
 #include "base/DialogColors.h"
 #include "mainwindow/DocumentOpening.h"
+#include "mainwindow/FindReplace.h"
 #include "services/PreviewEditors.h"
 #include "base/FormDialogPanels.h"
 #include "mainwindow/MainUnit.h"
@@ -23,6 +24,9 @@
 #include "settings/SettingsSave.h"
 #include "base/ThemedComboBoxes.h"
 #include "base/UnitDialog.h"
+#include "tools/SQLFormReplaces.h"
+#include "tools/SQLFormSearchs.h"
+#include "tools/UnitSearchAll.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +124,53 @@ TEST_F(DialogHooks, PreviewAndOneRowEditorsTakeTheProgramsEditorProperties) {
     SetupComboSJIS(Box);
     EXPECT_TRUE(Box.SelectAllOnSetText);
     EXPECT_EQ(Box.Editor()->font().family(), Font.family());
+}
+
+// The find boxes of the find, replace and search-all dialogs take the one-row editor settings as the
+// dialogs open: the editor font (at the menu font's size) and the colours of the program's editors.
+TEST_F(DialogHooks, TheFindDialogsBoxesTakeTheEditorsFontAndColours) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorExProp& User = *MainSettingsForm()->UserProp;
+    QFont Font = User.Font()->Font();
+    Font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    Font.setPointSize(17);
+    User.Font()->SetFont(Font);
+    const QColor Back(0x20, 0x30, 0x40), Text(0xF0, 0xE8, 0xA0);
+    User.SetColor(Back);
+    User.Font()->SetColor(Text);
+    StoreAndReload(Window);
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    ASSERT_TRUE(Editor);
+
+    const auto ExpectBoxesTakeTheSettings = [&](QWidget* Dialog, int Boxes) {
+        ASSERT_TRUE(Dialog);
+        const QList<TMorvaSpTBXEditableComboBoxSJIS*> Found = Dialog->findChildren<TMorvaSpTBXEditableComboBoxSJIS*>();
+        ASSERT_EQ(Found.size(), Boxes) << Dialog->windowTitle().toStdString();
+        for (const TMorvaSpTBXEditableComboBoxSJIS* Box : Found) {
+            const std::string Which = Dialog->windowTitle().toStdString() + " " + Box->objectName().toStdString();
+            ASSERT_TRUE(Box->Editor()) << Which;
+            EXPECT_EQ(Box->Editor()->font().family(), Font.family()) << Which;
+            EXPECT_EQ(Box->Editor()->font().pointSize(), QApplication::font("QMenu").pointSize()) << Which;
+            EXPECT_EQ(Box->Editor()->Color(), Back) << Which;
+            EXPECT_EQ(Box->Editor()->palette().color(QPalette::Text), Text) << Which;
+        }
+        Dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    ShowFindDialog(Window, Editor);
+    ExpectBoxesTakeTheSettings(Window.findChild<TSQLFormSearch*>(), 1);
+    ShowReplaceDialog(Window, Editor);
+    ExpectBoxesTakeTheSettings(Window.findChild<TSQLFormReplace*>(), 2);
+    Window.Action(QStringLiteral("ActionSearchALL"))->trigger();
+    TFormSearchAll* SearchAll = nullptr;
+    PumpUntil([&SearchAll] {
+        for (QWidget* Each : QApplication::topLevelWidgets())
+            if (auto* Dialog = qobject_cast<TFormSearchAll*>(Each); Dialog && Dialog->isVisible())
+                SearchAll = Dialog;
+        return SearchAll != nullptr;
+    });
+    ExpectBoxesTakeTheSettings(SearchAll, 1);
 }
 
 TEST_F(DialogHooks, TheColourDialogCarriesItsStripInItsLayout) {

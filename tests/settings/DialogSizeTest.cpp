@@ -1,4 +1,4 @@
-// Every settings dialog opens whole on a small screen.
+// Every settings dialog opens whole on a small screen, and shows each of its buttons whole.
 #include "tests/settings/PrefsDialogFixture.h"
 
 #include "base/UnitToolbar.h"
@@ -9,6 +9,7 @@
 #include "settings/dialogs/UnitStatusToolbar.h"
 #include "settings/dialogs/UnitTheme.h"
 #include "tests/support/SmallScreen.h"
+#include "tests/support/WholeButtons.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(DialogSize, EverySettingsDialogFitsASmallScreen) {
+TEST_F(DialogSize, EverySettingsDialogFitsASmallScreenWithItsButtonsWhole) {
     for (const char* Theme : {"Default", "Eos"}) {
         ASSERT_TRUE(TBXSetTheme(QString::fromLatin1(Theme)));
         const std::vector<std::function<std::unique_ptr<QWidget>()>> Dialogs = {
@@ -38,6 +39,7 @@ TEST_F(DialogSize, EverySettingsDialogFitsASmallScreen) {
             Dialog->show();
             QApplication::processEvents();
             SCOPED_TRACE(Theme);
+            ExpectEveryButtonWhole(*Dialog, Theme + (" " + Dialog->windowTitle().toStdString()));
             ExpectFitsASmallScreen(*Dialog);
             Dialog->hide();
         }
