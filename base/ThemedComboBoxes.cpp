@@ -5,13 +5,13 @@
 #include "base/SystemPaint.h"
 #include "base/ThemeDrawing.h"
 #include "base/ThemeFonts.h"
+#include "base/ThemeStyle.h"
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProxyStyle>
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -216,12 +216,13 @@ void TMorvaSpTBXFontSizeComboBox::FillFontSizes() {
 namespace {
 
 // The list opens under the box, as a drop-down list does, and never over the box's text with the
-// chosen item laid on it, as some styles place a combo box's list.
-class TDropBelowStyle : public QProxyStyle {
+// chosen item laid on it, as some styles place a combo box's list; otherwise the application's style
+// under every theme.
+class TDropBelowStyle : public TThemeStyle {
 public:
     int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
                   QStyleHintReturn* Return) const override {
-        return Hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(Hint, Option, Widget, Return);
+        return Hint == SH_ComboBox_Popup ? 0 : TThemeStyle::styleHint(Hint, Option, Widget, Return);
     }
 };
 
