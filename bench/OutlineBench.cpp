@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "OutlineBench: cannot read %s\n", argv[1]);
         return 1;
     }
+    TStatementOutline outline;
+    outline.SelectKeywords(TStatementOutline::DefaultKeywords());
     std::string out;
-    for (const TOutlineEntry& entry : TStatementOutline().Build(rows))
+    for (const TOutlineEntry& entry : outline.Build(rows))
         out += std::to_string(entry.Row) + ' ' + std::to_string(entry.Keyword) + ' ' + entry.Text + '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;

@@ -23,6 +23,7 @@ bool SameEntries(const TOutline& A, const TOutline& B) {
 } // namespace
 
 TMorvaEditorSPSQLBasic::TMorvaEditorSPSQLBasic(QWidget* Parent) : TMorvaEditorSP(Parent) {
+    SelectOutlineKeywords(TStatementOutline::DefaultKeywords());
     SetHighlightEnabled(true);
 }
 

@@ -203,11 +203,12 @@ std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Sta
     }
 }
 
-TStatementOutline::TStatementOutline() {
-    FMatcher.SetUseFuzzyCharDic(true);
+TStatementOutline::TStatementOutline() { FMatcher.SetUseFuzzyCharDic(true); }
+
+TStatementOutline::TKeywordChoice TStatementOutline::DefaultKeywords() {
     TKeywordChoice choice{};
     std::fill(choice.begin(), choice.begin() + okSelect, true);
-    SelectKeywords(choice);
+    return choice;
 }
 
 void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {

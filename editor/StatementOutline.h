@@ -46,8 +46,10 @@ public:
     // test for comments and strings).
     using THitTest = std::function<bool(int Row, std::string_view Text, std::size_t Start)>;
 
-    // Chooses PROCEDURE to ROLLBACK.
+    // Chooses no keyword yet: the outline is empty until SelectKeywords.
     TStatementOutline();
+    // The keywords an outline starts with: PROCEDURE to ROLLBACK.
+    static TKeywordChoice DefaultKeywords();
 
     // The chosen keywords, in table order, make the pattern the outline looks for.
     void SelectKeywords(const TKeywordChoice& Choice);

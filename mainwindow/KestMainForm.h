@@ -379,7 +379,6 @@ public:
     void ShowSidePanel();
     // Builds the sheets' lists, combos and tree once, filled from the settings and this run's lists.
     void PrepareSidePanel() override;
-    bool SidePanelBuilt() const { return FSidePanelBuilt; }
     void RestoreSidePanelWidth() override;
     void StoreSidePanelSizes() override;
     void LayOutSidePanelHeights() override;

@@ -195,12 +195,20 @@ std::optional<TOutlineEntry> EntryByMatcher(const TAWKStrEx& Matcher, const std:
     return std::nullopt;
 }
 
+// The outline of List with the keywords an editor starts with.
+TOutline DefaultOutlineOf(const TEditorStringList& List) {
+    TStatementOutline rules;
+    rules.SelectKeywords(TStatementOutline::DefaultKeywords());
+    return rules.Build(List);
+}
+
 // Rows of many kinds, the outline of their list beside the matcher over each whole row.
 void ExpectEntriesOfTheMatcher(const std::vector<std::string>& Rows) {
     TEditorStringList list;
     for (const std::string& row : Rows)
         list.AddRow(row, 0);
-    const TStatementOutline rules;
+    TStatementOutline rules;
+    rules.SelectKeywords(TStatementOutline::DefaultKeywords());
     const TOutline outline = rules.Build(list);
     TAWKStrEx matcher;
     matcher.SetUseFuzzyCharDic(true);
@@ -249,7 +257,7 @@ TEST(StatementOutlineTest, TrickyRowsGiveWhatTheMatcherFinds) {
     for (const std::string& row : rows)
         list.AddRow(row, 0);
     std::vector<int> listed;
-    for (const TOutlineEntry& entry : TStatementOutline().Build(list))
+    for (const TOutlineEntry& entry : DefaultOutlineOf(list))
         listed.push_back(entry.Row);
     EXPECT_EQ(std::count(listed.begin(), listed.end(), 6), 0) << "x_commit";
     EXPECT_EQ(std::count(listed.begin(), listed.end(), 19), 1) << "full-width COMMIT";
@@ -292,7 +300,7 @@ TEST(StatementOutlineTest, AWrappedRowIsReadWithTheRowThatContinuesIt) {
     list.AddRow("DURE p IS", 0);
     list.AddRow("COMM", 0);
     list.AddRow("IT;", 0);
-    const TOutline outline = TStatementOutline().Build(list);
+    const TOutline outline = DefaultOutlineOf(list);
     ASSERT_EQ(outline.size(), 1u);
     EXPECT_EQ(outline[0].Row, 0);
     EXPECT_EQ(outline[0].Text, "p");

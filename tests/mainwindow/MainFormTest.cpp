@@ -403,7 +403,6 @@ TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
 
 TEST_F(MainForm, TheSidePanelIsBuiltWhenFirstShownWithWhatWasRecordedWhileHidden) {
     ASSERT_FALSE(Window->TBXToolWindowNeoLeftBar->isVisible());
-    EXPECT_FALSE(Window->SidePanelBuilt());
     EXPECT_EQ(Window->ListViewHistory, nullptr) << "a panel never shown holds no lists yet";
     const QString Opened = WriteFile(QStringLiteral("opened.txt"), "x");
     const QString Favourite = WriteFile(QStringLiteral("favourite.txt"), "y");
@@ -417,12 +416,12 @@ TEST_F(MainForm, TheSidePanelIsBuiltWhenFirstShownWithWhatWasRecordedWhileHidden
     Prefs.FDialogExtList.Add("Text");
     Prefs.FDialogExtList.Add("*.txt");
     Window->RefreshSidePanel();
-    EXPECT_FALSE(Window->SidePanelBuilt());
+    EXPECT_EQ(Window->ListViewHistory, nullptr);
 
     Prefs.FShowLeftBar = true;
     Window->ShowSidePanel();
     ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
-    ASSERT_TRUE(Window->SidePanelBuilt());
+    ASSERT_NE(Window->ListViewHistory, nullptr);
     ASSERT_EQ(Window->SpTBXDockablePanelLeft->count(), 3);
     ASSERT_GE(Window->ListViewOneTime->RowCount(), 1);
     EXPECT_EQ(Window->ListViewOneTime->Cells(2, 0), Opened);
