@@ -15,11 +15,10 @@ std::string BackEndBytes(const QString& Text) { return cp932::FromUnicode(Text);
 
 class TRegistryBackEnd : public TSettingsBackEnd {
 public:
+    // The key is made by the first write under it: a read of a missing key finds nothing and leaves
+    // the settings file as it is.
     explicit TRegistryBackEnd(const QString& Key)
-        : FRoot(Key.startsWith(QLatin1Char('\\')) ? Key : QLatin1Char('\\') + Key) {
-        if (!FRegistry.OpenKey(FRoot, true))
-            throw ERegistryException("cannot open the registry key " + FRoot.toStdString());
-    }
+        : FRoot(Key.startsWith(QLatin1Char('\\')) ? Key : QLatin1Char('\\') + Key) {}
 
     std::optional<std::string> Read(const QString& Section, const QString& Ident) override {
         try {

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 constexpr int ExtraWidth = 8;
@@ -23,10 +25,15 @@ void TSpTBXMorvaStatusLabel::SetShowRightLine(bool Value) {
 }
 
 QSize TSpTBXMorvaStatusLabel::sizeHint() const {
-    const QRect Needed = MeasureText(font(), DecodeUtf8Caption(SizingText()), QRect(), CellFormat);
+    QString Text = DecodeUtf8Caption(SizingText());
+    if (!FMeasured || Text != FMeasuredText || font() != FMeasuredFont) {
+        FMeasured = MeasureText(font(), Text, QRect(), CellFormat).size();
+        FMeasuredText = std::move(Text);
+        FMeasuredFont = font();
+    }
     const QMargins M = contentsMargins();
-    return QSize(Needed.width() + M.left() + M.right() + 2 * margin() + ExtraWidth,
-                 Needed.height() + M.top() + M.bottom() + 2 * margin());
+    return QSize(FMeasured->width() + M.left() + M.right() + 2 * margin() + ExtraWidth,
+                 FMeasured->height() + M.top() + M.bottom() + 2 * margin());
 }
 
 void TSpTBXMorvaStatusLabel::paintEvent(QPaintEvent*) {

@@ -1,7 +1,10 @@
 #pragma once
 // The cells of the status bar: centred texts with a separator line at their right, and the cells
 // that size themselves for a fixed sample text (the key-macro and selection-mode marks).
+#include <QFont>
 #include <QLabel>
+
+#include <optional>
 
 class TSpTBXMorvaStatusLabel : public QLabel {
     Q_OBJECT
@@ -25,6 +28,11 @@ protected:
 
 private:
     bool FShowRightLine = true;
+    // The last text measured, in which font, and its size: the layouts ask for the size far more
+    // often than the text or the font changes.
+    mutable QString FMeasuredText;
+    mutable QFont FMeasuredFont;
+    mutable std::optional<QSize> FMeasured;
 };
 
 // A cell sized for the text GetSizingText gives, whatever it shows.

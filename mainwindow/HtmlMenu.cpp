@@ -11,6 +11,7 @@
 #include "tools/HtmlColorPalette.h"
 #include "tools/HtmlCommands.h"
 #include "mainwindow/HtmlFileLinks.h"
+#include "mainwindow/LazyToolBar.h"
 #include "tools/HtmlTags.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
@@ -25,7 +26,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -83,16 +86,36 @@ private:
 
 QIcon HtmlGlyphIcon(const QString& Glyph, const QFont& Base) { return QIcon(new THtmlGlyphIconEngine(Glyph, Base)); }
 
-QToolButton* HtmlMenuButton(QToolBar* Bar, QMenu* Menu, const QIcon& Icon) {
-    auto* Button = new QToolButton(Bar);
-    Button->setObjectName(Menu->objectName() + QStringLiteral("Button"));
-    Button->setMenu(Menu);
+// One place of the HTML toolbar: a command's button, a submenu's button, or (neither) a separator.
+struct THtmlToolbarItem {
+    QAction* Item = nullptr;
+    QMenu* Menu = nullptr;
+    QIcon Icon;
+    QString ToolTip; // a submenu button's, when not its menu's title
+};
+
+THtmlToolbarItem CommandButton(QAction* Item) { return {.Item = Item, .Menu = nullptr, .Icon = {}, .ToolTip = {}}; }
+
+void AddHtmlMenuButton(QToolBar& Bar, const THtmlToolbarItem& Place) {
+    auto* Button = new QToolButton(&Bar);
+    Button->setObjectName(Place.Menu->objectName() + QStringLiteral("Button"));
+    Button->setMenu(Place.Menu);
     Button->setPopupMode(QToolButton::InstantPopup);
-    Button->setIcon(Icon);
-    Button->setToolTip(Menu->title().remove(u'&'));
+    Button->setIcon(Place.Icon);
+    Button->setToolTip(Place.ToolTip.isEmpty() ? Place.Menu->title().remove(u'&') : Place.ToolTip);
     Button->setAutoRaise(true);
-    Bar->addWidget(Button);
-    return Button;
+    Bar.addWidget(Button);
+}
+
+void FillHtmlToolbar(QToolBar& Bar, const std::vector<THtmlToolbarItem>& Places) {
+    for (const THtmlToolbarItem& Place : Places) {
+        if (Place.Item)
+            Bar.addAction(Place.Item);
+        else if (Place.Menu)
+            AddHtmlMenuButton(Bar, Place);
+        else
+            Bar.addSeparator();
+    }
 }
 
 } // namespace
@@ -105,7 +128,8 @@ void TKestMainForm::BuildHTMLMenu() {
     // the last titles in its overflow button instead of holding the window wide.
     SpTBXToolbar1->setSizePolicy(QSizePolicy::Ignored, SpTBXToolbar1->sizePolicy().verticalPolicy());
 
-    SpTBXDockHTML = new QToolBar(PanelMenu);
+    auto* HtmlBar = new TLazyToolBar(PanelMenu);
+    SpTBXDockHTML = HtmlBar;
     SpTBXDockHTML->setObjectName(QStringLiteral("SpTBXDockHTML"));
     SpTBXDockHTML->setMovable(false);
     SpTBXDockHTML->setIconSize(QSize(20, 20));
@@ -114,7 +138,9 @@ void TKestMainForm::BuildHTMLMenu() {
         MenuLayout->addWidget(SpTBXDockHTML);
 
     // The commands, their menu items and their toolbar buttons in the table's order; a submenu
-    // appears where its first command stands, with a separator before each group.
+    // appears where its first command stands, with a separator before each group. The toolbar's
+    // buttons are made when it first shows.
+    std::vector<THtmlToolbarItem> Buttons;
     std::map<std::string, QMenu*> Submenus;
     QAction* TableButton = nullptr;
     QAction* CommentButton = nullptr;
@@ -139,9 +165,9 @@ void TKestMainForm::BuildHTMLMenu() {
                 Sub = mnuHTML->addMenu(QString::fromUtf8(HtmlSubmenuCaption(Command.Submenu)));
                 Sub->setObjectName(QString::fromLatin1(Command.Submenu));
                 Sub->menuAction()->setIcon(Item->icon());
-                if (!SpTBXDockHTML->actions().isEmpty())
-                    SpTBXDockHTML->addSeparator();
-                HtmlMenuButton(SpTBXDockHTML, Sub, Item->icon());
+                if (!Buttons.empty())
+                    Buttons.emplace_back();
+                Buttons.push_back({.Item = nullptr, .Menu = Sub, .Icon = Item->icon(), .ToolTip = {}});
             } else if (Command.GroupStart) {
                 Sub->addSeparator();
             }
@@ -149,13 +175,13 @@ void TKestMainForm::BuildHTMLMenu() {
         } else {
             if (Command.GroupStart && !mnuHTML->isEmpty()) {
                 mnuHTML->addSeparator();
-                SpTBXDockHTML->addSeparator();
+                Buttons.emplace_back();
             }
             // The toolbar keeps the comment right after the table.
             if (Name == QLatin1String("ActionHTMLComment")) {
                 CommentButton = Item;
             } else {
-                SpTBXDockHTML->addAction(Item);
+                Buttons.push_back(CommandButton(Item));
                 if (Name == QLatin1String("ActionTable"))
                     TableButton = Item;
             }
@@ -163,9 +189,9 @@ void TKestMainForm::BuildHTMLMenu() {
         Into->addAction(Item);
     }
     if (TableButton && CommentButton) {
-        const QList<QAction*> Items = SpTBXDockHTML->actions();
-        const int At = static_cast<int>(Items.indexOf(TableButton));
-        SpTBXDockHTML->insertAction(At + 1 < Items.size() ? Items[At + 1] : nullptr, CommentButton);
+        const auto Table = std::find_if(Buttons.begin(), Buttons.end(),
+                                        [&](const THtmlToolbarItem& Place) { return Place.Item == TableButton; });
+        Buttons.insert(Table + 1, CommandButton(CommentButton));
     }
 
     mnuHTML->addSeparator();
@@ -174,8 +200,8 @@ void TKestMainForm::BuildHTMLMenu() {
     const QIcon UserTagIcon = HtmlGlyphIcon(QStringLiteral("U"), font());
     SpTBXSubmenuItemUserTag->menuAction()->setIcon(UserTagIcon);
     connect(SpTBXSubmenuItemUserTag, &QMenu::aboutToShow, this, [this] { BuildUserTagMenu(); });
-    SpTBXDockHTML->addSeparator();
-    HtmlMenuButton(SpTBXDockHTML, SpTBXSubmenuItemUserTag, UserTagIcon)->setToolTip(QStringLiteral("ユーザータグ"));
+    Buttons.emplace_back();
+    Buttons.push_back({.Item = nullptr, .Menu = SpTBXSubmenuItemUserTag, .Icon = UserTagIcon, .ToolTip = QStringLiteral("ユーザータグ")});
     BuildUserTagMenu(); // so that the user's keys for the tags work before the menu was opened
 
     QAction* TagSettings = mnuHTML->addAction(QStringLiteral("HTMLタグ設定(&Y)"));
@@ -190,13 +216,14 @@ void TKestMainForm::BuildHTMLMenu() {
     }
 
     mnuHTML->addSeparator();
-    SpTBXDockHTML->addSeparator();
+    Buttons.emplace_back();
     for (const char* Browser : {"SpTBXItemBrowserPreview1", "ActionIE", "ActionNN"}) {
         if (QAction* Item = Action(QString::fromLatin1(Browser))) {
             mnuHTML->addAction(Item);
-            SpTBXDockHTML->addAction(Item);
+            Buttons.push_back(CommandButton(Item));
         }
     }
+    HtmlBar->SetFill([Buttons = std::move(Buttons)](QToolBar& Bar) { FillHtmlToolbar(Bar, Buttons); });
 
     if (QAction* Toggle = Action(QStringLiteral("SpTBXVisibilityToggleItem1")))
         connect(Toggle, &QAction::toggled, SpTBXDockHTML, &QWidget::setVisible);

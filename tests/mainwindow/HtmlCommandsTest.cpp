@@ -123,7 +123,9 @@ TEST_F(HtmlCommandsOnADocument, TheHtmlMenuHoldsTheTableInItsOrderWithTheBrowser
         EXPECT_TRUE(Top.contains(QString::fromLatin1(Name))) << Name;
     EXPECT_EQ(Form->Action(QStringLiteral("ActionBold"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+B")));
     EXPECT_TRUE(Form->findChild<QAction*>(QStringLiteral("mnuHTMLTag2")));
-    // The toolbar: the comment right after the table.
+    // The toolbar, whose buttons are made when it first shows: the comment right after the table.
+    EXPECT_TRUE(Form->SpTBXDockHTML->actions().isEmpty());
+    Form->SpTBXDockHTML->show();
     const QList<QAction*> Buttons = Form->SpTBXDockHTML->actions();
     const qsizetype Table = Buttons.indexOf(Form->Action(QStringLiteral("ActionTable")));
     ASSERT_GE(Table, 0);

@@ -20,13 +20,13 @@ QByteArray FileBytes(const QString& Name) {
     return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
-// Counts how often a file is replaced (renamed onto its name) or written in place from now on.
+// Counts how often a file is made, replaced (renamed onto its name) or written in place from now on.
 class TFileWriteCounter {
 public:
     explicit TFileWriteCounter(const QString& FileName)
         : FName(QFileInfo(FileName).fileName().toLocal8Bit()), FFd(inotify_init1(IN_NONBLOCK)) {
         inotify_add_watch(FFd, QFile::encodeName(QFileInfo(FileName).absolutePath()).constData(),
-                          IN_MOVED_TO | IN_CLOSE_WRITE);
+                          IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE);
     }
     ~TFileWriteCounter() { ::close(FFd); }
     TFileWriteCounter(const TFileWriteCounter&) = delete;
@@ -86,6 +86,15 @@ TEST_F(SettingsStoreStart, AFolderThatCannotBeWrittenLetsTheWindowStartAndIsTold
     EXPECT_TRUE(Told.front().contains(QStringLiteral("保存されません"))) << Told.front().toStdString();
     CloseForm();
     EXPECT_EQ(Told.size(), 1);
+}
+
+// Reading a setting that is not stored yet gives its default and writes nothing: on a fresh home the
+// first start writes the file only for what it stores (the colouring schemes' lists, once).
+TEST_F(SettingsStoreStart, AFreshHomesStartWritesTheFileOnlyForWhatItStores) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(HiveFile()).absolutePath()));
+    TFileWriteCounter Writes(HiveFile());
+    ShowAndSettle(MakeForm());
+    EXPECT_EQ(Writes.Count(), 1);
 }
 
 TEST_F(SettingsStoreStart, AnExitReplacesTheFileOnce) {
