@@ -33,12 +33,33 @@ constexpr std::size_t kMostSegments = 4;
 // three-byte character; UTF-16 after a line-feed unit, in the file's byte order.
 enum class TCutRule { Bytes, Euc, Utf16LE, Utf16BE };
 
+TCutRule CutRuleOf(std::uint8_t code) {
+    if (code == EditorEncoding::EUC)
+        return TCutRule::Euc;
+    if (code == EditorEncoding::UTF16LE)
+        return TCutRule::Utf16LE;
+    return code == EditorEncoding::UTF16BE ? TCutRule::Utf16BE : TCutRule::Bytes;
+}
+
+// The byte-order mark that the decode of `code` drops: UTF-8 (with its mark) and UTF-16's.
+std::string_view ByteOrderMarkOf(std::uint8_t code) {
+    if (code == EditorEncoding::UTF8)
+        return "\xEF\xBB\xBF";
+    if (code == EditorEncoding::UTF16LE)
+        return "\xFF\xFE";
+    return code == EditorEncoding::UTF16BE ? "\xFE\xFF" : "";
+}
+
+// Whether the two bytes at `unit` are a UTF-16 line feed in the rule's byte order.
+bool IsLineFeedUnit(const char* unit, TCutRule rule) {
+    return rule == TCutRule::Utf16LE ? unit[0] == '\n' && unit[1] == '\0' : unit[0] == '\0' && unit[1] == '\n';
+}
+
 // The first place at or after `at` (and before `end`) where the text may be cut; `end` when none.
 std::size_t NextCut(const char* text, std::size_t from, std::size_t at, std::size_t end, TCutRule rule) {
     if (rule == TCutRule::Utf16LE || rule == TCutRule::Utf16BE) {
-        const char low = rule == TCutRule::Utf16LE ? '\n' : '\0', high = rule == TCutRule::Utf16LE ? '\0' : '\n';
         for (std::size_t unit = from + (at - from + 1) / 2 * 2; unit + 2 <= end; unit += 2)
-            if (text[unit] == low && text[unit + 1] == high)
+            if (IsLineFeedUnit(text + unit, rule))
                 return unit + 2;
         return end;
     }
@@ -55,11 +76,12 @@ std::size_t NextCut(const char* text, std::size_t from, std::size_t at, std::siz
 }
 
 // Cuts [from, end) into at most `count` segments of about equal size: the segment starts, `end` last.
-std::vector<std::size_t> Segments(const char* text, std::size_t from, std::size_t end, std::size_t count,
-                                  TCutRule rule) {
+// CutAt(at) gives the first place at or after `at` where the text may be cut, `end` when none.
+template <class CutAt>
+std::vector<std::size_t> Segments(std::size_t from, std::size_t end, std::size_t count, CutAt&& cutAt) {
     std::vector<std::size_t> cuts{from};
     for (std::size_t k = 1; k < count; ++k) {
-        const std::size_t cut = NextCut(text, from, std::max(cuts.back(), from + (end - from) / count * k), end, rule);
+        const std::size_t cut = cutAt(std::max(cuts.back(), from + (end - from) / count * k));
         if (cut >= end)
             break;
         if (cut > cuts.back())
@@ -255,9 +277,8 @@ private:
             const void* lf = ::memrchr(Bytes.data(), '\n', Bytes.size());
             return lf ? std::size_t(static_cast<const char*>(lf) - Bytes.data()) + 1 : 0;
         }
-        const char low = FRule == TCutRule::Utf16LE ? '\n' : '\0', high = FRule == TCutRule::Utf16LE ? '\0' : '\n';
         for (std::size_t unit = Bytes.size() / 2 * 2; unit >= 2; unit -= 2)
-            if (Bytes[unit - 2] == low && Bytes[unit - 1] == high)
+            if (IsLineFeedUnit(Bytes.data() + unit - 2, FRule))
                 return unit;
         return 0;
     }
@@ -287,9 +308,8 @@ std::size_t FileCut(int Fd, std::size_t From, std::size_t At, std::size_t End, T
             return End;
         const std::size_t cut = NextCut(chunk.data(), 0, 0, chunk.size(), Rule);
         // NextCut gives the chunk's end also when it found none: a cut there is one only after a line feed.
-        const bool found = cut < chunk.size() || (Rule == TCutRule::Bytes ? chunk.back() == '\n'
-                                                  : chunk[cut - 2] == (Rule == TCutRule::Utf16LE ? '\n' : '\0') &&
-                                                    chunk[cut - 1] == (Rule == TCutRule::Utf16LE ? '\0' : '\n'));
+        const bool found = cut < chunk.size() ||
+                           (Rule == TCutRule::Bytes ? chunk.back() == '\n' : IsLineFeedUnit(chunk.data() + cut - 2, Rule));
         if (found)
             return base + cut;
         base += chunk.size();
@@ -334,7 +354,7 @@ public:
         TSegmentText out;
         out.Begin = out.End = Begin;
         std::string buffer;
-        const TCutRule rule = Rule();
+        const TCutRule rule = CutRuleOf(FCode);
         for (std::size_t at = Begin + Mark; at < End;) {
             const std::size_t cut = End - at <= kPieceBytes ? End : NextCut(FText, Begin + Mark, at + kPieceBytes, End, rule);
             if (!Piece(at, cut, End, buffer, out))
@@ -345,14 +365,6 @@ public:
     }
 
 private:
-    TCutRule Rule() const {
-        if (FCode == EditorEncoding::EUC)
-            return TCutRule::Euc;
-        if (FCode == EditorEncoding::UTF16LE)
-            return TCutRule::Utf16LE;
-        return FCode == EditorEncoding::UTF16BE ? TCutRule::Utf16BE : TCutRule::Bytes;
-    }
-
     // Decodes [At, Cut) and puts its text at out.End; false when the rest of the segment went the
     // lenient way into out.Tail.
     bool Piece(std::size_t At, std::size_t Cut, std::size_t End, std::string& Buffer, TSegmentText& Out) const {
@@ -538,14 +550,18 @@ void TLoadedText::Close() {
     FHandle = -1;
 }
 
+void TLoadedText::Discard() {
+    Close();
+    FBlock = TLargeBlock();
+    FLength = 0;
+}
+
 bool TLoadedText::Read(const QString& fileName, int& error, std::size_t segmentBytes) {
     return Open(fileName, error, 0) && ReadRest(error, segmentBytes);
 }
 
 bool TLoadedText::Open(const QString& fileName, int& error, std::size_t HeadBytes) {
-    Close();
-    FBlock = TLargeBlock();
-    FLength = 0;
+    Discard();
     // Opened by the bytes of its name, which the toolkit's own conversion may not give back.
     FHandle = ::open(EncodeFileName(fileName).constData(), O_RDONLY | O_CLOEXEC);
     if (FHandle < 0) {
@@ -566,9 +582,7 @@ bool TLoadedText::Open(const QString& fileName, int& error, std::size_t HeadByte
             continue;
         if (got < 0) {
             error = errno ? errno : EIO;
-            Close();
-            FBlock = TLargeBlock();
-            FLength = 0;
+            Discard();
             return false;
         }
         if (got == 0)
@@ -582,9 +596,7 @@ bool TLoadedText::ReadRest(int& error, std::size_t segmentBytes) {
     const int fd = FHandle;
     const auto fail = [&](int e) {
         error = e ? e : EIO;
-        Close();
-        FBlock = TLargeBlock();
-        FLength = 0;
+        Discard();
         return false;
     };
     if (fd < 0)
@@ -644,22 +656,15 @@ TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::s
         decoded.Text.clear();
         return decoded;
     }
-    // The byte-order mark of UTF-8 (with its mark) and of UTF-16 is dropped.
-    std::string_view mark;
-    if (code == EditorEncoding::UTF8)
-        mark = "\xEF\xBB\xBF";
-    else if (utf16)
-        mark = code == EditorEncoding::UTF16BE ? "\xFE\xFF" : "\xFF\xFE";
+    const std::string_view mark = ByteOrderMarkOf(code);
     const std::size_t skip = View().starts_with(mark) ? mark.size() : 0;
     const std::size_t raw = FLength;
     // An odd last byte of UTF-16 is not a unit and is dropped.
     const std::size_t end = utf16 ? skip + (FLength - skip) / 2 * 2 : FLength;
-    const TCutRule rule = code == EditorEncoding::EUC ? TCutRule::Euc
-                          : code == EditorEncoding::UTF16LE ? TCutRule::Utf16LE
-                          : code == EditorEncoding::UTF16BE ? TCutRule::Utf16BE
-                                                            : TCutRule::Bytes;
+    const TCutRule rule = CutRuleOf(code);
     const std::vector<std::size_t> cuts =
-        Segments(FBlock.data(), skip, end, SegmentCount(end - skip, segmentBytes), rule);
+        Segments(skip, end, SegmentCount(end - skip, segmentBytes),
+                 [&](std::size_t at) { return NextCut(FBlock.data(), skip, at, end, rule); });
     std::vector<TSegmentText> parts(cuts.size() - 1);
     const TSegmentDecoder decoder(FBlock.data(), code, nullToSpace);
     RunSideBySide(parts.size(), [&](std::size_t k) {
@@ -693,31 +698,17 @@ bool TLoadedText::DecodeFile(std::uint8_t code, bool nullToSpace, TDecodedDocume
         return true;
     }
     const int fd = FHandle;
-    const bool utf16 = code == EditorEncoding::UTF16LE || code == EditorEncoding::UTF16BE;
-    std::string_view mark;
-    if (code == EditorEncoding::UTF8)
-        mark = "\xEF\xBB\xBF";
-    else if (utf16)
-        mark = code == EditorEncoding::UTF16BE ? "\xFE\xFF" : "\xFF\xFE";
+    const std::string_view mark = ByteOrderMarkOf(code);
     char head[3] = {};
     const ssize_t headBytes = ::pread(fd, head, sizeof head, 0);
     const std::size_t skip =
         headBytes > 0 && std::string_view(head, std::size_t(headBytes)).starts_with(mark) ? mark.size() : 0;
-    const TCutRule rule = code == EditorEncoding::UTF16LE   ? TCutRule::Utf16LE
-                          : code == EditorEncoding::UTF16BE ? TCutRule::Utf16BE
-                                                            : TCutRule::Bytes;
+    const TCutRule rule = CutRuleOf(code);
     // The segments start where the file may be cut; the last one reads on to the file's end.
     const std::size_t size = std::max(FFileSize, skip);
-    const std::size_t count = SegmentCount(size - skip, segmentBytes);
-    std::vector<std::size_t> cuts{skip};
-    for (std::size_t k = 1; k < count; ++k) {
-        const std::size_t cut = FileCut(fd, skip, std::max(cuts.back(), skip + (size - skip) / count * k), size, rule);
-        if (cut >= size)
-            break;
-        if (cut > cuts.back())
-            cuts.push_back(cut);
-    }
-    cuts.push_back(SIZE_MAX);
+    std::vector<std::size_t> cuts = Segments(skip, size, SegmentCount(size - skip, segmentBytes),
+                                             [&](std::size_t at) { return FileCut(fd, skip, at, size, rule); });
+    cuts.back() = SIZE_MAX;
     std::vector<TSegmentText> parts;
     const TSegmentDecoder decoder(FBlock.data(), code, nullToSpace);
     // Decodes the segments between the cuts; false when the file got shorter meanwhile.
@@ -750,12 +741,11 @@ bool TLoadedText::DecodeFile(std::uint8_t code, bool nullToSpace, TDecodedDocume
     // A file that got shorter meanwhile is decoded again as it is now, in one segment.
     if (!run(cuts) && error == 0)
         run({skip, SIZE_MAX});
-    Close();
     if (error != 0) {
-        FBlock = TLargeBlock();
-        FLength = 0;
+        Discard();
         return false;
     }
+    Close();
     std::size_t raw = skip;
     for (const TSegmentText& part : parts)
         raw += part.Taken;
@@ -803,7 +793,8 @@ bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
     char* const text = FBlock.data();
     text[FLength] = '\0';
     const std::vector<std::size_t> cuts =
-        Segments(text, 0, FLength, SegmentCount(FLength, segmentBytes), TCutRule::Bytes);
+        Segments(0, FLength, SegmentCount(FLength, segmentBytes),
+                 [&](std::size_t at) { return NextCut(text, 0, at, FLength, TCutRule::Bytes); });
     const std::size_t parts = cuts.size() - 1;
     // The rows of each segment are counted first, side by side, so that the list is made at its size
     // once and each segment then writes its rows straight into their places.

@@ -63,6 +63,8 @@ private:
     void Reserve(std::size_t Bytes);
 
     void Close();
+    // Closes the file and lets go of what was read.
+    void Discard();
 
     TLargeBlock FBlock;
     std::size_t FLength = 0;
