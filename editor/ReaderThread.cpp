@@ -113,27 +113,28 @@ bool TReadThread::Load() {
     emit EncodingDecided(FinalCode);
 
     // What a text that did not decode is reported from, once the decode has turned the bytes into
-    // the text: the detection window and the byte the detectors may read past it. A text of these
-    // codes that gives nothing is a few bytes long, all of them kept; other codes keep every byte.
-    const bool inPlace = FinalCode == EditorEncoding::ShiftJIS || FinalCode == EditorEncoding::EUC ||
-                         FinalCode == EditorEncoding::UTF8 || FinalCode == EditorEncoding::UTF8N ||
-                         FinalCode == EditorEncoding::UTF16LE || FinalCode == EditorEncoding::UTF16BE;
-    // UTF-8 and UTF-16 are read again from the file in pieces, each decoded into the text, so that
-    // their bytes are never held whole beside it; other codes are read on and decoded where they lie.
-    const bool fromFile = TLoadedText::DecodesFromFile(FinalCode);
+    // the text: the detection window and the byte the detectors may read past it. A text of the codes
+    // decoded where they lie, or from the file, that gives nothing is a few bytes long, all of them
+    // kept; other codes keep every byte.
     int error = 0;
     std::string kept;
     TDecodedDocument decoded;
-    if (fromFile)
+    bool read = false;
+    if (TLoadedText::DecodesFromFile(FinalCode)) {
+        // UTF-8 and UTF-16 are read again from the file in pieces, each decoded into the text, so that
+        // their bytes are never held whole beside it.
         kept = FText.View();
-    if (fromFile ? !FText.DecodeFile(FinalCode, NullToSpace, decoded, error) : !FText.ReadRest(error)) {
+        read = FText.DecodeFile(FinalCode, NullToSpace, decoded, error);
+    } else if ((read = FText.ReadRest(error))) {
+        // Other codes are read on and decoded where they lie.
+        const bool inPlace = FinalCode == EditorEncoding::ShiftJIS || FinalCode == EditorEncoding::EUC;
+        kept = inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View();
+        decoded = FText.Decode(FinalCode, NullToSpace);
+    }
+    if (!read) {
         Message = GetReadErrorText(FileName, error);
         LockStream.Release();
         return false;
-    }
-    if (!fromFile) {
-        kept = inPlace ? FText.View().substr(0, std::size_t(kDetectionWindow) + 1) : FText.View();
-        decoded = FText.Decode(FinalCode, NullToSpace);
     }
     const QByteArray head = QByteArray::fromRawData(kept.data(), qsizetype(kept.size()));
     if (decoded.NullCount > 0) {
