@@ -163,14 +163,7 @@ TEST_F(DialogHooks, TheFindDialogsBoxesTakeTheEditorsFontAndColours) {
     ShowReplaceDialog(Window, Editor);
     ExpectBoxesTakeTheSettings(Window.findChild<TSQLFormReplace*>(), 2);
     Window.Action(QStringLiteral("ActionSearchALL"))->trigger();
-    TFormSearchAll* SearchAll = nullptr;
-    PumpUntil([&SearchAll] {
-        for (QWidget* Each : QApplication::topLevelWidgets())
-            if (auto* Dialog = qobject_cast<TFormSearchAll*>(Each); Dialog && Dialog->isVisible())
-                SearchAll = Dialog;
-        return SearchAll != nullptr;
-    });
-    ExpectBoxesTakeTheSettings(SearchAll, 1);
+    ExpectBoxesTakeTheSettings(WaitForShownWindow<TFormSearchAll>(), 1);
 }
 
 TEST_F(DialogHooks, TheColourDialogCarriesItsStripInItsLayout) {

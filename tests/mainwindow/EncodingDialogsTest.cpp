@@ -42,13 +42,6 @@ protected:
         };
     }
 
-    template <class TDialog> TDialog* OpenDialog() {
-        for (QWidget* Widget : QApplication::topLevelWidgets())
-            if (auto* Dialog = qobject_cast<TDialog*>(Widget); Dialog && Dialog->isVisible())
-                return Dialog;
-        return nullptr;
-    }
-
     // A file that detection cannot place: valid both as Shift-JIS and as EUC, with equal scores.
     TMorvaEditorSP* LoadUndecided() {
         Path = Dir.filePath(QStringLiteral("tie.txt"));
@@ -83,7 +76,7 @@ TEST_F(EncodingDialogs, TheReopenDialogDisablesTheAskedEncodingAndDefaultsToTheD
     EXPECT_EQ(Dialog->CoolFlatButtons[2]->text(), "UTF-8(BOMなし)として開き直す");
     // Cancel only closes: the document stays as the load left it.
     Dialog->CoolFlatButtons[9]->click();
-    EXPECT_TRUE(PumpUntil([&] { return !OpenDialog<TFrmReOpenEncode>(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !ShownWindow<TFrmReOpenEncode>(); }));
     EXPECT_FALSE(Editor->FLoading);
 
     // Asked for automatic detection: that button is the disabled one; a detected code without a
@@ -100,7 +93,7 @@ TEST_F(EncodingDialogs, TheReopenDialogDisablesTheAskedEncodingAndDefaultsToTheD
 
 TEST_F(EncodingDialogs, AnUndecidedLoadOffersBothCandidatesAndReloadsInTheChosenOne) {
     TMorvaEditorSP* Editor = LoadUndecided();
-    auto* Dialog = OpenDialog<TFrmWorryEncode>();
+    auto* Dialog = ShownWindow<TFrmWorryEncode>();
     ASSERT_NE(Dialog, nullptr);
     EXPECT_TRUE(Notices.isEmpty());
     EXPECT_EQ(Dialog->windowTitle(), "文字コード認識エラー");
@@ -115,23 +108,23 @@ TEST_F(EncodingDialogs, AnUndecidedLoadOffersBothCandidatesAndReloadsInTheChosen
     EXPECT_NE(Dialog->EncodeEditor1->Lines()->Text(), Dialog->EncodeEditor2->Lines()->Text());
 
     Dialog->CoolFlatButton2->click();
-    EXPECT_TRUE(PumpUntil([&] { return !Editor->FLoading && !OpenDialog<TFrmWorryEncode>(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !Editor->FLoading && !ShownWindow<TFrmWorryEncode>(); }));
     EXPECT_EQ(Editor->FEncoding, EditorEncoding::EUC);
     EXPECT_EQ(Editor->FLoadStatus, 0);
     EXPECT_EQ(Editor->FFileName, Path);
     // The reload was asked for in EUC: detection had nothing to decide, so no second dialog.
-    EXPECT_EQ(OpenDialog<TFrmWorryEncode>(), nullptr);
+    EXPECT_EQ(ShownWindow<TFrmWorryEncode>(), nullptr);
 }
 
 TEST_F(EncodingDialogs, CancellingTheChoiceLeavesAnUntitledPage) {
     TMorvaEditorSP* Editor = LoadUndecided();
-    auto* Dialog = OpenDialog<TFrmWorryEncode>();
+    auto* Dialog = ShownWindow<TFrmWorryEncode>();
     ASSERT_NE(Dialog, nullptr);
     auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor));
     ASSERT_NE(Page, nullptr);
     EXPECT_EQ(Page->FFileName, Path);
     Dialog->CoolFlatButton3->click();
-    EXPECT_TRUE(PumpUntil([&] { return !OpenDialog<TFrmWorryEncode>(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !ShownWindow<TFrmWorryEncode>(); }));
     EXPECT_TRUE(Page->FFileName.isEmpty());
     EXPECT_TRUE(Editor->FFileName.isEmpty());
 }

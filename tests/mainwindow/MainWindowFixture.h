@@ -4,6 +4,7 @@
 #include "mainwindow/DocumentSave.h"
 #include "mainwindow/KestMainForm.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,21 @@ private:
 
 // Writes Bytes to a file Name in Dir; its path.
 QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArray& Bytes);
+
+// A shown top-level window of class T, or null.
+template <class T> T* ShownWindow() {
+    for (QWidget* Each : QApplication::topLevelWidgets())
+        if (auto* Window = qobject_cast<T*>(Each); Window && Window->isVisible())
+            return Window;
+    return nullptr;
+}
+
+// The same once a command has brought it up: null when none shows within the time.
+template <class T> T* WaitForShownWindow() {
+    T* Found = nullptr;
+    PumpUntil([&Found] { return (Found = ShownWindow<T>()) != nullptr; });
+    return Found;
+}
 
 // Waits for the files and folders handed to the desktop on threads, then delivers what they reported;
 // whether every one ended.

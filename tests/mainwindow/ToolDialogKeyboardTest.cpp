@@ -33,24 +33,13 @@ protected:
         QFile File(RegistryHiveOf(HKEY_CURRENT_USER).FileName());
         return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
     }
-    // The shown window of class T, once the command has brought it up.
-    template <class T> static T* Shown() {
-        T* Found = nullptr;
-        PumpUntil([&Found] {
-            for (QWidget* Each : QApplication::topLevelWidgets())
-                if (auto* Dialog = qobject_cast<T*>(Each); Dialog && Dialog->isVisible())
-                    Found = Dialog;
-            return Found != nullptr;
-        });
-        return Found;
-    }
     // Runs the command and makes the dialog it shows the active window.
     template <class T> T* OpenBy(QAction* Command) {
         EXPECT_NE(Command, nullptr);
         if (!Command)
             return nullptr;
         Command->trigger();
-        T* Dialog = Shown<T>();
+        T* Dialog = WaitForShownWindow<T>();
         EXPECT_NE(Dialog, nullptr) << Command->objectName().toStdString();
         if (!Dialog)
             return nullptr;
