@@ -160,13 +160,17 @@ TMonkeyVisit TDialogMonkey::Visit(const std::function<void()>& Open, int Steps) 
         Pump();
     while (FDriving)
         Pump();
-    FTimer.stop();
-    // Windows the steps opened and left behind go too.
+    // Windows the steps opened and left behind go too. What the dialog posted to run after it (a
+    // replace that asks before each change, say) may run meanwhile: a box it raises is answered as one
+    // raised inside the dialog, not left waiting for a user.
+    FClosing = true;
     for (QWidget* Window : QApplication::topLevelWidgets())
         if (Window->isVisible() && !FBefore.contains(Window) && !Keep.contains(Window))
             Window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Pump();
+    FClosing = false;
+    FTimer.stop();
     return FVisit;
 }
 
@@ -178,7 +182,7 @@ void TDialogMonkey::Tick() {
         Popup->close();
         return;
     }
-    if (!FDriving) {
+    if (!FDriving && !FClosing) {
         if (QWidget* Window = NewWindow()) {
             FDriving = true;
             FDialog = Window;

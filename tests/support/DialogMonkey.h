@@ -81,5 +81,6 @@ private:
     QSet<QWidget*> FHandling;
     int FSteps = 0;
     bool FDriving = false;
+    bool FClosing = false; // the visit's dialog is done; the windows it left are closing
     TMonkeyVisit FVisit;
 };
