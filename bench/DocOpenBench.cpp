@@ -34,8 +34,9 @@ int Open(const QString& file) {
     editor.LoadFile(file, 9, 0);
     if (!WaitForLoad(editor))
         return 1;
-    QImage screen(editor.size(), QImage::Format_RGB32);
-    editor.render(&screen);
+    // Painted into its window, as a user sees it: a copy of the screen in an image of the bench's own
+    // would count memory that no editor holds.
+    editor.repaint();
     const double seconds = timer.nsecsElapsed() / 1e9;
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);

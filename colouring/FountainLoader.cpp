@@ -329,6 +329,13 @@ TFountain* TFountainLoader::FindFountainByExt(const std::string& Ext) {
     return GetFountainByType(FDefParser);
 }
 
+int TFountainLoader::TypeIndexOf(const TFountain* Scheme) const {
+    for (int index = 0; index < kBuiltInCount; ++index)
+        if (Scheme && FSlots[static_cast<std::size_t>(index)] == Scheme)
+            return index;
+    return -1;
+}
+
 TFountain* TFountainLoader::GetFountainByType(int TypeIndex) {
     return TypeIndex >= 1 && TypeIndex < kBuiltInCount ? Fountain(TypeIndex) : GetSQLFountain();
 }

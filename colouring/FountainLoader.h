@@ -74,6 +74,9 @@ public:
     // The scheme whose list holds Ext (with its dot), lists tried in a fixed order; else the scheme of
     // FDefParser.
     TFountain* FindFountainByExt(const std::string& Ext);
+    // The type index of Scheme when it is one of the built-in schemes made so far; -1 otherwise. Makes
+    // no scheme.
+    int TypeIndexOf(const TFountain* Scheme) const;
     // The scheme of type index 1 to 19; any other index gives the SQL scheme.
     TFountain* GetFountainByType(int TypeIndex);
     // The type index whose component name is Name exactly; -1 for none.

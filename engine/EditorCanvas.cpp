@@ -12,11 +12,16 @@ constexpr quint32 kFallback = 0xFFFFFFFEu; // the face lacks it: drawn through t
 } // namespace
 
 TGridFont::TGridFont(const QFont& Font)
-    : FFont(Font), FRaw(QRawFont::fromFont(Font)), FAscent(QFontMetricsF(Font).ascent()), FGlyphs(0x10000, kUnknown),
+    : FFont(Font), FRaw(QRawFont::fromFont(Font)), FAscent(QFontMetricsF(Font).ascent()),
       FCells(FRaw, FAscent) {}
 
 quint32 TGridFont::Glyph(char16_t Char) {
-    quint32& glyph = FGlyphs[Char];
+    auto& block = FGlyphs[Char >> 8];
+    if (!block) {
+        block = std::make_unique<std::array<quint32, 256>>();
+        block->fill(kUnknown);
+    }
+    quint32& glyph = (*block)[Char & 0xFF];
     if (glyph != kUnknown)
         return glyph;
     const QChar ch(Char);

@@ -43,7 +43,9 @@ private:
     QFont FFont;
     QRawFont FRaw;
     qreal FAscent = 0;
-    std::vector<quint32> FGlyphs; // per UTF-16 unit; kUnknown until looked up
+    // Per UTF-16 unit, in blocks of 256 units made on first use (a text touches a few of them);
+    // kUnknown until looked up.
+    std::array<std::unique_ptr<std::array<quint32, 256>>, 256> FGlyphs;
     TGlyphCells FCells;
     std::vector<TGridCell> FRunCells;
     std::vector<char> FBlank; // per cell of the run: goes out blank, its glyph drawn over

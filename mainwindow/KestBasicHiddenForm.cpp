@@ -155,9 +155,8 @@ int GetFountainIndexForEditor(const TMorvaEditorSP* Editor) {
     const QString Suffix = QFileInfo(Editor->FFileName).suffix();
     TUserFountainList& Users = ProgramUserFountains();
     TFountain* Found = FindFountainForFile(Users, *Loader, cp932::FromUnicode(QLatin1Char('.') + Suffix));
-    for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index)
-        if (Loader->Fountain(Index) == Found)
-            return Index;
+    if (const int Index = Loader->TypeIndexOf(Found); Index >= 0)
+        return Index;
     for (int Index = 0; Index < Users.Count(); ++Index)
         if (Users.Items(Index) == Found)
             return TUserFountainList::kFirstTypeIndex + Index;

@@ -113,10 +113,9 @@ int GetFountainIndex(const TMorvaEditorSP* Editor) {
     if (!Editor || !Editor->Fountain())
         return -1;
     const TFountain* Scheme = Editor->Fountain();
-    if (TFountainLoader* Loader = CurrentFountainLoader())
-        for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index)
-            if (Loader->Fountain(Index) == Scheme)
-                return Index;
+    if (const TFountainLoader* Loader = CurrentFountainLoader())
+        if (const int Index = Loader->TypeIndexOf(Scheme); Index >= 0)
+            return Index;
     TUserFountainList& List = ProgramUserFountains();
     for (int Index = 0; Index < List.Count(); ++Index)
         if (List.Items(Index) == Scheme)

@@ -7,6 +7,7 @@
 #include "colouring/TextFountain.h"
 
 #include <QFile>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <sys/inotify.h>
@@ -91,6 +92,20 @@ TEST_F(FountainLoader, ChoosesBySortedExtensionLists) {
     // SQL comes before Text in the lookup order.
     EXPECT_EQ(stored->FindFountainByExt(".txt"), stored->GetSQLFountain());
     EXPECT_EQ(stored->ExtList(L::tiXML).CommaText(), ".xml");
+}
+
+// Which built-in scheme a file's scheme is, found without making the others.
+TEST_F(FountainLoader, TheTypeIndexOfASchemeMakesNoOtherScheme) {
+    const auto loader = MakeLoader();
+    const auto made = [&] { return loader->findChildren<TFountain*>(Qt::FindDirectChildrenOnly).size(); };
+    TFountain* perl = loader->FindFountainByExt(".pl");
+    const auto before = made();
+    EXPECT_EQ(loader->TypeIndexOf(perl), L::tiPerl);
+    EXPECT_EQ(loader->TypeIndexOf(loader->GetSQLFountain()), L::tiSQL);
+    const std::unique_ptr<TFountain> loose(L::CreateFountain(L::tiPHP));
+    EXPECT_EQ(loader->TypeIndexOf(loose.get()), -1);
+    EXPECT_EQ(loader->TypeIndexOf(nullptr), -1);
+    EXPECT_EQ(made(), before);
 }
 
 TEST_F(FountainLoader, StartUpFollowsTheTwoFlags) {

@@ -142,6 +142,22 @@ TEST_F(KestrinTeLayer, AColouringIndexPicksBuiltInThenUserSchemesAndNothingPastT
     }
 }
 
+// A file's scheme and the menu's mark are found without making the schemes no page uses.
+TEST_F(KestrinTeLayer, AFilesSchemeIsFoundWithoutMakingTheOthers) {
+    TKestMainForm& Window = MakeForm();
+    TFountainLoader* Loader = CurrentFountainLoader();
+    ASSERT_NE(Loader, nullptr);
+    const auto made = [Loader] { return Loader->findChildren<TFountain*>(Qt::FindDirectChildrenOnly).size(); };
+    const qsizetype before = made();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    Editor->FFileName = QStringLiteral("script.pl");
+    EXPECT_EQ(GetFountainIndexForEditor(Editor), TFountainLoader::tiPerl);
+    Window.SetFountainByIndex(Editor, TFountainLoader::tiPerl);
+    EXPECT_EQ(Editor->Fountain(), Loader->GetPerlFountain());
+    EXPECT_EQ(GetFountainIndex(Editor), TFountainLoader::tiPerl);
+    EXPECT_LE(made(), before + 2) << "the new page's scheme and the Perl scheme alone are made";
+}
+
 TEST_F(KestrinTeLayer, TheColouringMenuListsEverySchemeAndFollowsTheActiveEditor) {
     TKestMainForm& Window = MakeForm();
     AddUserSchemes(1);
