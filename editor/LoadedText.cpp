@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Pieces of a segment go through a buffer of about this size, which stays in the cache.
@@ -756,20 +760,29 @@ bool TLoadedText::DecodeFile(std::uint8_t code, bool nullToSpace, TDecodedDocume
 }
 
 namespace {
+// The first CR or LF in [P, End), or End: one look through a line for both, sixteen bytes a step.
+const char* NextLineEnd(const char* P, const char* End) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; End - P >= 16; P += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+        if (const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(sixteen, cr), _mm_cmpeq_epi8(sixteen, lf))))
+            return P + __builtin_ctz(static_cast<unsigned>(ends));
+    }
+#endif
+    while (P < End && *P != '\r' && *P != '\n')
+        ++P;
+    return P;
+}
+
 // Calls Line(begin, length, lineEnd) for each line of [Begin, End) of `text` (End after a line feed,
 // or the text's end, where a NUL follows), lineEnd the byte that ends it (a CR or LF, or End for a
 // last line without one); false at a line longer than kMaxLineBytes.
 template <class F> bool ForEachLoadedLine(const char* text, std::size_t Begin, std::size_t End, F&& Line) {
     const char* p = text + Begin;
     const char* const end = text + End;
-    const char* lf = nullptr;
     while (p < end) {
-        if (!lf || lf < p) {
-            const void* found = std::memchr(p, '\n', std::size_t(end - p));
-            lf = found ? static_cast<const char*>(found) : end;
-        }
-        const void* cr = std::memchr(p, '\r', std::size_t(lf - p));
-        const char* lineEnd = cr ? static_cast<const char*>(cr) : lf;
+        const char* const lineEnd = NextLineEnd(p, end);
         const std::size_t length = std::size_t(lineEnd - p);
         if (length > kMaxLineBytes)
             return false;

@@ -1,6 +1,7 @@
 #include "editor/StatementOutline.h"
 
 #include "editor/search/SjisChars.h"
+#include "platform/AWKStr.h"
 #include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
@@ -203,8 +204,6 @@ std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Sta
     }
 }
 
-TStatementOutline::TStatementOutline() { FMatcher.SetUseFuzzyCharDic(true); }
-
 TStatementOutline::TKeywordChoice TStatementOutline::DefaultKeywords() {
     TKeywordChoice choice{};
     std::fill(choice.begin(), choice.begin() + okSelect, true);
@@ -213,7 +212,6 @@ TStatementOutline::TKeywordChoice TStatementOutline::DefaultKeywords() {
 
 void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
     FPattern.clear();
-    FLongestHit = 0;
     FFoldedKeywords.clear();
     std::vector<std::uint16_t> firsts;
     std::vector<std::uint32_t> pairs;
@@ -224,38 +222,55 @@ void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
             FPattern += '|';
         const std::string_view keyword = kOutlineKeywords[k];
         FPattern += keyword;
-        FLongestHit = std::max(FLongestHit, 2 * keyword.size());
-        FFoldedKeywords.push_back(FoldedCodes(keyword));
+        FFoldedKeywords.push_back({FoldedCodes(keyword), static_cast<int>(k)});
         const std::uint16_t first = FuzzyFold(static_cast<unsigned char>(keyword[0]));
         firsts.push_back(first);
         pairs.push_back(static_cast<std::uint32_t>(first) << 16 | FuzzyFold(static_cast<unsigned char>(keyword[1])));
     }
-    if (!FPattern.empty())
-        FMatcher.SetRegExp(FPattern);
+    for (unsigned byte = 0; byte < FFoldedBytes.size(); ++byte)
+        FFoldedBytes[byte] = FuzzyFold(static_cast<std::uint16_t>(byte));
     FStartPairs = StartPairsOf(firsts, pairs);
 }
 
-bool TStatementOutline::BeginsKeyword(std::string_view Text, std::size_t At) const {
-    // The characters from At on, folded as far as a keyword needs them.
+std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    const std::size_t size = Text.size();
+    // The characters from At on, folded as far as a keyword needs them, and where each ends.
     std::array<std::uint16_t, kLongestKeyword> folded{};
-    std::size_t known = 0, next = At;
+    std::array<std::size_t, kLongestKeyword> ends{};
+    std::size_t known = 0;
     const auto foldedAt = [&](std::size_t K) {
-        for (std::size_t length = 0; known <= K && next < Text.size(); ++known, next += length)
-            folded[known] = FoldedCharAt(Text, next, length);
-        return K < known ? static_cast<int>(folded[K]) : -1;
+        for (; known <= K; ++known) {
+            const std::size_t at = known == 0 ? At : ends[known - 1];
+            if (at >= size)
+                return -1;
+            const unsigned char lead = bytes[at];
+            if (cp932::IsLeadByte(lead) && at + 1 < size && cp932::IsTrailByte(bytes[at + 1])) {
+                folded[known] = FuzzyFold(static_cast<std::uint16_t>(lead << 8 | bytes[at + 1]));
+                ends[known] = at + 2;
+            } else {
+                folded[known] = FFoldedBytes[lead];
+                ends[known] = at + 1;
+            }
+        }
+        return static_cast<int>(folded[K]);
     };
-    for (const std::vector<std::uint16_t>& keyword : FFoldedKeywords) {
+    std::size_t longest = 0;
+    for (const TFoldedKeyword& keyword : FFoldedKeywords) {
+        const std::vector<std::uint16_t>& codes = keyword.Codes;
         std::size_t k = 0;
-        while (k < keyword.size() && foldedAt(k) == keyword[k])
+        while (k < codes.size() && foldedAt(k) == codes[k])
             ++k;
-        if (k == keyword.size())
-            return true;
+        if (k == codes.size() && ends[k - 1] - At > longest) {
+            longest = ends[k - 1] - At;
+            Keyword = keyword.Keyword;
+        }
     }
-    return false;
+    return longest;
 }
 
 bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start,
-                                    std::size_t& End) const {
+                                    std::size_t& End, int& Keyword) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
     const std::size_t last = Text.empty() ? 0 : Text.size() - 1;
     // A character starts at From; no hit that counts begins before it.
@@ -264,7 +279,8 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
         at = FStartPairs.Next(bytes, std::max(at, from), last);
         if (at >= last)
             return false;
-        if (!BeginsKeyword(Text, at))
+        const std::size_t length = LongestKeywordAt(Text, at, Keyword);
+        if (length == 0)
             continue;
         // Whether a character starts at At: one starts after any byte that leads none (a character
         // of its own or a trail), so the walk begins at the last such byte before At.
@@ -276,13 +292,8 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
         from = character;
         if (character != at)
             continue;
-        // The matcher confirms the hit and gives its end. It lies inside the window, its characters
-        // two bytes at most.
-        const std::string_view window = Text.substr(0, std::min(Text.size(), at + FLongestHit));
-        if (!FMatcher.MatchFrom(window, at, Start, End) || Start != at)
-            continue;
-        if (End <= Start)
-            return false; // the keywords never match empty
+        Start = at;
+        End = at + length;
         if (OutlineHitStandsAlone(Text, Start, End) && (!Counts || Counts(Row, Text, Start)))
             return true;
         from = End; // matching goes on after a hit that does not count
@@ -303,10 +314,8 @@ TOutline TStatementOutline::Build(const TRowAttributeStringList& Rows, const THi
             text = joined;
         }
         std::size_t start = 0, end = 0;
-        if (!FindKeyword(row, text, Counts, start, end))
-            continue;
-        const int keyword = OutlineKeywordIndex(text.substr(start, end - start));
-        if (keyword >= 0)
+        int keyword = 0;
+        if (FindKeyword(row, text, Counts, start, end, keyword))
             outline.push_back({OutlineEntryText(text, keyword, start, end), row, keyword});
     }
     return outline;
