@@ -8,11 +8,11 @@
 
 namespace {
 
-// The pairs of bytes that, standing at the start of a character,
-// may begin a hit of keywords that begin with the (folded) first characters Firsts, Pairs giving the
-// first two characters each. A double-byte character there begins one when it folds to a first
-// character; a single-byte one when it does and the character after it (that byte, or a double-byte
-// character it leads) makes a pair with it.
+// The pairs of bytes that, standing at the start of a character, may begin a hit of keywords that
+// begin with the (folded) first characters Firsts, Pairs giving the first two characters each. A
+// double-byte character there begins one when it folds to a first character; a single-byte one when
+// it does and the character after it makes a pair with it: that byte, or the double-byte character it
+// leads, which the third byte, its trail, settles.
 TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::vector<std::uint32_t>& Pairs) {
     const auto isFirst = [&](unsigned Code) {
         return std::find(Firsts.begin(), Firsts.end(), FuzzyFold(static_cast<std::uint16_t>(Code))) != Firsts.end();
@@ -21,8 +21,9 @@ TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::v
         const std::uint32_t pair = static_cast<std::uint32_t>(FuzzyFold(static_cast<std::uint16_t>(First))) << 16 | FoldedSecond;
         return std::find(Pairs.begin(), Pairs.end(), pair) != Pairs.end();
     };
-    // For every lead byte, the second characters that a double-byte character it leads folds to.
-    std::array<std::vector<std::uint16_t>, 0x100> secondsLed;
+    // For every lead byte, the trail bytes after which the double-byte character folds to a second
+    // character, and that character.
+    std::array<std::vector<std::pair<unsigned char, std::uint16_t>>, 0x100> secondsLed;
     for (unsigned lead = 0; lead < 0x100; ++lead) {
         if (!cp932::IsLeadByte(static_cast<unsigned char>(lead)))
             continue;
@@ -30,33 +31,36 @@ TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::v
             if (!cp932::IsTrailByte(static_cast<unsigned char>(trail)))
                 continue;
             const std::uint16_t folded = FuzzyFold(static_cast<std::uint16_t>(lead << 8 | trail));
-            const bool second = std::any_of(Pairs.begin(), Pairs.end(), [&](std::uint32_t P) { return (P & 0xFFFF) == folded; });
-            std::vector<std::uint16_t>& seconds = secondsLed[lead];
-            if (second && std::find(seconds.begin(), seconds.end(), folded) == seconds.end())
-                seconds.push_back(folded);
+            if (std::any_of(Pairs.begin(), Pairs.end(), [&](std::uint32_t P) { return (P & 0xFFFF) == folded; }))
+                secondsLed[lead].emplace_back(static_cast<unsigned char>(trail), folded);
         }
     }
     std::vector<TBytePairSet::TPair> starts;
+    std::vector<TBytePairSet::TTriple> triples;
     for (unsigned first = 0; first < 0x100; ++first) {
         const bool lead = cp932::IsLeadByte(static_cast<unsigned char>(first));
         const bool singleFirst = isFirst(first);
         if (!lead && !singleFirst)
             continue;
         for (unsigned second = 0; second < 0x100; ++second) {
-            const unsigned both = first << 8 | second;
-            bool may = false;
-            if (lead && cp932::IsTrailByte(static_cast<unsigned char>(second))) {
-                may = isFirst(both);
-            } else if (singleFirst) {
-                const std::vector<std::uint16_t>& seconds = secondsLed[second];
-                may = isPair(first, FuzzyFold(static_cast<std::uint16_t>(second))) ||
-                      std::any_of(seconds.begin(), seconds.end(), [&](std::uint16_t S) { return isPair(first, S); });
+            const auto firstByte = static_cast<unsigned char>(first), secondByte = static_cast<unsigned char>(second);
+            if (lead && cp932::IsTrailByte(secondByte)) {
+                if (isFirst(first << 8 | second))
+                    starts.emplace_back(firstByte, secondByte);
+                continue;
             }
-            if (may)
-                starts.emplace_back(static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+            if (!singleFirst)
+                continue;
+            // The second byte alone, as where it leads no character.
+            if (isPair(first, FuzzyFold(static_cast<std::uint16_t>(second))))
+                starts.emplace_back(firstByte, secondByte);
+            else
+                for (const auto& [trail, folded] : secondsLed[second])
+                    if (isPair(first, folded))
+                        triples.push_back({firstByte, secondByte, trail});
         }
     }
-    return TBytePairSet(starts);
+    return TBytePairSet(starts, triples);
 }
 
 // Bytes a keyword may stand next to.
