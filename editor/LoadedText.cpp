@@ -795,6 +795,53 @@ template <class F> bool ForEachLoadedLine(const char* text, std::size_t Begin, s
     }
     return true;
 }
+// The lines ForEachLoadedLine finds in [Begin, End) of `text`, counted without visiting them: every CR
+// or LF ends one, but the LF of a CR LF; a last line without an end counts too. False where it
+// would be: when more than kMaxLineBytes bytes lie between two line ends (a CR and the LF after it
+// are two), or before the first or after the last.
+bool CountLoadedLines(const char* text, std::size_t Begin, std::size_t End, std::size_t& Count) {
+    std::size_t count = 0;
+    // The byte after the last line end so far, and whether a CR stands just before At.
+    std::size_t lineStart = Begin;
+    bool afterCr = false;
+    const auto ends = [&](std::size_t At, std::uint32_t Crs, std::uint32_t Lfs, unsigned Width) {
+        const std::uint32_t both = Crs | Lfs;
+        if (both == 0)
+            return true;
+        // Every end but the LF of a CR LF: one a line, few to a block.
+        for (std::uint32_t lineEnds = both & ~(Lfs & (Crs << 1 | (afterCr ? 1u : 0u))); lineEnds != 0; lineEnds &= lineEnds - 1)
+            ++count;
+        if (At + static_cast<unsigned>(__builtin_ctz(both)) - lineStart > kMaxLineBytes)
+            return false;
+        lineStart = At + static_cast<unsigned>(31 - __builtin_clz(both)) + 1;
+        afterCr = (Crs >> (Width - 1) & 1) != 0;
+        return true;
+    };
+    std::size_t at = Begin;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; End - at >= 16; at += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, cr)));
+        const auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, lf)));
+        if (!ends(at, crs, lfs, 16))
+            return false;
+        if ((crs | lfs) == 0)
+            afterCr = false;
+    }
+#endif
+    for (; at < End; ++at) {
+        const std::uint32_t crs = text[at] == '\r' ? 1 : 0, lfs = text[at] == '\n' ? 1 : 0;
+        if (!ends(at, crs, lfs, 1))
+            return false;
+        if ((crs | lfs) == 0)
+            afterCr = false;
+    }
+    if (End - lineStart > kMaxLineBytes)
+        return false;
+    Count = count + (lineStart < End ? 1 : 0);
+    return true;
+}
 } // namespace
 
 bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
@@ -814,8 +861,7 @@ bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
     std::vector<std::size_t> counts(parts, 0);
     std::vector<char> fits(parts, 0);
     RunSideBySide(parts, [&](std::size_t k) {
-        fits[k] = ForEachLoadedLine(text, cuts[k], cuts[k + 1],
-                                    [&counts, k](const char*, std::size_t, const char*) { ++counts[k]; });
+        fits[k] = CountLoadedLines(text, cuts[k], cuts[k + 1], counts[k]);
     });
     if (std::count(fits.begin(), fits.end(), 0) > 0) {
         FBlock = TLargeBlock();

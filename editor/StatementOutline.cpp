@@ -75,17 +75,15 @@ bool IsBoundaryByte(char C) {
 
 // One character at a time: tabs, and full-width spaces when asked, become spaces.
 std::string BlanksToSpaces(std::string_view Text, bool WideSpaces) {
-    std::string out;
-    out.reserve(Text.size());
-    for (std::size_t at = 0; at < Text.size();) {
-        const std::size_t length = CharLengthAt(Text, at);
-        if (length == 1 && Text[at] == '\t')
-            out += ' ';
-        else if (WideSpaces && length == 2 && Text.substr(at, 2) == "\x81\x40")
-            out += ' ';
-        else
-            out.append(Text.substr(at, length));
-        at += length;
+    std::string out(Text);
+    for (std::size_t at = 0, length = 0; at < out.size(); at += length) {
+        length = CharLengthAt(out, at);
+        if (length == 1 && out[at] == '\t') {
+            out[at] = ' ';
+        } else if (WideSpaces && length == 2 && out.compare(at, 2, "\x81\x40") == 0) {
+            out.replace(at, 2, " ");
+            length = 1;
+        }
     }
     return out;
 }
@@ -100,21 +98,28 @@ std::string Trimmed(std::string_view Text) {
     return std::string(Text.substr(first, last - first));
 }
 
+// Whether C is a single-byte character of Stops.
+bool IsStop(std::string_view Stops, char C) { return std::find(Stops.begin(), Stops.end(), C) != Stops.end(); }
+
 // Text up to the first of the stop bytes, which are all single-byte and hence never inside a
 // double-byte character's lead position.
 std::string CutBefore(std::string_view Text, std::string_view Stops) {
-    for (std::size_t at = 0; at < Text.size(); at += CharLengthAt(Text, at))
-        if (CharLengthAt(Text, at) == 1 && Stops.find(Text[at]) != std::string_view::npos)
+    for (std::size_t at = 0, length = 0; at < Text.size(); at += length) {
+        length = CharLengthAt(Text, at);
+        if (length == 1 && IsStop(Stops, Text[at]))
             return std::string(Text.substr(0, at));
+    }
     return std::string(Text);
 }
 
 // The character-aligned position of the last byte of Stops in Text, or npos.
 std::size_t LastOf(std::string_view Text, std::string_view Stops) {
     std::size_t found = std::string_view::npos;
-    for (std::size_t at = 0; at < Text.size(); at += CharLengthAt(Text, at))
-        if (CharLengthAt(Text, at) == 1 && Stops.find(Text[at]) != std::string_view::npos)
+    for (std::size_t at = 0, length = 0; at < Text.size(); at += length) {
+        length = CharLengthAt(Text, at);
+        if (length == 1 && IsStop(Stops, Text[at]))
             found = at;
+    }
     return found;
 }
 
@@ -239,34 +244,28 @@ void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
 std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
     const std::size_t size = Text.size();
-    // The characters from At on, folded as far as a keyword needs them, and where each ends.
-    std::array<std::uint16_t, kLongestKeyword> folded{};
-    std::array<std::size_t, kLongestKeyword> ends{};
-    std::size_t known = 0;
-    const auto foldedAt = [&](std::size_t K) {
-        for (; known <= K; ++known) {
-            const std::size_t at = known == 0 ? At : ends[known - 1];
-            if (at >= size)
-                return -1;
-            const unsigned char lead = bytes[at];
-            if (cp932::IsLeadByte(lead) && at + 1 < size && cp932::IsTrailByte(bytes[at + 1])) {
-                folded[known] = FuzzyFold(static_cast<std::uint16_t>(lead << 8 | bytes[at + 1]));
-                ends[known] = at + 2;
-            } else {
-                folded[known] = FFoldedBytes[lead];
-                ends[known] = at + 1;
-            }
+    // The character at `at`, folded; `at` moves past it.
+    const auto foldedAt = [&](std::size_t& at) -> std::uint16_t {
+        const unsigned char lead = bytes[at];
+        if (cp932::IsLeadByte(lead) && at + 1 < size && cp932::IsTrailByte(bytes[at + 1])) {
+            at += 2;
+            return FuzzyFold(static_cast<std::uint16_t>(lead << 8 | bytes[at - 1]));
         }
-        return static_cast<int>(folded[K]);
+        ++at;
+        return FFoldedBytes[lead];
     };
+    std::size_t afterFirst = At;
+    const std::uint16_t first = foldedAt(afterFirst);
     std::size_t longest = 0;
     for (const TFoldedKeyword& keyword : FFoldedKeywords) {
         const std::vector<std::uint16_t>& codes = keyword.Codes;
-        std::size_t k = 0;
-        while (k < codes.size() && foldedAt(k) == codes[k])
+        if (codes[0] != first)
+            continue;
+        std::size_t at = afterFirst, k = 1;
+        while (k < codes.size() && at < size && foldedAt(at) == codes[k])
             ++k;
-        if (k == codes.size() && ends[k - 1] - At > longest) {
-            longest = ends[k - 1] - At;
+        if (k == codes.size() && at - At > longest) {
+            longest = at - At;
             Keyword = keyword.Keyword;
         }
     }
