@@ -1,9 +1,8 @@
 #pragma once
 // A set of pairs of bytes (some only before given third bytes), and the search of a text for the next
-// place where one of them stands: a
-// table look-up a byte, or, where the processor has byte shuffles, sixteen places at a time through
-// two small tables per byte (by its low and its high half) that pass every pair of the set and a few
-// more, the look-up settling those few.
+// place where one of them stands: a table look-up a byte, or, where the processor has byte shuffles,
+// sixteen places at a time through two small tables per byte (by its low and its high half) that pass
+// every pair of the set and a few more, the look-up settling those few.
 #include <array>
 #include <bitset>
 #include <cstddef>

@@ -8,7 +8,6 @@
 #include "encoding/SjisUtf8.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -904,7 +903,8 @@ bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
                  [&](std::size_t at) { return NextCut(text, 0, at, FLength, TCutRule::Bytes); });
     const std::size_t parts = cuts.size() - 1;
     // The rows of each segment are counted first, side by side, so that the list is made at its size
-    // once and each segment then writes its rows straight into their places.
+    // once and each segment then writes its rows straight into their places. A text in one segment,
+    // as it was read, had its lines counted then.
     std::vector<std::size_t> counts(parts, 0);
     std::vector<char> fits(parts, 0);
     RunSideBySide(parts, [&](std::size_t k) {
