@@ -8,21 +8,38 @@
 #define QUILLET_BYTE_SHUFFLES 1
 #endif
 
-TBytePairSet::TBytePairSet(const std::vector<TPair>& Pairs) : FMarks(0x10000, 0) {
+TBytePairSet::TBytePairSet(const std::vector<TPair>& Pairs, const std::vector<TTriple>& Triples) : FMarks(0x10000, 0) {
+    std::vector<TPair> all = Pairs;
+    for (const TTriple& triple : Triples)
+        all.emplace_back(triple.First, triple.Second);
     std::vector<unsigned char> firsts;
-    for (const auto& [first, second] : Pairs)
+    for (const auto& [first, second] : all)
         firsts.push_back(first);
     std::sort(firsts.begin(), firsts.end());
     firsts.erase(std::unique(firsts.begin(), firsts.end()), firsts.end());
-    for (const auto& [first, second] : Pairs) {
-        const unsigned char pair[2] = {first, second};
-        FMarks[Index(pair)] = 1;
+    for (const auto& [first, second] : all) {
         const auto rank = static_cast<std::size_t>(std::lower_bound(firsts.begin(), firsts.end(), first) - firsts.begin());
         const auto group = static_cast<std::uint8_t>(1u << (rank * 8 / firsts.size()));
         FFirstLow[first & 0xF] |= group;
         FFirstHigh[first >> 4] |= group;
         FSecondLow[second & 0xF] |= group;
         FSecondHigh[second >> 4] |= group;
+    }
+    for (const TTriple& triple : Triples) {
+        const unsigned char pair[2] = {triple.First, triple.Second};
+        std::uint8_t& mark = FMarks[Index(pair)];
+        if (mark == 0 && FThirds.size() < 0xFE) {
+            FThirds.emplace_back();
+            mark = static_cast<std::uint8_t>(FThirds.size() + 1);
+        }
+        if (mark > 1)
+            FThirds[mark - 2].set(triple.Third);
+        else
+            mark = 1; // past the room for third bytes the pair counts before any
+    }
+    for (const auto& [first, second] : Pairs) {
+        const unsigned char pair[2] = {first, second};
+        FMarks[Index(pair)] = 1;
     }
 }
 
@@ -32,14 +49,20 @@ std::uint16_t TBytePairSet::Index(const unsigned char* Pair) {
     return index;
 }
 
+bool TBytePairSet::Holds(const unsigned char* Bytes, std::size_t At, std::size_t Last) const {
+    const std::uint8_t mark = FMarks[Index(Bytes + At)];
+    return mark == 1 || (mark > 1 && (At + 2 > Last || FThirds[mark - 2].test(Bytes[At + 2])));
+}
+
 std::size_t TBytePairSet::NextByLookUp(const unsigned char* Bytes, std::size_t At, std::size_t Last) const {
     const std::uint8_t* marks = FMarks.data();
-    for (; At + 4 <= Last; At += 4)
-        if (marks[Index(Bytes + At)] | marks[Index(Bytes + At + 1)] | marks[Index(Bytes + At + 2)] | marks[Index(Bytes + At + 3)])
-            break;
-    for (; At < Last; ++At)
-        if (marks[Index(Bytes + At)])
+    for (; At < Last; ++At) {
+        while (At + 4 <= Last &&
+               !(marks[Index(Bytes + At)] | marks[Index(Bytes + At + 1)] | marks[Index(Bytes + At + 2)] | marks[Index(Bytes + At + 3)]))
+            At += 4;
+        if (At < Last && Holds(Bytes, At, Last))
             return At;
+    }
     return Last;
 }
 
@@ -75,7 +98,7 @@ __attribute__((target("ssse3"))) std::size_t TBytePairSet::NextSixteenAtATime(co
     const auto marked = [&](std::size_t Block, unsigned Places) -> std::size_t {
         for (; Places != 0; Places &= Places - 1) {
             const std::size_t at = Block + static_cast<std::size_t>(__builtin_ctz(Places));
-            if (FMarks[Index(Bytes + at)])
+            if (Holds(Bytes, at, Last))
                 return at;
         }
         return Last;

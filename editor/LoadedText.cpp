@@ -22,6 +22,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Pieces of a segment go through a buffer of about this size, which stays in the cache.
@@ -515,6 +519,96 @@ TDecodedDocument JoinSegments(TLargeBlock& Block, std::size_t& Length, const std
     return result;
 }
 
+// The first CR or LF in [P, End), or End: one look through a line for both, sixteen bytes a step.
+const char* NextLineEnd(const char* P, const char* End) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; End - P >= 16; P += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P));
+        if (const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(sixteen, cr), _mm_cmpeq_epi8(sixteen, lf))))
+            return P + __builtin_ctz(static_cast<unsigned>(ends));
+    }
+#endif
+    while (P < End && *P != '\r' && *P != '\n')
+        ++P;
+    return P;
+}
+
+// The last CR or LF in [Begin, End), or End when there is none.
+const char* LastLineEnd(const char* Begin, const char* End) {
+    for (const char* p = End; p > Begin; --p)
+        if (p[-1] == '\r' || p[-1] == '\n')
+            return p - 1;
+    return End;
+}
+
+// Counts the lines ForEachLoadedLine finds in a text given to Add front to back, without visiting
+// them: every CR or LF ends one, but the LF of a CR LF; a last line without an end counts too. Fits
+// is false where ForEachLoadedLine's would be: when more than kMaxLineBytes bytes lie between two
+// line ends (a CR and the LF after it are two), or before the first or after the last.
+class TLineCounter {
+public:
+    explicit TLineCounter(std::size_t Begin) : FLineStart(Begin) {}
+
+    // Takes the bytes [Begin, End) of `text`, Begin where the bytes taken so far ended. The ends are
+    // counted without a branch on them, as they come at no foreseeable place; the lengths are
+    // measured between stretches shorter than the longest line, each only at its first and last end.
+    void Add(const char* text, std::size_t Begin, std::size_t End) {
+        constexpr std::size_t kStretch = (kMaxLineBytes + 1) / 2;
+        for (std::size_t stretch = Begin; stretch < End;) {
+            const std::size_t end = std::min(End, stretch + kStretch);
+            CountEnds(text, stretch, end);
+            const char* const first = NextLineEnd(text + stretch, text + end);
+            if (first != text + end) {
+                Fits = Fits && std::size_t(first - text) - FLineStart <= kMaxLineBytes;
+                FLineStart = std::size_t(LastLineEnd(first, text + end) - text) + 1;
+            }
+            stretch = end;
+        }
+    }
+    // The lines of the text, which ended at End.
+    std::size_t Lines(std::size_t End) {
+        Fits = Fits && End - FLineStart <= kMaxLineBytes;
+        return FCount + (FLineStart < End ? 1 : 0);
+    }
+
+    bool Fits = true;
+
+private:
+    // Counts the line ends in [Begin, End).
+    void CountEnds(const char* text, std::size_t Begin, std::size_t End) {
+        const auto endsLine = [&](std::size_t At, bool AfterCr) {
+            return text[At] == '\r' || (text[At] == '\n' && !AfterCr);
+        };
+        FCount += endsLine(Begin, FAfterCr) ? 1 : 0;
+        std::size_t at = Begin + 1;
+#if defined(__SSE2__)
+        // Sixteen bytes a step, each byte's ends added up in a lane of its own (255 steps at most).
+        const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+        while (End - at >= 16) {
+            __m128i sums = zero;
+            for (int step = 0; step < 255 && End - at >= 16; ++step, at += 16) {
+                const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+                const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at - 1));
+                const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(sixteen, cr),
+                                                  _mm_andnot_si128(_mm_cmpeq_epi8(before, cr), _mm_cmpeq_epi8(sixteen, lf)));
+                sums = _mm_sub_epi8(sums, ends);
+            }
+            const __m128i total = _mm_sad_epu8(sums, zero);
+            FCount += std::size_t(_mm_cvtsi128_si32(total)) + std::size_t(_mm_extract_epi16(total, 4));
+        }
+#endif
+        for (; at < End; ++at)
+            FCount += endsLine(at, text[at - 1] == '\r') ? 1 : 0;
+        FAfterCr = text[End - 1] == '\r';
+    }
+
+    std::size_t FCount = 0;
+    // The byte after the last line end so far, and whether a CR stands just before the next byte.
+    std::size_t FLineStart;
+    bool FAfterCr = false;
+};
+
 } // namespace
 
 void TLoadedText::Reserve(std::size_t Bytes) {
@@ -528,7 +622,8 @@ void TLoadedText::Reserve(std::size_t Bytes) {
 
 TLoadedText::TLoadedText(TLoadedText&& Other) noexcept
     : FBlock(std::move(Other.FBlock)), FLength(std::exchange(Other.FLength, 0)),
-      FHandle(std::exchange(Other.FHandle, -1)), FFileSize(Other.FFileSize), FSized(Other.FSized) {}
+      FHandle(std::exchange(Other.FHandle, -1)), FFileSize(Other.FFileSize), FSized(Other.FSized),
+      FReadLines(Other.FReadLines), FReadLinesOf(std::exchange(Other.FReadLinesOf, 0)) {}
 
 TLoadedText& TLoadedText::operator=(TLoadedText&& Other) noexcept {
     if (this != &Other) {
@@ -538,6 +633,8 @@ TLoadedText& TLoadedText::operator=(TLoadedText&& Other) noexcept {
         FHandle = std::exchange(Other.FHandle, -1);
         FFileSize = Other.FFileSize;
         FSized = Other.FSized;
+        FReadLines = Other.FReadLines;
+        FReadLinesOf = std::exchange(Other.FReadLinesOf, 0);
     }
     return *this;
 }
@@ -554,6 +651,7 @@ void TLoadedText::Discard() {
     Close();
     FBlock = TLargeBlock();
     FLength = 0;
+    FReadLinesOf = 0;
 }
 
 bool TLoadedText::Read(const QString& fileName, int& error, std::size_t segmentBytes) {
@@ -602,7 +700,13 @@ bool TLoadedText::ReadRest(int& error, std::size_t segmentBytes) {
     if (fd < 0)
         return fail(EBADF);
     const std::size_t from = FLength, size = FFileSize;
+    // A text read on this thread has its lines counted piece by piece as it comes in, while the
+    // piece is in the cache.
+    TLineCounter lines(0);
+    lines.Add(FBlock.data(), 0, FLength);
+    bool counting = true;
     if (const std::size_t count = FSized && size > from ? SegmentCount(size - from, segmentBytes) : 1; count > 1) {
+        counting = false;
         // A large file is read in stretches side by side: the memory of the text, which the system
         // clears as it is first written, is readied on as many threads.
         std::vector<int> failures(count, 0);
@@ -624,20 +728,25 @@ bool TLoadedText::ReadRest(int& error, std::size_t segmentBytes) {
     for (;;) {
         if (FBlock.size() - FLength < 2)
             Reserve(FLength * 2 + (std::size_t(1) << 16));
-        const ssize_t got = ::read(fd, FBlock.data() + FLength, FBlock.size() - FLength - 1);
+        const ssize_t got = ::read(fd, FBlock.data() + FLength, std::min(FBlock.size() - FLength - 1, kFilePieceBytes));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return fail(errno);
         if (got == 0) {
             Close();
+            FReadLines = lines.Lines(FLength);
+            FReadLinesOf = counting && lines.Fits ? FLength : 0;
             return true;
         }
+        if (counting)
+            lines.Add(FBlock.data(), FLength, FLength + std::size_t(got));
         FLength += std::size_t(got);
     }
 }
 
 void TLoadedText::Assign(std::string_view Text) {
+    FReadLinesOf = 0;
     FLength = 0;
     Reserve(Text.size() + 2);
     std::memcpy(FBlock.data(), Text.data(), Text.size());
@@ -645,6 +754,8 @@ void TLoadedText::Assign(std::string_view Text) {
 }
 
 TDecodedDocument TLoadedText::Decode(std::uint8_t code, bool nullToSpace, std::size_t segmentBytes) {
+    if (code != EditorEncoding::ShiftJIS)
+        FReadLinesOf = 0;
     const bool utf16 = code == EditorEncoding::UTF16LE || code == EditorEncoding::UTF16BE;
     const bool utf8 = code == EditorEncoding::UTF8 || code == EditorEncoding::UTF8N;
     if (!utf16 && !utf8 && code != EditorEncoding::EUC && code != EditorEncoding::ShiftJIS) {
@@ -690,6 +801,7 @@ bool TLoadedText::DecodesFromFile(std::uint8_t code) {
 
 bool TLoadedText::DecodeFile(std::uint8_t code, bool nullToSpace, TDecodedDocument& decoded, int& error,
                              std::size_t segmentBytes, std::size_t pieceBytes) {
+    FReadLinesOf = 0;
     if (!FSized || FHandle < 0) {
         // A file without a size (a pipe) is read on to its end, then decoded where it lies.
         if (!ReadRest(error, segmentBytes))
@@ -762,14 +874,8 @@ namespace {
 template <class F> bool ForEachLoadedLine(const char* text, std::size_t Begin, std::size_t End, F&& Line) {
     const char* p = text + Begin;
     const char* const end = text + End;
-    const char* lf = nullptr;
     while (p < end) {
-        if (!lf || lf < p) {
-            const void* found = std::memchr(p, '\n', std::size_t(end - p));
-            lf = found ? static_cast<const char*>(found) : end;
-        }
-        const void* cr = std::memchr(p, '\r', std::size_t(lf - p));
-        const char* lineEnd = cr ? static_cast<const char*>(cr) : lf;
+        const char* const lineEnd = NextLineEnd(p, end);
         const std::size_t length = std::size_t(lineEnd - p);
         if (length > kMaxLineBytes)
             return false;
@@ -797,12 +903,20 @@ bool TLoadedText::MakeRows(TEditorStringList& Rows, std::size_t segmentBytes) {
                  [&](std::size_t at) { return NextCut(text, 0, at, FLength, TCutRule::Bytes); });
     const std::size_t parts = cuts.size() - 1;
     // The rows of each segment are counted first, side by side, so that the list is made at its size
-    // once and each segment then writes its rows straight into their places.
+    // once and each segment then writes its rows straight into their places. A text in one segment,
+    // as it was read, had its lines counted then.
     std::vector<std::size_t> counts(parts, 0);
     std::vector<char> fits(parts, 0);
     RunSideBySide(parts, [&](std::size_t k) {
-        fits[k] = ForEachLoadedLine(text, cuts[k], cuts[k + 1],
-                                    [&counts, k](const char*, std::size_t, const char*) { ++counts[k]; });
+        if (parts == 1 && FReadLinesOf != 0 && FReadLinesOf == FLength) {
+            counts[k] = FReadLines;
+            fits[k] = 1;
+            return;
+        }
+        TLineCounter lines(cuts[k]);
+        lines.Add(text, cuts[k], cuts[k + 1]);
+        counts[k] = lines.Lines(cuts[k + 1]);
+        fits[k] = lines.Fits;
     });
     if (std::count(fits.begin(), fits.end(), 0) > 0) {
         FBlock = TLargeBlock();

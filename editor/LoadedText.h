@@ -71,4 +71,9 @@ private:
     int FHandle = -1;          // the file between Open and ReadRest or DecodeFile
     std::size_t FFileSize = 0; // its size when opened (0: it has none)
     bool FSized = false;
+    // The lines of the text as read from the file, counted piece by piece as it came in, when the
+    // text is that of FReadLinesOf bytes (0: not counted): a text read on one thread, unchanged but
+    // for what its decoding into Shift-JIS changes (NULs to spaces).
+    std::size_t FReadLines = 0;
+    std::size_t FReadLinesOf = 0;
 };

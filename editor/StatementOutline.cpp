@@ -1,17 +1,18 @@
 #include "editor/StatementOutline.h"
 
 #include "editor/search/SjisChars.h"
+#include "platform/AWKStr.h"
 #include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
 
 namespace {
 
-// The pairs of bytes that, standing at the start of a character,
-// may begin a hit of keywords that begin with the (folded) first characters Firsts, Pairs giving the
-// first two characters each. A double-byte character there begins one when it folds to a first
-// character; a single-byte one when it does and the character after it (that byte, or a double-byte
-// character it leads) makes a pair with it.
+// The pairs of bytes that, standing at the start of a character, may begin a hit of keywords that
+// begin with the (folded) first characters Firsts, Pairs giving the first two characters each. A
+// double-byte character there begins one when it folds to a first character; a single-byte one when
+// it does and the character after it makes a pair with it: that byte, or the double-byte character it
+// leads, which the third byte, its trail, settles.
 TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::vector<std::uint32_t>& Pairs) {
     const auto isFirst = [&](unsigned Code) {
         return std::find(Firsts.begin(), Firsts.end(), FuzzyFold(static_cast<std::uint16_t>(Code))) != Firsts.end();
@@ -20,8 +21,9 @@ TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::v
         const std::uint32_t pair = static_cast<std::uint32_t>(FuzzyFold(static_cast<std::uint16_t>(First))) << 16 | FoldedSecond;
         return std::find(Pairs.begin(), Pairs.end(), pair) != Pairs.end();
     };
-    // For every lead byte, the second characters that a double-byte character it leads folds to.
-    std::array<std::vector<std::uint16_t>, 0x100> secondsLed;
+    // For every lead byte, the trail bytes after which the double-byte character folds to a second
+    // character, and that character.
+    std::array<std::vector<std::pair<unsigned char, std::uint16_t>>, 0x100> secondsLed;
     for (unsigned lead = 0; lead < 0x100; ++lead) {
         if (!cp932::IsLeadByte(static_cast<unsigned char>(lead)))
             continue;
@@ -29,33 +31,36 @@ TBytePairSet StartPairsOf(const std::vector<std::uint16_t>& Firsts, const std::v
             if (!cp932::IsTrailByte(static_cast<unsigned char>(trail)))
                 continue;
             const std::uint16_t folded = FuzzyFold(static_cast<std::uint16_t>(lead << 8 | trail));
-            const bool second = std::any_of(Pairs.begin(), Pairs.end(), [&](std::uint32_t P) { return (P & 0xFFFF) == folded; });
-            std::vector<std::uint16_t>& seconds = secondsLed[lead];
-            if (second && std::find(seconds.begin(), seconds.end(), folded) == seconds.end())
-                seconds.push_back(folded);
+            if (std::any_of(Pairs.begin(), Pairs.end(), [&](std::uint32_t P) { return (P & 0xFFFF) == folded; }))
+                secondsLed[lead].emplace_back(static_cast<unsigned char>(trail), folded);
         }
     }
     std::vector<TBytePairSet::TPair> starts;
+    std::vector<TBytePairSet::TTriple> triples;
     for (unsigned first = 0; first < 0x100; ++first) {
         const bool lead = cp932::IsLeadByte(static_cast<unsigned char>(first));
         const bool singleFirst = isFirst(first);
         if (!lead && !singleFirst)
             continue;
         for (unsigned second = 0; second < 0x100; ++second) {
-            const unsigned both = first << 8 | second;
-            bool may = false;
-            if (lead && cp932::IsTrailByte(static_cast<unsigned char>(second))) {
-                may = isFirst(both);
-            } else if (singleFirst) {
-                const std::vector<std::uint16_t>& seconds = secondsLed[second];
-                may = isPair(first, FuzzyFold(static_cast<std::uint16_t>(second))) ||
-                      std::any_of(seconds.begin(), seconds.end(), [&](std::uint16_t S) { return isPair(first, S); });
+            const auto firstByte = static_cast<unsigned char>(first), secondByte = static_cast<unsigned char>(second);
+            if (lead && cp932::IsTrailByte(secondByte)) {
+                if (isFirst(first << 8 | second))
+                    starts.emplace_back(firstByte, secondByte);
+                continue;
             }
-            if (may)
-                starts.emplace_back(static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+            if (!singleFirst)
+                continue;
+            // The second byte alone, as where it leads no character.
+            if (isPair(first, FuzzyFold(static_cast<std::uint16_t>(second))))
+                starts.emplace_back(firstByte, secondByte);
+            else
+                for (const auto& [trail, folded] : secondsLed[second])
+                    if (isPair(first, folded))
+                        triples.push_back({firstByte, secondByte, trail});
         }
     }
-    return TBytePairSet(starts);
+    return TBytePairSet(starts, triples);
 }
 
 // Bytes a keyword may stand next to.
@@ -70,17 +75,15 @@ bool IsBoundaryByte(char C) {
 
 // One character at a time: tabs, and full-width spaces when asked, become spaces.
 std::string BlanksToSpaces(std::string_view Text, bool WideSpaces) {
-    std::string out;
-    out.reserve(Text.size());
-    for (std::size_t at = 0; at < Text.size();) {
-        const std::size_t length = CharLengthAt(Text, at);
-        if (length == 1 && Text[at] == '\t')
-            out += ' ';
-        else if (WideSpaces && length == 2 && Text.substr(at, 2) == "\x81\x40")
-            out += ' ';
-        else
-            out.append(Text.substr(at, length));
-        at += length;
+    std::string out(Text);
+    for (std::size_t at = 0, length = 0; at < out.size(); at += length) {
+        length = CharLengthAt(out, at);
+        if (length == 1 && out[at] == '\t') {
+            out[at] = ' ';
+        } else if (WideSpaces && length == 2 && out.compare(at, 2, "\x81\x40") == 0) {
+            out.replace(at, 2, " ");
+            length = 1;
+        }
     }
     return out;
 }
@@ -95,21 +98,28 @@ std::string Trimmed(std::string_view Text) {
     return std::string(Text.substr(first, last - first));
 }
 
+// Whether C is a single-byte character of Stops.
+bool IsStop(std::string_view Stops, char C) { return std::find(Stops.begin(), Stops.end(), C) != Stops.end(); }
+
 // Text up to the first of the stop bytes, which are all single-byte and hence never inside a
 // double-byte character's lead position.
 std::string CutBefore(std::string_view Text, std::string_view Stops) {
-    for (std::size_t at = 0; at < Text.size(); at += CharLengthAt(Text, at))
-        if (CharLengthAt(Text, at) == 1 && Stops.find(Text[at]) != std::string_view::npos)
+    for (std::size_t at = 0, length = 0; at < Text.size(); at += length) {
+        length = CharLengthAt(Text, at);
+        if (length == 1 && IsStop(Stops, Text[at]))
             return std::string(Text.substr(0, at));
+    }
     return std::string(Text);
 }
 
 // The character-aligned position of the last byte of Stops in Text, or npos.
 std::size_t LastOf(std::string_view Text, std::string_view Stops) {
     std::size_t found = std::string_view::npos;
-    for (std::size_t at = 0; at < Text.size(); at += CharLengthAt(Text, at))
-        if (CharLengthAt(Text, at) == 1 && Stops.find(Text[at]) != std::string_view::npos)
+    for (std::size_t at = 0, length = 0; at < Text.size(); at += length) {
+        length = CharLengthAt(Text, at);
+        if (length == 1 && IsStop(Stops, Text[at]))
             found = at;
+    }
     return found;
 }
 
@@ -203,8 +213,6 @@ std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Sta
     }
 }
 
-TStatementOutline::TStatementOutline() { FMatcher.SetUseFuzzyCharDic(true); }
-
 TStatementOutline::TKeywordChoice TStatementOutline::DefaultKeywords() {
     TKeywordChoice choice{};
     std::fill(choice.begin(), choice.begin() + okSelect, true);
@@ -213,7 +221,6 @@ TStatementOutline::TKeywordChoice TStatementOutline::DefaultKeywords() {
 
 void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
     FPattern.clear();
-    FLongestHit = 0;
     FFoldedKeywords.clear();
     std::vector<std::uint16_t> firsts;
     std::vector<std::uint32_t> pairs;
@@ -224,38 +231,49 @@ void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
             FPattern += '|';
         const std::string_view keyword = kOutlineKeywords[k];
         FPattern += keyword;
-        FLongestHit = std::max(FLongestHit, 2 * keyword.size());
-        FFoldedKeywords.push_back(FoldedCodes(keyword));
+        FFoldedKeywords.push_back({FoldedCodes(keyword), static_cast<int>(k)});
         const std::uint16_t first = FuzzyFold(static_cast<unsigned char>(keyword[0]));
         firsts.push_back(first);
         pairs.push_back(static_cast<std::uint32_t>(first) << 16 | FuzzyFold(static_cast<unsigned char>(keyword[1])));
     }
-    if (!FPattern.empty())
-        FMatcher.SetRegExp(FPattern);
+    for (unsigned byte = 0; byte < FFoldedBytes.size(); ++byte)
+        FFoldedBytes[byte] = FuzzyFold(static_cast<std::uint16_t>(byte));
     FStartPairs = StartPairsOf(firsts, pairs);
 }
 
-bool TStatementOutline::BeginsKeyword(std::string_view Text, std::size_t At) const {
-    // The characters from At on, folded as far as a keyword needs them.
-    std::array<std::uint16_t, kLongestKeyword> folded{};
-    std::size_t known = 0, next = At;
-    const auto foldedAt = [&](std::size_t K) {
-        for (std::size_t length = 0; known <= K && next < Text.size(); ++known, next += length)
-            folded[known] = FoldedCharAt(Text, next, length);
-        return K < known ? static_cast<int>(folded[K]) : -1;
+std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
+    const std::size_t size = Text.size();
+    // The character at `at`, folded; `at` moves past it.
+    const auto foldedAt = [&](std::size_t& at) -> std::uint16_t {
+        const unsigned char lead = bytes[at];
+        if (cp932::IsLeadByte(lead) && at + 1 < size && cp932::IsTrailByte(bytes[at + 1])) {
+            at += 2;
+            return FuzzyFold(static_cast<std::uint16_t>(lead << 8 | bytes[at - 1]));
+        }
+        ++at;
+        return FFoldedBytes[lead];
     };
-    for (const std::vector<std::uint16_t>& keyword : FFoldedKeywords) {
-        std::size_t k = 0;
-        while (k < keyword.size() && foldedAt(k) == keyword[k])
+    std::size_t afterFirst = At;
+    const std::uint16_t first = foldedAt(afterFirst);
+    std::size_t longest = 0;
+    for (const TFoldedKeyword& keyword : FFoldedKeywords) {
+        const std::vector<std::uint16_t>& codes = keyword.Codes;
+        if (codes[0] != first)
+            continue;
+        std::size_t at = afterFirst, k = 1;
+        while (k < codes.size() && at < size && foldedAt(at) == codes[k])
             ++k;
-        if (k == keyword.size())
-            return true;
+        if (k == codes.size() && at - At > longest) {
+            longest = at - At;
+            Keyword = keyword.Keyword;
+        }
     }
-    return false;
+    return longest;
 }
 
 bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start,
-                                    std::size_t& End) const {
+                                    std::size_t& End, int& Keyword) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
     const std::size_t last = Text.empty() ? 0 : Text.size() - 1;
     // A character starts at From; no hit that counts begins before it.
@@ -264,7 +282,8 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
         at = FStartPairs.Next(bytes, std::max(at, from), last);
         if (at >= last)
             return false;
-        if (!BeginsKeyword(Text, at))
+        const std::size_t length = LongestKeywordAt(Text, at, Keyword);
+        if (length == 0)
             continue;
         // Whether a character starts at At: one starts after any byte that leads none (a character
         // of its own or a trail), so the walk begins at the last such byte before At.
@@ -276,13 +295,8 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
         from = character;
         if (character != at)
             continue;
-        // The matcher confirms the hit and gives its end. It lies inside the window, its characters
-        // two bytes at most.
-        const std::string_view window = Text.substr(0, std::min(Text.size(), at + FLongestHit));
-        if (!FMatcher.MatchFrom(window, at, Start, End) || Start != at)
-            continue;
-        if (End <= Start)
-            return false; // the keywords never match empty
+        Start = at;
+        End = at + length;
         if (OutlineHitStandsAlone(Text, Start, End) && (!Counts || Counts(Row, Text, Start)))
             return true;
         from = End; // matching goes on after a hit that does not count
@@ -303,10 +317,8 @@ TOutline TStatementOutline::Build(const TRowAttributeStringList& Rows, const THi
             text = joined;
         }
         std::size_t start = 0, end = 0;
-        if (!FindKeyword(row, text, Counts, start, end))
-            continue;
-        const int keyword = OutlineKeywordIndex(text.substr(start, end - start));
-        if (keyword >= 0)
+        int keyword = 0;
+        if (FindKeyword(row, text, Counts, start, end, keyword))
             outline.push_back({OutlineEntryText(text, keyword, start, end), row, keyword});
     }
     return outline;

@@ -4,7 +4,6 @@
 // row and the keyword. Read from the row list alone, so that it is built the same way with or
 // without an editor around the rows.
 #include "editor/BytePairSet.h"
-#include "editor/search/AWKStrEx.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +46,7 @@ public:
     using THitTest = std::function<bool(int Row, std::string_view Text, std::size_t Start)>;
 
     // Chooses no keyword yet: the outline is empty until SelectKeywords.
-    TStatementOutline();
+    TStatementOutline() = default;
     // The keywords an outline starts with: PROCEDURE to ROLLBACK.
     static TKeywordChoice DefaultKeywords();
 
@@ -61,25 +60,30 @@ public:
     TOutline Build(const TRowAttributeStringList& Rows, const THitTest& Counts = nullptr) const;
 
 private:
-    // The first hit in Text that stands between boundaries and that Counts lets count: its start
-    // and end. False when none counts. The matcher is asked only where a look at the pair of bytes
-    // there says a keyword may begin, and only about a hit beginning there: a row without keywords
-    // costs a table look-up a byte.
-    bool FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start,
-                     std::size_t& End) const;
+    // A chosen keyword: its characters folded, and its index in the keyword table.
+    struct TFoldedKeyword {
+        std::vector<std::uint16_t> Codes;
+        int Keyword = 0;
+    };
 
-    // Whether a chosen keyword, folded, begins at At of Text, read as if a character started there:
-    // what a hit of the matcher there needs.
-    bool BeginsKeyword(std::string_view Text, std::size_t At) const;
+    // The first hit in Text that stands between boundaries and that Counts lets count: its start, its
+    // end and its keyword's index. False when none counts. Only where a look at the pair of bytes there
+    // says a keyword may begin are the characters there compared: a row without keywords costs a table
+    // look-up a byte.
+    bool FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start, std::size_t& End,
+                     int& Keyword) const;
+
+    // The bytes of the longest chosen keyword that, folded, begins at At of Text, read as if a
+    // character started there, and its index (Keyword); 0 for none. At a character start, that is the
+    // hit the pattern's matcher finds there: the leftmost hit, the longest of those beginning there.
+    std::size_t LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const;
 
     std::string FPattern;
-    TAWKStrEx FMatcher;
-    // The chosen keywords' characters, folded.
-    std::vector<std::vector<std::uint16_t>> FFoldedKeywords;
+    std::vector<TFoldedKeyword> FFoldedKeywords;
+    // Every single-byte character, folded.
+    std::array<std::uint16_t, 0x100> FFoldedBytes{};
     // The pairs of bytes at which, at a character start, a hit may begin.
     TBytePairSet FStartPairs;
-    // The bytes of the longest hit.
-    std::size_t FLongestHit = 0;
 };
 
 // The characters before Start and from End on leave the hit at Start..End of Text standing alone:

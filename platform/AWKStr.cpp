@@ -36,10 +36,14 @@ std::array<std::uint16_t, 0x10000> BuildFuzzyTable() {
     auto fold = [&](unsigned code, char16_t ch) {
         if (ch == 0 || ch == 0xFFFD)
             return;
-        QString s = QString(QChar(ch)).normalized(QString::NormalizationForm_KC).toLower();
-        if (s.size() != 1)
-            return;
-        char16_t u = s.at(0).unicode();
+        // Ideographs have no compatibility forms and no letter case: they fold as they are.
+        char16_t u = ch;
+        if (ch < 0x4E00 || ch > 0x9FFF) {
+            const QString s = QString(QChar(ch)).normalized(QString::NormalizationForm_KC).toLower();
+            if (s.size() != 1)
+                return;
+            u = s.at(0).unicode();
+        }
         if (u >= 0x3041 && u <= 0x3096) // hiragana to katakana
             u = static_cast<char16_t>(u + 0x60);
         const int folded = cp932::EncodeChar(u);
