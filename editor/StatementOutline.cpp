@@ -145,15 +145,6 @@ std::vector<std::uint16_t> FoldedCodes(std::string_view Text) {
     return codes;
 }
 
-// Whether the characters of Text fold to Folded, one for one.
-bool FoldsTo(std::string_view Text, const std::vector<std::uint16_t>& Folded) {
-    std::size_t at = 0, k = 0, length = 0;
-    for (; at < Text.size() && k < Folded.size(); at += length, ++k)
-        if (FoldedCharAt(Text, at, length) != Folded[k])
-            return false;
-    return at == Text.size() && k == Folded.size();
-}
-
 } // namespace
 
 bool OutlineHitStandsAlone(std::string_view Text, std::size_t Start, std::size_t End) {
@@ -165,18 +156,6 @@ bool OutlineHitStandsAlone(std::string_view Text, std::size_t Start, std::size_t
             return false;
     }
     return End >= Text.size() || CharLengthAt(Text, End) == 2 || IsBoundaryByte(Text[End]);
-}
-
-int OutlineKeywordIndex(std::string_view Word) {
-    static const auto keywords = [] {
-        std::array<std::vector<std::uint16_t>, TStatementOutline::kOutlineKeywords.size()> folded;
-        for (std::size_t k = 0; k < folded.size(); ++k)
-            folded[k] = FoldedCodes(TStatementOutline::kOutlineKeywords[k]);
-        return folded;
-    }();
-    const auto found = std::find_if(keywords.begin(), keywords.end(),
-                                    [&](const std::vector<std::uint16_t>& Keyword) { return FoldsTo(Word, Keyword); });
-    return found == keywords.end() ? -1 : static_cast<int>(found - keywords.begin());
 }
 
 std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Start, std::size_t End) {

@@ -91,5 +91,3 @@ private:
 bool OutlineHitStandsAlone(std::string_view Text, std::size_t Start, std::size_t End);
 // The entry text of a row whose keyword (index Keyword) stands at Start..End of Text.
 std::string OutlineEntryText(std::string_view Text, int Keyword, std::size_t Start, std::size_t End);
-// The keyword's index in the table by a comparison that ignores letter case and width; -1 for none.
-int OutlineKeywordIndex(std::string_view Word);

@@ -6,6 +6,7 @@
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "editor/StatementOutline.h"
 #include "editor/search/AWKStrEx.h"
+#include "tests/support/OutlineByMatcher.h"
 #include "engine/RowAttributeStringList.h"
 
 #include <QCoreApplication>
@@ -180,20 +181,7 @@ TEST_F(OutlineFixture, ThreadedLoadReadsAndBuildsTheOutline) {
     EXPECT_EQ(Editor->CurrentOutline()[1].Row, 2);
 }
 
-// The entry of a row as the matcher alone gives it, run over the whole row from its start: the first
-// hit standing alone, matching going on after one that does not.
-std::optional<TOutlineEntry> EntryByMatcher(const TAWKStrEx& Matcher, const std::string& Row) {
-    std::size_t start = 0, end = 0;
-    for (std::size_t from = 0; from < Row.size() && Matcher.MatchFrom(Row, from, start, end); from = end) {
-        if (!OutlineHitStandsAlone(Row, start, end))
-            continue;
-        const int keyword = OutlineKeywordIndex(std::string_view(Row).substr(start, end - start));
-        if (keyword < 0)
-            return std::nullopt;
-        return TOutlineEntry{OutlineEntryText(Row, keyword, start, end), 0, keyword};
-    }
-    return std::nullopt;
-}
+using outline_reference::EntryByMatcher;
 
 // The outline of List with the keywords an editor starts with.
 TOutline DefaultOutlineOf(const TEditorStringList& List) {

@@ -5,31 +5,12 @@
 #include "editor/search/AWKStrEx.h"
 #include "engine/RowAttributeStringList.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/OutlineByMatcher.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
-
-namespace {
-
-// The entry the matcher gives Row: the first hit standing alone, matching going on after one that
-// does not; Keyword -1 for none.
-TOutlineEntry EntryByMatcher(const TAWKStrEx& Matcher, std::string_view Row) {
-    std::size_t start = 0, end = 0;
-    for (std::size_t from = 0; from < Row.size() && Matcher.MatchFrom(Row, from, start, end); from = end) {
-        if (end <= start)
-            break;
-        if (!OutlineHitStandsAlone(Row, start, end))
-            continue;
-        const int keyword = OutlineKeywordIndex(Row.substr(start, end - start));
-        if (keyword < 0)
-            break;
-        return {OutlineEntryText(Row, keyword, start, end), 0, keyword};
-    }
-    return {"", 0, -1};
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     TFuzzInput input(Data, Size);
@@ -59,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     matcher.SetRegExp(outline.Pattern());
     std::size_t next = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const TOutlineEntry expected = EntryByMatcher(matcher, rows[row]);
+        const std::optional<TOutlineEntry> expected = outline_reference::EntryByMatcher(matcher, rows[row]);
         const bool listed = next < entries.size() && entries[next].Row == static_cast<int>(row);
-        FuzzCheck(listed == (expected.Keyword >= 0), "a row is listed when the matcher finds a keyword in it");
+        FuzzCheck(listed == expected.has_value(), "a row is listed when the matcher finds a keyword in it");
         if (!listed)
             continue;
-        FuzzCheck(entries[next].Text == expected.Text && entries[next].Keyword == expected.Keyword,
+        FuzzCheck(entries[next].Text == expected->Text && entries[next].Keyword == expected->Keyword,
                   "an entry is the matcher's");
         ++next;
     }
