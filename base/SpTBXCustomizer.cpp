@@ -29,6 +29,17 @@ QString LayoutNameOf(const QAction& Item) {
     return Holder && Holder->defaultWidget() ? Holder->defaultWidget()->objectName() : QString();
 }
 
+// True when the toolbar holds exactly these items in this order, a null standing for any separator.
+bool HoldsInOrder(const QToolBar& Toolbar, const QList<QAction*>& Items) {
+    const QList<QAction*> Held = Toolbar.actions();
+    if (Held.size() != Items.size())
+        return false;
+    for (qsizetype i = 0; i < Held.size(); ++i)
+        if (Items[i] ? Held[i] != Items[i] : !Held[i]->isSeparator())
+            return false;
+    return true;
+}
+
 void DropSeparator(QToolBar& Toolbar, QAction* Item) {
     if (Item->isSeparator() && Item->parent() == &Toolbar)
         Item->deleteLater();
@@ -155,24 +166,36 @@ void TSpTBXCustomizer::ApplyLayout(const TToolbarLayout& Layout) {
                 Toolbar = Candidate;
         if (!Toolbar)
             continue;
-        const QList<QAction*> Old = Toolbar->actions();
-        for (QAction* Item : Old)
-            Toolbar->removeAction(Item);
-        for (QAction* Item : Old)
-            DropSeparator(*Toolbar, Item);
+        // The items in their order, a null for each separator.
+        QList<QAction*> Wanted;
         QSet<QAction*> Placed;
         for (const QString& Name : Entry.Items) {
+            if (Name == QLatin1String(kLayoutSeparator)) {
+                Wanted << nullptr;
+                continue;
+            }
             QAction* Item = ResolveItem(Name, Toolbar);
             if (!Item || Placed.contains(Item) || PlacedWidgets.contains(Item))
                 continue;
             // A box or split button lives on one toolbar at a time.
             if (qobject_cast<QWidgetAction*>(Item)) {
                 for (QToolBar* Other : Toolbars)
-                    Other->removeAction(Item);
+                    if (Other != Toolbar)
+                        Other->removeAction(Item);
                 PlacedWidgets.insert(Item);
             }
             Placed.insert(Item);
-            Toolbar->addAction(Item);
+            Wanted << Item;
+        }
+        // A toolbar that already holds the layout keeps its buttons.
+        if (!HoldsInOrder(*Toolbar, Wanted)) {
+            const QList<QAction*> Old = Toolbar->actions();
+            for (QAction* Item : Old)
+                Toolbar->removeAction(Item);
+            for (QAction* Item : Old)
+                DropSeparator(*Toolbar, Item);
+            for (QAction* Item : Wanted)
+                Toolbar->addAction(Item ? Item : ResolveItem(QString::fromLatin1(kLayoutSeparator), Toolbar));
         }
         Toolbar->setVisible(Entry.Visible);
     }

@@ -124,10 +124,9 @@ void TTabEditorBasicForm::BuildCommands() {
             break;
         }
         case TRowKind::ComboBox: {
+            // Only its place: the search commands put the quick-find box, with its text field, here.
             auto* Box = new QComboBox(Container);
             Box->setObjectName(Name);
-            Box->setEditable(true);
-            Box->setMinimumContentsLength(16);
             static_cast<QToolBar*>(Container)->addWidget(Box);
             break;
         }

@@ -4,6 +4,7 @@
 #include "base/StatusItemCaptions.h"
 #include "editor/MorvaEditorSP.h"
 #include "encoding/EncodingCodes.h"
+#include "mainwindow/StatusLabels.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/TwinPageSync.h"
 #include "base/SharedTexts.h"
@@ -60,8 +61,8 @@ void ShowEncodingLabels(TTabEditorBasicForm* Form, const TMorvaEditorSP* Editor)
     if (!Form || !Editor)
         return;
     int LineEnd = Editor->FLineEnd;
-    SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelMoji")), GetEncodingNameW(Editor->FEncoding, false),
+    SetStatusItemText(StatusLabelOf(*Form, QStringLiteral("TBXLabelMoji")), GetEncodingNameW(Editor->FEncoding, false),
                       EncodingHint());
-    SetStatusItemText(Form->findChild<QWidget*>(QStringLiteral("TBXLabelICr")),
+    SetStatusItemText(StatusLabelOf(*Form, QStringLiteral("TBXLabelICr")),
                       QString::fromLatin1(GetLineEndName(LineEnd)), LineBreakHint());
 }

@@ -458,8 +458,12 @@ int TKestMainForm::GetTabItemImageIndex(const TTabItem& Item) const {
 }
 
 void TKestMainForm::TBXTabItemDrawImage(const TTabItem& Item) {
-    if (Item && Item.Index < Item.TabSet->count())
-        Item.TabSet->setTabIcon(Item.Index, TabImageIcon(GetTabItemImageIndex(Item), TabColour(Item), kNoTabColor));
+    if (!Item || Item.Index >= Item.TabSet->count())
+        return;
+    // Setting an icon lays the tab bar out again, even the icon it shows.
+    const QIcon Icon = TabImageIcon(GetTabItemImageIndex(Item), TabColour(Item), kNoTabColor);
+    if (Item.TabSet->tabIcon(Item.Index).cacheKey() != Icon.cacheKey())
+        Item.TabSet->setTabIcon(Item.Index, Icon);
 }
 
 void TKestMainForm::SetupTabItemImage(const TTabItem& Item) { TBXTabItemDrawImage(Item); }

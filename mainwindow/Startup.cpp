@@ -9,6 +9,7 @@
 #include "mainwindow/LogoutInhibitor.h"
 #include "mainwindow/MainUnit.h"
 #include "base/PrefsStandIns.h"
+#include "base/ThemeStyle.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/RecoveryOffer.h"
 #include "mainwindow/SessionEndSignals.h"
@@ -241,6 +242,9 @@ int RunMainWindow(const QString& /*Title: the windows take InstanceTitle*/, cons
     MainWindowShown = 0;
     StartupSettings = ReadStartupSettings();
     SetEditorWindowTest(IsReadyEditorWindow);
+    // The window's first show puts every theme on this style: the widgets made from here on are
+    // polished for it once, instead of again for it when the window first shows.
+    UseThemeStyle();
     TKestMainForm Form;
     Form.ensurePolished();
     PlaceMainWindow(Form, StartupSettings);

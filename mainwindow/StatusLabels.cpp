@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -25,13 +26,14 @@ TTabEditorBasicForm* HoldingEditorWindow(const QWidget* Editor) {
     return Editor ? qobject_cast<TTabEditorBasicForm*>(Editor->window()) : nullptr;
 }
 
-QWidget* StatusLabelOf(TTabEditorBasicForm* Form, const char* Name) {
-    return Form->findChild<QLabel*>(QString::fromLatin1(Name));
-}
-
 QString CountHint(const QString& What, int Count) { return What + QLatin1Char(' ') + QString::number(Count); }
 
 } // namespace
+
+QWidget* StatusLabelOf(const QWidget& Window, const QString& Name) {
+    const auto* Bar = Window.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return Bar ? Bar->findChild<QLabel*>(Name) : nullptr;
+}
 
 void UpdateKeyStateLabels() {
     for (QWidget* Window : QApplication::topLevelWidgets())
@@ -50,12 +52,12 @@ void ShowImeModeLabel(TEditor* Editor) {
     const bool Composing = Editor->Preedit() && Editor->Preedit()->isVisible();
     QString Label, Hint;
     GetImeModeText(InputMethodOpen().value_or(Composing), kUnknownMode, Label, Hint);
-    SetStatusItemText(StatusLabelOf(Form, "TBXLabelIME"), Label, Hint);
+    SetStatusItemText(StatusLabelOf(*Form, QStringLiteral("TBXLabelIME")), Label, Hint);
 }
 
 void ShowCaretPosLabel(TEditor* Editor) {
     if (TTabEditorBasicForm* Form = HoldingEditorWindow(Editor))
-        SetStatusItemText(StatusLabelOf(Form, kCaretStatusItem), CaretPositionText(Editor), QString());
+        SetStatusItemText(StatusLabelOf(*Form, QString::fromLatin1(kCaretStatusItem)), CaretPositionText(Editor), QString());
 }
 
 void ShowShareLabel(TMorvaEditorSP* Editor) {
@@ -64,7 +66,7 @@ void ShowShareLabel(TMorvaEditorSP* Editor) {
         return;
     const auto* Main = qobject_cast<TKestMainForm*>(GetMainForm());
     const TMorvaEditorSP* Document = Main ? Main->FTabSets->ResolvePanelEditor(Editor) : Editor;
-    SetStatusItemText(StatusLabelOf(Form, "TBXLabelShare"),
+    SetStatusItemText(StatusLabelOf(*Form, QStringLiteral("TBXLabelShare")),
                       Document && Document->IsLocked() ? ShareLockedText() : BlankLabelText(), QString());
 }
 
@@ -84,7 +86,7 @@ void ShowSelectionCountLabels(TEditor* Editor) {
         {"TBXLabelSelGyoCount", QStringLiteral("選択行数"), [](const TEditor& E) { return SelectedRowCount(&E); }},
     };
     for (const TCountItem& Item : Items) {
-        QWidget* Label = StatusLabelOf(Form, Item.Name);
+        QWidget* Label = StatusLabelOf(*Form, QString::fromLatin1(Item.Name));
         // Counting a large selection costs; hidden items are not counted.
         if (!Label || !Label->isVisible())
             continue;

@@ -5,7 +5,12 @@
 // editor window. A label that is hidden is left alone.
 class TEditor;
 class TMorvaEditorSP;
+class QString;
 class QWidget;
+
+// The status-bar label of that name of a window: looked for in its status bar only, not through
+// the window's whole tree of menus, commands and panels.
+QWidget* StatusLabelOf(const QWidget& Window, const QString& Name);
 
 // The lock-key labels of every editor window.
 void UpdateKeyStateLabels();

@@ -18,6 +18,7 @@
 #include "platform/Guarded.h"
 #include "platform/LockKeys.h"
 #include "mainwindow/MainUnit.h"
+#include "mainwindow/TabCaptionText.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/NeighbourServices.h"
 #include "settings/PrefsVariables.h"
@@ -694,7 +695,7 @@ void TTabEditorBasicForm::UpdatePageCaption(TMorvaEditorSP* Editor) {
         const int Index = TabSet->indexOf(GetDiffPage(Editor));
         if (Index < 0)
             continue;
-        TabSet->setTabText(Index, DocumentCaption(Editor));
+        SetTabTextIfChanged(*TabSet, Index, DocumentCaption(Editor));
         TabSet->setTabToolTip(Index, Editor->FFileName);
     }
 }

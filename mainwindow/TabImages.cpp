@@ -75,6 +75,11 @@ QImage BaseImage(int ImageIndex) {
 } // namespace
 
 QIcon TabImageIcon(int ImageIndex, int Color, int NoColor) {
+    // One icon for each image and colour: a tab that shows the icon it has is left as it is.
+    static QHash<std::pair<int, int>, QIcon> Made;
+    const std::pair Key{ImageIndex, Color == NoColor ? NoColor : Color};
+    if (const auto Found = Made.constFind(Key); Found != Made.constEnd())
+        return *Found;
     constexpr int kStrip = 3;
     QPixmap Image = QPixmap::fromImage(BaseImage(ImageIndex));
     if (Color != NoColor) {
@@ -82,5 +87,5 @@ QIcon TabImageIcon(int ImageIndex, int Color, int NoColor) {
         Painter.fillRect(0, kSize - kStrip, kSize, kStrip,
                          QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF));
     }
-    return QIcon(Image);
+    return *Made.insert(Key, QIcon(Image));
 }

@@ -17,6 +17,7 @@
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 #include "mainwindow/TabCaptionStyle.h"
+#include "mainwindow/TabCaptionText.h"
 #include "services/WindowServices.h"
 #include "base/WindowHandles.h"
 #include "mainwindow/WindowRefresh.h"
@@ -334,7 +335,7 @@ void TTabSets::RefreshPageTab(TTBXMorvaDragPanel* Page) {
     if (!Item)
         return;
     const QString Caption = Page->GetCaptionText();
-    Item.TabSet->setTabText(Item.Index, Page->IsModified() ? Caption + QStringLiteral(" *") : Caption);
+    SetTabTextIfChanged(*Item.TabSet, Item.Index, Page->IsModified() ? Caption + QStringLiteral(" *") : Caption);
     Item.TabSet->setTabToolTip(Item.Index, Page->Hint());
     Item.TabSet->tabBar()->setTabTextColor(Item.Index,
                                            Page->IsModified() ? ColorOfBgr(Prefs.FTabModifyFontColor) : QColor());

@@ -364,6 +364,29 @@ TEST_F(CustomizeDialogs, CommandsDroppedOnTheToolbarGoInPlaceAndMoveWhenThereAlr
     EXPECT_FALSE(Toolbar->acceptDrops());
 }
 
+// The window applies the stored or default layout as it first shows: a toolbar that already holds it
+// keeps its buttons, and a layout that differs, if only in a separator's place, is applied whole.
+TEST_F(CustomizeDialogs, ALayoutTheToolbarHoldsKeepsItsButtonsAndAnyOtherIsApplied) {
+    const QStringList Held = Names(*Toolbar);
+    QWidget* const OpenButton = Toolbar->widgetForAction(Open);
+    ASSERT_NE(OpenButton, nullptr);
+    Customizer->RestoreDefaultLayout();
+    EXPECT_EQ(Names(*Toolbar), Held);
+    EXPECT_EQ(Toolbar->widgetForAction(Open), OpenButton);
+
+    const auto Apply = [this](const QStringList& Items) {
+        Customizer->ApplyLayout({{Toolbar->objectName(), true, Items}});
+        return Names(*Toolbar);
+    };
+    for (const QStringList& Other :
+         {QStringList{"ActionFileOpen", "ActionFileSave", "-", "TBXComboBoxISelect"},
+          QStringList{"ActionFileSave", "-", "ActionFileOpen", "TBXComboBoxISelect"},
+          QStringList{"ActionFileOpen", "-", "ActionFileSave"},
+          QStringList{"ActionFileOpen", "-", "ActionFileSave", "TBXComboBoxISelect", "-"}})
+        EXPECT_EQ(Apply(Other), Other);
+    EXPECT_EQ(Apply(Held), Held);
+}
+
 TEST_F(CustomizeDialogs, TheLayoutRoundTripsThroughTheRegistryAndAnIniSectionAndDamageKeepsTheToolbar) {
     const QString Key = QStringLiteral("\\Software\\Morva\\Quillet\\FCustomToolbar2");
     Customizer->InsertItem(*Toolbar, QStringLiteral("mnuCompile"), 1);
