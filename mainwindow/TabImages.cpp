@@ -77,7 +77,7 @@ QImage BaseImage(int ImageIndex) {
 QIcon TabImageIcon(int ImageIndex, int Color, int NoColor) {
     // One icon for each image and colour: a tab that shows the icon it has is left as it is.
     static QHash<std::pair<int, int>, QIcon> Made;
-    const std::pair Key{ImageIndex, Color == NoColor ? NoColor : Color};
+    const std::pair Key{ImageIndex, Color};
     if (const auto Found = Made.constFind(Key); Found != Made.constEnd())
         return *Found;
     constexpr int kStrip = 3;
