@@ -119,6 +119,8 @@ TEST(ShadeKeyChord, ReleasingOneRightKeyWhileTheOtherIsHeldCompletesIt) {
 
 TEST_F(KestrinTeLayer, AColouringIndexPicksBuiltInThenUserSchemesAndNothingPastThem) {
     TKestMainForm& Window = MakeForm();
+    // The schemes the home's keyword folder already holds come first.
+    const int Held = ProgramUserFountains().Count();
     AddUserSchemes(2);
     TMorvaEditorSP* Editor = Window.NewEditor(QString());
     TFountainLoader* Loader = CurrentFountainLoader();
@@ -128,12 +130,13 @@ TEST_F(KestrinTeLayer, AColouringIndexPicksBuiltInThenUserSchemesAndNothingPastT
         int Index;
         TFountain* Expected;
     };
+    const int First = TUserFountainList::kFirstTypeIndex + Held;
     const Case Cases[] = {
         {19, Loader->Fountain(19)},
-        {20, ProgramUserFountains().Items(0)},
-        {21, ProgramUserFountains().Items(1)},
-        {22, ProgramUserFountains().Items(1)}, // past the last user scheme: unchanged
-        {-1, ProgramUserFountains().Items(1)},
+        {First, ProgramUserFountains().Items(Held)},
+        {First + 1, ProgramUserFountains().Items(Held + 1)},
+        {First + 2, ProgramUserFountains().Items(Held + 1)}, // past the last user scheme: unchanged
+        {-1, ProgramUserFountains().Items(Held + 1)},
         {0, Loader->Fountain(0)},
     };
     for (const Case& C : Cases) {
