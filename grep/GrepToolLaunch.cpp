@@ -3,12 +3,12 @@
 #include "grep/GrepArguments.h"
 #include "platform/HandOverFrame.h"
 #include "platform/InstanceChannel.h"
+#include "platform/LocalSocket.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
 
@@ -33,12 +33,16 @@ bool GrepToolAnswers(long long Process) {
     const QString Path = Process ? GrepToolChannelPath(Process) : QString();
     if (Path.isEmpty() || !QFileInfo::exists(Path))
         return false;
-    QLocalSocket Socket;
-    Socket.connectToServer(Path);
-    if (Socket.waitForConnected(kAnswerWaitMs))
-        return SocketPeerUid(Socket.socketDescriptor()) == static_cast<long long>(::getuid());
-    if (Socket.error() == QLocalSocket::ConnectionRefusedError)
+    TSocketHandle Socket;
+    switch (ConnectLocalSocket(Path, kAnswerWaitMs, Socket)) {
+    case TLocalConnect::Connected:
+        return SocketPeerUid(Socket.Get()) == static_cast<long long>(::getuid());
+    case TLocalConnect::Refused:
         QFile::remove(Path);
+        return false;
+    case TLocalConnect::Failed:
+        break;
+    }
     return false;
 }
 

@@ -3,9 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
@@ -28,8 +27,6 @@ bool MakePrivateFolder(const QByteArray& Path) {
         return false;
     return true;
 }
-
-constexpr qsizetype kReadChunk = 64 * 1024;
 
 } // namespace
 
@@ -91,84 +88,93 @@ long long SocketPeerUid(long long SocketDescriptor) {
     return Credentials.uid;
 }
 
-THandOverServer::THandOverServer(QObject* Parent) : QObject(Parent), FServer(new QLocalServer(this)) {
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(FServer, &QLocalServer::newConnection, this, &THandOverServer::TakeConnection);
+// One peer's connection: its socket, the part of its frame that came so far and the time it has left.
+class TPeerConnection : public QObject {
+public:
+    TPeerConnection(TSocketHandle Handle, QObject* Parent)
+        : QObject(Parent), Socket(std::move(Handle)), Notifier(Socket.Get(), QSocketNotifier::Read) {
+        Timer.setSingleShot(true);
+    }
+    // Stops serving the peer, closes the socket at once and lets the connection go.
+    void Drop() {
+        Notifier.setEnabled(false);
+        Timer.stop();
+        Socket.Reset();
+        deleteLater();
+    }
+
+    TSocketHandle Socket;
+    QSocketNotifier Notifier;
+    QTimer Timer;
+    QByteArray Frame;
+};
+
+THandOverServer::THandOverServer(QObject* Parent) : QObject(Parent) {
+    FListener.Pending = [this] { TakeConnection(); };
 }
 
 THandOverServer::~THandOverServer() { Close(); }
 
-// The server is made under a temporary name and renamed into place, which would take the name from
-// a live editor: an existing socket is probed first.
+// Taking the name of a live editor would cut it off from every later start: an existing socket is
+// probed first.
 bool THandOverServer::Listen(const QString& Path) {
     if (QFileInfo::exists(Path)) {
-        QLocalSocket Probe;
-        Probe.connectToServer(Path);
-        if (Probe.waitForConnected(1000))
+        TSocketHandle Probe;
+        if (ConnectLocalSocket(Path, 1000, Probe) == TLocalConnect::Connected)
             return false; // a live editor owns it
-        QLocalServer::removeServer(Path);
+        QFile::remove(Path);
     }
-    return FServer->listen(Path);
+    return FListener.Listen(Path);
 }
 
-void THandOverServer::Close() {
-    if (FServer->isListening())
-        FServer->close();
-}
+void THandOverServer::Close() { FListener.Close(); }
 
-bool THandOverServer::IsListening() const { return FServer->isListening(); }
+bool THandOverServer::IsListening() const { return FListener.IsListening(); }
 
 void THandOverServer::TakeConnection() {
-    while (QLocalSocket* Socket = FServer->nextPendingConnection()) {
-        connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
-        if (PeerUid(Socket->socketDescriptor()) != static_cast<long long>(::getuid())) {
-            Socket->abort();
-            Socket->deleteLater();
-            continue;
-        }
-        auto* Timer = new QTimer(Socket);
-        Timer->setSingleShot(true);
-        connect(Timer, &QTimer::timeout, Socket, [Socket] { Socket->abort(); });
-        Timer->start(ReadTimeoutMs);
-        Socket->setProperty("frame", QByteArray());
-        connect(Socket, &QLocalSocket::readyRead, this, [this, Socket] { ReadFrom(Socket); });
-        if (Socket->bytesAvailable() > 0)
-            ReadFrom(Socket);
+    for (TSocketHandle Socket = FListener.Accept(); Socket.Valid(); Socket = FListener.Accept()) {
+        if (PeerUid(Socket.Get()) != static_cast<long long>(::getuid()))
+            continue; // closed unread
+        auto* Connection = new TPeerConnection(std::move(Socket), this);
+        connect(&Connection->Timer, &QTimer::timeout, Connection, &TPeerConnection::Drop);
+        connect(&Connection->Notifier, &QSocketNotifier::activated, this, [this, Connection] { ReadFrom(Connection); });
+        Connection->Timer.start(ReadTimeoutMs);
     }
 }
 
-void THandOverServer::ReadFrom(QLocalSocket* Socket) {
-    QByteArray Buffer = Socket->property("frame").toByteArray();
-    while (Socket->bytesAvailable() > 0 && Buffer.size() <= kHandOverHeaderSize + qsizetype(kMaxHandOverBlock))
-        Buffer += Socket->read(kReadChunk);
+void THandOverServer::ReadFrom(TPeerConnection* Connection) {
+    QByteArray& Buffer = Connection->Frame;
+    // Past the largest frame the parser has its answer, so what the peer sends beyond it stays unread.
+    const TReceiveEnd End = ReceiveAvailable(Connection->Socket.Get(), Buffer,
+                                             kTokenHandOverHeaderSize + qsizetype(kMaxHandOverBlock) +
+                                                 kMaxSenderFolder + kMaxActivationToken);
     THandOverFrame Frame;
     qsizetype Consumed = 0;
     switch (ParseHandOverFrame(Buffer, Frame, Consumed, MaxBlock)) {
     case TFrameParse::NeedMore:
-        Socket->setProperty("frame", Buffer);
+        if (End == TReceiveEnd::PeerEnded)
+            Connection->Drop();
         return;
     case TFrameParse::Invalid:
-        Socket->abort();
+        Connection->Drop();
         return;
     case TFrameParse::Complete:
         if (RequireTerminatedText && !HandOverBlockTerminated(Frame.Block)) {
-            Socket->abort();
+            Connection->Drop();
             return;
         }
         break;
     }
     // One frame per connection: stop reading and the time limit, then answer.
-    Socket->setProperty("frame", QByteArray());
-    disconnect(Socket, &QLocalSocket::readyRead, this, nullptr);
-    for (QTimer* Timer : Socket->findChildren<QTimer*>())
-        Timer->stop();
+    Buffer.clear();
+    Connection->Notifier.setEnabled(false);
+    Connection->Timer.stop();
+    const int Socket = Connection->Socket.Get();
     const bool Ready = Frame.DwData == AcceptedDwData && IsReady && IsReady();
-    const char First = static_cast<char>(Ready ? THandOverReply::Accepted : THandOverReply::NotReady);
-    Socket->write(&First, 1);
-    Socket->flush();
+    SendNow(Socket, QByteArray(1, static_cast<char>(Ready ? THandOverReply::Accepted : THandOverReply::NotReady)));
     if (Ready) {
-        // A receiver may run an event loop of its own: the socket may go meanwhile.
-        QPointer<QLocalSocket> Guard(Socket);
+        // A receiver may run an event loop of its own: the connection (and the server) may go meanwhile.
+        QPointer<TPeerConnection> Guard(Connection);
         try {
             if (Received)
                 Received(Frame);
@@ -177,11 +183,9 @@ void THandOverServer::ReadFrom(QLocalSocket* Socket) {
         }
         if (!Guard)
             return;
-        const char Done = static_cast<char>(THandOverReply::Done);
-        Socket->write(&Done, 1);
-        Socket->flush();
+        SendNow(Socket, QByteArray(1, static_cast<char>(THandOverReply::Done)));
     }
-    Socket->disconnectFromServer();
+    Connection->Drop();
 }
 
 THandOverResult SendHandOverFrame(const QString& Path, const THandOverFrame& Frame, int AcceptTimeoutMs,
@@ -189,24 +193,19 @@ THandOverResult SendHandOverFrame(const QString& Path, const THandOverFrame& Fra
     const QByteArray Bytes = EncodeHandOverFrame(Frame);
     if (Bytes.isEmpty())
         return THandOverResult::NoServer;
-    QLocalSocket Socket;
-    Socket.connectToServer(Path);
-    if (!Socket.waitForConnected(AcceptTimeoutMs))
+    TSocketHandle Socket;
+    if (ConnectLocalSocket(Path, AcceptTimeoutMs, Socket) != TLocalConnect::Connected)
         return THandOverResult::NoServer;
     // Names go only to an editor of this user.
-    if (SocketPeerUid(Socket.socketDescriptor()) != static_cast<long long>(::getuid()))
+    if (SocketPeerUid(Socket.Get()) != static_cast<long long>(::getuid()))
         return THandOverResult::NoServer;
-    Socket.write(Bytes);
-    if (!Socket.waitForBytesWritten(AcceptTimeoutMs))
+    if (!SendAll(Socket.Get(), Bytes, AcceptTimeoutMs))
         return THandOverResult::NoServer;
     char Reply = 0;
-    if (Socket.bytesAvailable() == 0 && !Socket.waitForReadyRead(AcceptTimeoutMs))
-        return THandOverResult::NoServer;
-    if (Socket.read(&Reply, 1) != 1)
+    if (!ReceiveByte(Socket.Get(), Reply, AcceptTimeoutMs))
         return THandOverResult::NoServer;
     if (Reply != static_cast<char>(THandOverReply::Accepted))
         return THandOverResult::NotReady;
-    if (Socket.bytesAvailable() == 0)
-        Socket.waitForReadyRead(DoneTimeoutMs);
+    WaitReadable(Socket.Get(), DoneTimeoutMs);
     return THandOverResult::Delivered;
 }

@@ -7,13 +7,13 @@
 // id of every peer, so that no other user's process can hand names to the editor; a client likewise
 // talks only to a server of its own user. Every wait has a time limit.
 #include "platform/HandOverFrame.h"
+#include "platform/LocalSocket.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
-class QLocalServer;
-class QLocalSocket;
+class TPeerConnection;
 
 // The name of the editor's lock and socket.
 inline constexpr const char* kEditorInstanceName = "Kestrin";
@@ -87,9 +87,9 @@ public:
 
 private:
     void TakeConnection();
-    void ReadFrom(QLocalSocket* Socket);
+    void ReadFrom(TPeerConnection* Connection);
 
-    QLocalServer* FServer;
+    TLocalListener FListener;
 };
 
 enum class THandOverResult {

@@ -152,6 +152,19 @@ TEST_F(HandOverChannel, TheRuntimeFolderIsPrivate) {
     EXPECT_EQ(Info.st_mode & 0777, 0700u);
 }
 
+// The socket is open to its owner alone, and goes with the server.
+TEST_F(HandOverChannel, TheSocketIsTheOwnersAloneAndGoesWithTheServer) {
+    ASSERT_TRUE(Server.Listen(Path));
+    struct stat Info {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path).constData(), &Info), 0);
+    EXPECT_TRUE(S_ISSOCK(Info.st_mode));
+    EXPECT_EQ(Info.st_mode & 077, 0u);
+    EXPECT_EQ(Info.st_uid, ::getuid());
+    Server.Close();
+    EXPECT_FALSE(Server.IsListening());
+    EXPECT_FALSE(QFileInfo::exists(Path));
+}
+
 TEST_F(HandOverChannel, TheLockIsHeldByOneHolderAtATime) {
     TInstanceLock First, Second;
     EXPECT_TRUE(First.Acquire(Folder, QStringLiteral("Kestrin")));

@@ -1,0 +1,193 @@
+#include "platform/LocalSocket.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kReadChunk = 64 * 1024;
+// How long a connection waits between tries while the listener's queue is full.
+constexpr int kQueueFullPauseMs = 10;
+
+// The address of Path; false when the path does not fit.
+bool LocalAddress(const QByteArray& Path, sockaddr_un& Address) {
+    Address = {};
+    Address.sun_family = AF_UNIX;
+    if (Path.isEmpty() || std::size_t(Path.size()) >= sizeof Address.sun_path)
+        return false;
+    std::memcpy(Address.sun_path, Path.constData(), std::size_t(Path.size()));
+    return true;
+}
+
+int NewSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0); }
+
+// Waits for Events on Socket until Deadline; false when the time ran out or the wait failed.
+bool WaitFor(int Socket, short Events, const QDeadlineTimer& Deadline) {
+    for (;;) {
+        pollfd Entry{Socket, Events, 0};
+        const int Result = ::poll(&Entry, 1, int(Deadline.remainingTime()));
+        if (Result > 0)
+            return true;
+        if (Result == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+TSocketHandle& TSocketHandle::operator=(TSocketHandle&& Other) noexcept {
+    if (this != &Other) {
+        Reset();
+        FDescriptor = std::exchange(Other.FDescriptor, -1);
+    }
+    return *this;
+}
+
+void TSocketHandle::Reset() {
+    if (FDescriptor >= 0)
+        ::close(std::exchange(FDescriptor, -1));
+}
+
+TLocalConnect ConnectLocalSocket(const QString& Path, int TimeoutMs, TSocketHandle& Socket) {
+    Socket.Reset();
+    sockaddr_un Address;
+    if (!LocalAddress(QFile::encodeName(Path), Address))
+        return TLocalConnect::Failed;
+    TSocketHandle Candidate(NewSocket());
+    if (!Candidate.Valid())
+        return TLocalConnect::Failed;
+    const QDeadlineTimer Deadline(TimeoutMs);
+    for (;;) {
+        if (::connect(Candidate.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno == ECONNREFUSED)
+            return TLocalConnect::Refused;
+        if (errno == EAGAIN && !Deadline.hasExpired()) {
+            ::poll(nullptr, 0, int(std::min<qint64>(kQueueFullPauseMs, Deadline.remainingTime())));
+            continue;
+        }
+        if (errno != EINPROGRESS || !WaitFor(Candidate.Get(), POLLOUT, Deadline))
+            return TLocalConnect::Failed;
+        int Error = 0;
+        socklen_t Size = sizeof Error;
+        if (::getsockopt(Candidate.Get(), SOL_SOCKET, SO_ERROR, &Error, &Size) != 0 || Error != 0)
+            return Error == ECONNREFUSED ? TLocalConnect::Refused : TLocalConnect::Failed;
+        break;
+    }
+    Socket = std::move(Candidate);
+    return TLocalConnect::Connected;
+}
+
+bool SendAll(int Socket, const QByteArray& Bytes, int TimeoutMs) {
+    const QDeadlineTimer Deadline(TimeoutMs);
+    qsizetype Sent = 0;
+    while (Sent < Bytes.size()) {
+        const ssize_t Result = ::send(Socket, Bytes.constData() + Sent, std::size_t(Bytes.size() - Sent), MSG_NOSIGNAL);
+        if (Result > 0)
+            Sent += Result;
+        else if (Result < 0 && errno == EINTR)
+            continue;
+        else if (Result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!WaitFor(Socket, POLLOUT, Deadline))
+                return false;
+        } else
+            return false;
+    }
+    return true;
+}
+
+bool ReceiveByte(int Socket, char& Byte, int TimeoutMs) {
+    const QDeadlineTimer Deadline(TimeoutMs);
+    for (;;) {
+        const ssize_t Result = ::recv(Socket, &Byte, 1, 0);
+        if (Result == 1)
+            return true;
+        if (Result == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK))
+            return false;
+        if (errno != EINTR && !WaitFor(Socket, POLLIN, Deadline))
+            return false;
+    }
+}
+
+bool WaitReadable(int Socket, int TimeoutMs) { return WaitFor(Socket, POLLIN, QDeadlineTimer(TimeoutMs)); }
+
+void SendNow(int Socket, const QByteArray& Bytes) {
+    while (::send(Socket, Bytes.constData(), std::size_t(Bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+           errno == EINTR) {
+    }
+}
+
+TReceiveEnd ReceiveAvailable(int Socket, QByteArray& Buffer, qsizetype Limit) {
+    char Chunk[kReadChunk];
+    while (Buffer.size() <= Limit) {
+        const ssize_t Result = ::recv(Socket, Chunk, sizeof Chunk, MSG_DONTWAIT);
+        if (Result > 0)
+            Buffer.append(Chunk, Result);
+        else if (Result < 0 && errno == EINTR)
+            continue;
+        else if (Result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return TReceiveEnd::Drained;
+        else
+            return TReceiveEnd::PeerEnded;
+    }
+    return TReceiveEnd::Drained;
+}
+
+TLocalListener::TLocalListener() = default;
+
+TLocalListener::~TLocalListener() { Close(); }
+
+bool TLocalListener::Listen(const QString& Path) {
+    Close();
+    const QByteArray Name = QFile::encodeName(Path);
+    sockaddr_un Address;
+    if (!LocalAddress(Name, Address))
+        return false;
+    TSocketHandle Socket(NewSocket());
+    if (!Socket.Valid() || ::bind(Socket.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof Address) != 0)
+        return false;
+    // Nobody can connect before listen: the file is closed to others before that.
+    if (::chmod(Name.constData(), 0600) != 0 || ::listen(Socket.Get(), SOMAXCONN) != 0) {
+        ::unlink(Name.constData());
+        return false;
+    }
+    FSocket = std::move(Socket);
+    FPath = Name;
+    FNotifier = std::make_unique<QSocketNotifier>(FSocket.Get(), QSocketNotifier::Read);
+    QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(), [this] {
+        if (Pending)
+            Pending();
+    });
+    return true;
+}
+
+void TLocalListener::Close() {
+    if (!FSocket.Valid())
+        return;
+    FNotifier.reset();
+    FSocket.Reset();
+    ::unlink(FPath.constData());
+    FPath.clear();
+}
+
+TSocketHandle TLocalListener::Accept() {
+    for (;;) {
+        const int Connection = ::accept4(FSocket.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (Connection >= 0)
+            return TSocketHandle(Connection);
+        if (errno != EINTR && errno != ECONNABORTED)
+            return TSocketHandle();
+    }
+}
