@@ -85,7 +85,6 @@ TKestMainForm::TKestMainForm(QWidget* Parent)
     FFirstTab->setDocumentMode(true);
     PanelTabBase->layout()->addWidget(FFirstTab);
     BuildTabCommands();
-    BuildSidePanel();
     InstallHintRouter();
     BuildColorPalette();
     BuildHTMLMenu();
@@ -272,8 +271,9 @@ void TKestMainForm::ShowMainWindowFirstTime() {
 }
 
 void TKestMainForm::SelectStartSidePanelTab() {
-    SpTBXDockablePanelLeft->setCurrentIndex(std::clamp(Prefs.FShowLeftbarIndex, 0, 2));
-    if (SpTBXDockablePanelLeft->currentIndex() == 2 && TBXToolWindowNeoLeftBar->isVisible())
+    const int Sheet = std::clamp(Prefs.FShowLeftbarIndex, 0, 2);
+    SelectSidePanelSheet(Sheet);
+    if (Sheet == 2 && TBXToolWindowNeoLeftBar->isVisible())
         FocusSidePanelTab(2);
 }
 

@@ -253,7 +253,7 @@ public:
     int ShowBrowserPreview(bool Flag) override;
     void ActionIEExecute();
     void ActionNNExecute();
-    THtmlColorPalette* MorvaColorPalette1;
+    THtmlColorPalette* MorvaColorPalette1 = nullptr; // made when first shown
     void MorvaColorPalette1MouseMove(const QPoint& At);
     void MorvaColorPalette1MouseUp(Qt::MouseButton Button);
     // The palette opens for the active editor under its toolbar button, or beside the window.
@@ -317,8 +317,8 @@ public:
     void SpTBXItemTabAllPopup2(QMenu* Menu);
 
     // ---- the side panel ---------------------------------------------------------------------------
-    // The sheets exist from the start; what they hold is built by PrepareSidePanel before the panel
-    // first shows, and until then the pointers to it are null.
+    // The sheets, their captions and what they hold are built by PrepareSidePanel before the panel
+    // first shows, and until then the pointers to them are null.
     QWidget* SpTBXTabSheetFile = nullptr;
     QWidget* SpTBXTabSheetRireki = nullptr;
     QWidget* SpTBXTabSheetDrive = nullptr;
@@ -393,6 +393,8 @@ public:
     // Once, at the first showing: the side panel opens on its stored sheet (prepared when it is the
     // drive sheet).
     void SelectStartSidePanelTab();
+    // Makes Sheet the panel's current sheet; before the sheets are made, the one they open on.
+    void SelectSidePanelSheet(int Sheet);
 
     // ---- close and destroy --------------------------------------------------------------------------
     // The close handler: the close work once, then the drop target withdrawn.
@@ -425,7 +427,6 @@ private:
     // Empties the menu and lists every page, then every floating window; a choice activates it in
     // the first set or the second.
     void FillAllTabsMenu(QMenu* Menu, bool FirstSet);
-    void BuildSidePanel();
     void BuildColorPalette();
     void BuildHTMLMenu();
     void BuildPrinterSetup();
@@ -450,6 +451,7 @@ private:
     bool FDestroyed = false;
     bool FShellTreeBuilt = false;
     bool FSidePanelBuilt = false;
+    int FSidePanelSheet = 0;
     int FCloseCount = 0;
     bool FSettingsSavedAtClose = false;
     bool FCloseQueryRunning = false;

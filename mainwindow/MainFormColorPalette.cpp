@@ -1,5 +1,5 @@
-// The main window's HTML colour palette: built with the outside-browser commands, shown under its
-// toolbar button, and its mouse moves and clicks.
+// The main window's HTML colour palette: made when it first shows, under its toolbar button, and its
+// mouse moves and clicks; beside it the outside-browser commands.
 #include "mainwindow/KestMainForm.h"
 
 #include "base/DialogPlacement.h"
@@ -15,14 +15,16 @@ void TKestMainForm::MorvaColorPalette1MouseMove(const QPoint& At) { MorvaColorPa
 void TKestMainForm::MorvaColorPalette1MouseUp(Qt::MouseButton Button) { MorvaColorPalette1->InsertPaletteColor(Button); }
 
 void TKestMainForm::BuildColorPalette() {
-    MorvaColorPalette1 = new THtmlColorPalette(this);
-    MorvaColorPalette1->OnPaletteMouseMove = [this](const QPoint& At) { MorvaColorPalette1MouseMove(At); };
-    MorvaColorPalette1->OnPaletteMouseUp = [this](Qt::MouseButton Button) { MorvaColorPalette1MouseUp(Button); };
     ConnectCommand(*this, "ActionIE", [this] { ActionIEExecute(); });
     ConnectCommand(*this, "ActionNN", [this] { ActionNNExecute(); });
 }
 
 void TKestMainForm::ShowHTMLColorPalette() {
+    if (!MorvaColorPalette1) {
+        MorvaColorPalette1 = new THtmlColorPalette(this);
+        MorvaColorPalette1->OnPaletteMouseMove = [this](const QPoint& At) { MorvaColorPalette1MouseMove(At); };
+        MorvaColorPalette1->OnPaletteMouseUp = [this](Qt::MouseButton Button) { MorvaColorPalette1MouseUp(Button); };
+    }
     const QRect Frame = frameGeometry();
     std::optional<QPoint> Anchor;
     if (SpTBXDockHTML && SpTBXDockHTML->isVisible()) {

@@ -138,7 +138,7 @@ void ApplySidePanelTreeColors(QWidget& Tree) {
     Tree.setPalette(Palette);
 }
 
-// An empty sheet of the panel under its caption; what it holds is built when the panel first shows.
+// An empty sheet of the panel under its caption, made when the panel first shows.
 QWidget* MakeSheet(QTabWidget* Panel, const char* Name, const QString& Caption) {
     auto* Sheet = new QWidget(Panel);
     Sheet->setObjectName(QString::fromLatin1(Name));
@@ -148,19 +148,17 @@ QWidget* MakeSheet(QTabWidget* Panel, const char* Name, const QString& Caption) 
 
 } // namespace
 
-void TKestMainForm::BuildSidePanel() {
-    const QStringList Captions = SidePanelTabCaptions();
-    SpTBXTabSheetFile = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetFile", Captions.value(0));
-    SpTBXTabSheetRireki = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetRireki", Captions.value(1));
-    SpTBXTabSheetDrive = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetDrive", Captions.value(2));
-    connect(SpTBXDockablePanelLeft, &QTabWidget::currentChanged, this,
-            [this](int Index) { FocusSidePanelTab(Index); });
-}
-
 void TKestMainForm::PrepareSidePanel() {
     if (FSidePanelBuilt)
         return;
     FSidePanelBuilt = true;
+    const QStringList Captions = SidePanelTabCaptions();
+    SpTBXTabSheetFile = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetFile", Captions.value(0));
+    SpTBXTabSheetRireki = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetRireki", Captions.value(1));
+    SpTBXTabSheetDrive = MakeSheet(SpTBXDockablePanelLeft, "SpTBXTabSheetDrive", Captions.value(2));
+    SpTBXDockablePanelLeft->setCurrentIndex(FSidePanelSheet);
+    connect(SpTBXDockablePanelLeft, &QTabWidget::currentChanged, this,
+            [this](int Index) { FocusSidePanelTab(Index); });
     BuildFileSheet();
     BuildHistorySheet();
     BuildDriveSheet();
@@ -179,6 +177,12 @@ void TKestMainForm::PrepareSidePanel() {
     FillFavouriteFiles();
     FillHistoryGrid(ListViewHistory);
     FillGrid(ListViewOneTime, {}, OneTimeList);
+}
+
+void TKestMainForm::SelectSidePanelSheet(int Sheet) {
+    FSidePanelSheet = Sheet;
+    if (FSidePanelBuilt)
+        SpTBXDockablePanelLeft->setCurrentIndex(Sheet);
 }
 
 // The sheets' bar carries the fixing item and the close item.

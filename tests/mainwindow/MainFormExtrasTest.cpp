@@ -229,8 +229,10 @@ TEST_F(MainFormExtras, ThePaletteOpensBesideTheWindowAndWritesThePickedColourInt
     Editor->Lines()->SetText("color: ff0000;");
     Editor->SetSelStart(7);
     Editor->SetSelLength(6);
+    EXPECT_EQ(Window->MorvaColorPalette1, nullptr) << "the palette is made when it first shows";
     Window->Action(QStringLiteral("ActionHTMLColor"))->trigger();
     THtmlColorPalette* Palette = Window->MorvaColorPalette1;
+    ASSERT_TRUE(Palette);
     ASSERT_TRUE(Palette->PoppedUp());
     EXPECT_EQ(Palette->PaletteTargetEditor, Editor);
     EXPECT_FALSE(Palette->WithHash);

@@ -10,6 +10,7 @@
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "platform/PostedMessage.h"
 #include "base/PrefsStandIns.h"
+#include "base/SharedTexts.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
 #include "services/ShellServices.h"
@@ -404,6 +405,10 @@ TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
 TEST_F(MainForm, TheSidePanelIsBuiltWhenFirstShownWithWhatWasRecordedWhileHidden) {
     ASSERT_FALSE(Window->TBXToolWindowNeoLeftBar->isVisible());
     EXPECT_EQ(Window->ListViewHistory, nullptr) << "a panel never shown holds no lists yet";
+    EXPECT_EQ(Window->SpTBXDockablePanelLeft->count(), 0) << "nor sheets with their captions";
+    const auto RestoreSheet = qScopeGuard([Saved = Prefs.FShowLeftbarIndex] { Prefs.FShowLeftbarIndex = Saved; });
+    Prefs.FShowLeftbarIndex = 1;
+    Window->SelectStartSidePanelTab();
     const QString Opened = WriteFile(QStringLiteral("opened.txt"), "x");
     const QString Favourite = WriteFile(QStringLiteral("favourite.txt"), "y");
     const QString Recent = WriteFile(QStringLiteral("recent.txt"), "z");
@@ -423,6 +428,8 @@ TEST_F(MainForm, TheSidePanelIsBuiltWhenFirstShownWithWhatWasRecordedWhileHidden
     ASSERT_TRUE(Window->TBXToolWindowNeoLeftBar->isVisible());
     ASSERT_NE(Window->ListViewHistory, nullptr);
     ASSERT_EQ(Window->SpTBXDockablePanelLeft->count(), 3);
+    EXPECT_EQ(Window->SpTBXDockablePanelLeft->currentIndex(), 1) << "the sheet chosen while hidden";
+    EXPECT_EQ(Window->SpTBXDockablePanelLeft->tabText(1), SidePanelTabCaptions().value(1));
     ASSERT_GE(Window->ListViewOneTime->RowCount(), 1);
     EXPECT_EQ(Window->ListViewOneTime->Cells(2, 0), Opened);
     ASSERT_GE(Window->ListViewHistory->RowCount(), 1);
