@@ -5,6 +5,8 @@
 #include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace {
 
@@ -217,7 +219,18 @@ void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
     }
     for (unsigned byte = 0; byte < FFoldedBytes.size(); ++byte)
         FFoldedBytes[byte] = FuzzyFold(static_cast<std::uint16_t>(byte));
-    FStartPairs = StartPairsOf(firsts, pairs);
+    // Every editor chooses its keywords when it is made, most of them the same ones: the start pairs
+    // of a choice are made once and shared.
+    static std::mutex made;
+    static std::map<unsigned long, std::shared_ptr<const TBytePairSet>> madeFor;
+    const std::lock_guard lock(made);
+    unsigned long bits = 0;
+    for (std::size_t k = 0; k < Choice.size(); ++k)
+        bits |= static_cast<unsigned long>(Choice[k]) << k;
+    std::shared_ptr<const TBytePairSet>& shared = madeFor[bits];
+    if (!shared)
+        shared = std::make_shared<const TBytePairSet>(StartPairsOf(firsts, pairs));
+    FStartPairs = shared;
 }
 
 std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const {
@@ -258,7 +271,7 @@ bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTe
     // A character starts at From; no hit that counts begins before it.
     std::size_t from = 0;
     for (std::size_t at = 0;; ++at) {
-        at = FStartPairs.Next(bytes, std::max(at, from), last);
+        at = FStartPairs->Next(bytes, std::max(at, from), last);
         if (at >= last)
             return false;
         const std::size_t length = LongestKeywordAt(Text, at, Keyword);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,8 +83,9 @@ private:
     std::vector<TFoldedKeyword> FFoldedKeywords;
     // Every single-byte character, folded.
     std::array<std::uint16_t, 0x100> FFoldedBytes{};
-    // The pairs of bytes at which, at a character start, a hit may begin.
-    TBytePairSet FStartPairs;
+    // The pairs of bytes at which, at a character start, a hit may begin; shared by the outlines of
+    // the same choice. None before SelectKeywords.
+    std::shared_ptr<const TBytePairSet> FStartPairs;
 };
 
 // The characters before Start and from End on leave the hit at Start..End of Text standing alone:
