@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -151,18 +152,25 @@ TLocalListener::~TLocalListener() { Close(); }
 
 bool TLocalListener::Listen(const QString& Path) {
     Close();
+    // The socket is made and closed to others under a name of its own, and takes its real name only
+    // once it listens: a peer that finds the name always finds someone listening, and never takes
+    // the file for one left by a dead process while it is being set up.
+    static std::atomic<unsigned> Made{0};
     const QByteArray Name = QFile::encodeName(Path);
+    const QByteArray Preparing =
+        Name + ".new-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(Made.fetch_add(1));
     sockaddr_un Address;
-    if (!LocalAddress(Name, Address))
+    if (!LocalAddress(Name, Address) || !LocalAddress(Preparing, Address))
         return false;
     TSocketHandle Socket(NewSocket());
     if (!Socket.Valid() || ::bind(Socket.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof Address) != 0)
         return false;
     // Nobody can connect before listen: the file is closed to others before that.
-    if (::chmod(Name.constData(), 0600) != 0 || ::listen(Socket.Get(), SOMAXCONN) != 0) {
-        ::unlink(Name.constData());
+    const bool Named = ::chmod(Preparing.constData(), 0600) == 0 && ::listen(Socket.Get(), SOMAXCONN) == 0 &&
+                       ::link(Preparing.constData(), Name.constData()) == 0;
+    ::unlink(Preparing.constData());
+    if (!Named)
         return false;
-    }
     FSocket = std::move(Socket);
     FPath = Name;
     FNotifier = std::make_unique<QSocketNotifier>(FSocket.Get(), QSocketNotifier::Read);
@@ -176,10 +184,11 @@ bool TLocalListener::Listen(const QString& Path) {
 void TLocalListener::Close() {
     if (!FSocket.Valid())
         return;
-    FNotifier.reset();
-    FSocket.Reset();
+    // The name goes first, so that no peer finds it with nobody listening.
     ::unlink(FPath.constData());
     FPath.clear();
+    FNotifier.reset();
+    FSocket.Reset();
 }
 
 TSocketHandle TLocalListener::Accept() {

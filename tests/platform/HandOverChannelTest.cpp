@@ -3,14 +3,17 @@
 #include "tests/support/EventPump.h"
 #include "platform/HandOverFrame.h"
 #include "platform/InstanceChannel.h"
+#include "platform/LocalSocket.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -163,6 +166,36 @@ TEST_F(HandOverChannel, TheSocketIsTheOwnersAloneAndGoesWithTheServer) {
     Server.Close();
     EXPECT_FALSE(Server.IsListening());
     EXPECT_FALSE(QFileInfo::exists(Path));
+}
+
+// A peer probing the name while a listener starts never finds the file with nobody listening behind
+// it: the probers take such a file for one a dead process left and remove it.
+TEST_F(HandOverChannel, AProbeDuringTheStartNeverFindsTheSocketUnanswered) {
+    std::atomic<bool> Done{false};
+    std::atomic<int> Unanswered{0}, Answered{0};
+    std::thread Prober([&] {
+        while (!Done) {
+            TSocketHandle Socket;
+            if (!QFileInfo::exists(Path))
+                continue;
+            const TLocalConnect Result = ConnectLocalSocket(Path, 200, Socket);
+            (Result == TLocalConnect::Refused ? Unanswered : Answered)++;
+        }
+    });
+    for (int Round = 0; Round < 2000 && Unanswered == 0; ++Round) {
+        TLocalListener Listener;
+        ASSERT_TRUE(Listener.Listen(Path));
+        EXPECT_TRUE(QFileInfo::exists(Path));
+        // Connections wait in the queue until the listener goes.
+        std::this_thread::yield();
+    }
+    Done = true;
+    Prober.join();
+    EXPECT_EQ(Unanswered, 0);
+    EXPECT_GT(Answered, 0);
+    EXPECT_FALSE(QFileInfo::exists(Path));
+    const QStringList Left = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(Left.isEmpty()) << Left.join(' ').toStdString();
 }
 
 TEST_F(HandOverChannel, TheLockIsHeldByOneHolderAtATime) {
