@@ -108,7 +108,9 @@ QStringList TUserFountainList::LoadUserFountains(const QString& Folder) {
     FFolder = Folder;
     QStringList skipped;
     const QDir folder(Folder);
-    for (const QString& file : folder.entryList({QStringLiteral("*.kwd")}, QDir::Files, QDir::Name)) {
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
+        if (!file.endsWith(u".kwd", Qt::CaseInsensitive))
+            continue; // matched here rather than by a name filter, which compiles a pattern
         auto* scheme = TFountain::Create<TSQLEFountain>(this);
         scheme->setObjectName(QStringLiteral("USER%1Fountain").arg(Count()));
         QString why;

@@ -258,8 +258,9 @@ std::vector<TRecoveryEntry> LeftRecoveryCopies() {
     const std::string Recovery = RecoveryFolderBytes();
     if (Recovery.empty())
         return Left;
-    const QStringList Names =
-        QDir(DecodeFileName(Recovery.c_str())).entryList({QStringLiteral("*.entry")}, QDir::Files | QDir::Hidden);
+    // Matched here rather than by a name filter, which would compile a pattern at every start.
+    QStringList Names = QDir(DecodeFileName(Recovery.c_str())).entryList(QDir::Files | QDir::Hidden);
+    Names.removeIf([](const QString& Name) { return !Name.endsWith(u".entry", Qt::CaseInsensitive); });
     for (const QString& Name : Names) {
         const std::string Index = Recovery + EncodeFileName(Name).toStdString();
         const auto Owner = Number(Name.section(u'-', 0, 0).toStdString());
@@ -294,7 +295,9 @@ void RemoveLeftTemporaryFiles(const QStringList& Folders) {
     }
     for (const QString& Folder : Folders) {
         const QDir Dir(Folder);
-        for (const QString& Name : Dir.entryList({QStringLiteral(".qsave-*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        for (const QString& Name : Dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!Name.startsWith(u".qsave-", Qt::CaseInsensitive))
+                continue;
             const std::string Path = EncodeFileName(Dir.filePath(Name)).toStdString();
             struct stat Status {};
             if (!IsProcessGone(TempFileOwner(EncodeFileName(Name).toStdString())) ||
