@@ -99,6 +99,15 @@ TEST_F(UserFountains, LoadingSkipsBadFilesAndRenamesDuplicateNames) {
     EXPECT_EQ(list.Items(1)->objectName(), QStringLiteral("USER1Fountain"));
 }
 
+TEST_F(UserFountains, OnlyKwdFilesAreReadWhateverTheirCase) {
+    CopySample("a.KWD");
+    CopySample("b.kwd.bak");
+    CopySample("c.txt");
+    list.LoadUserFountains(folder);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Items(0)->ShortName, "Sample");
+}
+
 TEST_F(UserFountains, TheUserSchemeIsChosenBeforeTheBuiltInOnes) {
     CopySample("a.kwd");
     WriteFileBytes(InFolder("b.kwd"), FileBytes(SamplePath()).replace(".sam,.smp", ".sql,.xyz").replace("Sample", "Other").replace("Sakiyomi=1", "Sakiyomi=0"));
