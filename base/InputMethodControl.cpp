@@ -13,9 +13,12 @@ QDBusMessage CallController(const QString& Method) {
     QDBusConnection Bus = QDBusConnection::sessionBus();
     if (!Bus.isConnected())
         return {};
-    const QDBusMessage Call = QDBusMessage::createMethodCall(
+    QDBusMessage Call = QDBusMessage::createMethodCall(
         QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
         QStringLiteral("org.fcitx.Fcitx.Controller1"), Method);
+    // Only a running controller is asked: the bus must not start one the user did not start, and the
+    // answer that nobody is there comes at once.
+    Call.setAutoStartService(false);
     return Bus.call(Call, QDBus::Block, kReplyTimeoutMs);
 }
 } // namespace

@@ -102,12 +102,15 @@ TEST(InputMethodSwitch, OpenStateIsReadAndReopenedAroundMessageBoxes) {
     EXPECT_EQ(Controller.StateValue, 1);
     EXPECT_EQ(Controller.Activations, 2);
 
-    // Without a controller nothing is read or set, and nothing waits for one.
+    // Without a controller nothing is read or set, and nothing waits for one: the bus answers at once
+    // that nobody holds the name, where waiting for a reply would last the reply time of each call.
     Controller.Withdraw();
+    constexpr qint64 ReplyTimeMs = 300;
     QElapsedTimer Clock;
     Clock.start();
     EXPECT_FALSE(FocusAndGetImeOpen(W.Editor));
+    EXPECT_LT(Clock.restart(), ReplyTimeMs);
     OpenImeOfWindow(&W.Form);
+    EXPECT_LT(Clock.elapsed(), ReplyTimeMs);
     EXPECT_EQ(Controller.Activations, 2);
-    EXPECT_LT(Clock.elapsed(), 250);
 }
