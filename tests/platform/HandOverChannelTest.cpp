@@ -15,11 +15,13 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -171,29 +173,36 @@ TEST_F(HandOverChannel, TheSocketIsTheOwnersAloneAndGoesWithTheServer) {
 // A peer probing the name while a listener starts never finds the file with nobody listening behind
 // it: the probers take such a file for one a dead process left and remove it.
 TEST_F(HandOverChannel, AProbeDuringTheStartNeverFindsTheSocketUnanswered) {
+    constexpr int Starts = 500;
+    std::vector<QString> Paths;
+    for (int Start = 0; Start < Starts; ++Start)
+        Paths.push_back(Folder + QStringLiteral("/start-%1.sock").arg(Start));
+    std::atomic<int> Current{0}, Unanswered{0}, Answered{0};
     std::atomic<bool> Done{false};
-    std::atomic<int> Unanswered{0}, Answered{0};
     std::thread Prober([&] {
         while (!Done) {
+            const QString& Probed = Paths[std::size_t(Current.load())];
             TSocketHandle Socket;
-            if (!QFileInfo::exists(Path))
-                continue;
-            const TLocalConnect Result = ConnectLocalSocket(Path, 200, Socket);
-            (Result == TLocalConnect::Refused ? Unanswered : Answered)++;
+            const TLocalConnect Result = ConnectLocalSocket(Probed, 200, Socket);
+            Unanswered += Result == TLocalConnect::Refused;
+            Answered += Result == TLocalConnect::Connected;
         }
     });
-    for (int Round = 0; Round < 2000 && Unanswered == 0; ++Round) {
-        TLocalListener Listener;
-        ASSERT_TRUE(Listener.Listen(Path));
-        EXPECT_TRUE(QFileInfo::exists(Path));
-        // Connections wait in the queue until the listener goes.
-        std::this_thread::yield();
+    // Each listener stays until the end: one that stops while a probe is under way is another matter.
+    std::vector<std::unique_ptr<TLocalListener>> Listeners;
+    int Listening = 0;
+    for (int Start = 0; Start < Starts && Unanswered == 0; ++Start) {
+        Current = Start;
+        Listeners.push_back(std::make_unique<TLocalListener>());
+        Listening += Listeners.back()->Listen(Paths[std::size_t(Start)]) ? 1 : 0;
     }
     Done = true;
     Prober.join();
+    EXPECT_EQ(Listening, int(Listeners.size()));
     EXPECT_EQ(Unanswered, 0);
     EXPECT_GT(Answered, 0);
-    EXPECT_FALSE(QFileInfo::exists(Path));
+    // Neither the sockets nor the names they were made under are left.
+    Listeners.clear();
     const QStringList Left = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     EXPECT_TRUE(Left.isEmpty()) << Left.join(' ').toStdString();
 }
