@@ -133,11 +133,22 @@ std::size_t FindAligned(std::string_view Text, std::string_view Needle, std::siz
     return std::string_view::npos;
 }
 
+// Every single-byte character, folded: the outline folds them at every place it compares.
+const std::array<std::uint16_t, 0x100>& FoldedBytes() {
+    static const auto folded = [] {
+        std::array<std::uint16_t, 0x100> table{};
+        for (unsigned byte = 0; byte < table.size(); ++byte)
+            table[byte] = FuzzyFold(static_cast<std::uint16_t>(byte));
+        return table;
+    }();
+    return folded;
+}
+
 // The character at At of Text, folded; Length gets its bytes.
 std::uint16_t FoldedCharAt(std::string_view Text, std::size_t At, std::size_t& Length) {
     Length = CharLengthAt(Text, At);
     const auto byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[At + K]); };
-    return FuzzyFold(static_cast<std::uint16_t>(Length == 2 ? byte(0) << 8 | byte(1) : byte(0)));
+    return Length == 2 ? FuzzyFold(static_cast<std::uint16_t>(byte(0) << 8 | byte(1))) : FoldedBytes()[byte(0)];
 }
 
 std::vector<std::uint16_t> FoldedCodes(std::string_view Text) {
@@ -217,8 +228,6 @@ void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
         firsts.push_back(first);
         pairs.push_back(static_cast<std::uint32_t>(first) << 16 | FuzzyFold(static_cast<unsigned char>(keyword[1])));
     }
-    for (unsigned byte = 0; byte < FFoldedBytes.size(); ++byte)
-        FFoldedBytes[byte] = FuzzyFold(static_cast<std::uint16_t>(byte));
     // Every editor chooses its keywords when it is made, most of them the same ones: the start pairs
     // of a choice are made once and shared.
     static std::mutex made;
@@ -234,17 +243,13 @@ void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
 }
 
 std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
     const std::size_t size = Text.size();
     // The character at `at`, folded; `at` moves past it.
-    const auto foldedAt = [&](std::size_t& at) -> std::uint16_t {
-        const unsigned char lead = bytes[at];
-        if (cp932::IsLeadByte(lead) && at + 1 < size && cp932::IsTrailByte(bytes[at + 1])) {
-            at += 2;
-            return FuzzyFold(static_cast<std::uint16_t>(lead << 8 | bytes[at - 1]));
-        }
-        ++at;
-        return FFoldedBytes[lead];
+    const auto foldedAt = [&](std::size_t& at) {
+        std::size_t length = 0;
+        const std::uint16_t folded = FoldedCharAt(Text, at, length);
+        at += length;
+        return folded;
     };
     std::size_t afterFirst = At;
     const std::uint16_t first = foldedAt(afterFirst);

@@ -81,8 +81,6 @@ private:
 
     std::string FPattern;
     std::vector<TFoldedKeyword> FFoldedKeywords;
-    // Every single-byte character, folded.
-    std::array<std::uint16_t, 0x100> FFoldedBytes{};
     // The pairs of bytes at which, at a character start, a hit may begin; shared by the outlines of
     // the same choice. None before SelectKeywords.
     std::shared_ptr<const TBytePairSet> FStartPairs;
