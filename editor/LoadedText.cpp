@@ -700,13 +700,14 @@ bool TLoadedText::ReadRest(int& error, std::size_t segmentBytes) {
     if (fd < 0)
         return fail(EBADF);
     const std::size_t from = FLength, size = FFileSize;
+    const std::size_t count = FSized && size > from ? SegmentCount(size - from, segmentBytes) : 1;
     // A text read on this thread has its lines counted piece by piece as it comes in, while the
     // piece is in the cache.
+    const bool counting = count <= 1;
     TLineCounter lines(0);
-    lines.Add(FBlock.data(), 0, FLength);
-    bool counting = true;
-    if (const std::size_t count = FSized && size > from ? SegmentCount(size - from, segmentBytes) : 1; count > 1) {
-        counting = false;
+    if (counting)
+        lines.Add(FBlock.data(), 0, FLength);
+    if (count > 1) {
         // A large file is read in stretches side by side: the memory of the text, which the system
         // clears as it is first written, is readied on as many threads.
         std::vector<int> failures(count, 0);

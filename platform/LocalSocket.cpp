@@ -160,7 +160,7 @@ bool TLocalListener::Listen(const QString& Path) {
     const QByteArray Preparing =
         Name + ".new-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(Made.fetch_add(1));
     sockaddr_un Address;
-    if (!LocalAddress(Name, Address) || !LocalAddress(Preparing, Address))
+    if (!LocalAddress(Preparing, Address)) // longer than the name, which then fits too
         return false;
     TSocketHandle Socket(NewSocket());
     if (!Socket.Valid() || ::bind(Socket.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof Address) != 0)
