@@ -212,37 +212,46 @@ TStatementOutline::TKeywordChoice TStatementOutline::DefaultKeywords() {
 }
 
 void TStatementOutline::SelectKeywords(const TKeywordChoice& Choice) {
+    static_assert(okKeywordCount <= 32);
     FPattern.clear();
-    FFoldedKeywords.clear();
-    std::vector<std::uint16_t> firsts;
-    std::vector<std::uint32_t> pairs;
+    FChoice = 0;
     for (std::size_t k = 0; k < Choice.size(); ++k) {
         if (!Choice[k])
             continue;
         if (!FPattern.empty())
             FPattern += '|';
+        FPattern += kOutlineKeywords[k];
+        FChoice |= std::uint32_t(1) << k;
+    }
+}
+
+std::shared_ptr<const TStatementOutline::TPrepared> TStatementOutline::Prepared(std::uint32_t Choice) {
+    // Every editor chooses its keywords when it is made, most of them the same ones, and few ever
+    // build an outline: what a choice needs is made once, when an outline of it is first built.
+    static std::mutex made;
+    static std::map<std::uint32_t, std::shared_ptr<const TPrepared>> madeFor;
+    const std::lock_guard lock(made);
+    std::shared_ptr<const TPrepared>& shared = madeFor[Choice];
+    if (shared)
+        return shared;
+    std::vector<TPrepared::TFoldedKeyword> keywords;
+    std::vector<std::uint16_t> firsts;
+    std::vector<std::uint32_t> pairs;
+    for (std::size_t k = 0; k < kOutlineKeywords.size(); ++k) {
+        if (!(Choice >> k & 1))
+            continue;
         const std::string_view keyword = kOutlineKeywords[k];
-        FPattern += keyword;
-        FFoldedKeywords.push_back({FoldedCodes(keyword), static_cast<int>(k)});
+        keywords.push_back({FoldedCodes(keyword), static_cast<int>(k)});
         const std::uint16_t first = FuzzyFold(static_cast<unsigned char>(keyword[0]));
         firsts.push_back(first);
         pairs.push_back(static_cast<std::uint32_t>(first) << 16 | FuzzyFold(static_cast<unsigned char>(keyword[1])));
     }
-    // Every editor chooses its keywords when it is made, most of them the same ones: the start pairs
-    // of a choice are made once and shared.
-    static std::mutex made;
-    static std::map<unsigned long, std::shared_ptr<const TBytePairSet>> madeFor;
-    const std::lock_guard lock(made);
-    unsigned long bits = 0;
-    for (std::size_t k = 0; k < Choice.size(); ++k)
-        bits |= static_cast<unsigned long>(Choice[k]) << k;
-    std::shared_ptr<const TBytePairSet>& shared = madeFor[bits];
-    if (!shared)
-        shared = std::make_shared<const TBytePairSet>(StartPairsOf(firsts, pairs));
-    FStartPairs = shared;
+    shared = std::make_shared<const TPrepared>(TPrepared{std::move(keywords), StartPairsOf(firsts, pairs)});
+    return shared;
 }
 
-std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const {
+std::size_t TStatementOutline::LongestKeywordAt(const TPrepared& Prepared, std::string_view Text, std::size_t At,
+                                                int& Keyword) {
     const std::size_t size = Text.size();
     // The character at `at`, folded; `at` moves past it.
     const auto foldedAt = [&](std::size_t& at) {
@@ -254,7 +263,7 @@ std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size
     std::size_t afterFirst = At;
     const std::uint16_t first = foldedAt(afterFirst);
     std::size_t longest = 0;
-    for (const TFoldedKeyword& keyword : FFoldedKeywords) {
+    for (const TPrepared::TFoldedKeyword& keyword : Prepared.Keywords) {
         const std::vector<std::uint16_t>& codes = keyword.Codes;
         if (codes[0] != first)
             continue;
@@ -269,17 +278,17 @@ std::size_t TStatementOutline::LongestKeywordAt(std::string_view Text, std::size
     return longest;
 }
 
-bool TStatementOutline::FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start,
-                                    std::size_t& End, int& Keyword) const {
+bool TStatementOutline::FindKeyword(const TPrepared& Prepared, int Row, std::string_view Text,
+                                    const THitTest& Counts, std::size_t& Start, std::size_t& End, int& Keyword) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(Text.data());
     const std::size_t last = Text.empty() ? 0 : Text.size() - 1;
     // A character starts at From; no hit that counts begins before it.
     std::size_t from = 0;
     for (std::size_t at = 0;; ++at) {
-        at = FStartPairs->Next(bytes, std::max(at, from), last);
+        at = Prepared.StartPairs.Next(bytes, std::max(at, from), last);
         if (at >= last)
             return false;
-        const std::size_t length = LongestKeywordAt(Text, at, Keyword);
+        const std::size_t length = LongestKeywordAt(Prepared, Text, at, Keyword);
         if (length == 0)
             continue;
         // Whether a character starts at At: one starts after any byte that leads none (a character
@@ -304,6 +313,7 @@ TOutline TStatementOutline::Build(const TRowAttributeStringList& Rows, const THi
     TOutline outline;
     if (FPattern.empty())
         return outline;
+    const std::shared_ptr<const TPrepared> prepared = Prepared(FChoice);
     std::string joined; // the text of a wrapped line
     const int count = Rows.Count();
     for (int row = 0; row < count; ++row) {
@@ -315,7 +325,7 @@ TOutline TStatementOutline::Build(const TRowAttributeStringList& Rows, const THi
         }
         std::size_t start = 0, end = 0;
         int keyword = 0;
-        if (FindKeyword(row, text, Counts, start, end, keyword))
+        if (FindKeyword(*prepared, row, text, Counts, start, end, keyword))
             outline.push_back({OutlineEntryText(text, keyword, start, end), row, keyword});
     }
     return outline;

@@ -61,29 +61,34 @@ public:
     TOutline Build(const TRowAttributeStringList& Rows, const THitTest& Counts = nullptr) const;
 
 private:
-    // A chosen keyword: its characters folded, and its index in the keyword table.
-    struct TFoldedKeyword {
-        std::vector<std::uint16_t> Codes;
-        int Keyword = 0;
+    // What a build looks for, made from a choice of keywords on the first build that needs it and
+    // shared by the outlines of the same choice: the chosen keywords, each with its characters folded
+    // and its index in the keyword table, and the pairs of bytes at which, at a character start, a hit
+    // may begin.
+    struct TPrepared {
+        struct TFoldedKeyword {
+            std::vector<std::uint16_t> Codes;
+            int Keyword = 0;
+        };
+        std::vector<TFoldedKeyword> Keywords;
+        TBytePairSet StartPairs;
     };
+    static std::shared_ptr<const TPrepared> Prepared(std::uint32_t Choice);
 
     // The first hit in Text that stands between boundaries and that Counts lets count: its start, its
     // end and its keyword's index. False when none counts. Only where a look at the pair of bytes there
     // says a keyword may begin are the characters there compared: a row without keywords costs a table
     // look-up a byte.
-    bool FindKeyword(int Row, std::string_view Text, const THitTest& Counts, std::size_t& Start, std::size_t& End,
-                     int& Keyword) const;
+    static bool FindKeyword(const TPrepared& Prepared, int Row, std::string_view Text, const THitTest& Counts,
+                            std::size_t& Start, std::size_t& End, int& Keyword);
 
     // The bytes of the longest chosen keyword that, folded, begins at At of Text, read as if a
     // character started there, and its index (Keyword); 0 for none. At a character start, that is the
     // hit the pattern's matcher finds there: the leftmost hit, the longest of those beginning there.
-    std::size_t LongestKeywordAt(std::string_view Text, std::size_t At, int& Keyword) const;
+    static std::size_t LongestKeywordAt(const TPrepared& Prepared, std::string_view Text, std::size_t At, int& Keyword);
 
     std::string FPattern;
-    std::vector<TFoldedKeyword> FFoldedKeywords;
-    // The pairs of bytes at which, at a character start, a hit may begin; shared by the outlines of
-    // the same choice. None before SelectKeywords.
-    std::shared_ptr<const TBytePairSet> FStartPairs;
+    std::uint32_t FChoice = 0; // a bit for each chosen keyword, by its index
 };
 
 // The characters before Start and from End on leave the hit at Start..End of Text standing alone:
