@@ -20,7 +20,11 @@ const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 
 } // namespace
 
-TLogoutInhibitor::TLogoutInhibitor(QDBusConnection Bus, QObject* Parent) : QObject(Parent), FBus(std::move(Bus)) {
+TLogoutInhibitor::TLogoutInhibitor(QDBusConnection Bus, QObject* Parent) : TLogoutInhibitor(Parent) {
+    FBus = std::move(Bus);
+}
+
+TLogoutInhibitor::TLogoutInhibitor(QObject* Parent) : QObject(Parent) {
     FWatch.setInterval(kWatchMs);
     connect(&FWatch, &QTimer::timeout, this, [this] {
         QStringList Names;
@@ -55,7 +59,7 @@ void TLogoutInhibitor::Update(const QStringList& UnsavedNames) {
                                                        QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                        QStringLiteral("Inhibit"));
     Call << QString() << kInhibitLogout << QVariantMap{{QStringLiteral("reason"), Reason}};
-    auto* Watcher = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);
+    auto* Watcher = new QDBusPendingCallWatcher(Bus().asyncCall(Call), this);
     connect(Watcher, &QDBusPendingCallWatcher::finished, this, [this, Reason](QDBusPendingCallWatcher* Answer) {
         Answer->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> Reply = *Answer;
@@ -70,11 +74,17 @@ void TLogoutInhibitor::Update(const QStringList& UnsavedNames) {
     });
 }
 
+QDBusConnection& TLogoutInhibitor::Bus() {
+    if (!FBus)
+        FBus = QDBusConnection::sessionBus();
+    return *FBus;
+}
+
 void TLogoutInhibitor::Release() { CloseRequest(std::exchange(FHandle, QString())); }
 
 void TLogoutInhibitor::CloseRequest(const QString& Handle) {
     if (Handle.isEmpty())
         return;
-    FBus.asyncCall(QDBusMessage::createMethodCall(
+    Bus().asyncCall(QDBusMessage::createMethodCall(
         kPortal, Handle, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Close")));
 }

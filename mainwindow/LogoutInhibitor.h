@@ -9,10 +9,15 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <optional>
+
 class TLogoutInhibitor : public QObject {
 public:
-    // Asks the portal on Bus (the session's).
-    explicit TLogoutInhibitor(QDBusConnection Bus = QDBusConnection::sessionBus(), QObject* Parent = nullptr);
+    // Asks the portal on the session's bus, joined the first time a document is unsaved: a start, and
+    // a session that never leaves one unsaved, never wait for the bus.
+    explicit TLogoutInhibitor(QObject* Parent = nullptr);
+    // Asks the portal on Bus.
+    explicit TLogoutInhibitor(QDBusConnection Bus, QObject* Parent = nullptr);
     ~TLogoutInhibitor() override;
 
     // Follows the unsaved documents of the window family, looked at every second.
@@ -28,8 +33,9 @@ public:
 private:
     void Release();
     void CloseRequest(const QString& Handle);
+    QDBusConnection& Bus();
 
-    QDBusConnection FBus;
+    std::optional<QDBusConnection> FBus; // none until the session's is first needed
     QTimer FWatch;
     QString FReason; // of the request held or asked for
     QString FHandle;

@@ -10,12 +10,14 @@
 #include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/SharedTexts.h"
+#include "base/WhenOnScreen.h"
 #include "base/StringHelpers.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/TabSets.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -47,12 +49,20 @@ void ShowImeModeLabel(TEditor* Editor) {
         return;
     // The open state comes from the input method's controller where one answers; elsewhere a running
     // composition is the one sign that the input method is on.
-    // Its conversion mode stays unknown: the native bit alone, which names no listed mode.
-    constexpr unsigned kUnknownMode = 1;
     const bool Composing = Editor->Preedit() && Editor->Preedit()->isVisible();
-    QString Label, Hint;
-    GetImeModeText(InputMethodOpen().value_or(Composing), kUnknownMode, Label, Hint);
-    SetStatusItemText(StatusLabelOf(*Form, QStringLiteral("TBXLabelIME")), Label, Hint);
+    // The controller is asked without waiting for its answer, and not before the window's first
+    // screen: no window waits for the input method, nor a start for the session bus.
+    WhenOnScreen(*Form, [Window = QPointer<TTabEditorBasicForm>(Form), Composing] {
+        if (!Window)
+            return;
+        AskInputMethodOpen(Window, [Window, Composing](std::optional<bool> Open) {
+            // Its conversion mode stays unknown: the native bit alone, which names no listed mode.
+            constexpr unsigned kUnknownMode = 1;
+            QString Label, Hint;
+            GetImeModeText(Open.value_or(Composing), kUnknownMode, Label, Hint);
+            SetStatusItemText(StatusLabelOf(*Window, QStringLiteral("TBXLabelIME")), Label, Hint);
+        });
+    });
 }
 
 void ShowCaretPosLabel(TEditor* Editor) {

@@ -1,6 +1,7 @@
 // The input method reached through its controller on a private session bus: the setting that switches
 // it when an editor takes the focus, and the open state read and restored around focus changes and
 // message boxes. Input itself is never switched off.
+#include "base/InputMethodControl.h"
 #include "base/NeighbourServices.h"
 #include "engine/Editor.h"
 #include "engine/EditorStrings.h"
@@ -113,4 +114,41 @@ TEST(InputMethodSwitch, OpenStateIsReadAndReopenedAroundMessageBoxes) {
     OpenImeOfWindow(&W.Form);
     EXPECT_LT(Clock.elapsed(), ReplyTimeMs);
     EXPECT_EQ(Controller.Activations, 2);
+}
+
+TEST(InputMethodSwitch, TheOpenStateIsAskedWithoutWaitingForTheAnswer) {
+    TFakeImeController Controller;
+    const struct {
+        int State;
+        bool Offered;
+        std::optional<bool> Open;
+    } cases[] = {{2, true, true}, {1, true, false}, {2, false, std::nullopt}};
+    for (const auto& c : cases) {
+        Controller.StateValue = c.State;
+        if (!c.Offered)
+            Controller.Withdraw();
+        QObject Context;
+        std::optional<std::optional<bool>> Answer;
+        AskInputMethodOpen(&Context, [&Answer](std::optional<bool> Open) { Answer = Open; });
+        EXPECT_FALSE(Answer.has_value()) << "the asking call does not wait for the bus";
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!Answer && Clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(Answer.has_value()) << c.State << c.Offered;
+        EXPECT_EQ(*Answer, c.Open) << c.State << c.Offered;
+    }
+
+    // An answer that comes after its asker has gone goes nowhere.
+    Controller.Offer();
+    bool Answered = false;
+    {
+        QObject Context;
+        AskInputMethodOpen(&Context, [&Answered](std::optional<bool>) { Answered = true; });
+    }
+    QElapsedTimer Clock;
+    Clock.start();
+    while (Clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(Answered);
 }
