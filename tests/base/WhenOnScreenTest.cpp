@@ -1,7 +1,7 @@
 #include "base/WhenOnScreen.h"
+#include "tests/support/EventPump.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -16,14 +16,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { ++Paints; }
 };
-
-bool PumpUntil(const std::function<bool()>& Done) {
-    QElapsedTimer Clock;
-    Clock.start();
-    while (!Done() && Clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return Done();
-}
 
 } // namespace
 
@@ -46,7 +38,7 @@ TEST(WhenOnScreen, WorkWaitsForTheFirstPaintedScreenOnlyWhileTheWindowIsComingUp
     WhenOnScreen(*Child, [&First] { ++First; });
     WhenOnScreen(Window, [&Window, &PaintsWhenRun] { PaintsWhenRun = Window.Paints; });
     EXPECT_EQ(PaintsWhenRun, -1);
-    ASSERT_TRUE(PumpUntil([&] { return PaintsWhenRun >= 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return PaintsWhenRun >= 0; }, 5000));
     EXPECT_GE(PaintsWhenRun, 1) << "run after the first paint";
     EXPECT_EQ(First, 0) << "replaced before it ran";
 

@@ -7,6 +7,7 @@
 #include "engine/EditorStrings.h"
 #include "services/WindowServices.h"
 #include "settings/PrefsVariables.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/FakeImeController.h"
 #include "tests/support/ModalAnswerer.h"
 
@@ -131,11 +132,7 @@ TEST(InputMethodSwitch, TheOpenStateIsAskedWithoutWaitingForTheAnswer) {
         std::optional<std::optional<bool>> Answer;
         AskInputMethodOpen(&Context, [&Answer](std::optional<bool> Open) { Answer = Open; });
         EXPECT_FALSE(Answer.has_value()) << "the asking call does not wait for the bus";
-        QElapsedTimer Clock;
-        Clock.start();
-        while (!Answer && Clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_TRUE(Answer.has_value()) << c.State << c.Offered;
+        ASSERT_TRUE(PumpUntil([&Answer] { return Answer.has_value(); }, 5000)) << c.State << c.Offered;
         EXPECT_EQ(*Answer, c.Open) << c.State << c.Offered;
     }
 
@@ -146,9 +143,6 @@ TEST(InputMethodSwitch, TheOpenStateIsAskedWithoutWaitingForTheAnswer) {
         QObject Context;
         AskInputMethodOpen(&Context, [&Answered](std::optional<bool>) { Answered = true; });
     }
-    QElapsedTimer Clock;
-    Clock.start();
-    while (Clock.elapsed() < 300)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    PumpFor(300);
     EXPECT_FALSE(Answered);
 }
