@@ -13,11 +13,14 @@ constexpr char kReadingVariable[] = "default_reading_entry_of_word_register";
 
 } // namespace
 
+QStringList MozcInstallFolders = {QStringLiteral("/usr/lib/mozc"), QStringLiteral("/usr/libexec/mozc")};
+
 QString MozcToolPath() {
     const QString Name = QStringLiteral("mozc_tool");
     if (const QString OnPath = QStandardPaths::findExecutable(Name); !OnPath.isEmpty())
         return OnPath;
-    return QStandardPaths::findExecutable(Name, {QStringLiteral("/usr/lib/mozc"), QStringLiteral("/usr/libexec/mozc")});
+    // An empty list of folders would search PATH again.
+    return MozcInstallFolders.isEmpty() ? QString() : QStandardPaths::findExecutable(Name, MozcInstallFolders);
 }
 
 bool OpenMozcWordRegister(const QString& Word, const QString& Reading) {

@@ -1,4 +1,5 @@
 #include "tools/RegisterIMEWord.h"
+#include "tools/MozcWordRegister.h"
 
 #include "editor/MorvaEditorSP.h"
 
@@ -12,6 +13,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// While it lives, no Mozc tool is found but one written into Folder: PATH is Folder alone, and the
+// distributions' install folders are not searched, whatever this machine has installed.
+struct TOnlyToolsIn {
+    explicit TOnlyToolsIn(const QString& Folder) {
+        qputenv("PATH", Folder.toLocal8Bit());
+        MozcInstallFolders.clear();
+    }
+    ~TOnlyToolsIn() {
+        qputenv("PATH", SavedPath);
+        MozcInstallFolders = SavedFolders;
+    }
+    const QByteArray SavedPath = qgetenv("PATH");
+    const QStringList SavedFolders = MozcInstallFolders;
+};
 
 TEST(RegisterIMEWord, TheProposalIsTheNormalSelectionElseTheClipboard) {
     TMorvaEditorSP Editor;
@@ -38,6 +54,9 @@ TEST(RegisterIMEWord, TheProposalIsTheNormalSelectionElseTheClipboard) {
 }
 
 TEST(RegisterIMEWord, TheRequestCarriesTheProposalAndNeedsAnEditor) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const TOnlyToolsIn NoMozc(Dir.path());
     TMorvaEditorSP Editor;
     Editor.SetText("abc");
     Editor.SelectAll();
@@ -58,8 +77,7 @@ TEST(RegisterIMEWord, TheRequestCarriesTheProposalAndNeedsAnEditor) {
 TEST(RegisterIMEWord, MozcsToolOpensItsDialogWithTheWordWhereItIsInstalled) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
-    const QByteArray SavedPath = qgetenv("PATH");
-    qputenv("PATH", Dir.path().toLocal8Bit());
+    const TOnlyToolsIn OnlyHere(Dir.path());
     TMorvaEditorSP Editor;
     Editor.SetText("\x93\xFA\x96\x7B");
     Editor.SelectAll();
@@ -84,7 +102,6 @@ TEST(RegisterIMEWord, MozcsToolOpensItsDialogWithTheWordWhereItIsInstalled) {
     QFile Got(Received);
     ASSERT_TRUE(Got.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(Got.readAll()), QStringLiteral("1|--mode=word_register_dialog|日本|unset"));
-    qputenv("PATH", SavedPath);
 }
 
 } // namespace
