@@ -4,6 +4,7 @@
 // the context menu do nothing; a page reads no local file, sends no data of its own to another host
 // and no packet from a peer connection; and a script that keeps raising alerts is silenced.
 #include "tests/support/EventPump.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/XvfbServer.h"
@@ -342,5 +343,7 @@ int main(int argc, char** argv) {
     UseTestHome(Home.path());
     PreparePreviewEngine();
     QApplication App(argc, argv);
-    return RUN_ALL_TESTS();
+    const int Result = RUN_ALL_TESTS();
+    CheckLeaksNow();
+    return Result;
 }

@@ -5,6 +5,7 @@
 // none from another folder. Without the library the page falls back to the text browser. A program of its own (it must not link the engine), on a virtual X
 // display with OpenGL in software as a desktop draws the page.
 #include "tests/support/EventPump.h"
+#include "tests/support/LeakCheck.h"
 #include "tests/support/ModalAnswerer.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/XvfbServer.h"
@@ -122,5 +123,7 @@ int main(int argc, char** argv) {
     UseTestHome(Home.path());
     PreparePreviewEngine();
     QApplication App(argc, argv);
-    return RUN_ALL_TESTS();
+    const int Result = RUN_ALL_TESTS();
+    CheckLeaksNow();
+    return Result;
 }
