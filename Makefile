@@ -1,6 +1,7 @@
 # The two set-up commands of the README, plus the benchmarks.
 #   make run    installs what is missing, builds, starts the editor (on FILES, else the sample)
-#   make test   installs what is missing, builds with ASan and UBSan, runs every test
+#   make test   installs what is missing, runs every test twice: built with ASan and UBSan, and
+#               built as make run builds the programs users start (optimised, in the same tree)
 #   make bench  installs what is missing, builds optimised, runs the benchmark figures (FILTER=word)
 #   make fuzz   installs what is missing, builds the fuzz targets with clang, runs each for FUZZ_S
 #               seconds from its seed corpus, FUZZ_JOBS at a time (FUZZ_TARGETS="a b" for some only)
@@ -33,13 +34,19 @@ run: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 	@exec $(BUILD)/bin/Quillet2 $(FILES)
 
+# A fault that one build type alone shows (a section the optimised link drops, a check that only
+# the sanitizers make) fails the suite in that tree, so both are built and tested. The optimised tree
+# is the one make run starts the programs from; it leaves the benchmarks to make bench.
 test: deps
 	@cmake -S . -B $(SANBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=ON -DQUILLET_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@start=$$(date +%s); cmake --build $(SANBUILD) -j $(JOBS) || exit 1; built=$$(date +%s); \
-	 (cd $(SANBUILD) && ctest --output-on-failure -j $(JOBS)); rc=$$?; done=$$(date +%s); \
-	 echo "make test: build $$((built - start)) s, tests $$((done - built)) s (wall)"; exit $$rc
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_TESTS=ON -DQUILLET_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@bash scripts/build-and-test $(SANBUILD) "sanitizers" $(JOBS); san=$$?; \
+	 bash scripts/build-and-test $(BUILD) "optimised" $(JOBS); opt=$$?; \
+	 [ $$san -eq 0 ] && [ $$opt -eq 0 ]
 
-bench: build
+bench: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	@bash bench/run $(BUILD) "$(FILTER)"
 
 fuzz: deps
