@@ -7,15 +7,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr std::string_view kPrefix = ".qsave-";
-
-} // namespace
-
 int MakeOwnTempFile(const std::string& Folder, std::string& Name) {
     Name = Folder;
-    Name += kPrefix;
+    Name += kTempFilePrefix;
     Name += std::to_string(::getpid());
     Name += "-XXXXXX";
     // mkostemp opens with O_CREAT | O_EXCL: an existing name or a planted link is never opened.
@@ -25,9 +19,9 @@ int MakeOwnTempFile(const std::string& Folder, std::string& Name) {
 int MakeTempBesideFile(const std::string& Path, std::string& Name) { return MakeOwnTempFile(FolderPartOf(Path), Name); }
 
 pid_t TempFileOwner(std::string_view FileName) {
-    if (!FileName.starts_with(kPrefix))
+    if (!FileName.starts_with(kTempFilePrefix))
         return 0;
-    FileName.remove_prefix(kPrefix.size());
+    FileName.remove_prefix(kTempFilePrefix.size());
     long Pid = 0;
     const auto [End, Error] = std::from_chars(FileName.data(), FileName.data() + FileName.size(), Pid);
     if (Error != std::errc() || End == FileName.data() || End == FileName.data() + FileName.size() || *End != '-' ||

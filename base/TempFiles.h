@@ -8,6 +8,9 @@
 #include <string_view>
 #include <sys/types.h>
 
+// The start of every temporary file name of ours.
+inline constexpr std::string_view kTempFilePrefix = ".qsave-";
+
 // Creates a new temporary file in Folder (a path ending in "/", or empty for the current folder);
 // its name goes to Name. The descriptor, or -1 with errno.
 int MakeOwnTempFile(const std::string& Folder, std::string& Name);

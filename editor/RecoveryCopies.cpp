@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view kHeader = "quillet recovery 1\n";
 constexpr std::string_view kEntryEnding = ".entry";
 constexpr std::string_view kUnsavedKind = "unsaved";
+// Unsaved text is kept in the recovery folder as "unsaved-<pid>-<number>".
+constexpr std::string_view kUnsavedStem = "unsaved-";
 constexpr std::size_t kMaxEntryBytes = 64 * 1024;
 
 std::string Hex(std::string_view Bytes) {
@@ -105,6 +107,36 @@ bool IsOwnCopy(const std::string& Path) {
            Status.st_uid == ::geteuid();
 }
 
+// The name the process of Entry gives its copy: a temporary file of its own for old bytes (its pid,
+// then mkostemp's six letters and digits), "unsaved-<pid>-<number>" for unsaved text.
+bool IsCopyName(std::string_view Name, const TRecoveryEntry& Entry) {
+    const std::string Stem =
+        std::string(Entry.Unsaved ? kUnsavedStem : kTempFilePrefix) + std::to_string(Entry.Pid) + '-';
+    if (!Name.starts_with(Stem))
+        return false;
+    Name.remove_prefix(Stem.size());
+    const auto Digit = [](char C) { return C >= '0' && C <= '9'; };
+    const auto Letter = [&](char C) { return Digit(C) || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); };
+    if (Entry.Unsaved)
+        return !Name.empty() && std::all_of(Name.begin(), Name.end(), Digit);
+    return Name.size() == 6 && std::all_of(Name.begin(), Name.end(), Letter);
+}
+
+// The entry names a copy its process made and a file the copy may go back into: unsaved text lies in
+// the recovery folder, old bytes there or beside their file, and that file is a plain file of this
+// user's. Any other entry would let a put-back or a discard write or remove a file it merely names.
+bool NamesOwnCopy(const TRecoveryEntry& Entry, const std::string& Recovery) {
+    const std::string Folder = FolderPartOf(Entry.Copy);
+    if (!IsCopyName(std::string_view(Entry.Copy).substr(Folder.size()), Entry))
+        return false;
+    if (Entry.Unsaved)
+        return Folder == Recovery;
+    struct stat Status {};
+    return (Folder == Recovery || Folder == FolderPartOf(Entry.Original)) &&
+           ::lstat(Entry.Original.c_str(), &Status) == 0 && S_ISREG(Status.st_mode) &&
+           Status.st_uid == ::geteuid();
+}
+
 // Puts the entry of Entry's copy into the recovery folder's index, on the disk; false with errno and
 // no entry left.
 bool WriteEntry(const std::string& Recovery, TRecoveryEntry& Entry) {
@@ -164,6 +196,9 @@ std::optional<TRecoveryEntry> ParseRecoveryEntry(std::string_view Text) {
     const auto PidNumber = Number(*Pid), Msecs = Number(*Time);
     auto OriginalBytes = FromHex(*Original), CopyBytes = FromHex(*Copy);
     if (!PidNumber || *PidNumber == 0 || *PidNumber > 0x3fffffff || !Msecs || !OriginalBytes || !CopyBytes)
+        return std::nullopt;
+    // The system reads a name up to its first NUL: a name holding one would stand for another file.
+    if (OriginalBytes->find('\0') != std::string::npos || CopyBytes->find('\0') != std::string::npos)
         return std::nullopt;
     TRecoveryEntry Entry;
     Entry.Pid = pid_t(*PidNumber);
@@ -235,7 +270,7 @@ bool KeepUnsavedText(const std::string& Original, const std::function<bool(const
     Entry.Time = QDateTime::currentDateTimeUtc();
     Entry.Unsaved = true;
     // A name no file has: the writer makes the copy new rather than rewriting something in place.
-    const std::string Stem = Recovery + "unsaved-" + std::to_string(Entry.Pid) + '-';
+    const std::string Stem = Recovery + std::string(kUnsavedStem) + std::to_string(Entry.Pid) + '-';
     struct stat Status {};
     for (int Number = 1; Entry.Copy.empty() || ::lstat(Entry.Copy.c_str(), &Status) == 0; ++Number)
         Entry.Copy = Stem + std::to_string(Number);
@@ -268,7 +303,9 @@ std::vector<TRecoveryEntry> LeftRecoveryCopies() {
             continue; // still being written by a running save, or no entry of ours
         const auto Text = ReadSmallFile(Index);
         auto Entry = Text ? ParseRecoveryEntry(*Text) : std::nullopt;
-        if (!Entry || !IsOwnCopy(Entry->Copy)) {
+        // Dropped from the index; the files it names stay as they are.
+        if (!Entry || Entry->Pid != pid_t(*Owner) || !NamesOwnCopy(*Entry, Recovery) ||
+            !IsOwnCopy(Entry->Copy)) {
             ::unlink(Index.c_str());
             continue;
         }
@@ -296,7 +333,8 @@ void RemoveLeftTemporaryFiles(const QStringList& Folders) {
     for (const QString& Folder : Folders) {
         const QDir Dir(Folder);
         for (const QString& Name : Dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!Name.startsWith(u".qsave-", Qt::CaseInsensitive))
+            if (!Name.startsWith(QLatin1StringView(kTempFilePrefix.data(), qsizetype(kTempFilePrefix.size())),
+                                 Qt::CaseInsensitive))
                 continue;
             const std::string Path = EncodeFileName(Dir.filePath(Name)).toStdString();
             struct stat Status {};

@@ -4,6 +4,7 @@
 #include "platform/Cp932.h"
 #include "mainwindow/DocumentOpening.h"
 #include "platform/FileFacts.h"
+#include "platform/FileNameCodec.h"
 #include "mainwindow/HandOverText.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/MainUnit.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include <climits>
 #include <optional>
 
 namespace {
@@ -48,6 +50,12 @@ void OpenMissingFileAsNewDocument(TTabEditorBasicForm& Window, const QString& Pa
     if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor)))
         SyncPanelWithEditor(Page, Editor);
     Window.UpdatePageCaption(Editor);
+}
+
+// With its NUL a path fills at most PATH_MAX bytes: a longer name names no file, so it is neither
+// opened nor shown as a missing one.
+bool FitsInAPath(const QString& Name) {
+    return EncodeFileName(Name).size() < PATH_MAX;
 }
 
 } // namespace
@@ -104,6 +112,8 @@ void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Re
     TCommandParameter Parameter = ParseCommandParameter(Argument, GetDefaultOpenEncoding());
     Parameter.Path = ExpandParameterIn(Folder, Parameter.Path);
     Parameter.SecondFile = ExpandParameterIn(Folder, Parameter.SecondFile);
+    if (!FitsInAPath(Parameter.Path) || !FitsInAPath(Parameter.SecondFile))
+        return;
     if (Parameter.Compare) {
         OpenCompareFiles(Window, Parameter.Path, Parameter.SecondFile);
         return;

@@ -237,6 +237,12 @@ void ProcessStartupCommandLine(TKestMainForm& Form, const QStringList& Arguments
     StartupPending = false;
 }
 
+void ServeHandOvers(THandOverServer& Server, TKestMainForm& Form) {
+    Server.IsReady = [&Form] { return FindRunningMainWindow() == &Form; };
+    Server.Received = [&Form](const THandOverFrame& Frame) { Form.ReceiveCommandLine(Frame); };
+    Server.RequireTerminatedText = true;
+}
+
 int RunMainWindow(const QString& /*Title: the windows take InstanceTitle*/, const QStringList& Arguments) {
     SilentStart = false;
     MainWindowShown = 0;
@@ -252,8 +258,7 @@ int RunMainWindow(const QString& /*Title: the windows take InstanceTitle*/, cons
     TLogoutInhibitor Inhibitor;
     Inhibitor.FollowDocuments();
     THandOverServer Server;
-    Server.IsReady = [&Form] { return FindRunningMainWindow() == &Form; };
-    Server.Received = [&Form](const THandOverFrame& Frame) { Form.ReceiveCommandLine(Frame); };
+    ServeHandOvers(Server, Form);
     const QString Path = HandOverSocketPath();
     // Names handed over while the start-up names open (and ask about a large file) wait their turn.
     Form.HoldHandOvers(true);

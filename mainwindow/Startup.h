@@ -49,6 +49,9 @@ bool EnumMainWindowProc(QWidget* Window, QWidget*& Found);
 QString GetMainWindowClassName();
 // Sends the text in its block over the channel; the running editor answers whether it took it.
 THandOverResult SendHandOver(const QString& Text);
+// Makes Server Form's end of the hand-over channel: names are taken while Form is the window that
+// takes them now, and a block whose text does not end in its NUL is refused.
+void ServeHandOvers(THandOverServer& Server, TKestMainForm& Form);
 // Creates and shows the main window, answers hand-overs while it runs, handles the command line and
 // runs the event loop.
 int RunMainWindow(const QString& Title, const QStringList& Arguments);

@@ -212,11 +212,15 @@ TEST(RecoveryEntry, ComesBackFromItsStoredFormAndRefusesBrokenOnes) {
     ASSERT_TRUE(unsaved);
     EXPECT_TRUE(unsaved->Unsaved);
     EXPECT_EQ(unsaved->Original, entry.Original);
-    for (const std::string& broken : {text.substr(0, text.size() - 1), text + "x", std::string(), text + "kind other\n",
-                                      FormatRecoveryEntry(entry) + "kind unsaved\n",
-                                      std::string("quillet recovery 1\npid 0\ntime 1\noriginal 61\ncopy 61\n"),
-                                      std::string("quillet recovery 1\npid 1\ntime 1\noriginal 6\ncopy 61\n"),
-                                      std::string("quillet recovery 1\ntime 1\noriginal 61\ncopy 61\n")})
+    for (const std::string& broken :
+         {text.substr(0, text.size() - 1), text + "x", std::string(), text + "kind other\n",
+          FormatRecoveryEntry(entry) + "kind unsaved\n",
+          std::string("quillet recovery 1\npid 0\ntime 1\noriginal 61\ncopy 61\n"),
+          std::string("quillet recovery 1\npid 1\ntime 1\noriginal 6\ncopy 61\n"),
+          std::string("quillet recovery 1\ntime 1\noriginal 61\ncopy 61\n"),
+          // a name the system would cut short at its NUL
+          std::string("quillet recovery 1\npid 1\ntime 1\noriginal 610062\ncopy 61\n"),
+          std::string("quillet recovery 1\npid 1\ntime 1\noriginal 61\ncopy 6100\n")})
         EXPECT_FALSE(ParseRecoveryEntry(broken)) << broken;
 }
 

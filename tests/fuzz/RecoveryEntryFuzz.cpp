@@ -1,5 +1,5 @@
 // The index entries of recovery copies, read at start from the recovery folder: any bytes either are
-// refused or give an entry that is stored and read back the same.
+// refused or give an entry whose names hold no NUL and that is stored and read back the same.
 #include "tests/fuzz/FuzzSupport.h"
 #include "editor/RecoveryCopies.h"
 
@@ -8,6 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (!Entry)
         return 0;
     FuzzCheck(Entry->Pid > 0 && !Entry->Original.empty() && !Entry->Copy.empty(), "an entry names a process and two files");
+    FuzzCheck(Entry->Original.find('\0') == std::string::npos && Entry->Copy.find('\0') == std::string::npos,
+              "a name holds no NUL that would cut it short");
     const auto Again = ParseRecoveryEntry(FormatRecoveryEntry(*Entry));
     FuzzCheck(Again && Again->Original == Entry->Original && Again->Copy == Entry->Copy && Again->Pid == Entry->Pid &&
                   Again->Time == Entry->Time && Again->Unsaved == Entry->Unsaved,

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <future>
 
 namespace {
 
@@ -296,11 +297,11 @@ protected:
         Note.close();
         TKestMainForm& Window = MakeForm();
         ShowAndSettle(Window);
-        Server.IsReady = [this] {
+        ServeHandOvers(Server, *Form);
+        Server.IsReady = [this, Ready = Server.IsReady] {
             ++Asked;
-            return FindRunningMainWindow() == Form.get();
+            return Ready();
         };
-        Server.Received = [this](const THandOverFrame& Frame) { Form->ReceiveCommandLine(Frame); };
         ASSERT_TRUE(Server.Listen(HandOverSocketPath()));
     }
 
@@ -577,4 +578,44 @@ TEST_F(SecondStart, StartsAnInstanceOfItsOwnWhileTheWindowRecords) {
     EXPECT_TRUE(TabFiles(*Form).isEmpty());
     Process.kill();
     Process.waitForFinished(10000);
+}
+
+// Blocks come from any process of the user's: one whose text does not end in its NUL is refused
+// unanswered, and no name longer than a path can be is taken, so none fills a box or names a tab.
+TEST_F(SecondStart, AnUnterminatedBlockOrANameLongerThanAPathOpensNothing) {
+    QStringList Notices;
+    Form->ShowNoticeBox = [&Notices](const QString& Text, int, int) {
+        Notices << Text;
+        return 1;
+    };
+    // From another thread, as a second process would send, while this one answers.
+    const auto Send = [Path = HandOverSocketPath()](const QByteArray& Block) {
+        auto Result = std::async(std::launch::async, [&] {
+            return SendHandOverFrame(Path, {kHandOverDwData, Block}, 5000, 5000);
+        });
+        PumpUntil([&] { return Result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        return Result.get();
+    };
+    for (const qsizetype Size : {qsizetype(300), qsizetype(kMaxHandOverBlock)})
+        EXPECT_EQ(Send(QByteArray(Size, 'A')), THandOverResult::NoServer) << Size;
+    // A name one byte under the limit, in folders of names of a length the system takes.
+    QString Fits = Work;
+    while (Fits.size() < PATH_MAX - 300)
+        Fits += u'/' + QString(200, u'd');
+    Fits += u'/' + QString(PATH_MAX - 2 - Fits.size(), u'n');
+    ASSERT_EQ(EncodeFileName(Fits).size(), PATH_MAX - 1);
+    QByteArray Whole(kMaxHandOverBlock, 'A');
+    Whole[Whole.size() - 2] = Whole[Whole.size() - 1] = '\0';
+    for (const QByteArray& Block :
+         {Whole, BuildHandOverBlock(Fits + u'x' + HandOverSeparator()),
+          BuildHandOverBlock(QStringLiteral("/I=") + Fits + QStringLiteral("x=3") + HandOverSeparator())})
+        EXPECT_EQ(Send(Block), THandOverResult::Delivered);
+    PumpFor(300);
+    EXPECT_TRUE(Notices.isEmpty()) << Notices.value(0).size();
+    EXPECT_EQ(Form->FFirstTab->count(), 0);
+    // One byte less is a name: a missing one is said to be missing and opens for the save to create.
+    EXPECT_EQ(Send(BuildHandOverBlock(Fits + HandOverSeparator())), THandOverResult::Delivered);
+    EXPECT_TRUE(PumpUntil([&] { return TabFiles(*Form) == QStringList{Fits}; })) << Form->FFirstTab->count();
+    EXPECT_EQ(Notices.size(), 1);
+    Form->ShowNoticeBox = nullptr;
 }
