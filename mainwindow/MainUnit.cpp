@@ -27,8 +27,10 @@
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"
+#include "base/UnavailableReasons.h"
 #include "base/WindowFront.h"
 #include "base/WindowHandles.h"
+#include "base/WindowHelpers.h"
 #include "services/WindowServices.h"
 
 #include <QAction>
@@ -210,15 +212,27 @@ bool TrayIconShown() { return TrayIconFlag(); }
 
 std::function<bool()> SystemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
 
+bool TrayStorageAvailable() { return (SystemTrayAvailable && SystemTrayAvailable()) || CanPlaceOwnWindows(); }
+
+QString TrayStorageUnavailableText() {
+    return QStringLiteral("このデスクトップにはタスクトレイがなく、最小化したウインドウをプログラムから戻せないため、格納できません");
+}
+
 void GoToTray() {
-    // Without a tray there would be no way back to hidden windows: they only minimize.
-    if (!SystemTrayAvailable || !SystemTrayAvailable()) {
-        if (MainWindowForm)
-            MainWindowForm->showMinimized();
+    if (SystemTrayAvailable && SystemTrayAvailable()) {
+        AddTrayIcon();
+        HideMainFamilyWindows();
         return;
     }
-    AddTrayIcon();
-    HideMainFamilyWindows();
+    // Without a tray there would be no way back to hidden windows: they only minimize, where a second
+    // start restores them. A Wayland program cannot restore its own minimized window, and a desktop
+    // without a task bar shows it nowhere: the window and its documents would be out of reach.
+    if (!MainWindowForm)
+        return;
+    if (CanPlaceOwnWindows())
+        MainWindowForm->showMinimized();
+    else
+        ShowStatusText(MainWindowForm, TrayStorageUnavailableText());
 }
 
 void ActivateEditorWindow(QWidget* Form) {
