@@ -215,7 +215,7 @@ std::function<bool()> SystemTrayAvailable = [] { return QSystemTrayIcon::isSyste
 bool TrayStorageAvailable() { return (SystemTrayAvailable && SystemTrayAvailable()) || CanPlaceOwnWindows(); }
 
 QString TrayStorageUnavailableText() {
-    return QStringLiteral("このデスクトップにはタスクトレイがなく、最小化したウインドウをプログラムから戻せないため、格納できません");
+    return QStringLiteral("このデスクトップ(Wayland)にはタスクトレイがないため、格納できません");
 }
 
 void GoToTray() {
@@ -224,9 +224,9 @@ void GoToTray() {
         HideMainFamilyWindows();
         return;
     }
-    // Without a tray there would be no way back to hidden windows: they only minimize, where a second
-    // start restores them. A Wayland program cannot restore its own minimized window, and a desktop
-    // without a task bar shows it nowhere: the window and its documents would be out of reach.
+    // Without a tray there would be no way back to hidden windows: they only minimize. On Wayland the
+    // program cannot tell whether the desktop shows minimized windows anywhere (weston does not), nor
+    // take one out of that state itself: the window stays, lest it and its documents go out of reach.
     if (!MainWindowForm)
         return;
     if (CanPlaceOwnWindows())

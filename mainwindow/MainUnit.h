@@ -45,12 +45,12 @@ void AddTrayIcon();
 void RemoveTrayIcon();
 bool TrayIconShown();
 // Hides the program's windows behind its tray icon. Where the desktop has no tray, the main window
-// minimizes when a second start can bring it back; where not even that can (Wayland), it stays as it
-// is and the status bar says why.
+// minimizes; on Wayland, where the program cannot take it out of that state, it stays as it is and the
+// status bar says why.
 void GoToTray();
 // Whether the desktop shows tray icons (replaceable for tests).
 extern std::function<bool()> SystemTrayAvailable;
-// Whether GoToTray can put the windows anywhere the user gets them back from; the reason when not.
+// Whether GoToTray puts the windows where the user gets them back from; the reason when not.
 bool TrayStorageAvailable();
 QString TrayStorageUnavailableText();
 // Restores and brings the editor window forward; for the main window the tray icon goes and the

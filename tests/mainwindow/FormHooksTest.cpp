@@ -447,10 +447,10 @@ TEST_F(FormHooks, WithoutATrayTheWindowMinimizesInsteadOfVanishing) {
     EXPECT_FALSE(TrayIconShown());
 }
 
-// Where neither a tray nor a second start can bring a window back (Wayland without a tray), the
+// Where there is no tray and the program cannot take a minimized window back itself (Wayland), the
 // command is off with its reason, the window stays where it is, and closing it with a stored choice
 // of the tray closes it as on exit.
-TEST_F(FormHooks, WithoutATrayOrARestoreTheTrayCommandIsOffAndSaysWhy) {
+TEST_F(FormHooks, WithoutATrayOnWaylandTheTrayCommandIsOffAndSaysWhy) {
     SetPlacesOwnWindows(false);
     const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
     TKestMainForm& Window = MakeForm();
