@@ -60,6 +60,13 @@ void TEditorPreedit::Place(QPoint At, int Left) {
             firstWidth = width;
         at += size;
     }
+    // A view too low for the rows (a one-row box) shows the composition on one row, moved left as far
+    // as needed to end inside the view.
+    if (RowCount() > 1 && parent && FHeight * RowCount() > parent->height()) {
+        FRowStarts = {0};
+        firstWidth = metrics.horizontalAdvance(FText) + 2;
+        At.setX(std::max(Left, std::min(At.x(), right - firstWidth)));
+    }
     const int height = FHeight * RowCount();
     int top = At.y();
     if (parent && top + height > parent->height())

@@ -20,7 +20,8 @@ public:
                   int Left, int Height, const QFont& Font, const QColor& Back, const QColor& Fore);
     // Moves the composition to start at At. It never covers what lies left of its start on that row;
     // what does not fit before the parent's right edge goes on further rows starting at Left, and the
-    // whole is raised as far as needed to keep its last row inside the parent.
+    // whole is raised as far as needed to keep its last row inside the parent. In a parent too low for
+    // the rows it stays on one row, moved left to end inside the parent.
     void Place(QPoint At, int Left);
     void Clear();
     // In the parent's coordinates: from the input method's cursor (the composition's end without one)

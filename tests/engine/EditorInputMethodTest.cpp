@@ -273,4 +273,17 @@ TEST(EditorInputMethod, CompositionAtTheRightEdgeStaysInsideTheView) {
     Compose(*e, QStringLiteral("に"));
     EXPECT_EQ(preedit->height(), e->RowHeight());
     EXPECT_EQ(preedit->pos(), QPoint(e->GetLeftMargin() + e->CharWidth(), e->GetTopMargin()));
+
+    // In a view one row high (a one-row box) the composition stays on its row, moved left to end
+    // inside the view.
+    Compose(*e, {});
+    e->resize(e->width(), e->height() - view->height() + e->GetTopMargin() + e->RowHeight() + 2);
+    QApplication::processEvents();
+    ASSERT_LT(view->height(), 2 * e->RowHeight());
+    e->SetRowCol(0, col);
+    composeWithCursorAt(0);
+    EXPECT_TRUE(view->rect().contains(preedit->geometry()))
+        << preedit->x() << "," << preedit->y() << " " << preedit->width() << "x" << preedit->height();
+    EXPECT_EQ(preedit->height(), e->RowHeight());
+    EXPECT_EQ(preedit->geometry().right(), view->width() - 1);
 }
