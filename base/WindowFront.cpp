@@ -1,5 +1,7 @@
 #include "base/WindowFront.h"
 
+#include "base/WindowHelpers.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -15,8 +17,16 @@ void BringWindowToFront(QWidget* Window, bool Restore) {
     if (!Window)
         return;
     QWidget* top = Window->window();
-    if (Restore && top->isMinimized())
+    // Where only the desktop takes a window out of the minimized state (Wayland), a request does
+    // nothing, and the program is not even told that the desktop minimized it: a window that is not
+    // the active one is shown again as a new one, in the state it had before.
+    if (Restore && !CanPlaceOwnWindows() && top->isVisible() && (top->isMinimized() || !top->isActiveWindow())) {
+        top->hide();
         top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+        top->show();
+    } else if (Restore && top->isMinimized()) {
+        top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+    }
     top->raise();
     top->activateWindow();
     QTimer::singleShot(kActivationWaitMs, top, [window = QPointer<QWidget>(top)] {

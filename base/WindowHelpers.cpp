@@ -2,6 +2,7 @@
 
 #include "base/NeighbourServices.h"
 #include "base/PathHelpers.h"
+#include "base/UnavailableReasons.h"
 #include "base/UnicodeFiles.h"
 
 #include <QAbstractItemView>
@@ -271,8 +272,7 @@ QMenu* AddMonitorMenu(QWidget* Form, QMenu& WindowMenu) {
     auto* Popup = new QMenu(QStringLiteral("指定モニターに表示"), &WindowMenu);
     if (!CanPlaceOwnWindows()) {
         Popup->setEnabled(false);
-        Popup->menuAction()->setStatusTip(MonitorChoiceUnavailableText());
-        Popup->menuAction()->setToolTip(MonitorChoiceUnavailableText());
+        SetUnavailableReason(*Popup->menuAction(), MonitorChoiceUnavailableText());
     }
     const QPointer<QWidget> Target = Form;
     const auto AddCommand = [&](const QString& Caption, unsigned Command) {

@@ -90,19 +90,21 @@ void TEditor::inputMethodEvent(QInputMethodEvent* Event) {
     if (!preedit.isEmpty() && !FPreedit)
         FPreedit = new TEditorPreedit(viewport());
     if (FPreedit) {
-        FPreedit->ShowText(preedit, Event->attributes(), CaretCell(*this), FRowHeight, font(), FColor,
-                           FontColor());
+        FPreedit->ShowText(preedit, Event->attributes(), CaretCell(*this), GetLeftMargin(), FRowHeight, font(),
+                           FColor, FontColor());
     }
     // The composition covers the caret's cell and shows its own cursor; its start and end are the
     // input method's notifications.
     if (wasComposing != !preedit.isEmpty())
         ImeNotifyHook();
+    // The candidate list opens by the composition's cursor, which moved with it.
+    SetImeWindowPos();
     Event->accept();
 }
 
 void TEditor::PlacePreedit() {
     if (FPreedit && FPreedit->isVisible())
-        FPreedit->Place(CaretCell(*this));
+        FPreedit->Place(CaretCell(*this), GetLeftMargin());
 }
 
 void TEditor::ReadImeReading() {
@@ -117,6 +119,10 @@ bool TEditor::HasImeReading() { return FResultHadReading; }
 QVariant TEditor::inputMethodQuery(Qt::InputMethodQuery Query) const {
     switch (Query) {
     case Qt::ImCursorRectangle: {
+        // While composing, the input method's cursor in the composition, reaching down past its last
+        // row so that the candidate list covers none of it.
+        if (FPreedit && FPreedit->isVisible())
+            return FPreedit->CursorRect().translated(viewport()->geometry().topLeft());
         return QRect(viewport()->geometry().topLeft() + CaretCell(*this),
                      QSize(std::max(FCharWidth, 1), std::max(FRowHeight, 1)));
     }

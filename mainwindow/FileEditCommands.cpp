@@ -22,6 +22,7 @@
 #include "platform/KeyboardState.h"
 #include "mainwindow/MainUnit.h"
 #include "base/MessageDialogs.h"
+#include "base/UnavailableReasons.h"
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "base/MorvaUnicodeOpenLite.h"
 #include "services/OpenDefaults.h"
@@ -432,17 +433,14 @@ void ConnectFileEditCommands(TTabEditorBasicForm& Form) {
         CommandNamed(Form, MainOnly)->setEnabled(false);
     // Reconversion starts from the input method's own key; a program cannot ask for it.
     QAction* Reconvert = CommandNamed(Form, "ActionIMMSaihankan");
-    Reconvert->setEnabled(false);
-    Reconvert->setStatusTip(QStringLiteral("入力メソッドの再変換は入力メソッドのキーで始めてください"));
-    Reconvert->setToolTip(Reconvert->statusTip());
+    SetUnavailableReason(*Reconvert, QStringLiteral("入力メソッドの再変換は入力メソッドのキーで始めてください"));
     // The input method's word registration, where the desktop's input method takes the request.
     if (IMEWordRegistrationAvailable()) {
         ConnectCommand(Form, "ActionIMMWordRegist", [F] { RegisterIMEWord(F, F->GetActiveEditor()); });
     } else {
         QAction* Register = CommandNamed(Form, "ActionIMMWordRegist");
-        Register->setEnabled(false);
-        Register->setStatusTip(QStringLiteral("この入力メソッドは単語登録の依頼を受け付けません (Mozc の mozc_tool がありません)"));
-        Register->setToolTip(Register->statusTip());
+        SetUnavailableReason(*Register,
+                             QStringLiteral("この入力メソッドは単語登録の依頼を受け付けません (Mozc の mozc_tool がありません)"));
     }
     // The tab locks of the window's pages.
     ConnectCommand(Form, "ActionDontCloseTab", [F] { F->ToggleTabLock(); });

@@ -527,6 +527,10 @@ bool TKestMainForm::MainWindowCloseQuery() {
             int Style = Prefs.FExitStyle;
             if (Style == kExitAsk)
                 Style = AskExitStyle ? AskExitStyle() : kExitRefused;
+            // Where the tray would put the window out of reach, it closes as on exit, asking about
+            // unsaved documents as ever.
+            if ((Style == kExitToTray || Style == kExitClosingDocumentsToTray) && !TrayStorageAvailable())
+                Style = kExitNow;
             switch (Style) {
             case kExitToTray:
                 GoToTray();

@@ -27,8 +27,10 @@
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"
+#include "base/UnavailableReasons.h"
 #include "base/WindowFront.h"
 #include "base/WindowHandles.h"
+#include "base/WindowHelpers.h"
 #include "services/WindowServices.h"
 
 #include <QAction>
@@ -210,15 +212,27 @@ bool TrayIconShown() { return TrayIconFlag(); }
 
 std::function<bool()> SystemTrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
 
+bool TrayStorageAvailable() { return (SystemTrayAvailable && SystemTrayAvailable()) || CanPlaceOwnWindows(); }
+
+QString TrayStorageUnavailableText() {
+    return QStringLiteral("このデスクトップ(Wayland)にはタスクトレイがないため、格納できません");
+}
+
 void GoToTray() {
-    // Without a tray there would be no way back to hidden windows: they only minimize.
-    if (!SystemTrayAvailable || !SystemTrayAvailable()) {
-        if (MainWindowForm)
-            MainWindowForm->showMinimized();
+    if (SystemTrayAvailable && SystemTrayAvailable()) {
+        AddTrayIcon();
+        HideMainFamilyWindows();
         return;
     }
-    AddTrayIcon();
-    HideMainFamilyWindows();
+    // Without a tray there would be no way back to hidden windows: they only minimize. On Wayland the
+    // program cannot tell whether the desktop shows minimized windows anywhere (weston does not), nor
+    // take one out of that state itself: the window stays, lest it and its documents go out of reach.
+    if (!MainWindowForm)
+        return;
+    if (CanPlaceOwnWindows())
+        MainWindowForm->showMinimized();
+    else
+        ShowStatusText(MainWindowForm, TrayStorageUnavailableText());
 }
 
 void ActivateEditorWindow(QWidget* Form) {

@@ -44,11 +44,15 @@ void AddTrayIcon();
 // Removes the icon when the flag is set, and clears it.
 void RemoveTrayIcon();
 bool TrayIconShown();
-// The tray icon, then every window of the family hidden.
-// Hides the program's windows behind its tray icon; where the desktop has no tray, it minimizes them.
+// Hides the program's windows behind its tray icon. Where the desktop has no tray, the main window
+// minimizes; on Wayland, where the program cannot take it out of that state, it stays as it is and the
+// status bar says why.
 void GoToTray();
 // Whether the desktop shows tray icons (replaceable for tests).
 extern std::function<bool()> SystemTrayAvailable;
+// Whether GoToTray puts the windows where the user gets them back from; the reason when not.
+bool TrayStorageAvailable();
+QString TrayStorageUnavailableText();
 // Restores and brings the editor window forward; for the main window the tray icon goes and the
 // hidden family windows come back.
 void ActivateEditorWindow(QWidget* Form);

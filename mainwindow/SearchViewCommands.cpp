@@ -23,6 +23,7 @@
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/KestMainForm.h"
 #include "base/MessageDialogs.h"
+#include "base/UnavailableReasons.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/MorvaUnicodeOpenLite.h"
 #include "settings/PrefsVariables.h"
@@ -602,6 +603,12 @@ void TSearchViewCommands::ConnectHelpAndTray() {
     On("ActionShowHelp", [] { ShowHelpContents(QStringLiteral("Quillet.chm")); });
     On("ActionSendMail", [this] { F.SendMail(); });
     On("ActionIntoTaskTray", [] { GoToTray(); });
+    // Off where the windows would go out of reach; a tray may come or go while the program runs.
+    const auto UpdateTrayCommand = [this] {
+        SetUnavailableReason(*A("ActionIntoTaskTray"),
+                             TrayStorageAvailable() ? QString() : TrayStorageUnavailableText());
+    };
+    UpdateTrayCommand();
     On("ActionReOpenNowEncode", [this] {
         if (TMorvaEditorSP* Editor = F.GetActiveEditor())
             ReloadDocument(F, Editor, Editor->FEncoding, false);
@@ -613,9 +620,7 @@ void TSearchViewCommands::ConnectHelpAndTray() {
     if (!CanPlaceOwnWindows()) {
         QAction* TopMost = A("ActionSetTopMost");
         TopMost->setChecked(false);
-        TopMost->setEnabled(false);
-        TopMost->setStatusTip(TopMostUnavailableText());
-        TopMost->setToolTip(TopMostUnavailableText());
+        SetUnavailableReason(*TopMost, TopMostUnavailableText());
     }
     // Leaving the tray: the icon goes and the window family shows again.
     const auto ToFront = [] { ActivateEditorWindow(GetMainForm()); };
@@ -631,7 +636,10 @@ void TSearchViewCommands::ConnectHelpAndTray() {
         if (!F.close())
             ForcedExit = false;
     });
-    QObject::connect(F.mnuWindow, &QMenu::aboutToShow, &F, [this] { F.BuildWindowMenu(F.mnuWindow); });
+    QObject::connect(F.mnuWindow, &QMenu::aboutToShow, &F, [this, UpdateTrayCommand] {
+        UpdateTrayCommand();
+        F.BuildWindowMenu(F.mnuWindow);
+    });
 }
 
 } // namespace

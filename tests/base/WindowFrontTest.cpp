@@ -1,13 +1,29 @@
 // Bringing a window to the front: it becomes the active window, restored first when asked.
 #include "base/WindowFront.h"
+#include "base/WindowHelpers.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the events of one type a widget gets.
+class TWatch : public QObject {
+public:
+    TWatch(QEvent::Type Type, int& Count) : FType(Type), FCount(Count) {}
+    bool eventFilter(QObject*, QEvent* Event) override {
+        FCount += Event->type() == FType;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
 
 void WaitForActivation() {
     for (int i = 0; i < 20; ++i)
@@ -45,6 +61,38 @@ TEST(WindowFront, RestoreTakesAMinimisedWindowBackKeepingItsMaximisedState) {
     WaitForActivation();
     EXPECT_FALSE(window.isMinimized());
     EXPECT_TRUE(window.isMaximized());
+}
+
+// Where the program cannot take its window out of the minimized state itself, nor learns that the
+// desktop minimized it (Wayland), a window that is not the active one is shown again as a new one:
+// visible, not minimized, still maximized. The active window stays as it is.
+TEST(WindowFront, WhereOnlyTheDesktopRestoresAnInactiveWindowIsShownAgain) {
+    SetPlacesOwnWindows(false);
+    const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
+    QWidget window, other;
+    window.showMaximized();
+    other.show();
+    struct Case {
+        const char* Name;
+        bool Minimized, Active;
+        int Hides;
+    } Cases[] = {{"minimized", true, false, 1}, {"behind another", false, false, 1}, {"active", false, true, 0}};
+    for (const Case& C : Cases) {
+        if (C.Minimized)
+            window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        QApplication::setActiveWindow(C.Active ? &window : &other);
+        WaitForActivation();
+        int Hidden = 0;
+        TWatch Hides(QEvent::Hide, Hidden);
+        window.installEventFilter(&Hides);
+        BringWindowToFront(&window, true);
+        WaitForActivation();
+        window.removeEventFilter(&Hides);
+        EXPECT_EQ(Hidden, C.Hides) << C.Name;
+        EXPECT_TRUE(window.isVisible()) << C.Name;
+        EXPECT_FALSE(window.isMinimized()) << C.Name;
+        EXPECT_TRUE(window.isMaximized()) << C.Name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "base/NeighbourServices.h"
 #include "tests/base/TempTree.h"
+#include "base/UnavailableReasons.h"
 #include "base/WindowHelpers.h"
 
 #include <QAbstractItemView>
@@ -110,6 +111,7 @@ TEST_F(Desktop, TheMonitorChoiceIsOffWhereTheProgramCannotPlaceItsWindows) {
     ASSERT_NE(Popup, nullptr);
     EXPECT_FALSE(Popup->menuAction()->isEnabled());
     EXPECT_EQ(Popup->menuAction()->statusTip(), MonitorChoiceUnavailableText());
+    EXPECT_EQ(UnavailableReason(*Popup->menuAction()), MonitorChoiceUnavailableText()); // shown over the item
     for (const unsigned Command : {kPrimaryMonitorCommand, kFirstMonitorCommand + 1}) {
         EXPECT_FALSE(HandleMonitorMenuCommand(&Form, Command));
         EXPECT_EQ(Form.windowState(), Qt::WindowMaximized);

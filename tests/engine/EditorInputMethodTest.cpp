@@ -3,6 +3,7 @@
 #include "tests/engine/EditorInput.h"
 #include "engine/EditorPreedit.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
@@ -207,30 +208,82 @@ TEST(EditorInputMethod, CompositionMovesWithItsTextOnScrolls) {
     EXPECT_TRUE(preedit->isVisible());
 }
 
-// Near the right edge the composition starts at the caret all the same, and wraps onto further rows
-// below its start; nothing left of the caret is covered.
-TEST(EditorInputMethod, CompositionAtTheRightEdgeWrapsFromTheCaret) {
-    EditorInput e("abcdefgh");
-    const int caretX = e->viewport()->width() - 3 * e->CharWidth();
-    const int col = (caretX - e->GetLeftMargin()) / e->CharWidth();
-    e->SetRowCol(0, col);
-    const QString text = QStringLiteral("にほんごのぶんしょう");
-    Compose(*e, text);
+// A long composition with one character of room before the right edge, on the view's last row: its
+// first row starts at the caret and covers nothing left of it, the others start at the text's left,
+// all of it lies inside the view, and the candidate list's place is below all of it.
+TEST(EditorInputMethod, CompositionAtTheRightEdgeStaysInsideTheView) {
+    std::string rows;
+    for (int k = 0; k < 60; ++k)
+        rows += std::string(200, 'x') + "\r\n";
+    EditorInput e(rows);
+    QWidget* view = e->viewport();
+    const int wide = QFontMetrics(e->font()).horizontalAdvance(QStringLiteral("に"));
+    const int col = (view->width() - e->GetLeftMargin() - wide - 2) / e->CharWidth();
+    const int caretX = e->GetLeftMargin() + col * e->CharWidth();
+    ASSERT_LT(view->width() - caretX, 2 * wide + 2); // room for one character only
+    const int lastRow = (view->height() - e->GetTopMargin()) / e->RowHeight() - 1;
+    e->SetRowCol(lastRow, col);
+    ASSERT_EQ(e->TopRow(), 0);
+    const QImage before = view->grab().toImage();
+
+    const QString text = QStringLiteral("にほんごのぶんしょうです");
+    const auto composeWithCursorAt = [&](int Cursor) {
+        QInputMethodEvent event(text, {{QInputMethodEvent::Cursor, Cursor, 1}});
+        QApplication::sendEvent(e.Editor.get(), &event);
+        QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+        QApplication::sendEvent(e.Editor.get(), &query);
+        return query.value(Qt::ImCursorRectangle).toRect().translated(-view->geometry().topLeft());
+    };
+    composeWithCursorAt(0);
     TEditorPreedit* preedit = e->Preedit();
     ASSERT_NE(preedit, nullptr);
-    const int x = e->GetLeftMargin() + col * e->CharWidth();
-    EXPECT_EQ(preedit->x(), x);
-    EXPECT_LE(preedit->geometry().right(), e->viewport()->width() - 1);
-    EXPECT_GE(preedit->height(), 2 * e->RowHeight());
-    EXPECT_EQ(preedit->height() % e->RowHeight(), 0);
-    // Every character is drawn: the rows together hold the whole composition.
-    const QImage picture = preedit->grab().toImage();
-    EXPECT_GT(InkedPixels(picture.copy(0, picture.height() - e->RowHeight(), picture.width(), e->RowHeight())),
-              picture.width());
+    const QRect area = preedit->geometry();
+    EXPECT_TRUE(view->rect().contains(area)) << area.x() << "," << area.y() << " " << area.width() << "x"
+                                             << area.height();
+    ASSERT_GE(area.height(), 2 * e->RowHeight());
+
+    // Each character's start, and the end of the last, lie inside the view; a row after the first
+    // starts at the text's left; the candidate list's place reaches down to the composition's bottom.
+    QRect previous;
+    for (int at = 0; at <= text.size(); ++at) {
+        const QRect cursor = composeWithCursorAt(at);
+        EXPECT_TRUE(view->rect().contains(cursor.topLeft())) << at;
+        EXPECT_EQ(cursor.bottom(), area.bottom()) << at;
+        if (at == 0)
+            EXPECT_EQ(cursor.x(), caretX);
+        else if (cursor.y() != previous.y())
+            EXPECT_EQ(cursor.x(), e->GetLeftMargin()) << at;
+        else
+            EXPECT_GT(cursor.x(), previous.x()) << at;
+        previous = cursor;
+    }
+    EXPECT_LE(previous.x(), view->width());
+
+    // Every row is drawn, and the text left of the first row is as it was.
+    const QImage during = view->grab().toImage();
+    for (int row = 0; row < area.height() / e->RowHeight(); ++row) {
+        const QRect band(area.x(), area.y() + row * e->RowHeight(), area.width(), e->RowHeight());
+        EXPECT_NE(during.copy(band), before.copy(band)) << row;
+    }
+    const QRect leftOfStart(0, area.y(), caretX, e->RowHeight());
+    EXPECT_EQ(during.copy(leftOfStart), before.copy(leftOfStart));
 
     // A composition that fits stays on one row at the caret.
     e->SetRowCol(0, 1);
     Compose(*e, QStringLiteral("に"));
     EXPECT_EQ(preedit->height(), e->RowHeight());
-    EXPECT_EQ(preedit->x(), e->GetLeftMargin() + e->CharWidth());
+    EXPECT_EQ(preedit->pos(), QPoint(e->GetLeftMargin() + e->CharWidth(), e->GetTopMargin()));
+
+    // In a view one row high (a one-row box) the composition stays on its row, moved left to end
+    // inside the view.
+    Compose(*e, {});
+    e->resize(e->width(), e->height() - view->height() + e->GetTopMargin() + e->RowHeight() + 2);
+    QApplication::processEvents();
+    ASSERT_LT(view->height(), 2 * e->RowHeight());
+    e->SetRowCol(0, col);
+    composeWithCursorAt(0);
+    EXPECT_TRUE(view->rect().contains(preedit->geometry()))
+        << preedit->x() << "," << preedit->y() << " " << preedit->width() << "x" << preedit->height();
+    EXPECT_EQ(preedit->height(), e->RowHeight());
+    EXPECT_EQ(preedit->geometry().right(), view->width() - 1);
 }

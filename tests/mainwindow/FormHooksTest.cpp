@@ -13,7 +13,9 @@
 #include "mainwindow/QuilletHidden.h"
 #include "settings/SettingsParts.h"
 #include "mainwindow/Startup.h"
+#include "base/StatusPanels.h"
 #include "base/ThemeColors.h"
+#include "base/WindowHelpers.h"
 #include "services/WindowServices.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -437,8 +440,45 @@ TEST_F(FormHooks, WithoutATrayTheWindowMinimizesInsteadOfVanishing) {
     TKestMainForm& Window = MakeForm();
     ShowAndSettle(Window);
     ASSERT_FALSE(SystemTrayAvailable()); // the test platform has no tray
+    EXPECT_TRUE(Window.Action(QStringLiteral("ActionIntoTaskTray"))->isEnabled());
     GoToTray();
     EXPECT_FALSE(Window.isHidden());
     EXPECT_TRUE(Window.isMinimized());
+    EXPECT_FALSE(TrayIconShown());
+}
+
+// Where there is no tray and the program cannot take a minimized window back itself (Wayland), the
+// command is off with its reason, the window stays where it is, and closing it with a stored choice
+// of the tray closes it as on exit.
+TEST_F(FormHooks, WithoutATrayOnWaylandTheTrayCommandIsOffAndSaysWhy) {
+    SetPlacesOwnWindows(false);
+    const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    Window.resize(1800, 500);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(SystemTrayAvailable());
+    QAction* Tray = Window.Action(QStringLiteral("ActionIntoTaskTray"));
+    EXPECT_FALSE(Tray->isEnabled());
+    EXPECT_EQ(Tray->statusTip(), TrayStorageUnavailableText());
+
+    GoToTray();
+    EXPECT_FALSE(Window.isMinimized());
+    EXPECT_FALSE(Window.isHidden());
+    EXPECT_EQ(Window.StatusItem(QStringLiteral("LabelMessage"))->text(), TrayStorageUnavailableText());
+
+    // A tray that shows up turns the command on when the window menu opens.
+    const auto SavedTray = SystemTrayAvailable;
+    const auto RestoreTray = qScopeGuard([&] { SystemTrayAvailable = SavedTray; });
+    SystemTrayAvailable = [] { return true; };
+    emit Window.mnuWindow->aboutToShow();
+    EXPECT_TRUE(Tray->isEnabled());
+    SystemTrayAvailable = SavedTray;
+    emit Window.mnuWindow->aboutToShow();
+    EXPECT_FALSE(Tray->isEnabled());
+
+    Prefs.FExitStyle = 2; // the tray
+    const auto Style = qScopeGuard([] { Prefs.FExitStyle = 0; });
+    EXPECT_TRUE(Window.close());
     EXPECT_FALSE(TrayIconShown());
 }

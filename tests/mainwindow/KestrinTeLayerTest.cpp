@@ -12,6 +12,7 @@
 #include "colouring/SQLEFountain.h"
 #include "mainwindow/ShadeKeyChord.h"
 #include "colouring/UserFountains.h"
+#include "base/StatusPanels.h"
 #include "base/WindowHandles.h"
 #include "base/WindowHelpers.h"
 
@@ -396,6 +397,31 @@ TEST_F(KestrinTeLayer, StayOnTopIsOffWhereTheDesktopCannotHoldIt) {
     EXPECT_EQ(TopMost->statusTip(), TopMostUnavailableText());
     Window.SetTopMost(true);
     EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // The reason shows where the user looks: in the status bar over the menu item, and when F2 is
+    // pressed in the editor.
+    Window.resize(1800, 500);
+    QCoreApplication::processEvents();
+    QLabel* Message = Window.StatusItem(QStringLiteral("LabelMessage"));
+    QMenu* View = nullptr;
+    for (QMenu* Menu : Window.findChildren<QMenu*>())
+        if (Menu->actions().contains(TopMost))
+            View = Menu;
+    ASSERT_NE(View, nullptr);
+    View->popup(Window.mapToGlobal(QPoint(0, 0)));
+    const QPoint Over = View->actionGeometry(TopMost).center();
+    QMouseEvent Move(QEvent::MouseMove, Over, View->mapToGlobal(Over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(View, &Move);
+    EXPECT_EQ(Message->text(), TopMostUnavailableText());
+    View->hide();
+
+    Message->clear();
+    TMorvaEditorSP* Editor = Window.NewEditor(QString());
+    ASSERT_NE(Editor, nullptr);
+    QKeyEvent F2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(Editor, &F2);
+    EXPECT_EQ(Message->text(), TopMostUnavailableText());
+    EXPECT_FALSE(TopMost->isChecked());
 }
 
 TEST_F(KestrinTeLayer, APressWithoutShiftEndsBoxSelection) {
