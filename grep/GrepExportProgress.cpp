@@ -9,9 +9,10 @@
 
 #include <algorithm>
 
+int ExportProgressDelayMs = 300;
+
 namespace {
-// The progress window shows once the export has taken this long (ms), and follows it this often.
-constexpr int kExportProgressDelay = 300;
+// How often the progress window follows the export (ms).
 constexpr int kExportPollInterval = 30;
 } // namespace
 
@@ -24,7 +25,7 @@ void WaitForExport(TGrepResultExport& Export, QWidget* Owner) {
         new QProgressDialog(QStringLiteral("結果を保存しています..."), QStringLiteral("キャンセル"), 0,
                             std::max(Export.Rows(), 1), Owner);
     progress->setWindowModality(Qt::WindowModal);
-    progress->setMinimumDuration(kExportProgressDelay);
+    progress->setMinimumDuration(ExportProgressDelayMs);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
     QObject::connect(progress, &QProgressDialog::canceled, progress, [&Export] { Export.Cancel(); });

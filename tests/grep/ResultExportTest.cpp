@@ -2,6 +2,7 @@
 // their own while the window's event loop goes on, byte for byte the rows' lines; the progress
 // window's cancel stops them without leaving a file behind, a new run stops them first, and the
 // window's export action reports a failed write but no stopped one.
+#include "grep/GrepExportProgress.h"
 #include "grep/GrepResultActions.h"
 #include "grep/GrepResultFormats.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -92,6 +95,8 @@ TEST_F(ResultExport, CancelInTheProgressWindowLeavesNoFileAndKeepsAnOldOne) {
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
+    // The window shows at once: an optimised build writes the rows in less than the usual delay.
+    const int delay = std::exchange(ExportProgressDelayMs, 0);
     for (const QString& name : {QStringLiteral("new.csv"), QStringLiteral("old.csv")}) {
         // The user presses the progress window's cancel as soon as it shows.
         bool shown = false;
@@ -113,6 +118,7 @@ TEST_F(ResultExport, CancelInTheProgressWindowLeavesNoFileAndKeepsAnOldOne) {
     EXPECT_EQ(Files(), QStringList{"old.csv"}) << "no new file and no piece of one";
     EXPECT_EQ(ReadAll(Root + "old.csv"), "old");
     EXPECT_TRUE(Statuses.isEmpty()) << "a cancel is no failure";
+    ExportProgressDelayMs = delay;
 }
 
 TEST_F(ResultExport, ANewRunStopsTheExportBeforeItEmptiesTheRows) {
