@@ -1,6 +1,6 @@
 #include "grep/GrepDriver.h"
 
-#include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "platform/FileNameCodec.h"
 #include "grep/GrepEncodings.h"
 #include "grep/MorvaEditorSpGrep.h"
@@ -118,15 +118,15 @@ bool TGrepDriver::TextsUsable(TGrepMode Mode) {
     // A find or replace text that Shift-JIS cannot hold would search for, or write, "?" instead.
     std::size_t lost = 0;
     if (Mode <= gmDeleteLines)
-        WideToSJIS(FCond.ComboBoxFindStr, &lost);
+        InputToSJIS(FCond.ComboBoxFindStr, &lost);
     if (Mode == gmReplace)
-        WideToSJIS(FCond.ComboBoxReplaceStr, &lost);
+        InputToSJIS(FCond.ComboBoxReplaceStr, &lost);
     if (lost != 0) {
         ShowError(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
         return false;
     }
     // A pattern the engine refuses would fail on every file: the engine's own words say why.
-    const QString refusal = Mode <= gmDeleteLines ? FEditor->PatternRefusal(WideToSJIS(FCond.ComboBoxFindStr),
+    const QString refusal = Mode <= gmDeleteLines ? FEditor->PatternRefusal(FindBytes(),
                                                                              GetSearchOptions())
                                                   : QString();
     if (refusal.isEmpty())
@@ -135,6 +135,10 @@ bool TGrepDriver::TextsUsable(TGrepMode Mode) {
     ShowError(refusal);
     return false;
 }
+
+std::string TGrepDriver::FindBytes() const { return InputToSJIS(FCond.ComboBoxFindStr); }
+
+std::string TGrepDriver::ReplaceBytes() const { return InputToSJIS(FCond.ComboBoxReplaceStr); }
 
 void TGrepDriver::ShowError(const QString& Text) {
     if (FHost.ShowError)
