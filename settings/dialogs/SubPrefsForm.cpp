@@ -1,6 +1,7 @@
 #include "settings/dialogs/SubPrefsForm.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "base/DialogRows.h"
 #include "settings/ExtPrefsObj.h"
 #include "base/FileDialogSettings.h"
@@ -295,7 +296,7 @@ void TSubPrefsForm::StoreShownSet() {
         return;
     if (EditName->text().isEmpty())
         EditName->setText(QStringLiteral("NoName"));
-    Set->ViewName = cp932::FromUnicode(EditName->text());
+    Set->ViewName = InputToSJIS(EditName->text());
     Set->OrgFont = !CheckFontDefault->isChecked();
     if (Set->OrgFont) {
         Set->FontName = cp932::FromUnicode(ComboFontName->currentText());
@@ -322,7 +323,7 @@ void TSubPrefsForm::StoreShownSet() {
     for (const QString& Line : MemoExt->toPlainText().split(QLatin1Char('\n'))) {
         const QString Trimmed = TrimWide(Line);
         if (!Trimmed.isEmpty())
-            Extensions.Add(cp932::FromUnicode(Trimmed));
+            Extensions.Add(InputToSJIS(Trimmed));
     }
     Set->SetFileExtList(Extensions);
 }
