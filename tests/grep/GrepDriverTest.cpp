@@ -176,6 +176,14 @@ TEST_F(GrepRun, AFindTextShiftJISCannotHoldIsRefusedBeforeAnyRun) {
     EXPECT_TRUE(Rows.empty());
     EXPECT_TRUE(Statuses.isEmpty());
     EXPECT_EQ(RunningCalls, 0);
+
+    // A replace is refused for the find text too when the replace text is clean: it would otherwise
+    // replace every "?" of the files.
+    Write("q.txt", "a?b\r\n");
+    Cond.ComboBoxReplaceStr = "x";
+    Change(gmReplace);
+    EXPECT_EQ(Errors, QStringList({refusal, refusal}));
+    EXPECT_EQ(Read("q.txt"), QByteArray("a?b\r\n"));
 }
 
 // A search reads lines of any length; files it cannot show get one row each saying why, and no row
