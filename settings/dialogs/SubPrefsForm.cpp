@@ -299,6 +299,7 @@ void TSubPrefsForm::StoreShownSet() {
     Set->ViewName = InputToSJIS(EditName->text());
     Set->OrgFont = !CheckFontDefault->isChecked();
     if (Set->OrgFont) {
+        // Strict: a font is found by the name the system gives it, not by a twin.
         Set->FontName = cp932::FromUnicode(ComboFontName->currentText());
         // A size that is no number leaves the stored size as it was.
         bool Number = false;
