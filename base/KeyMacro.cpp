@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "base/FileCopy.h"
 #include "platform/KeyboardState.h"
 #include "base/ShortcutTexts.h"
@@ -208,28 +209,32 @@ bool TKeyMacro::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TKeyMacro::MacroWndProc(QEvent* Event) {
-    const auto AddCharacter = [this](char32_t Character, std::uint32_t SingleByteMsg, std::int32_t KeyData,
-                                     Qt::KeyboardModifiers Modifiers) {
-        const std::string Bytes = WideToSJIS(QString::fromUcs4(&Character, 1));
-        if (Bytes.empty())
+    // One record per character of the text, as the editor takes it: a text holding a character
+    // that has no Shift-JIS form at all enters nothing, so nothing of it is recorded either.
+    const auto AddCharacters = [this](const QString& Text, std::uint32_t SingleByteMsg, std::int32_t KeyData,
+                                      Qt::KeyboardModifiers Modifiers) {
+        std::size_t Missing = 0;
+        const std::string Bytes = InputToSJIS(Text, nullptr, &Missing);
+        if (Missing > 0)
             return;
-        const bool Double = Bytes.size() > 1;
-        const auto Code = static_cast<std::uint16_t>(
-            Double ? (static_cast<unsigned char>(Bytes[0]) << 8) | static_cast<unsigned char>(Bytes[1])
-                   : static_cast<unsigned char>(Bytes[0]));
-        SetModifiers(FList.AddMessage(Double ? WM_IME_CHAR : SingleByteMsg, Code, KeyData), Modifiers);
+        for (std::size_t At = 0; At < Bytes.size();) {
+            const auto First = static_cast<unsigned char>(Bytes[At]);
+            const bool Double = cp932::IsLeadByte(First) && At + 1 < Bytes.size();
+            const auto Code =
+                static_cast<std::uint16_t>(Double ? First << 8 | static_cast<unsigned char>(Bytes[At + 1]) : First);
+            SetModifiers(FList.AddMessage(Double ? WM_IME_CHAR : SingleByteMsg, Code, KeyData), Modifiers);
+            At += Double ? 2 : 1;
+        }
     };
     if (Event->type() == QEvent::KeyPress) {
         const auto* Key = static_cast<QKeyEvent*>(Event);
         const std::int32_t KeyData = 1 | (Key->isAutoRepeat() ? kRepeatBit : 0);
         if (const int Code = VirtualKeyOfQtKey(Key->key(), Key->modifiers()))
             SetModifiers(FList.AddMessage(CN_KEYDOWN, static_cast<std::uint16_t>(Code), KeyData), Key->modifiers());
-        for (const char32_t Character : Key->text().toUcs4())
-            AddCharacter(Character, CN_CHAR, KeyData, Key->modifiers());
+        AddCharacters(Key->text(), CN_CHAR, KeyData, Key->modifiers());
     } else if (Event->type() == QEvent::InputMethod) {
         const auto* Input = static_cast<QInputMethodEvent*>(Event);
-        for (const char32_t Character : Input->commitString().toUcs4())
-            AddCharacter(Character, WM_IME_CHAR, 1, KeyboardStateModifiers());
+        AddCharacters(Input->commitString(), WM_IME_CHAR, 1, KeyboardStateModifiers());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "base/MorvaStrGrid.h"
 
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "base/ThemeColors.h"
 #include "base/ThemeDrawing.h"
 
@@ -10,7 +11,7 @@
 
 TMorvaStrGridBasic::TMorvaStrGridBasic(QWidget* Parent) : TStringGridCore(Parent) {}
 
-std::string TMorvaStrGridBasic::CellsSJIS(int Col, int Row) const { return WideToSJIS(Cells(Col, Row)); }
+std::string TMorvaStrGridBasic::CellsSJIS(int Col, int Row) const { return InputToSJIS(Cells(Col, Row)); }
 
 void TMorvaStrGridBasic::SetCellsSJIS(int Col, int Row, const std::string& Text) {
     SetCells(Col, Row, SJISToWide(Text));
@@ -19,7 +20,7 @@ void TMorvaStrGridBasic::SetCellsSJIS(int Col, int Row, const std::string& Text)
 void TMorvaStrGridBasic::AddCommaRowSJIS(const std::string& Text) { AddCommaRow(SJISToWide(Text)); }
 
 int TMorvaStrGridBasic::CompareTexts(const QString& A, const QString& B) const {
-    const std::string L = WideToSJIS(A), R = WideToSJIS(B);
+    const std::string L = InputToSJIS(A), R = InputToSJIS(B);
     // std::string compares its chars as unsigned bytes.
     return L.compare(R);
 }

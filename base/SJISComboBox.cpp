@@ -3,6 +3,7 @@
 #include "engine/EditorClipboard.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "platform/FontSubstitutes.h"
 #include "engine/NoneFountain.h"
 #include "base/ThemeColors.h"
@@ -114,7 +115,7 @@ TMorvaEditorBaseOneRowInternal* TMorvaSpTBXEditableComboBoxSJIS::Editor() const 
 
 QWidget* TMorvaSpTBXEditableComboBoxSJIS::CreateTextPart() {
     auto* Editor = new TMorvaEditorBaseOneRowInternal(this);
-    Editor->SetText(WideToSJIS(StoredText()));
+    Editor->SetText(InputToSJIS(StoredText()));
     // The theme's edit interior with the theme's text, so that the text reads on a dark theme's interior.
     Editor->SetColor(QColor::fromRgb(CurrentTheme().Colors().Window));
     Editor->SetEditorFont(font());
@@ -166,7 +167,7 @@ void TMorvaSpTBXEditableComboBoxSJIS::SetEditorText(const QString& Value) {
         return;
     FSettingText = true;
     try {
-        Edit->SetText(WideToSJIS(Value));
+        Edit->SetText(InputToSJIS(Value));
         Edit->SetSelStart(Edit->GetTextLength());
         if (SelectAllOnSetText)
             Edit->SelectAll();

@@ -1,7 +1,7 @@
 #include "base/StrInputDlg.h"
 
 #include "base/BasicForm.h"
-#include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "base/FlatButtons.h"
 #include "base/GyoInfo.h"
 
@@ -45,7 +45,7 @@ void TStrInputDlg::Edit1Change() { CuteButton1->setEnabled(!Edit1->text().trimme
 void TStrInputDlg::CuteButton1Click() {
     if (!Edit1->text().isEmpty() && FocusWindow)
         PostMessage(FocusWindow, WM_CONCATIGYOEND, Target, 0,
-                    std::make_unique<TConcatiGyoEnd>(WideToSJIS(Edit1->text())));
+                    std::make_unique<TConcatiGyoEnd>(InputToSJIS(Edit1->text())));
     close();
 }
 

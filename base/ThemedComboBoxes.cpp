@@ -1,7 +1,7 @@
 #include "base/ThemedComboBoxes.h"
 
 #include "base/ControlBasics.h"
-#include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "base/SystemPaint.h"
 #include "base/ThemeDrawing.h"
 #include "base/ThemeFonts.h"
@@ -52,7 +52,7 @@ QString LongestAnsiItem(const QComboBox& Combo) {
     std::size_t LongestBytes = 0;
     for (int i = 0; i < Combo.count(); ++i) {
         const QString Item = Combo.itemText(i);
-        const std::size_t Bytes = WideToSJIS(Item).size();
+        const std::size_t Bytes = InputToSJIS(Item).size();
         if (i == 0 || Bytes > LongestBytes) {
             Longest = Item;
             LongestBytes = Bytes;

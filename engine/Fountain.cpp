@@ -1,6 +1,7 @@
 #include "engine/Fountain.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 
 // ---- TFileExtComponent
 
@@ -39,8 +40,10 @@ QStringList TFileExtComponent::ToStrings(const TStringList& List) {
 void TFileExtComponent::FromStrings(const QStringList& Strings, TStringList& List) {
     List.BeginUpdate();
     List.Clear();
+    // The words come from the colouring dialogs' memos as typed, or from a stream that ToStrings
+    // wrote: typed JIS forms keep their twins, and what ToStrings wrote comes back as it was.
     for (const QString& string : Strings)
-        List.Add(cp932::FromUnicode(string));
+        List.Add(InputToSJIS(string));
     List.EndUpdate();
 }
 

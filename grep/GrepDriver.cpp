@@ -1,6 +1,6 @@
 #include "grep/GrepDriver.h"
 
-#include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "platform/FileNameCodec.h"
 #include "grep/GrepEncodings.h"
 #include "grep/MorvaEditorSpGrep.h"
@@ -14,6 +14,18 @@
 #include <QThread>
 
 #include <algorithm>
+
+namespace {
+// Typed text in Shift-JIS; Lost, when given, grows by what did not keep its form, so that one count
+// can cover both boxes.
+std::string TypedBytes(const QString& Text, std::size_t* Lost) {
+    std::size_t lost = 0;
+    std::string bytes = InputToSJIS(Text, &lost);
+    if (Lost)
+        *Lost += lost;
+    return bytes;
+}
+} // namespace
 
 TGrepDriver::TGrepDriver(TGrepConditions& Conditions, TGrepHost& Host, TGrepHistories& Histories)
     : FCond(Conditions), FHost(Host), FHistories(Histories), FEditor(std::make_unique<TMorvaEditorSpGrep>()),
@@ -118,23 +130,26 @@ bool TGrepDriver::TextsUsable(TGrepMode Mode) {
     // A find or replace text that Shift-JIS cannot hold would search for, or write, "?" instead.
     std::size_t lost = 0;
     if (Mode <= gmDeleteLines)
-        WideToSJIS(FCond.ComboBoxFindStr, &lost);
+        FindBytes(&lost);
     if (Mode == gmReplace)
-        WideToSJIS(FCond.ComboBoxReplaceStr, &lost);
+        ReplaceBytes(&lost);
     if (lost != 0) {
         ShowError(QStringLiteral("Shift-JISで表せない文字が検索文字列か置換文字列にあります。\n処理を実行できません。"));
         return false;
     }
     // A pattern the engine refuses would fail on every file: the engine's own words say why.
-    const QString refusal = Mode <= gmDeleteLines ? FEditor->PatternRefusal(WideToSJIS(FCond.ComboBoxFindStr),
-                                                                             GetSearchOptions())
-                                                  : QString();
+    const QString refusal =
+        Mode <= gmDeleteLines ? FEditor->PatternRefusal(FindBytes(), GetSearchOptions()) : QString();
     if (refusal.isEmpty())
         return true;
     Status(QStringLiteral("検索条件が不正です。"));
     ShowError(refusal);
     return false;
 }
+
+std::string TGrepDriver::FindBytes(std::size_t* Lost) const { return TypedBytes(FCond.ComboBoxFindStr, Lost); }
+
+std::string TGrepDriver::ReplaceBytes(std::size_t* Lost) const { return TypedBytes(FCond.ComboBoxReplaceStr, Lost); }
 
 void TGrepDriver::ShowError(const QString& Text) {
     if (FHost.ShowError)

@@ -151,6 +151,10 @@ private:
     // Whether the find text (and, for a replace, the replace text) has a Shift-JIS form and the
     // engine takes the find text as a pattern; an error box says why when not.
     bool TextsUsable(TGrepMode Mode);
+    // The find and replace texts as typed, in Shift-JIS; Lost, when given, grows by the characters
+    // that did not keep their form.
+    std::string FindBytes(std::size_t* Lost = nullptr) const;
+    std::string ReplaceBytes(std::size_t* Lost = nullptr) const;
     void ShowError(const QString& Text);
     bool RefineFile(const QString& Path);
     void RunChangingMode(const QString& Path);

@@ -1,6 +1,6 @@
 #include "grep/GrepMasks.h"
 
-#include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 
 namespace {
 
@@ -92,11 +92,12 @@ bool MatchesGrepMask(std::string_view Name, std::string_view Mask) {
 TGrepMaskList::TGrepMaskList(const QStringList& Masks) {
     FMasks.reserve(std::size_t(Masks.size()));
     for (const QString& mask : Masks)
-        FMasks.push_back(WideToSJIS(mask));
+        FMasks.push_back(InputToSJIS(mask));
 }
 
 bool TGrepMaskList::Matches(const QString& Name) const {
-    const std::string name = WideToSJIS(Name);
+    // The name takes the masks' conversion: a typed "〜" matches a name with either wave dash.
+    const std::string name = InputToSJIS(Name);
     for (const std::string& mask : FMasks)
         if (MatchesGrepMask(name, mask))
             return true;

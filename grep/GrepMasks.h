@@ -1,8 +1,9 @@
 #pragma once
 // File masks of the grep tool: "*" any run of characters, "?" one character, "[a-c]" one character of
 // a set and "[!a-c]" one outside it, letters without regard to case, over the whole name. Names and
-// masks are matched in their Shift-JIS forms, where a double-byte character counts as one character
-// and a character without a Shift-JIS form has become "?".
+// masks are matched in the Shift-JIS forms of typed text, where a double-byte character counts as one
+// character, a JIS form such as U+301C is its code page 932 twin and a character without any form has
+// become "?".
 #include <QString>
 #include <QStringList>
 #include <string>

@@ -1,7 +1,6 @@
 // The work of the modes that change a file in the work editor, and the refine search.
 #include "grep/GrepDriver.h"
 
-#include "encoding/EncodingCodes.h"
 #include "grep/GrepEncodings.h"
 #include "platform/FileNameCodec.h"
 #include "grep/MorvaEditorSpGrep.h"
@@ -21,7 +20,7 @@ bool TGrepDriver::ApplySearchOptions() {
         Status(QStringLiteral("検索結果が0バイトになる検索はサポートされていません。"));
         return false;
     }
-    FEditor->SetFindString(WideToSJIS(FCond.ComboBoxFindStr));
+    FEditor->SetFindString(FindBytes());
     return true;
 }
 

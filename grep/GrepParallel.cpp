@@ -159,7 +159,7 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
     if (FMode == gmSearch)
         run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
     if (FMode == gmReplace) {
-        run->Replacement = WideToSJIS(FCond.ComboBoxReplaceStr);
+        run->Replacement = ReplaceBytes();
         run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());
     }
     return run;

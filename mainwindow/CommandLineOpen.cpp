@@ -1,7 +1,7 @@
 #include "mainwindow/CommandLineOpen.h"
 
 #include "services/CommandParameters.h"
-#include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "mainwindow/DocumentOpening.h"
 #include "platform/FileFacts.h"
 #include "platform/FileNameCodec.h"
@@ -122,7 +122,7 @@ void OpenParameter(TTabEditorBasicForm& Window, const QString& Argument, bool Re
         ShowInformation(&Window, Window.windowTitle(), {}, UnmappableSearchMessage(Parameter.SearchText));
         Parameter.SearchText.clear();
     }
-    const std::string SearchText = cp932::FromUnicode(Parameter.SearchText);
+    const std::string SearchText = InputToSJIS(Parameter.SearchText);
     const int Line = Parameter.Line.toInt();
     if (TFileFacts(Parameter.Path).isFile()) {
         TMorvaEditorSP* Active = Window.GetActiveEditor();

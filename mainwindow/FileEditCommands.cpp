@@ -373,6 +373,7 @@ void InsertFilesAtCaret(TTabEditorBasicForm& Form, TMorvaEditorSP* Editor) {
     Editor->CleanSelection();
     for (const QString& File : Choice.Files) {
         QString Text;
+        // File contents read in the encoding the user chose: converted as a file is, not as typed text.
         if (QFileInfo(File).isFile() && Editor->ReadFileAsText(File, Text, Encoding))
             Editor->SetSelText(WideToSJIS(Text));
     }

@@ -133,6 +133,7 @@ QStringList ChooseHtmlFiles(TTabEditorBasicForm& Form, THtmlFileDialogSpec Spec,
     return Chosen;
 }
 
+// Strict: the link names a file, which a twin (U+301C written as U+FF5E) would not name either.
 std::string LinkSjis(const QString& Text) { return cp932::FromUnicode(Text); }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "editor/EditorFindText.h"
 #include "editor/EditorFocus.h"
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "base/FileCopy.h"
 #include "base/WindowHelpers.h"
 #include "mainwindow/FindReplace.h"
@@ -311,7 +312,7 @@ void TSearchViewCommands::RunQuickFind() {
         return;
     if (Editor->isVisible() && CanFocusEditor(Editor))
         FocusControlSafe(Editor);
-    F.SetQuickFind(Editor, WideToSJIS(Box->currentText()));
+    F.SetQuickFind(Editor, InputToSJIS(Box->currentText()));
     Editor->FocusEditorCaretNearBottom();
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/UnitDiffSubForm.h"
 
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "tools/MorvaEditorSPQuDiff.h"
 #include "platform/MessageNumbers.h"
 #include "platform/PostedMessage.h"
@@ -65,7 +66,7 @@ void TFormDiffSubForm::ApplyResult(int Result) {
     FRight->SetRowCol(FRow, 0);
     FRight->SetSelStart(FRight->RowColToOffset(0, FRow, 0));
     FRight->SetSelLength(static_cast<int>(FRight->GetRowString(FRow).size()));
-    FRight->SetSelText(WideToSJIS(EditGen->text()));
+    FRight->SetSelText(InputToSJIS(EditGen->text()));
     FRight->SetRowMarks(FRow, Marks);
 }
 

@@ -92,6 +92,7 @@ void TFrmWorryEncode::FormShow() {
     Label4->setText(GetEncodingNameW(Code2, true));
     CoolFlatButton1->setText(CandidateButtonCaption(Code1));
     CoolFlatButton2->setText(CandidateButtonCaption(Code2));
+    // The file's text as each candidate encoding reads it, converted as a file is, not as typed text.
     EncodeEditor1->SetText(WideToSJIS(FText1));
     EncodeEditor2->SetText(WideToSJIS(FText2));
     Label2->setText(FMessage);

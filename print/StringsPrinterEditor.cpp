@@ -1,6 +1,7 @@
 #include "print/StringsPrinterEditor.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "print/PageSetupDialog.h"
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterInfo.h"
@@ -256,11 +257,11 @@ void TFormStringsPrinterEditor::BuildControls() {
     });
     connect(HeaderEdit, &QLineEdit::textChanged, this, [this](const QString& Text) {
         if (!FFilling)
-            FPrinter->SetHeader(QByteArray::fromStdString(cp932::FromUnicode(Text)));
+            FPrinter->SetHeader(QByteArray::fromStdString(InputToSJIS(Text)));
     });
     connect(FooterEdit, &QLineEdit::textChanged, this, [this](const QString& Text) {
         if (!FFilling)
-            FPrinter->SetFooter(QByteArray::fromStdString(cp932::FromUnicode(Text)));
+            FPrinter->SetFooter(QByteArray::fromStdString(InputToSJIS(Text)));
     });
     connect(HelpButton, &QPushButton::clicked, this, [this] {
         QMessageBox::information(this, windowTitle(), PrintKeywordHelpText());

@@ -1,9 +1,9 @@
 #include "services/CommandParameters.h"
 
-#include "platform/Cp932.h"
 #include "encoding/EncodingCodes.h"
 #include "platform/FileFacts.h"
 #include "encoding/FileHelpers.h"
+#include "encoding/InputText.h"
 #include "base/PathHelpers.h"
 #include "settings/SettingsHelpers.h"
 #include "base/SharedTexts.h"
@@ -111,7 +111,7 @@ bool ParseGrepOption(const QString& Text, TCommandParameter& Parameter) {
                            : NormalizeFileNameW(Dequoted(PathField));
     Parameter.SearchText = Fields.Next();
     std::size_t Unmappable = 0;
-    cp932::FromUnicode(Parameter.SearchText, &Unmappable);
+    InputToSJIS(Parameter.SearchText, &Unmappable);
     Parameter.SearchTextUnmappable = Unmappable > 0;
     Fields.Next();
     Parameter.SearchOptions = DecodeDigitFlags(Fields.Next());

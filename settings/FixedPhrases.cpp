@@ -1,6 +1,7 @@
 #include "settings/FixedPhrases.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "base/PrefsStandIns.h"
 #include "platform/Registry.h"
 
@@ -44,7 +45,7 @@ void LoadFixedPhrases() {
     for (int Number = 1; Number <= kFixedPhraseCount; ++Number) {
         const QString Name = PhraseValueName(Number);
         const bool Stored = Open && Registry.GetDataType(Name) == TRegDataType::rdString;
-        SetFixedPhrase(Number, Stored ? cp932::FromUnicode(Registry.ReadString(Name)) : DefaultPhrase(Number));
+        SetFixedPhrase(Number, Stored ? InputToSJIS(Registry.ReadString(Name)) : DefaultPhrase(Number));
     }
 }
 

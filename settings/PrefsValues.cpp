@@ -145,6 +145,7 @@ void SetFromDefaultText(const TPrefItem& Item, const QString& Text) {
 bool RefuseLossyNarrowText = false;
 
 std::string NarrowStoredText(const TPrefItem& Item, const QString& Text) {
+    // Strict: wide values include file names, which a twin (U+301C read back as U+FF5E) would change.
     std::size_t Unmappable = 0;
     std::string Bytes = cp932::FromUnicode(Text, &Unmappable);
     if (Unmappable > 0 && RefuseLossyNarrowText)

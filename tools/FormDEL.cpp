@@ -2,7 +2,7 @@
 
 #include "base/DialogRows.h"
 #include "base/FlatButtons.h"
-#include "base/StringHelpers.h"
+#include "encoding/InputText.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -68,7 +68,7 @@ void TFormDEL::Execute() {
     Mode = Places->checkedId();
     Direction = Directions->checkedId();
     Count = ByText() ? -1 : SpinEdit1->value();
-    Text = ByText() ? WideToLocaleSJIS(Edit1->text()) : std::string();
+    Text = ByText() ? InputToSJIS(Edit1->text()) : std::string();
     accept();
 }
 

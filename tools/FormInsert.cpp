@@ -2,7 +2,7 @@
 
 #include "base/DialogRows.h"
 #include "base/FlatButtons.h"
-#include "base/StringHelpers.h"
+#include "encoding/InputText.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -55,7 +55,7 @@ void TFormInsert::PlaceChanged() {
 void TFormInsert::Execute() {
     if (Edit1->text().isEmpty())
         return;
-    Text = WideToLocaleSJIS(Edit1->text());
+    Text = InputToSJIS(Edit1->text());
     Mode = Places->checkedId();
     Count = Mode >= 2 ? SpinEdit1->value() : 0;
     accept();

@@ -2,6 +2,7 @@
 
 #include "editor/MorvaEditorBase.h"
 #include "base/StringHelpers.h"
+#include "encoding/InputText.h"
 #include "tools/MozcWordRegister.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ std::string ProposedIMEWord(const TMorvaEditorBase* Editor) {
         return Editor->GetSelText();
     const QMimeData* Clipboard = QApplication::clipboard()->mimeData();
     if (Clipboard && Clipboard->hasText())
-        return WideToLocaleSJIS(Clipboard->text());
+        return InputToSJIS(Clipboard->text());
     return std::string();
 }
 

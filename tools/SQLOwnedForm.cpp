@@ -1,6 +1,7 @@
 #include "tools/SQLOwnedForm.h"
 
 #include "encoding/EncodingCodes.h"
+#include "encoding/InputText.h"
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
 #include "tools/SearchDialogOptions.h"
@@ -184,7 +185,7 @@ void TSQLOwnedForm::AttachEditPopup(TMorvaSpTBXEditableComboBoxSJIS& Box) {
 }
 
 std::string ComboTextSJIS(const TMorvaSpTBXEditableComboBoxSJIS& Box) {
-    return Box.Editor() ? Box.Editor()->Text() : WideToSJIS(Box.Text());
+    return Box.Editor() ? Box.Editor()->Text() : InputToSJIS(Box.Text());
 }
 
 void SetComboHistory(TMorvaSpTBXEditableComboBoxSJIS& Box, const QStringList& Items) {

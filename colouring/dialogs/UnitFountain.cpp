@@ -1,6 +1,7 @@
 #include "colouring/dialogs/UnitFountain.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "base/DialogColors.h"
 #include "engine/EditorStrings.h"
 #include "base/FormBroadcast.h"
@@ -279,7 +280,7 @@ void SetBoldBit(TFountainColor& Item, bool Bold) {
 // The lines of a memo into a string list of the engine (Shift-JIS).
 void FillFountainList(QPlainTextEdit& Memo, TStringList& List) {
     for (const QString& Line : TrimmedMemoLines(Memo))
-        List.Add(cp932::FromUnicode(Line));
+        List.Add(InputToSJIS(Line));
 }
 
 // The entries of a string list of the engine as Unicode lines.

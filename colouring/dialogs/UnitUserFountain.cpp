@@ -1,6 +1,7 @@
 #include "colouring/dialogs/UnitUserFountain.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "base/DialogColors.h"
 #include "engine/FountainBrackets.h"
 #include "engine/FountainColor.h"
@@ -55,7 +56,7 @@ QString SjisProperty(const QObject& Scheme, const char* Property) {
 }
 
 void SetSjisProperty(QObject& Scheme, const char* Property, const QString& Text) {
-    Scheme.setProperty(Property, QByteArray::fromStdString(cp932::FromUnicode(Text)));
+    Scheme.setProperty(Property, QByteArray::fromStdString(InputToSJIS(Text)));
 }
 
 QLineEdit* NewUserEdit(QWidget* Parent, const QString& Hint, int Width = 90) {
@@ -415,7 +416,7 @@ bool TFormUserFountain::StoreFormIntoUserFountain(int Position, bool Rename) {
         return true;
     SetErrorText(QString());
     TSQLEFountain& Scheme = *FList.Items(Position);
-    const std::string NameBytes = cp932::FromUnicode(Name);
+    const std::string NameBytes = InputToSJIS(Name);
     // The scheme itself is left out of the test, so that a new scheme stored once keeps its name.
     if (Name != Loaded && !IsUserFountainNameUniqueExcept(FList, NameBytes, Position)) {
         SetErrorText(kNameTaken);
@@ -456,8 +457,8 @@ bool TFormUserFountain::StoreFormIntoUserFountain(int Position, bool Rename) {
         Brackets.Clear();
         const auto AddBracket = [&Brackets](const QString& Left, const QString& Right, const TFountainColor* Colour) {
             TFountainBracketItem* Item = Brackets.Add();
-            Item->SetLeftBracket(cp932::FromUnicode(Left));
-            Item->SetRightBracket(cp932::FromUnicode(Right));
+            Item->SetLeftBracket(InputToSJIS(Left));
+            Item->SetRightBracket(InputToSJIS(Right));
             Item->SetItemColor(Colour);
         };
         for (int Row = 0; Row < 2; ++Row)
@@ -550,7 +551,7 @@ void TFormUserFountain::OKClick() {
 }
 
 void TFormUserFountain::ApplyClick() {
-    const std::string Remembered = cp932::FromUnicode(TrimFullWidthW(EditName->text()));
+    const std::string Remembered = InputToSJIS(TrimFullWidthW(EditName->text()));
     if (!SaveUserFountainsFromForm(FList, *this))
         return;
     for (int Index = 0; Index < FList.Count(); ++Index)

@@ -2,6 +2,7 @@
 
 #include "base/ColorDialogRuns.h"
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "settings/CustomColors.h"
 #include "settings/DialogHooks.h"
 #include "base/DialogRows.h"
@@ -75,7 +76,7 @@ QString PrefsNotice(bool Restart, bool Background) {
 
 // True when the Shift-JIS form of the extension holds a character that no file name may hold.
 bool PrefsExtensionRefused(const QString& Extension) {
-    const std::string Bytes = cp932::FromUnicode(Extension);
+    const std::string Bytes = InputToSJIS(Extension);
     for (std::size_t Index = 0; Index < Bytes.size(); ++Index) {
         const auto Byte = static_cast<unsigned char>(Bytes[Index]);
         if (cp932::IsLeadByte(Byte) && Index + 1 < Bytes.size()) {
@@ -267,7 +268,7 @@ void TPagesDlg::BindIndex(QComboBox* Box, int& Value) {
 
 void TPagesDlg::BindText(QLineEdit* Edit, std::string& Value) {
     Bind([Edit, &Value] { Edit->setText(cp932::ToUnicode(Value)); },
-         [Edit, &Value] { Value = cp932::FromUnicode(Edit->text()); });
+         [Edit, &Value] { Value = InputToSJIS(Edit->text()); });
 }
 
 void TPagesDlg::BindRadios(const std::vector<QRadioButton*>& Buttons, const std::vector<int>& Values, int& Value) {

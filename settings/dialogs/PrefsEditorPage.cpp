@@ -3,6 +3,7 @@
 #include "settings/dialogs/Prefs.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "base/DialogRows.h"
 #include "base/EncodingLists.h"
 #include "base/FlatButtons.h"
@@ -496,7 +497,7 @@ void TPagesDlg::BuildWrapPage(QWidget* Page) {
         QLineEdit* Edit = Entry.first;
         const char* Name = Entry.second;
         BindDirect([Edit, Name, Options] { Edit->setText(cp932::ToUnicode(Options()->property(Name).toByteArray().toStdString())); },
-                   [Edit, Name, Options] { Options()->setProperty(Name, QByteArray::fromStdString(cp932::FromUnicode(Edit->text()))); });
+                   [Edit, Name, Options] { Options()->setProperty(Name, QByteArray::fromStdString(InputToSJIS(Edit->text()))); });
     }
     Columns.Left->addStretch();
     Columns.Right->addStretch();

@@ -1,6 +1,7 @@
 #include "settings/dialogs/PrefsFilterGrid.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "base/DialogRows.h"
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
@@ -78,7 +79,7 @@ void TPrefsFilterGrid::StoreList(TStringList& List) const {
     List.Clear();
     for (int Row = 0; Row < Grid->rowCount(); ++Row)
         for (int Column = 0; Column < 2; ++Column)
-            List.Add(cp932::FromUnicode(Grid->item(Row, Column)->text()));
+            List.Add(InputToSJIS(Grid->item(Row, Column)->text()));
 }
 
 void TPrefsFilterGrid::AddClick() {

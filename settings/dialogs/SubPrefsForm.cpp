@@ -1,6 +1,7 @@
 #include "settings/dialogs/SubPrefsForm.h"
 
 #include "platform/Cp932.h"
+#include "encoding/InputText.h"
 #include "base/DialogRows.h"
 #include "settings/ExtPrefsObj.h"
 #include "base/FileDialogSettings.h"
@@ -295,9 +296,10 @@ void TSubPrefsForm::StoreShownSet() {
         return;
     if (EditName->text().isEmpty())
         EditName->setText(QStringLiteral("NoName"));
-    Set->ViewName = cp932::FromUnicode(EditName->text());
+    Set->ViewName = InputToSJIS(EditName->text());
     Set->OrgFont = !CheckFontDefault->isChecked();
     if (Set->OrgFont) {
+        // Strict: a font is found by the name the system gives it, not by a twin.
         Set->FontName = cp932::FromUnicode(ComboFontName->currentText());
         // A size that is no number leaves the stored size as it was.
         bool Number = false;
@@ -322,7 +324,7 @@ void TSubPrefsForm::StoreShownSet() {
     for (const QString& Line : MemoExt->toPlainText().split(QLatin1Char('\n'))) {
         const QString Trimmed = TrimWide(Line);
         if (!Trimmed.isEmpty())
-            Extensions.Add(cp932::FromUnicode(Trimmed));
+            Extensions.Add(InputToSJIS(Trimmed));
     }
     Set->SetFileExtList(Extensions);
 }

@@ -215,6 +215,32 @@ TEST(KeyMacroRecording, TypedKeysAndInputMethodTextReplayIntoTheEditor) {
     EXPECT_EQ(Macro.Data().Count(), Count);
 }
 
+// Input methods commit 〜 ‖ − — in their JIS forms: the macro records the code page 932 twins the
+// editor takes and replays them, never "?". A commit the editor refuses (a character without any
+// form) is not recorded either.
+TEST(KeyMacroRecording, JisFormsAreRecordedAsTheTwinsTheEditorTakes) {
+    TTestEditor E;
+    E.Reset();
+    TKeyMacro Macro;
+    Macro.SetControl(E.Editor.get());
+    Macro.StartRecord();
+    Commit(E.Editor.get(), QStringLiteral("１０時\u301C１２時"));
+    Commit(E.Editor.get(), QStringLiteral("\uD55C\u301C"));
+    Key(E.Editor.get(), Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2016"));
+    Commit(E.Editor.get(), QStringLiteral("\u2212\u2014"));
+    Macro.StopRecord();
+    const std::string Twins = "\x82\x50\x82\x4F\x8E\x9E\x81\x60\x82\x50\x82\x51\x8E\x9E\x81\x61\x81\x7C\x81\x5C";
+    ASSERT_EQ(E.Text(), Twins);
+    std::vector<std::uint16_t> Codes;
+    for (int Index = 0; Index < Macro.Data().Count(); ++Index)
+        Codes.push_back(Macro.Data().Items(Index).CharCode);
+    EXPECT_EQ(Codes, (std::vector<std::uint16_t>{0x8250, 0x824F, 0x8E9E, 0x8160, 0x8250, 0x8251, 0x8E9E, 0x8161,
+                                                  0x817C, 0x815C}));
+    E.Reset();
+    Macro.Execute();
+    EXPECT_EQ(E.Text(), Twins);
+}
+
 TEST(KeyMacroRecording, ReplayReportsTheRecordedModifiersOnlyWhileTheKeyIsHandled) {
     TModifierProbe Probe;
     TKeyMacro Macro;

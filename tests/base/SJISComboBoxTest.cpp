@@ -102,6 +102,9 @@ TEST_F(SJISCombo, JisFormsTypedOrPastedBecomeTheirTwins) {
     Box->Editor()->PasteFromClipboard();
     EXPECT_EQ(Box->Editor()->Text(), "10\x81\x60"
                                      "12\x81\x7C\x81\x5C\x81\x61");
+    // A history item picked from the list, or set as the box's text, is typed text too.
+    Box->SetText(QStringLiteral("\u301C\u2016\u2212\u2014"));
+    EXPECT_EQ(Box->Editor()->Text(), "\x81\x60\x81\x61\x81\x7C\x81\x5C");
 }
 
 TEST_F(SJISCombo, OpeningChoosesTheMatchingItemAndChoosingFiresOneChange) {

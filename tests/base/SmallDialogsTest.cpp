@@ -110,12 +110,13 @@ TEST_F(SmallDialogs, StringDialogNeedsMoreThanBlanksAndPostsShiftJIS) {
     Key(Dialog->Edit1, Qt::Key_Return);
     Flush();
     EXPECT_TRUE(Joined.empty());
-    Dialog->Edit1->setText(QStringLiteral("、"));
+    // What input methods commit for 〜 ‖ − — goes as the code page 932 twins, not as "?".
+    Dialog->Edit1->setText(QStringLiteral("、\u301C\u2016\u2212\u2014"));
     EXPECT_TRUE(Dialog->CuteButton1->isEnabled());
     Dialog->CuteButton1->click();
     Flush();
     ASSERT_EQ(Joined.size(), 1u);
-    EXPECT_EQ(Joined[0], "\x81\x41");
+    EXPECT_EQ(Joined[0], "\x81\x41\x81\x60\x81\x61\x81\x7C\x81\x5C");
 }
 
 TEST_F(SmallDialogs, DuplicateDialogGivesTheKeyRuleOrMinusOneOnEscape) {

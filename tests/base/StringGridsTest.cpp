@@ -77,6 +77,8 @@ TEST(StringGridSort, NumbersSortByValueBeforeTextsAndTextsByTheFamilysOrder) {
         // Shift-JIS 0x81CA before 0xB1; as UTF-16 U+FF71 before U+FFE2.
         {"bytes against code units", {u8"ｱ", u8"￢"}, {u8"￢", u8"ｱ"}, {u8"ｱ", u8"￢"}},
         {"prefix first", {"ab", "a", "abc"}, {"a", "ab", "abc"}, {"a", "ab", "abc"}},
+        // U+301C typed is 0x8160, after "@" 0x40; as "?" 0x3F it would come first.
+        {"JIS forms as their twins", {u8"\u301C", "@"}, {"@", u8"\u301C"}, {"@", u8"\u301C"}},
         // Numbers before texts, so that the order is one whatever order the rows had.
         {"numbers and texts", {"9", "10", "1a"}, {"9", "10", "1a"}, {"9", "10", "1a"}},
         {"numbers and texts, rows reversed", {"1a", "10", "9"}, {"9", "10", "1a"}, {"9", "10", "1a"}},
@@ -137,6 +139,8 @@ TEST(StringGrid, CommaRowsFixedRows2AndClearCells) {
     G.SetRowCount(1);
     G.AddCommaRow(R"(0,"a b","c,d")");
     EXPECT_EQ(G.RowTexts(1), QStringList({"0", "a b", "c,d"}));
+    G.SetCells(2, 1, QStringLiteral("\u301C\u2016\u2212\u2014"));
+    EXPECT_EQ(G.CellsSJIS(2, 1), "\x81\x60\x81\x61\x81\x7C\x81\x5C") << "a typed cell keeps the twins of JIS forms";
     int Clicks = 0;
     G.OnClick = [&](QObject*) { ++Clicks; };
     G.SetFixedRows2(2);

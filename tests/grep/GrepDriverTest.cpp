@@ -145,6 +145,28 @@ TEST_F(GrepRun, LineAnchorsAndDotsAtEveryKindOfLineBreak) {
         EXPECT_EQ(QString::fromUtf8(Read(name)), QString("東京都%1京%1東京タワー%1").arg(br)) << name;
 }
 
+// Input methods type 〜 ‖ − — in their JIS forms: the find, replace and mask boxes take them as the
+// code page 932 twins 0x8160 0x8161 0x817C 0x815C, so they are searched, written and matched, not
+// refused or taken as "?" (which as a mask would match any one character).
+TEST_F(GrepRun, JisFormsInTheBoxesAreTheirShiftJISTwins) {
+    const QByteArray Twins("\x81\x60\x81\x61\x81\x7C\x81\x5C");
+    Write(QStringLiteral("\u301Ca.txt"), "a" + Twins + "b\r\n");
+    Write("xa.txt", "a" + Twins + "b\r\n");
+    Cond.ComboBoxFindStr = QStringLiteral("\u301C\u2016\u2212\u2014");
+    Cond.ComboBoxFile = QStringLiteral("\u301C*.txt");
+    Driver->StartSearch();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Joined(Rows), QStringLiteral("\u301Ca.txt:1:2:a\uFF5E\u2225\uFF0D\u2015b:"));
+
+    Cond.ComboBoxFindStr = QStringLiteral("\u301C");
+    Cond.ComboBoxReplaceStr = QStringLiteral("\u2014\u2212\u2016");
+    Change(gmReplace);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Read(QStringLiteral("\u301Ca.txt")), QByteArray("a\x81\x5C\x81\x7C\x81\x61\x81\x61\x81\x7C\x81\x5C"
+                                                             "b\r\n"));
+    EXPECT_EQ(Read("xa.txt"), "a" + Twins + "b\r\n") << "the mask names the wave dash, not any character";
+}
+
 TEST_F(GrepRun, AFindTextShiftJISCannotHoldIsRefusedBeforeAnyRun) {
     Write("k.txt", QString("한국어 텍스트\n").toUtf8());
     Cond.ComboBoxFindStr = "한국어";
@@ -154,6 +176,14 @@ TEST_F(GrepRun, AFindTextShiftJISCannotHoldIsRefusedBeforeAnyRun) {
     EXPECT_TRUE(Rows.empty());
     EXPECT_TRUE(Statuses.isEmpty());
     EXPECT_EQ(RunningCalls, 0);
+
+    // A replace is refused for the find text too when the replace text is clean: it would otherwise
+    // replace every "?" of the files.
+    Write("q.txt", "a?b\r\n");
+    Cond.ComboBoxReplaceStr = "x";
+    Change(gmReplace);
+    EXPECT_EQ(Errors, QStringList({refusal, refusal}));
+    EXPECT_EQ(Read("q.txt"), QByteArray("a?b\r\n"));
 }
 
 // A search reads lines of any length; files it cannot show get one row each saying why, and no row

@@ -330,11 +330,12 @@ TEST_F(DiffPage, LineDialogShowsBothRowsAndAppliesTheEditedOne) {
     EXPECT_EQ(Dialog->EditGen->text(), QStringLiteral("x"));
     EXPECT_TRUE(Dialog->EditMoto->isReadOnly());
     EXPECT_FALSE(Dialog->Button1->isEnabled());
-    Dialog->EditGen->setText(QStringLiteral("ｘ全角"));
+    // 〜 ‖ − — as input methods commit them go in as their code page 932 twins, not as "?".
+    Dialog->EditGen->setText(QStringLiteral("ｘ全角\u301C\u2016\u2212\u2014"));
     emit Dialog->EditGen->textEdited(Dialog->EditGen->text());
     EXPECT_TRUE(Dialog->Button1->isEnabled());
     Dialog->Button1->click();
-    EXPECT_EQ(Rows(Right), (std::vector<std::string>{"a", "\x82\x98\x91\x53\x8A\x70", "c"}));
+    EXPECT_EQ(Rows(Right), (std::vector<std::string>{"a", "\x82\x98\x91\x53\x8A\x70\x81\x60\x81\x61\x81\x7C\x81\x5C", "c"}));
     EXPECT_EQ(Codes(Right), (std::vector<int>{10, 13, 10}));
 
     // Cancel leaves the row; a read-only right pane gives a read-only edit box.
@@ -343,7 +344,7 @@ TEST_F(DiffPage, LineDialogShowsBothRowsAndAppliesTheEditedOne) {
     EXPECT_TRUE(Cancelled->EditGen->isReadOnly());
     Cancelled->EditGen->setText(QStringLiteral("y"));
     Cancelled->Button2->click();
-    EXPECT_EQ(Right->GetRowString(1), "\x82\x98\x91\x53\x8A\x70");
+    EXPECT_EQ(Right->GetRowString(1), "\x82\x98\x91\x53\x8A\x70\x81\x60\x81\x61\x81\x7C\x81\x5C");
 }
 
 } // namespace

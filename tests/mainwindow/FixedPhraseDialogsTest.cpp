@@ -95,6 +95,11 @@ TEST_F(FixedPhraseDialogs, SavingWritesTheRegistryReloadsAndUpdatesTheCommands) 
     EXPECT_TRUE(Form->Action(QStringLiteral("Action4"))->isEnabled());
     EXPECT_FALSE(Form->Action(QStringLiteral("Action1"))->isEnabled());
 
+    // A phrase stored in the JIS forms other programs write (U+301C) reads back as the twins.
+    Registry.WriteString(QStringLiteral("KeySQL5"), QStringLiteral("\u301C\u2016\u2212\u2014"));
+    LoadFixedPhrases();
+    EXPECT_EQ(FixedPhrase(5), "\x81\x60\x81\x61\x81\x7C\x81\x5C");
+
     // Inserted as two lines.
     Editor->SetText("");
     PostMessage(Form.get(), WM_INSERTPHRASE, 4, 4);

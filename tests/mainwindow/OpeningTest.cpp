@@ -176,6 +176,15 @@ TEST_F(Opening, ASearchTextShiftJisCannotHoldIsRefusedWithAMessage) {
     EXPECT_TRUE(A->FindString().empty());
 }
 
+// The grep tool hands over its find text as typed: 〜 ‖ − — are searched as their code page 932 twins.
+TEST_F(Opening, ASearchTextOfJisFormsIsSearchedAsTheirTwins) {
+    OpenHandOverText(*Window, QStringLiteral("/G=a.txt=\u301C\u2016\u2212\u2014=0=0=3=9=0"), Dir.path());
+    ASSERT_TRUE(Settled());
+    TMorvaEditorSP* A = EditorOf(PathOf("a.txt"));
+    ASSERT_TRUE(A);
+    EXPECT_EQ(A->FindString(), "\x81\x60\x81\x61\x81\x7C\x81\x5C");
+}
+
 TEST_F(Opening, SameFileChoices) {
     TMorvaEditorSP* A = Window->NewEditor(PathOf("a.txt"));
     ASSERT_TRUE(Settled());

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -117,6 +118,25 @@ TEST_F(SearchViewCommands, TheQuickFindBoxSearchesMatchingCaseAndEnablesTheFindS
     ASSERT_EQ(Box->count(), 1);
     EXPECT_EQ(Box->itemText(0), QStringLiteral("a,b"));
     EXPECT_EQ(Box->currentText(), QStringLiteral("abc")) << "the typed text stays";
+}
+
+// 〜 ‖ − — committed by an input method into the quick-find box are searched as their code page 932
+// twins, which is what the text holds, and not as "?".
+TEST_F(SearchViewCommands, TheQuickFindBoxSearchesForTheTwinsOfJisForms) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    const std::string Twins = "\x81\x60\x81\x61\x81\x7C\x81\x5C";
+    TMorvaEditorSP* Editor = EditorWith(Window, "???? " + Twins);
+    auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
+    ASSERT_NE(Box, nullptr);
+    QInputMethodEvent Commit;
+    Commit.setCommitString(QStringLiteral("\u301C\u2016\u2212\u2014"));
+    QApplication::sendEvent(Box->lineEdit(), &Commit);
+    QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(Box->lineEdit(), &Enter);
+    EXPECT_EQ(Window.FindString, Twins);
+    EXPECT_EQ(Editor->GetSelText(), Twins);
+    EXPECT_EQ(Editor->GetSelStart(), 5);
 }
 
 TEST_F(SearchViewCommands, BookmarkTenIsMarkZeroAndNeverMeetsTheSimpleBookmark) {

@@ -133,6 +133,16 @@ TEST(StringsPrinterEditorTest, TheFontShownIsTheStoredOneAtItsSize) {
     EXPECT_EQ(dialog.WorkingCopy().Font().family(), QStringLiteral("FixedSys"));
 }
 
+// The header and footer take 〜 ‖ − — as input methods commit them as their code page 932 twins.
+TEST(StringsPrinterEditorTest, HeaderAndFooterKeepTheTwinsOfJisForms) {
+    TStringsPrinter printer;
+    TFormStringsPrinterEditor dialog(nullptr, printer, nullptr);
+    dialog.HeaderEdit->setText(QStringLiteral("\u301C\u2016"));
+    dialog.FooterEdit->setText(QStringLiteral("\u2212\u2014"));
+    EXPECT_EQ(dialog.WorkingCopy().Header(), QByteArray("\x81\x60\x81\x61"));
+    EXPECT_EQ(dialog.WorkingCopy().Footer(), QByteArray("\x81\x7C\x81\x5C"));
+}
+
 TEST(StringsPrinterEditorTest, WithoutLinesThePrinterControlsAreOffAndPrintOnlyCloses) {
     TStringsPrinter printer;
     TFormStringsPrinterEditor dialog(nullptr, printer, nullptr);

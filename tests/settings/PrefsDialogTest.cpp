@@ -409,6 +409,19 @@ TEST_F(PrefsDialog, DirectValuesWinOverThePreviewCopy) {
     EXPECT_EQ(host->UserProp->WrapOption()->FollowStr(), "xyz");
 }
 
+// Text fields, bound to a preview property or to a setting, take 〜 ‖ − — as input methods commit
+// them as their code page 932 twins, not as "?".
+TEST_F(PrefsDialog, TextFieldsStoreTheTwinsOfJisForms) {
+    auto Dialog = Open();
+    const QString Typed = QStringLiteral("\u301C\u2016\u2212\u2014");
+    const std::string Twins = "\x81\x60\x81\x61\x81\x7C\x81\x5C";
+    Dialog->EditFollowStr->setText(Typed);
+    Dialog->EditFirstName->setText(Typed);
+    Dialog->SaveControls();
+    EXPECT_EQ(host->UserProp->WrapOption()->FollowStr(), Twins);
+    EXPECT_EQ(Prefs.FFirstName, Twins);
+}
+
 TEST_F(PrefsDialog, PreviewControlsChangeThePreviewAtOnceAndReachTheSettingsOnSave) {
     auto Dialog = Open();
     Dialog->EditTabWidth->SetPosition(6);

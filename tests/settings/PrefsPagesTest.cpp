@@ -238,7 +238,7 @@ TEST_F(PrefsPages, TheFilterGridsFillStoreAddChangeDeleteAndMoveRows) {
     Grid->BtnUp->click();
     EXPECT_EQ(Grid->Grid->item(0, 0)->text(), QStringLiteral("C"));
     Grid->EditRow = [](QString& Name, QString& Extension) {
-        Name += QStringLiteral("言語");
+        Name += QStringLiteral("言語\u301C"); // a JIS form, stored as its twin 0x8160
         Extension = QStringLiteral("*.c");
         return true;
     };
@@ -247,10 +247,10 @@ TEST_F(PrefsPages, TheFilterGridsFillStoreAddChangeDeleteAndMoveRows) {
         ModalAnswerer Answers({mrCancel});
         Grid->BtnDelete->click();
         ASSERT_EQ(Answers.Texts.size(), 1u);
-        EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("C言語を削除しますか？ ")));
+        EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("C言語\u301Cを削除しますか？ ")));
     }
     Dialog->SaveControls();
-    const std::vector<std::string> Expected = {cp932::FromUnicode(QStringLiteral("C言語")), "*.c",
+    const std::vector<std::string> Expected = {cp932::FromUnicode(QStringLiteral("C言語")) + "\x81\x60", "*.c",
                                                cp932::FromUnicode(QStringLiteral("テキスト")), "*.txt"};
     ASSERT_EQ(Prefs.FDialogExtList.Count(), 4);
     for (int Index = 0; Index < 4; ++Index)

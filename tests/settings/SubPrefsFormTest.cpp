@@ -77,6 +77,16 @@ TEST_F(SubPrefsDialog, ApplyStoresTheShownSetAndCancelDropsTheRest) {
     EXPECT_EQ(Stored.FileExtList()->CommaText(), ".LOG,.txt");
 }
 
+TEST_F(SubPrefsDialog, NamesAndExtensionsKeepTheTwinsOfJisForms) {
+    auto Dialog = Open();
+    Dialog->EditName->setText(QStringLiteral("\u301C\u2016"));
+    Dialog->MemoExt->setPlainText(QStringLiteral(".\u2212\u2014"));
+    Dialog->OKClick();
+    ASSERT_FALSE(ExtPrefsObjects().empty());
+    EXPECT_EQ(ExtPrefsObjects()[0]->ViewName, "\x81\x60\x81\x61");
+    EXPECT_EQ(ExtPrefsObjects()[0]->FileExtList()->CommaText(), ".\x81\x7C\x81\x5C");
+}
+
 TEST_F(SubPrefsDialog, AnEmptyNameIsStoredAsNoName) {
     auto Dialog = Open();
     Dialog->EditName->clear();

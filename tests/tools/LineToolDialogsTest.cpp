@@ -50,7 +50,7 @@ TEST_F(LineToolDialogs, InsertGivesTheStringAndThePlace) {
     Run(Form, [&] {
         EXPECT_FALSE(Form->ButtonInsert->isEnabled()) << "nothing to insert yet";
         EXPECT_FALSE(Form->SpinEdit1->isEnabled());
-        Form->Edit1->setText(QStringLiteral("日本"));
+        Form->Edit1->setText(QStringLiteral("日本\u301C\u2016\u2212\u2014"));
         EXPECT_TRUE(Form->ButtonInsert->isEnabled());
         Form->Places->button(3)->click();
         EXPECT_TRUE(Form->SpinEdit1->isEnabled());
@@ -59,7 +59,7 @@ TEST_F(LineToolDialogs, InsertGivesTheStringAndThePlace) {
     });
     ASSERT_TRUE(Form);
     EXPECT_EQ(Form->Mode, 3);
-    EXPECT_EQ(Form->Text, "\x93\xFA\x96\x7B");
+    EXPECT_EQ(Form->Text, "\x93\xFA\x96\x7B\x81\x60\x81\x61\x81\x7C\x81\x5C") << "JIS forms as their twins";
     EXPECT_EQ(Form->Count, 4);
 
     Form = new TFormInsert(Window.get());
@@ -107,7 +107,7 @@ TEST_F(LineToolDialogs, DeleteIsOfferedOnlyForANumberAboveZeroOrAText) {
         EXPECT_FALSE(Form->ButtonDelete->isEnabled()) << "first text without a text";
         EXPECT_TRUE(Form->Edit1->isEnabled());
         EXPECT_FALSE(Form->SpinEdit1->isEnabled());
-        Form->Edit1->setText(QStringLiteral("="));
+        Form->Edit1->setText(QStringLiteral("=\u301C\u2016\u2212\u2014"));
         EXPECT_TRUE(Form->ButtonDelete->isEnabled());
         Form->Directions->button(1)->click();
         Key(Form, Qt::Key_Return);
@@ -116,7 +116,7 @@ TEST_F(LineToolDialogs, DeleteIsOfferedOnlyForANumberAboveZeroOrAText) {
     EXPECT_EQ(Form->Mode, 4);
     EXPECT_EQ(Form->Direction, 1);
     EXPECT_EQ(Form->Count, -1);
-    EXPECT_EQ(Form->Text, "=");
+    EXPECT_EQ(Form->Text, "=\x81\x60\x81\x61\x81\x7C\x81\x5C") << "JIS forms as their twins";
 
     Form = new TFormDEL(Window.get());
     Run(Form, [&] {

@@ -49,6 +49,8 @@ TEST(RegisterIMEWord, TheProposalIsTheNormalSelectionElseTheClipboard) {
 
     Editor.SetBoxSelection(false, false);
     Editor.CleanSelection();
+    QApplication::clipboard()->setText(QStringLiteral("\u301C\u2016\u2212\u2014"));
+    EXPECT_EQ(ProposedIMEWord(&Editor), "\x81\x60\x81\x61\x81\x7C\x81\x5C") << "JIS forms as their twins";
     QApplication::clipboard()->clear();
     EXPECT_EQ(ProposedIMEWord(&Editor), "");
 }

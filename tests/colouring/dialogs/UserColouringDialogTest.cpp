@@ -168,6 +168,29 @@ TEST_F(UserColouringDialog, OnlyEditedMemosReplaceTheirLists) {
     EXPECT_GE(Scheme(0).ReserveWordList()->IndexOf("extra"), 0);
 }
 
+// 〜 ‖ − — as input methods commit them are stored as their code page 932 twins in the fields, the
+// brackets and the word lists, not as "?".
+TEST_F(UserColouringDialog, TypedJisFormsAreStoredAsTheirTwins) {
+    WriteScheme("Sample");
+    Open();
+    TFormUserFountain& f = *form;
+    const QString Typed = QStringLiteral("\u301C\u2016\u2212\u2014");
+    const std::string Twins = "\x81\x60\x81\x61\x81\x7C\x81\x5C";
+    f.EditName->setText(QStringLiteral("n\u301C"));
+    f.EditCommenter[0]->setText(Typed);
+    f.EditBlockLeft[0]->setText(QStringLiteral("\u301C\u2016"));
+    f.EditBlockRight[0]->setText(QStringLiteral("\u2212\u2014"));
+    TypeInto(f.MemoKeyword[1], Typed);
+    ASSERT_TRUE(f.StoreFormIntoUserFountain(0, false));
+    TSQLEFountain& s = Scheme(0);
+    EXPECT_EQ(s.ShortName, "n\x81\x60");
+    EXPECT_EQ(s.Commenters[0], Twins);
+    ASSERT_GE(s.Brackets()->Count(), 1);
+    EXPECT_EQ(s.Brackets()->Items(0)->LeftBracket(), "\x81\x60\x81\x61");
+    EXPECT_EQ(s.Brackets()->Items(0)->RightBracket(), "\x81\x7C\x81\x5C");
+    EXPECT_EQ(s.ReserveWordListN(2)->CommaText(), Twins);
+}
+
 // A quotation row with "行を超えて有効" becomes a bracket item and colours a string over the line
 // end; unchecked, the string stops at the line end.
 TEST_F(UserColouringDialog, QuotationRunningOverLinesSpansRows) {
