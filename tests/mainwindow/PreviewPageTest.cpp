@@ -27,10 +27,11 @@ public:
     ~TFakeBrowser() override { delete FView; }
     QWidget* View() const override { return FView; }
     void NavigateBlank() override { Shown.append("about:blank"); }
-    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) override {
+    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder, bool RemoteLoads) override {
         Shown.append(Bytes);
         Encodings.append(EncodingCode);
         Folders.append(Folder);
+        Remote.append(RemoteLoads);
     }
     QPoint ScrollPosition() const override { return Position; }
     void QueryScrollExtent(std::function<void(QSize)> Done) override { Done(Extent); }
@@ -43,6 +44,7 @@ public:
     QList<QByteArray> Shown;
     QList<int> Encodings;
     QStringList Folders;
+    QList<bool> Remote;
     QPoint Position;
     QSize Extent{800, 5000};
     QString ReadyScript;
@@ -124,6 +126,21 @@ TEST_F(PreviewPageTest, AReloadKeepsTheScrollPositionClippedToTheNewPage) {
     Browser.Complete();
     EXPECT_EQ(Browser.Position, QPoint(10, 700));
     EXPECT_EQ(ClipScrollPosition(QPoint(-5, -9), QSize(10, 10)), QPoint(0, 0));
+}
+
+TEST_F(PreviewPageTest, OtherHostsAreReachedOnlyOnceTheUserAllowsItForThePage) {
+    TTBXMorvaPreviewPanel Page;
+    Page.CreateContents();
+    TFakeBrowser& Browser = *Browsers.at(0);
+    const auto Editor = Document("p.html", "<img src=http://h/a.png>");
+    UpdateHTMLPreview(&Page, Editor.get(), false);
+    Browser.Complete();
+    ASSERT_EQ(Browser.Remote, QList<bool>{false});
+    Browser.Complete();
+    Page.RemoteLoadBox->click(); // reloads
+    Browser.Complete();
+    Page.RemoteLoadBox->click();
+    EXPECT_EQ(Browser.Remote, (QList<bool>{false, true, false}));
 }
 
 TEST_F(PreviewPageTest, ChoosingAnotherDocumentShowsItFromTheTop) {
