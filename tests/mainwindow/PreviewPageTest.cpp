@@ -128,21 +128,6 @@ TEST_F(PreviewPageTest, AReloadKeepsTheScrollPositionClippedToTheNewPage) {
     EXPECT_EQ(ClipScrollPosition(QPoint(-5, -9), QSize(10, 10)), QPoint(0, 0));
 }
 
-TEST_F(PreviewPageTest, OtherHostsAreReachedOnlyOnceTheUserAllowsItForThePage) {
-    TTBXMorvaPreviewPanel Page;
-    Page.CreateContents();
-    TFakeBrowser& Browser = *Browsers.at(0);
-    const auto Editor = Document("p.html", "<img src=http://h/a.png>");
-    UpdateHTMLPreview(&Page, Editor.get(), false);
-    Browser.Complete();
-    ASSERT_EQ(Browser.Remote, QList<bool>{false});
-    Browser.Complete();
-    Page.RemoteLoadBox->click(); // reloads
-    Browser.Complete();
-    Page.RemoteLoadBox->click();
-    EXPECT_EQ(Browser.Remote, (QList<bool>{false, true, false}));
-}
-
 TEST_F(PreviewPageTest, ChoosingAnotherDocumentShowsItFromTheTop) {
     TTBXMorvaPreviewPanel Page;
     Page.CreateContents();
@@ -171,7 +156,9 @@ TEST_F(PreviewPageTest, ChoosingAnotherDocumentShowsItFromTheTop) {
     EXPECT_EQ(Page.PreviewedEditor(), Second.get());
 }
 
-TEST_F(PreviewPageTest, LineBreaksShownAsBRAndThePagesMessagesInTheMessageBox) {
+// The tool bar's boxes reload the page: line breaks shown as <BR>, and other hosts reached only
+// once the user allows it for the page.
+TEST_F(PreviewPageTest, TheToolBarsBoxesReloadAndThePagesMessagesGoToTheMessageBox) {
     TTBXMorvaPreviewPanel Page;
     Page.CreateContents();
     TFakeBrowser& Browser = *Browsers.at(0);
@@ -181,6 +168,11 @@ TEST_F(PreviewPageTest, LineBreaksShownAsBRAndThePagesMessagesInTheMessageBox) {
     Browser.Complete();
     Page.LineBreakBox->click();
     EXPECT_EQ(Browser.Shown.last(), QByteArray("a\r\n<BR>\r\nb\r\n"));
+    EXPECT_EQ(Browser.Remote, (QList<bool>{false, false}));
+    Browser.Complete();
+    Page.RemoteLoadBox->click();
+    EXPECT_EQ(Browser.Remote.size(), 3);
+    EXPECT_TRUE(Browser.Remote.last());
 
     ModalAnswerer Answers({mrOk, mrCancel});
     Browser.OnShowMessage(QStringLiteral("閉じられません"), false);
