@@ -235,7 +235,7 @@ TEST_F(PreviewEngineTest, APageSendsNoScriptOrDataOfItsOwnToAnotherHost) {
 }
 
 TEST_F(PreviewEngineTest, AScriptHoldingALessThanSignRuns) {
-    Preview("<html><body><script>var k=3;if(k<=4&&1<2){document.title='done:ran';}</script></body></html>");
+    Preview("<html><body><script>var k=3,s='a<b>c';if(k<=4&&s.length==5){document.title='done:ran';}</script></body></html>");
     EXPECT_EQ(AwaitAnswer(), QStringLiteral("ran"));
 }
 
