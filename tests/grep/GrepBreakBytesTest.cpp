@@ -79,19 +79,19 @@ protected:
         return QFileInfo(Path(QString::fromLatin1(Name) + ".txt")).lastModified().toSecsSinceEpoch() == 1000000000;
     }
     // The hits of the last search in one file, as line:column.
-    QString HitsIn(const char* Name) const {
+    std::string HitsIn(const char* Name) const {
         QStringList hits;
         for (const TGrepResultRow& row : Rows)
             if (QFileInfo(row.Path).completeBaseName() == QLatin1String(Name))
                 hits << QString("%1:%2").arg(row.Line).arg(row.Column);
-        return hits.join(' ');
+        return hits.join(' ').toStdString();
     }
     // The row a replace gave one file; empty when it gave none.
-    QString ReplaceRowOf(const char* Name) const {
+    std::string ReplaceRowOf(const char* Name) const {
         for (const TGrepResultRow& row : Rows)
             if (QFileInfo(row.Path).completeBaseName() == QLatin1String(Name))
-                return row.DisplayText();
-        return QString();
+                return row.DisplayText().toStdString();
+        return std::string();
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(GrepBreakBytes, SearchFindsTheBreakBytesTheFileHolds) {
     for (const TBreakCase& c : kCases) {
         Cond.ComboBoxFindStr = QString::fromLatin1(c.Find);
         Driver->StartSearch();
-        EXPECT_EQ(HitsIn(c.File), QString::fromLatin1(c.Hits)) << c.Find << " in " << c.File;
+        EXPECT_EQ(HitsIn(c.File), c.Hits) << c.Find << " in " << c.File;
     }
 }
 
@@ -120,9 +120,9 @@ TEST_F(GrepBreakBytes, ReplaceChangesExactlyTheBytesOfItsHits) {
             const int hits = int(QString::fromLatin1(c.Hits).split(' ', Qt::SkipEmptyParts).size());
             if (hits == 0) {
                 EXPECT_TRUE(Untouched(c.File)) << c.Find << " in " << c.File;
-                EXPECT_EQ(ReplaceRowOf(c.File), QString()) << c.Find << " in " << c.File;
+                EXPECT_EQ(ReplaceRowOf(c.File), "") << c.Find << " in " << c.File;
             } else {
-                EXPECT_EQ(ReplaceRowOf(c.File), QString("%1 個置き換えました。").arg(hits)) << c.Find << " in " << c.File;
+                EXPECT_EQ(ReplaceRowOf(c.File), std::to_string(hits) + " 個置き換えました。") << c.Find << " in " << c.File;
             }
         }
     }
@@ -142,10 +142,21 @@ TEST_F(GrepBreakBytes, ReplacementsThatChangeNothingAreNotCountedOrWritten) {
         Cond.ComboBoxFindStr = QString::fromLatin1(c.Find);
         Cond.ComboBoxReplaceStr = QString::fromLatin1(c.Replacement);
         Change(gmReplace);
-        EXPECT_EQ(ReplaceRowOf("lf"), QString::fromUtf8(c.Row)) << c.Find;
+        EXPECT_EQ(ReplaceRowOf("lf"), c.Row) << c.Find;
         EXPECT_EQ(Untouched("lf"), !*c.Row) << c.Find;
     }
     EXPECT_EQ(Read("lf.txt"), QByteArray("ad\ncd\nef"));
+}
+
+// Deleting the lines that hold a hit meets the same bytes: "\n" is on no line of a file broken by CR.
+TEST_F(GrepBreakBytes, LineDeleteMeetsTheBreakBytesTheFileHolds) {
+    WriteAll();
+    Cond.ComboBoxFindStr = "\\n";
+    Change(gmDeleteLines);
+    const std::pair<const char*, QByteArray> expected[] = {
+        {"lf", "ef"}, {"cr", "ab\rcd\ref"}, {"crlf", "ef"}, {"mixed", "ef\r"}};
+    for (const auto& [name, bytes] : expected)
+        EXPECT_EQ(Read(QString::fromLatin1(name) + ".txt"), bytes) << name;
 }
 
 } // namespace
