@@ -1,5 +1,6 @@
 #include "grep/GrepTextSearch.h"
 
+#include "grep/GrepTextBytes.h"
 #include "editor/search/SearchEscapes.h"
 #include "editor/search/TextMatcher.h"
 
@@ -29,19 +30,13 @@ TLineSpan LineFrom(std::string_view Text, std::size_t Start) {
     return {Start, end, next};
 }
 
-// Every CR LF, CR and LF of Text written as the break of line-end code Code.
-std::string WithBreaks(std::string_view Text, std::uint8_t Code) {
-    const std::string_view brk = Code == 2 ? "\r" : Code == 3 ? "\n" : "\r\n";
-    std::string out;
-    out.reserve(Text.size());
-    for (std::size_t start = 0; start < Text.size();) {
-        const TLineSpan line = LineFrom(Text, start);
-        out.append(Text.substr(start, line.End - start));
-        if (line.End < Text.size())
-            out.append(brk);
-        start = line.Next;
-    }
-    return out;
+// What a hit puts instead: Text with each of its line breaks written as the break of line-end code Code.
+std::string PutFor(std::string Text, std::uint8_t Code) {
+    if (Text.find_first_of("\r\n") == std::string::npos)
+        return Text;
+    TGrepTextFormat format;
+    format.LineEnd = Code;
+    return WithFileBreaks(WithCRLFBreaks(std::move(Text)), format);
 }
 
 // The text a pattern searches: the text's own bytes, with an LF added after each lone CR, as the
@@ -155,7 +150,7 @@ int ReplaceMatchesInto(TTextMatcher& Matcher, const TSearchedText& Text, std::si
         }
         Text.AppendOwn(Out, From + done, From + m.Start);
         const std::string put =
-            WithBreaks(Matcher.HasGroups() ? ExpandEscapes(Replacement, &m.Groups) : std::string(Replacement), NewBreak);
+            PutFor(Matcher.HasGroups() ? ExpandEscapes(Replacement, &m.Groups) : std::string(Replacement), NewBreak);
         Out.append(put);
         if (put != subject.substr(m.Start, m.End - m.Start))
             ++count;
