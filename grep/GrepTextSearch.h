@@ -1,7 +1,8 @@
 #pragma once
 // The searches and replacements of a grep run on a whole text with the file's own line breaks (CR LF,
 // CR or LF, mixed or not), shared by the work editor and the worker threads of a run: a pattern meets
-// exactly the break bytes the file holds.
+// exactly the break bytes the file holds. A line starts after a lone CR as after an LF ("^"), so a
+// hit ends at a lone CR at the latest and never runs on into the next line.
 #include <cstdint>
 #include <functional>
 #include <string>
