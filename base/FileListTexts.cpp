@@ -8,6 +8,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -59,8 +60,10 @@ protected:
     }
 };
 
-// Marks a dialog whose columns are kept fitted.
+// Marks a dialog whose columns are kept fitted, and one whose fitting waits for the events of the
+// moment to pass.
 constexpr char kColumnsKeptFitted[] = "quilletFileListColumnsFitted";
+constexpr char kColumnsFitPending[] = "quilletFileListColumnsFitPending";
 
 } // namespace
 
@@ -87,6 +90,19 @@ void KeepFileListColumnsFitted(QFileDialog& Dialog) {
         return;
     Dialog.setProperty(kColumnsKeptFitted, true);
     QObject::connect(&Dialog, &QFileDialog::directoryEntered, &Dialog, [&Dialog] { FitFileListColumns(Dialog); });
-    if (auto* Files = Dialog.findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
-        QObject::connect(Files, &QFileSystemModel::directoryLoaded, &Dialog, [&Dialog] { FitFileListColumns(Dialog); });
+    auto* Files = Dialog.findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model"));
+    if (!Files)
+        return;
+    QObject::connect(Files, &QFileSystemModel::directoryLoaded, &Dialog, [&Dialog] { FitFileListColumns(Dialog); });
+    // The model reads a file's details (its type above all) after the listing, and a busy machine
+    // delivers them after the folder counts as read: the columns follow each batch of them once.
+    QObject::connect(Files, &QAbstractItemModel::dataChanged, &Dialog, [&Dialog] {
+        if (Dialog.property(kColumnsFitPending).toBool())
+            return;
+        Dialog.setProperty(kColumnsFitPending, true);
+        QTimer::singleShot(0, &Dialog, [&Dialog] {
+            Dialog.setProperty(kColumnsFitPending, false);
+            FitFileListColumns(Dialog);
+        });
+    });
 }

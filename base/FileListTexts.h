@@ -13,8 +13,8 @@ class QFileDialog;
 
 // The detail list sizes its size, type and date columns for short Latin texts, which cuts Japanese
 // type names, sizes in bytes and local dates: each of those columns is widened to its widest shown
-// text, now (FitFileListColumns) and whenever the dialog enters a folder or has read one
-// (KeepFileListColumnsFitted; a second call changes nothing). The dialogs of InstallFileListTexts keep
+// text, now (FitFileListColumns) and whenever the dialog enters a folder, has read one or has read the
+// details of its files (KeepFileListColumnsFitted; a second call changes nothing). The dialogs of InstallFileListTexts keep
 // them fitted from their first show on.
 void FitFileListColumns(QFileDialog& Dialog);
 void KeepFileListColumnsFitted(QFileDialog& Dialog);

@@ -78,7 +78,7 @@ TRoundTrip RoundTripOf(std::uint8_t Detected, std::uint8_t Encoding, std::size_t
     return TRoundTrip::Safe;
 }
 
-bool TGrepFileText::EndsWithLineBreak() const { return Text.size() >= 2 && Text.compare(Text.size() - 2, 2, "\r\n") == 0; }
+bool TGrepFileText::EndsWithLineBreak() const { return !Text.empty() && (Text.back() == '\r' || Text.back() == '\n'); }
 
 bool ReadGrepFile(const QString& FileName, std::uint8_t Encoding, bool DetectUTF7, TGrepFileBytes& File) {
     File = TGrepFileBytes();
@@ -122,7 +122,7 @@ std::vector<std::size_t> PlaceholdersIn(std::string_view Text, QByteArray Raw, s
         if (bytes[at + low] == '?' && (!wide || bytes[at + 1 - low] == 0))
             bytes[at + low] = '!';
     }
-    const std::string marked = WithCRLFBreaks(DecodeDocumentBytes(std::move(Raw), Encoding, true).Text);
+    const std::string marked = DecodeDocumentBytes(std::move(Raw), Encoding, true).Text;
     if (marked.size() != Text.size())
         return found;
     for (std::size_t at = Text.find('?'); at != std::string_view::npos; at = Text.find('?', at + 1)) {
@@ -150,8 +150,8 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes,
         File.LineTooLong = true;
         return false;
     }
-    File.Format.Breaks = LineBreaksOf(decoded.Text);
-    File.Text = WithCRLFBreaks(std::move(decoded.Text));
+    File.Text = std::move(decoded.Text);
+    File.Format.Breaks = LineBreaksOf(File.Text);
     File.Format.LineEnd = decoded.LineEnd;
     File.Format.Kana = decoded.Kana;
     if (KeepBytes && (Bytes.Encoding == EditorEncoding::JIS_J || Bytes.Encoding == EditorEncoding::JIS_B)) {

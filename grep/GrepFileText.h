@@ -1,8 +1,8 @@
 #pragma once
 // A file as a grep run works on it, read without an editor so that worker threads can load files
-// too: its bytes, its encoding (detected, or the one asked for), and its text in Shift-JIS with
-// every line ended by CR LF, just as the work editor holds it once loaded. What the text needs to go
-// back as the same bytes is kept beside it: each line's own break and the JIS designations.
+// too: its bytes, its encoding (detected, or the one asked for), and its text in Shift-JIS with the
+// file's own line breaks, so that a pattern meets the very breaks the file holds. What the text needs
+// to go back as the same bytes is kept beside it: each line's own break and the JIS designations.
 #include "encoding/EncodingCodes.h"
 #include "encoding/EncodingConvert.h"
 
@@ -33,7 +33,7 @@ struct TGrepTextFormat {
 };
 
 struct TGrepFileText {
-    std::string Text; // Shift-JIS, CR LF after every line but a last one that had no break
+    std::string Text; // Shift-JIS, each line ended by its own break (CR LF, CR or LF) as in the file
     TGrepTextFormat Format;
     std::uint8_t DetectedEncoding = EditorEncoding::ShiftJIS;
     std::size_t NullCount = 0; // NUL bytes, read as blanks
@@ -77,7 +77,7 @@ QString NotReadMessage();    // the file could not be read
 QString SearchGaveUpMessage(); // the pattern ran out of retries in the file
 QString NotDecodedMessage(); // its bytes gave no text in their encoding
 
-// The text with every CR, LF and CR LF made one CR LF.
+// The text with every CR, LF and CR LF made one CR LF, as the work editor holds it.
 std::string WithCRLFBreaks(std::string Text);
 // The breaks of a text with CR, LF and CR LF breaks, in order; empty when all are the first one.
 TGrepLineBreaks LineBreaksOf(std::string_view Text);

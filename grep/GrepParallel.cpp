@@ -100,24 +100,24 @@ struct TGrepDriver::TRunSearch {
         Outcome.Hit = !Hits.empty();
     }
 
-    // Mode 1 on a loaded file: every hit replaced and the file written when it had one.
+    // Mode 1 on a loaded file: every hit replaced and the file written when a replacement changed it.
     void Replace(TGrepFileText& File, TGrepWriter& Writer, TGrepFileOutcome& Outcome) const {
         std::string replaced;
-        TGrepReplacedBreaks breaks{File.Format.Breaks, std::uint8_t(std::max(File.Format.LineEnd, 1))};
         int count = 0;
         {
             const TLease lease(*this);
-            count = ReplaceAllHitsIn(*lease.Matcher, File.Text, Replacement, ByRow, replaced, &breaks);
+            count = ReplaceAllHitsIn(*lease.Matcher, File.Text, Replacement, ByRow,
+                                     std::uint8_t(std::max(File.Format.LineEnd, 1)), replaced);
         }
         if (count == 0)
             return;
-        TRoundTrip check = CheckGivesBack(File);
-        // A hit that took half of a line break leaves the lines of a file with mixed breaks unknown.
-        if (check == TRoundTrip::Safe && !breaks.Kept && !File.Format.Breaks.empty())
-            check = TRoundTrip::NotGivenBack;
+        const TRoundTrip check = CheckGivesBack(File);
         File.Text.clear();
         File.Original.clear();
-        File.Format.Breaks = std::move(breaks.Breaks);
+        // The replaced text holds its final breaks; the writer takes them as line-end codes.
+        if (const int first = DetectLineEnd(replaced); first > 0)
+            File.Format.LineEnd = first;
+        File.Format.Breaks = LineBreaksOf(replaced);
         Outcome.Rows.push_back(Writer.WriteIfRoundTrips(check, WithCRLFBreaks(std::move(replaced)), File.Format,
                                                         Outcome.Path,
                                                         QString::number(count) + QStringLiteral(" 個置き換えました。")));

@@ -119,15 +119,21 @@ std::string WithFileBreaks(std::string_view Text, const TGrepTextFormat& Format)
     return out;
 }
 
-bool EncodeGrepText(std::string_view Text, const TGrepTextFormat& Format, std::string& Bytes) {
-    const std::string ended = WithFileBreaks(Text, Format);
+namespace {
+// The file's bytes for Ended, a text that has its final line breaks.
+bool EncodeEndedText(std::string_view Ended, const TGrepTextFormat& Format, std::string& Bytes) {
     std::size_t lost = 0;
     // The breaks are final: the writer keeps a text whose first break is the one asked for as it is.
-    if (!EncodeDocumentText(ended, Format.Encoding, DetectLineEnd(ended), Bytes, Format.Kana, &lost) || lost > 0)
+    if (!EncodeDocumentText(Ended, Format.Encoding, DetectLineEnd(Ended), Bytes, Format.Kana, &lost) || lost > 0)
         return false;
     if (Format.JisOldKanji && IsJisCode(Format.Encoding))
         UseOldKanjiDesignation(Bytes);
     return true;
+}
+} // namespace
+
+bool EncodeGrepText(std::string_view Text, const TGrepTextFormat& Format, std::string& Bytes) {
+    return EncodeEndedText(WithFileBreaks(Text, Format), Format, Bytes);
 }
 
 TRoundTrip CheckGivesBack(const TGrepFileText& File) {
@@ -144,7 +150,7 @@ TRoundTrip CheckGivesBack(const TGrepFileText& File) {
     if (IsEightBitCode(code) && HoldsAnotherEncoding(raw, code))
         return TRoundTrip::MixedEncodings;
     std::string bytes;
-    if (!EncodeGrepText(File.Text, File.Format, bytes) || std::string_view(bytes) != raw)
+    if (!EncodeEndedText(File.Text, File.Format, bytes) || std::string_view(bytes) != raw)
         return TRoundTrip::NotGivenBack;
     return TRoundTrip::Safe;
 }

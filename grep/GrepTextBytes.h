@@ -11,7 +11,7 @@
 // Text (CR LF breaks) with each line's own break: the format's breaks in order, its first break for
 // lines past them (lines a change added).
 std::string WithFileBreaks(std::string_view Text, const TGrepTextFormat& Format);
-// The file's bytes for Text; false when the encoding has no writer or a character would not come
+// The file's bytes for Text (CR LF breaks); false when the encoding has no writer or a character would not come
 // back from the bytes.
 bool EncodeGrepText(std::string_view Text, const TGrepTextFormat& Format, std::string& Bytes);
 // Safe when the file may be changed; otherwise why it may not.

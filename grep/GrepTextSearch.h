@@ -1,6 +1,8 @@
 #pragma once
-// The searches and replacements of a grep run on a whole text whose lines end in CR LF, shared by
-// the work editor and the worker threads of a run.
+// The searches and replacements of a grep run on a whole text with the file's own line breaks (CR LF,
+// CR or LF, mixed or not), shared by the work editor and the worker threads of a run: a pattern meets
+// exactly the break bytes the file holds. A line starts after a lone CR as after an LF ("^"), so a
+// hit ends at a lone CR at the latest and never runs on into the next line.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,7 +12,7 @@
 class TTextMatcher;
 
 // One hit: its row (= line, the work editor does not wrap), its 0-based byte column in the row and
-// the whole line that holds it.
+// the whole line that holds it. A hit that starts inside a line's break belongs to that line.
 struct TGrepHit {
     int Row = 0;
     int Col = 0;
@@ -24,18 +26,10 @@ std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text
                                     const std::function<bool()>& Cancelled = {},
                                     const std::vector<std::size_t>& Placeholders = {});
 
-// Where the breaks of a replaced text come from. In: the text's own breaks by line-end code (empty when
-// all are alike); out: the result's, those kept from the text with their codes and those a replacement
-// brought with NewBreak. Kept is false when a hit took one byte of a CR LF and left the other.
-struct TGrepReplacedBreaks {
-    std::vector<std::uint8_t> Breaks;
-    std::uint8_t NewBreak = 1;
-    bool Kept = true;
-};
-
 // Replaces every hit, line by line when ByRow, else over the whole text; the replacement's groups are
-// expanded by a matcher that has them. The result has CR LF breaks, a replacement's too, and keeps the
-// text's final line break, or its lack. Returns the number of replacements; Result and Breaks are left
-// as they were when there is none.
+// expanded by a matcher that has them, and each line break it brings is written as NewBreak (line-end
+// code: 1 CR LF, 2 CR, 3 LF). Everything else keeps its bytes, the breaks a hit leaves or takes
+// included. Returns the number of hits whose replacement changed the text; Result is left as it was
+// when there is none.
 int ReplaceAllHitsIn(TTextMatcher& Matcher, std::string_view Text, std::string_view Replacement, bool ByRow,
-                     std::string& Result, TGrepReplacedBreaks* Breaks = nullptr);
+                     std::uint8_t NewBreak, std::string& Result);

@@ -2,6 +2,7 @@
 
 #include "encoding/EncodingCodes.h"
 #include "base/StringHelpers.h"
+#include "grep/GrepTextBytes.h"
 #include "editor/search/TextMatcher.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ TMorvaEditorSpGrep::TMorvaEditorSpGrep(QWidget* Parent) : TMorvaEditorSP(Parent)
 
 void TMorvaEditorSpGrep::TakeFile(const QString& FileName, TGrepFileText&& File, TRoundTrip Check) {
     BeginDrawLock();
-    SetText(File.Text);
+    SetText(WithCRLFBreaks(std::move(File.Text)));
     EndDrawLock();
     SetReadOnly(false);
     FEncoding = File.Format.Encoding;
@@ -42,7 +43,8 @@ void TMorvaEditorSpGrep::SetUniformLineEnd(int LineEnd) {
 }
 
 std::vector<TGrepHit> TMorvaEditorSpGrep::FindAllHits(const std::function<bool()>& Cancelled) {
-    const std::string text = GetDocumentText(false);
+    // The text searched has the file's own breaks, so that a pattern meets the bytes the file holds.
+    const std::string text = WithFileBreaks(GetDocumentText(false), SaveFormat());
     const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
     return FindAllHitsIn(*matcher, text, Cancelled);
 }

@@ -17,6 +17,15 @@
 #include <QTimer>
 
 namespace {
+// Whether an object is a widget. Every event of the program passes the hint router, the web engine's
+// too, and many of the engine's own objects (the delegate of each request a page makes, told of the
+// request's job as its child; the items that take the page's mouse) are QObjects of a part of the
+// engine built without run-time type information: a call on one cannot be checked against its type,
+// and the undefined-behaviour checker reports it as a call on an object of another type. The widget
+// flag is plain data of every QObject, so it is read without that check; nothing else of an object
+// that is no widget is touched.
+[[gnu::no_sanitize("vptr")]] bool IsWidget(const QObject* Object) { return Object->isWidgetType(); }
+
 // Routes the application's hint requests to the main window and hides its hint windows again when
 // the mouse leaves, clicks or the keyboard is used.
 class THintRouter : public QObject {
@@ -34,8 +43,10 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        auto* Control = qobject_cast<QWidget*>(Watched);
-        if (!Control || Control->window() != &FForm)
+        if (!IsWidget(Watched))
+            return false;
+        auto* Control = static_cast<QWidget*>(Watched);
+        if (Control->window() != &FForm)
             return false;
         try {
             return Route(Control, Event);

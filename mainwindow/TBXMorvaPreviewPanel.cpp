@@ -146,6 +146,12 @@ QWidget* TTBXMorvaPreviewPanel::BuildToolBar() {
     LineBreakBox->setMinimumWidth(kListWidth);
     connect(LineBreakBox, &QCheckBox::clicked, this, [this] { RefreshPage(); });
     Row->addWidget(LineBreakBox);
+
+    // Off until the user trusts the page: a script can pick among the loads of its elements.
+    RemoteLoadBox = new QCheckBox(QStringLiteral("他のサイトの画像などを読み込む"), Tools);
+    RemoteLoadBox->setObjectName(QStringLiteral("PreviewRemoteLoads"));
+    connect(RemoteLoadBox, &QCheckBox::clicked, this, [this] { RefreshPage(); });
+    Row->addWidget(RemoteLoadBox);
     Row->addStretch(1);
 
     BackButton = new QPushButton(QStringLiteral("エディタに戻る"), Tools);
@@ -178,7 +184,9 @@ void TTBXMorvaPreviewPanel::LoadPendingSource() {
         return;
     if (DocumentReady && LoadPending) {
         RestoreScroll = true;
-        RunGuarded([this] { FBrowser->LoadSource(FSource, FSourceEncoding, DocumentFolder()); });
+        RunGuarded([this] {
+            FBrowser->LoadSource(FSource, FSourceEncoding, DocumentFolder(), RemoteLoadBox && RemoteLoadBox->isChecked());
+        });
         LoadPending = false;
     }
     RunGuarded([this] { SetCaptionText(LoadedCaption()); });

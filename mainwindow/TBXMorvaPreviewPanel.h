@@ -3,7 +3,8 @@
 // document pages. It shows the editor's current text, not the saved file: the preview source is handed
 // over (SetPreviewSource) and loaded from memory once the browser has completed its first, empty page;
 // a reload keeps the scroll position, clipped to the new page's extent. A tool bar at the bottom
-// chooses the previewed document, shows line breaks as <BR>, reloads and goes back to the document.
+// chooses the previewed document, shows line breaks as <BR>, lets the page load from other hosts,
+// reloads and goes back to the document.
 #include "platform/MessageNumbers.h"
 #include "tools/PreviewBrowser.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
@@ -78,6 +79,7 @@ public:
     QPushButton* ReloadButton = nullptr;
     QPushButton* BackButton = nullptr;
     QCheckBox* LineBreakBox = nullptr;
+    QCheckBox* RemoteLoadBox = nullptr; // the page may show pictures, media and style sheets of other hosts
     TPreviewDocumentBox* DocumentListBox = nullptr;
 
 private:

@@ -25,7 +25,7 @@ public:
 
     QWidget* View() const override { return FView; }
     void NavigateBlank() override { Show(QString()); }
-    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString&) override {
+    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString&, bool) override {
         QByteArray Copy = Bytes;
         QBuffer Stream(&Copy);
         Stream.open(QIODevice::ReadOnly);

@@ -24,8 +24,9 @@ public:
     virtual void NavigateBlank() = 0;
     // Starts loading a page from its bytes, written in the encoding of the editor's code (a
     // byte-order mark included where the encoding takes one). Folder is the document's folder (empty
-    // for an untitled one): the page may show the pictures, style sheets and media in it.
-    virtual void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) = 0;
+    // for an untitled one): the page may show the pictures, style sheets and media in it. With
+    // RemoteLoads it may also show those of other hosts that its elements load.
+    virtual void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder, bool RemoteLoads) = 0;
     // The scroll position shown now, in pixels of the page.
     virtual QPoint ScrollPosition() const = 0;
     // Reads the page's scroll extent (its scrolling element's width and height) and hands it to Done,

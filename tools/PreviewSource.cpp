@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -37,6 +36,34 @@ std::size_t FindNoCase(std::string_view Text, std::string_view Word) {
         i += IsLeadByte(static_cast<unsigned char>(Text[i])) && i + 1 < Text.size() ? 2 : 1;
     }
     return std::string_view::npos;
+}
+
+bool IsTagSpace(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r' || C == '\f'; }
+
+bool IsAsciiLetter(char C) { return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); }
+
+bool SameNoCase(std::string_view Text, std::string_view Word) {
+    return Text.size() == Word.size() && FindNoCase(Text, Word) == 0;
+}
+
+// Where the end tag "</Name" of an element whose content is plain text (a script, a style) starts,
+// from From on; the end of the text when there is none.
+std::size_t RawTextEnd(std::string_view Text, std::size_t From, std::string_view Name) {
+    for (std::size_t At = Text.find("</", From); At != std::string_view::npos; At = Text.find("</", At + 2)) {
+        const std::size_t After = At + 2 + Name.size();
+        if (After <= Text.size() && SameNoCase(Text.substr(At + 2, Name.size()), Name) &&
+            (After == Text.size() || IsTagSpace(Text[After]) || Text[After] == '/' || Text[After] == '>'))
+            return At;
+    }
+    return Text.size();
+}
+
+// The lower-case name of a tag whose name starts at From.
+std::string TagName(std::string_view Text, std::size_t From) {
+    std::string Name;
+    for (std::size_t At = From; At < Text.size() && !IsTagSpace(Text[At]) && Text[At] != '/' && Text[At] != '>'; ++At)
+        Name += LowerAscii(Text[At]);
+    return Name;
 }
 
 std::string ReplaceAll(std::string Text, std::string_view What, std::string_view With) {
@@ -118,6 +145,7 @@ std::string RewriteReference(const std::string& Token, const QString& Folder) {
 void TTokenReader::SetText(std::string_view Text) {
     FText = std::string(Text);
     FPosition = 0;
+    FRawTextOf.clear();
     Kind = tkEnd;
     Token.clear();
 }
@@ -130,6 +158,16 @@ void TTokenReader::Next() {
         Kind = tkEnd;
         return;
     }
+    if (!FRawTextOf.empty()) {
+        const std::size_t End = std::min(RawTextEnd(FText, FPosition, FRawTextOf), Stop);
+        FRawTextOf.clear();
+        if (End > FPosition) {
+            Kind = tkText;
+            Token = FText.substr(FPosition, End - FPosition);
+            FPosition = End;
+            return;
+        }
+    }
     if (FText[FPosition] == '<') {
         const std::size_t Close = FText.find('>', FPosition);
         if (Close == std::string::npos || Close >= Stop) {
@@ -141,6 +179,11 @@ void TTokenReader::Next() {
         }
         Kind = FPosition + 1 < Stop && FText[FPosition + 1] == '/' ? tkEndTag : tkStartTag;
         Token = FText.substr(FPosition, Close + 1 - FPosition);
+        if (Kind == tkStartTag) {
+            const std::string Name = TagName(FText, FPosition + 1);
+            if (Name == "script" || Name == "style")
+                FRawTextOf = Name;
+        }
         FPosition = Close + 1;
         return;
     }
@@ -192,20 +235,168 @@ std::string BuildCloseOverrideScript() {
            Escaped(MessageText(kCloseRefusedMessage)) + "\"); }";
 }
 
+namespace {
+// One tag of the markup as the browser reads it: its name and attributes, the first of each name.
+struct TMarkupTag {
+    std::string Name;
+    std::vector<std::pair<std::string, std::string>> Attributes;
+
+    const std::string* Attribute(std::string_view Key) const {
+        for (const auto& [Written, Value] : Attributes)
+            if (Written == Key)
+                return &Value;
+        return nullptr;
+    }
+};
+
+// Reads the tag whose name starts at From, up to its ">" outside quoted values. Gives the position
+// after the ">", or npos when the text ends inside the tag, which the browser then drops.
+std::size_t ReadTag(std::string_view Text, std::size_t From, TMarkupTag& Tag) {
+    Tag.Name = TagName(Text, From);
+    std::size_t At = From + Tag.Name.size();
+    const auto SkipSpaces = [&] {
+        while (At < Text.size() && IsTagSpace(Text[At]))
+            ++At;
+    };
+    for (;;) {
+        while (At < Text.size() && (IsTagSpace(Text[At]) || Text[At] == '/'))
+            ++At;
+        if (At >= Text.size())
+            return std::string_view::npos;
+        if (Text[At] == '>')
+            return At + 1;
+        std::string Key(1, LowerAscii(Text[At++]));
+        while (At < Text.size() && !IsTagSpace(Text[At]) && Text[At] != '/' && Text[At] != '>' && Text[At] != '=')
+            Key += LowerAscii(Text[At++]);
+        SkipSpaces();
+        std::string Value;
+        if (At < Text.size() && Text[At] == '=') {
+            ++At;
+            SkipSpaces();
+            if (At < Text.size() && (Text[At] == '"' || Text[At] == '\'')) {
+                const std::size_t Close = Text.find(Text[At], At + 1);
+                if (Close == std::string_view::npos)
+                    return std::string_view::npos;
+                Value = Text.substr(At + 1, Close - At - 1);
+                At = Close + 1;
+            } else {
+                while (At < Text.size() && !IsTagSpace(Text[At]) && Text[At] != '>')
+                    Value += Text[At++];
+            }
+        }
+        if (!Tag.Attribute(Key))
+            Tag.Attributes.emplace_back(std::move(Key), std::move(Value));
+    }
+}
+
+// Where a comment that starts at From ("<!--") ends, past its "-->"; the end of the text when it
+// does not close.
+std::size_t CommentEnd(std::string_view Text, std::size_t From) {
+    const std::size_t Body = From + 4;
+    if (Text.substr(Body, 1) == ">")
+        return Body + 1;
+    if (Text.substr(Body, 2) == "->")
+        return Body + 2;
+    const std::size_t Close = std::min(Text.find("-->", Body), Text.find("--!>", Body));
+    if (Close == std::string_view::npos)
+        return Text.size();
+    return Close + (Text[Close + 2] == '!' ? 4 : 3);
+}
+
+// The addresses an element loads as it is parsed.
+std::vector<std::string> LoadedAddresses(const TMarkupTag& Tag) {
+    std::vector<std::string> Addresses;
+    const auto Take = [&](std::string_view Key) {
+        if (const std::string* Value = Tag.Attribute(Key))
+            Addresses.emplace_back(OrdinaryTrim(*Value));
+    };
+    const auto TakeSet = [&] {
+        const std::string* Value = Tag.Attribute("srcset");
+        if (!Value)
+            return;
+        for (std::size_t At = 0; At <= Value->size();) {
+            const std::size_t Comma = std::min(Value->find(',', At), Value->size());
+            const std::string_view Candidate = OrdinaryTrim(std::string_view(*Value).substr(At, Comma - At));
+            Addresses.emplace_back(Candidate.substr(0, std::min(Candidate.find_first_of(" \t\r\n\f"), Candidate.size())));
+            At = Comma + 1;
+        }
+    };
+    if (Tag.Name == "img" || Tag.Name == "source") {
+        Take("src");
+        TakeSet();
+    } else if (Tag.Name == "video") {
+        Take("src");
+        Take("poster");
+    } else if (Tag.Name == "audio" || Tag.Name == "track") {
+        Take("src");
+    } else if (Tag.Name == "input") {
+        if (const std::string* Type = Tag.Attribute("type"); Type && SameNoCase(OrdinaryTrim(*Type), "image"))
+            Take("src");
+    } else if (Tag.Name == "link") {
+        const std::string* Rel = Tag.Attribute("rel");
+        std::string Lower = Rel ? *Rel : std::string();
+        std::transform(Lower.begin(), Lower.end(), Lower.begin(), LowerAscii);
+        for (std::size_t At = Lower.find("stylesheet"); At != std::string::npos; At = Lower.find("stylesheet", At + 1))
+            if ((At == 0 || IsTagSpace(Lower[At - 1])) && (At + 10 == Lower.size() || IsTagSpace(Lower[At + 10]))) {
+                Take("href");
+                break;
+            }
+    }
+    return Addresses;
+}
+
+// The elements whose content the browser takes as text, never as elements.
+bool HoldsText(std::string_view Name) {
+    static constexpr std::string_view kTextElements[] = {"script",  "style",    "textarea", "title",   "xmp",
+                                                         "iframe",  "noembed",  "noframes", "noscript"};
+    return std::find(std::begin(kTextElements), std::end(kTextElements), Name) != std::end(kTextElements);
+}
+} // namespace
+
 QStringList MarkupAddresses(const QString& Text) {
-    static const QRegularExpression Address(QStringLiteral("<script\\b.*?(?:</script\\s*>|$)|https?://[^\\s\"'<>()`]+"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::DotMatchesEverythingOption);
+    const std::string Markup = Text.toStdString();
+    const std::string_view View(Markup);
     QStringList Found;
-    for (auto Match = Address.globalMatch(Text); Match.hasNext();) {
-        const QString Written = Match.next().captured();
-        if (Written.startsWith(u'<'))
-            continue; // a script element: whatever it names is a script's to make up
-        QString Plain = Written;
-        Plain.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
-        const QUrl Url(Plain);
-        if (Url.isValid() && !Url.host().isEmpty())
-            Found << Url.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    int TemplateDepth = 0; // a template's elements are inert until a script copies them
+    for (std::size_t At = View.find('<'); At != std::string_view::npos; At = View.find('<', At)) {
+        const std::string_view After = View.substr(At + 1);
+        if (After.starts_with("!--")) {
+            At = CommentEnd(View, At);
+            continue;
+        }
+        const bool EndTag = After.starts_with("/");
+        const std::size_t NameAt = At + (EndTag ? 2 : 1);
+        if (NameAt >= View.size() || !IsAsciiLetter(View[NameAt])) {
+            // "<!...>", "<?...>" and "</...>" without a name are comments; any other "<" is text.
+            const bool Comment = After.starts_with("!") || After.starts_with("?") || EndTag;
+            At = Comment ? std::min(View.find('>', At), View.size()) : At + 1;
+            continue;
+        }
+        TMarkupTag Tag;
+        const std::size_t Next = ReadTag(View, NameAt, Tag);
+        if (Next == std::string_view::npos)
+            break;
+        At = Next;
+        if (Tag.Name == "template")
+            TemplateDepth = std::max(0, TemplateDepth + (EndTag ? -1 : 1));
+        if (EndTag)
+            continue;
+        if (Tag.Name == "plaintext")
+            break;
+        if (HoldsText(Tag.Name)) {
+            At = RawTextEnd(View, At, Tag.Name);
+            continue;
+        }
+        if (TemplateDepth > 0)
+            continue;
+        for (const std::string& Written : LoadedAddresses(Tag)) {
+            QString Plain = QString::fromStdString(Written);
+            Plain.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
+            const QUrl Url(Plain);
+            const QString Scheme = Url.scheme().toLower();
+            if (Url.isValid() && !Url.host().isEmpty() && (Scheme == QLatin1String("http") || Scheme == QLatin1String("https")))
+                Found << Url.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+        }
     }
     Found.removeDuplicates();
     return Found;

@@ -13,7 +13,8 @@
 class QIODevice;
 class TMorvaEditorBase;
 
-// A cursor over one Shift-JIS text that reads it as start tags, end tags and text runs.
+// A cursor over one Shift-JIS text that reads it as start tags, end tags and text runs. What a
+// script or style element holds is one text run up to its end tag, whatever "<" it contains.
 class TTokenReader {
 public:
     enum TKind { tkEnd = 0, tkStartTag = 1, tkEndTag = 2, tkText = 3 };
@@ -29,6 +30,7 @@ public:
 private:
     std::string FText;
     std::size_t FPosition = 0;
+    std::string FRawTextOf; // the script or style element whose content comes next
 };
 
 // The tokens of the text, rewritten and without the blank-only runs. The first src (else href) value
@@ -44,9 +46,12 @@ std::string PreviewSourceText(const std::vector<std::string>& Items);
 void WritePreviewSource(const TMorvaEditorBase& Editor, bool LineBreaksAsBR, QIODevice& Stream);
 // The encoding code the preview source of the editor is written in.
 int PreviewSourceEncoding(const TMorvaEditorBase& Editor);
-// The addresses on other hosts (http and https) that the page's markup names outside its script
-// elements, as the browser asks for them: a previewed page may load from elsewhere only these, so
-// no address that a script puts together, with data of the page in it, leaves the program.
+// The addresses on other hosts (http and https) that the page's elements load as they are parsed:
+// the src of pictures, media and their sources, the poster of a video, each address of a srcset and
+// the href of a style-sheet link, as the browser asks for them. Addresses in comments, scripts,
+// styles, templates and other text, and in any other attribute, are not among them: a previewed
+// page may load from elsewhere only these, so no address that a script puts together, or picks from
+// a list the page carries, leaves the program.
 QStringList MarkupAddresses(const QString& Text);
 // The one-line script that makes close() in a previewed page only say that it cannot close.
 std::string BuildCloseOverrideScript();

@@ -1,5 +1,6 @@
 #include "tools/PreviewWebEngine.h"
 
+#include "tools/PreviewProxy.h"
 #include "tools/PreviewSource.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,8 @@ struct TPreviewSource {
     TPreviewReach Reach;
 };
 
-// The sources the browsers show now, by the path of their address.
+// The sources the browsers show now, by the host of their address: each source is an origin of its
+// own, so that no page reads another.
 QHash<QString, TPreviewSource>& Sources() {
     static QHash<QString, TPreviewSource> Table;
     return Table;
@@ -41,7 +43,7 @@ class TPreviewSourceHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
     void requestStarted(QWebEngineUrlRequestJob* Job) override {
-        const auto Found = Sources().constFind(Job->requestUrl().path());
+        const auto Found = Sources().constFind(Job->requestUrl().host());
         if (Job->requestMethod() != QByteArrayLiteral("GET") || Found == Sources().constEnd()) {
             Job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
@@ -60,8 +62,10 @@ public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
     void interceptRequest(QWebEngineUrlRequestInfo& Info) override {
         static const TPreviewReach Nothing;
-        const QUrl Page = Info.firstPartyUrl();
-        const auto Found = Page.scheme() == QLatin1String(kSourceScheme) ? Sources().constFind(Page.path())
+        // A main frame's request makes its address the page.
+        const QUrl Page = Info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ? Info.requestUrl()
+                                                                                                 : Info.firstPartyUrl();
+        const auto Found = Page.scheme() == QLatin1String(kSourceScheme) ? Sources().constFind(Page.host())
                                                                            : Sources().constEnd();
         if (!PreviewRequestAllowed(Info.requestUrl(), Info.resourceType(),
                                    Found == Sources().constEnd() ? Nothing : Found->Reach))
@@ -109,7 +113,7 @@ QWebEngineProfile* PreviewProfile() {
 }
 
 bool IsInlineScheme(const QString& Scheme) {
-    return Scheme == QLatin1String(kSourceScheme) || Scheme == QLatin1String("data") ||
+    return Scheme == QLatin1String("data") ||
            Scheme == QLatin1String("blob") || Scheme == QLatin1String("about");
 }
 
@@ -145,9 +149,38 @@ constexpr qint64 kDialogGapMs = 1000;
 
 namespace {
 
+// Whether the proxy may pass a request for Address: a plain request at an address some source may
+// load from another host, a tunnel to a host and port of such an https address.
+bool RemoteAllowed(const QUrl& Address, bool Tunnel) {
+    const QString Wanted = Address.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    for (const TPreviewSource& Source : Sources())
+        for (const QString& Allowed : Source.Reach.Addresses) {
+            if (!Tunnel && Allowed == Wanted)
+                return true;
+            const QUrl Url(Allowed);
+            if (Tunnel && Url.scheme() == QLatin1String("https") && Url.host() == Address.host() &&
+                Url.port(443) == Address.port())
+                return true;
+        }
+    return false;
+}
+
 void StartPreviewEngine() {
+    // Every host is reached through the program's proxy, so that nothing the request guard does not
+    // see, a peer connection's relay above all, goes out; hosts on this machine too. The engine
+    // takes its switches once, when it first starts.
+    static QPointer<TPreviewProxy> Proxy;
+    if (!Proxy) {
+        Proxy = new TPreviewProxy(RemoteAllowed, QCoreApplication::instance());
+        const QByteArray Port = QByteArray::number(Proxy->Listen() ? Proxy->Port() : 1); // else one nothing answers
+        QByteArray Flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        Flags += " --proxy-server=http://127.0.0.1:" + Port + " --proxy-bypass-list=<-loopback>";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", Flags.trimmed());
+    }
+
     QWebEngineUrlScheme Scheme(kSourceScheme);
-    Scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    // A host per source: each is an origin of its own.
+    Scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
     // The page may show the pictures and style sheets of its own folder: the request guard holds it
     // to those, and the profile lets no script of it read a file.
     Scheme.setFlags(QWebEngineUrlScheme::LocalAccessAllowed);
@@ -164,6 +197,8 @@ extern "C" Q_DECL_EXPORT const TPreviewEngine* QuilletPreviewEngine() { return &
 
 bool PreviewRequestAllowed(const QUrl& Url, int ResourceType, const TPreviewReach& Reach) {
     const QString Scheme = Url.scheme().toLower();
+    if (Scheme == QLatin1String(kSourceScheme))
+        return !Reach.Host.isEmpty() && Url.host() == Reach.Host;
     if (IsInlineScheme(Scheme))
         return true;
     if (!IsShownResource(ResourceType))
@@ -225,7 +260,7 @@ QWebEnginePage* TWebPreviewPage::createWindow(WebWindowType) { return nullptr; }
 
 TWebPreviewBrowser::TWebPreviewBrowser(QWidget* Parent)
     : TPreviewBrowser(Parent), FView(new QWebEngineView(Parent)), FPage(new TWebPreviewPage(PreviewProfile(), FView)),
-      FSourceKey(QStringLiteral("/%1").arg(++SourceSerial)) {
+      FSourceKey(QStringLiteral("s%1").arg(++SourceSerial)) {
     FView->setObjectName(QStringLiteral("PreviewWebView"));
     FView->setPage(FPage);
     FView->setContextMenuPolicy(Qt::NoContextMenu);
@@ -284,13 +319,14 @@ QWidget* TWebPreviewBrowser::View() const { return FView; }
 
 void TWebPreviewBrowser::NavigateBlank() { FView->load(QUrl(QStringLiteral("about:blank"))); }
 
-void TWebPreviewBrowser::LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) {
-    Sources().insert(FSourceKey,
-                     {Bytes, PreviewCharset(EncodingCode), {Folder, MarkupAddresses(AddressText(Bytes, EncodingCode))}});
+void TWebPreviewBrowser::LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder, bool RemoteLoads) {
+    const QStringList Remote = RemoteLoads ? MarkupAddresses(AddressText(Bytes, EncodingCode)) : QStringList();
+    Sources().insert(FSourceKey, {Bytes, PreviewCharset(EncodingCode), {FSourceKey, Folder, Remote}});
     FPage->AllowDialogs();
     QUrl Address;
     Address.setScheme(QString::fromLatin1(kSourceScheme));
-    Address.setPath(FSourceKey);
+    Address.setHost(FSourceKey);
+    Address.setPath(QStringLiteral("/"));
     FView->load(Address);
 }
 

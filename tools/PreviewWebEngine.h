@@ -2,9 +2,11 @@
 // The preview pages' browser on the web engine. A page's source is loaded from memory through a URL
 // scheme of the program's own, with the document's bytes and charset. A previewed page reads no
 // local file: it shows only the pictures, style sheets and media of its document's folder, and its
-// scripts read none. From other hosts it loads only pictures, media and style sheets that its
-// markup names, so no address a script makes up goes out. Its document has no peer connection and
-// none sends UDP. Nothing is downloaded, no plugin runs, no window opens, and nothing the page
+// scripts read none. Each source is an origin of its own, which no other page can load or read.
+// Another host is reached only where the user allows it for the page, and then only for the
+// pictures, media and style sheets that its elements load, so no address a script makes up goes
+// out. The engine reaches every other host through a proxy of the program's that passes only those
+// (tools/PreviewProxy.h), so a peer connection, whichever frame makes it, reaches no one. Nothing is downloaded, no plugin runs, no window opens, and nothing the page
 // stores outlives the run. close() in a page only says that it cannot close; alerts and
 // confirmations come up in the program's message box until a page asks too often; there is no
 // context menu and F5 does nothing.
@@ -25,13 +27,15 @@ extern const TPreviewEngine kWebPreviewEngine;
 
 // What a previewed page may load besides its own source and inline data.
 struct TPreviewReach {
+    QString Host;          // the host of the page's own source, the one source it may load
     QString Folder;        // the document's folder, whose files may be shown; empty for none
     QStringList Addresses; // the addresses on other hosts that the markup names (MarkupAddresses)
 };
 
 // Whether a request of a previewed page may go out: a local file only as a picture, style sheet or
 // medium in the document's folder or below; another host only for such a thing at an address of
-// the markup. The page's own source, inline data and the empty page always may.
+// the markup. The page's own source (never another page's), inline data and the empty page always
+// may.
 bool PreviewRequestAllowed(const QUrl& Url, int ResourceType, const TPreviewReach& Reach);
 
 // The charset name of a preview source in the editor's encoding code.
@@ -70,7 +74,7 @@ public:
 
     QWidget* View() const override;
     void NavigateBlank() override;
-    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) override;
+    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder, bool RemoteLoads) override;
     QPoint ScrollPosition() const override;
     void QueryScrollExtent(std::function<void(QSize)> Done) override;
     void ScrollTo(QPoint Position) override;

@@ -164,8 +164,13 @@ TEST_F(FileDialogPanels, AClickedFileIsPreviewedAndItsDetailsStandWhole) {
             const auto* Files = static_cast<const QFileSystemModel*>(List->model());
             return Files->index(Path);
         };
-        for (int Round = 0; Round < 500 && !(Row(Second).isValid() && Row(Second).data().isValid()); ++Round)
+        // The listing, then the details the model reads after it (the type last), then the fitting.
+        const auto DetailsIn = [&Row](const QString& Path) {
+            return Row(Path).isValid() && !Row(Path).siblingAtColumn(2).data().toString().isEmpty();
+        };
+        for (int Round = 0; Round < 500 && !(DetailsIn(First) && DetailsIn(Second)); ++Round)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
         const auto Click = [List](const QModelIndex& Index) {
             const QPoint At = List->visualRect(Index).center();
             for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {

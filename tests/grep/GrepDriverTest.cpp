@@ -101,13 +101,15 @@ TEST_F(GrepRun, CharactersWithoutAShiftJISFormMatchNoQuestionMark) {
     wide.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
     Write("u8.txt", line.toUtf8());
     Write("u16.txt", wide);
+    // Lines broken by a lone CR, searched with an LF added after it.
+    Write("cr.txt", QString::fromUtf8("텍스트\rline? 𠮷\r").toUtf8());
     Cond.ComboBoxFindStr = "?";
     Driver->StartSearch();
     QStringList rows;
     for (const TGrepResultRow& row : Rows)
         rows << QString("%1:%2:%3").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column);
     rows.sort();
-    EXPECT_EQ(rows, QStringList({"u16.txt:1:9", "u8.txt:1:9"}));
+    EXPECT_EQ(rows, QStringList({"cr.txt:2:5", "u16.txt:1:9", "u8.txt:1:9"}));
 }
 
 // Line anchors and "." meet every line's end whatever break the file has; counts as a line-by-line

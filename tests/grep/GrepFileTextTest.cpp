@@ -30,14 +30,14 @@ TEST_F(GrepTree, FileTextIsWhatTheWorkEditorLoads) {
     Write("long.txt", QByteArray(0x8000, 'a') + "\r\n");
     TGrepFileText file;
     ASSERT_TRUE(LoadGrepFileText(Path("u.txt"), EditorEncoding::Auto, false, file));
-    EXPECT_EQ(file.Text, "x\r\n\x82\xa0\r\ny\r\nz");
+    EXPECT_EQ(file.Text, "x\n\x82\xa0\r\ny\rz");
     EXPECT_EQ(file.Format.Encoding, EditorEncoding::UTF8N);
     EXPECT_EQ(file.Format.LineEnd, 3);
     EXPECT_FALSE(file.EndsWithLineBreak());
     EXPECT_EQ(file.RoundTrip(), TRoundTrip::Safe);
     TMorvaEditorSpGrep editor;
     editor.TakeFile(Path("u.txt"), TGrepFileText(file), TRoundTrip::Safe);
-    EXPECT_EQ(editor.GetDocumentText(false), file.Text);
+    EXPECT_EQ(editor.GetDocumentText(false), "x\r\n\x82\xa0\r\ny\r\nz");
     EXPECT_EQ(editor.SaveFormat().LineEnd, 3);
     EXPECT_EQ(editor.SaveFormat().Breaks, TGrepLineBreaks({3, 1, 2}));
 
@@ -90,7 +90,7 @@ TEST_F(GrepTree, BytesKeptFromOneFileSurviveTheReadingOfTheNext) {
     TGrepFileText text;
     ASSERT_TRUE(DecodeGrepFile(std::move(two), text));
     ASSERT_TRUE(ReadGrepFile(Path("1.txt"), EditorEncoding::ShiftJIS, false, one));
-    EXPECT_EQ(text.Text, "second\r\n");
+    EXPECT_EQ(text.Text, "second\n");
     EXPECT_EQ(one.Bytes, first);
     // The same room serves again once nothing holds it, a shorter file included.
     one = TGrepFileBytes();
@@ -98,36 +98,28 @@ TEST_F(GrepTree, BytesKeptFromOneFileSurviveTheReadingOfTheNext) {
     EXPECT_EQ(two.Bytes, second);
 }
 
-TEST(GrepReplace, EachLineKeepsItsBreakAndAHitThatSplitsOneIsSeen) {
-    // The text as a run holds it (CR LF breaks) and the file's own breaks: LF, CR LF, CR.
-    const std::string text = "xa\r\nb\r\nxc\r\nd";
+TEST(GrepReplace, EachBreakKeepsItsBytesAndAReplacementsBreaksAreTheFilesOwn) {
+    // A text with the file's own breaks: LF, CR LF, CR.
+    const std::string text = "xa\nb\r\nxc\rd";
     const struct {
         const char* Find;
         const char* Replacement;
         bool ByRow;
         const char* Result;
-        TGrepLineBreaks Breaks;
-        bool Kept;
     } cases[] = {
-        {"x", "y", true, "ya\r\nb\r\nyc\r\nd", {3, 1, 2}, true},
-        // A hit over a break takes it along; a break the replacement brings is a new one, in the
-        // first break's form.
-        {"a\r\nb", "y", false, "xy\r\nxc\r\nd", {1, 2}, true},
-        {"b\r\nx", "y\r\n", false, "xa\r\ny\r\nc\r\nd", {3, 3, 2}, true},
+        {"x", "y", true, "ya\nb\r\nyc\rd"},
+        // A hit over a break takes it along; a break the replacement brings is written as the first one.
+        {"a\nb", "y", false, "xy\r\nxc\rd"},
+        {"b\r\nx", "y\r\n", false, "xa\ny\nc\rd"},
+        {"c\r", "1\r2\n3", false, "xa\nb\r\nx1\n2\n3d"},
         // A hit on the LF of a CR LF leaves its CR.
-        {"\n", "y", false, "", {}, false},
+        {"\n", "y", false, "xayb\ryxc\rd"},
     };
     for (const auto& c : cases) {
         const auto matcher = MakeTextMatcher(c.Find, c.ByRow ? TMorvaExSearchOptions() : TMorvaExSearchOptions(moRegexp), nullptr);
-        TGrepReplacedBreaks breaks{{3, 1, 2}, 3};
         std::string result;
-        const std::string replacement = c.Replacement;
-        EXPECT_GT(ReplaceAllHitsIn(*matcher, text, replacement, c.ByRow, result, &breaks), 0) << c.Find;
-        EXPECT_EQ(breaks.Kept, c.Kept) << c.Find;
-        if (!c.Kept)
-            continue;
+        EXPECT_GT(ReplaceAllHitsIn(*matcher, text, c.Replacement, c.ByRow, 3, result), 0) << c.Find;
         EXPECT_EQ(result, c.Result) << c.Find;
-        EXPECT_EQ(breaks.Breaks, c.Breaks) << c.Find;
     }
 }
 

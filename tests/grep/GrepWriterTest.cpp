@@ -16,7 +16,7 @@ protected:
     void Change(const QString& Relative) {
         TGrepFileText file;
         ASSERT_TRUE(LoadGrepFileText(Path(Relative), EditorEncoding::Auto, false, file));
-        Rows.push_back(Writer.WriteChangedFile(file.Text + "new\r\n", file.Format, Path(Relative), "done"));
+        Rows.push_back(Writer.WriteChangedFile(WithCRLFBreaks(file.Text) + "new\r\n", file.Format, Path(Relative), "done"));
     }
     TGrepWriter Writer;
     std::vector<TGrepResultRow> Rows;

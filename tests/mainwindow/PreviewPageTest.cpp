@@ -27,10 +27,11 @@ public:
     ~TFakeBrowser() override { delete FView; }
     QWidget* View() const override { return FView; }
     void NavigateBlank() override { Shown.append("about:blank"); }
-    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder) override {
+    void LoadSource(const QByteArray& Bytes, int EncodingCode, const QString& Folder, bool RemoteLoads) override {
         Shown.append(Bytes);
         Encodings.append(EncodingCode);
         Folders.append(Folder);
+        Remote.append(RemoteLoads);
     }
     QPoint ScrollPosition() const override { return Position; }
     void QueryScrollExtent(std::function<void(QSize)> Done) override { Done(Extent); }
@@ -43,6 +44,7 @@ public:
     QList<QByteArray> Shown;
     QList<int> Encodings;
     QStringList Folders;
+    QList<bool> Remote;
     QPoint Position;
     QSize Extent{800, 5000};
     QString ReadyScript;
@@ -154,7 +156,9 @@ TEST_F(PreviewPageTest, ChoosingAnotherDocumentShowsItFromTheTop) {
     EXPECT_EQ(Page.PreviewedEditor(), Second.get());
 }
 
-TEST_F(PreviewPageTest, LineBreaksShownAsBRAndThePagesMessagesInTheMessageBox) {
+// The tool bar's boxes reload the page: line breaks shown as <BR>, and other hosts reached only
+// once the user allows it for the page.
+TEST_F(PreviewPageTest, TheToolBarsBoxesReloadAndThePagesMessagesGoToTheMessageBox) {
     TTBXMorvaPreviewPanel Page;
     Page.CreateContents();
     TFakeBrowser& Browser = *Browsers.at(0);
@@ -164,6 +168,11 @@ TEST_F(PreviewPageTest, LineBreaksShownAsBRAndThePagesMessagesInTheMessageBox) {
     Browser.Complete();
     Page.LineBreakBox->click();
     EXPECT_EQ(Browser.Shown.last(), QByteArray("a\r\n<BR>\r\nb\r\n"));
+    EXPECT_EQ(Browser.Remote, (QList<bool>{false, false}));
+    Browser.Complete();
+    Page.RemoteLoadBox->click();
+    EXPECT_EQ(Browser.Remote.size(), 3);
+    EXPECT_TRUE(Browser.Remote.last());
 
     ModalAnswerer Answers({mrOk, mrCancel});
     Browser.OnShowMessage(QStringLiteral("閉じられません"), false);

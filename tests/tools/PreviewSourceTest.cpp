@@ -29,6 +29,61 @@ TEST(TokenReader, ReadsTagsAndTextRunsAndKeepsTheTextAfterAnUnclosedTag) {
     EXPECT_EQ(Reader.Kind, TTokenReader::tkEnd);
 }
 
+TEST(TokenReader, KeepsWhatScriptsAndStylesHoldAsOneTextRun) {
+    // A "<" in a script is no tag: the script reaches the page as written and runs.
+    const std::string Script = "if(k<=4&&a<b){s='<img src=\"x.png\">';}";
+    const std::string Style = "p>b{color:red}";
+    EXPECT_EQ(BuildPreviewSource("<script type=module>" + Script + "</SCRIPT ><style>" + Style + "</style><p>a<b>c</b>",
+                                 QStringLiteral("/w"), false),
+              (Items{"<script type=module>", Script, "</SCRIPT >", "<style>", Style, "</style>", "<p>", "a", "<b>", "c", "</b>"}));
+    // Only its own end tag ends a script; one that never ends keeps the rest of the text.
+    EXPECT_EQ(BuildPreviewSource("<script>a='</scripts>'</script>", {}, false),
+              (Items{"<script>", "a='</scripts>'", "</script>"}));
+    EXPECT_EQ(BuildPreviewSource("<script>x<y", {}, false), (Items{"<script>", "x<y"}));
+    EXPECT_EQ(BuildPreviewSource("<script></script>", {}, false), (Items{"<script>", "</script>"}));
+}
+
+TEST(MarkupAddresses, OnlyWhatRealElementsLoadCounts) {
+    const struct {
+        const char* Name;
+        const char* Markup;
+        QStringList Expected;
+    } Cases[] = {
+        {"picture, video, poster, audio, track, source",
+         "<img src=\"http://h/a.png\"><video src='https://h/v.mp4' poster=http://h/p.jpg></video>"
+         "<audio src=http://h/s.ogg></audio><track src=\"http://h/t.vtt\"><source src=http://h/b.webm>",
+         {"http://h/a.png", "https://h/v.mp4", "http://h/p.jpg", "http://h/s.ogg", "http://h/t.vtt", "http://h/b.webm"}},
+        {"each address of a srcset",
+         "<img srcset=\"http://h/1.png 1x, http://h/2.png 2x,http://h/3.png\">",
+         {"http://h/1.png", "http://h/2.png", "http://h/3.png"}},
+        {"a style-sheet link, not another link",
+         "<link rel=\"alternate StyleSheet\" href=\"http://h/s.css\"><link rel=icon href=http://h/i.ico>"
+         "<link rel=stylesheets href=http://h/n.css><a href=http://h/page>",
+         {"http://h/s.css"}},
+        {"an image button, not a text box", "<input type=IMAGE src=http://h/b.png><input src=http://h/t.png>",
+         {"http://h/b.png"}},
+        {"comments, however written", "<!-- <img src=http://h/1.png> --><!--><img src=http://h/ok.png>"
+         "<!-- x --!><!--<img src=http://h/2.png>", {"http://h/ok.png"}},
+        {"scripts, styles, templates and text elements",
+         "<script>'<img src=http://h/1.png>'</script><style>/*<img src=http://h/2.png>*/</style>"
+         "<template><template></template><img src=http://h/3.png></template><textarea><img src=http://h/4.png>"
+         "</textarea><noscript><img src=http://h/5.png></noscript><title><img src=http://h/6.png></title>"
+         "<img src=http://h/ok.png>",
+         {"http://h/ok.png"}},
+        {"text and other attributes", "http://h/1.png <p title=\"<img src=http://h/2.png>\" data-u=http://h/3.png>"
+         "<img alt=http://h/4.png data-src=http://h/5.png>",
+         {}},
+        {"the first of two same attributes", "<img src=http://h/1.png SRC=http://h/2.png>", {"http://h/1.png"}},
+        {"an unclosed tag loads nothing", "<img src=http://h/ok.png><img src=\"http://h/1.png", {"http://h/ok.png"}},
+        {"local names, other schemes and fragments",
+         "<img src=a.png><img src=data:image/png,x><img src=ftp://h/f.png><img src=\"http://h/a.png?x=1&amp;y=2#top\">",
+         {"http://h/a.png?x=1&y=2"}},
+        {"after plain text nothing loads", "<plaintext><img src=http://h/1.png>", {}},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(MarkupAddresses(QString::fromLatin1(Case.Markup)), Case.Expected) << Case.Name;
+}
+
 struct ReferenceCase {
     const char* Name;
     const char* Token;
