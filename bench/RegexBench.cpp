@@ -1,5 +1,6 @@
 // The editor layer's search engines over one file, for the figures of bench/figures/regex.sh.
-//   RegexBench count builtin|onig plain|regex FILE PATTERN   prints the number of matches
+//   RegexBench count builtin|onig plain|regex FILE PATTERN   prints the number of matches (exit
+//                                                            status 3 when the search gives up)
 //   RegexBench replace onig FILE PATTERN REPLACEMENT         writes the text with every match replaced
 #include "editor/search/TextMatcher.h"
 
@@ -55,8 +56,13 @@ int main(int argc, char** argv) {
         matcher->SetSubject(text);
         long count = 0;
         TTextMatch m;
-        for (std::size_t from = 0; matcher->FindFrom(from, m); from = m.End)
-            ++count;
+        try {
+            for (std::size_t from = 0; matcher->FindFrom(from, m); from = m.End)
+                ++count;
+        } catch (const EOnigRetryLimit&) {
+            std::fprintf(stderr, "RegexBench: the search gave up after %ld matches\n", count);
+            return 3;
+        }
         std::printf("%ld\n", count);
         return 0;
     }

@@ -7,6 +7,7 @@
 #include "grep/MorvaUnicodeFindFile.h"
 #include "base/StringHelpers.h"
 #include "base/UnicodeFiles.h"
+#include "editor/search/OnigRegex.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -325,6 +326,8 @@ void TGrepDriver::AddFileRows(const QString& Path, const std::function<void()>& 
     const int rowsBefore = FResultRows;
     try {
         AddRows();
+    } catch (const EOnigRetryLimit&) {
+        AddRow(TGrepResultRow::Message(Path, SearchGaveUpMessage(), true));
     } catch (const std::exception&) {
         InvalidPattern();
     }

@@ -184,6 +184,8 @@ QString BinaryFileMessage() { return QStringLiteral("バイナリファイルの
 
 QString NotReadMessage() { return QStringLiteral("ファイルを読み込めないため処理しませんでした。"); }
 
+QString SearchGaveUpMessage() { return QStringLiteral("検索パターンが複雑すぎるため処理を打ち切りました。"); }
+
 QString NotDecodedMessage() { return QStringLiteral("文字コードを変換できないため処理しませんでした。"); }
 
 namespace {

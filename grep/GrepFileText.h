@@ -74,6 +74,7 @@ bool LoadGrepFileText(const QString& FileName, std::uint8_t Encoding, bool Detec
 QString LineTooLongMessage();
 QString BinaryFileMessage();
 QString NotReadMessage();    // the file could not be read
+QString SearchGaveUpMessage(); // the pattern ran out of retries in the file
 QString NotDecodedMessage(); // its bytes gave no text in their encoding
 
 // The text with every CR, LF and CR LF made one CR LF, as the work editor holds it.

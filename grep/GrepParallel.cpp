@@ -132,6 +132,13 @@ struct TGrepDriver::TRunSearch {
         Outcome.Done = true;
         Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, Why, true));
     }
+    // The pattern ran out of retries in this file: the hits found so far are dropped, nothing is
+    // written, and the run goes on with the next file.
+    static void GaveUp(TGrepFileOutcome& Outcome) {
+        Outcome.Rows.clear();
+        Outcome.Hit = false;
+        NotWorkedOn(SearchGaveUpMessage(), Outcome);
+    }
 
     // The other changing modes: the file loaded for the work editor, with the verdict on writing it.
     static void Load(TGrepFileBytes&& Bytes, TGrepFileOutcome& Outcome) {
@@ -208,6 +215,8 @@ void TGrepDriver::SubmitFile(const QString& Path) {
                 run->Replace(file, *writer, outcome);
             else
                 run->Search(file, *stop, outcome);
+        } catch (const EOnigRetryLimit&) {
+            TRunSearch::GaveUp(outcome);
         } catch (const std::exception&) {
             outcome.PatternFailed = true;
         }
@@ -292,8 +301,12 @@ bool TGrepDriver::RefineFile(const QString& Path) {
         TakeOutcome(outcome);
         return false;
     }
-    if (searchable)
-        FRunSearch->Search(file, *FStopWork, outcome);
+    try {
+        if (searchable)
+            FRunSearch->Search(file, *FStopWork, outcome);
+    } catch (const EOnigRetryLimit&) {
+        TRunSearch::GaveUp(outcome);
+    }
     TakeOutcome(outcome);
     return true;
 }

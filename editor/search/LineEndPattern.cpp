@@ -7,11 +7,10 @@
 namespace {
 
 constexpr std::string_view kLineEndAhead = "(?=\\r\\n|\\r|\\n|\\z)";
-// The library's own "." (which never takes a LF nor a character cut short by the text's end),
-// kept off a CR.
-constexpr std::string_view kDotButCr = "(?:(?!\\r).)";
-// A look-behind takes no look-ahead: there "." becomes a class.
-constexpr std::string_view kNoBreakChar = "[^\\r\\n]";
+// The library's own "." kept off a CR: every character code but LF and CR, up to the highest a
+// double-byte character has. A class costs no more than "." itself, and like "." it takes no lead
+// byte cut short by the text's end (a negated class would take it).
+constexpr std::string_view kDotButCr = "[\\x00-\\x09\\x0b\\x0c\\x0e-\\x{fcff}]";
 
 // The options in force in a group, and whether it lies in a look-behind.
 struct TPatternScope {
@@ -46,8 +45,23 @@ private:
         Out.append(P.substr(I, length));
         I += length;
     }
-    // The escape at I: the backslash and the whole character after it.
-    std::size_t EscapeLength() const { return I + 1 < P.size() ? 1 + CharLengthAt(P, I + 1) : 1; }
+    // The escape at `at`: the backslash and the whole character after it; a control or meta escape
+    // ("\cx", "\C-x", "\M-x") also takes the character, or escape, it applies to.
+    std::size_t EscapeLength(std::size_t at) const {
+        if (at + 1 >= P.size())
+            return P.size() - at;
+        std::size_t prefix = 0;
+        if (P[at + 1] == 'c')
+            prefix = 2;
+        else if ((P[at + 1] == 'C' || P[at + 1] == 'M') && at + 2 < P.size() && P[at + 2] == '-')
+            prefix = 3;
+        if (prefix == 0)
+            return 1 + CharLengthAt(P, at + 1);
+        const std::size_t target = at + prefix;
+        if (target >= P.size())
+            return P.size() - at;
+        return prefix + (P[target] == '\\' ? EscapeLength(target) : CharLengthAt(P, target));
+    }
 
     void Step() {
         const char c = P[I];
@@ -56,7 +70,7 @@ private:
                 Out.append(kLineEndAhead);
                 I += 2;
             } else {
-                Copy(EscapeLength());
+                Copy(EscapeLength(I));
             }
         } else if (c == '[') {
             CopyClass();
@@ -73,7 +87,7 @@ private:
             Out.append(kLineEndAhead);
             ++I;
         } else if (c == '.' && !Scope().DotAll) {
-            Out.append(Scope().LookBehind ? kNoBreakChar : kDotButCr);
+            Out.append(kDotButCr);
             ++I;
         } else {
             Copy(CharLengthAt(P, I));
@@ -87,7 +101,7 @@ private:
         while (I < P.size()) {
             const char c = P[I];
             if (c == '\\') {
-                Copy(EscapeLength());
+                Copy(EscapeLength(I));
                 continue;
             }
             Copy(CharLengthAt(P, I));

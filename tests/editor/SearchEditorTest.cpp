@@ -274,6 +274,24 @@ TEST_F(OnigEditorSearchTest, RetryLimitStopsTheSearchAndTellsTheUser) {
     EXPECT_EQ(told[0], TMorvaEditorAWK::SearchStoppedMessage());
 }
 
+// "." costs no more than the library's own: a pattern that fails over a long line of ordinary
+// text ends with no match, not with the give-up message.
+TEST_F(OnigEditorSearchTest, DotPatternsOverALongLineEndWithoutGivingUp) {
+    std::string line;
+    while (line.size() < 10000)
+        line += "<td class=\"cell\">the quick brown fox jumped over a dog, and the cat watched </td> ";
+    auto ed = MakeEditor(Engine::Onig, line + "\r\n" + line);
+    std::vector<QString> told;
+    ed->OnSearchStopped = [&told](const QString& m) { told.push_back(m); };
+    ed->SetExSearchOptions(moRegexp | moMatchCase);
+    for (const char* find : {"a.*z", "a.+z", "a.{0,100}z"}) {
+        ed->SetFindString(find);
+        EXPECT_FALSE(ed->FindNext(find)) << find;
+        EXPECT_EQ(ed->ReplaceAll("X", true, true), 0) << find;
+    }
+    EXPECT_TRUE(told.empty()) << told.size();
+}
+
 TEST_F(OnigEditorSearchTest, SearchAreaKeepsHitsInsideTheStoredSelection) {
     auto ed = MakeEditor(Engine::Onig, "ab ab ab\r\nab");
     ed->SetSelStart(3);

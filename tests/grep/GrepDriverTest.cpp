@@ -584,6 +584,59 @@ TEST_F(GrepRun, StopKeepsRowsAndRefineReportsTheCancel) {
     EXPECT_EQ(Rows.size(), 1u);
 }
 
+// A pattern that runs out of retries in one file gives that file a row saying so and leaves it
+// unchanged; the other files are searched and changed, and the run ends as usual.
+TEST_F(GrepRun, APatternThatGivesUpInOneFileStopsOnlyThatFile) {
+    const QByteArray costly = QByteArray(60, 'a') + "!\r\n";
+    const auto fresh = [&] {
+        Write("a.txt", "aa\r\n");
+        Write("b.txt", costly);
+        Write("c.txt", "x\r\naaa\r\n");
+    };
+    const QString gaveUp = QString("b.txt:-1:0:%1:1").arg(SearchGaveUpMessage());
+    const std::string searched = QStringList({"a.txt:1:1:aa:", gaveUp, "c.txt:2:1:aaa:"}).join(" | ").toStdString();
+    const auto sortedRows = [this] {
+        QStringList rows = Joined(Rows).split(" | ");
+        rows.sort();
+        return rows.join(" | ").toStdString();
+    };
+    Cond.CheckBoxRegexp = true;
+    Cond.ComboBoxFindStr = "(a|aa)+$";
+    fresh();
+    Driver->StartSearch();
+    EXPECT_EQ(sortedRows(), searched);
+    EXPECT_EQ(Statuses.last(), QString("終了しました。"));
+    QStringList hitFiles = Driver->HitFiles();
+    hitFiles.sort();
+    EXPECT_EQ(hitFiles, QStringList({Path("a.txt"), Path("c.txt")}));
+
+    // the refine search of files that all had a hit
+    Cond.ComboBoxFindStr = "a";
+    Driver->StartSearch();
+    ASSERT_EQ(Driver->HitFiles().size(), 3);
+    Cond.ComboBoxFindStr = "(a|aa)+$";
+    Driver->TBXButtonShiborikomiClick();
+    EXPECT_EQ(sortedRows(), searched);
+    EXPECT_FALSE(Statuses.contains("検索条件が不正です。"));
+
+    Cond.ComboBoxReplaceStr = "R";
+    fresh();
+    Change(gmReplace);
+    EXPECT_EQ(Read("a.txt"), QByteArray("R\r\n"));
+    EXPECT_EQ(Read("b.txt"), costly);
+    EXPECT_EQ(Read("c.txt"), QByteArray("x\r\nR\r\n"));
+    EXPECT_TRUE(Joined(Rows).contains(gaveUp)) << Joined(Rows).toStdString();
+    EXPECT_EQ(Statuses.last(), QString("終了しました。"));
+
+    fresh();
+    Change(gmDeleteLines);
+    EXPECT_EQ(Read("a.txt"), QByteArray());
+    EXPECT_EQ(Read("b.txt"), costly);
+    EXPECT_EQ(Read("c.txt"), QByteArray("x\r\n"));
+    EXPECT_TRUE(Joined(Rows).contains(gaveUp)) << Joined(Rows).toStdString();
+    EXPECT_FALSE(Statuses.contains("検索条件が不正です。"));
+}
+
 TEST_F(GrepRun, RefineSearchesTheLastHitFilesAgain) {
     Write("a.txt", "one two\r\n");
     Write("b.txt", "one\r\n");

@@ -45,6 +45,13 @@ const RewriteCase kCases[] = {
     // "." is the library's own: it takes no lead byte cut short by the text's end
     {"&.", "&\x82", -1, -1},
     {"&.", "&\x82\xA0", 0, 3},
+    // a control or meta escape takes the character after it, whatever it is
+    {"\\c.", "\x0e", 0, 1},
+    {"\\c.a", "x\x0e" "a", 1, 3},
+    {"\\C-.", "\x0e", 0, 1},
+    {"\\M-.$", "\xAE\r\n", 0, 1},
+    {"\\c[a$", "\x1b" "a\r\n", 0, 2},
+    {"(?m:\\c)a.)", "\ta\r\n", 0, 3},
 };
 
 TEST(LineEndPatternTest, RewriteReadsThePatternAsTheLibraryDoes) {
@@ -62,6 +69,85 @@ TEST(LineEndPatternTest, RewriteReadsThePatternAsTheLibraryDoes) {
                 << c.Find;
         } catch (const EOnigError& e) {
             ADD_FAILURE() << c.Find << ": " << e.what();
+        }
+    }
+}
+
+// A line of ordinary markup and prose, `size` bytes long; `z` appears only where the caller puts it.
+std::string OrdinaryLine(std::size_t size) {
+    const std::string_view piece = "<td class=\"cell\">the quick brown fox jumped over a dog, and the cat "
+                                   "watched; data: 12.5 </td> ";
+    std::string line;
+    while (line.size() < size)
+        line += piece;
+    line.resize(size);
+    return line;
+}
+
+TEST(LineEndPatternTest, DotTakesWhatTheLibrarysDotTakesButACr) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    for (const bool matchCase : {true, false}) {
+        const TOnigRegex asWritten(*lib, "&.", true, matchCase);
+        TOnigMatcher rewritten(*lib, "&.", moRegexp | (matchCase ? moMatchCase : TMorvaExSearchOptions()));
+        // every single byte, alone, cut short by the end or followed by every second byte but a LF,
+        // which always ends the line searched
+        for (int first = 0; first < 256; ++first) {
+            for (int second = -1; second < 256; ++second) {
+                if (second == '\n')
+                    continue;
+                std::string text = "&";
+                text += char(first);
+                if (second >= 0)
+                    text += char(second);
+                TOnigMatch written;
+                const bool found = asWritten.Search(text, 0, text.size(), written) && first != '\r';
+                rewritten.SetSubject(text);
+                TTextMatch match;
+                const bool rewrittenFound = rewritten.FindFrom(0, match);
+                ASSERT_EQ(rewrittenFound, found) << first << " " << second;
+                if (found) {
+                    ASSERT_EQ(int(match.End), written.End()) << first << " " << second;
+                }
+            }
+        }
+    }
+}
+
+TEST(LineEndPatternTest, DotCostsNoMoreThanTheLibrarysDotOnLongLines) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    const struct {
+        const char* Find;
+        std::string Line;
+    } cases[] = {
+        {"c.*d.*z", OrdinaryLine(1000)},
+        {"a.*z", OrdinaryLine(10000)},
+        {"a.+z", OrdinaryLine(10000)},
+        {"a.+z", "z" + OrdinaryLine(10000)},
+        {"(.)*z", OrdinaryLine(10000) + "z"},
+        {"a.{0,100}z", OrdinaryLine(100000)},
+        {"t.*e.*s.*t.*z", OrdinaryLine(442)},
+    };
+    for (const auto& c : cases) {
+        const TOnigRegex asWritten(*lib, c.Find, true, true);
+        TOnigMatch written;
+        const bool found = asWritten.Search(c.Line, 0, c.Line.size(), written);
+        TOnigMatcher rewritten(*lib, c.Find, moRegexp | moMatchCase);
+        for (const std::string& text : {c.Line, c.Line + "\r\n" + c.Line}) {
+            rewritten.SetSubject(text);
+            TTextMatch match;
+            try {
+                EXPECT_EQ(rewritten.FindFrom(0, match), found) << c.Find;
+                if (found) {
+                    EXPECT_EQ(std::make_pair(int(match.Start), int(match.End)), std::make_pair(written.Begin(), written.End()))
+                        << c.Find;
+                }
+            } catch (const EOnigRetryLimit&) {
+                ADD_FAILURE() << c.Find << " gave up over " << text.size() << " bytes";
+            }
         }
     }
 }
