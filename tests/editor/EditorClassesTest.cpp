@@ -39,6 +39,15 @@ struct EditorClassesFixture : testing::Test {
         QApplication::processEvents();
         return Editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // What the editor itself paints over black: an editor that paints nothing leaves it black, where
+    // a grab of it would show whatever its buffer last held.
+    static QImage OwnPaint(QAbstractScrollArea& Editor) {
+        QApplication::processEvents();
+        QImage shot(Editor.viewport()->size(), QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        Editor.viewport()->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        return shot;
+    }
     static bool Holds(const QImage& Shot, QColor Colour) {
         for (int y = 0; y < Shot.height(); ++y)
             for (int x = 0; x < Shot.width(); ++x)
@@ -173,10 +182,10 @@ TEST_F(EditorClassesFixture, HiddenEditorWorksWithoutBarsUndoOrPaint) {
 
     const QColor marker(Qt::magenta);
     hidden->SetColor(marker);
-    EXPECT_FALSE(Holds(Render(*hidden), marker));
+    EXPECT_FALSE(Holds(OwnPaint(*hidden), marker));
     auto shown = Shown<TMorvaEditorEx>("some text\r\n");
     shown->SetColor(marker);
-    EXPECT_TRUE(Holds(Render(*shown), marker)) << "the probe sees a painting editor's colour";
+    EXPECT_TRUE(Holds(OwnPaint(*shown), marker)) << "the probe sees a painting editor's colour";
 }
 
 TEST_F(EditorClassesFixture, DummyEditorNeverKeepsTheFocus) {
