@@ -1,4 +1,5 @@
 #include "platform/FileNameCodec.h"
+#include "platform/PipedProcess.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -43,6 +44,17 @@ TEST(FileNameCodec, OnlyALoneLowSurrogateStandsForAByte) {
     EXPECT_TRUE(HoldsStandInBytes(DecodeFileName("\xf0\x9f\x93\x9d\x80")));
     EXPECT_FALSE(HoldsStandInBytes(QStringLiteral("\U0001F4DD\U0001F480")));
     EXPECT_FALSE(HoldsStandInBytes(QStringLiteral("plain")));
+}
+
+// A name handed to a program as an argument reaches it as the name's own bytes.
+TEST(FileNameCodec, AProgramGetsTheNameAsItsBytes) {
+    for (const QByteArray& Raw : {QByteArray("a\xff.txt"), QByteArray("\xf0\x9f\x93\x9d.txt")}) {
+        QByteArray Printed;
+        const TPipedRun Run{[&](const char* Data, std::size_t Size) { Printed.append(Data, qsizetype(Size)); },
+                            [] { return false; }};
+        EXPECT_EQ(RunPiped(QStringLiteral("printf"), {QStringLiteral("%s"), DecodeFileName(Raw)}, Run), TPipedStep::None);
+        EXPECT_EQ(Printed, Raw);
+    }
 }
 
 } // namespace
