@@ -25,8 +25,9 @@ bool SaveUserFountainsFromForm(TUserFountainList& List, TUserFountainDialog& Dia
     const TWaitCursor hourglass;
     if (!Dialog.StoreCurrentFountain())
         return false;
-    if (!SaveModifiedUserFountains(List)) {
-        Dialog.SetErrorText(QStringLiteral("保存に失敗しました。"));
+    QString Why;
+    if (!SaveModifiedUserFountains(List, &Why)) {
+        Dialog.SetErrorText(QStringLiteral("保存に失敗しました。") + Why);
         return false;
     }
     List.LoadUserFountains(List.Folder());

@@ -20,9 +20,16 @@ bool IsSafeFileStem(const QString& Stem) {
            !Stem.contains(QLatin1String("..")) && !Stem.contains(QChar(u'\0'));
 }
 
-// A name of the file's [SYOKI] section is one line of it: no line break.
-bool FitsOnALine(const std::string& Name) {
-    return Name.find_first_of("\r\n") == std::string::npos;
+// A name of the file's [SYOKI] section reads back as it was written: it is one line of the file, and
+// the reader drops blanks at its ends and a pair of quotes around it.
+bool ReadsBackAsWritten(const std::string& Name) {
+    if (Name.find_first_of("\r\n") != std::string::npos)
+        return false;
+    if (Name.empty())
+        return true;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const char first = Name.front(), last = Name.back();
+    return !blank(first) && !blank(last) && !(Name.size() >= 2 && (first == '"' || first == '\'') && last == first);
 }
 
 // The file's name leaves room for the temporary name it is written through (the name and ".XXXXXX")
@@ -223,8 +230,14 @@ void ListAllFountainNames(const TUserFountainList& List, TTntStringList& Names) 
 
 // ---- Saving
 
-bool SaveModifiedUserFountains(TUserFountainList& List) {
+bool SaveModifiedUserFountains(TUserFountainList& List, QString* Why) {
     static const std::string kBareSuffix = cp932::FromUnicode(kLongNameSuffix);
+    const auto refuse = [Why](const QString& Name, const QString& Reason) {
+        qWarning().noquote() << "The user colouring" << Name << "was not saved:" << Reason;
+        if (Why)
+            *Why = Reason;
+        return false;
+    };
     for (int i = 0; i < List.Count(); ++i) {
         TSQLEFountain& scheme = *List.Items(i);
         if (!scheme.Modified || scheme.LongName() == kBareSuffix || scheme.ShortName.empty())
@@ -236,20 +249,25 @@ bool SaveModifiedUserFountains(TUserFountainList& List) {
         QString path = scheme.FilePath;
         if (path.isEmpty()) {
             const QString stem = cp932::ToUnicode(scheme.ShortName);
-            if (List.Folder().isEmpty() || !IsSafeFileStem(stem)) {
-                qWarning().noquote() << "The user colouring" << stem << "was not saved: its name cannot be a file name";
-                return false;
-            }
+            if (List.Folder().isEmpty())
+                return refuse(stem, QStringLiteral("保存先のフォルダがありません。"));
+            if (!IsSafeFileStem(stem))
+                return refuse(stem, QStringLiteral("名前をファイル名にできません。"));
+            // The folder is read without its hidden files.
+            if (stem.startsWith(QLatin1Char('.')))
+                return refuse(stem, QStringLiteral("「.」で始まる名前のファイルは読み込まれません。"));
             path = NewFileName(List.Folder(), stem);
         }
-        if (!FitsOnALine(scheme.ShortName) || !FitsOnALine(scheme.LongName()) || !FileNameFits(path)) {
-            qWarning().noquote() << "The user colouring" << path << "was not saved: its name cannot be written";
-            return false;
-        }
+        if (!ReadsBackAsWritten(scheme.ShortName) || !ReadsBackAsWritten(scheme.LongName()))
+            return refuse(path, QStringLiteral("名前の前後の空白や引用符、改行は読み込まれません。"));
+        if (!FileNameFits(path))
+            return refuse(path, QStringLiteral("名前が長すぎます。"));
         try {
             WriteSchemeFile(scheme, path);
         } catch (const std::exception& error) {
             qWarning().noquote() << "The user colouring" << path << "was not saved:" << error.what();
+            if (Why)
+                *Why = QStringLiteral("ファイルに書き込めません。");
             return false;
         }
         scheme.FilePath = path;

@@ -80,7 +80,7 @@ void ListAllFountainNames(const TUserFountainList& List, TTntStringList& Names);
 
 // Writes every modified scheme with a name to its own file, or a new file in the Keywords folder named
 // after its short name ("SQL.kwd", then "SQL2.kwd" ...). False at the first scheme that cannot be
-// written (its short name would leave the folder, the list has no folder, or the file cannot be
-// written); schemes saved before
-// stay saved.
-bool SaveModifiedUserFountains(TUserFountainList& List);
+// written, with the reason in Why: the list has no folder, the short name would leave the folder or
+// name a hidden file the load skips, a name would not read back as it is, or the file cannot be
+// written. Schemes saved before stay saved.
+bool SaveModifiedUserFountains(TUserFountainList& List, QString* Why = nullptr);

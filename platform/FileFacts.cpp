@@ -5,19 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// U+DC80 to U+DCFF: what the name codec makes of a byte that is no valid UTF-8.
-bool HoldsUndecodableBytes(const QString& Name) {
-    for (const QChar Unit : Name)
-        if (Unit.unicode() >= 0xDC80 && Unit.unicode() <= 0xDCFF)
-            return true;
-    return false;
-}
-
-} // namespace
-
-TFileFacts::TFileFacts(const QString& Name) : QFileInfo(Name), FOwnBytes(HoldsUndecodableBytes(Name)) {
+TFileFacts::TFileFacts(const QString& Name) : QFileInfo(Name), FOwnBytes(HoldsStandInBytes(Name)) {
     if (!FOwnBytes)
         return;
     const QByteArray Bytes = EncodeFileName(Name);

@@ -4,7 +4,12 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool IsEscapedByte(char16_t Unit) { return Unit >= kEscapeBase + 0x80 && Unit <= kEscapeBase + 0xFF; }
+// A stand-in is a lone low surrogate: the same unit after a high surrogate is half of a character
+// outside the BMP (U+1F4DD is D83D DCDD), not a byte.
+bool IsStandInAt(QStringView Name, qsizetype At) {
+    const char16_t Unit = Name[At].unicode();
+    return Unit >= kEscapeBase + 0x80 && Unit <= kEscapeBase + 0xFF && !(At > 0 && Name[At - 1].isHighSurrogate());
+}
 
 // Length of the valid UTF-8 sequence at Data[At], or 0 when none starts there.
 qsizetype ValidSequenceAt(const unsigned char* Data, qsizetype Size, qsizetype At) {
@@ -64,14 +69,20 @@ QByteArray EncodeFileName(const QString& Name) {
     Bytes.reserve(Name.size());
     qsizetype Run = 0;
     for (qsizetype At = 0; At < Name.size(); ++At) {
-        const char16_t Unit = Name.at(At).unicode();
-        if (!IsEscapedByte(Unit))
+        if (!IsStandInAt(Name, At))
             continue;
         Bytes += QStringView(Name).mid(Run, At - Run).toUtf8();
-        Bytes += char(Unit - kEscapeBase);
+        Bytes += char(Name[At].unicode() - kEscapeBase);
         Run = At + 1;
     }
     Bytes += QStringView(Name).mid(Run).toUtf8();
     return Bytes;
 }
 
+
+bool HoldsStandInBytes(QStringView Name) {
+    for (qsizetype At = 0; At < Name.size(); ++At)
+        if (IsStandInAt(Name, At))
+            return true;
+    return false;
+}

@@ -9,3 +9,5 @@
 
 QString DecodeFileName(const QByteArray& Bytes);
 QByteArray EncodeFileName(const QString& Name);
+// True when Name holds a byte that is no valid UTF-8, that is a name the toolkit cannot pass on as it is.
+bool HoldsStandInBytes(QStringView Name);

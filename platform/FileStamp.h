@@ -1,7 +1,8 @@
 #pragma once
 // What tells whether a file changed since it was last read: its identity, size and modification time
 // in nanoseconds. A file replaced by a rename gets a new identity even when size and time agree.
-#include <QFile>
+#include "platform/FileNameCodec.h"
+
 #include <QString>
 #include <sys/stat.h>
 
@@ -17,7 +18,7 @@ struct TFileStamp {
     static TFileStamp Of(const QString& fileName) {
         TFileStamp stamp;
         struct stat info {};
-        if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        if (::stat(EncodeFileName(fileName).constData(), &info) != 0)
             return stamp;
         stamp.Exists = true;
         stamp.Device = info.st_dev;

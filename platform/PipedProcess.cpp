@@ -1,6 +1,6 @@
 #include "platform/PipedProcess.h"
 
-#include <QFile>
+#include "platform/FileNameCodec.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,9 +38,9 @@ public:
 };
 
 bool Spawn(const QString& Program, const QStringList& Arguments, int Output, pid_t& Child) {
-    std::vector<std::string> Words{QFile::encodeName(Program).toStdString()};
+    std::vector<std::string> Words{EncodeFileName(Program).toStdString()};
     for (const QString& Argument : Arguments)
-        Words.push_back(QFile::encodeName(Argument).toStdString());
+        Words.push_back(EncodeFileName(Argument).toStdString());
     std::vector<char*> Argv;
     for (std::string& Word : Words)
         Argv.push_back(Word.data());

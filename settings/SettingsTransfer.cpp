@@ -285,6 +285,7 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
         return Fail(Error, QString::fromUtf8(kImportFailed));
 
     const TImportUndo undo(host);
+    TFountainLoader* const loaderBefore = CurrentFountainLoader();
     const std::vector<std::string> programsBefore = ProgramItemTexts();
     bool clean = false;
     {
@@ -324,8 +325,12 @@ bool ImportSettingsFile(const QString& FileName, QString* Error) {
     if (!clean) {
         undo.Restore(host);
         ApplyFileDialogSettings();
-        // The colouring lists as the registry holds them, not as the file gave them.
-        host.NewFountainLoader();
+        // The colouring lists as the registry holds them, not as the file gave them. Without a loader
+        // before the import there is none after it: a new loader would store its lists.
+        if (loaderBefore)
+            host.NewFountainLoader();
+        else
+            SetCurrentFountainLoader(nullptr);
         BroadcastToAllForms(WM_PREFSCHANGED);
         return Fail(Error, QString::fromUtf8(kImportFailed));
     }

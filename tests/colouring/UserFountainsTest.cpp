@@ -70,7 +70,7 @@ protected:
         list.Add(scheme);
         return scheme;
     }
-    QStringList FilesIn(const QString& path) const { return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList FilesIn(const QString& path) const { return QDir(path).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot); }
     // The list holding the sample scheme, read from its file.
     void LoadSample() {
         CopySample("Sample.kwd");
@@ -159,6 +159,36 @@ TEST_F(UserFountains, ANewFileNeverLeavesTheKeywordsFolder) {
     AddNew(Sjis(QStringLiteral("ソース")));
     EXPECT_TRUE(SaveModifiedUserFountains(list));
     EXPECT_EQ(FilesIn(folder), QStringList{QStringLiteral("ソース.kwd")});
+}
+
+TEST_F(UserFountains, ANameTheLoadWouldNotReadBackIsRefusedWithItsReason) {
+    const QString hidden = QStringLiteral("「.」で始まる名前のファイルは読み込まれません。");
+    const QString changed = QStringLiteral("名前の前後の空白や引用符、改行は読み込まれません。");
+    const struct {
+        std::string Name;
+        QString Why;
+    } cases[] = {
+        {".hidden", hidden}, {".", hidden}, {" lead", changed}, {"trail\t", changed},
+        {"\"quoted\"", changed}, {"'quoted'", changed}, {"a\nb", changed},
+        {"..", QStringLiteral("名前をファイル名にできません。")}, {std::string(251, 'n'), QStringLiteral("名前が長すぎます。")},
+    };
+    for (const auto& c : cases) {
+        list.LoadUserFountains(folder);
+        AddNew(c.Name);
+        QString why;
+        EXPECT_FALSE(SaveModifiedUserFountains(list, &why)) << c.Name;
+        EXPECT_EQ(why, c.Why) << c.Name;
+        EXPECT_TRUE(FilesIn(folder).isEmpty()) << c.Name;
+    }
+    // A dot or a quote inside the name is read back as it is.
+    list.LoadUserFountains(folder);
+    AddNew("a.b");
+    AddNew("it's");
+    ASSERT_TRUE(SaveModifiedUserFountains(list));
+    list.LoadUserFountains(folder);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0)->ShortName, "a.b");
+    EXPECT_EQ(list.Items(1)->ShortName, "it's");
 }
 
 TEST_F(UserFountains, ANameTheFileCannotHoldLeavesTheOldFileAsItWas) {
@@ -314,7 +344,7 @@ TEST_F(UserFountains, ARefusedStoreOrAFailedWriteKeepsTheEditsInMemory) {
     blocked->IniLoaded = true;
     QDir(folder).mkdir("blocked");
     EXPECT_FALSE(SaveUserFountainsFromForm(list, dialog));
-    EXPECT_EQ(dialog.ErrorText, QStringLiteral("保存に失敗しました。"));
+    EXPECT_EQ(dialog.ErrorText, QStringLiteral("保存に失敗しました。ファイルに書き込めません。"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Items(2), blocked);

@@ -14,12 +14,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     EnsureFuzzApp();
-    static const TPrefsSnapshot Fresh = CapturePrefs();
+    // As after the program's start: the colouring loader made, and its lists stored.
     static std::unique_ptr<TQuilletSettingsParts> Host = [] {
         SetRegistryFolder(ScratchFolder() + QStringLiteral("/registry"));
         CreateGlobalLists();
-        return std::make_unique<TQuilletSettingsParts>();
+        auto Parts = std::make_unique<TQuilletSettingsParts>();
+        Parts->NewFountainLoader();
+        return Parts;
     }();
+    static const TPrefsSnapshot Fresh = CapturePrefs();
     RestorePrefs(Fresh);
     const QString File = ScratchFolder() + QStringLiteral("/file.ini");
     {

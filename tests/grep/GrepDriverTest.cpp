@@ -284,6 +284,31 @@ TEST_F(GrepRun, FilesWhoseNamesAreNoUtf8AreSearchedAndEverySkippedFileGetsARow) 
     }
 }
 
+// Characters beyond the first plane in a name: U+1F4DD and U+1F480 have low surrogates that look like
+// stand-ins for bytes that are no UTF-8, U+1F600 and U+20BB7 do not.
+TEST_F(GrepRun, FilesNamedWithCharactersBeyondTheFirstPlaneAreSearchedAndChanged) {
+    const QStringList names = {QStringLiteral("\U0001F4DDmemo.txt"), QStringLiteral("\U0001F480.txt"),
+                               QStringLiteral("\U0001F600.txt"), QStringLiteral("\U00020BB7.txt")};
+    for (const QString& name : names)
+        Write(name, "ax\r\n");
+    Cond.ComboBoxFindStr = "x";
+    Driver->StartSearch();
+    QStringList rows = Joined(Rows).split(" | ");
+    rows.sort();
+    QStringList expected;
+    for (const QString& name : names)
+        expected << name + ":1:2:ax:";
+    expected.sort();
+    EXPECT_EQ(rows, expected);
+
+    Cond.ComboBoxReplaceStr = "y";
+    Change(gmReplace);
+    EXPECT_EQ(RowTexts(), QStringList(names.size(), QStringLiteral("1 個置き換えました。")));
+    for (const QString& name : names)
+        EXPECT_EQ(Read(name), QByteArray("ay\r\n")) << name.toStdString();
+    EXPECT_EQ(Names().size(), names.size());
+}
+
 TEST_F(GrepRun, ReplaceRewritesOnlyFilesWithHits) {
     Write("a.txt", "cat cat\r\ndog\r\n");
     Write("b.txt", "dog\r\n");

@@ -377,11 +377,15 @@ TEST_F(SecondStart, NamesThatLookLikeToolkitOptionsAreHandedOverAsFiles) {
     EXPECT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; })) << TabFiles(*Form).join(u' ').toStdString();
 }
 
-// Names whose bytes are no valid UTF-8 keep their bytes from the command line, through the hand-over,
-// to the open and the save: the edit lands in that very file and no other file appears.
-TEST_F(SecondStart, ANameInNoValidEncodingOpensAndSavesUnderItsOwnBytes) {
+// Names whose bytes are no valid UTF-8, and names with characters beyond the first plane (whose low
+// surrogate may look like a stand-in for a byte), keep their bytes from the command line, through the
+// hand-over, to the open and the save: the edit lands in that very file and no other file appears.
+TEST_F(SecondStart, ANameInNoValidEncodingOrBeyondTheFirstPlaneOpensAndSavesUnderItsOwnBytes) {
     const QByteArray Folder = EncodeFileName(Work);
-    const QByteArray Names[] = {"caf\xe9.txt", "\x93\xfa\x96\x7b.txt"}; // Latin-1 and Shift-JIS names
+    // The first three are handed over by a second start, the others come as start-up arguments.
+    const QByteArray Names[] = {"caf\xe9.txt", "\xf0\x9f\x93\x9dmemo.txt", "\xf0\x9f\x92\x80.txt", // Latin-1, 📝, 💀
+                                "\x93\xfa\x96\x7b.txt", "\xf0\x9f\x98\x80.txt", "\xf0\xa0\xae\xb7.txt"}; // Shift-JIS, 😀, 𠮷
+    constexpr int kHandedOver = 3;
     for (const QByteArray& Name : Names) {
         std::ofstream(std::string(Folder + '/' + Name), std::ios::binary) << "old\r\n";
         ASSERT_TRUE(DirectoryEntries(Folder).contains(Name));
@@ -389,19 +393,22 @@ TEST_F(SecondStart, ANameInNoValidEncodingOpensAndSavesUnderItsOwnBytes) {
     const QByteArrayList Before = DirectoryEntries(Folder);
     // The bytes go on the command line through the shell: the process class would encode the text.
     QProcess Process;
-    Start(Process, {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'caf\\351.txt')\""),
-                    QStringLiteral(QUILLET2_PROGRAM)},
+    Start(Process, {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'caf\\351.txt')\" \"$1\" \"$2\""),
+                    QStringLiteral(QUILLET2_PROGRAM), QString::fromUtf8(Names[1]), QString::fromUtf8(Names[2])},
           QStringLiteral("/bin/sh"));
     ASSERT_TRUE(PumpUntil([&] { return Process.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(Process.exitCode(), 0);
-    // The other name comes as a start-up argument, decoded as the program decodes its own.
-    ProcessStartupCommandLine(*Form, {DecodeFileName(Folder + '/' + Names[1])});
-    const QStringList Expected{DecodeFileName(Folder + '/' + Names[0]), DecodeFileName(Folder + '/' + Names[1])};
+    QStringList Expected;
+    for (const QByteArray& Name : Names)
+        Expected << DecodeFileName(Folder + '/' + Name);
+    // The others come as start-up arguments, decoded as the program decodes its own.
+    ProcessStartupCommandLine(*Form, Expected.mid(kHandedOver));
     ASSERT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; })) << TabFiles(*Form).join(u' ').toStdString();
     const QList<TMorvaEditorSP*> Editors = Form->PageEditors();
-    ASSERT_TRUE(PumpUntil([&] { return !Editors[0]->FLoading && !Editors[1]->FLoading; }));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < Editors.size(); ++i) {
+        SCOPED_TRACE(Names[i].toHex().toStdString());
         TMorvaEditorSP* Editor = Editors[i];
+        ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
         EXPECT_TRUE(Editor->FLoadSucceeded) << Editor->FErrorText.toStdString();
         EXPECT_FALSE(Editor->ReadOnly());
         Form->FFirstTab->setCurrentIndex(i);

@@ -238,6 +238,24 @@ TEST_F(SettingsFile, ForeignAndUnmarkedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(Store().RegType(), rtReg);
 }
 
+// Refused while no colouring was read yet: the import leaves no colouring lists behind to store.
+TEST_F(SettingsFile, AFileRefusedBeforeAnyColouringIsReadStoresNothing) {
+    host->SaveSettings();
+    ASSERT_EQ(CurrentFountainLoader(), nullptr);
+    const TPrefsSnapshot Before = CapturePrefs();
+    const QMap<QString, QByteArray> Stored = RegistryFiles();
+    // Marked, with a set count no file can hold.
+    const QString File = dir.filePath("sets.ini");
+    WriteFileBytes(File, "[MAIN]\r\nFCustomToolbar2=0\r\n[SUBPREFS]\r\nUSER0ExtPrefsObj_c=2147483647\r\n"
+                         "USER0ExtPrefsObj_d0=ZZ\r\n");
+    QString Error;
+    EXPECT_FALSE(ImportSettingsFile(File, &Error));
+    EXPECT_EQ(Error, QStringLiteral("読込に失敗しました。"));
+    EXPECT_EQ(CapturePrefs().Differences(Before), QStringList());
+    EXPECT_EQ(RegistryFiles(), Stored);
+    EXPECT_EQ(CurrentFountainLoader(), nullptr);
+}
+
 TEST_F(SettingsFile, ADamagedFileChangesNeitherSettingsNorSetsNorStoreMode) {
     MakeRichProfile();
     const QString File = dir.filePath("all.ini");
