@@ -390,6 +390,8 @@ private:
     // Before the token loop: false when the row needs no scan (Data is then final); else starts the scan.
     bool BeginRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
                         TRowUpdate& Update);
+    // True when the rows the update read ahead hold only blanks and end the line.
+    static bool ReachesOnlyLineEndBlanks(int Index, const TRowAttributeStringList& Rows, const TRowUpdate& Update);
     // After the token loop: the token carried into the next row, if any.
     void FinishRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
                          const TRowUpdate& Update);

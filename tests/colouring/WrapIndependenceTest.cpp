@@ -112,7 +112,9 @@ const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
     {L::tiHTML,
      "orders.html",
-     {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress}},
+     {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress,
+      "<meta name=\"GENERATOR\" content=\"GNU source-highlight \r\nby Lorenzo Bettini\r\n"
+      "http://www.lorenzobettini.it\">\r\n<title>x</title>\r\n"}},
     {L::tiDelphi, "Orders.pas", {}, TWrapLeeway::CutWord},
     {L::tiJAVA, "Orders.java", {}},
     {L::tiCpp,
