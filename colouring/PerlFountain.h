@@ -147,6 +147,11 @@ public:
     // The framework's pass, with here-document ends, blank rows, the aux state and the data string,
     // and a double-quoted string ending at its line end.
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data) override;
+    // A here-document starts only where its "<<" is followed by a ";" that ends the line, and the rest of
+    // that line is one token: a row of a line that may hold one (a "<" in the row or in the rows before
+    // it) reads on to the line's end, as far as kReadAheadReach bytes past the row.
+    int RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const override;
+    static bool LineMayStartHereDoc(const TRowAttributeStringList& Rows, int Index);
     // The framework's token, reclassified; the sub state takes its kind.
     unsigned char NextToken() override;
     TFountainColor* TokenToFountainColor() override;

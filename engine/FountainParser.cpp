@@ -522,7 +522,7 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
     UpdateRowWith([this](const char*) { return NextToken(); }, Index, Rows, Data);
 }
 
-int TFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) {
+int TFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const {
     const int last = Rows.Count() - 1;
     if (Index < 0 || Index >= last || Rows.GetRowAttribute(Index) != 1)
         return 0;

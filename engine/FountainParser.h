@@ -198,8 +198,9 @@ public:
     // where it ends its line; else the next row, and the rows after it while a run of mail characters
     // goes on through them whole (an address is known only at the "." after its "@"), as far as
     // kMailReach bytes past the row.
-    static int RowsReadAhead(const TRowAttributeStringList& Rows, int Index);
+    int RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const override;
     static constexpr std::size_t kMailReach = 256;
+    static_assert(kMailReach <= kReadAheadReach);
     // From the state at the start of row Index, the state at the start of row Index + 1.
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                 TRowAttributeData& Data) override;
