@@ -151,7 +151,6 @@ public:
     // that line is one token: a row of a line that may hold one (a "<" in the row or in the rows before
     // it) reads on to the line's end, as far as kReadAheadReach bytes past the row.
     int RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const override;
-    static bool LineMayStartHereDoc(const TRowAttributeStringList& Rows, int Index);
     // The framework's token, reclassified; the sub state takes its kind.
     unsigned char NextToken() override;
     TFountainColor* TokenToFountainColor() override;
@@ -204,6 +203,8 @@ protected:
     void VarRestProc();
 
 private:
+    // A "<" in row Index or in the rows of its line before it, within kReadAheadReach bytes.
+    static bool LineMayStartHereDoc(const TRowAttributeStringList& Rows, int Index);
     // The first row end at or after From (kept, so that a row of many "<<" is searched once).
     const char* RowEndFrom(const char* From);
     const char* FRowEndFrom = nullptr;

@@ -48,10 +48,6 @@ public:
     virtual bool LinesStartFresh() const { return false; }
     // The rows after row Index that its scan reads, all of them rows of its line, each starting within
     // kReadAheadReach bytes past the row.
-    virtual int RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const {
-        (void)Rows;
-        (void)Index;
-        return 0;
-    }
+    virtual int RowsReadAhead(const TRowAttributeStringList& /*Rows*/, int /*Index*/) const { return 0; }
     static constexpr std::size_t kReadAheadReach = 1024;
 };
