@@ -666,7 +666,7 @@ bool TPerlFountainParser::LineMayStartHereDoc(const TRowAttributeStringList& Row
     std::size_t read = 0;
     for (int k = Index; k >= 0 && read <= kReadAheadReach; --k) {
         const std::string_view row = Rows.Text(k);
-        if (row.find('<') != std::string_view::npos)
+        if (row.find("<<") != std::string_view::npos || (!row.empty() && row.back() == '<'))
             return true;
         read += row.size();
         if (k == 0 || Rows.GetRowAttribute(k - 1) != 1)
