@@ -3,6 +3,8 @@
 #include "platform/Cp932.h"
 #include "engine/RowAttributeStringList.h"
 
+#include <algorithm>
+
 using namespace FountainKinds;
 using namespace FountainChars;
 using namespace PerlKinds;
@@ -658,6 +660,33 @@ void TPerlFountainParser::NewData(const char* Text, const TRowAttributeData& Dat
     FRowEndFrom = FRowEnd = nullptr;
     FLastKind = 0;
     FRowScanned = true;
+}
+
+bool TPerlFountainParser::LineMayStartHereDoc(const TRowAttributeStringList& Rows, int Index) {
+    std::size_t read = 0;
+    for (int k = Index; k >= 0 && read <= kReadAheadReach; --k) {
+        const std::string_view row = Rows.Text(k);
+        if (row.find("<<") != std::string_view::npos || (!row.empty() && row.back() == '<'))
+            return true;
+        read += row.size();
+        if (k == 0 || Rows.GetRowAttribute(k - 1) != 1)
+            break;
+    }
+    return false;
+}
+
+int TPerlFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const {
+    const int ahead = TFountainParser::RowsReadAhead(Rows, Index);
+    if (ahead == 0 || !LineMayStartHereDoc(Rows, Index))
+        return ahead;
+    const int last = Rows.Count() - 1;
+    int rows = 0;
+    std::size_t read = 0;
+    while (Index + rows < last && Rows.GetRowAttribute(Index + rows) == 1 && read < kReadAheadReach) {
+        ++rows;
+        read += Rows.Text(Index + rows).size();
+    }
+    return std::max(ahead, rows);
 }
 
 void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,

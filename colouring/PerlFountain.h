@@ -147,6 +147,10 @@ public:
     // The framework's pass, with here-document ends, blank rows, the aux state and the data string,
     // and a double-quoted string ending at its line end.
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data) override;
+    // A here-document starts only where its "<<" is followed by a ";" that ends the line, and the rest of
+    // that line is one token: a row of a line that may hold one (a "<<" in the row or in the rows before
+    // it) reads on to the line's end, as far as kReadAheadReach bytes past the row.
+    int RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const override;
     // The framework's token, reclassified; the sub state takes its kind.
     unsigned char NextToken() override;
     TFountainColor* TokenToFountainColor() override;
@@ -199,6 +203,9 @@ protected:
     void VarRestProc();
 
 private:
+    // A "<<" (or a "<" that the wrap may part from the next) in row Index or in the rows of its line
+    // before it, within kReadAheadReach bytes.
+    static bool LineMayStartHereDoc(const TRowAttributeStringList& Rows, int Index);
     // The first row end at or after From (kept, so that a row of many "<<" is searched once).
     const char* RowEndFrom(const char* From);
     const char* FRowEndFrom = nullptr;

@@ -247,7 +247,7 @@ void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int 
     const int left = GetLeftMargin();
     const int length = static_cast<int>(Text.size());
     int right = std::min(Rect.right() + 1, left + MaxLineColumns * FCharWidth - FHScrollPixels);
-    if (const int ahead = WordWrap() ? TFountainParser::RowsReadAhead(*FScreenStrings, Row) : 0; ahead > 0) {
+    if (const int ahead = WordWrap() ? Parser->RowsReadAhead(*FScreenStrings, Row) : 0; ahead > 0) {
         for (int k = 1; k <= ahead; ++k)
             ParsedText += GetExpandedRowString(Row + k);
         right = std::min(right, X + length * FCharWidth);

@@ -1,6 +1,5 @@
 #include "engine/EditorScreenStrings.h"
 
-#include "engine/FountainParser.h"
 #include "engine/HugePageHeapRoom.h"
 #include "engine/ReplacedRowsRecord.h"
 
@@ -523,8 +522,12 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     // them that has a state, or from the top: from the top of their line where every line starts
     // afresh.
     int first = Row;
-    while (first > 0 && first - 1 + TFountainParser::RowsReadAhead(*this, first - 1) >= Row)
-        --first;
+    std::size_t above = 0;
+    for (int k = Row - 1; k >= 0 && AttributeOf(At(k)) == 1 && above <= TRowScanner::kReadAheadReach; --k) {
+        if (k + scanner->RowsReadAhead(*this, k) >= Row)
+            first = k;
+        above += Text(k).size();
+    }
     const int top = scanner->LinesStartFresh() ? LineTopRow(first) : 0;
     int k = std::min(first, ScanBound()) - 1;
     while (k >= top && GetBracketIndex(k) == -2)

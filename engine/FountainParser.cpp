@@ -522,7 +522,7 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
     UpdateRowWith([this](const char*) { return NextToken(); }, Index, Rows, Data);
 }
 
-int TFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) {
+int TFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const {
     const int last = Rows.Count() - 1;
     if (Index < 0 || Index >= last || Rows.GetRowAttribute(Index) != 1)
         return 0;
@@ -581,6 +581,14 @@ bool TFountainParser::BeginRowUpdate(int Index, const TRowAttributeStringList& R
     return true;
 }
 
+bool TFountainParser::ReachesOnlyLineEndBlanks(int Index, const TRowAttributeStringList& Rows,
+                                               const TRowUpdate& Update) {
+    const std::string_view ahead = std::string_view(Update.Text).substr(static_cast<std::size_t>(Update.Length));
+    const int lastRead = Index + Update.RowsAhead;
+    return ahead.find_first_not_of(' ') == std::string_view::npos && lastRead < Rows.Count() &&
+           Rows.GetRowAttribute(lastRead) != 1;
+}
+
 void TFountainParser::FinishRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
                                       const TRowUpdate& Update) {
     const int length = Update.Length;
@@ -595,6 +603,13 @@ void TFountainParser::FinishRowUpdate(int Index, const TRowAttributeStringList& 
     }
 
     const int end = SourcePos() + TokenLength();
+    if (ReachesOnlyLineEndBlanks(Index, Rows, Update)) {
+        // The token runs into nothing but the blanks that end its line: it ends with the line, as it
+        // does without the wrap, and the next line starts in the state after it.
+        Data.ElementIndex = Update.SavedElement;
+        Data.SubState = SubState;
+        return;
+    }
     const int savedBracket = Update.SavedBracket;
     unsigned char lastKind = Update.LastKind;
     Data.ElementIndex = Update.SavedElement;

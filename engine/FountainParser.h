@@ -198,8 +198,9 @@ public:
     // where it ends its line; else the next row, and the rows after it while a run of mail characters
     // goes on through them whole (an address is known only at the "." after its "@"), as far as
     // kMailReach bytes past the row.
-    static int RowsReadAhead(const TRowAttributeStringList& Rows, int Index);
+    int RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const override;
     static constexpr std::size_t kMailReach = 256;
+    static_assert(kMailReach <= kReadAheadReach);
     // From the state at the start of row Index, the state at the start of row Index + 1.
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                 TRowAttributeData& Data) override;
@@ -390,6 +391,8 @@ private:
     // Before the token loop: false when the row needs no scan (Data is then final); else starts the scan.
     bool BeginRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
                         TRowUpdate& Update);
+    // True when the rows the update read ahead hold only blanks and end the line.
+    static bool ReachesOnlyLineEndBlanks(int Index, const TRowAttributeStringList& Rows, const TRowUpdate& Update);
     // After the token loop: the token carried into the next row, if any.
     void FinishRowUpdate(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data,
                          const TRowUpdate& Update);

@@ -3,6 +3,7 @@
 // store drives when it brings those states up to date.
 #include "engine/DataString.h"
 
+#include <cstddef>
 #include <string>
 
 class TRowAttributeStringList;
@@ -45,4 +46,8 @@ public:
     // True when the state at the start of every row that follows a line end is the state at the start
     // of the text: a row's state then needs no scan of the lines above its own.
     virtual bool LinesStartFresh() const { return false; }
+    // The rows after row Index that its scan reads, all of them rows of its line, each starting within
+    // kReadAheadReach bytes past the row.
+    virtual int RowsReadAhead(const TRowAttributeStringList& /*Rows*/, int /*Index*/) const { return 0; }
+    static constexpr std::size_t kReadAheadReach = 1024;
 };

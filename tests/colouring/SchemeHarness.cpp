@@ -69,7 +69,7 @@ TScannedText ScanStore(TFountain& Scheme, const std::string& Text, int Width) {
     TColourLetters letters;
     for (int r = 0; r < store.Count(); ++r) {
         const std::string row(store.Text(r));
-        const std::string text = RowReadAhead(store, r);
+        const std::string text = RowReadAhead(*parser, store, r);
         std::string colours(row.size(), '.');
         TTokenDump colourTokens;
         parser->NewData(text.c_str(), store.GetRowAttributeData(r));
@@ -258,7 +258,7 @@ void CheckRandomBytesScanToRowEnd(TFountain& Scheme, unsigned Seed) {
         store.RescanAll();
         const auto parser = Scheme.CreateParser();
         for (int r = 0; r < store.Count(); ++r) {
-            const std::string row = RowReadAhead(store, r);
+            const std::string row = RowReadAhead(*parser, store, r);
             auto buffer = std::make_unique<char[]>(row.size() + 1);
             std::memcpy(buffer.get(), row.c_str(), row.size() + 1);
             const char* end = buffer.get() + std::strlen(buffer.get());

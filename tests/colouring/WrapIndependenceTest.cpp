@@ -9,6 +9,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
@@ -112,7 +113,9 @@ const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
     {L::tiHTML,
      "orders.html",
-     {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress}},
+     {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress,
+      "<meta name=\"GENERATOR\" content=\"GNU source-highlight \r\nby Lorenzo Bettini\r\n"
+      "http://www.lorenzobettini.it\">\r\n<title>x</title>\r\n"}},
     {L::tiDelphi, "Orders.pas", {}, TWrapLeeway::CutWord},
     {L::tiJAVA, "Orders.java", {}},
     {L::tiCpp,
@@ -124,7 +127,8 @@ const std::vector<TWrapCase> kCases = {
      "Report.pm",
      {kFullComment + "\r\nprint 1;\r\n", "=pod\r\n\r\n" + Repeat('b', 40) + "\r\n=cut\r\nprint 1;\r\n",
       "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n",
-      "if ($a && $b) { $" + Repeat('v', 30) + " = 1; }\r\nprint 1;\r\n"}},
+      "if ($a && $b) { $" + Repeat('v', 30) + " = 1; }\r\nprint 1;\r\n",
+      "print <<'EOT', $aaaa, $bbbb, $cccc, $dddd, $eeee;\r\nbody\r\nEOT\r\nmy $x = 1;\r\n"}},
     {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::RowColumns},
     {L::tiJSP,
      "orders.jsp",
@@ -220,13 +224,14 @@ INSTANTIATE_TEST_SUITE_P(BuiltIn, WrapIndependence, testing::ValuesIn(kCases),
                          });
 
 // The machine's own files of a language: under Roots, those whose name ends with Suffix, or (with no
-// suffix) whose first line is Start.
+// suffix) whose first line is Start; and the files under Roots whose paths end with one of Named.
 struct TRealFiles {
     int TypeIndex;
     std::vector<const char*> Roots;
     const char* Suffix;
     const char* Start;
     TWrapLeeway Leeway = TWrapLeeway::None;
+    std::vector<std::pair<const char*, int>> Named = {}; // files that once went wrong, and their lines to take
 };
 
 void PrintTo(const TRealFiles& Files, std::ostream* Out) {
@@ -237,48 +242,85 @@ constexpr int kRealFileCount = 2;        // files of each language, the first in
 constexpr qint64 kRealFileMaxBytes = 12000; // of a size the test reads in a moment
 constexpr int kRealFileMaxLines = 60;
 
-// The sample: the first files in name order of a fitting size, their first lines with CR LF ends.
-std::vector<std::pair<std::string, std::string>> RealFileSample(const TRealFiles& Files) {
+// The first MaxLines lines of Bytes with CR LF ends.
+std::string CrLfLines(const QByteArray& Bytes, int MaxLines) {
+    std::string text;
+    int lines = 0;
+    for (const QByteArray& line : Bytes.split('\n')) {
+        if (++lines > MaxLines)
+            break;
+        text += line.endsWith('\r') ? line.chopped(1).toStdString() : line.toStdString();
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<QString> FilesUnder(const std::vector<const char*>& Roots) {
     std::vector<QString> paths;
-    for (const char* root : Files.Roots) {
+    for (const char* root : Roots) {
         QDirIterator it(QString::fromLatin1(root), QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const qint64 size = it.fileInfo().size();
-            if (size < 200 || size > kRealFileMaxBytes)
-                continue;
-            if (*Files.Suffix ? path.endsWith(QLatin1String(Files.Suffix)) : true)
-                paths.push_back(path);
-        }
+        while (it.hasNext())
+            paths.push_back(it.next());
     }
     std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The sample: the first files in name order of a fitting size, their first lines with CR LF ends.
+std::vector<std::pair<std::string, std::string>> RealFileSample(const TRealFiles& Files,
+                                                                const std::vector<QString>& Paths) {
     std::vector<std::pair<std::string, std::string>> sample;
-    for (const QString& path : paths) {
+    for (const QString& path : Paths) {
+        const qint64 size = QFileInfo(path).size();
+        if (size < 200 || size > kRealFileMaxBytes || (*Files.Suffix && !path.endsWith(QLatin1String(Files.Suffix))))
+            continue;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.readAll();
         if (!*Files.Suffix && !bytes.startsWith(Files.Start))
             continue;
-        std::string text;
-        int lines = 0;
-        for (const QByteArray& line : bytes.split('\n')) {
-            if (++lines > kRealFileMaxLines)
-                break;
-            text += line.endsWith('\r') ? line.chopped(1).toStdString() : line.toStdString();
-            text += "\r\n";
-        }
-        sample.emplace_back(path.toStdString(), text);
+        sample.emplace_back(path.toStdString(), CrLfLines(bytes, kRealFileMaxLines));
         if (sample.size() == kRealFileCount)
             break;
     }
     return sample;
 }
 
+// Each named file, the first found under the roots in name order.
+std::vector<std::pair<std::string, std::string>> NamedFiles(const TRealFiles& Files,
+                                                            const std::vector<QString>& Paths) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const auto& [name, lines] : Files.Named) {
+        const auto found = std::find_if(Paths.begin(), Paths.end(), [name](const QString& Path) {
+            return Path.endsWith(QLatin1Char('/') + QLatin1String(name));
+        });
+        QFile file(found == Paths.end() ? QString() : *found);
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "the machine holds no readable " << name;
+            continue;
+        }
+        named.emplace_back(found->toStdString(), CrLfLines(file.readAll(), lines));
+    }
+    return named;
+}
+
 const TRealFiles kRealFiles[] = {
-    {L::tiPerl, {"/usr/share/perl5", "/usr/share/perl"}, ".pm", ""},
+    {L::tiPerl,
+     {"/usr/share/perl5", "/usr/share/perl"},
+     ".pm",
+     "",
+     TWrapLeeway::None,
+     {{"ExtUtils/MM_NW5.pm", 200}, {"ExtUtils/MM_OS390.pm", 80}, {"ExtUtils/Constant/ProxySubs.pm", 150}}},
     {L::tiShell, {"/usr/bin", "/etc"}, "", "#!/bin/sh", TWrapLeeway::CutWord},
-    {L::tiHTML, {"/usr/share/doc"}, ".html", ""},
+    {L::tiHTML,
+     {"/usr/share/doc"},
+     ".html",
+     "",
+     TWrapLeeway::None,
+     {{"source-highlight/test.htm.html", 12},
+      {"source-highlight/test_refs.cpp.html", 12},
+      {"source-highlight/test_refs.h.html", 12}}},
     {L::tiCpp, {"/usr/include"}, ".h", ""},
 };
 
@@ -286,9 +328,12 @@ class WrapIndependenceOnRealFiles : public testing::TestWithParam<TRealFiles> {}
 
 TEST_P(WrapIndependenceOnRealFiles, EveryByteIsPaintedAsWithoutWrap) {
     const std::unique_ptr<TFountain> scheme{L::CreateFountain(GetParam().TypeIndex)};
-    const auto sample = RealFileSample(GetParam());
+    const std::vector<QString> paths = FilesUnder(GetParam().Roots);
+    const auto sample = RealFileSample(GetParam(), paths);
     ASSERT_EQ(sample.size(), std::size_t(kRealFileCount)) << "the machine holds too few files of the language";
     for (const auto& [path, text] : sample)
+        ExpectPaintedAsWithoutWrap(*scheme, text, GetParam().Leeway, path);
+    for (const auto& [path, text] : NamedFiles(GetParam(), paths))
         ExpectPaintedAsWithoutWrap(*scheme, text, GetParam().Leeway, path);
 }
 

@@ -29,9 +29,9 @@ inline TTokenDump ScanText(TFountain& fountain, const std::string& text, TRowAtt
 }
 
 // Row i with the rows its scan reads ahead appended, as the editor paints it.
-inline std::string RowReadAhead(const TRowAttributeStringList& rows, int i) {
+inline std::string RowReadAhead(const TRowScanner& scanner, const TRowAttributeStringList& rows, int i) {
     std::string text(rows.Text(i));
-    for (int k = 1, ahead = TFountainParser::RowsReadAhead(rows, i); k <= ahead; ++k)
+    for (int k = 1, ahead = scanner.RowsReadAhead(rows, i); k <= ahead; ++k)
         text += rows.Text(i + k);
     return text;
 }
@@ -43,7 +43,7 @@ inline std::vector<TTokenDump> ScanRows(TFountain& fountain, const TRowAttribute
     const auto parser = fountain.CreateParser();
     for (int i = 0; i < rows.Count(); ++i) {
         const std::string_view row = rows.Text(i);
-        const std::string text = RowReadAhead(rows, i);
+        const std::string text = RowReadAhead(*parser, rows, i);
         parser->NewData(text.c_str(), rows.GetRowAttributeData(i));
         TTokenDump tokens;
         while (const int kind = parser->NextToken()) {
