@@ -17,8 +17,9 @@ TProxyRequest ReadProxyRequest(const QByteArray& Head) {
         Request.Address = Address;
     } else if (Line[0] == "GET" || Line[0] == "HEAD") {
         const QUrl Address = QUrl::fromEncoded(Line[1], QUrl::StrictMode);
+        // Port 0 names no server: connecting to it would fail only once the request had passed.
         if (!Address.isValid() || Address.scheme() != QLatin1String("http") || Address.host().isEmpty() ||
-            !Address.userInfo().isEmpty())
+            Address.port(80) <= 0 || !Address.userInfo().isEmpty())
             return Request;
         Request.Address = Address;
         QByteArray Target = Address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);

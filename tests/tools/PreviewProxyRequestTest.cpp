@@ -37,6 +37,7 @@ TEST(ProxyRequest, EverythingElseIsRefused) {
         "GET http://h/a HTTP/2\r\n",              // another protocol
         "GET http://h/a  HTTP/1.1\r\n",           // a malformed line
         "GET http://h/a HTTP/1.1",                // no line end
+        "GET http://h:0/a HTTP/1.1\r\n",          // port 0, no server
         "CONNECT h HTTP/1.1\r\n",                 // no port
         "CONNECT h:0 HTTP/1.1\r\n",               // no port
         "CONNECT h:99999 HTTP/1.1\r\n",           // no port
