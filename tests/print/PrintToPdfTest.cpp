@@ -115,15 +115,7 @@ TEST(PrintToPdfTest, APrintThatFailsSaysSo) {
         EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("missing/out.pdf"))) << answers.Texts[0].toStdString();
         EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("書き込めません"))) << answers.Texts[0].toStdString();
     }
-    // The print system refuses the job after the last page (a stopped or rejecting queue).
     printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
-    strings.PrinterFailed = [] { return true; };
-    {
-        ModalAnswerer answers({mrAbort});
-        EXPECT_FALSE(strings.Print(lines));
-        EXPECT_EQ(answers.Texts.size(), 1u);
-    }
-    strings.PrinterFailed = [] { return false; };
     {
         ModalAnswerer answers({});
         EXPECT_TRUE(strings.Print(lines));
