@@ -130,6 +130,10 @@ void TStringsPrinter::SetFont(const QFont& Value) {
 
 QFont TStringsPrinter::ScaledFont() const {
     QFont font = FFont;
+    // Characters are drawn one glyph each, as the font maps them: a glyph that the shaping puts in
+    // for several characters (the joined "――", "ffi") has no character of its own, and the PDF's text
+    // layer would lose them or say something else.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     if (FPrinter) {
         // The point size scaled by the printer's resolution over the screen's, held as pixels: a
         // recorded page keeps pixel sizes as they are when it is played onto the printer.
