@@ -38,9 +38,6 @@ bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrin
 
 QString PrintPagesOnQueue(const QPrinter& Printer, const TMetaFileList& Pages, const TPagePrinted& Printed,
                           const QString& Title) {
-    const QString queue = Printer.printerName();
-    if (const QString refusal = PrintQueueRefusal(queue); !refusal.isEmpty())
-        return refusal;
     // The job is written in the printer's own page layout and resolution, the ones the pages were
     // laid out for, into a folder only this user can read.
     const QTemporaryDir folder;
@@ -56,6 +53,6 @@ QString PrintPagesOnQueue(const QPrinter& Printer, const TMetaFileList& Pages, c
     job.setOutputFileName(folder.filePath(QStringLiteral("job.pdf")));
     if (!WritePdfPages(job, Pages, Printed))
         return QStringLiteral("印刷データを一時ファイル「%1」に書き込めませんでした。").arg(job.outputFileName());
-    return SubmitPrintFile(queue, job.outputFileName(), Title,
+    return SubmitPrintFile(Printer.printerName(), job.outputFileName(), Title,
                            {{"media", Printer.pageLayout().pageSize().key().toUtf8()}});
 }

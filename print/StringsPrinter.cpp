@@ -1,6 +1,7 @@
 #include "print/StringsPrinter.h"
 
 #include "platform/Cp932.h"
+#include "platform/PrintServer.h"
 #include "base/SjisLineRewrite.h"
 #include "engine/Fountain.h"
 #include "engine/FountainColor.h"
@@ -261,6 +262,10 @@ bool TStringsPrinter::PagePrinted(int PageIndex) const {
 bool TStringsPrinter::Print(const TStrings& Lines) {
     if (!FPrinter)
         return false;
+    // A queue that cannot take the job is told before the pages are made.
+    const bool toQueue = FPrinter->outputFormat() == QPrinter::NativeFormat;
+    if (toQueue && !QueueTookJob(PrintQueueRefusal(FPrinter->printerName())))
+        return false;
     if (!CountPagesWhenNeeded(Lines))
         return false;
     TMetaFileList pages;
@@ -272,13 +277,8 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
         any = printed(k);
     if (!any)
         return false;
-    if (FPrinter->outputFormat() == QPrinter::NativeFormat) {
-        const QString refusal = PrintPagesOnQueue(*FPrinter, pages, printed, DocumentTitle());
-        if (!refusal.isEmpty())
-            ShowErrorAbort(qobject_cast<QWidget*>(parent()),
-                           QStringLiteral("プリンター「%1」で印刷できませんでした。\n").arg(FPrinter->printerName()) + refusal);
-        return refusal.isEmpty();
-    }
+    if (toQueue)
+        return QueueTookJob(PrintPagesOnQueue(*FPrinter, pages, printed, DocumentTitle()));
     if (FPrinter->outputFileName().isEmpty()) {
         const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
         if (file.isEmpty())
@@ -296,6 +296,14 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
 QString TStringsPrinter::DocumentTitle() const {
     const QString document = cp932::ToUnicode(FFileName.toStdString()).replace(u'\\', u'/');
     return document.isEmpty() ? QStringLiteral("無題") : QFileInfo(document).fileName();
+}
+
+bool TStringsPrinter::QueueTookJob(const QString& Refusal) {
+    if (Refusal.isEmpty())
+        return true;
+    ShowErrorAbort(qobject_cast<QWidget*>(parent()),
+                   QStringLiteral("プリンター「%1」で印刷できませんでした。\n").arg(FPrinter->printerName()) + Refusal);
+    return false;
 }
 
 void TStringsPrinter::ReportPdfFailure() {

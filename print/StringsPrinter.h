@@ -205,6 +205,8 @@ private:
     bool HeaderNeedsTotal() const;
     // The name a print job carries: the document's file name.
     QString DocumentTitle() const;
+    // True when Refusal is empty; else says in a box that the printer did not take the job, and why.
+    bool QueueTookJob(const QString& Refusal);
     // Says in a box that the PDF file could not be written, and why.
     void ReportPdfFailure();
 

@@ -2,6 +2,7 @@
 // document's text exactly, and a queue that cannot take the job says why in a box and gets nothing.
 #include "platform/Cp932.h"
 #include "platform/TStringList.h"
+#include "print/PrintJob.h"
 #include "print/StringsPrinter.h"
 #include "tests/print/PrivatePrintServer.h"
 #include "tests/support/ModalAnswerer.h"
@@ -138,6 +139,23 @@ TEST_F(PrintServerTest, AQueueThatCannotTakeTheJobSaysWhy) {
         Server->PointClientsAt(Server->Socket());
         EXPECT_EQ(Server->JobFiles().size(), before);
     }
+}
+
+// A queue that begins to refuse jobs after the print was asked for: the server's refusal of the job
+// itself comes back as the reason.
+TEST_F(PrintServerTest, AJobTheServerRefusesGivesItsReason) {
+    ASSERT_EQ(Server->AddQueue(QStringLiteral("Closing")), QString());
+    TMetaFileList pages;
+    pages.push_back(std::make_unique<TMetafile>());
+    pages.back()->DrawText(QPointF(100, 100), QStringLiteral("文書"));
+    QPrinter device(QPrinter::HighResolution);
+    device.setPrinterName(QStringLiteral("Closing"));
+    ASSERT_EQ(Server->Admin(QStringLiteral("cupsreject"), {QStringLiteral("Closing")}), QString());
+    const qsizetype before = Server->JobFiles().size();
+    const QString refusal = PrintPagesOnQueue(device, pages, [](int) { return true; }, QStringLiteral("文書.txt"));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("ジョブを受け付けませんでした"))) << refusal.toStdString();
+    EXPECT_GT(refusal.count(u'\n'), 0) << "the server's words follow: " << refusal.toStdString();
+    EXPECT_EQ(Server->JobFiles().size(), before);
 }
 
 } // namespace
