@@ -55,7 +55,9 @@ QString TPrivatePrintServer::Start() {
     if (!WriteFile(root.filePath(QStringLiteral("cupsd.conf")), settings) ||
         !WriteFile(root.filePath(QStringLiteral("cups-files.conf")), files))
         return QStringLiteral("cannot write the server's settings in ") + FFolder.path();
-    FServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What the scheduler says on starting goes to its log folder, beside its own logs.
+    FServer.setProcessChannelMode(QProcess::MergedChannels);
+    FServer.setStandardOutputFile(root.filePath(QStringLiteral("log/cupsd.out")));
     FServer.start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"),
                                                       root.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
                                                       root.filePath(QStringLiteral("cups-files.conf"))});
@@ -67,7 +69,11 @@ QString TPrivatePrintServer::Start() {
     while (RunToEnd(QStringLiteral("lpstat"), {QStringLiteral("-h"), Socket(), QStringLiteral("-r")}).size() > 0 ||
            !QFile::exists(Socket())) {
         if (FServer.state() != QProcess::Running || waited.hasExpired(20000))
-            return QStringLiteral("cupsd does not answer on ") + Socket();
+            return QStringLiteral("cupsd does not answer on ") + Socket() + QStringLiteral("; it said: ") +
+                   [&] {
+                       QFile said(root.filePath(QStringLiteral("log/cupsd.out")));
+                       return said.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(said.readAll()) : QString();
+                   }();
         QThread::msleep(50);
     }
     return {};
