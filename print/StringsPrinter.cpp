@@ -1,13 +1,14 @@
 #include "print/StringsPrinter.h"
 
 #include "platform/Cp932.h"
+#include "platform/PrintServer.h"
 #include "base/SjisLineRewrite.h"
 #include "engine/Fountain.h"
 #include "engine/FountainColor.h"
 #include "engine/FountainParser.h"
 #include "engine/PublishedProps.h"
 #include "base/MessageBoxes.h"
-#include "print/PdfTextMap.h"
+#include "print/PrintJob.h"
 #include "print/StringsPrinterInfo.h"
 #include "print/StringsPrinterPreview.h"
 
@@ -17,17 +18,14 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 
 #include <algorithm>
-#include <malloc.h>
 #include <cmath>
 
 TStringsPrinter::TStringsPrinter(QObject* Owner)
     : TStoreComponent(Owner), FInfo(std::make_unique<TStringsPrinterInfo>()) {
-    PrinterFailed = [this] { return FPrinter && FPrinter->printerState() == QPrinter::Error; };
     ChoosePdfFile = [this] {
         // The document's name with ".pdf" is offered; the dialog asks before replacing a file.
         const QString document = cp932::ToUnicode(FFileName.toStdString()).replace(u'\\', u'/');
@@ -133,6 +131,10 @@ void TStringsPrinter::SetFont(const QFont& Value) {
 
 QFont TStringsPrinter::ScaledFont() const {
     QFont font = FFont;
+    // Characters are drawn one glyph each, as the font maps them: a glyph that the shaping puts in
+    // for several characters (the joined "――", "ffi") has no character of its own, and the PDF's text
+    // layer would lose them or say something else.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     if (FPrinter) {
         // The point size scaled by the printer's resolution over the screen's, held as pixels: a
         // recorded page keeps pixel sizes as they are when it is played onto the printer.
@@ -260,49 +262,32 @@ bool TStringsPrinter::PagePrinted(int PageIndex) const {
 bool TStringsPrinter::Print(const TStrings& Lines) {
     if (!FPrinter)
         return false;
+    // A queue that cannot take the job is told before the pages are made.
+    const bool toQueue = FPrinter->outputFormat() == QPrinter::NativeFormat;
+    if (toQueue && !QueueTookJob(PrintQueueRefusal(FPrinter->printerName())))
+        return false;
     if (!CountPagesWhenNeeded(Lines))
         return false;
     TMetaFileList pages;
     if (!RenderPages(Lines, pages, true, QStringLiteral("印刷中")))
         return false;
-    if (FPrinter->outputFormat() == QPrinter::PdfFormat && FPrinter->outputFileName().isEmpty()) {
+    const TPagePrinted printed = [this](int PageIndex) { return PagePrinted(PageIndex); };
+    bool any = false;
+    for (int k = 0; k < static_cast<int>(pages.size()) && !any; ++k)
+        any = printed(k);
+    if (!any)
+        return false;
+    if (toQueue)
+        return QueueTookJob(PrintPagesOnQueue(*FPrinter, pages, printed, DocumentTitle()));
+    if (FPrinter->outputFileName().isEmpty()) {
         const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
         if (file.isEmpty())
             return false;
         FPrinter->setOutputFileName(file);
     }
-    // The PDF writer frees and regrows its page buffers on every page; freed memory is kept for
-    // reuse while the pages are written instead of going back to the system each time.
-    struct TKeepFreedMemory {
-        TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 256 << 20); }
-        ~TKeepFreedMemory() { mallopt(M_TRIM_THRESHOLD, 128 << 10); }
-    } keepFreedMemory;
     FPrinter->setDocName(DocumentTitle());
-    QPainter painter;
-    bool started = false;
-    for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
-        if (!PagePrinted(k))
-            continue;
-        if (!started) {
-            if (!painter.begin(FPrinter)) {
-                ReportPrintFailure();
-                return false;
-            }
-            started = true;
-        } else {
-            FPrinter->newPage();
-        }
-        pages[static_cast<std::size_t>(k)]->Play(painter);
-    }
-    if (!started)
-        return false;
-    painter.end();
-    if (PrinterFailed()) {
-        ReportPrintFailure();
-        return false;
-    }
-    if (FPrinter->outputFormat() == QPrinter::PdfFormat && !RepairPdfFileTextMap(FPrinter->outputFileName(), pages)) {
-        ReportPrintFailure();
+    if (!WritePdfPages(*FPrinter, pages, printed)) {
+        ReportPdfFailure();
         return false;
     }
     return true;
@@ -313,19 +298,20 @@ QString TStringsPrinter::DocumentTitle() const {
     return document.isEmpty() ? QStringLiteral("無題") : QFileInfo(document).fileName();
 }
 
-void TStringsPrinter::ReportPrintFailure() {
-    QString message;
-    if (FPrinter->outputFormat() == QPrinter::PdfFormat) {
-        QFile file(FPrinter->outputFileName());
-        const QString reason = file.open(QIODevice::ReadWrite) ? QString() : file.errorString();
-        message = QStringLiteral("PDF ファイル「%1」に書き込めませんでした。").arg(FPrinter->outputFileName());
-        if (!reason.isEmpty())
-            message += QStringLiteral("\n") + reason;
-    } else {
-        message = QStringLiteral("プリンター「%1」で印刷できませんでした。\nプリンターが停止しているか、印刷を受け付けていないか、"
-                                 "削除されています。")
-                      .arg(FPrinter->printerName());
-    }
+bool TStringsPrinter::QueueTookJob(const QString& Refusal) {
+    if (Refusal.isEmpty())
+        return true;
+    ShowErrorAbort(qobject_cast<QWidget*>(parent()),
+                   QStringLiteral("プリンター「%1」で印刷できませんでした。\n").arg(FPrinter->printerName()) + Refusal);
+    return false;
+}
+
+void TStringsPrinter::ReportPdfFailure() {
+    QFile file(FPrinter->outputFileName());
+    const QString reason = file.open(QIODevice::ReadWrite) ? QString() : file.errorString();
+    QString message = QStringLiteral("PDF ファイル「%1」に書き込めませんでした。").arg(FPrinter->outputFileName());
+    if (!reason.isEmpty())
+        message += QStringLiteral("\n") + reason;
     ShowErrorAbort(qobject_cast<QWidget*>(parent()), message);
 }
 

@@ -188,9 +188,6 @@ public:
     std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
     // Asks where a PDF goes when the printer writes PDF and has no file yet; empty cancels.
     std::function<QString()> ChoosePdfFile;
-    // The printer reports that the print just ended did not go through (the print system refused
-    // it); tests put a failing printer in.
-    std::function<bool()> PrinterFailed;
 
     // Millimetres in device pixels across and down; the screen's resolution without a printer.
     int MmToPixelsX(int Mm) const;
@@ -208,8 +205,10 @@ private:
     bool HeaderNeedsTotal() const;
     // The name a print job carries: the document's file name.
     QString DocumentTitle() const;
-    // Says in a box that the print did not go through, and why.
-    void ReportPrintFailure();
+    // True when Refusal is empty; else says in a box that the printer did not take the job, and why.
+    bool QueueTookJob(const QString& Refusal);
+    // Says in a box that the PDF file could not be written, and why.
+    void ReportPdfFailure();
 
     QColor FBkColor = QColor(0xFF, 0xFF, 0xFF);
     int FColumnCount = 1;

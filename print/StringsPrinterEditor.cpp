@@ -69,7 +69,6 @@ TFormStringsPrinterEditor::TFormStringsPrinterEditor(QWidget* Owner, const TStri
     FPrinter->SetPrinter(Source.Printer());
     FPrinter->Clock = Source.Clock;
     FPrinter->ChoosePdfFile = Source.ChoosePdfFile;
-    FPrinter->PrinterFailed = Source.PrinterFailed;
     FPrinter->Assign(Source);
     FPrinter->SetFontColor(Source.FontColor());
     setWindowTitle(QFileInfo(GetProgramFileName()).completeBaseName() + QStringLiteral("印刷設定"));

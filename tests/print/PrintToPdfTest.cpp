@@ -68,11 +68,13 @@ TEST(PrintToPdfTest, AShiftJisDocumentPrintsItsLinesAndNumberedHeaders) {
 }
 
 // Characters whose glyph the CJK font shares with a compatibility character of a lower code point
-// (文 with the Kangxi radical U+2F42, 長 with U+2ED1, ・ with U+2027, ～ with U+301C): the PDF's
-// text says the characters drawn, so that searching and copying find them.
+// (文 with the Kangxi radical U+2F42, 長 with U+2ED1, ・ with U+2027, ～ with U+301C), and runs that
+// the font would join into one glyph (――, ffi): the PDF's text says the characters drawn, so that
+// searching and copying find them.
 TEST(PrintToPdfTest, TheTextLayerHoldsTheCharactersDrawn) {
     const QStringList shown = {QStringLiteral("文 示 田 力 角 行 日 山"), QStringLiteral("長い・短い～長さ"),
-                               QStringLiteral("行番号 表示ソース ｶﾀｶﾅ ＡＢＣ abc"), QStringLiteral("力角山日田示文行")};
+                               QStringLiteral("行番号 表示ソース ｶﾀｶﾅ ＡＢＣ abc"), QStringLiteral("力角山日田示文行"),
+                               QStringLiteral("a――b ―― x―y ―――― office")};
     TStringList lines;
     for (const QString& line : shown)
         lines.Add(cp932::FromUnicode(line));
@@ -115,15 +117,7 @@ TEST(PrintToPdfTest, APrintThatFailsSaysSo) {
         EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("missing/out.pdf"))) << answers.Texts[0].toStdString();
         EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("書き込めません"))) << answers.Texts[0].toStdString();
     }
-    // The print system refuses the job after the last page (a stopped or rejecting queue).
     printer.setOutputFileName(folder.filePath(QStringLiteral("out.pdf")));
-    strings.PrinterFailed = [] { return true; };
-    {
-        ModalAnswerer answers({mrAbort});
-        EXPECT_FALSE(strings.Print(lines));
-        EXPECT_EQ(answers.Texts.size(), 1u);
-    }
-    strings.PrinterFailed = [] { return false; };
     {
         ModalAnswerer answers({});
         EXPECT_TRUE(strings.Print(lines));

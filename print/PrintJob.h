@@ -1,0 +1,23 @@
+#pragma once
+// Printed pages written out: as a PDF file, or as a PDF handed to a print server's queue. Both go
+// through the same writer, so the PDF's text layer says the characters drawn wherever it goes.
+#include "print/PrintMetafile.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+
+// Which pages (k from 0) of a rendering are printed.
+using TPagePrinted = std::function<bool(int)>;
+
+// Writes the printed pages onto Device, which writes a PDF file, and mends the file's text layer.
+// False when the file could not be written.
+bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrinted& Printed);
+
+// Sends the printed pages to the queue Printer names, as one job titled Title, laid out as Printer
+// lays them out. Empty when the server took the job, else why not, in the server's words (a queue
+// that began refusing jobs or was removed meanwhile, a server gone).
+QString PrintPagesOnQueue(const QPrinter& Printer, const TMetaFileList& Pages, const TPagePrinted& Printed,
+                          const QString& Title);
