@@ -11,7 +11,23 @@
 
 #include <unistd.h>
 
+// The toolkit's shared context, which every context made after it shares with.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* Context);
+
 namespace {
+
+// The engine's view shares its OpenGL resources with the program's windows through the toolkit's
+// shared context. The toolkit would make that context as the application starts, loading the
+// system's OpenGL in every run; it is made here instead, once, just before the engine loads. It
+// lives as long as the process: the engine's contexts share with it to the end.
+void ShareOpenGLContexts() {
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto* Context = new QOpenGLContext;
+    Context->setFormat(QSurfaceFormat::defaultFormat());
+    Context->create();
+    qt_gl_set_global_share_context(Context);
+}
 
 // The engine's view draws through OpenGL on a windowing system: without a context it cannot show a
 // page (and would take the program down trying).
@@ -31,9 +47,6 @@ bool OpenGLWorks() {
 } // namespace
 
 void PreparePreviewEngine() {
-    // An engine loaded after the application object draws only where the application shares its
-    // OpenGL contexts from the start.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // A peer connection would send to any host and port it names, past the request guard: no UDP
     // leaves without a proxy, which the preview has none of.
     QByteArray Flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -78,6 +91,7 @@ void InstallPreviewEngine(TPreviewEngineLoad Load) {
         QString Refusal = PreviewEngineRefusal();
         if (Refusal.isEmpty() && !Tried) {
             Tried = true;
+            ShareOpenGLContexts();
             Engine = Load(LoadError);
             if (Engine)
                 Engine->Start();

@@ -19,8 +19,9 @@ struct TPreviewEngine {
 // The name of the function the engine's library answers its TPreviewEngine by.
 inline constexpr char kPreviewEngineEntry[] = "QuilletPreviewEngine";
 
-// Lets the engine draw through OpenGL beside the program's own windows and keeps peer connections
-// from sending anything; must run before the application object is made.
+// Keeps the engine's peer connections from sending anything; must run before the application object
+// is made. The OpenGL sharing the engine's view needs is set up when the engine loads, so that a run
+// without a preview never loads the system's OpenGL.
 void PreparePreviewEngine();
 // Loads the engine's library at Path; null (with the reason in Error) when it cannot be loaded.
 const TPreviewEngine* LoadPreviewEngine(const QString& Path, QString& Error);

@@ -2,8 +2,10 @@
 // preview page makes its browser, after the application object exists: until then the process holds
 // none of the engine; then the page is the engine's, and its address scheme was still registered in
 // time to keep its rules: the page runs its scripts, shows the pictures of its document's folder and
-// none from another folder. Without the library the page falls back to the text browser. A program of its own (it must not link the engine), on a virtual X
-// display with OpenGL in software as a desktop draws the page.
+// none from another folder; the page is drawn on the display, though the program made no OpenGL
+// context before the engine came. Without the library the page falls back to the text browser. A
+// program of its own (it must not link the engine), on a virtual X display with OpenGL in software as
+// a desktop draws the page.
 #include "tests/support/EventPump.h"
 #include "tests/support/LeakCheck.h"
 #include "tests/support/ModalAnswerer.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -37,6 +40,15 @@ constexpr int kEngineWaitMs = 20000;
 bool EngineLoaded() {
     QFile Maps(QStringLiteral("/proc/self/maps"));
     return Maps.open(QIODevice::ReadOnly) && Maps.readAll().contains("libQt6WebEngineCore");
+}
+
+// Whether the display shows Colour in the middle of View (read back from the X server, as a user
+// sees it).
+bool ShownOnDisplay(QWidget* View, QColor Colour) {
+    const QPoint Middle = View->mapTo(View->window(), View->rect().center());
+    const QImage Shot =
+        View->screen()->grabWindow(View->window()->winId(), Middle.x(), Middle.y(), 1, 1).toImage();
+    return !Shot.isNull() && Shot.pixelColor(0, 0) == Colour;
 }
 
 // A window with a document and, beside it, a preview page whose browser is not made yet.
@@ -95,13 +107,17 @@ TEST_F(PreviewPlugin, TheEngineIsLoadedForTheFirstPageAndKeepsThePagesRules) {
     EXPECT_TRUE(Page->Browser()->RunsScripts()) << "the text browser was made instead of the engine's";
     EXPECT_TRUE(EngineLoaded());
     const QByteArray Out = QUrl::fromLocalFile(Outside.filePath(QStringLiteral("out.png"))).toEncoded();
-    Editor->Lines()->SetText("<html><body><img id=a src=\"pic.png\"><img id=c src=\"" + Out.toStdString() +
+    Editor->Lines()->SetText("<html><body style=\"background:#12c456\"><img id=a src=\"pic.png\"><img id=c src=\"" +
+                             Out.toStdString() +
                              "\"><script>window.onload=function(){var i=function(n){"
                              "return document.getElementById(n).naturalWidth;};alert('seen:'+i('a')+','+i('c'));};"
                              "</script></body></html>");
     UpdateHTMLPreview(Page, Editor, false);
     ASSERT_TRUE(PumpUntil([&] { return !Answers.Texts.empty(); }, kEngineWaitMs));
     EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("seen:4,0"))) << Answers.Texts[0].toStdString();
+    EXPECT_TRUE(PumpUntil([&] { return ShownOnDisplay(Page->Browser()->View(), QColor(0x12, 0xc4, 0x56)); },
+                          kEngineWaitMs))
+        << "the engine's page is not drawn";
 }
 
 } // namespace
