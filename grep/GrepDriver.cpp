@@ -6,6 +6,7 @@
 #include "grep/MorvaEditorSpGrep.h"
 #include "grep/MorvaUnicodeFindFile.h"
 #include "base/StringHelpers.h"
+#include "base/TempFiles.h"
 #include "base/UnicodeFiles.h"
 #include "editor/search/OnigRegex.h"
 
@@ -15,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 // Typed text in Shift-JIS; Lost, when given, grows by what did not keep its form, so that one count
@@ -306,8 +308,10 @@ void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, c
         return;
     }
     // A backup made by this run, or a file this run has taken under another name or already
-    // rewrote: the row of its first name stands for it.
-    if (FWriter.IsMadeBackup(path) || (FMode != gmSearch && TakenBefore(Found)))
+    // rewrote: the row of its first name stands for it. The new file of one waiting for its batch is
+    // not a file of the tree.
+    if (FWriter.IsMadeBackup(path) || TempFileOwner(EncodeFileName(Name).toStdString()) == ::getpid() ||
+        (FMode != gmSearch && TakenBefore(Found)))
         return;
     if (FMode == gmReplace) {
         // Changed once the walk has ended, so the walk never meets a file a thread is writing.
