@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -41,10 +42,11 @@ bool WriteBlock(int fd, QByteArrayView bytes, const TWriteFaults* faults, qint64
     return true;
 }
 
-bool WriteAll(int fd, const TByteSource& source, const TWriteFaults* faults) {
+// The bytes of source into fd; on the disk too unless `later` (a batch flushes them).
+bool WriteAll(int fd, const TByteSource& source, const TWriteFaults* faults, bool later = false) {
     qint64 total = 0;
     const bool written = source([&](QByteArrayView block) { return WriteBlock(fd, block, faults, total); });
-    return written && ::fsync(fd) == 0;
+    return written && (later || ::fsync(fd) == 0);
 }
 
 TByteSource SourceOf(QByteArrayView bytes) {
@@ -100,7 +102,7 @@ int MakeTempBeside(const std::string& path, std::string& temp, const TWriteFault
 }
 
 bool ReplaceThroughTempFile(const std::string& path, const struct stat* old, const TByteSource& bytes, int& error,
-                            const TWriteFaults* faults, TFolderFlushes* laterFlushes, bool& folderRefused) {
+                            const TWriteFaults* faults, TStagedFile* staged, bool& folderRefused) {
     std::string temp;
     const int fd = MakeTempBeside(path, temp, faults);
     if (fd < 0) {
@@ -110,8 +112,16 @@ bool ReplaceThroughTempFile(const std::string& path, const struct stat* old, con
     // The owner and group first: a change of owner clears the set-id bits the mode then restores.
     const bool owned = !old || (old->st_uid == ::geteuid() && old->st_gid == ::getegid()) ||
                        ::fchown(fd, old->st_uid, old->st_gid) == 0;
-    if (!owned || !WriteAll(fd, bytes, faults) || ::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
+    if (!owned || !WriteAll(fd, bytes, faults, staged) || ::fchmod(fd, old ? old->st_mode & 07777 : NewFileMode()) != 0)
         return Fail(error, fd, temp);
+    if (staged) {
+        // Flushed, renamed and its folder flushed when the batch commits.
+        staged->Path = path;
+        staged->Temp = std::move(temp);
+        staged->Fd = fd;
+        staged->FailRename = faults && faults->FailRename;
+        return true;
+    }
     if (::close(fd) != 0)
         return Fail(error, -1, temp);
     if (faults && faults->FailRename) {
@@ -120,10 +130,7 @@ bool ReplaceThroughTempFile(const std::string& path, const struct stat* old, con
     }
     if (::rename(temp.c_str(), path.c_str()) != 0)
         return Fail(error, -1, temp);
-    if (laterFlushes)
-        laterFlushes->Add(FolderPartOf(path));
-    else
-        SyncFolder(FolderPartOf(path));
+    SyncFolder(FolderPartOf(path));
     return true;
 }
 
@@ -171,36 +178,77 @@ bool RewriteInPlace(const std::string& path, const TByteSource& bytes, int& erro
 
 } // namespace
 
-void TFolderFlushes::Add(std::string folder) {
+void TWriteBatch::Stage(TStagedFile&& file) {
     const std::lock_guard<std::mutex> guard(lock_);
-    folders_.insert(std::move(folder));
+    files_.push_back(std::move(file));
 }
 
-void TFolderFlushes::Flush() {
-    std::set<std::string> folders;
+std::size_t TWriteBatch::Staged() const {
+    const std::lock_guard<std::mutex> guard(lock_);
+    return files_.size();
+}
+
+TWriteBatch::TOutcome TWriteBatch::Commit() {
+    std::vector<TStagedFile> files;
     {
         const std::lock_guard<std::mutex> guard(lock_);
-        folders.swap(folders_);
+        files.swap(files_);
+    }
+    // All the bytes go to the disk together: each file's writing starts before the first wait.
+    for (const TStagedFile& file : files)
+        ::sync_file_range(file.Fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    TOutcome outcome;
+    std::set<std::string> folders;
+    std::vector<bool> onDisk(files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        TStagedFile& file = files[k];
+        onDisk[k] = ::fsync(file.Fd) == 0;
+        onDisk[k] = ::close(file.Fd) == 0 && onDisk[k];
+        file.Fd = -1;
+    }
+    // Only now does any name change: a crash before leaves every file old, after it new.
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        TStagedFile& file = files[k];
+        if (onDisk[k] && !file.FailRename && ::rename(file.Temp.c_str(), file.Path.c_str()) == 0) {
+            folders.insert(FolderPartOf(file.Path));
+            outcome.Replaced.push_back(file.Name);
+        } else {
+            ::unlink(file.Temp.c_str());
+            outcome.Failed.push_back(file.Name);
+        }
     }
     for (const std::string& folder : folders)
         SyncFolder(folder);
+    return outcome;
+}
+
+void TWriteBatch::Discard() {
+    std::vector<TStagedFile> files;
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        files.swap(files_);
+    }
+    for (const TStagedFile& file : files) {
+        ::close(file.Fd);
+        ::unlink(file.Temp.c_str());
+    }
 }
 
 bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults,
-                     TFolderFlushes* laterFlushes) {
-    return WriteFileSafely(fileName, SourceOf(bytes), error, faults, laterFlushes);
+                     TWriteBatch* batch) {
+    return WriteFileSafely(fileName, SourceOf(bytes), error, faults, batch);
 }
 
 bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& error, const TWriteFaults* faults,
-                     TFolderFlushes* laterFlushes) {
+                     TWriteBatch* batch) {
     error = 0;
     const std::string path = EncodeFileName(ResolvedTarget(fileName)).toStdString();
     if (faults && faults->FailOpen) {
         errno = EACCES;
         return Fail(error);
     }
-    TWriteLock lock;
-    if (!lock.Acquire(DecodeFileName(path.c_str())))
+    auto lock = std::make_unique<TWriteLock>();
+    if (!lock->Acquire(DecodeFileName(path.c_str())))
         return Fail(error);
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
@@ -210,8 +258,22 @@ bool WriteFileSafely(const QString& fileName, const TByteSource& bytes, int& err
     if (exists && MustRewriteInPlace(old))
         return RewriteInPlace(path, bytes, error, faults);
     bool folderRefused = false;
-    if (ReplaceThroughTempFile(path, exists ? &old : nullptr, bytes, error, faults, laterFlushes, folderRefused))
+    TStagedFile staged;
+    if (ReplaceThroughTempFile(path, exists ? &old : nullptr, bytes, error, faults, batch ? &staged : nullptr,
+                               folderRefused)) {
+        if (batch) {
+            staged.Name = fileName;
+            staged.Lock = std::move(lock);
+            try {
+                batch->Stage(std::move(staged));
+            } catch (...) {
+                ::close(staged.Fd);
+                ::unlink(staged.Temp.c_str());
+                throw;
+            }
+        }
         return true;
+    }
     if (folderRefused && exists && ::access(path.c_str(), W_OK) == 0)
         return RewriteInPlace(path, bytes, error, faults);
     return false;

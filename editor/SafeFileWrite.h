@@ -10,10 +10,13 @@
 // bytes and the old file time back.
 #include <QByteArrayView>
 #include <QString>
+#include "editor/FileLock.h"
+
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <string>
+#include <vector>
 
 // The steps of a rewrite in place: the copy of the old bytes is on the disk, a block of the new ones
 // was written, all of them are written and flushed.
@@ -29,32 +32,54 @@ struct TWriteFaults {
     std::function<void(TWriteStep)> AtStep;
 };
 
-// Folders whose new entries are flushed to the disk once, after a run of writes into them, instead of
-// after every file. A crash before that flush loses no file: each new file's bytes are flushed before
-// it takes the old one's name, and the rename is one step of the file system's journal, so the name
-// then holds either the old file or the whole new one; the flush only makes the new names final.
-// Writers on several threads may share one.
-class TFolderFlushes {
-public:
-    TFolderFlushes() = default;
-    TFolderFlushes(const TFolderFlushes&) = delete;
-    TFolderFlushes& operator=(const TFolderFlushes&) = delete;
-    ~TFolderFlushes() { Flush(); }
+// A file written to its temporary file and waiting for its batch.
+struct TStagedFile {
+    QString Name;     // as given to WriteFileSafely
+    std::string Path; // the file replaced (a link's target)
+    std::string Temp;
+    int Fd = -1;      // the temporary file, open
+    bool FailRename = false;
+    std::unique_ptr<TWriteLock> Lock;
+};
 
-    void Add(std::string folder);
-    // Flushes every folder added since the last call.
-    void Flush();
+// Files replaced together: each new file's bytes go to a temporary file beside it (owner, group and
+// permissions already set), and only Commit puts them on the disk, all at once, and then gives each
+// the old file's name, and then flushes each folder once. A crash before a file's rename leaves its
+// old contents under its name; the rename comes only after its new bytes are on the disk, so the name
+// never holds a part of them. Writers on several threads may stage into one batch.
+class TWriteBatch {
+public:
+    TWriteBatch() = default;
+    TWriteBatch(const TWriteBatch&) = delete;
+    TWriteBatch& operator=(const TWriteBatch&) = delete;
+    // Files still staged keep their old contents: their temporary files go.
+    ~TWriteBatch() { Discard(); }
+
+    // Takes a file written by WriteFileSafely.
+    void Stage(TStagedFile&& file);
+    std::size_t Staged() const;
+    // The names (as given to WriteFileSafely) of the files a commit replaced, and of those it left as
+    // they were, their temporary files removed.
+    struct TOutcome {
+        std::vector<QString> Replaced;
+        std::vector<QString> Failed;
+    };
+    // Replaces every staged file.
+    TOutcome Commit();
+    // Removes the temporary file of every staged file, which keeps its old contents.
+    void Discard();
 
 private:
-    std::mutex lock_;
-    std::set<std::string> folders_;
+    mutable std::mutex lock_;
+    std::vector<TStagedFile> files_;
 };
 
 // True when the file now holds `bytes`; otherwise false with `error` (errno) and the old contents.
-// Holds our exclusive write lock (FileLock.h) for the time of the write. With `laterFlushes` the
-// file's folder is flushed by that, not at once.
+// Holds our exclusive write lock (FileLock.h) for the time of the write. With `batch`, true may also
+// mean that the new file is staged there, the lock held until the batch commits or discards it (a
+// file rewritten in place is written at once).
 bool WriteFileSafely(const QString& fileName, QByteArrayView bytes, int& error, const TWriteFaults* faults = nullptr,
-                     TFolderFlushes* laterFlushes = nullptr);
+                     TWriteBatch* batch = nullptr);
 
 // Takes the next block of a file's bytes; false when it could not be written.
 using TBlockWrite = std::function<bool(QByteArrayView block)>;
@@ -62,4 +87,4 @@ using TBlockWrite = std::function<bool(QByteArrayView block)>;
 using TByteSource = std::function<bool(const TBlockWrite& write)>;
 // The same for bytes made while they are written, so the whole file need not be held at once.
 bool WriteFileSafely(const QString& fileName, const TByteSource& source, int& error,
-                     const TWriteFaults* faults = nullptr, TFolderFlushes* laterFlushes = nullptr);
+                     const TWriteFaults* faults = nullptr, TWriteBatch* batch = nullptr);

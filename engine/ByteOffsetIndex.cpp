@@ -34,10 +34,7 @@ void TByteOffsetIndex::Extend(const TRowAttributeStringList& Rows, int Row) cons
     FStarts.reserve(static_cast<std::size_t>(Rows.Count() / kGroup) + 1);
     while (KnownRow() + kGroup <= Row) {
         const int first = KnownRow();
-        std::int64_t start = FStarts.back();
-        for (int k = first; k < first + kGroup; ++k)
-            start += RowBytes(Rows, k);
-        FStarts.push_back(start);
+        FStarts.push_back(FStarts.back() + Rows.RowsBytes(first, first + kGroup));
     }
 }
 
@@ -45,10 +42,7 @@ std::int64_t TByteOffsetIndex::RowStart(const TRowAttributeStringList& Rows, int
     Sync(Rows);
     Row = std::clamp(Row, 0, Rows.Count());
     Extend(Rows, Row);
-    std::int64_t start = FStarts[static_cast<std::size_t>(Row / kGroup)];
-    for (int k = Row / kGroup * kGroup; k < Row; ++k)
-        start += RowBytes(Rows, k);
-    return start;
+    return FStarts[static_cast<std::size_t>(Row / kGroup)] + Rows.RowsBytes(Row / kGroup * kGroup, Row);
 }
 
 int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset) const {
@@ -69,8 +63,10 @@ int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int L
     const int group = From / kGroup + static_cast<int>(std::upper_bound(first, last, Offset) - first);
     int row = group * kGroup;
     std::int64_t start = FStarts[static_cast<std::size_t>(group)];
-    for (; row < From; ++row)
-        start += RowBytes(Rows, row);
+    if (row < From) {
+        start += Rows.RowsBytes(row, From);
+        row = From;
+    }
     for (; row < Last; ++row) {
         const std::int64_t next = start + RowBytes(Rows, row);
         if (next > Offset)

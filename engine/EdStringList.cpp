@@ -318,8 +318,17 @@ void TheStringList::ReserveFor(std::size_t Extra) {
 void TheStringList::SetCapacity(int NewCapacity) {
     if (NewCapacity < Count())
         NewCapacity = Count();
-    FRows.reserve(static_cast<std::size_t>(NewCapacity));
+    ReserveRows(static_cast<std::size_t>(NewCapacity));
     FCapacity = NewCapacity;
+}
+
+void TheStringList::ReserveRows(std::size_t Rows) {
+    if (Rows <= FRows.capacity())
+        return;
+    // A long list gets the room of its next growth step at once: that room is address space only
+    // until rows fill it, and the step then moves no row. Else the first row added to a long text
+    // (a key typed below its last line) would copy every row and hold both copies for a moment.
+    FRows.reserve(Rows >= kRoomyRows ? Rows + Rows / 4 : Rows);
 }
 
 void TheStringList::Put(int Index, const std::string& Value) {

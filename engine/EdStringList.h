@@ -180,6 +180,8 @@ protected:
 
 private:
     void Grow();
+    // Makes the row array hold at least Rows rows.
+    void ReserveRows(std::size_t Rows);
     std::uint32_t NewRecord();
     // Frees the text and records once no row is left.
     void ReleaseBlocks();
@@ -193,4 +195,6 @@ private:
     int FUpdating = 0;
 
     static constexpr std::uint32_t kNoRecord = 0xFFFFFFFFu;
+    // Lists from this many rows on are long (ReserveRows).
+    static constexpr std::size_t kRoomyRows = 65536;
 };

@@ -101,3 +101,18 @@ void TRowAttributeStringList::RowsReplaced(int First, int OldCount, int NewCount
     const int moved = First < FScanBound ? FScanBound + NewCount - OldCount : FScanBound;
     FScanBound = std::max(moved, First + NewCount);
 }
+
+std::int64_t TRowAttributeStringList::RowsBytes(int First, int Last) const {
+    if (First < Last) {
+        Item(First);
+        Item(Last - 1);
+    }
+    std::int64_t bytes = 0;
+    for (int k = First; k < Last; ++k) {
+        const TRowSlot& row = At(k);
+        // A row's length lies in its slot unless the row has a record.
+        bytes += static_cast<std::int64_t>(row.HasRecord() ? TextOf(row).size() : row.Size) +
+                 ((row.Word & 0x3u) == 0 ? 2 : 0);
+    }
+    return bytes;
+}

@@ -41,6 +41,10 @@ public:
     TRowMarks GetRowMarks(int Index) const { return MarksOf(Item(Index)); }
     void SetRowMarks(int Index, TRowMarks Value) { SetMarksOf(Item(Index), Value); }
 
+    // The bytes from the start of row First to the start of row Last (First..Last-1 in range): their
+    // texts and their line ends, two bytes each.
+    std::int64_t RowsBytes(int First, int Last) const;
+
     // The scanner state stored for a row; RowAttribute is the row's own attribute.
     TRowAttributeData GetRowAttributeData(int Index) const;
     // Stores every field of Data but RowAttribute, which stays the row's own.

@@ -6,6 +6,7 @@
 #include "grep/MorvaEditorSpGrep.h"
 #include "grep/MorvaUnicodeFindFile.h"
 #include "base/StringHelpers.h"
+#include "base/TempFiles.h"
 #include "base/UnicodeFiles.h"
 #include "editor/search/OnigRegex.h"
 
@@ -15,6 +16,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 // Typed text in Shift-JIS; Lost, when given, grows by what did not keep its form, so that one count
@@ -33,6 +35,8 @@ TGrepDriver::TGrepDriver(TGrepConditions& Conditions, TGrepHost& Host, TGrepHist
       FFindFile(std::make_unique<TMorvaUnicodeFindFile>()) {
     ProgramFolder = QCoreApplication::applicationDirPath() + u'/';
     WorkerThreads = std::max(QThread::idealThreadCount(), 1);
+    // The files a run changes reach the disk in batches (CommitWrites).
+    FWriter.StageWrites = true;
     FFindFile->OnFind = [this](const QString& Name, const QString& Folder, const TSearchRecW& Found, bool& Cancel) {
         ProcessFoundFile(Name, Folder, Found.FindData, Cancel);
     };
@@ -106,12 +110,20 @@ void TGrepDriver::FolderStatus(const QString& Folder) {
 
 void TGrepDriver::AddRow(const TGrepResultRow& Row) {
     ++FResultRows;
-    if (FHost.AddResultRow)
-        FHost.AddResultRow(Row);
+    if (FWriter.Staged() > 0 || !FHeldRows.empty())
+        FHeldRows.push_back(Row);
+    else if (FHost.AddResultRow)
+        FHost.AddResultRow(Settled(Row));
+}
+
+TGrepResultRow TGrepDriver::Settled(const TGrepResultRow& Row) const {
+    if (Row.Line == -1 && Row.Marker.isEmpty() && FFailedWrites.contains(Row.Path))
+        return TGrepResultRow::Message(Row.Path, QStringLiteral("保存に失敗しました。"), true);
+    return Row;
 }
 
 void TGrepDriver::AddRows(const std::vector<TGrepResultRow>& Rows) {
-    if (!FHost.AddResultRows) {
+    if (!FHost.AddResultRows || FWriter.Staged() > 0 || !FHeldRows.empty() || !FFailedWrites.isEmpty()) {
         for (const TGrepResultRow& row : Rows)
             AddRow(row);
         return;
@@ -214,6 +226,7 @@ void TGrepDriver::PrepareRun() {
     FRunSearch.reset();
     FStopWork = std::make_shared<std::atomic<bool>>(false);
     FWriter.Reset();
+    FFailedWrites.clear();
     FWriter.Backup = FCond.CheckBoxBackup && FMode != gmSearch;
     if (FHost.SetRunning)
         FHost.SetRunning(true, u'[' + FCond.ComboBoxFindStr + u']' + QStringLiteral(" MorvaSift7"));
@@ -257,6 +270,7 @@ void TGrepDriver::RunWalk() {
         if (FMode == gmReplace)
             ReplaceListedFiles();
         TakeOutcomes(0);
+        CommitWrites();
     } catch (const std::exception&) {
     }
     FPipeline.reset();
@@ -271,7 +285,7 @@ void TGrepDriver::RunWalk() {
 
 void TGrepDriver::FinishRun() {
     FPipeline.reset();
-    FWriter.FlushFolders();
+    CommitWrites();
     FRunSearch.reset();
     FRunning = false;
     FFirstResults = false;
@@ -294,8 +308,10 @@ void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, c
         return;
     }
     // A backup made by this run, or a file this run has taken under another name or already
-    // rewrote: the row of its first name stands for it.
-    if (FWriter.IsMadeBackup(path) || (FMode != gmSearch && TakenBefore(Found)))
+    // rewrote: the row of its first name stands for it. The new file of one waiting for its batch is
+    // not a file of the tree.
+    if (FWriter.IsMadeBackup(path) || TempFileOwner(EncodeFileName(Name).toStdString()) == ::getpid() ||
+        (FMode != gmSearch && TakenBefore(Found)))
         return;
     if (FMode == gmReplace) {
         // Changed once the walk has ended, so the walk never meets a file a thread is writing.
@@ -331,9 +347,43 @@ void TGrepDriver::AddFileRows(const QString& Path, const std::function<void()>& 
     } catch (const std::exception&) {
         InvalidPattern();
     }
-    const bool first = FFirstResults && FResultRows > rowsBefore;
+    bool first = FFirstResults && FResultRows > rowsBefore;
     if (first)
         FFirstResults = false;
+    if (!FHeldRows.empty()) {
+        // The grid shows them when they are handed on.
+        FHeldFirstResults = FHeldFirstResults || first;
+        first = false;
+    }
+    if (FHost.EndFile)
+        FHost.EndFile(first);
+    if (FWriter.Staged() >= kWritesPerBatch)
+        CommitWrites();
+}
+
+void TGrepDriver::CommitWrites() {
+    const TWriteBatch::TOutcome outcome = FWriter.CommitStaged();
+    // A file rewritten through a new file has a new inode.
+    for (const QString& path : outcome.Replaced)
+        KeepTaken(path);
+    for (const QString& path : outcome.Failed)
+        FFailedWrites.insert(path);
+    std::vector<TGrepResultRow> rows;
+    rows.swap(FHeldRows);
+    if (rows.empty())
+        return;
+    for (TGrepResultRow& row : rows)
+        row = Settled(row);
+    const bool first = FHeldFirstResults;
+    FHeldFirstResults = false;
+    if (FHost.BeginFile)
+        FHost.BeginFile();
+    if (FHost.AddResultRows) {
+        FHost.AddResultRows(rows);
+    } else if (FHost.AddResultRow) {
+        for (const TGrepResultRow& row : rows)
+            FHost.AddResultRow(row);
+    }
     if (FHost.EndFile)
         FHost.EndFile(first);
 }

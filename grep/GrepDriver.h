@@ -20,6 +20,7 @@
 #include "encoding/SearchOptions.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -160,8 +161,20 @@ private:
     void RunChangingMode(const QString& Path);
     // Writes the editor's changed text unless it would not come back as the file; the row says which.
     void WriteIfSafe(const QString& Path, const QString& Message);
+    // Rows go to the grid, or are held while written files wait for their batch.
     void AddRow(const TGrepResultRow& Row);
     void AddRows(const std::vector<TGrepResultRow>& Rows);
+    // Replaces the files the writer staged, then hands the held rows to the grid, the row of a file
+    // that could not be replaced saying so.
+    void CommitWrites();
+    // Files staged before the rows are handed on together.
+    static constexpr std::size_t kWritesPerBatch = 128;
+    // The row of a file written as it goes to the grid: a failure when the file was not replaced.
+    TGrepResultRow Settled(const TGrepResultRow& Row) const;
+    std::vector<TGrepResultRow> FHeldRows;
+    bool FHeldFirstResults = false;
+    // The files of this run whose batch could not replace them.
+    QSet<QString> FFailedWrites;
     void Status(const QString& Text);
     // The status line shows the file worked on, or the folder the walk enters, at most once every
     // kFileStatusMs between them.

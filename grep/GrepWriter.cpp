@@ -143,7 +143,7 @@ bool TGrepWriter::SaveProcessedFile(std::string_view Text, const TGrepTextFormat
             return false;
         int error = 0;
         return WriteFileSafely(Path, QByteArrayView(bytes.data(), qsizetype(bytes.size())), error, WriteFaults,
-                               &FFolderFlushes);
+                               StageWrites ? &FBatch : nullptr);
     } catch (const std::exception&) {
         return false;
     }

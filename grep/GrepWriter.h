@@ -5,7 +5,8 @@
 // thread while the settings stay as they are.
 //
 // The file is replaced only once its new bytes are safely on the disk, keeps its permissions, and a
-// symbolic link is written through to its target. The backup is a copy with the old file's time, on
+// symbolic link is written through to its target. With StageWrites, the files written wait in a batch
+// (TWriteBatch) and are replaced together by CommitStaged, which tells which of them failed. The backup is a copy with the old file's time, on
 // the disk before the file is replaced; when it cannot be made the file is not written.
 #include "grep/GrepFileText.h"
 #include "grep/GrepResultRow.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 class TGrepWriter {
 public:
@@ -28,6 +30,8 @@ public:
         return QFile::copy(From, To);
     };
     const TWriteFaults* WriteFaults = nullptr; // a test makes the save fail
+    // Files written wait for CommitStaged; their rows tell the outcome of the staging.
+    bool StageWrites = false;
 
     // The backups made since the last Reset: a run never walks into them.
     QSet<QString> MadeBackups() const;
@@ -47,9 +51,10 @@ public:
     // taken (on the disk or kept for a backup being made), and ".bak".
     QString MakeBackupName(const QString& Path) const;
     bool SaveProcessedFile(std::string_view Text, const TGrepTextFormat& Format, const QString& Path);
-    // Makes the names of the files written since the last call final on the disk: a run flushes each
-    // folder it wrote into once, when it ends (see TFolderFlushes).
-    void FlushFolders() { FFolderFlushes.Flush(); }
+    // Files written and not yet replaced.
+    std::size_t Staged() const { return FBatch.Staged(); }
+    // Replaces every staged file: the paths replaced, and those that kept their old contents.
+    TWriteBatch::TOutcome CommitStaged() { return FBatch.Commit(); }
 
 private:
     // MakeBackupName, the name kept for this file's backup before the copy is made.
@@ -61,5 +66,5 @@ private:
     // Recursive: the reservation holds it across MakeBackupName, which takes it too.
     mutable std::recursive_mutex FLock;
     QSet<QString> FMadeBackups;
-    TFolderFlushes FFolderFlushes;
+    TWriteBatch FBatch;
 };

@@ -3,8 +3,9 @@
 # UTF-8, each holding the word "needle" once (GREP_FILES and GREP_MB make the tree smaller):
 #   grep-search        a search run listing every hit, best of three, beside rg -c (goal within 3x)
 #   grep-search-grep   the same run beside GNU grep -r -c, for reference (same goal)
-#   grep-replace       a replace run rewriting every file, beside find ... sed -i (goal within 2x);
-#                      once each, on a fresh copy of the tree
+#   grep-replace       a replace run rewriting every file (each safely on the disk when the run
+#                      ends), beside find ... sed -i followed by one sync (goal within 2x); once each,
+#                      on a fresh copy of the tree whose copying is on the disk before the clock starts
 # Every side is a whole run of a program, in seconds.
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,14 +34,14 @@ fi
 
 if wanted grep-replace; then
   work="$BENCH_DATA/grep-work"
-  rm -rf "$work"; cp -a "$tree" "$work"
+  rm -rf "$work"; cp -a "$tree" "$work"; sync
   replace=$(seconds_of "$ours" replace "$work" "*.txt" needle pin)
   if [ "$(grep -r -l -F pin "$work" | wc -l)" != "$files" ]; then
     echo "grep-replace: not every file was changed" >&2
     exit 1
   fi
-  rm -rf "$work"; cp -a "$tree" "$work"
-  sed_time=$(seconds_of find "$work" -name '*.txt' -exec sed -i 's/needle/pin/g' {} +)
+  rm -rf "$work"; cp -a "$tree" "$work"; sync
+  sed_time=$(seconds_of sh -c 'find "$1" -name "*.txt" -exec sed -i "s/needle/pin/g" {} + && sync' sh "$work")
   rm -rf "$work"
-  report grep-replace "$replace" s sed "$sed_time" "within 2x" le 2
+  report grep-replace "$replace" s sed+sync "$sed_time" "within 2x" le 2
 fi

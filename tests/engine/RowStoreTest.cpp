@@ -48,6 +48,24 @@ TEST(TheStringListTest, GrowsByTheListStepsAndReportsChangesOutsideUpdates) {
     EXPECT_EQ(list.Capacity(), 0);
 }
 
+TEST(TheStringListTest, LongListKeepsTheListStepsAndItsRowsWhenItGrowsAtItsEnd) {
+    // A long list holds room beyond its capacity; the capacity it reports still follows the steps.
+    TheStringList list;
+    constexpr int rows = 100'000;
+    list.SetCapacity(rows);
+    for (int i = 0; i < rows; ++i)
+        list.Add(std::to_string(i));
+    EXPECT_EQ(list.Capacity(), rows);
+    list.Add("end");
+    EXPECT_EQ(list.Capacity(), rows + rows / 4);
+    list.Insert(0, "top");
+    EXPECT_EQ(list.Count(), rows + 2);
+    EXPECT_EQ(list.Get(0), "top");
+    EXPECT_EQ(list.Get(1), "0");
+    EXPECT_EQ(list.Get(rows), std::to_string(rows - 1));
+    EXPECT_EQ(list.Get(rows + 1), "end");
+}
+
 TEST(TheStringListTest, RefusesIndexesOutsideTheListAndChangesNothing) {
     TheStringList list;
     list.Add("a");

@@ -537,6 +537,28 @@ TEST_F(GrepRun, IndentAndTrimCountChangedLines) {
     EXPECT_EQ(Joined(Rows), QString("i.txt:-1:0:2行の行末を削除しました。:"));
 }
 
+TEST_F(GrepRun, AChangeRunOverManyFilesChangesEachOnceAndLeavesNoNewFileBehind) {
+    // More files than a batch holds, in one folder whose every name the mask takes: the walk goes on
+    // beside the new files waiting for their batch, and after a batch beside the replaced files. A
+    // new file of this process, as the walk may meet one while it waits, is passed by.
+    constexpr int files = 300;
+    for (int n = 0; n < files; ++n)
+        Write(QString("f%1").arg(n, 3, 10, QChar('0')), "x \r\n");
+    const QString waiting = QString(".qsave-%1-AbCdEf").arg(::getpid());
+    Write(waiting, "x \r\n");
+    Cond.ComboBoxFile = "*";
+    Change(gmTrim);
+    EXPECT_EQ(int(Rows.size()), files);
+    for (const TGrepResultRow& row : Rows)
+        EXPECT_EQ(row.Text, QString("1行の行末を削除しました。")) << row.Path.toStdString();
+    QStringList names = Names();
+    EXPECT_EQ(names.size(), files + 1);
+    EXPECT_EQ(Read(waiting), QByteArray("x \r\n"));
+    names.removeAll(waiting);
+    for (const QString& name : names)
+        EXPECT_EQ(Read(name), QByteArray("x\r\n")) << name.toStdString();
+}
+
 TEST_F(GrepRun, ChecksBeforeAChangeRun) {
     Write("a.txt", "a\r\n");
     Cond.ComboBoxFindStr = "a";

@@ -91,6 +91,21 @@ TEST_F(GrepSaveFailure, AnInjectedWriteFailureLeavesEveryFileWhole) {
         EXPECT_EQ(Read(file.key()), file.value()) << file.key().toStdString();
 }
 
+TEST_F(GrepSaveFailure, RenamesRefusedAtTheBatchCommitLeaveThoseFilesOldAndNothingTemporary) {
+    // The plain files wait for their batch, whose renames fail; the file with two names is rewritten
+    // in place at once.
+    for (int n = 0; n < 3; ++n)
+        WritePlain(QString("p%1.txt").arg(n), Lines(400));
+    WriteLinked("h1.txt", "h2.txt", Lines(400));
+    TWriteFaults faults;
+    faults.FailRename = true;
+    Driver->Writer().WriteFaults = &faults;
+    Change(gmReplace);
+    EXPECT_EQ(ExpectRowsTellTheTruth(), 3);
+    EXPECT_EQ(Read("h1.txt"), Replaced(Old["h1.txt"]));
+    EXPECT_EQ(Names(), QStringList({"h1.txt", "h2.txt", "p0.txt", "p1.txt", "p2.txt"}));
+}
+
 // The system's limit on the size of a file a process writes, for the time of one test: a write past it
 // fails (EFBIG) as on a full disk, also when a failed save puts the old bytes back.
 class TFileSizeLimit {

@@ -1,6 +1,7 @@
 // Writing changed files: backup names, refusals, failures that keep the old file, links and modes.
 #include "tests/grep/GrepFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -103,6 +104,46 @@ TEST_F(GrepWriter, EncodingAndLineEndComeBack) {
     Write("be.txt", bytes);
     Change("be.txt");
     EXPECT_EQ(Read("be.txt"), bytes + QByteArray("\x00n\x00" "e\x00w\x00\x0D", 8));
+}
+
+TEST_F(GrepWriter, StagedFilesWaitForTheirBatchAndOneThatCannotBeReplacedLeavesTheOthersWhole) {
+    Write("a.txt", "a\n");
+    Write("b.txt", "b\n");
+    Write("c.sh", "c\n");
+    QFile::setPermissions(Path("c.sh"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Writer.StageWrites = true;
+    for (const char* name : {"a.txt", "b.txt", "c.sh"})
+        Change(name);
+    ASSERT_EQ(Writer.Staged(), 3u);
+    // Nothing is replaced before the commit: each new file waits beside its old one.
+    EXPECT_EQ(Read("a.txt"), QByteArray("a\n"));
+    EXPECT_EQ(Names().size(), 6);
+    // Midway, b.txt goes and a folder takes its name.
+    ASSERT_TRUE(QFile::remove(Path("b.txt")));
+    ASSERT_TRUE(QDir(Root).mkdir("b.txt"));
+    const TWriteBatch::TOutcome outcome = Writer.CommitStaged();
+    EXPECT_EQ(outcome.Replaced, (std::vector<QString>{Path("a.txt"), Path("c.sh")}));
+    EXPECT_EQ(outcome.Failed, std::vector<QString>{Path("b.txt")});
+    EXPECT_EQ(Read("a.txt"), QByteArray("a\nnew\n"));
+    EXPECT_EQ(Read("c.sh"), QByteArray("c\nnew\n"));
+    EXPECT_TRUE(QFileInfo(Path("c.sh")).permissions() & QFileDevice::ExeOwner);
+    EXPECT_TRUE(QFileInfo(Path("b.txt")).isDir());
+    EXPECT_EQ(Names(), QStringList({"a.txt", "b.txt", "c.sh"}));
+    EXPECT_EQ(Writer.Staged(), 0u);
+}
+
+TEST_F(GrepWriter, StagedFilesNeverCommittedKeepTheirOldTextAndLeaveNothingBehind) {
+    Write("a.txt", "a\n");
+    {
+        TGrepWriter writer;
+        writer.StageWrites = true;
+        TGrepFileText file;
+        ASSERT_TRUE(LoadGrepFileText(Path("a.txt"), EditorEncoding::Auto, false, file));
+        EXPECT_EQ(writer.WriteChangedFile("new\r\n", file.Format, Path("a.txt"), "done").Marker, QString());
+        EXPECT_EQ(Names().size(), 2);
+    }
+    EXPECT_EQ(Read("a.txt"), QByteArray("a\n"));
+    EXPECT_EQ(Names(), QStringList({"a.txt"}));
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+// A Qt generic plugin that times the first keys typed into a program's text widget as a user meets
+// them, without touching the program: loaded at start (QT_QPA_GENERIC_PLUGINS=firstkeys, QT_PLUGIN_PATH
+// naming the folder that holds generic/). It answers a question box shown before the text is in with
+// its default button (the editor asks before opening a large file), waits until the focused widget of
+// the class BENCH_TYPED_CLASS shows a text (its vertical scroll range stays the same, above 0, for
+// half a second), then types BENCH_KEYS letters (10 when unset) one after another into it and, for
+// each, measures from the key press to the end of the paint it caused. With BENCH_AT_END set, Ctrl+End
+// goes first and the letters are typed at the end of the text. It prints
+//   peak-bytes-shown BYTES           the process's peak memory before the first letter
+//   key N WALL_SECONDS CPU_SECONDS   one line per letter (N from 1), CPU of every thread of the process
+//   peak-bytes BYTES                 the process's peak memory after the letters
+// and ends the process; "no-paint N" instead when key N was not painted within two seconds.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDialog>
+#include <QGenericPlugin>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace {
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+class TFirstKeysWatch : public QObject {
+public:
+    TFirstKeysWatch(QByteArray TypedClass, int Keys) : FTypedClass(std::move(TypedClass)), FKeys(Keys) {
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, [this, poll] {
+            if (WaitForText())
+                poll->stop();
+        });
+        poll->start(100);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Show && !FTyped && Watched->isWidgetType()) {
+            // A question before the text is in: its default button goes on.
+            if (auto* dialog = qobject_cast<QDialog*>(Watched); dialog && dialog->isModal())
+                QTimer::singleShot(200, dialog, [dialog] { Press(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return, QString()); });
+        }
+        if (Event->type() == QEvent::Paint && FAwaitingPaint && Within(Watched)) {
+            FAwaitingPaint = false;
+            // The paint is done when the event loop comes back.
+            QTimer::singleShot(0, this, [this] { KeyShown(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* Typed() const {
+        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
+            if (widget->inherits(FTypedClass.constData()))
+                return widget;
+        return nullptr;
+    }
+
+    bool Within(const QObject* Object) const {
+        for (; Object; Object = Object->parent())
+            if (Object == FTarget)
+                return true;
+        return false;
+    }
+
+    // True once the text is in and the first key went.
+    bool WaitForText() {
+        auto* area = qobject_cast<QAbstractScrollArea*>(Typed());
+        const int range = area ? area->verticalScrollBar()->maximum() : 0;
+        FSteadyPolls = range > 0 && range == FRange ? FSteadyPolls + 1 : 0;
+        FRange = range;
+        if (FSteadyPolls < 5)
+            return false;
+        FTarget = area;
+        FTyped = true;
+        if (qEnvironmentVariableIsSet("BENCH_AT_END"))
+            PressWith(FTarget, Qt::Key_End, Qt::ControlModifier);
+        // The letters come once the screen settled.
+        QTimer::singleShot(500, this, [this] {
+            std::printf("peak-bytes-shown %lld\n", PeakBytes());
+            TypeNext();
+        });
+        return true;
+    }
+
+    static void PressWith(QWidget* Target, Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text = {}) {
+        QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
+        QApplication::sendEvent(Target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Key, Modifiers, Text);
+        QApplication::sendEvent(Target, &release);
+    }
+    static void Press(QWidget* Target, Qt::Key Key, const QString& Text) { PressWith(Target, Key, Qt::NoModifier, Text); }
+
+    static long long PeakBytes() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<long long>(usage.ru_maxrss) * 1024;
+    }
+
+    void TypeNext() {
+        ++FKey;
+        const QChar letter = QChar(u'a' + (FKey - 1) % 26);
+        FAwaitingPaint = true;
+        FStartWall = WallSeconds();
+        FStartCpu = CpuSeconds();
+        Press(FTarget, Qt::Key(Qt::Key_A + (FKey - 1) % 26), QString(letter));
+        const int key = FKey;
+        QTimer::singleShot(2000, this, [this, key] {
+            if (FKey == key && FAwaitingPaint) {
+                std::printf("no-paint %d\n", key);
+                std::fflush(stdout);
+                std::_Exit(1);
+            }
+        });
+    }
+
+    void KeyShown() {
+        std::printf("key %d %.6f %.6f\n", FKey, WallSeconds() - FStartWall, CpuSeconds() - FStartCpu);
+        if (FKey < FKeys) {
+            // A typist's pace: the next key comes after the screen settled.
+            QTimer::singleShot(50, this, [this] { TypeNext(); });
+            return;
+        }
+        std::printf("peak-bytes %lld\n", PeakBytes());
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+    QByteArray FTypedClass;
+    int FKeys;
+    QWidget* FTarget = nullptr;
+    int FRange = 0;
+    int FSteadyPolls = 0;
+    bool FTyped = false;
+    bool FAwaitingPaint = false;
+    int FKey = 0;
+    double FStartWall = 0;
+    double FStartCpu = 0;
+};
+
+} // namespace
+
+class TFirstKeysPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "FirstKeys.json")
+public:
+    QObject* create(const QString& Key, const QString&) override {
+        if (Key.compare(QLatin1String("firstkeys"), Qt::CaseInsensitive) != 0 || !QCoreApplication::instance())
+            return nullptr;
+        const int keys = qEnvironmentVariableIsSet("BENCH_KEYS") ? qEnvironmentVariableIntValue("BENCH_KEYS") : 10;
+        auto* watch = new TFirstKeysWatch(qgetenv("BENCH_TYPED_CLASS"), std::max(keys, 1));
+        QCoreApplication::instance()->installEventFilter(watch);
+        return watch;
+    }
+};
+
+#include "FirstKeysPlugin.moc"
