@@ -427,16 +427,19 @@ TEST_F(TabSets, TabSettingsShowOnTheTabBars) {
     EXPECT_LT(Bar->tabRect(0).height(), 32);
 }
 
+// The close-button and tab-width settings a test changes, put back when it ends.
+struct TabWidthSettingsKept {
+    int Batsu = Prefs.FActiveBatsuTab;
+    bool Shrink = Prefs.FShrinkTab, Wide = Prefs.FWideTab;
+    ~TabWidthSettingsKept() {
+        Prefs.FActiveBatsuTab = Batsu;
+        Prefs.FShrinkTab = Shrink;
+        Prefs.FWideTab = Wide;
+    }
+};
+
 TEST_F(TabSets, AShortCaptionIsNotCutInAHundredPixelTab) {
-    struct Restore {
-        int Batsu = Prefs.FActiveBatsuTab;
-        bool Shrink = Prefs.FShrinkTab, Wide = Prefs.FWideTab;
-        ~Restore() {
-            Prefs.FActiveBatsuTab = Batsu;
-            Prefs.FShrinkTab = Shrink;
-            Prefs.FWideTab = Wide;
-        }
-    } Restored;
+    const TabWidthSettingsKept Restored;
     Form->resize(900, 600);
     ShowAndSettle(*Form);
     Form->NewEditor(QString());
@@ -470,15 +473,7 @@ TEST_F(TabSets, AShortCaptionIsNotCutInAHundredPixelTab) {
 // least width: a caption that fits the room the tab shows is drawn whole, a close button the tab keeps
 // hidden leaving its room to it, and a caption too long for that room is cut.
 TEST_F(TabSets, ACaptionThatFitsItsTabIsDrawnWhole) {
-    struct Restore {
-        int Batsu = Prefs.FActiveBatsuTab;
-        bool Shrink = Prefs.FShrinkTab, Wide = Prefs.FWideTab;
-        ~Restore() {
-            Prefs.FActiveBatsuTab = Batsu;
-            Prefs.FShrinkTab = Shrink;
-            Prefs.FWideTab = Wide;
-        }
-    } Restored;
+    const TabWidthSettingsKept Restored;
     struct BarAccess : QTabBar {
         using QTabBar::initStyleOption;
     };
