@@ -8,6 +8,7 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 
@@ -55,6 +56,7 @@ protected:
         if (Event->type() == QEvent::Show) {
             KeepFileListColumnsFitted(*Dialog);
             FitFileListColumns(*Dialog);
+            WidenToShowFileList(*Dialog);
         }
         return false;
     }
@@ -64,6 +66,11 @@ protected:
 // moment to pass.
 constexpr char kColumnsKeptFitted[] = "quilletFileListColumnsFitted";
 constexpr char kColumnsFitPending[] = "quilletFileListColumnsFitPending";
+
+// The least width of the name column: its icon and room for a name of fair length.
+int FileNameColumnFloor(const QTreeView& Details) {
+    return Details.iconSize().width() + Details.indentation() + 16 * Details.fontMetrics().averageCharWidth();
+}
 
 } // namespace
 
@@ -79,10 +86,30 @@ void FitFileListColumns(QFileDialog& Dialog) {
     auto* Details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!Details || !Details->model())
         return;
+    QHeaderView* Header = Details->header();
     const QAbstractItemView* View = Details; // the tree view's own measure, public on its base
-    for (int Column = 1; Column < Details->model()->columnCount(Details->rootIndex()); ++Column)
-        Details->header()->resizeSection(Column,
-                                         std::max(Details->header()->sectionSize(Column), View->sizeHintForColumn(Column)));
+    int Others = 0;
+    for (int Column = 1; Column < Details->model()->columnCount(Details->rootIndex()); ++Column) {
+        Header->resizeSection(Column, std::max(Header->sectionSize(Column), View->sizeHintForColumn(Column)));
+        if (!Header->isSectionHidden(Column))
+            Others += Header->sectionSize(Column);
+    }
+    // The name column takes the room the others leave, down to room for a name of fair length; what is
+    // still missing then is the dialog's to give (WidenToShowFileList).
+    Header->resizeSection(0, std::max(FileNameColumnFloor(*Details), Details->viewport()->width() - Others));
+}
+
+void WidenToShowFileList(QFileDialog& Dialog) {
+    const auto* Details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!Details || !Details->isVisibleTo(&Dialog))
+        return;
+    const int Missing = Details->header()->length() - Details->viewport()->width();
+    if (Missing <= 0)
+        return;
+    const QScreen* Screen = Dialog.screen();
+    const int Widest = Screen ? Screen->availableGeometry().width() - (Dialog.frameGeometry().width() - Dialog.width())
+                              : Dialog.width() + Missing;
+    Dialog.resize(std::min(Dialog.width() + Missing, std::max(Dialog.width(), Widest)), Dialog.height());
 }
 
 void KeepFileListColumnsFitted(QFileDialog& Dialog) {
@@ -95,8 +122,9 @@ void KeepFileListColumnsFitted(QFileDialog& Dialog) {
         return;
     QObject::connect(Files, &QFileSystemModel::directoryLoaded, &Dialog, [&Dialog] { FitFileListColumns(Dialog); });
     // The model reads a file's details (its type above all) after the listing, and a busy machine
-    // delivers them after the folder counts as read: the columns follow each batch of them once.
-    QObject::connect(Files, &QAbstractItemModel::dataChanged, &Dialog, [&Dialog] {
+    // delivers them after the folder counts as read; a typed pattern brings other files into the list:
+    // the columns follow each batch of them once.
+    const auto FitSoon = [&Dialog] {
         if (Dialog.property(kColumnsFitPending).toBool())
             return;
         Dialog.setProperty(kColumnsFitPending, true);
@@ -104,5 +132,7 @@ void KeepFileListColumnsFitted(QFileDialog& Dialog) {
             Dialog.setProperty(kColumnsFitPending, false);
             FitFileListColumns(Dialog);
         });
-    });
+    };
+    QObject::connect(Files, &QAbstractItemModel::dataChanged, &Dialog, FitSoon);
+    QObject::connect(Files, &QAbstractItemModel::rowsInserted, &Dialog, FitSoon);
 }

@@ -14,7 +14,12 @@ class QFileDialog;
 // The detail list sizes its size, type and date columns for short Latin texts, which cuts Japanese
 // type names, sizes in bytes and local dates: each of those columns is widened to its widest shown
 // text, now (FitFileListColumns) and whenever the dialog enters a folder, has read one or has read the
-// details of its files (KeepFileListColumnsFitted; a second call changes nothing). The dialogs of InstallFileListTexts keep
-// them fitted from their first show on.
+// details of its files or brought other files into its list (KeepFileListColumnsFitted; a second call
+// changes nothing). The dialogs of InstallFileListTexts keep them fitted from their first show on, and
+// open wide enough to show them.
+// The name column takes the room the other columns leave, down to room for a name of fair length.
 void FitFileListColumns(QFileDialog& Dialog);
 void KeepFileListColumnsFitted(QFileDialog& Dialog);
+// A dialog whose detail list is still wider than its view grows by the difference, as far as its
+// screen allows: called as it opens, so that it opens with every column whole.
+void WidenToShowFileList(QFileDialog& Dialog);

@@ -96,7 +96,8 @@ TDialogSectionPanel::TDialogSectionPanel(const char* Name, std::vector<int> Sect
         auto* Button = new TSectionHeaderButton(Frame);
         Button->setObjectName(QStringLiteral("Panel%1").arg(Section));
         Button->setText(QString::fromUtf16(HeaderCaption(Section)));
-        Button->setFixedHeight(22);
+        // As high as its caption and frame need, in whatever font the dialog gives it.
+        Button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(Button, &QPushButton::clicked, this, HeaderClick(Section));
         FHeaders.push_back(Button);
         FAtTop.push_back(Section == 1);

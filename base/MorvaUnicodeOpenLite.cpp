@@ -26,8 +26,7 @@ const char* const kToolButtons[] = {"backButton",    "forwardButton",  "toParent
                                     "newFolderButton", "listModeButton", "detailModeButton"};
 } // namespace
 
-TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent) : QFileDialog(Parent) {
-    setOption(DontUseNativeDialog);
+TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent) : TPatternFileDialog(Parent) {
     // The save flow asks its own overwrite question, about the name it will really write.
     setOption(DontConfirmOverwrite);
     setOption(HideNameFilterDetails);
@@ -85,7 +84,7 @@ bool TApCustomOpenLiteDialogW::eventFilter(QObject* Watched, QEvent* Event) {
         if (!GoOn)
             return true;
     }
-    return QFileDialog::eventFilter(Watched, Event);
+    return TPatternFileDialog::eventFilter(Watched, Event);
 }
 
 QLineEdit* TApCustomOpenLiteDialogW::GetFileNameBox() const {
@@ -248,6 +247,7 @@ void TApCustomOpenLiteDialogW::showEvent(QShowEvent* Event) {
     SetVisibleControls(FVisibleControls);
     ApplyCaptions();
     FitFileListColumns(*this);
+    WidenToShowFileList(*this);
     if (OnShow)
         OnShow(this);
     // After the dialog's modal loop has started, so that the callback may close it.
@@ -276,6 +276,8 @@ void TApCustomOpenLiteDialogW::done(int Result) {
 void TApCustomOpenLiteDialogW::accept() {
     QLineEdit* Box = GetFileNameBox();
     if (Box && Box->hasFocus() && !DoFilenameEntering())
+        return;
+    if (ListTypedPattern())
         return;
     const QStringList Selected = selectedFiles();
     // A typed folder is opened by the dialog itself.

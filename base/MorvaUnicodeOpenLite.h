@@ -5,8 +5,8 @@
 // notification events for its navigation buttons and its file-name box.
 #include "base/BaseDialogForm.h"
 #include "base/LiteDialog.h"
+#include "base/PatternFileDialog.h"
 
-#include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
 
@@ -35,7 +35,7 @@ struct TApPlacesBarLiteOptions {
 enum TOpenOption { ofAllowMultiSelect = 1, ofEnableSizing = 2, ofFileMustExist = 4, ofHideReadOnly = 8 };
 enum TOpenOptionEx { ofExNoPlacesBar = 1 };
 
-class TApCustomOpenLiteDialogW : public QFileDialog, public ILiteDialog, public TFileDialogAccess {
+class TApCustomOpenLiteDialogW : public TPatternFileDialog, public ILiteDialog, public TFileDialogAccess {
     Q_OBJECT
 public:
     using TNotifyEvent = std::function<void(QObject* Sender)>;

@@ -9,17 +9,15 @@
 #include "platform/ActivationToken.h"
 #include "platform/ProgramIdentity.h"
 #include "editor/SafeFileWrite.h"
+#include "base/PatternFileDialog.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
-#include <QUrl>
 
 const QStringList& ResultListEntries() {
     static const QStringList entries = {QStringLiteral("ファイル名のみ"), QStringLiteral("検索条件+ファイル名"),
@@ -28,8 +26,7 @@ const QStringList& ResultListEntries() {
 }
 
 TGrepResultActions::TGrepResultActions(TMorvaUnicodeStrGridGrep& Grid, const TGrepConditions& Conditions)
-    : LauncherPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Quillet")),
-      OpenWithShell([](const QString& File) { QDesktopServices::openUrl(QUrl::fromLocalFile(File)); }), FGrid(Grid),
+    : LauncherPath(QCoreApplication::applicationDirPath() + QStringLiteral("/Quillet")), FGrid(Grid),
       FCond(Conditions) {}
 
 void TGrepResultActions::Status(const QString& Text) const {
@@ -103,6 +100,12 @@ QStringList TGrepResultActions::ResultListLines(const QStringList& HitFiles) con
 bool TGrepResultActions::SendResultsToEditor(const QStringList& HitFiles) {
     if (!FGrid.HasResults() || FSending)
         return false;
+    // Only our launcher hands the list to the editor and says when it may go; anything else would be
+    // left with a file that no one removes.
+    if (!IsMakerProgram(LauncherPath)) {
+        Status(LauncherPath + QStringLiteral("は存在しません。"));
+        return false;
+    }
     // Made by name only here (readable by the user alone); the list is written into it whole.
     QTemporaryFile made(QDir::tempPath() + QStringLiteral("/mgrXXXXXX.tmp"));
     made.setAutoRemove(false);
@@ -117,11 +120,6 @@ bool TGrepResultActions::SendResultsToEditor(const QStringList& HitFiles) {
         QFile::remove(listFile);
         Status(listFile + QStringLiteral(" に書き込めません。"));
         return false;
-    }
-    if (!IsMakerProgram(LauncherPath)) {
-        if (OpenWithShell)
-            OpenWithShell(listFile);
-        return true;
     }
     // The launcher returns once the editor has taken the list, so it may go then and not before.
     FSending = true;
@@ -138,13 +136,15 @@ bool TGrepResultActions::SendResultsToEditor(const QStringList& HitFiles) {
     const bool started = launcher.error() != QProcess::FailedToStart;
     FSending = false;
     QFile::remove(listFile);
+    if (!started)
+        Status(LauncherPath + QStringLiteral("は存在しません。"));
     return started;
 }
 
 void TGrepResultActions::SaveResultsAs(bool Tabs, QWidget* Owner) {
     if (!FGrid.HasResults())
         return;
-    QFileDialog dialog(Owner);
+    TPatternFileDialog dialog(Owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Tabs ? QStringLiteral("txt") : QStringLiteral("csv"));
     dialog.setNameFilter(Tabs ? QStringLiteral("タブ切りテキスト (*.txt)") : QStringLiteral("CSVファイル (*.csv)"));

@@ -31,8 +31,6 @@ public:
     bool PreviewShown = true;
     // The status line.
     std::function<void(const QString&)> SetStatus;
-    // Opens a file with the desktop's program for it; by default through the desktop services.
-    std::function<void(const QString&)> OpenWithShell;
 
     // The option code of the window's check boxes.
     int MakeOptionCode() const;
@@ -45,8 +43,8 @@ public:
     // The lines of the list file for the output list's choice; HitFiles are the files with hits.
     QStringList ResultListLines(const QStringList& HitFiles) const;
     // Writes the list file and hands it to the launcher, waiting for the launcher to end before the
-    // file is deleted; without our launcher the desktop opens the file and it stays. False when
-    // there are no results or nothing could be handed on.
+    // file is deleted. Without our launcher, or when it cannot be started, the status line says so
+    // and no list file is left behind. False when there are no results or nothing was handed on.
     bool SendResultsToEditor(const QStringList& HitFiles);
 
     // The save dialog and then the comma-separated (or, with Tabs, tab-separated) export.

@@ -55,7 +55,9 @@ TTBXMorvaDragCaption::TTBXMorvaDragCaption(QWidget* Parent) : TSpTBXMorvaToolCap
     setCursor(Qt::PointingHandCursor);
 }
 
-int TTBXMorvaDragCaption::StripHeight(const QFontMetrics& Metrics) { return std::max(kHeight, Metrics.height()); }
+int TTBXMorvaDragCaption::StripHeight(const QFontMetrics& Metrics) {
+    return std::max(kHeight, Metrics.height()) + kFrameBand;
+}
 
 void TTBXMorvaDragCaption::changeEvent(QEvent* Event) {
     TSpTBXMorvaToolCaption::changeEvent(Event);
@@ -66,7 +68,7 @@ void TTBXMorvaDragCaption::changeEvent(QEvent* Event) {
 void TTBXMorvaDragCaption::DrawCaption(QPainter& Canvas) {
     Canvas.setFont(font());
     Canvas.setPen(ThemeItemTextColor(isEnabled()));
-    const QRect Text = rect().adjusted(4, 0, -4, 0);
+    const QRect Text = LineRect().adjusted(4, 0, -4, 0);
     Canvas.drawText(Text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                     fontMetrics().elidedText(Caption(), Qt::ElideRight, Text.width(), Qt::TextShowMnemonic));
 }
@@ -77,7 +79,7 @@ void TTBXMorvaDragCaption::paintEvent(QPaintEvent*) {
     Theme.PaintStatusBar(Canvas, rect(), SBP_BODY);
     DrawCaption(Canvas);
     if (Theme.Name() != QStringLiteral("Default"))
-        DrawEdge(Canvas, rect(), TEdgeKind::RaisedInner, BF_RECT);
+        DrawEdge(Canvas, LineRect(), TEdgeKind::RaisedInner, BF_RECT);
 }
 
 void TTBXMorvaDragCaption::mouseDoubleClickEvent(QMouseEvent*) {
@@ -164,7 +166,10 @@ void TTBXMorvaDragPanel::resizeEvent(QResizeEvent* Event) {
 }
 
 void TTBXMorvaDragPanel::PlaceIndicators() {
-    const int Top = FCaptionStrip->isVisible() ? FCaptionStrip->height() : 0;
+    // The top line runs in the band under the caption strip, over none of its letters.
+    const int Top = FCaptionStrip->isVisible()
+                        ? FCaptionStrip->mapTo(this, FCaptionStrip->LineRect().bottomLeft()).y() + 1
+                        : 0;
     FIndicators[0]->setGeometry(0, Top, width(), kIndicatorWidth);
     FIndicators[1]->setGeometry(0, height() - kIndicatorWidth, width(), kIndicatorWidth);
     FIndicators[2]->setGeometry(0, 0, kIndicatorWidth, height());

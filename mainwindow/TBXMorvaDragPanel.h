@@ -22,15 +22,19 @@
 class QLabel;
 class TFountain;
 
-// The caption strip of a page: 14 pixels high, hand cursor, the caption 4 pixels in with an ellipsis
-// at the end, the theme's frame unless the theme is "Default".
+// The caption strip of a page: a line 14 pixels high, hand cursor, the caption 4 pixels in with an
+// ellipsis at the end, the theme's frame unless the theme is "Default". Below the line it keeps a band
+// as high as the page's frame line, which runs there, so that the frame covers none of the caption.
 class TTBXMorvaDragCaption : public TSpTBXMorvaToolCaption {
     Q_OBJECT
 public:
     static constexpr int kHeight = 14;
+    static constexpr int kFrameBand = 2;
     explicit TTBXMorvaDragCaption(QWidget* Parent = nullptr);
-    // 14 pixels, or the line of its font where that is taller, so that no letter is cut.
+    // The line, 14 pixels or its font's line where that is taller so that no letter is cut, and the band.
     static int StripHeight(const QFontMetrics& Metrics);
+    // Where the caption is written: the strip above its band.
+    QRect LineRect() const { return rect().adjusted(0, 0, 0, -kFrameBand); }
 
     std::function<void()> OnDblClick, OnMouseDown;
 

@@ -390,6 +390,7 @@ void TTabSets::LayOutTabsAgain(QTabWidget* TabSet) {
 }
 
 void TTabSets::RefreshCloseButtons(QTabBar* Bar) {
+    bool Changed = false;
     const int Mode = Prefs.FActiveBatsuTab;
     const int Hovered = Bar->property("HoveredTab").isValid() ? Bar->property("HoveredTab").toInt() : -1;
     for (int Index = 0; Index < Bar->count(); ++Index) {
@@ -401,8 +402,14 @@ void TTabSets::RefreshCloseButtons(QTabBar* Bar) {
                      (Mode == cbActiveOrHovered && (Active || Over)) || (Mode == cbActiveHovered && Active && Over);
         if (Prefs.FShowTabBatsuWideOnly && Bar->tabRect(Index).width() < kNarrowTabWidth)
             Shown = false;
-        Button->setVisible(Shown);
+        if (Button->isHidden() == Shown) {
+            Button->setVisible(Shown);
+            Changed = true;
+        }
     }
+    // A caption takes the room of a hidden button and gives it back when the button shows.
+    if (Changed)
+        Bar->update();
 }
 
 bool TTabSets::eventFilter(QObject* Watched, QEvent* Event) {

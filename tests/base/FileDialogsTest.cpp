@@ -5,6 +5,7 @@
 #include "base/FormDialogPanels.h"
 #include "base/MessageDialogs.h"
 #include "base/MorvaUnicodeOpenLite.h"
+#include "base/PatternFileDialog.h"
 #include "base/PreviewPanels.h"
 #include "tests/base/TempTree.h"
 #include "base/ThemeFonts.h"
@@ -16,7 +17,10 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -310,7 +314,65 @@ TEST_F(FileDialogs, TheSideBarStandsInsideTheDialogWithEveryHeaderWhole) {
         Font.setPointSize(SystemMenuFontSize());
         EXPECT_LE(QFontMetrics(Font).horizontalAdvance(Header->text()), Header->width() - 4)
             << "header " << Section << " shows its caption whole";
+        EXPECT_GE(Header->height(), Header->sizeHint().height()) << "header " << Section << " is as high as it needs";
     }
+}
+
+// A pattern typed in the name box lists the files that match it, in the save dialog (by Enter or by
+// its button) and in the open dialog, and names no file; a plain name is still chosen.
+TEST_F(FileDialogs, APatternInTheNameBoxListsTheMatchingFilesAndChoosesNone) {
+    MakeFile("c.csv");
+    const auto Listed = [](QFileDialog& Dialog) {
+        auto* List = Dialog.findChild<QListView*>(QStringLiteral("listView"));
+        QStringList Names;
+        for (int Round = 0; Round < 100; ++Round)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        for (int Row = 0; List && Row < List->model()->rowCount(List->rootIndex()); ++Row)
+            Names << List->model()->index(Row, 0, List->rootIndex()).data().toString();
+        Names.sort();
+        return Names;
+    };
+    const auto Enter = [](QLineEdit* Box) {
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(Box, &Press);
+    };
+    // Were a pattern taken for a name, the dialogs would ask about it: such a box is closed, so that
+    // the test fails instead of waiting.
+    QTimer Closer;
+    QObject::connect(&Closer, &QTimer::timeout, [this] {
+        if (QWidget* Box = QApplication::activeModalWidget(); Box && Box != Save.get() && Box != Open.get())
+            Box->close();
+    });
+    Closer.start(200);
+    ShowSave();
+    int Chosen = 0;
+    QObject::connect(Save.get(), &QFileDialog::fileSelected, [&Chosen] { ++Chosen; });
+    Type(QStringLiteral("*.csv"));
+    Enter(Save->GetFileNameBox());
+    EXPECT_TRUE(Save->isVisible());
+    EXPECT_EQ(Listed(*Save), (QStringList{"c.csv", "sub"}));
+    Type(QStringLiteral("sub/*.txt"));
+    Save->accept();
+    EXPECT_TRUE(Save->isVisible());
+    EXPECT_EQ(QDir(Save->directory()), QDir(PathOf("sub")));
+    EXPECT_EQ(Listed(*Save), QStringList{"b.txt"});
+    EXPECT_EQ(Chosen, 0) << "a pattern names no file";
+    Type(QStringLiteral("new.txt"));
+    Enter(Save->GetFileNameBox());
+    EXPECT_EQ(Chosen, 1) << "a plain name is chosen";
+    EXPECT_FALSE(Save->isVisible());
+
+    Open->setAcceptMode(QFileDialog::AcceptOpen);
+    Open->setFileMode(QFileDialog::ExistingFile);
+    Open->ApplyFilter();
+    Open->setDirectory(Base);
+    Open->show();
+    Open->GetFileNameBox()->setFocus();
+    Open->GetFileNameBox()->setText(QStringLiteral("*.csv"));
+    Enter(Open->GetFileNameBox());
+    EXPECT_TRUE(Open->isVisible());
+    EXPECT_EQ(Listed(*Open), (QStringList{"c.csv", "sub"}));
+    Open->hide();
 }
 
 TEST_F(FileDialogs, HtmlPreviewFetchesNothingAndFollowsNoLink) {
@@ -393,25 +455,39 @@ TEST_F(FileDialogs, TheListsWriteSizesAndDatesInJapanese) {
     }
 }
 
-// The toolkit's own file dialogs (the grep window's folder and result dialogs) show the type, size and
-// date of every listed entry whole, as the editor's own dialogs do.
+// The toolkit's own file dialogs (the grep window's folder dialog) and the grep window's result dialog
+// show the type, size and date of every listed entry whole, as the editor's own dialogs do, and open
+// wide enough to show every column within the list.
 TEST_F(FileDialogs, TheToolkitsOwnDialogsShowTheirDetailColumnsWhole) {
     InstallFileListTexts();
     MakeFile(QStringLiteral("notes.txt"), QByteArray(123456, 'x'));
     QFileDialog Plain(nullptr, QString(), Base);
     Plain.setOption(QFileDialog::DontUseNativeDialog);
-    Plain.setViewMode(QFileDialog::Detail);
-    Plain.show();
-    auto* List = Plain.findChild<QTreeView*>(QStringLiteral("treeView"));
-    ASSERT_TRUE(List);
-    for (int Round = 0; Round < 500 && List->model()->rowCount(List->rootIndex()) < 3; ++Round)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    ASSERT_EQ(List->model()->rowCount(List->rootIndex()), 3); // a.txt, notes.txt and sub
-    QApplication::processEvents();
-    const QAbstractItemView* View = List;
-    for (int Column = 1; Column <= 3; ++Column)
-        EXPECT_GE(List->header()->sectionSize(Column), View->sizeHintForColumn(Column))
-            << List->model()->headerData(Column, Qt::Horizontal).toString().toStdString();
+    TPatternFileDialog Results;
+    Results.setAcceptMode(QFileDialog::AcceptSave);
+    Results.setDefaultSuffix(QStringLiteral("csv"));
+    Results.setNameFilter(QStringLiteral("CSVファイル (*.csv)"));
+    Results.setDirectory(Base);
+    MakeFile(QStringLiteral("results.csv"));
+    for (QFileDialog* Dialog : {&Plain, static_cast<QFileDialog*>(&Results)}) {
+        Dialog->setViewMode(QFileDialog::Detail);
+        Dialog->show();
+        auto* List = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(List);
+        const int Expected = Dialog == &Plain ? 4 : 2; // a.txt, notes.txt, results.csv and sub; or results.csv and sub
+        for (int Round = 0; Round < 500 && List->model()->rowCount(List->rootIndex()) < Expected; ++Round)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_EQ(List->model()->rowCount(List->rootIndex()), Expected);
+        for (int Round = 0; Round < 20; ++Round)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        const QAbstractItemView* View = List;
+        for (int Column = 1; Column <= 3; ++Column)
+            EXPECT_GE(List->header()->sectionSize(Column), View->sizeHintForColumn(Column))
+                << List->model()->headerData(Column, Qt::Horizontal).toString().toStdString();
+        EXPECT_LE(List->header()->length(), List->viewport()->width()) << "the last column ends within the list";
+        EXPECT_GE(List->header()->sectionSize(0), 16 * List->fontMetrics().averageCharWidth()) << "names keep room";
+        Dialog->hide();
+    }
 }
 
 } // namespace

@@ -37,7 +37,6 @@ protected:
         Cond.ComboBoxFile = "*.txt";
         Actions.LauncherPath = STANDIN_LAUNCHER;
         Actions.SetStatus = [this](const QString& Text) { Statuses << Text; };
-        Actions.OpenWithShell = [this](const QString& File) { ShellOpened << File; };
         qputenv("QUILLET_STANDIN_LOG", Log().toLocal8Bit());
     }
     void TearDown() override { SetRegistryFolder(QString()); }
@@ -75,7 +74,7 @@ protected:
     TMorvaUnicodeStrGridGrep Grid;
     TGrepConditions Cond;
     TGrepResultActions Actions{Grid, Cond};
-    QStringList Statuses, ShellOpened;
+    QStringList Statuses;
 };
 
 TEST_F(ResultActions, OptionCodeCountsCaseWordAndRegexpInDecimalPlaces) {
@@ -122,17 +121,39 @@ TEST_F(ResultActions, OpenedMessageRowPassesTheBarePath) {
     EXPECT_EQ(WaitForLog(), (Root + "gone.txt\n").toUtf8());
 }
 
-TEST_F(ResultActions, ForeignLauncherIsNotStarted) {
-    Actions.LauncherPath = Write("Quillet", "#!/bin/sh\n");
-    QFile(Actions.LauncherPath).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(Actions.OpenSelectedHit());
-    EXPECT_EQ(Statuses, QStringList{Actions.LauncherPath + "は存在しません。"});
+TEST_F(ResultActions, ForeignOrBrokenLauncherIsReportedAndLeavesNoListBehind) {
+    // The list files are made in a temporary folder of the test's own, to see that none stays.
+    const QString tempFolder = Root + "tmp";
+    ASSERT_TRUE(QDir().mkpath(tempFolder));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tempFolder.toLocal8Bit());
 
-    // The list goes to the desktop instead, and stays.
-    ASSERT_TRUE(Actions.SendResultsToEditor({Hit}));
-    ASSERT_EQ(ShellOpened.size(), 1);
-    EXPECT_TRUE(QFileInfo(ShellOpened[0]).isFile());
-    QFile::remove(ShellOpened[0]);
+    const QString foreign = Write("Quillet", "#!/bin/sh\n");
+    QFile(foreign).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Ours by its mark, but not a program that can be started.
+    const QString unstartable = Root + "unstartable/Quillet";
+    QDir().mkpath(QFileInfo(unstartable).path());
+    ASSERT_TRUE(QFile::copy(STANDIN_LAUNCHER, unstartable));
+    QFile(unstartable).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(IsMakerProgram(unstartable));
+
+    for (const QString& launcher : {foreign, unstartable}) {
+        Statuses.clear();
+        Actions.LauncherPath = launcher;
+        if (launcher == foreign) {
+            EXPECT_FALSE(Actions.OpenSelectedHit());
+            EXPECT_EQ(Statuses, QStringList{launcher + "は存在しません。"});
+            Statuses.clear();
+        }
+        EXPECT_FALSE(Actions.SendResultsToEditor({Hit})) << launcher.toStdString();
+        EXPECT_EQ(Statuses, QStringList{launcher + "は存在しません。"});
+        EXPECT_EQ(QDir(tempFolder).entryList(QDir::Files), QStringList()) << launcher.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Log()));
+    if (oldTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTemp);
 }
 
 TEST_F(ResultActions, ListKindsAreByteExact) {
@@ -174,7 +195,6 @@ TEST_F(ResultActions, ActionsAreInertWithTheHeaderAlone) {
     EXPECT_FALSE(QFileInfo::exists(Root + "out.csv"));
     EXPECT_FALSE(QFileInfo::exists(Root + "out.txt"));
     EXPECT_FALSE(QFileInfo::exists(Log()));
-    EXPECT_TRUE(ShellOpened.isEmpty());
 }
 
 TEST(ProgramIdentity, OnlyOurMarkedProgramsPass) {

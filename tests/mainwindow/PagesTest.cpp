@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -368,4 +370,36 @@ TEST(PageCaptionStrip, IsTallEnoughForEveryLetterOfItsFont) {
     Large.setPixelSize(30);
     Strip.setFont(Large);
     EXPECT_GE(Strip.height(), QFontMetrics(Large).height()) << "descenders of p and _ are not cut";
+}
+
+// The page's frame line runs under its caption strip and covers none of the caption: every letter the
+// strip draws, underscores and the descenders of g, y and p included, shows in the page unchanged.
+TEST(PageCaptionStrip, TheFrameLineCoversNoneOfTheCaption) {
+    TTBXMorvaDragPanel Page;
+    Page.GetClientPanel()->layout()->addWidget(new QWidget(Page.GetClientPanel()));
+    Page.ShowPathCaption(true);
+    Page.SetIndicatorColors(Qt::red, Qt::red);
+    Page.SetIndicator(true);
+    Page.UpdateCaptionStrip(QStringLiteral("/tmp/under_score_gyp.txt"));
+    Page.resize(400, 200);
+    Page.show();
+    QApplication::processEvents();
+    TTBXMorvaDragCaption* Strip = Page.CaptionStrip();
+    const QImage Alone = Strip->grab().toImage();
+    const QImage InPage = Page.grab().toImage();
+    const QPoint At = Strip->mapTo(&Page, QPoint());
+    // Ink: what differs from the strip's own ground at the right end of the same row.
+    int InkBottom = -1, Inked = 0;
+    for (int Y = 0; Y < Alone.height(); ++Y)
+        for (int X = 0; X < Alone.width() - 8; ++X) {
+            if (Alone.pixel(X, Y) == Alone.pixel(Alone.width() - 6, Y))
+                continue;
+            ++Inked;
+            InkBottom = Y;
+            ASSERT_EQ(InPage.pixel(At + QPoint(X, Y)), Alone.pixel(X, Y)) << "covered at " << X << "," << Y;
+        }
+    ASSERT_GT(Inked, 0);
+    const QFontMetrics Metrics = Strip->fontMetrics();
+    const int Baseline = Strip->LineRect().top() + (Strip->LineRect().height() - Metrics.height()) / 2 + Metrics.ascent();
+    EXPECT_GT(InkBottom, Baseline) << "the strip draws the underscores and descenders";
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "services/TabItems.h"
 #include "mainwindow/TabSets.h"
+#include "mainwindow/TabCaptionStyle.h"
 #include "base/WindowHandles.h"
 #include "mainwindow/TabImages.h"
 #include "mainwindow/WindowRefresh.h"
@@ -426,16 +427,19 @@ TEST_F(TabSets, TabSettingsShowOnTheTabBars) {
     EXPECT_LT(Bar->tabRect(0).height(), 32);
 }
 
+// The close-button and tab-width settings a test changes, put back when it ends.
+struct TabWidthSettingsKept {
+    int Batsu = Prefs.FActiveBatsuTab;
+    bool Shrink = Prefs.FShrinkTab, Wide = Prefs.FWideTab;
+    ~TabWidthSettingsKept() {
+        Prefs.FActiveBatsuTab = Batsu;
+        Prefs.FShrinkTab = Shrink;
+        Prefs.FWideTab = Wide;
+    }
+};
+
 TEST_F(TabSets, AShortCaptionIsNotCutInAHundredPixelTab) {
-    struct Restore {
-        int Batsu = Prefs.FActiveBatsuTab;
-        bool Shrink = Prefs.FShrinkTab, Wide = Prefs.FWideTab;
-        ~Restore() {
-            Prefs.FActiveBatsuTab = Batsu;
-            Prefs.FShrinkTab = Shrink;
-            Prefs.FWideTab = Wide;
-        }
-    } Restored;
+    const TabWidthSettingsKept Restored;
     Form->resize(900, 600);
     ShowAndSettle(*Form);
     Form->NewEditor(QString());
@@ -461,6 +465,56 @@ TEST_F(TabSets, AShortCaptionIsNotCutInAHundredPixelTab) {
             ASSERT_LT(Width + Tab.iconSize.width() + Button->width() + 16, 100) << "the caption has room";
             EXPECT_GE(Bar->style()->subElementRect(QStyle::SE_TabBarTabText, &Tab, Bar).width(), Width)
                 << Caption.toStdString();
+        }
+    }
+}
+
+// The caption the bar really draws (the bar's own style option for the tab) in tabs shrunk to their
+// least width: a caption that fits the room the tab shows is drawn whole, a close button the tab keeps
+// hidden leaving its room to it, and a caption too long for that room is cut.
+TEST_F(TabSets, ACaptionThatFitsItsTabIsDrawnWhole) {
+    const TabWidthSettingsKept Restored;
+    struct BarAccess : QTabBar {
+        using QTabBar::initStyleOption;
+    };
+    Form->resize(700, 600);
+    ShowAndSettle(*Form);
+    const QStringList Captions = {QStringLiteral("page.html"), QStringLiteral("Noun.csv"),
+                                  QStringLiteral("utf8bom.txt"), QStringLiteral("a_rather_long_caption_here.txt")};
+    for (int Round = 0; Round < 3; ++Round)
+        for (const QString& Caption : Captions)
+            PageOf(Form->NewEditor(QString()))->SetCaptionFromPath(Dir.filePath(Caption));
+    QTabBar* Bar = Form->FFirstTab->tabBar();
+    const int CloseEveryTab = 4, CloseActiveHovered = 5; // the second shows no button until hovered
+    for (const int Mode : {CloseActiveHovered, CloseEveryTab}) {
+        Prefs.FActiveBatsuTab = Mode;
+        Prefs.FShrinkTab = Prefs.FWideTab = true; // tabs of 100 to 300 pixels, captions cut when short of room
+        Form->RefreshAfterPrefs();
+        PumpFor(100);
+        int Whole = 0, Cut = 0;
+        for (int Index = 0; Index < Bar->count(); ++Index) {
+            const QString Caption = Bar->tabText(Index);
+            if (!Captions.contains(Caption))
+                continue;
+            const QWidget* Button = Bar->tabButton(Index, QTabBar::RightSide);
+            ASSERT_TRUE(Button);
+            ASSERT_LE(Bar->tabRect(Index).width(), 101) << "the tabs are at their least width";
+            QStyleOptionTab Tab;
+            (Bar->*&BarAccess::initStyleOption)(&Tab, Index);
+            // The room the tab shows: its width less the blank, the icon and its gap, and a shown button.
+            const int Room = Bar->tabRect(Index).width() - TTabCaptionStyle::kTabBlank - Bar->iconSize().width() - 4 -
+                             (Button->isHidden() ? 0 : Button->width() + 4);
+            if (Bar->fontMetrics().horizontalAdvance(Caption) <= Room) {
+                ++Whole;
+                EXPECT_EQ(Tab.text, Caption) << "mode " << Mode;
+            } else {
+                ++Cut;
+                EXPECT_NE(Tab.text, Caption) << "mode " << Mode;
+            }
+        }
+        EXPECT_GT(Cut, 0) << "mode " << Mode;
+        if (Mode == CloseActiveHovered) {
+            EXPECT_GE(Whole, 9) << "the short captions fit where no button shows";
         }
     }
 }

@@ -1,0 +1,54 @@
+#include "base/PatternFileDialog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit* NameBoxOf(const QFileDialog& Dialog) { return Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+bool IsPattern(const QString& Text) { return Text.contains(u'*') || Text.contains(u'?'); }
+
+} // namespace
+
+TPatternFileDialog::TPatternFileDialog(QWidget* Parent) : QFileDialog(Parent) {
+    setOption(DontUseNativeDialog);
+    // Enter in the name box comes here first: an open dialog's button stays disabled while the box
+    // names no existing file, so a pattern would never reach accept.
+    if (QLineEdit* Box = NameBoxOf(*this))
+        Box->installEventFilter(this);
+}
+
+bool TPatternFileDialog::ListTypedPattern() {
+    const QLineEdit* Box = NameBoxOf(*this);
+    const QString Typed = Box ? Box->text().trimmed() : QString();
+    if (!IsPattern(Typed))
+        return false;
+    const QFileInfo Target(directory(), Typed);
+    // Only the last part is the pattern; a folder before it must exist, else nothing is listed.
+    if (IsPattern(Target.path()) || !QFileInfo(Target.path()).isDir())
+        return true;
+    const QStringList Masks = Target.fileName().split(u';', Qt::SkipEmptyParts);
+    if (QDir(Target.path()) != directory())
+        setDirectory(Target.path());
+    if (auto* Files = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
+        Files->setNameFilters(Masks);
+    return true;
+}
+
+void TPatternFileDialog::accept() {
+    if (!ListTypedPattern())
+        QFileDialog::accept();
+}
+
+bool TPatternFileDialog::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress && Watched == NameBoxOf(*this)) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && ListTypedPattern())
+            return true;
+    }
+    return QFileDialog::eventFilter(Watched, Event);
+}

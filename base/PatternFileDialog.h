@@ -1,0 +1,22 @@
+#pragma once
+// A file dialog whose name box takes a pattern as well as a name: "*.txt", "a?.csv", several joined
+// by ";", with or without a folder before them. Enter (or the dialog's button) on a pattern lists the
+// folder's files that match it, as users of file dialogs expect, instead of choosing a file named
+// after the pattern.
+#include <QFileDialog>
+
+class TPatternFileDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    explicit TPatternFileDialog(QWidget* Parent = nullptr);
+
+    // Lists the files that match the pattern in the name box (turning to its folder first when it
+    // names one); false, with nothing changed, when the box holds a plain name.
+    bool ListTypedPattern();
+
+public slots:
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+};
