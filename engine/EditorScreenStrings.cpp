@@ -3,8 +3,10 @@
 #include "engine/HugePageHeapRoom.h"
 #include "engine/ReplacedRowsRecord.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
@@ -510,6 +512,33 @@ void TEditorScreenStrings::ResetRowStates(int From, int To) {
         SetScanBound(std::min(From, ScanBound()));
 }
 
+TEditorScreenStrings::TScanStart TEditorScreenStrings::ScanStart(int Row, TRowScanner& Scanner) const {
+    // The rows above whose scan reads into Row are scanned again; start from the nearest row above
+    // them that has a state, or from the top: from the top of their line where every line starts
+    // afresh.
+    int first = Row;
+    std::size_t above = 0;
+    for (int k = Row - 1; k >= 0 && AttributeOf(At(k)) == 1 && above <= TRowScanner::kReadAheadReach; --k) {
+        if (k + Scanner.RowsReadAhead(*this, k) >= Row)
+            first = k;
+        above += Text(k).size();
+    }
+    const int top = Scanner.LinesStartFresh() ? LineTopRow(first) : 0;
+    int k = std::min(first, ScanBound()) - 1;
+    while (k >= top && GetBracketIndex(k) == -2)
+        --k;
+    TScanStart start;
+    if (k < top) {
+        start.Row = top;
+        return start;
+    }
+    start.Data = GetRowAttributeData(k);
+    Scanner.UpdateRowAttributeData(k, *this, start.Data);
+    start.Data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(k)));
+    start.Row = k + 1;
+    return start;
+}
+
 int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     if (Row < 0 || Row >= Count())
         return 0;
@@ -517,35 +546,18 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
     if (!scanner)
         return 0;
-
-    // The rows above whose scan reads into Row are scanned again; start from the nearest row above
-    // them that has a state, or from the top: from the top of their line where every line starts
-    // afresh.
-    int first = Row;
-    std::size_t above = 0;
-    for (int k = Row - 1; k >= 0 && AttributeOf(At(k)) == 1 && above <= TRowScanner::kReadAheadReach; --k) {
-        if (k + scanner->RowsReadAhead(*this, k) >= Row)
-            first = k;
-        above += Text(k).size();
-    }
-    const int top = scanner->LinesStartFresh() ? LineTopRow(first) : 0;
-    int k = std::min(first, ScanBound()) - 1;
-    while (k >= top && GetBracketIndex(k) == -2)
-        --k;
-    TRowAttributeData data;
-    if (k < top) {
-        k = top - 1;
-    } else {
-        data = GetRowAttributeData(k);
-        scanner->UpdateRowAttributeData(k, *this, data);
-        data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(k)));
-    }
-    ++k;
+    const bool linesStartFresh = scanner->LinesStartFresh();
+    TScanStart start = ScanStart(Row, *scanner);
+    TRowAttributeData& data = start.Data;
 
     const int limit = std::min(Row + RescanSpan(), Count() - 1);
     int rescanned = 0;
-    for (; k <= limit; ++k) {
+    for (int k = start.Row; k <= limit; ++k) {
         if (k >= Row && GetRowAttributeData(k).SameScanState(data))
+            return rescanned;
+        // A line after Row's starts in the start state whatever came before: the rows from there on
+        // hold what they held.
+        if (linesStartFresh && k > Row && AttributeOf(At(k - 1)) != 1)
             return rescanned;
         SetRowAttributeData(k, data);
         if (Repaint) {
@@ -560,6 +572,79 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     // Rows further on are scanned when they are painted.
     ResetRowStates(limit + 1, Count());
     return rescanned;
+}
+
+TRowAttributeData TEditorScreenStrings::PaintState(int Row) {
+    if (Row < 0 || Row >= Count() || GetBracketIndex(Row) != -2)
+        return Row >= 0 && Row < Count() ? GetRowAttributeData(Row) : TRowAttributeData();
+    TEditorView* view = FirstEditor();
+    const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
+    if (scanner && Row - ScanStart(Row, *scanner).Row > kScanNowRows) {
+        FScanAheadTarget = std::max(FScanAheadTarget, Row);
+        if (!FScanAheadTimer) {
+            FScanAheadTimer = std::make_unique<QTimer>();
+            FScanAheadTimer->setInterval(0);
+            QObject::connect(FScanAheadTimer.get(), &QTimer::timeout, [this] { ScanAheadSlice(); });
+        }
+        FScanAheadTimer->start();
+        return LineState(Row, *scanner);
+    }
+    RescanFrom(Row, false);
+    return GetRowAttributeData(Row);
+}
+
+TRowAttributeData TEditorScreenStrings::LineState(int Row, TRowScanner& Scanner) const {
+    int k = Row;
+    while (k > 0 && Row - k < kScanNowRows && AttributeOf(At(k - 1)) == 1)
+        --k;
+    TRowAttributeData data;
+    for (; k < Row; ++k) {
+        const auto attribute = static_cast<unsigned char>(AttributeOf(At(k)));
+        data.RowAttribute = attribute;
+        Scanner.UpdateRowAttributeData(k, *this, data);
+        data.PrevRowAttribute = attribute;
+    }
+    data.RowAttribute = static_cast<unsigned char>(AttributeOf(At(Row)));
+    return data;
+}
+
+void TEditorScreenStrings::ScanAheadSlice() {
+    TEditorView* view = FirstEditor();
+    const std::unique_ptr<TRowScanner> scanner =
+        view && !view->IsLoading() && !view->IsDestroying() ? view->CreateRowScanner() : nullptr;
+    const int target = std::min(FScanAheadTarget, Count() - 1);
+    if (!scanner || target < 0) {
+        StopScanAhead();
+        return;
+    }
+    // A slice long enough to scan fast, short enough that keys and paints wait for it unnoticed.
+    constexpr qint64 kSliceNanoseconds = 8'000'000;
+    constexpr int kRowsBetweenClockReads = 4096;
+    QElapsedTimer clock;
+    clock.start();
+    TScanStart start = ScanStart(target, *scanner);
+    TRowAttributeData& data = start.Data;
+    int k = start.Row;
+    while (k <= target && clock.nsecsElapsed() < kSliceNanoseconds) {
+        for (const int end = std::min(target, k + kRowsBetweenClockReads - 1); k <= end; ++k) {
+            SetRowAttributeData(k, data);
+            const auto attribute = static_cast<unsigned char>(AttributeOf(At(k)));
+            data.RowAttribute = attribute;
+            scanner->UpdateRowAttributeData(k, *this, data);
+            data.PrevRowAttribute = attribute;
+        }
+    }
+    if (k > target) {
+        StopScanAhead();
+        // Rows painted before their state was known are painted again in it.
+        ForEachEditor([](TEditorView* editor) { editor->Invalidate(); });
+    }
+}
+
+void TEditorScreenStrings::StopScanAhead() {
+    FScanAheadTarget = -1;
+    if (FScanAheadTimer)
+        FScanAheadTimer->stop();
 }
 
 void TEditorScreenStrings::RescanAll() {

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+
+class QTimer;
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +68,12 @@ public:
     // number of rows rewritten (counted only with Repaint, which repaints them in every view).
     int RescanFrom(int Row, bool Repaint);
     void RescanAll();
+    // The scanner state to paint Row with. A row without a state is first brought up to date as
+    // RescanFrom does when that scans at most kScanNowRows rows; beyond that reach the row is painted
+    // in the state that a scan of its own line from the start state gives (stored nowhere), while a
+    // scan in slices between events stores the states up to the row and then repaints every view.
+    TRowAttributeData PaintState(int Row);
+    static constexpr int kScanNowRows = 20000;
 
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
@@ -148,6 +156,20 @@ private:
     TAttributeRule AttributeRule();
     int RescanSpan() const;
     void ResetRowStates(int From, int To);
+    // Where a rescan of Row starts: the row after the nearest row with a state above the rows whose
+    // scan reads into Row (or the top of Row's line, where every line starts afresh, else row 0, with
+    // the start state), and the state at its start.
+    struct TScanStart {
+        int Row = 0;
+        TRowAttributeData Data;
+    };
+    TScanStart ScanStart(int Row, TRowScanner& Scanner) const;
+    // The state of Row from a scan of its own line (at most kScanNowRows rows of it) from the start state.
+    TRowAttributeData LineState(int Row, TRowScanner& Scanner) const;
+    // One slice of the scan that PaintState starts: stores states for a few milliseconds; once they
+    // reach the row asked for, repaints every view.
+    void ScanAheadSlice();
+    void StopScanAhead();
     template <class Visit> void ForEachEditor(Visit&& visit);
 
     std::vector<TEditorView*> FEditors;
@@ -156,4 +178,7 @@ private:
     std::unique_ptr<TEditorUndoObj> FUndoObj;
     bool FWordWrap = false;
     std::unique_ptr<TEditorWrapOption> FWrapOption;
+    // The scan in slices that PaintState starts: the row it is to reach, and its timer.
+    int FScanAheadTarget = -1;
+    std::unique_ptr<QTimer> FScanAheadTimer;
 };
