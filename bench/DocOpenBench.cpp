@@ -7,7 +7,8 @@
 //   DocOpenBench jump-end FILE TYPE
 //                                 FILE opened in the colouring of type index TYPE (18 the plain text's,
 //                                 which the main window gives a .txt file, 4 C/C++) and painted at its
-//                                 top, then Ctrl+End: seconds up to the painted screen at the end
+//                                 top, then Ctrl+End: seconds up to the painted screen at the end, and
+//                                 up to that screen painted in the states of a scan from the top
 #include "colouring/FountainLoader.h"
 #include "engine/EngineStartup.h"
 #include "engine/Fountain.h"
@@ -80,7 +81,13 @@ int JumpEnd(const QString& file, int type) {
                      editor.GetRowCount(), editor.TopRow());
         return 1;
     }
-    std::printf("jump-end %.9f\n", seconds);
+    // A colouring whose states span lines may have painted the end before the states up to it were
+    // known: they are scanned between events, and the screen is painted again when they are.
+    const int last = editor.GetRowCount() - 1;
+    while (editor.ScreenStrings().GetBracketIndex(last) == -2)
+        QCoreApplication::processEvents();
+    editor.render(&screen);
+    std::printf("jump-end %.9f\nexact-colours %.9f\n", seconds, timer.nsecsElapsed() / 1e9);
     return 0;
 }
 
