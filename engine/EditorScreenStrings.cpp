@@ -386,7 +386,7 @@ void TEditorScreenStrings::UpdateRows(int Row, int Count, std::string_view Text)
     BeginUpdate();
     try {
         ReplaceAndRecord(first, oldCount, std::move(newItems), std::move(oldText));
-        const int rescanned = RescanFrom(first, true);
+        const int rescanned = RescanEdited(first);
         SetLastChange(first, oldCount, rescanned, newCount);
     } catch (...) {
         EndUpdate();
@@ -443,7 +443,7 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
             try {
                 if (splice.NewCount == 0)
                     KeepDeletedMarks(splice, splice.DeletedMarks);
-                rescanned = RescanFrom(first, true);
+                rescanned = RescanEdited(first);
                 Keep(inverse);
                 KeepSplice(splice);
             } catch (...) {
@@ -512,7 +512,7 @@ void TEditorScreenStrings::ResetRowStates(int From, int To) {
         SetScanBound(std::min(From, ScanBound()));
 }
 
-TEditorScreenStrings::TScanStart TEditorScreenStrings::ScanStart(int Row, TRowScanner& Scanner) const {
+TEditorScreenStrings::TScanStart TEditorScreenStrings::FindScanStart(int Row, const TRowScanner& Scanner) const {
     // The rows above whose scan reads into Row are scanned again; start from the nearest row above
     // them that has a state, or from the top: from the top of their line where every line starts
     // afresh.
@@ -527,16 +527,18 @@ TEditorScreenStrings::TScanStart TEditorScreenStrings::ScanStart(int Row, TRowSc
     int k = std::min(first, ScanBound()) - 1;
     while (k >= top && GetBracketIndex(k) == -2)
         --k;
-    TScanStart start;
-    if (k < top) {
-        start.Row = top;
-        return start;
+    return k < top ? TScanStart{top, false} : TScanStart{k + 1, true};
+}
+
+TRowAttributeData TEditorScreenStrings::StartState(const TScanStart& Start, TRowScanner& Scanner) const {
+    TRowAttributeData data;
+    if (Start.AfterStored) {
+        const int stored = Start.Row - 1;
+        data = GetRowAttributeData(stored);
+        Scanner.UpdateRowAttributeData(stored, *this, data);
+        data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(stored)));
     }
-    start.Data = GetRowAttributeData(k);
-    Scanner.UpdateRowAttributeData(k, *this, start.Data);
-    start.Data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(k)));
-    start.Row = k + 1;
-    return start;
+    return data;
 }
 
 int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
@@ -547,8 +549,8 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     if (!scanner)
         return 0;
     const bool linesStartFresh = scanner->LinesStartFresh();
-    TScanStart start = ScanStart(Row, *scanner);
-    TRowAttributeData& data = start.Data;
+    const TScanStart start = FindScanStart(Row, *scanner);
+    TRowAttributeData data = StartState(start, *scanner);
 
     const int limit = std::min(Row + RescanSpan(), Count() - 1);
     int rescanned = 0;
@@ -574,23 +576,46 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     return rescanned;
 }
 
+int TEditorScreenStrings::RescanEdited(int Row) {
+    TEditorView* view = FirstEditor();
+    const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
+    if (scanner && Row >= 0 && Row < Count() && BeyondScanReach(Row, *scanner)) {
+        bool stateAfter = false;
+        for (int k = Row, end = std::min(Count(), ScanBound()); k < end && !stateAfter; ++k)
+            stateAfter = GetBracketIndex(k) != -2;
+        if (!stateAfter) {
+            ScanAhead(Row);
+            return 0;
+        }
+    }
+    return RescanFrom(Row, true);
+}
+
 TRowAttributeData TEditorScreenStrings::PaintState(int Row) {
     if (Row < 0 || Row >= Count() || GetBracketIndex(Row) != -2)
         return Row >= 0 && Row < Count() ? GetRowAttributeData(Row) : TRowAttributeData();
     TEditorView* view = FirstEditor();
     const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
-    if (scanner && Row - ScanStart(Row, *scanner).Row > kScanNowRows) {
-        FScanAheadTarget = std::max(FScanAheadTarget, Row);
-        if (!FScanAheadTimer) {
-            FScanAheadTimer = std::make_unique<QTimer>();
-            FScanAheadTimer->setInterval(0);
-            QObject::connect(FScanAheadTimer.get(), &QTimer::timeout, [this] { ScanAheadSlice(); });
-        }
-        FScanAheadTimer->start();
+    if (scanner && BeyondScanReach(Row, *scanner)) {
+        ScanAhead(Row);
         return LineState(Row, *scanner);
     }
     RescanFrom(Row, false);
     return GetRowAttributeData(Row);
+}
+
+bool TEditorScreenStrings::BeyondScanReach(int Row, const TRowScanner& Scanner) const {
+    return Row - FindScanStart(Row, Scanner).Row > kScanNowRows;
+}
+
+void TEditorScreenStrings::ScanAhead(int Row) {
+    FScanAheadTarget = std::max(FScanAheadTarget, Row);
+    if (!FScanAheadTimer) {
+        FScanAheadTimer = std::make_unique<QTimer>();
+        FScanAheadTimer->setInterval(0);
+        QObject::connect(FScanAheadTimer.get(), &QTimer::timeout, [this] { ScanAheadSlice(); });
+    }
+    FScanAheadTimer->start();
 }
 
 TRowAttributeData TEditorScreenStrings::LineState(int Row, TRowScanner& Scanner) const {
@@ -622,8 +647,8 @@ void TEditorScreenStrings::ScanAheadSlice() {
     constexpr int kRowsBetweenClockReads = 4096;
     QElapsedTimer clock;
     clock.start();
-    TScanStart start = ScanStart(target, *scanner);
-    TRowAttributeData& data = start.Data;
+    const TScanStart start = FindScanStart(target, *scanner);
+    TRowAttributeData data = StartState(start, *scanner);
     int k = start.Row;
     while (k <= target && clock.nsecsElapsed() < kSliceNanoseconds) {
         for (const int end = std::min(target, k + kRowsBetweenClockReads - 1); k <= end; ++k) {

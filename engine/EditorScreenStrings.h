@@ -67,6 +67,10 @@ public:
     // Brings the scanner states from Row on up to date, at most two screens past Row; returns the
     // number of rows rewritten (counted only with Repaint, which repaints them in every view).
     int RescanFrom(int Row, bool Repaint);
+    // After an edit from Row: RescanFrom(Row, true); but where the rows above Row hold no state for
+    // more than kScanNowRows rows and no row from Row on holds one, the rows are left to the paint
+    // and to the scan between events that PaintState starts (0 rows rescanned).
+    int RescanEdited(int Row);
     void RescanAll();
     // The scanner state to paint Row with. A row without a state is first brought up to date as
     // RescanFrom does when that scans at most kScanNowRows rows; beyond that reach the row is painted
@@ -157,15 +161,21 @@ private:
     int RescanSpan() const;
     void ResetRowStates(int From, int To);
     // Where a rescan of Row starts: the row after the nearest row with a state above the rows whose
-    // scan reads into Row (or the top of Row's line, where every line starts afresh, else row 0, with
-    // the start state), and the state at its start.
+    // scan reads into Row (AfterStored), or else the top of Row's line, where every line starts
+    // afresh, or row 0, in the start state.
     struct TScanStart {
         int Row = 0;
-        TRowAttributeData Data;
+        bool AfterStored = false;
     };
-    TScanStart ScanStart(int Row, TRowScanner& Scanner) const;
+    TScanStart FindScanStart(int Row, const TRowScanner& Scanner) const;
+    // The state at the start of Start.Row.
+    TRowAttributeData StartState(const TScanStart& Start, TRowScanner& Scanner) const;
     // The state of Row from a scan of its own line (at most kScanNowRows rows of it) from the start state.
     TRowAttributeData LineState(int Row, TRowScanner& Scanner) const;
+    // The state of Row lies more than kScanNowRows rows past the nearest stored state.
+    bool BeyondScanReach(int Row, const TRowScanner& Scanner) const;
+    // Starts the scan between events, or widens it, to bring the stored states up to Row.
+    void ScanAhead(int Row);
     // One slice of the scan that PaintState starts: stores states for a few milliseconds; once they
     // reach the row asked for, repaints every view.
     void ScanAheadSlice();

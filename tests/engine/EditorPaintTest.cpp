@@ -371,10 +371,11 @@ TEST(EditorCanvas, RunsFromCellsMatchTheGlyphsTheyStandFor) {
 }
 
 // Ctrl+End in a text longer than the store scans at once paints the last screen in the colours a scan
-// from the top gives it. Without brackets, which alone outlast a line of the default colouring, the
-// rows above that screen are never scanned for it. With a bracket left open near the top, the end is
-// painted at once in the states of its own lines, and painted again, in the states of the scan from
-// the top, once the scan between events has reached it: no other colour stays.
+// from the top gives it, and so does a row typed there at once. Without brackets, which alone outlast
+// a line of the default colouring, the rows above that screen are never scanned for it. With a
+// bracket left open near the top, the end is painted at once in the states of its own lines, the
+// typed row leaves the rows alone, and all is painted again, in the states of the scan from the top,
+// once the scan between events has reached it: no other colour stays.
 TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
     std::string text;
     for (int k = 0; k < TEditorScreenStrings::kScanNowRows + 3000; ++k)
@@ -400,6 +401,10 @@ TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
         e->viewport()->repaint();
         return e.Shown();
     };
+    // The bracket closes in the row before the last.
+    const auto typeAtTheEnd = [](PaintFixture& e) {
+        e->ScreenStrings().UpdateRows(e->GetRowCount() - 2, 1, PaintSjis(u"括弧」閉じた 0x1F\r\n"));
+    };
     for (const bool brackets : {false, true}) {
         SCOPED_TRACE(brackets ? "a bracket item" : "no bracket item");
         PaintFixture e(text);
@@ -407,9 +412,10 @@ TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
         TEditorScreenStrings& store = e->ScreenStrings();
         const int last = store.Count() - 1;
         ASSERT_GT(e->TopRow(), last - 100) << e->Row() << " of " << e->GetRowCount();
+        typeAtTheEnd(e);
         // The rows above the screen: never scanned without brackets, not yet with them.
         EXPECT_EQ(store.GetBracketIndex(1000), -2);
-        EXPECT_EQ(store.GetBracketIndex(last) == -2, brackets);
+        EXPECT_EQ(store.GetBracketIndex(last - 1) == -2, brackets);
         for (int round = 0; round < 1000 && store.GetBracketIndex(last) == -2; ++round)
             QApplication::processEvents();
         ASSERT_NE(store.GetBracketIndex(last), -2);
@@ -417,10 +423,12 @@ TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
         const QImage shown = e.Shown();
 
         PaintFixture scanned(text);
-        const QImage exact = jumpToEnd(scanned, brackets, true);
-        EXPECT_EQ(shown, exact);
+        const QImage exactFirst = jumpToEnd(scanned, brackets, true);
+        typeAtTheEnd(scanned);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, scanned.Shown());
         // Where the end lies inside the bracket, the first paint was not yet in its colours.
-        EXPECT_EQ(first == exact, !brackets);
+        EXPECT_EQ(first == exactFirst, !brackets);
 
         const std::unique_ptr<TRowScanner> scanner = e->CreateRowScanner();
         TRowAttributeData data;
@@ -432,8 +440,6 @@ TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
             scanner->UpdateRowAttributeData(k, store, data);
             data.PrevRowAttribute = static_cast<unsigned char>(store.GetRowAttribute(k));
         }
-        if (brackets) {
-            EXPECT_GE(data.BracketIndex, 0);
-        }
+        EXPECT_EQ(data.BracketIndex, -1);
     }
 }
