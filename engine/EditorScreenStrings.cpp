@@ -598,7 +598,7 @@ TRowAttributeData TEditorScreenStrings::PaintState(int Row) {
     const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
     if (scanner && BeyondScanReach(Row, *scanner)) {
         ScanAhead(Row);
-        return LineState(Row, *scanner);
+        return GuessedState(Row, *scanner);
     }
     RescanFrom(Row, false);
     return GetRowAttributeData(Row);
@@ -618,12 +618,10 @@ void TEditorScreenStrings::ScanAhead(int Row) {
     FScanAheadTimer->start();
 }
 
-TRowAttributeData TEditorScreenStrings::LineState(int Row, TRowScanner& Scanner) const {
-    int k = Row;
-    while (k > 0 && Row - k < kScanNowRows && AttributeOf(At(k - 1)) == 1)
-        --k;
+TRowAttributeData TEditorScreenStrings::GuessedState(int Row, TRowScanner& Scanner) const {
+    // A region opened on the screen or a little above it is seen; one opened further up is not.
     TRowAttributeData data;
-    for (; k < Row; ++k) {
+    for (int k = std::max(Row - kGuessRows, 0); k < Row; ++k) {
         const auto attribute = static_cast<unsigned char>(AttributeOf(At(k)));
         data.RowAttribute = attribute;
         Scanner.UpdateRowAttributeData(k, *this, data);

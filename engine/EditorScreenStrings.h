@@ -74,10 +74,12 @@ public:
     void RescanAll();
     // The scanner state to paint Row with. A row without a state is first brought up to date as
     // RescanFrom does when that scans at most kScanNowRows rows; beyond that reach the row is painted
-    // in the state that a scan of its own line from the start state gives (stored nowhere), while a
-    // scan in slices between events stores the states up to the row and then repaints every view.
+    // in the state that a scan of the kGuessRows rows above it from the start state gives (stored
+    // nowhere), while a scan in slices between events stores the states up to the row and then
+    // repaints every view.
     TRowAttributeData PaintState(int Row);
     static constexpr int kScanNowRows = 20000;
+    static constexpr int kGuessRows = 128;
 
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
@@ -170,8 +172,8 @@ private:
     TScanStart FindScanStart(int Row, const TRowScanner& Scanner) const;
     // The state at the start of Start.Row.
     TRowAttributeData StartState(const TScanStart& Start, TRowScanner& Scanner) const;
-    // The state of Row from a scan of its own line (at most kScanNowRows rows of it) from the start state.
-    TRowAttributeData LineState(int Row, TRowScanner& Scanner) const;
+    // The state of Row from a scan of the kGuessRows rows above it from the start state.
+    TRowAttributeData GuessedState(int Row, TRowScanner& Scanner) const;
     // The state of Row lies more than kScanNowRows rows past the nearest stored state.
     bool BeyondScanReach(int Row, const TRowScanner& Scanner) const;
     // Starts the scan between events, or widens it, to bring the stored states up to Row.

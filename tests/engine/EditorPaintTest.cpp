@@ -373,9 +373,9 @@ TEST(EditorCanvas, RunsFromCellsMatchTheGlyphsTheyStandFor) {
 // Ctrl+End in a text longer than the store scans at once paints the last screen in the colours a scan
 // from the top gives it, and so does a row typed there at once. Without brackets, which alone outlast
 // a line of the default colouring, the rows above that screen are never scanned for it. With a
-// bracket left open near the top, the end is painted at once in the states of its own lines, the
-// typed row leaves the rows alone, and all is painted again, in the states of the scan from the top,
-// once the scan between events has reached it: no other colour stays.
+// bracket left open near the top, the end is painted at once in the states of a short scan above it,
+// the typed row leaves the rows alone, and all is painted again, in the states of the scan from the
+// top, once the scan between events has reached it: no other colour stays.
 TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
     std::string text;
     for (int k = 0; k < TEditorScreenStrings::kScanNowRows + 3000; ++k)
