@@ -201,7 +201,7 @@ void TEditor::PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, in
                            bool Selected) {
     if (!isVisible() || !FCanvas.Painter)
         return;
-    // Colours never rest on a state that was not computed.
+    // Colours rest on a computed state, or on a guessed one until the row is painted again in its own.
     const TRowAttributeData state = FScreenStrings->PaintState(Row);
     if (Selected) {
         const TEditorColor* colours = FSelectionState == 3 ? View()->Colors()->Hit() : View()->Colors()->Select();

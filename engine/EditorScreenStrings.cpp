@@ -138,6 +138,7 @@ void TEditorScreenStrings::SetLastChange(int Row, int OldCount, int Rescanned, i
 }
 
 void TEditorScreenStrings::Clear() {
+    StopScanAhead();
     CleanSelections();
     UndoObj().Clear();
     SetLastChange(0, Count(), 0, 0);
