@@ -4,9 +4,14 @@
 //                                 seconds, then the process's peak memory in bytes
 //   DocOpenBench save FILE OUT    FILE loaded, then saved to OUT in its own encoding and line end:
 //                                 seconds of the save
-//   DocOpenBench jump-end FILE    FILE opened and painted at its top, then Ctrl+End: seconds up to the
-//                                 painted screen at the end of the text
+//   DocOpenBench jump-end FILE TYPE
+//                                 FILE opened in the colouring of type index TYPE (18 the plain text's,
+//                                 which the main window gives a .txt file, 4 C/C++) and painted at its
+//                                 top, then Ctrl+End: seconds up to the painted screen at the end, and
+//                                 up to that screen painted in the states of a scan from the top
+#include "colouring/FountainLoader.h"
 #include "engine/EngineStartup.h"
+#include "engine/Fountain.h"
 #include "editor/MorvaEditorSP.h"
 
 #include <QApplication>
@@ -14,6 +19,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <cstdio>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -45,8 +51,14 @@ int Open(const QString& file) {
     return 0;
 }
 
-int JumpEnd(const QString& file) {
+int JumpEnd(const QString& file, int type) {
+    const std::unique_ptr<TFountain> scheme(TFountainLoader::CreateFountain(type));
+    if (!scheme) {
+        std::fprintf(stderr, "no built-in colouring of type %d\n", type);
+        return 2;
+    }
     TMorvaEditorSP editor;
+    editor.SetFountain(scheme.get());
     editor.resize(900, 600);
     editor.show();
     // The view follows the caret only with the focus.
@@ -69,7 +81,13 @@ int JumpEnd(const QString& file) {
                      editor.GetRowCount(), editor.TopRow());
         return 1;
     }
-    std::printf("jump-end %.9f\n", seconds);
+    // A colouring whose states span lines may have painted the end before the states up to it were
+    // known: they are scanned between events, and the screen is painted again when they are.
+    const int last = editor.GetRowCount() - 1;
+    while (editor.ScreenStrings().GetBracketIndex(last) == -2)
+        QCoreApplication::processEvents();
+    editor.render(&screen);
+    std::printf("jump-end %.9f\nexact-colours %.9f\n", seconds, timer.nsecsElapsed() / 1e9);
     return 0;
 }
 
@@ -96,8 +114,8 @@ int main(int argc, char** argv) {
         return Open(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("save"))
         return Save(args[2], args[3]);
-    if (args.size() == 3 && args[1] == QLatin1String("jump-end"))
-        return JumpEnd(args[2]);
-    std::fprintf(stderr, "usage: DocOpenBench open FILE | save FILE OUT | jump-end FILE\n");
+    if (args.size() == 4 && args[1] == QLatin1String("jump-end"))
+        return JumpEnd(args[2], args[3].toInt());
+    std::fprintf(stderr, "usage: DocOpenBench open FILE | save FILE OUT | jump-end FILE TYPE\n");
     return 2;
 }

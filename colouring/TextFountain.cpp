@@ -52,3 +52,7 @@ TFountainColor* TTextFountainParser::TokenToFountainColor() {
         return scheme->Mail();
     return nullptr;
 }
+
+bool TTextFountainParser::LinesStartFresh() const {
+    return OpensNoBracket();
+}

@@ -38,4 +38,6 @@ public:
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                 TRowAttributeData& Data) override;
     TFountainColor* TokenToFountainColor() override;
+    // URLs, mail addresses and words end with their line; only a bracket region outlasts it.
+    bool LinesStartFresh() const override;
 };

@@ -30,9 +30,7 @@ void TMorvaEditorBase::DrawRowTokensOver(const QRect& Rect, int X, int Row, cons
         std::string scanned = Text;
         if (WordWrap() && Row + 1 < GetRowCount() && GetRowAttribute(Row) == 1)
             scanned += GetExpandedRowString(Row + 1);
-        TRowAttributeData state;
-        GetRowAttributeData(Row, state);
-        parser->NewData(scanned.c_str(), state);
+        parser->NewData(scanned.c_str(), ScreenStrings().PaintState(Row));
         while (parser->NextToken() != 0 && parser->SourcePos() < length) {
             const int start = parser->SourcePos();
             if (X + start * CharWidth() > Rect.right())

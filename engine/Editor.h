@@ -650,8 +650,8 @@ protected:
     // Scroll-bar actions of the user.
     void ScrollBarAction(bool Vertical, int Action);
     // The row painters' shared token pass.
-    void DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text, bool Selected,
-                    std::string& ParsedText);
+    void DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int Row, const TRowAttributeData& State,
+                    const std::string& Text, bool Selected, std::string& ParsedText);
     void DrawEndOfRowMark(const QRect& Rect, int X, int Row, const std::string& Text, bool Selected);
     void PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text, int Y,
                       bool Selected);

@@ -201,9 +201,8 @@ void TEditor::PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, in
                            bool Selected) {
     if (!isVisible() || !FCanvas.Painter)
         return;
-    // Colours never rest on a state that was not computed.
-    if (FScreenStrings->GetRowAttributeData(Row).BracketIndex == -2)
-        FScreenStrings->RescanFrom(Row, false);
+    // Colours rest on a computed state, or on a guessed one until the row is painted again in its own.
+    const TRowAttributeData state = FScreenStrings->PaintState(Row);
     if (Selected) {
         const TEditorColor* colours = FSelectionState == 3 ? View()->Colors()->Hit() : View()->Colors()->Select();
         FCanvas.BrushColor = OrDefault(colours->BkColor(), FontColor());
@@ -225,7 +224,7 @@ void TEditor::PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, in
         FPlainPassFillOnly = false;
     }
     std::string parsed;
-    DrawTokens(Rect, X, Parser, Row, Text, Selected, parsed);
+    DrawTokens(Rect, X, Parser, Row, state, Text, Selected, parsed);
     QRect area = Rect;
     DoDrawLine(parsed, X, Y, Row, area, Selected);
     DrawEndOfRowMark(Rect, X, Row, Text, Selected);
@@ -234,12 +233,11 @@ void TEditor::PaintRowPart(const QRect& Rect, int X, TFountainParser* Parser, in
 // Tokens of a row in their colours (or, selected, in the selection's colours where their style
 // differs). A row that wraps on is parsed with the rows its scan reads ahead appended, so that a token
 // running over the row end keeps its colour; only this row's part of it is drawn.
-void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int Row, const std::string& Text,
-                         bool Selected, std::string& ParsedText) {
+void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int Row, const TRowAttributeData& State,
+                         const std::string& Text, bool Selected, std::string& ParsedText) {
     ParsedText = Text;
     if (Text.empty() || !Parser)
         return;
-    const TRowAttributeData state = FScreenStrings->GetRowAttributeData(Row);
     const QColor background = FColor, foreground = FontColor();
     const TFontStyles style = FontStyles();
     const QColor selectionBk = FCanvas.BrushColor, selectionFg = FCanvas.FontColor;
@@ -272,7 +270,7 @@ void TEditor::DrawTokens(const QRect& Rect, int X, TFountainParser* Parser, int 
     // Only the row's background lies under the default-coloured stretches, until some glyph spills.
     FCanvas.ClearUnder = drawDefaults ? rowBackground : QColor();
     FCanvas.InkInCells = true;
-    Parser->NewData(ParsedText.c_str(), state);
+    Parser->NewData(ParsedText.c_str(), State);
     while (Parser->NextToken() != 0) {
         const int start = Parser->SourcePos();
         if (start >= length)

@@ -39,13 +39,7 @@ void TEditorParser::NextTokenProc() {
 }
 
 bool TEditorParser::LinesStartFresh() const {
-    if (typeid(*this) != typeid(TEditorParser))
-        return false;
-    const TFountainBracketCollection* brackets = Fountain->Brackets();
-    for (int i = 0; i < brackets->Count(); ++i)
-        if (!brackets->Items(i)->LeftBracket().empty())
-            return false;
-    return true;
+    return typeid(*this) == typeid(TEditorParser) && OpensNoBracket();
 }
 
 void TEditorParser::WrappedTokenSet(TKindSet& Set) {

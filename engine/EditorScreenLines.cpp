@@ -160,7 +160,7 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
                 SetTextOf(At(text.Row), std::move(text.Text), text.InSpace, text.Ref, text.Size);
             // The scanner states from the first rewritten row on no longer hold.
             ResetRowStates(first, first + count);
-            const int rescanned = RescanFrom(first, true);
+            const int rescanned = RescanEdited(first);
             SetLastChange(first, count, rescanned, count);
         } catch (...) {
             EndUpdate();
@@ -197,7 +197,7 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
     BeginUpdate();
     try {
         ReplaceAndRecord(Row, Count, std::move(made), std::move(oldText));
-        const int rescanned = RescanFrom(Row, true);
+        const int rescanned = RescanEdited(Row);
         SetLastChange(Row, Count, rescanned, newCount);
     } catch (...) {
         EndUpdate();

@@ -3,8 +3,10 @@
 #include "engine/HugePageHeapRoom.h"
 #include "engine/ReplacedRowsRecord.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
@@ -136,6 +138,7 @@ void TEditorScreenStrings::SetLastChange(int Row, int OldCount, int Rescanned, i
 }
 
 void TEditorScreenStrings::Clear() {
+    StopScanAhead();
     CleanSelections();
     UndoObj().Clear();
     SetLastChange(0, Count(), 0, 0);
@@ -384,7 +387,7 @@ void TEditorScreenStrings::UpdateRows(int Row, int Count, std::string_view Text)
     BeginUpdate();
     try {
         ReplaceAndRecord(first, oldCount, std::move(newItems), std::move(oldText));
-        const int rescanned = RescanFrom(first, true);
+        const int rescanned = RescanEdited(first);
         SetLastChange(first, oldCount, rescanned, newCount);
     } catch (...) {
         EndUpdate();
@@ -441,7 +444,7 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
             try {
                 if (splice.NewCount == 0)
                     KeepDeletedMarks(splice, splice.DeletedMarks);
-                rescanned = RescanFrom(first, true);
+                rescanned = RescanEdited(first);
                 Keep(inverse);
                 KeepSplice(splice);
             } catch (...) {
@@ -510,6 +513,35 @@ void TEditorScreenStrings::ResetRowStates(int From, int To) {
         SetScanBound(std::min(From, ScanBound()));
 }
 
+TEditorScreenStrings::TScanStart TEditorScreenStrings::FindScanStart(int Row, const TRowScanner& Scanner) const {
+    // The rows above whose scan reads into Row are scanned again; start from the nearest row above
+    // them that has a state, or from the top: from the top of their line where every line starts
+    // afresh.
+    int first = Row;
+    std::size_t above = 0;
+    for (int k = Row - 1; k >= 0 && AttributeOf(At(k)) == 1 && above <= TRowScanner::kReadAheadReach; --k) {
+        if (k + Scanner.RowsReadAhead(*this, k) >= Row)
+            first = k;
+        above += Text(k).size();
+    }
+    const int top = Scanner.LinesStartFresh() ? LineTopRow(first) : 0;
+    int k = std::min(first, ScanBound()) - 1;
+    while (k >= top && GetBracketIndex(k) == -2)
+        --k;
+    return k < top ? TScanStart{top, false} : TScanStart{k + 1, true};
+}
+
+TRowAttributeData TEditorScreenStrings::StartState(const TScanStart& Start, TRowScanner& Scanner) const {
+    TRowAttributeData data;
+    if (Start.AfterStored) {
+        const int stored = Start.Row - 1;
+        data = GetRowAttributeData(stored);
+        Scanner.UpdateRowAttributeData(stored, *this, data);
+        data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(stored)));
+    }
+    return data;
+}
+
 int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     if (Row < 0 || Row >= Count())
         return 0;
@@ -517,35 +549,18 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
     if (!scanner)
         return 0;
-
-    // The rows above whose scan reads into Row are scanned again; start from the nearest row above
-    // them that has a state, or from the top: from the top of their line where every line starts
-    // afresh.
-    int first = Row;
-    std::size_t above = 0;
-    for (int k = Row - 1; k >= 0 && AttributeOf(At(k)) == 1 && above <= TRowScanner::kReadAheadReach; --k) {
-        if (k + scanner->RowsReadAhead(*this, k) >= Row)
-            first = k;
-        above += Text(k).size();
-    }
-    const int top = scanner->LinesStartFresh() ? LineTopRow(first) : 0;
-    int k = std::min(first, ScanBound()) - 1;
-    while (k >= top && GetBracketIndex(k) == -2)
-        --k;
-    TRowAttributeData data;
-    if (k < top) {
-        k = top - 1;
-    } else {
-        data = GetRowAttributeData(k);
-        scanner->UpdateRowAttributeData(k, *this, data);
-        data.PrevRowAttribute = static_cast<unsigned char>(AttributeOf(At(k)));
-    }
-    ++k;
+    const bool linesStartFresh = scanner->LinesStartFresh();
+    const TScanStart start = FindScanStart(Row, *scanner);
+    TRowAttributeData data = StartState(start, *scanner);
 
     const int limit = std::min(Row + RescanSpan(), Count() - 1);
     int rescanned = 0;
-    for (; k <= limit; ++k) {
+    for (int k = start.Row; k <= limit; ++k) {
         if (k >= Row && GetRowAttributeData(k).SameScanState(data))
+            return rescanned;
+        // A line after Row's starts in the start state whatever came before: the rows from there on
+        // hold what they held.
+        if (linesStartFresh && k > Row && AttributeOf(At(k - 1)) != 1)
             return rescanned;
         SetRowAttributeData(k, data);
         if (Repaint) {
@@ -560,6 +575,100 @@ int TEditorScreenStrings::RescanFrom(int Row, bool Repaint) {
     // Rows further on are scanned when they are painted.
     ResetRowStates(limit + 1, Count());
     return rescanned;
+}
+
+int TEditorScreenStrings::RescanEdited(int Row) {
+    TEditorView* view = FirstEditor();
+    const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
+    if (scanner && Row >= 0 && Row < Count() && BeyondScanReach(Row, *scanner)) {
+        bool stateAfter = false;
+        for (int k = Row, end = std::min(Count(), ScanBound()); k < end && !stateAfter; ++k)
+            stateAfter = GetBracketIndex(k) != -2;
+        if (!stateAfter) {
+            ScanAhead(Row);
+            return 0;
+        }
+    }
+    return RescanFrom(Row, true);
+}
+
+TRowAttributeData TEditorScreenStrings::PaintState(int Row) {
+    if (Row < 0 || Row >= Count() || GetBracketIndex(Row) != -2)
+        return Row >= 0 && Row < Count() ? GetRowAttributeData(Row) : TRowAttributeData();
+    TEditorView* view = FirstEditor();
+    const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
+    if (scanner && BeyondScanReach(Row, *scanner)) {
+        ScanAhead(Row);
+        return GuessedState(Row, *scanner);
+    }
+    RescanFrom(Row, false);
+    return GetRowAttributeData(Row);
+}
+
+bool TEditorScreenStrings::BeyondScanReach(int Row, const TRowScanner& Scanner) const {
+    return Row - FindScanStart(Row, Scanner).Row > kScanNowRows;
+}
+
+void TEditorScreenStrings::ScanAhead(int Row) {
+    FScanAheadTarget = std::max(FScanAheadTarget, Row);
+    if (!FScanAheadTimer) {
+        FScanAheadTimer = std::make_unique<QTimer>();
+        FScanAheadTimer->setInterval(0);
+        QObject::connect(FScanAheadTimer.get(), &QTimer::timeout, [this] { ScanAheadSlice(); });
+    }
+    FScanAheadTimer->start();
+}
+
+TRowAttributeData TEditorScreenStrings::GuessedState(int Row, TRowScanner& Scanner) const {
+    // A region opened on the screen or a little above it is seen; one opened further up is not.
+    TRowAttributeData data;
+    for (int k = std::max(Row - kGuessRows, 0); k < Row; ++k) {
+        const auto attribute = static_cast<unsigned char>(AttributeOf(At(k)));
+        data.RowAttribute = attribute;
+        Scanner.UpdateRowAttributeData(k, *this, data);
+        data.PrevRowAttribute = attribute;
+    }
+    data.RowAttribute = static_cast<unsigned char>(AttributeOf(At(Row)));
+    return data;
+}
+
+void TEditorScreenStrings::ScanAheadSlice() {
+    TEditorView* view = FirstEditor();
+    const std::unique_ptr<TRowScanner> scanner =
+        view && !view->IsLoading() && !view->IsDestroying() ? view->CreateRowScanner() : nullptr;
+    const int target = std::min(FScanAheadTarget, Count() - 1);
+    if (!scanner || target < 0) {
+        StopScanAhead();
+        return;
+    }
+    // A slice long enough to scan fast, short enough that keys and paints wait for it unnoticed.
+    constexpr qint64 kSliceNanoseconds = 8'000'000;
+    constexpr int kRowsBetweenClockReads = 4096;
+    QElapsedTimer clock;
+    clock.start();
+    const TScanStart start = FindScanStart(target, *scanner);
+    TRowAttributeData data = StartState(start, *scanner);
+    int k = start.Row;
+    while (k <= target && clock.nsecsElapsed() < kSliceNanoseconds) {
+        for (const int end = std::min(target, k + kRowsBetweenClockReads - 1); k <= end; ++k) {
+            SetRowAttributeData(k, data);
+            const auto attribute = static_cast<unsigned char>(AttributeOf(At(k)));
+            data.RowAttribute = attribute;
+            scanner->UpdateRowAttributeData(k, *this, data);
+            data.PrevRowAttribute = attribute;
+        }
+    }
+    if (k > target) {
+        StopScanAhead();
+        // Rows painted before their state was known are painted again in it.
+        ForEachEditor([](TEditorView* editor) { editor->Invalidate(); });
+    }
+}
+
+void TEditorScreenStrings::StopScanAhead() {
+    FScanAheadTarget = -1;
+    if (FScanAheadTimer)
+        FScanAheadTimer->stop();
 }
 
 void TEditorScreenStrings::RescanAll() {

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+
+class QTimer;
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +67,19 @@ public:
     // Brings the scanner states from Row on up to date, at most two screens past Row; returns the
     // number of rows rewritten (counted only with Repaint, which repaints them in every view).
     int RescanFrom(int Row, bool Repaint);
+    // After an edit from Row: RescanFrom(Row, true); but where the rows above Row hold no state for
+    // more than kScanNowRows rows and no row from Row on holds one, the rows are left to the paint
+    // and to the scan between events that PaintState starts (0 rows rescanned).
+    int RescanEdited(int Row);
     void RescanAll();
+    // The scanner state to paint Row with. A row without a state is first brought up to date as
+    // RescanFrom does when that scans at most kScanNowRows rows; beyond that reach the row is painted
+    // in the state that a scan of the kGuessRows rows above it from the start state gives (stored
+    // nowhere), while a scan in slices between events stores the states up to the row and then
+    // repaints every view.
+    TRowAttributeData PaintState(int Row);
+    static constexpr int kScanNowRows = 20000;
+    static constexpr int kGuessRows = 128;
 
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
@@ -148,6 +162,26 @@ private:
     TAttributeRule AttributeRule();
     int RescanSpan() const;
     void ResetRowStates(int From, int To);
+    // Where a rescan of Row starts: the row after the nearest row with a state above the rows whose
+    // scan reads into Row (AfterStored), or else the top of Row's line, where every line starts
+    // afresh, or row 0, in the start state.
+    struct TScanStart {
+        int Row = 0;
+        bool AfterStored = false;
+    };
+    TScanStart FindScanStart(int Row, const TRowScanner& Scanner) const;
+    // The state at the start of Start.Row.
+    TRowAttributeData StartState(const TScanStart& Start, TRowScanner& Scanner) const;
+    // The state of Row from a scan of the kGuessRows rows above it from the start state.
+    TRowAttributeData GuessedState(int Row, TRowScanner& Scanner) const;
+    // The state of Row lies more than kScanNowRows rows past the nearest stored state.
+    bool BeyondScanReach(int Row, const TRowScanner& Scanner) const;
+    // Starts the scan between events, or widens it, to bring the stored states up to Row.
+    void ScanAhead(int Row);
+    // One slice of the scan that PaintState starts: stores states for a few milliseconds; once they
+    // reach the row asked for, repaints every view.
+    void ScanAheadSlice();
+    void StopScanAhead();
     template <class Visit> void ForEachEditor(Visit&& visit);
 
     std::vector<TEditorView*> FEditors;
@@ -156,4 +190,7 @@ private:
     std::unique_ptr<TEditorUndoObj> FUndoObj;
     bool FWordWrap = false;
     std::unique_ptr<TEditorWrapOption> FWrapOption;
+    // The scan in slices that PaintState starts: the row it is to reach, and its timer.
+    int FScanAheadTarget = -1;
+    std::unique_ptr<QTimer> FScanAheadTimer;
 };

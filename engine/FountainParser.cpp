@@ -522,6 +522,14 @@ void TFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStrin
     UpdateRowWith([this](const char*) { return NextToken(); }, Index, Rows, Data);
 }
 
+bool TFountainParser::OpensNoBracket() const {
+    const TFountainBracketCollection* brackets = Fountain->Brackets();
+    for (int i = 0; i < brackets->Count(); ++i)
+        if (!brackets->Items(i)->LeftBracket().empty())
+            return false;
+    return true;
+}
+
 int TFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const {
     const int last = Rows.Count() - 1;
     if (Index < 0 || Index >= last || Rows.GetRowAttribute(Index) != 1)

@@ -258,6 +258,8 @@ public:
     std::array<TProc, 256> ResumeTable{};
 
 protected:
+    // No bracket item of the scheme has a left bracket: no bracket region can open.
+    bool OpensNoBracket() const;
     // The body of NextToken with Choose in place of NextTokenProc. A parser whose token choice is final
     // makes its NextToken of this with that choice called directly, sparing a call through the virtual
     // table for each token.

@@ -53,6 +53,11 @@ struct PaintFixture : EditorInput {
         QApplication::processEvents();
         return Editor->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // What the window shows: only what was painted into it.
+    QImage Shown() {
+        return QGuiApplication::primaryScreen()->grabWindow(Editor->winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    }
     void Select(int AnchorRow, int AnchorCol, int Row, int Col) {
         Editor->SetRowCol(AnchorRow, AnchorCol);
         Editor->InitSelection();
@@ -311,7 +316,7 @@ TEST(EditorPaint, RowsAddedInTheMiddleLeaveNoStaleRowsOnScreen) {
         QApplication::processEvents();
         e->SetSelText(inserted);
         QApplication::processEvents();
-        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(e->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = e.Shown();
         const QImage fresh = e->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shown.size(), fresh.size());
         int wrongRows = 0;
@@ -365,21 +370,27 @@ TEST(EditorCanvas, RunsFromCellsMatchTheGlyphsTheyStandFor) {
     EXPECT_NE(paint(false, glyphs, true), expected);
 }
 
-// Ctrl+End in a long text paints the last screen in the colours a scan from the top gives it; without
-// brackets, which alone outlast a line of the default colouring, the rows above that screen are not
-// scanned for it.
-TEST(EditorPaint, JumpingToTheEndScansOnlyFromTheLineOfTheScreenTopWhereLinesStartAfresh) {
+// Ctrl+End in a text longer than the store scans at once paints the last screen in the colours a scan
+// from the top gives it, and so does a row typed there at once. Without brackets, which alone outlast
+// a line of the default colouring, the rows above that screen are never scanned for it. With a
+// bracket left open near the top, the end is painted at once in the states of a short scan above it,
+// the typed row leaves the rows alone, and all is painted again, in the states of the scan from the
+// top, once the scan between events has reached it: no other colour stays.
+TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
     std::string text;
-    for (int k = 0; k < 3000; ++k)
+    for (int k = 0; k < TEditorScreenStrings::kScanNowRows + 3000; ++k)
         text += k == 10 ? PaintSjis(u"「開いた括弧\r\n") : PaintSjis(u"int 文字 = 0x1F; \"引用\" // 注釈\r\n");
-    for (const bool brackets : {false, true}) {
-        SCOPED_TRACE(brackets ? "a bracket item" : "no bracket item");
-        PaintFixture e(text);
-        if (brackets) {
+    // Ctrl+End in a fixture of the text, with the bracket item or without; Scanned: the states of the
+    // whole text stored first. Gives the end as painted on the screen before any event runs.
+    const auto jumpToEnd = [](PaintFixture& e, bool Brackets, bool Scanned) {
+        if (Brackets) {
             TFountainBracketItem* item = e->View()->Brackets()->Add();
             item->SetLeftBracket(PaintSjis(u"「"));
             item->SetRightBracket(PaintSjis(u"」"));
+            item->ItemColor()->SetColor(QColor(255, 0, 0));
         }
+        if (Scanned)
+            e->ScreenStrings().RescanFrom(e->GetRowCount() - 1, false);
         // The view follows the caret only with the focus.
         e->setFocusPolicy(Qt::StrongFocus);
         QApplication::setActiveWindow(e.Editor.get());
@@ -387,10 +398,37 @@ TEST(EditorPaint, JumpingToTheEndScansOnlyFromTheLineOfTheScreenTopWhereLinesSta
         e.Render();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
         QApplication::sendEvent(e.Editor.get(), &press);
-        e.Render();
+        e->viewport()->repaint();
+        return e.Shown();
+    };
+    // The bracket closes in the row before the last.
+    const auto typeAtTheEnd = [](PaintFixture& e) {
+        e->ScreenStrings().UpdateRows(e->GetRowCount() - 2, 1, PaintSjis(u"括弧」閉じた 0x1F\r\n"));
+    };
+    for (const bool brackets : {false, true}) {
+        SCOPED_TRACE(brackets ? "a bracket item" : "no bracket item");
+        PaintFixture e(text);
+        const QImage first = jumpToEnd(e, brackets, false);
         TEditorScreenStrings& store = e->ScreenStrings();
-        ASSERT_GT(e->TopRow(), 2000) << e->Row() << " of " << e->GetRowCount();
-        EXPECT_EQ(store.GetBracketIndex(1000) == -2, !brackets);
+        const int last = store.Count() - 1;
+        ASSERT_GT(e->TopRow(), last - 100) << e->Row() << " of " << e->GetRowCount();
+        typeAtTheEnd(e);
+        // The rows above the screen: never scanned without brackets, not yet with them.
+        EXPECT_EQ(store.GetBracketIndex(1000), -2);
+        EXPECT_EQ(store.GetBracketIndex(last - 1) == -2, brackets);
+        for (int round = 0; round < 1000 && store.GetBracketIndex(last) == -2; ++round)
+            QApplication::processEvents();
+        ASSERT_NE(store.GetBracketIndex(last), -2);
+        QApplication::processEvents();
+        const QImage shown = e.Shown();
+
+        PaintFixture scanned(text);
+        const QImage exactFirst = jumpToEnd(scanned, brackets, true);
+        typeAtTheEnd(scanned);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, scanned.Shown());
+        // Where the end lies inside the bracket, the first paint was not yet in its colours.
+        EXPECT_EQ(first == exactFirst, !brackets);
 
         const std::unique_ptr<TRowScanner> scanner = e->CreateRowScanner();
         TRowAttributeData data;
@@ -402,8 +440,6 @@ TEST(EditorPaint, JumpingToTheEndScansOnlyFromTheLineOfTheScreenTopWhereLinesSta
             scanner->UpdateRowAttributeData(k, store, data);
             data.PrevRowAttribute = static_cast<unsigned char>(store.GetRowAttribute(k));
         }
-        if (brackets) {
-            EXPECT_GE(data.BracketIndex, 0);
-        }
+        EXPECT_EQ(data.BracketIndex, -1);
     }
 }
