@@ -1,4 +1,5 @@
-// The editor window's tool and customizing dialogs, each opened by its command: by the keyboard alone,
+// The editor window's tool and customizing dialogs, each opened by its command (the tab list dialogs,
+// which their commands run modally, and the encoding question shown as they are): by the keyboard alone,
 // Tab from the first focus reaches every enabled control, Tab and Shift+Tab leave every control (a
 // text field the user writes in by Ctrl+Tab), each label's access key reaches its control, and Esc
 // closes the dialog from every control with the stored settings as they were, each time; in the
@@ -9,6 +10,8 @@
 
 #include "base/ThemeColors.h"
 #include "editor/MorvaEditorSP.h"
+#include "mainwindow/TabListDialogs.h"
+#include "mainwindow/UnitWorryEncode.h"
 #include "base/UnitCustomize.h"
 #include "base/UnitToolbar.h"
 #include "colouring/dialogs/UnitFountain.h"
@@ -56,10 +59,24 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+    // Shows a dialog that its command runs modally as it is, without holding the test up.
+    static QWidget* ShowModeless(QDialog* Dialog) {
+        Dialog->setAttribute(Qt::WA_DeleteOnClose);
+        Dialog->show();
+        Dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Dialog));
+        QApplication::processEvents();
+        return Dialog;
+    }
     // Runs the command, walks the dialog it shows and closes that by Esc.
     template <class T> void ExpectKeyboardAlone(QAction* Command) {
+        ExpectKeyboardAloneIn([this, Command] { return static_cast<QWidget*>(OpenBy<T>(Command)); });
+    }
+    // Walks the dialog that Open shows and closes that by Esc, then presses Esc in every control of
+    // a dialog opened afresh each time.
+    void ExpectKeyboardAloneIn(const std::function<QWidget*()>& Open) {
         const QByteArray Before = StoredBytes();
-        T* Dialog = OpenBy<T>(Command);
+        QWidget* Dialog = Open();
         if (!Dialog)
             return;
         const QPointer<QWidget> Alive(Dialog);
@@ -72,7 +89,7 @@ protected:
         EXPECT_TRUE(EscCloses(*Dialog)) << Title << ": Esc in " << ControlName(QApplication::focusWidget()).toStdString();
         CloseAndSettle(Alive);
         EXPECT_EQ(StoredBytes().toStdString(), Before.toStdString()) << Title;
-        const QStringList Held = EscLeavesOpen([&] { return static_cast<QWidget*>(OpenBy<T>(Command)); },
+        const QStringList Held = EscLeavesOpen(Open,
                                                [&](const QString& Control) {
                                                    EXPECT_EQ(StoredBytes().toStdString(), Before.toStdString())
                                                        << Title << ": Esc in " << Control.toStdString();
@@ -93,6 +110,7 @@ protected:
         Run.template operator()<TSQLFormReplace>(Command("ActionReplace"));
         Run.template operator()<TFormSearchAll>(Command("ActionSearchALL"));
         Run.template operator()<TFormSQL>(Command("ActionTeikeiSettei"));
+        Run.template operator()<TFormTeikeiIns>(MenuItem("SpTBXTeikeiIns"));
         Run.template operator()<TFormSearchShiori>(Command("ActionShioriView"));
         Run.template operator()<TFormHTMLTag>(MenuItem("mnuHTMLTag"));
         Run.template operator()<TFormHTMLTag>(MenuItem("mnuHTMLTag2"));
@@ -113,7 +131,16 @@ TEST_F(ToolDialogKeyboard, EveryToolDialogWorksByTheKeyboardAlone) {
     // Lines that the match and bookmark lists show, so that their grids and previews hold rows.
     Editor->SetText("alpha\r\nbeta alpha\r\ngamma\r\n");
     Editor->PutRowMark(1, 3);
+    // The phrase palette stores its place as it first closes.
+    MenuItem("SpTBXTeikeiIns")->trigger();
+    CloseAndSettle(WaitForShownWindow<TFormTeikeiIns>());
     ForEachToolDialog([this]<class T>(QAction* Command) { ExpectKeyboardAlone<T>(Command); });
+    ExpectKeyboardAloneIn([this] { return ShowModeless(new TChoiceAndClose(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowModeless(new TSortWindow(Form.get())); });
+    ExpectKeyboardAloneIn([this, Editor] {
+        return ShowModeless(new TFrmWorryEncode(Form.get(), QStringLiteral("?"), QStringLiteral("beta"),
+                                                QStringLiteral("alpha"), 1, 0, Editor));
+    });
     CloseForm();
 }
 
