@@ -18,11 +18,16 @@
 #include "colouring/dialogs/UnitUserFountain.h"
 #include "platform/Registry.h"
 #include "tools/FixedPhraseForms.h"
+#include "tools/FormCount.h"
+#include "tools/FormDEL.h"
+#include "tools/FormInsert.h"
+#include "tools/FormTable.h"
 #include "tools/FormHTMLTag.h"
 #include "tools/SQLFormReplaces.h"
 #include "tools/SQLFormSearchs.h"
 #include "tools/UnitSearchAll.h"
 #include "tools/UnitSearchShiori.h"
+#include "tools/Unitgaibu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,15 +63,6 @@ protected:
             Dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-    }
-    // Shows a dialog that its command runs modally as it is, without holding the test up.
-    static QWidget* ShowModeless(QDialog* Dialog) {
-        Dialog->setAttribute(Qt::WA_DeleteOnClose);
-        Dialog->show();
-        Dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Dialog));
-        QApplication::processEvents();
-        return Dialog;
     }
     // Runs the command, walks the dialog it shows and closes that by Esc.
     template <class T> void ExpectKeyboardAlone(QAction* Command) {
@@ -111,6 +107,8 @@ protected:
         Run.template operator()<TFormSearchAll>(Command("ActionSearchALL"));
         Run.template operator()<TFormSQL>(Command("ActionTeikeiSettei"));
         Run.template operator()<TFormTeikeiIns>(MenuItem("SpTBXTeikeiIns"));
+        Run.template operator()<TfrmGaibu>(Command("ActionGFile"));
+        Run.template operator()<TfrmGaibu>(Command("SpTBXItemGaibuPrefs"));
         Run.template operator()<TFormSearchShiori>(Command("ActionShioriView"));
         Run.template operator()<TFormHTMLTag>(MenuItem("mnuHTMLTag"));
         Run.template operator()<TFormHTMLTag>(MenuItem("mnuHTMLTag2"));
@@ -135,10 +133,14 @@ TEST_F(ToolDialogKeyboard, EveryToolDialogWorksByTheKeyboardAlone) {
     MenuItem("SpTBXTeikeiIns")->trigger();
     CloseAndSettle(WaitForShownWindow<TFormTeikeiIns>());
     ForEachToolDialog([this]<class T>(QAction* Command) { ExpectKeyboardAlone<T>(Command); });
-    ExpectKeyboardAloneIn([this] { return ShowModeless(new TChoiceAndClose(Form.get())); });
-    ExpectKeyboardAloneIn([this] { return ShowModeless(new TSortWindow(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TChoiceAndClose(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TSortWindow(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TFormInsert(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TFormDEL(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TFormTable(Form.get())); });
+    ExpectKeyboardAloneIn([this, Editor] { return ShowActive(new TFormCount(Form.get(), Editor, 0)); });
     ExpectKeyboardAloneIn([this, Editor] {
-        return ShowModeless(new TFrmWorryEncode(Form.get(), QStringLiteral("?"), QStringLiteral("beta"),
+        return ShowActive(new TFrmWorryEncode(Form.get(), QStringLiteral("?"), QStringLiteral("beta"),
                                                 QStringLiteral("alpha"), 1, 0, Editor));
     });
     CloseForm();

@@ -19,14 +19,6 @@ namespace {
 
 class DialogKeyboard : public PrefsDialog {
 protected:
-    static QWidget* ShowActive(QWidget* Dialog) {
-        Dialog->setAttribute(Qt::WA_DeleteOnClose);
-        Dialog->show();
-        Dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Dialog));
-        QApplication::processEvents();
-        return Dialog;
-    }
     // Walks a dialog that Make creates and closes it by Esc; every page of its tab controls is walked,
     // and Esc is pressed in every control of a fresh dialog.
     void ExpectKeyboardAlone(const std::function<QWidget*()>& Make) {

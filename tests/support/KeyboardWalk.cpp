@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -246,4 +247,13 @@ QStringList EscLeavesOpen(const std::function<QWidget*()>& Open, const std::func
         AfterEach(Name);
     }
     return Held;
+}
+
+QWidget* ShowActive(QWidget* Dialog) {
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->show();
+    Dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Dialog));
+    QApplication::processEvents();
+    return Dialog;
 }

@@ -29,5 +29,8 @@ bool EscCloses(QWidget& Dialog);
 // focus there and presses Esc; AfterEach runs after each press. Returns the controls in which Esc
 // left the dialog open.
 QStringList EscLeavesOpen(const std::function<QWidget*()>& Open, const std::function<void(const QString&)>& AfterEach);
+// Shows the dialog without blocking (closing deletes it), makes it the active window and returns it:
+// a dialog its command runs modally is walked so too.
+QWidget* ShowActive(QWidget* Dialog);
 // Class and object name, for messages.
 QString ControlName(const QWidget* Control);
