@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -192,6 +193,7 @@ void TCustomizeShortcutPage::FillShortcutList(int Index) {
     QAction* Chosen = Index >= 0 && Index < FMenus.size() ? FMenus[Index].data() : nullptr;
     if (Customizer && Customizer->MenuBar && Chosen && Chosen->menu()) {
         std::function<void(QMenu&, int)> Walk = [this, &Walk](QMenu& Menu, int Depth) {
+            Menu.installEventFilter(this);
             for (QAction* Item : Menu.actions()) {
                 AddShortcutItem(*Item, &Menu, Depth > 0);
                 if (Item->menu() && Depth < kMaxShortcutMenuDepth)
@@ -314,7 +316,40 @@ void TCustomizeShortcutPage::RefreshEntries() {
     }
 }
 
+void TCustomizeShortcutPage::ScheduleFollowMenus() {
+    if (FFollowPending)
+        return;
+    FFollowPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FFollowPending = false;
+        FollowMenus();
+    });
+}
+
+void TCustomizeShortcutPage::FollowMenus() {
+    QListWidget* List = FForm.lbShortcuts;
+    const QPointer<QAction> Chosen = EntryItem(List->currentRow());
+    const QModelIndex Top = List->indexAt(QPoint(1, 1));
+    QAction* TopItem = Top.isValid() ? EntryItem(Top.row()) : nullptr;
+    FillShortcutList(MorvaSPTBXComboBox1->currentIndex());
+    const qsizetype Row = Chosen ? FItems.indexOf(Chosen) : -1;
+    const qsizetype TopRow = TopItem ? FItems.indexOf(TopItem) : -1;
+    if (TopRow >= 0)
+        List->scrollToItem(List->item(int(TopRow)), QAbstractItemView::PositionAtTop);
+    const QSignalBlocker Quiet(List);
+    List->setCurrentRow(int(Row));
+    if (Row < 0) {
+        // The chosen command is gone: no key is shown for it, and none can be given to it.
+        SpMorvaTBXEdit1->clear();
+        TBXButtonClear->setEnabled(false);
+    }
+}
+
 bool TCustomizeShortcutPage::eventFilter(QObject* Watched, QEvent* Event) {
+    if ((Event->type() == QEvent::ActionAdded || Event->type() == QEvent::ActionRemoved) && qobject_cast<QMenu*>(Watched)) {
+        ScheduleFollowMenus();
+        return false;
+    }
     if (Watched == SpTBXLabel4 && Event->type() == QEvent::MouseButtonDblClick) {
         SpTBXLabel4DblClick();
         return true;

@@ -69,6 +69,12 @@ protected:
 
 private:
     void RefreshEntries();
+    // The list follows the menus: a command that leaves its menu (a page's commands when the page
+    // changes) leaves the list, and one that comes is listed; the chosen entry stays chosen while its
+    // command is there.
+    void ScheduleFollowMenus();
+    void FollowMenus();
+    bool FFollowPending = false;
     void UpdateEntryTexts();
     TSpTBXCustomizeForm& FForm;
     std::function<bool(QAction&)> FIncludeItem;

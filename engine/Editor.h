@@ -164,6 +164,10 @@ public:
 
     bool WantReturns = true;
     bool WantTabs = true;
+    // Inside a dialog the editor is one control among others: Tab is text only in an editor the user
+    // can write in, Ctrl+Tab and Ctrl+Shift+Tab always move on, and Esc goes to the dialog.
+    bool InDialog() const;
+    bool TabIsText() const;
     int RowMargin = 0; // rows kept between the caret and the top or bottom edge when scrolling to it
 
     TNotifyHandler OnCaretMoved, OnChange, OnSelectionModeChange, OnTopColChange, OnTopRowChange,

@@ -54,20 +54,18 @@ void TEditor::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     KeyRepeating = Event->isAutoRepeat();
-    // Inside a dialog the editor is one control among others: Ctrl+Tab and Ctrl+Shift+Tab move on,
-    // and an Esc the editor has no use for goes to the dialog, which closes.
-    const bool InDialog = qobject_cast<QDialog*>(window()) != nullptr;
+    const bool Dialog = InDialog();
     if (key == Qt::Key_Escape) {
-        if (GetSelLength() > 0)
+        if (Dialog)
+            Event->ignore();
+        else if (GetSelLength() > 0)
             CleanSelection();
         else if (FindMarkHideChanges())
             FindMarkVisibleHook(false);
-        else if (InDialog)
-            Event->ignore();
         return;
     }
     const bool ctrl = modifiers & Qt::ControlModifier;
-    if (InDialog && ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+    if (Dialog && (ctrl || !TabIsText()) && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         QAbstractScrollArea::focusNextPrevChild(key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
         return;
     }
@@ -102,7 +100,14 @@ void TEditor::keyReleaseEvent(QKeyEvent* Event) {
     }
     if (!Event->isAutoRepeat())
         WMKeyUp();
+    // A dialog that closes when Esc comes up gets the release too.
+    if (Event->key() == Qt::Key_Escape && InDialog())
+        Event->ignore();
 }
+
+bool TEditor::InDialog() const { return qobject_cast<const QDialog*>(window()) != nullptr; }
+
+bool TEditor::TabIsText() const { return WantTabs && !(FReadOnly && InDialog()); }
 
 void TEditor::WMKeyUp() {
     if (KeyRepeating)
@@ -180,7 +185,7 @@ void TEditor::WMChar(int Code, Qt::KeyboardModifiers Modifiers) {
             BackspaceKey();
         return;
     case 9:
-        if (!ctrl && !FReadOnly && WantTabs)
+        if (!ctrl && !FReadOnly && TabIsText())
             TabKey(shift);
         return;
     case 13:

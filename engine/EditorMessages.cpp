@@ -250,7 +250,7 @@ LRESULT ClearSel(TEditor& Editor, TMessage&) {
 }
 
 LRESULT DialogCode(TEditor& Editor, TMessage&) {
-    return DLGC_WANTARROWS | DLGC_WANTCHARS | (Editor.WantTabs ? DLGC_WANTTAB : 0) |
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (Editor.TabIsText() ? DLGC_WANTTAB : 0) |
            (Editor.WantReturns ? DLGC_WANTALLKEYS : 0);
 }
 

@@ -49,8 +49,8 @@ void TEditor::focusInEvent(QFocusEvent* Event) {
 }
 
 bool TEditor::focusNextPrevChild(bool Next) {
-    // Tab is a character of the text while the control wants tabs.
-    return WantTabs ? false : QAbstractScrollArea::focusNextPrevChild(Next);
+    // Tab is a character of the text while the control takes it as text.
+    return TabIsText() ? false : QAbstractScrollArea::focusNextPrevChild(Next);
 }
 
 void TEditor::mousePressEvent(QMouseEvent* Event) {

@@ -46,8 +46,12 @@ bool InHistoryMenu(const QAction& Item) {
     return false;
 }
 
-// Writes one of the two customizing flags to the store at once: nothing else saves them.
-void StoreCustomFlag(const char* Name) {
+// Sets one of the two customizing flags and writes it to the store at once: nothing else saves them.
+// A dialog closed with the flag in force (Esc, the close box) leaves the store as it was.
+void StoreCustomFlag(bool& Flag, bool Value, const char* Name) {
+    if (Flag == Value)
+        return;
+    Flag = Value;
     if (TQuilletSettingsParts* Host = MainSettingsForm()) {
         UseRegistryStore(*Host->RegManager1);
         WriteNamedPrefItem(*Host->RegManager1, Name);
@@ -146,8 +150,7 @@ void RestoreDefaultShortcuts(TTabEditorBasicForm& Form) {
 }
 
 void ToolbarCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
-    Prefs.FCustomToolbar2 = Result == 1;
-    StoreCustomFlag("FCustomToolbar2");
+    StoreCustomFlag(Prefs.FCustomToolbar2, Result == 1, "FCustomToolbar2");
     if (Result == 1) {
         // One transaction replaces the stored layout: a failed write keeps the previous one.
         if (TSpTBXCustomizer* Customizer = CustomizerOf(Form))
@@ -160,8 +163,7 @@ void ToolbarCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
 }
 
 void ShortcutCustomizeClosed(TTabEditorBasicForm& Form, LPARAM Result) {
-    Prefs.FCustomShortCut = Result == 1;
-    StoreCustomFlag("FCustomShortCut");
+    StoreCustomFlag(Prefs.FCustomShortCut, Result == 1, "FCustomShortCut");
     if (Result == 1) {
         ShortcutLists.Raw.Clear();
         TSpTBXCustomizer::VisitMenuItems(Form.SpTBXToolbar1->actions(),

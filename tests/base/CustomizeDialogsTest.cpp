@@ -7,6 +7,7 @@
 #include "platform/PostedMessage.h"
 #include "platform/Registry.h"
 #include "base/ShortcutItems.h"
+#include "base/ShortcutTexts.h"
 #include "base/SpTBXCustomizer.h"
 #include "base/ThemeColors.h"
 #include "base/ThemedComboBoxes.h"
@@ -302,6 +303,40 @@ TEST_F(CustomizeDialogs, AssigningKeepsTheMenuTheScrollAndTheEntryTheLastOneToo)
     EXPECT_EQ(Form.lbShortcuts->currentRow(), LastRow);
     EXPECT_EQ(Form.lbShortcuts->indexAt(QPoint(1, 1)).row(), Top);
     EXPECT_EQ(Form.lbShortcuts->item(LastRow)->data(Qt::UserRole + 1).toString(), QStringLiteral("Alt+F1"));
+}
+
+TEST_F(CustomizeDialogs, TheListFollowsCommandsThatLeaveOrJoinTheMenuWhileItIsShown) {
+    TFormCustomize& Form = ShowKeys();
+    Choose(Form, QStringLiteral("ツール(T)"), QStringLiteral("道具5"));
+    const auto Listed = [&Form](const QString& Caption) { return !Form.lbShortcuts->findItems(Caption, Qt::MatchExactly).isEmpty(); };
+    const auto ChosenCaption = [&Form] {
+        const QListWidgetItem* Entry = Form.lbShortcuts->currentItem();
+        return Entry ? Entry->text() : QString();
+    };
+
+    // A command above the chosen one goes: the chosen entry stays on its own command.
+    delete Compile;
+    Compile = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Listed(QStringLiteral("コンパイル")));
+    EXPECT_EQ(ChosenCaption(), QStringLiteral("道具5"));
+    Assign(Form, QStringLiteral("Alt+F2"));
+    EXPECT_EQ(Form.ShortcutPage->EntryItem(Form.lbShortcuts->currentRow())->objectName(), QStringLiteral("ActionTool5"));
+    EXPECT_EQ(ItemShortCut(*Form.ShortcutPage->EntryItem(Form.lbShortcuts->currentRow())), TextToKeyShortCut(QStringLiteral("Alt+F2")));
+
+    // The chosen command itself goes: no entry is chosen and no key can be given.
+    Form.ShortcutPage->lbShortcutsClick();
+    delete Form.ShortcutPage->EntryItem(Form.lbShortcuts->currentRow());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Listed(QStringLiteral("道具5")));
+    EXPECT_EQ(Form.lbShortcuts->currentRow(), -1);
+    EXPECT_TRUE(Form.ShortcutPage->SpMorvaTBXEdit1->text().isEmpty());
+    EXPECT_FALSE(Form.ShortcutPage->TBXButtonAssign->isEnabled());
+
+    // A command that joins the menu is listed.
+    Command(qobject_cast<QMenu*>(DiffNext->parent()), QStringLiteral("ActionNewPage"), QStringLiteral("新しい頁"), QString());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Listed(QStringLiteral("新しい頁")));
 }
 
 TEST_F(CustomizeDialogs, EachWayOfClosingPostsItsResultCode) {

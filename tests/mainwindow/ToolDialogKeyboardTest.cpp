@@ -1,23 +1,33 @@
-// The editor window's tool and customizing dialogs, each opened by its command: by the keyboard alone,
-// Tab from the first focus reaches every enabled control, each label's access key reaches its
-// control, and Esc closes the dialog with the stored settings as they were; in the default theme and
-// in a dark one, each opens with its buttons whole.
+// The editor window's tool and customizing dialogs, each opened by its command (the tab list dialogs,
+// which their commands run modally, and the encoding question shown as they are): by the keyboard alone,
+// Tab from the first focus reaches every enabled control, Tab and Shift+Tab leave every control (a
+// text field the user writes in by Ctrl+Tab), each label's access key reaches its control, and Esc
+// closes the dialog from every control with the stored settings as they were, each time; in the
+// default theme and in a dark one, each opens with its buttons whole.
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/KeyboardWalk.h"
 #include "tests/support/WholeButtons.h"
 
 #include "base/ThemeColors.h"
+#include "editor/MorvaEditorSP.h"
+#include "mainwindow/TabListDialogs.h"
+#include "mainwindow/UnitWorryEncode.h"
 #include "base/UnitCustomize.h"
 #include "base/UnitToolbar.h"
 #include "colouring/dialogs/UnitFountain.h"
 #include "colouring/dialogs/UnitUserFountain.h"
-#include "mainwindow/ToolbarCustomize.h"
 #include "platform/Registry.h"
 #include "tools/FixedPhraseForms.h"
+#include "tools/FormCount.h"
+#include "tools/FormDEL.h"
+#include "tools/FormInsert.h"
+#include "tools/FormTable.h"
 #include "tools/FormHTMLTag.h"
 #include "tools/SQLFormReplaces.h"
 #include "tools/SQLFormSearchs.h"
 #include "tools/UnitSearchAll.h"
+#include "tools/UnitSearchShiori.h"
+#include "tools/Unitgaibu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +66,13 @@ protected:
     }
     // Runs the command, walks the dialog it shows and closes that by Esc.
     template <class T> void ExpectKeyboardAlone(QAction* Command) {
+        ExpectKeyboardAloneIn([this, Command] { return static_cast<QWidget*>(OpenBy<T>(Command)); });
+    }
+    // Walks the dialog that Open shows and closes that by Esc, then presses Esc in every control of
+    // a dialog opened afresh each time.
+    void ExpectKeyboardAloneIn(const std::function<QWidget*()>& Open) {
         const QByteArray Before = StoredBytes();
-        T* Dialog = OpenBy<T>(Command);
+        QWidget* Dialog = Open();
         if (!Dialog)
             return;
         const QPointer<QWidget> Alive(Dialog);
@@ -66,9 +81,16 @@ protected:
         EXPECT_TRUE(Result.Missed.isEmpty()) << Title << ": never reached " << Result.Missed.join(", ").toStdString();
         EXPECT_TRUE(Result.DeadAccessKeys.isEmpty())
             << Title << ": dead access keys " << Result.DeadAccessKeys.join(", ").toStdString();
+        EXPECT_TRUE(Result.Traps.isEmpty()) << Title << ": not left by " << Result.Traps.join(", ").toStdString();
         EXPECT_TRUE(EscCloses(*Dialog)) << Title << ": Esc in " << ControlName(QApplication::focusWidget()).toStdString();
         CloseAndSettle(Alive);
         EXPECT_EQ(StoredBytes().toStdString(), Before.toStdString()) << Title;
+        const QStringList Held = EscLeavesOpen(Open,
+                                               [&](const QString& Control) {
+                                                   EXPECT_EQ(StoredBytes().toStdString(), Before.toStdString())
+                                                       << Title << ": Esc in " << Control.toStdString();
+                                               });
+        EXPECT_TRUE(Held.isEmpty()) << Title << ": Esc does not close from " << Held.join(", ").toStdString();
     }
     // Runs the command and checks the buttons of the dialog it shows as it opens.
     template <class T> void ExpectButtonsWhole(QAction* Command, const char* Theme) {
@@ -80,15 +102,16 @@ protected:
     }
     // Runs Check.template operator()<T>(command) for each tool dialog T and the command that opens it.
     template <class Check> void ForEachToolDialog(Check&& Run) {
-        // Closing a customizing dialog stores its flag again, with the value in force; the store starts
-        // as such a close has left it.
-        ToolbarCustomizeClosed(*Form, 0);
-        ShortcutCustomizeClosed(*Form, 0);
         Run.template operator()<TSQLFormSearch>(Command("ActionFind"));
         Run.template operator()<TSQLFormReplace>(Command("ActionReplace"));
         Run.template operator()<TFormSearchAll>(Command("ActionSearchALL"));
         Run.template operator()<TFormSQL>(Command("ActionTeikeiSettei"));
+        Run.template operator()<TFormTeikeiIns>(MenuItem("SpTBXTeikeiIns"));
+        Run.template operator()<TfrmGaibu>(Command("ActionGFile"));
+        Run.template operator()<TfrmGaibu>(Command("SpTBXItemGaibuPrefs"));
+        Run.template operator()<TFormSearchShiori>(Command("ActionShioriView"));
         Run.template operator()<TFormHTMLTag>(MenuItem("mnuHTMLTag"));
+        Run.template operator()<TFormHTMLTag>(MenuItem("mnuHTMLTag2"));
         Run.template operator()<TFormCustomize>(Command("ActionKeyAssign"));
         Run.template operator()<TFormToolbar>(Command("ActionToolbar"));
         Run.template operator()<TFormFountain>(Command("SpTBXItem26"));
@@ -101,8 +124,54 @@ protected:
 TEST_F(ToolDialogKeyboard, EveryToolDialogWorksByTheKeyboardAlone) {
     MakeForm();
     ShowAndSettle(*Form);
-    ASSERT_NE(Form->NewEditor(QString()), nullptr);
+    TMorvaEditorSP* Editor = Form->NewEditor(QString());
+    ASSERT_NE(Editor, nullptr);
+    // Lines that the match and bookmark lists show, so that their grids and previews hold rows.
+    Editor->SetText("alpha\r\nbeta alpha\r\ngamma\r\n");
+    Editor->PutRowMark(1, 3);
+    // The phrase palette stores its place as it first closes.
+    MenuItem("SpTBXTeikeiIns")->trigger();
+    CloseAndSettle(WaitForShownWindow<TFormTeikeiIns>());
     ForEachToolDialog([this]<class T>(QAction* Command) { ExpectKeyboardAlone<T>(Command); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TChoiceAndClose(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TSortWindow(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TFormInsert(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TFormDEL(Form.get())); });
+    ExpectKeyboardAloneIn([this] { return ShowActive(new TFormTable(Form.get())); });
+    ExpectKeyboardAloneIn([this, Editor] { return ShowActive(new TFormCount(Form.get(), Editor, 0)); });
+    ExpectKeyboardAloneIn([this, Editor] {
+        return ShowActive(new TFrmWorryEncode(Form.get(), QStringLiteral("?"), QStringLiteral("beta"),
+                                                QStringLiteral("alpha"), 1, 0, Editor));
+    });
+    CloseForm();
+}
+
+// From a store that no customizing dialog has closed on yet, Esc in each of these stores nothing, again
+// and again; the phrase palette keeps only its place, stored as it first closes.
+TEST_F(ToolDialogKeyboard, EscInTheCustomizingDialogsAndThePhrasePaletteStoresNothing) {
+    MakeForm();
+    ShowAndSettle(*Form);
+    ASSERT_NE(Form->NewEditor(QString()), nullptr);
+    const auto EscAgainAndAgain = [this]<class T>(QAction* Command) {
+        const QByteArray Before = StoredBytes();
+        for (int Round = 0; Round < 3; ++Round) {
+            T* Dialog = OpenBy<T>(Command);
+            if (!Dialog)
+                return;
+            const QPointer<QWidget> Alive(Dialog);
+            const std::string Title = Dialog->windowTitle().toStdString();
+            EXPECT_TRUE(EscCloses(*Dialog)) << Title;
+            CloseAndSettle(Alive);
+            EXPECT_EQ(StoredBytes().toStdString(), Before.toStdString()) << Title << " round " << Round;
+        }
+    };
+    EscAgainAndAgain.template operator()<TFormCustomize>(Command("ActionKeyAssign"));
+    EscAgainAndAgain.template operator()<TFormToolbar>(Command("ActionToolbar"));
+    // The palette's first close stores where it stands; after that its Esc changes nothing.
+    QAction* Palette = MenuItem("SpTBXTeikeiIns");
+    Palette->trigger();
+    CloseAndSettle(WaitForShownWindow<TFormTeikeiIns>());
+    EscAgainAndAgain.template operator()<TFormTeikeiIns>(Palette);
     CloseForm();
 }
 

@@ -5,13 +5,17 @@
 #include <QKeySequence>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -61,6 +65,69 @@ bool SameRadioGroup(const QWidget* Stop, const QWidget* Focused) {
     return A->autoExclusive() && B->autoExclusive() && A->parentWidget() == B->parentWidget();
 }
 
+// Only a multi-line text field the user writes in may keep Tab as text.
+bool MayKeepTab(const QWidget* Control) {
+    const bool Text = Control->inherits("TEditor") || qobject_cast<const QPlainTextEdit*>(Control) ||
+                      qobject_cast<const QTextEdit*>(Control);
+    return Text && !Control->property("readOnly").toBool() && !Control->property("ReadOnly").toBool();
+}
+
+// Puts the focus in the control and presses the key (Backtab stands for Shift+Tab); true when the
+// focus left it, by the key alone or, where the control keeps Tab as text, with Ctrl held too.
+bool KeyLeaves(QWidget* Control, int Key) {
+    const Qt::KeyboardModifiers Shift = Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    Control->setFocus();
+    QApplication::processEvents();
+    if (!Reaches(Control, Focus()))
+        return true; // the control does not take the focus here: the chain walk reports it
+    Press(Key, Shift);
+    if (!Reaches(Control, Focus()))
+        return true;
+    if (!MayKeepTab(Control))
+        return false;
+    Press(Key, Shift | Qt::ControlModifier);
+    return !Reaches(Control, Focus());
+}
+
+// The stops of every page of the dialog's tab controls, each once.
+QList<QWidget*> StopsOnEveryPage(QWidget& Dialog) {
+    QList<QWidget*> All;
+    const auto Add = [&] {
+        for (QWidget* Stop : TabStops(Dialog))
+            if (!All.contains(Stop))
+                All << Stop;
+    };
+    Add();
+    for (QTabWidget* Pages : Dialog.findChildren<QTabWidget*>())
+        for (int Index = 0; Index < Pages->count(); ++Index) {
+            if (!Pages->isTabVisible(Index))
+                continue;
+            Pages->setCurrentIndex(Index);
+            QApplication::processEvents();
+            Add();
+        }
+    return All;
+}
+
+// Brings the pages that hold the control to the front.
+void ShowPageOf(QWidget* Control, const QWidget& Dialog) {
+    for (QWidget* Page = Control; Page && Page != &Dialog; Page = Page->parentWidget()) {
+        auto* Stack = qobject_cast<QStackedWidget*>(Page->parentWidget());
+        if (!Stack)
+            continue;
+        if (auto* Pages = qobject_cast<QTabWidget*>(Stack->parentWidget()))
+            Pages->setCurrentWidget(Page);
+        else
+            Stack->setCurrentWidget(Page);
+    }
+    QApplication::processEvents();
+}
+
+void Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
 } // namespace
 
 QString ControlName(const QWidget* Control) {
@@ -95,6 +162,13 @@ TKeyboardWalk WalkByKeyboard(QWidget& Dialog) {
         if (!Hit)
             Result.Missed << ControlName(Stop);
     }
+    // A dialog with one control keeps the focus there.
+    for (QWidget* Stop : Stops.size() > 1 ? Stops : QList<QWidget*>()) {
+        const bool Forward = KeyLeaves(Stop, Qt::Key_Tab);
+        const bool Backward = KeyLeaves(Stop, Qt::Key_Backtab);
+        if (!Forward || !Backward)
+            Result.Traps << ControlName(Stop) + (Forward ? QStringLiteral(" (Shift+Tab)") : QStringLiteral(" (Tab)"));
+    }
     for (QLabel* Label : Dialog.findChildren<QLabel*>()) {
         QWidget* Buddy = Label->buddy();
         const QKeySequence Access = QKeySequence::mnemonic(Label->text());
@@ -120,6 +194,8 @@ TKeyboardWalk WalkEveryPage(QWidget& Dialog) {
             All.Missed << Prefix + Name;
         for (const QString& Name : Result.DeadAccessKeys)
             All.DeadAccessKeys << Prefix + Name;
+        for (const QString& Name : Result.Traps)
+            All.Traps << Prefix + Name;
     };
     const QList<QTabWidget*> Tabs = Dialog.findChildren<QTabWidget*>();
     if (Tabs.isEmpty())
@@ -140,4 +216,44 @@ bool EscCloses(QWidget& Dialog) {
     const QPointer<QWidget> Alive(&Dialog);
     Press(Qt::Key_Escape);
     return !Alive || !Alive->isVisible();
+}
+
+QStringList EscLeavesOpen(const std::function<QWidget*()>& Open, const std::function<void(const QString&)>& AfterEach) {
+    QStringList Held;
+    for (int Index = 0;; ++Index) {
+        QWidget* Dialog = Open();
+        if (!Dialog) {
+            Held << QStringLiteral("(the dialog did not open)");
+            break;
+        }
+        const QPointer<QWidget> Alive(Dialog);
+        const QList<QWidget*> Controls = StopsOnEveryPage(*Dialog);
+        if (Index >= Controls.size()) {
+            Dialog->close();
+            Settle();
+            break;
+        }
+        QWidget* Control = Controls[Index];
+        const QString Name = ControlName(Control);
+        ShowPageOf(Control, *Dialog);
+        Control->setFocus();
+        QApplication::processEvents();
+        Press(Qt::Key_Escape);
+        if (Alive && Alive->isVisible()) {
+            Held << Name;
+            Alive->close();
+        }
+        Settle();
+        AfterEach(Name);
+    }
+    return Held;
+}
+
+QWidget* ShowActive(QWidget* Dialog) {
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Dialog->show();
+    Dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Dialog));
+    QApplication::processEvents();
+    return Dialog;
 }
