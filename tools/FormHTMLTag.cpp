@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -339,6 +340,7 @@ void TFormHTMLTag::ChooseAndImport() {
 void TFormHTMLTag::keyPressEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Escape) {
         Event->accept(); // Escape closes on its release
+        FEscapePressed = true;
         return;
     }
     TFormOwnedForm::keyPressEvent(Event);
@@ -347,7 +349,8 @@ void TFormHTMLTag::keyPressEvent(QKeyEvent* Event) {
 void TFormHTMLTag::keyReleaseEvent(QKeyEvent* Event) {
     if (Event->key() == Qt::Key_Escape) {
         Event->accept();
-        close();
+        if (std::exchange(FEscapePressed, false))
+            close();
         return;
     }
     TFormOwnedForm::keyReleaseEvent(Event);

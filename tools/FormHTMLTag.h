@@ -50,6 +50,10 @@ protected:
 private:
     void ChooseAndExport();
     void ChooseAndImport();
+
+    // An Esc press reached the dialog: its release closes it. A press that the input method took to
+    // cancel a composition never comes here, and its release then leaves the dialog open.
+    bool FEscapePressed = false;
 };
 
 // The file the export writes (Save) or the import reads; empty when the user cancels. Replaceable

@@ -212,6 +212,20 @@ TEST_F(HtmlTagDialog, ApplyStoresTheTextsAndTheGridAndDefaultsBringTheBuiltInsBa
 
 // Typing into the user tag grid as its user does: a click on a cell, the keys, Tab to go on; then
 // back into the grid and along the row by the arrows alone.
+// The dialog closes when Esc comes up, but only after its press: an input method that takes the
+// press to cancel a composition passes the release on, and that must not close the dialog.
+TEST_F(HtmlTagDialog, EscClosesOnlyWhenItsPressReachedTheDialog) {
+    Dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Dialog));
+    Dialog->MemoSyokiHTML->setFocus();
+    QTest::keyRelease(Dialog->MemoSyokiHTML, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_TRUE(Dialog && Dialog->isVisible()) << "a release without its press closed the dialog";
+    QTest::keyClick(Dialog->MemoSyokiHTML, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!Dialog || !Dialog->isVisible());
+}
+
 TEST_F(HtmlTagDialog, TypedTagsLandInTheCellsTheyWereTypedInto) {
     TMorvaTBXStrGrid* Grid = Dialog->UserHTMLTagGrid;
     Dialog->activateWindow();
