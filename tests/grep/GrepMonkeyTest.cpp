@@ -112,12 +112,14 @@ TEST(GrepMonkeyReplay, OneSeedTakesTheSameStepsInEveryRun) {
     bool Given = false;
     const quint64 Seed = qEnvironmentVariable("QUILLET_MONKEY_SEED").toULongLong(&Given);
     const QString Test = QStringLiteral("GrepMonkey.EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSettings");
+    const quint64 Replayed = Given ? Seed : 1;
     std::string Error;
-    const QStringList First = RunMonkeyAgain(Test, Given ? Seed : 1, 40, Error);
+    const QStringList First = RunMonkeyAgain(Test, Replayed, 40, Error);
     ASSERT_FALSE(First.isEmpty()) << Error;
-    const QStringList Second = RunMonkeyAgain(Test, Given ? Seed : 1, 40, Error);
+    const QStringList Second = RunMonkeyAgain(Test, Replayed, 40, Error);
     ASSERT_FALSE(Second.isEmpty()) << Error;
-    EXPECT_EQ(StepLogDifference(First, Second), "");
+    const std::string Difference = StepLogDifference(First, Second);
+    EXPECT_TRUE(Difference.empty()) << "seed " << Replayed << " took other steps in its second run; " << Difference;
 }
 
 } // namespace

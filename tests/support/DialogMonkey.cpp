@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -87,12 +88,20 @@ void StopCompletingFromFileList(QWidget& Window) {
             Box->setCompleter(nullptr);
 }
 
+// The controls of a file dialog that lead out of the test's folder, to folders other programs
+// change (and where New Folder would leave its folders).
+bool LeavesTheFolder(const QWidget& Widget) {
+    return qobject_cast<const QFileDialog*>(Widget.window()) &&
+           (Widget.objectName() == u"toParentButton" || Widget.objectName() == u"lookInCombo");
+}
+
 // The window's enabled controls in the order of its widget tree, which is the order the window
 // made and raised them in: the same in every run, unlike the order of their addresses.
 QList<QWidget*> Controls(QWidget& Window) {
     QList<QWidget*> Found;
     for (QWidget* Child : Window.findChildren<QWidget*>())
-        if (Child->isVisible() && Child->isEnabled() && Child->window() == &Window && !InFileList(Child))
+        if (Child->isVisible() && Child->isEnabled() && Child->window() == &Window && !InFileList(Child) &&
+            !LeavesTheFolder(*Child))
             Found << Child;
     return Found;
 }
@@ -121,6 +130,21 @@ QString Describe(const QWidget& Widget) {
 // Typed text for the step log, on one line.
 QString Quoted(const QString& Text) {
     return u'"' + QString(Text).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t")) + u'"';
+}
+
+// The names of the run's temporary folders (the test's folder, which is the current folder, and the
+// home) differ from run to run: the log puts a fixed word in their place.
+QString WithoutTemporaryNames(QString Line) {
+    const struct {
+        QString Path, Word;
+    } Folders[] = {{QDir::currentPath(), QStringLiteral("<folder>")}, {QDir::homePath(), QStringLiteral("<home>")}};
+    for (const auto& Folder : Folders) {
+        if (QDir(Folder.Path).isRoot())
+            continue;
+        Line.replace(Folder.Path, Folder.Word);
+        Line.replace(QFileInfo(Folder.Path).fileName(), Folder.Word);
+    }
+    return Line;
 }
 
 QString KeyName(Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
@@ -261,7 +285,8 @@ int TDialogMonkey::Pick(int Count) {
     return Count <= 1 ? 0 : static_cast<int>(std::uniform_int_distribution<int>(0, Count - 1)(FRandom));
 }
 
-void TDialogMonkey::Note(const QString& Line) {
+void TDialogMonkey::Note(const QString& Text) {
+    const QString Line = WithoutTemporaryNames(Text);
     Log << Line;
     if (FTrace)
         std::cout << "  " << Line.toStdString() << std::endl;
@@ -303,9 +328,9 @@ void TDialogMonkey::Shown(QWidget& Window) {
         Window.close();
         return;
     }
+    // The visit's dialog, or what came up after it closed (a box saying how its command went).
     if (!FDriving && !FClosing) {
-        if (!FVisit.Opened)
-            Drive(Window);
+        Drive(Window);
         return;
     }
     if (&Window != FDialog && &Window == QApplication::activeModalWidget() && !FHandling.contains(&Window)) {

@@ -74,7 +74,7 @@ public:
     // One random step in the window.
     TMonkeyStep Step(QWidget& Window);
     // Adds a line to the step log (what the test itself chose, say).
-    void Note(const QString& Line);
+    void Note(const QString& Text);
     // For a failure message: the seed, how to replay it, and the last lines of the step log.
     std::string Replay() const;
 
