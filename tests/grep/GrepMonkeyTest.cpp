@@ -84,7 +84,9 @@ TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSetti
                     continue;
                 // Every walk stays in the test's folder, whatever folder a chooser picked before.
                 Form->ComboBoxDir->setEditText(Root);
-                Driver.Note(QStringLiteral("mode %1 button %2").arg(Mode).arg(Button->objectName() + u' ' + Button->text()));
+                Driver.Note(QStringLiteral("mode %1 button %2")
+                                .arg(Mode)
+                                .arg(Button->objectName() + u' ' + Button->text()));
                 const auto Before = SnapshotFolder(Registry);
                 const TMonkeyVisit Visit = Driver.Visit([&Button] { Button->click(); }, Settings.Steps);
                 if (!Visit.Opened)
@@ -94,8 +96,9 @@ TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSetti
                 if (Visit.Cancelled) {
                     const auto After = SnapshotFolder(Registry);
                     EXPECT_TRUE(After == Before)
-                        << "the settings changed under 「" << Visit.Title.toStdString() << "」 left by Cancel or Esc;"
-                        << SnapshotDifference(Before, After) << "\n  " << Driver.Replay();
+                        << "the settings changed under 「" << Visit.Title.toStdString()
+                        << "」 left by Cancel or Esc;" << SnapshotDifference(Before, After) << "\n  "
+                        << Driver.Replay();
                 }
             }
         }
@@ -109,17 +112,9 @@ TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSetti
 
 // The same seed takes the same steps in two runs of their own: a failure a seed finds can be replayed.
 TEST(GrepMonkeyReplay, OneSeedTakesTheSameStepsInEveryRun) {
-    bool Given = false;
-    const quint64 Seed = qEnvironmentVariable("QUILLET_MONKEY_SEED").toULongLong(&Given);
-    const QString Test = QStringLiteral("GrepMonkey.EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSettings");
-    const quint64 Replayed = Given ? Seed : 1;
-    std::string Error;
-    const QStringList First = RunMonkeyAgain(Test, Replayed, 40, Error);
-    ASSERT_FALSE(First.isEmpty()) << Error;
-    const QStringList Second = RunMonkeyAgain(Test, Replayed, 40, Error);
-    ASSERT_FALSE(Second.isEmpty()) << Error;
-    const std::string Difference = StepLogDifference(First, Second);
-    EXPECT_TRUE(Difference.empty()) << "seed " << Replayed << " took other steps in its second run; " << Difference;
+    const std::string Difference = StepsOfTwoRunsDiffer(
+        QStringLiteral("GrepMonkey.EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSettings"), 1);
+    EXPECT_TRUE(Difference.empty()) << Difference;
 }
 
 } // namespace

@@ -146,34 +146,27 @@ TEST_F(Monkey, EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings) {
                 const auto After = ColorsChanged ? WithoutCustomColors(SnapshotFolder(Registry)) : SnapshotFolder(Registry);
                 const auto Expected = ColorsChanged ? WithoutCustomColors(Before) : Before;
                 EXPECT_TRUE(After == Expected)
-                    << "the settings changed under " << Name.toStdString() << " 「" << Visit.Title.toStdString()
-                    << "」 left by Cancel or Esc;" << SnapshotDifference(Expected, After) << "\n  " << Driver.Replay();
+                    << "the settings changed under " << Name.toStdString() << " 「"
+                    << Visit.Title.toStdString() << "」 left by Cancel or Esc;"
+                    << SnapshotDifference(Expected, After) << "\n  " << Driver.Replay();
             }
         }
     }
 
     QStringList Names(Dialogs.begin(), Dialogs.end());
     Names.sort();
-    std::cout << "monkey: " << Settings.Rounds << " rounds, " << Visits << " dialog visits, " << Dialogs.size()
-              << " dialogs, " << Driver.TotalSteps << " steps, " << Driver.NestedTitles.size()
-              << " nested boxes, seed " << Settings.Seed << "\n  " << Names.join(QStringLiteral("\n  ")).toStdString()
-              << std::endl;
+    std::cout << "monkey: " << Settings.Rounds << " rounds, " << Visits << " dialog visits, "
+              << Dialogs.size() << " dialogs, " << Driver.TotalSteps << " steps, "
+              << Driver.NestedTitles.size() << " nested boxes, seed " << Settings.Seed << "\n  "
+              << Names.join(QStringLiteral("\n  ")).toStdString() << std::endl;
     EXPECT_GE(Dialogs.size(), 10) << Driver.Replay();
 }
 
 // The same seed takes the same steps in two runs of their own: a failure a seed finds can be replayed.
 TEST(MonkeyReplay, OneSeedTakesTheSameStepsInEveryRun) {
-    bool Given = false;
-    const quint64 Seed = qEnvironmentVariable("QUILLET_MONKEY_SEED").toULongLong(&Given);
-    const QString Test = QStringLiteral("Monkey.EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings");
-    const quint64 Replayed = Given ? Seed : 5;
-    std::string Error;
-    const QStringList First = RunMonkeyAgain(Test, Replayed, 40, Error);
-    ASSERT_FALSE(First.isEmpty()) << Error;
-    const QStringList Second = RunMonkeyAgain(Test, Replayed, 40, Error);
-    ASSERT_FALSE(Second.isEmpty()) << Error;
-    const std::string Difference = StepLogDifference(First, Second);
-    EXPECT_TRUE(Difference.empty()) << "seed " << Replayed << " took other steps in its second run; " << Difference;
+    const std::string Difference = StepsOfTwoRunsDiffer(
+        QStringLiteral("Monkey.EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings"), 5);
+    EXPECT_TRUE(Difference.empty()) << Difference;
 }
 
 } // namespace

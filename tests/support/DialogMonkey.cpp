@@ -35,8 +35,9 @@ namespace {
 using TStepKind = TMonkeyStep;
 
 // Texts typed into edits: plain, Japanese, pattern characters, paths, long.
-const char* const kTexts[] = {"a", "abc", "日本語のテキスト", "ｶﾀｶﾅ", "(", "[a-", "*.txt", "\\", "%s%n", "./sub",
-                              "12", "-1", "0", "99999999999", "\t", "𠮷野家", "&&", "\"", "x\ny"};
+const char* const kTexts[] = {
+    "a",  "abc", "日本語のテキスト", "ｶﾀｶﾅ", "(",      "[a-", "*.txt", "\\",  "%s%n", "./sub", "12",
+    "-1", "0",   "99999999999",      "\t",   "𠮷野家", "&&",  "\"",    "x\ny"};
 const Qt::Key kKeys[] = {Qt::Key_A,    Qt::Key_Z,        Qt::Key_1,     Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete,
                          Qt::Key_Left, Qt::Key_Right,    Qt::Key_Up,    Qt::Key_Down,  Qt::Key_Home,      Qt::Key_End,
                          Qt::Key_Tab,  Qt::Key_PageDown, Qt::Key_F3,    Qt::Key_F12,   Qt::Key_Insert,    Qt::Key_K,
@@ -73,7 +74,8 @@ bool ListsFiles(const QAbstractItemModel* Model) {
 bool InFileList(const QWidget* Widget) {
     const bool FileDialog = qobject_cast<const QFileDialog*>(Widget->window());
     for (; Widget && !Widget->isWindow(); Widget = Widget->parentWidget())
-        if (const auto* View = qobject_cast<const QAbstractItemView*>(Widget); View && (FileDialog || ListsFiles(View->model())))
+        if (const auto* View = qobject_cast<const QAbstractItemView*>(Widget);
+            View && (FileDialog || ListsFiles(View->model())))
             return true;
     return false;
 }
@@ -109,7 +111,8 @@ QList<QWidget*> Controls(QWidget& Window) {
 // A widget's place in its window: the index among its parent's child widgets, from the window down.
 QString TreePath(const QWidget& Widget) {
     QStringList Steps;
-    for (const QWidget* Item = &Widget; !Item->isWindow() && Item->parentWidget(); Item = Item->parentWidget())
+    for (const QWidget* Item = &Widget; !Item->isWindow() && Item->parentWidget();
+         Item = Item->parentWidget())
         Steps.prepend(QString::number(
             Item->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).indexOf(Item)));
     return Steps.join(u'.');
@@ -122,14 +125,16 @@ QString Describe(const QWidget& Widget) {
         Text += u'#' + Widget.objectName();
     if (Widget.isWindow())
         return Text + QStringLiteral(" 「") + Widget.windowTitle() + QStringLiteral("」");
-    if (const auto* Button = qobject_cast<const QAbstractButton*>(&Widget); Button && !Plain(Button->text()).isEmpty())
+    if (const auto* Button = qobject_cast<const QAbstractButton*>(&Widget);
+        Button && !Plain(Button->text()).isEmpty())
         Text += QStringLiteral(" \"") + Plain(Button->text()) + u'"';
     return Text + QStringLiteral(" @") + TreePath(Widget);
 }
 
 // Typed text for the step log, on one line.
 QString Quoted(const QString& Text) {
-    return u'"' + QString(Text).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t")) + u'"';
+    return u'"' + QString(Text).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t")) +
+           u'"';
 }
 
 // The names of the run's temporary folders (the test's folder, which is the current folder, and the
@@ -137,7 +142,8 @@ QString Quoted(const QString& Text) {
 QString WithoutTemporaryNames(QString Line) {
     const struct {
         QString Path, Word;
-    } Folders[] = {{QDir::currentPath(), QStringLiteral("<folder>")}, {QDir::homePath(), QStringLiteral("<home>")}};
+    } Folders[] = {{QDir::currentPath(), QStringLiteral("<folder>")},
+                   {QDir::homePath(), QStringLiteral("<home>")}};
     for (const auto& Folder : Folders) {
         if (QDir(Folder.Path).isRoot())
             continue;
@@ -162,6 +168,61 @@ bool IsTextInput(const QWidget* Widget) {
 constexpr int kSettlePasses = 200;
 // Lines of the step log a failure message shows.
 constexpr int kReplayLines = 25;
+// Steps in each dialog when a seed is run twice to compare the logs: enough to reach nested boxes.
+constexpr int kReplaySteps = 40;
+
+// Runs one monkey test of this test program again, in a process of its own with a fresh home, with
+// the given seed and steps per dialog; its step log, or Error saying why the run failed.
+QStringList RunMonkeyAgain(const QString& Test, quint64 Seed, int Steps, std::string& Error) {
+    QTemporaryDir Folder;
+    const QString LogFile = Folder.filePath(QStringLiteral("steps.log"));
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    // The run is the one test alone, whole, whatever shard or output this run was given.
+    for (const char* Name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER", "GTEST_OUTPUT",
+                             "QUILLET_MONKEY_ROUNDS", "QUILLET_MONKEY_TRACE"})
+        Environment.remove(QString::fromLatin1(Name));
+    Environment.insert(QStringLiteral("QUILLET_MONKEY_SEED"), QString::number(Seed));
+    Environment.insert(QStringLiteral("QUILLET_MONKEY_STEPS"), QString::number(Steps));
+    Environment.insert(QStringLiteral("QUILLET_MONKEY_LOG"), LogFile);
+    QProcess Run;
+    Run.setProcessEnvironment(Environment);
+    Run.setProcessChannelMode(QProcess::MergedChannels);
+    Run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + Test});
+    // Far beyond a run's length: only a run that hangs meets it.
+    constexpr int kHangMs = 10 * 60 * 1000;
+    const bool Finished = Run.waitForFinished(kHangMs);
+    const QByteArray Output = Run.readAll();
+    if (!Finished || Run.exitStatus() != QProcess::NormalExit || Run.exitCode() != 0) {
+        Run.kill();
+        Run.waitForFinished();
+        Error =
+            (Finished ? "the run failed:\n" : "the run did not end:\n") + Output.right(4000).toStdString();
+        return {};
+    }
+    QFile File(LogFile);
+    if (!File.open(QIODevice::ReadOnly)) {
+        Error = "the run wrote no step log";
+        return {};
+    }
+    return QString::fromUtf8(File.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Where two step logs part ("" when they are the same).
+std::string StepLogDifference(const QStringList& First, const QStringList& Second) {
+    const qsizetype Common = std::min(First.size(), Second.size());
+    qsizetype At = 0;
+    while (At < Common && First[At] == Second[At])
+        ++At;
+    if (At == First.size() && At == Second.size())
+        return {};
+    std::string Text = "the logs part at line " + std::to_string(At + 1) + " of " +
+                       std::to_string(First.size()) + " and " + std::to_string(Second.size()) + ":";
+    for (qsizetype Line = std::max<qsizetype>(0, At - 5); Line < At; ++Line)
+        Text += "\n    " + First[Line].toStdString();
+    Text += "\n  first:  " + (At < First.size() ? First[At].toStdString() : std::string("(end)"));
+    Text += "\n  second: " + (At < Second.size() ? Second[At].toStdString() : std::string("(end)"));
+    return Text;
+}
 
 } // namespace
 
@@ -219,57 +280,26 @@ TMonkeySettings TMonkeySettings::FromEnvironment() {
     Settings.Trace = qEnvironmentVariableIsSet("QUILLET_MONKEY_TRACE");
     Settings.LogFile = qEnvironmentVariable("QUILLET_MONKEY_LOG");
     std::cout << "monkey seed: " << Settings.Seed << " (QUILLET_MONKEY_SEED=" << Settings.Seed
-              << " replays it), steps per dialog: " << Settings.Steps << ", rounds: " << Settings.Rounds << std::endl;
+              << " replays it), steps per dialog: " << Settings.Steps << ", rounds: " << Settings.Rounds
+              << std::endl;
     return Settings;
 }
 
-QStringList RunMonkeyAgain(const QString& Test, quint64 Seed, int Steps, std::string& Error) {
-    QTemporaryDir Folder;
-    const QString LogFile = Folder.filePath(QStringLiteral("steps.log"));
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    // The run is the one test alone, whole, whatever shard or output this run was given.
-    for (const char* Name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER", "GTEST_OUTPUT",
-                             "QUILLET_MONKEY_ROUNDS", "QUILLET_MONKEY_TRACE"})
-        Environment.remove(QString::fromLatin1(Name));
-    Environment.insert(QStringLiteral("QUILLET_MONKEY_SEED"), QString::number(Seed));
-    Environment.insert(QStringLiteral("QUILLET_MONKEY_STEPS"), QString::number(Steps));
-    Environment.insert(QStringLiteral("QUILLET_MONKEY_LOG"), LogFile);
-    QProcess Run;
-    Run.setProcessEnvironment(Environment);
-    Run.setProcessChannelMode(QProcess::MergedChannels);
-    Run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + Test});
-    // Far beyond a run's length: only a run that hangs meets it.
-    constexpr int kHangMs = 10 * 60 * 1000;
-    const bool Finished = Run.waitForFinished(kHangMs);
-    const QByteArray Output = Run.readAll();
-    if (!Finished || Run.exitStatus() != QProcess::NormalExit || Run.exitCode() != 0) {
-        Run.kill();
-        Run.waitForFinished();
-        Error = (Finished ? "the run failed:\n" : "the run did not end:\n") + Output.right(4000).toStdString();
-        return {};
-    }
-    QFile File(LogFile);
-    if (!File.open(QIODevice::ReadOnly)) {
-        Error = "the run wrote no step log";
-        return {};
-    }
-    return QString::fromUtf8(File.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-std::string StepLogDifference(const QStringList& First, const QStringList& Second) {
-    const qsizetype Common = std::min(First.size(), Second.size());
-    qsizetype At = 0;
-    while (At < Common && First[At] == Second[At])
-        ++At;
-    if (At == First.size() && At == Second.size())
-        return {};
-    std::string Text = "the logs part at line " + std::to_string(At + 1) + " of " + std::to_string(First.size()) +
-                       " and " + std::to_string(Second.size()) + ":";
-    for (qsizetype Line = std::max<qsizetype>(0, At - 5); Line < At; ++Line)
-        Text += "\n    " + First[Line].toStdString();
-    Text += "\n  first:  " + (At < First.size() ? First[At].toStdString() : std::string("(end)"));
-    Text += "\n  second: " + (At < Second.size() ? Second[At].toStdString() : std::string("(end)"));
-    return Text;
+std::string StepsOfTwoRunsDiffer(const QString& Test, quint64 Seed) {
+    bool Given = false;
+    if (const quint64 Chosen = qEnvironmentVariable("QUILLET_MONKEY_SEED").toULongLong(&Given); Given)
+        Seed = Chosen;
+    std::string Error;
+    const QStringList First = RunMonkeyAgain(Test, Seed, kReplaySteps, Error);
+    if (First.isEmpty())
+        return Error;
+    const QStringList Second = RunMonkeyAgain(Test, Seed, kReplaySteps, Error);
+    if (Second.isEmpty())
+        return Error;
+    const std::string Difference = StepLogDifference(First, Second);
+    return Difference.empty()
+               ? Difference
+               : "seed " + std::to_string(Seed) + " took other steps in its second run; " + Difference;
 }
 
 TDialogMonkey::TDialogMonkey(const TMonkeySettings& Settings)
@@ -279,7 +309,9 @@ TDialogMonkey::TDialogMonkey(const TMonkeySettings& Settings)
     qApp->installEventFilter(this);
 }
 
-TDialogMonkey::~TDialogMonkey() { qApp->removeEventFilter(this); }
+TDialogMonkey::~TDialogMonkey() {
+    qApp->removeEventFilter(this);
+}
 
 int TDialogMonkey::Pick(int Count) {
     return Count <= 1 ? 0 : static_cast<int>(std::uniform_int_distribution<int>(0, Count - 1)(FRandom));
@@ -297,8 +329,9 @@ void TDialogMonkey::Note(const QString& Text) {
 }
 
 std::string TDialogMonkey::Replay() const {
-    std::string Text = "seed " + std::to_string(FSeed) + " (QUILLET_MONKEY_SEED=" + std::to_string(FSeed) +
-                       " runs just this seed, step for step; QUILLET_MONKEY_TRACE prints every step), the last steps:";
+    std::string Text =
+        "seed " + std::to_string(FSeed) + " (QUILLET_MONKEY_SEED=" + std::to_string(FSeed) +
+        " runs just this seed, step for step; QUILLET_MONKEY_TRACE prints every step), the last steps:";
     for (qsizetype Line = std::max<qsizetype>(0, Log.size() - kReplayLines); Line < Log.size(); ++Line)
         Text += "\n    " + Log[Line].toStdString();
     return Text;
@@ -314,7 +347,12 @@ bool TDialogMonkey::eventFilter(QObject* Watched, QEvent* Event) {
             !Keep.contains(Window)) {
             FShown << Window;
             QMetaObject::invokeMethod(
-                this, [this, Guard = QPointer<QWidget>(Window)] { if (Guard) Shown(*Guard); }, Qt::QueuedConnection);
+                this,
+                [this, Guard = QPointer<QWidget>(Window)] {
+                    if (Guard)
+                        Shown(*Guard);
+                },
+                Qt::QueuedConnection);
         }
     }
     return false;
@@ -492,7 +530,9 @@ void TDialogMonkey::Type(QWidget& Target) {
         for (int Count = 1 + Pick(4); Count > 0 && Guard && Guard->isVisible(); --Count) {
             const Qt::Key Key = kKeys[Pick(std::size(kKeys))];
             const Qt::KeyboardModifiers Modifiers = kModifiers[Pick(std::size(kModifiers))];
-            Note(QStringLiteral("%1 key %2 to %3").arg(TotalSteps).arg(KeyName(Key, Modifiers), Describe(*Guard)));
+            Note(QStringLiteral("%1 key %2 to %3")
+                     .arg(TotalSteps)
+                     .arg(KeyName(Key, Modifiers), Describe(*Guard)));
             QTest::keyClick(Guard.data(), Key, Modifiers);
         }
     }
@@ -510,7 +550,8 @@ TMonkeyStep TDialogMonkey::Step(QWidget& Window) {
                                                           Qt::ShiftModifier};
         const Qt::Key Key = Keys[Pick(std::size(Keys))];
         const Qt::KeyboardModifiers Modifier = Modifiers[Pick(std::size(Modifiers))];
-        Note(Number + QStringLiteral(" window key ") + KeyName(Key, Modifier) + QStringLiteral(" to ") + Describe(*Target));
+        Note(Number + QStringLiteral(" window key ") + KeyName(Key, Modifier) + QStringLiteral(" to ") +
+             Describe(*Target));
         QTest::keyClick(Target, Key, Modifier);
         if (Key == Qt::Key_Escape)
             return TStepKind::Cancel;
@@ -540,7 +581,10 @@ TMonkeyStep TDialogMonkey::Step(QWidget& Window) {
         View->scrollTo(Index);
         const QPoint At = View->visualRect(Index).center();
         const bool Double = Pick(6) == 0;
-        Note(QStringLiteral("%1 %2 row %3 of %4").arg(Number, Double ? QStringLiteral("double-click") : QStringLiteral("click")).arg(Row).arg(Describe(*View)));
+        Note(QStringLiteral("%1 %2 row %3 of %4")
+                 .arg(Number, Double ? QStringLiteral("double-click") : QStringLiteral("click"))
+                 .arg(Row)
+                 .arg(Describe(*View)));
         if (Double)
             QTest::mouseDClick(View->viewport(), Qt::LeftButton, {}, At);
         else

@@ -43,11 +43,10 @@ struct TMonkeySettings {
     static TMonkeySettings FromEnvironment();
 };
 
-// Runs one monkey test of this test program again, in a process of its own with a fresh home, with
-// the given seed and steps per dialog; its step log, or Error saying why the run failed.
-QStringList RunMonkeyAgain(const QString& Test, quint64 Seed, int Steps, std::string& Error);
-// Where two step logs part ("" when they are the same), for a failure message.
-std::string StepLogDifference(const QStringList& First, const QStringList& Second);
+// Runs one monkey test of this test program twice more, each in a process of its own with a fresh
+// home, with the seed QUILLET_MONKEY_SEED gives (else Seed); "" when both took the same steps, else
+// where their step logs part or why a run failed.
+std::string StepsOfTwoRunsDiffer(const QString& Test, quint64 Seed);
 
 // What a step did: pressed something that keeps the dialog's changes (OK, Apply, Yes, Return),
 // something that drops them (Cancel, No, Esc), or neither.
