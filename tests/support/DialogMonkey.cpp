@@ -420,10 +420,12 @@ TMonkeyVisit TDialogMonkey::Visit(const std::function<void()>& Open, int Steps) 
 void TDialogMonkey::Drive(QWidget& Dialog) {
     FDriving = true;
     FDialog = &Dialog;
+    // A box saying how the dialog's command went is driven too, and a Save or OK pressed in the
+    // dialog still counts: Esc on that box cancels nothing.
+    if (!FVisit.Opened)
+        FVisit.Title = Dialog.windowTitle();
     FVisit.Opened = true;
-    FVisit.Title = Dialog.windowTitle();
     Note(QStringLiteral("window ") + Describe(Dialog));
-    bool Committed = false;
     TStepKind Last = TStepKind::Other;
     FHandling.insert(&Dialog);
     StopCompletingFromFileList(Dialog);
@@ -431,15 +433,15 @@ void TDialogMonkey::Drive(QWidget& Dialog) {
     Settle();
     for (int i = 0; i < FSteps && FDialog && FDialog->isVisible(); ++i) {
         Last = Step(*FDialog);
-        Committed = Committed || Last == TStepKind::Commit;
+        FVisit.Committed = FVisit.Committed || Last == TStepKind::Commit;
         ++FVisit.Steps;
         ++TotalSteps;
         Settle();
     }
     if (FDialog && FDialog->isVisible())
-        FVisit.Cancelled = CloseByCancel(*FDialog) && !Committed;
+        FVisit.Cancelled = CloseByCancel(*FDialog) && !FVisit.Committed;
     else
-        FVisit.Cancelled = Last == TStepKind::Cancel && !Committed;
+        FVisit.Cancelled = Last == TStepKind::Cancel && !FVisit.Committed;
     if (FDialog && FDialog->isVisible()) {
         Note(QStringLiteral("reject ") + Describe(*FDialog));
         if (auto* Modal = qobject_cast<QDialog*>(FDialog.data()))

@@ -55,9 +55,10 @@ enum class TMonkeyStep { Other, Commit, Cancel };
 // How a visit went.
 struct TMonkeyVisit {
     bool Opened = false;    // a window came up
-    bool Cancelled = false; // it was closed by Cancel or Esc, and no OK, Apply or Yes ran before
+    bool Committed = false; // an OK, Apply or Yes ran in it, or in a window that came up after it
+    bool Cancelled = false; // its last window was closed by Cancel or Esc, and nothing was committed
     int Steps = 0;
-    QString Title;
+    QString Title; // of the first window
 };
 
 class TDialogMonkey : public QObject {
