@@ -8,7 +8,10 @@
 // their Show events, not by polling on a timer), controls are chosen in the order of the widget tree,
 // every step is followed by event processing until nothing is left to deliver (no time limit), and
 // runs are counted in steps and rounds, never in seconds. Each step is written to a step log (step
-// number, action, target by class, name, text and place in the tree) that a failure reports.
+// number, action, target by class, name, text and place in the tree) that a failure reports. In a
+// file dialog the file list and side bar (filled from a thread) are not chosen from, the name box
+// does not complete, and the Parent and Look-in controls (which lead out of the test's folder) are
+// left alone.
 // The environment:
 //   QUILLET_MONKEY_SEED    runs just that seed, step for step as the run that printed it
 //   QUILLET_MONKEY_STEPS   steps in each dialog (default 200)
