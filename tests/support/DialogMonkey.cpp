@@ -91,10 +91,12 @@ void StopCompletingFromFileList(QWidget& Window) {
 }
 
 // The controls of a file dialog that lead out of the test's folder, to folders other programs
-// change (and where New Folder would leave its folders).
-bool LeavesTheFolder(const QWidget& Widget) {
-    return qobject_cast<const QFileDialog*>(Widget.window()) &&
-           (Widget.objectName() == u"toParentButton" || Widget.objectName() == u"lookInCombo");
+// change (Parent, Look in), or that act on its file list (New Folder, which then renames the folder
+// in the list: whether the list's reload ends the rename before the next step depends on a thread).
+bool LeftAloneInFileDialog(const QWidget& Widget) {
+    static const QStringList Names{QStringLiteral("toParentButton"), QStringLiteral("lookInCombo"),
+                                   QStringLiteral("newFolderButton")};
+    return qobject_cast<const QFileDialog*>(Widget.window()) && Names.contains(Widget.objectName());
 }
 
 // The window's enabled controls in the order of its widget tree, which is the order the window
@@ -103,7 +105,7 @@ QList<QWidget*> Controls(QWidget& Window) {
     QList<QWidget*> Found;
     for (QWidget* Child : Window.findChildren<QWidget*>())
         if (Child->isVisible() && Child->isEnabled() && Child->window() == &Window && !InFileList(Child) &&
-            !LeavesTheFolder(*Child))
+            !LeftAloneInFileDialog(*Child))
             Found << Child;
     return Found;
 }

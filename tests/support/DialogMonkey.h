@@ -10,8 +10,8 @@
 // runs are counted in steps and rounds, never in seconds. Each step is written to a step log (step
 // number, action, target by class, name, text and place in the tree) that a failure reports. In a
 // file dialog the file list and side bar (filled from a thread) are not chosen from, the name box
-// does not complete, and the Parent and Look-in controls (which lead out of the test's folder) are
-// left alone.
+// does not complete, and the Parent and Look-in controls (which lead out of the test's folder) and
+// New Folder (which renames in the file list) are left alone.
 // The environment:
 //   QUILLET_MONKEY_SEED    runs just that seed, step for step as the run that printed it
 //   QUILLET_MONKEY_STEPS   steps in each dialog (default 200)
