@@ -1,6 +1,7 @@
 #include "tests/grep/GrepFixture.h"
 
 #include "platform/Registry.h"
+#include "tests/support/ByteNameTrees.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,12 @@ pid_t EndedProcess() {
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
     return child;
+}
+
+GrepTree::~GrepTree() {
+    if (Dir.isValid()) {
+        EXPECT_TRUE(RemoveTreeByBytes(QFile::encodeName(Dir.path())));
+    }
 }
 
 void GrepTree::SetUp() {

@@ -20,6 +20,8 @@ pid_t EndedProcess();
 
 class GrepTree : public testing::Test {
 protected:
+    // The tree goes by the bytes of its names: some tests make names that are no UTF-8.
+    ~GrepTree() override;
     void SetUp() override;
     void TearDown() override;
     // Writes a file below the tree's root (folders made as needed); its full path.
