@@ -50,7 +50,19 @@ void GrepTree::SetUp() {
     QDir().mkpath(Root);
 }
 
-void GrepTree::TearDown() { SetRegistryFolder(QString()); }
+void GrepTree::TearDown() {
+    if (FSavedRuntime)
+        qputenv("XDG_RUNTIME_DIR", *FSavedRuntime);
+    SetRegistryFolder(QString());
+}
+
+void GrepTree::UseOwnRuntimeFolder() {
+    const QString folder = Dir.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    FSavedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+}
 
 QString GrepTree::Write(const QString& Relative, const QByteArray& Bytes) {
     const QString path = Path(Relative);

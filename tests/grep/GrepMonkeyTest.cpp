@@ -22,9 +22,7 @@ class GrepMonkey : public GrepTree {
 protected:
     void SetUp() override {
         GrepTree::SetUp();
-        FSavedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", Dir.filePath("run").toLocal8Bit());
-        QDir().mkpath(Dir.filePath("run"));
+        UseOwnRuntimeFolder();
         FSavedFolder = QDir::currentPath();
         QDir::setCurrent(Dir.path());
         // No program is found by name.
@@ -35,11 +33,10 @@ protected:
     void TearDown() override {
         Form.reset();
         QDir::setCurrent(FSavedFolder);
-        qputenv("XDG_RUNTIME_DIR", FSavedRuntime);
         qputenv("PATH", FSavedPath);
         GrepTree::TearDown();
     }
-    QByteArray FSavedRuntime, FSavedPath;
+    QByteArray FSavedPath;
     QString FSavedFolder;
     std::unique_ptr<TFormSift5> Form;
 };

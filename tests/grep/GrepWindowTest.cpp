@@ -65,13 +65,10 @@ class GrepWindow : public GrepTree {
 protected:
     void SetUp() override {
         GrepTree::SetUp();
-        SavedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", Dir.filePath("run").toLocal8Bit());
-        QDir().mkpath(Dir.filePath("run"));
+        UseOwnRuntimeFolder();
     }
     void TearDown() override {
         Form.reset();
-        qputenv("XDG_RUNTIME_DIR", SavedRuntime);
         GrepTree::TearDown();
     }
     TFormSift5& Open(const QStringList& Arguments = {"/bin/grep"}) {
@@ -118,7 +115,6 @@ protected:
         return grid.HasResults() ? grid.RowCount() - grid.FixedRows() : 0;
     }
 
-    QByteArray SavedRuntime;
     std::unique_ptr<TFormSift5> Form;
     QStringList Infos;
 };
