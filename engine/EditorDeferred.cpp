@@ -4,7 +4,7 @@
 
 void TEditor::KeyUpHook() {}
 bool TEditor::IsRowExemptFromIndent(int) { return false; }
-bool TEditor::FindMarkHideChanges() { return false; }
+bool TEditor::FindMarkStateDiffers(bool) { return false; }
 bool TEditor::MouseDownHook(int, int) { return false; }
 bool TEditor::MouseUpHook(int, int) { return false; }
 void TEditor::FindMarkVisibleHook(bool) {}
