@@ -493,7 +493,6 @@ public:
     virtual void SelectWordFromCaret();
     virtual void Undo();
     virtual void ImeNotifyHook();
-    virtual void ImeResultHook();
     // Whether the last input-method result came with its reading (ImeReading not empty).
     virtual bool HasImeReading();
     // Takes the reading of the result being committed into ImeReading; empty when none is known.

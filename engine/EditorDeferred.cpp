@@ -10,4 +10,3 @@ bool TEditor::MouseUpHook(int, int) { return false; }
 void TEditor::FindMarkVisibleHook(bool) {}
 void TEditor::MouseUpAction(int, int) {}
 void TEditor::ImeNotifyHook() {}
-void TEditor::ImeResultHook() {}
