@@ -69,7 +69,6 @@ void TPinlBasicForm::ReplaceRequested(const TMessage&) {}
 void TPinlBasicForm::FindRequested(const TMessage&) {}
 void TPinlBasicForm::ShadeRequested() {}
 void TPinlBasicForm::CompareDocuments(TWindowHandle, TWindowHandle) {}
-void TPinlBasicForm::CompareDocumentsAlt(TWindowHandle, TWindowHandle) {}
 
 void TPinlBasicForm::RememberSearchStart() {
     SearchStartWindow = ExSearchOptions.testFlag(moNextEditor) ? WindowHandleOf(this) : 0;

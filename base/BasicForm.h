@@ -64,7 +64,6 @@ public:
     virtual void RememberSearchStart(WPARAM Target);
     // The compare chooser's start: compare the documents of the two pages (by handle). Nothing here.
     virtual void CompareDocuments(TWindowHandle First, TWindowHandle Second);
-    virtual void CompareDocumentsAlt(TWindowHandle First, TWindowHandle Second);
     // Tells how a search across every editor ended: all searched, or (when the setting asks for it)
     // nothing found.
     virtual void ShowSearchEndMessage(bool AllSearched);
