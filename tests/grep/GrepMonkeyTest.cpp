@@ -1,7 +1,7 @@
 // The monkey on the grep window: on every mode's tab, each button of the window and of its result
 // toolbar is pressed, and a dialog it brings up gets random steps and is closed with Cancel or Esc;
 // nothing may crash or trip a sanitizer, and Cancel or Esc leaves the stored settings as they were.
-// See DialogMonkey.h for the seed and the long round.
+// See DialogMonkey.h for the seed and the long round. A seed replays step for step.
 #include "tests/support/DialogMonkey.h"
 #include "tests/grep/GrepFixture.h"
 #include "grep/UnitGrepMain.h"
@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTimer>
@@ -94,14 +93,12 @@ TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSetti
     Form->ComboBoxFindStr->setEditText(QStringLiteral("abc"));
     Form->ComboBoxFile->setEditText(QStringLiteral("*.*"));
 
-    TDialogMonkey Driver(Settings.Seed, Settings.Trace);
+    TDialogMonkey Driver(Settings);
     Driver.Keep.insert(Form.get());
     const QString Registry = Dir.filePath(QStringLiteral("registry"));
     QSet<QString> Dialogs;
     int Visits = 0;
-    QElapsedTimer Clock;
-    Clock.start();
-    do {
+    for (int Round = 0; Round < Settings.Rounds; ++Round) {
         for (int Mode = gmSearch; Mode <= gmTrim; ++Mode) {
             Form->SetActiveMode(Mode);
             QList<QAbstractButton*> Buttons;
@@ -117,6 +114,9 @@ TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSetti
                     continue;
                 // Every walk stays in the test's folder, whatever folder a chooser picked before.
                 Form->ComboBoxDir->setEditText(Root);
+                Driver.Note(QStringLiteral("mode %1 button %2")
+                                .arg(Mode)
+                                .arg(Button->objectName() + u' ' + Button->text()));
                 const auto Before = SnapshotFolder(Registry);
                 const TMonkeyVisit Visit = Driver.Visit([&Button] { Button->click(); }, Settings.Steps);
                 if (!Visit.Opened)
@@ -125,18 +125,26 @@ TEST_F(GrepMonkey, EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSetti
                 Dialogs.insert(Visit.Title);
                 if (Visit.Cancelled) {
                     const auto After = SnapshotFolder(Registry);
-                EXPECT_TRUE(After == Before)
+                    EXPECT_TRUE(After == Before)
                         << "the settings changed under 「" << Visit.Title.toStdString()
-                        << "」 left by Cancel or Esc; seed " << Settings.Seed << SnapshotDifference(Before, After);
+                        << "」 left by Cancel or Esc;" << SnapshotDifference(Before, After) << "\n  "
+                        << Driver.Replay();
                 }
             }
         }
-    } while (Clock.elapsed() < qint64(Settings.Seconds) * 1000);
+    }
     QStringList Names(Dialogs.begin(), Dialogs.end());
     std::cout << "grep monkey: " << Visits << " dialog visits, " << Dialogs.size() << " dialogs, "
               << Driver.TotalSteps << " steps, seed " << Settings.Seed << "\n  "
               << Names.join(QStringLiteral("\n  ")).toStdString() << std::endl;
-    EXPECT_GE(Dialogs.size(), 2);
+    EXPECT_GE(Dialogs.size(), 2) << Driver.Replay();
+}
+
+// The same seed takes the same steps in two runs of their own: a failure a seed finds can be replayed.
+TEST(GrepMonkeyReplay, OneSeedTakesTheSameStepsInEveryRun) {
+    const std::string Difference = StepsOfTwoRunsDiffer(
+        QStringLiteral("GrepMonkey.EveryDialogOfTheButtonsTakesRandomStepsAndCancelKeepsTheSettings"), 1);
+    EXPECT_TRUE(Difference.empty()) << Difference;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The monkey on the main window: with a Shift-JIS, a UTF-8 and an HTML document open, every dialog
 // the menu bar's commands bring up gets random steps and is closed with Cancel or Esc; nothing may
 // crash or trip a sanitizer, and a dialog left by Cancel or Esc leaves the stored settings as they
-// were. See DialogMonkey.h for the seed and the long round.
+// were. See DialogMonkey.h for the seed and the long round. A seed replays step for step.
 #include "base/ColorDialogRuns.h"
 #include "tests/support/DialogMonkey.h"
 #include "mainwindow/FileEditCommands.h"
@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -116,20 +115,18 @@ TEST_F(Monkey, EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings) {
     ASSERT_TRUE(PumpUntil([&] { return std::none_of(Editors.begin(), Editors.end(), [](auto* E) { return E->FLoading; }); }));
     ASSERT_GE(Window.FFirstTab->count(), 3);
 
-    TDialogMonkey Driver(Settings.Seed, Settings.Trace);
+    TDialogMonkey Driver(Settings);
     Driver.Keep.insert(&Window);
     const QString Registry = Dir.filePath(QStringLiteral("registry"));
     QSet<QString> Dialogs;
-    int Visits = 0, Rounds = 0;
-    QElapsedTimer Clock;
-    Clock.start();
-    do {
-        ++Rounds;
+    int Visits = 0;
+    for (int Round = 0; Round < Settings.Rounds; ++Round) {
         for (const QString& Name : Commands(Window)) {
-            if (QTabWidget* Tabs = Window.FFirstTab; Tabs->count() > 0)
+            if (QTabWidget* Tabs = Window.FFirstTab; Tabs->count() > 0) {
                 Tabs->setCurrentIndex(Driver.Pick(Tabs->count()));
-            if (Settings.Trace)
-                std::cout << Name.toStdString() << std::endl;
+                Driver.Note(QStringLiteral("command %1 on tab %2").arg(Name).arg(Tabs->currentIndex()));
+            } else
+                Driver.Note(QStringLiteral("command ") + Name);
             const auto Before = SnapshotFolder(Registry);
             const QList<QRgb> CustomColors = CurrentCustomColors();
             const TMonkeyVisit Visit = Driver.Visit(
@@ -149,19 +146,27 @@ TEST_F(Monkey, EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings) {
                 const auto After = ColorsChanged ? WithoutCustomColors(SnapshotFolder(Registry)) : SnapshotFolder(Registry);
                 const auto Expected = ColorsChanged ? WithoutCustomColors(Before) : Before;
                 EXPECT_TRUE(After == Expected)
-                    << "the settings changed under " << Name.toStdString() << " 「" << Visit.Title.toStdString()
-                    << "」 left by Cancel or Esc; seed " << Settings.Seed << SnapshotDifference(Expected, After);
+                    << "the settings changed under " << Name.toStdString() << " 「"
+                    << Visit.Title.toStdString() << "」 left by Cancel or Esc;"
+                    << SnapshotDifference(Expected, After) << "\n  " << Driver.Replay();
             }
         }
-    } while (Clock.elapsed() < qint64(Settings.Seconds) * 1000);
+    }
 
     QStringList Names(Dialogs.begin(), Dialogs.end());
     Names.sort();
-    std::cout << "monkey: " << Rounds << " rounds, " << Visits << " dialog visits, " << Dialogs.size()
-              << " dialogs, " << Driver.TotalSteps << " steps, " << Driver.NestedTitles.size()
-              << " nested boxes, seed " << Settings.Seed << "\n  " << Names.join(QStringLiteral("\n  ")).toStdString()
-              << std::endl;
-    EXPECT_GE(Dialogs.size(), 10);
+    std::cout << "monkey: " << Settings.Rounds << " rounds, " << Visits << " dialog visits, "
+              << Dialogs.size() << " dialogs, " << Driver.TotalSteps << " steps, "
+              << Driver.NestedTitles.size() << " nested boxes, seed " << Settings.Seed << "\n  "
+              << Names.join(QStringLiteral("\n  ")).toStdString() << std::endl;
+    EXPECT_GE(Dialogs.size(), 10) << Driver.Replay();
+}
+
+// The same seed takes the same steps in two runs of their own: a failure a seed finds can be replayed.
+TEST(MonkeyReplay, OneSeedTakesTheSameStepsInEveryRun) {
+    const std::string Difference = StepsOfTwoRunsDiffer(
+        QStringLiteral("Monkey.EveryDialogOfTheMenusTakesRandomStepsAndCancelKeepsTheSettings"), 5);
+    EXPECT_TRUE(Difference.empty()) << Difference;
 }
 
 } // namespace

@@ -2,26 +2,32 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -29,8 +35,9 @@ namespace {
 using TStepKind = TMonkeyStep;
 
 // Texts typed into edits: plain, Japanese, pattern characters, paths, long.
-const char* const kTexts[] = {"a", "abc", "日本語のテキスト", "ｶﾀｶﾅ", "(", "[a-", "*.txt", "\\", "%s%n", "/tmp",
-                              "12", "-1", "0", "99999999999", "\t", "𠮷野家", "&&", "\"", "x\ny"};
+const char* const kTexts[] = {
+    "a",  "abc", "日本語のテキスト", "ｶﾀｶﾅ", "(",      "[a-", "*.txt", "\\",  "%s%n", "./sub", "12",
+    "-1", "0",   "99999999999",      "\t",   "𠮷野家", "&&",  "\"",    "x\ny"};
 const Qt::Key kKeys[] = {Qt::Key_A,    Qt::Key_Z,        Qt::Key_1,     Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete,
                          Qt::Key_Left, Qt::Key_Right,    Qt::Key_Up,    Qt::Key_Down,  Qt::Key_Home,      Qt::Key_End,
                          Qt::Key_Tab,  Qt::Key_PageDown, Qt::Key_F3,    Qt::Key_F12,   Qt::Key_Insert,    Qt::Key_K,
@@ -54,12 +61,102 @@ TStepKind KindOfButton(const QAbstractButton& Button) {
     return TStepKind::Other;
 }
 
+// Whether a model lists the file system: its rows come from a thread, as fast as the disk answers.
+bool ListsFiles(const QAbstractItemModel* Model) {
+    while (const auto* Proxy = qobject_cast<const QAbstractProxyModel*>(Model))
+        Model = Proxy->sourceModel();
+    return qobject_cast<const QFileSystemModel*>(Model);
+}
+
+// Whether a widget shows such a list or lies inside one (its scroll bars, its name editor): how
+// many rows it has at a step, and so what a step in it does, is not the same in every run. Every
+// view of a file dialog counts: its side bar takes its names and icons from the file list.
+bool InFileList(const QWidget* Widget) {
+    const bool FileDialog = qobject_cast<const QFileDialog*>(Widget->window());
+    for (; Widget && !Widget->isWindow(); Widget = Widget->parentWidget())
+        if (const auto* View = qobject_cast<const QAbstractItemView*>(Widget);
+            View && (FileDialog || ListsFiles(View->model())))
+            return true;
+    return false;
+}
+
+// A file dialog's name box completes from its file list: the popup would come up at a different
+// step in every run, and while up it takes Return, Tab and the arrows. The box is left without it.
+void StopCompletingFromFileList(QWidget& Window) {
+    if (!qobject_cast<QFileDialog*>(&Window))
+        return;
+    for (QLineEdit* Box : Window.findChildren<QLineEdit*>())
+        if (Box->completer() && ListsFiles(Box->completer()->model()))
+            Box->setCompleter(nullptr);
+}
+
+// The controls of a file dialog that lead out of the test's folder, to folders other programs
+// change (Parent, Look in), or that act on its file list (New Folder, which then renames the folder
+// in the list: whether the list's reload ends the rename before the next step depends on a thread).
+bool LeftAloneInFileDialog(const QWidget& Widget) {
+    static const QStringList Names{QStringLiteral("toParentButton"), QStringLiteral("lookInCombo"),
+                                   QStringLiteral("newFolderButton")};
+    return qobject_cast<const QFileDialog*>(Widget.window()) && Names.contains(Widget.objectName());
+}
+
+// The window's enabled controls in the order of its widget tree, which is the order the window
+// made and raised them in: the same in every run, unlike the order of their addresses.
 QList<QWidget*> Controls(QWidget& Window) {
     QList<QWidget*> Found;
     for (QWidget* Child : Window.findChildren<QWidget*>())
-        if (Child->isVisible() && Child->isEnabled() && Child->window() == &Window)
+        if (Child->isVisible() && Child->isEnabled() && Child->window() == &Window && !InFileList(Child) &&
+            !LeftAloneInFileDialog(*Child))
             Found << Child;
     return Found;
+}
+
+// A widget's place in its window: the index among its parent's child widgets, from the window down.
+QString TreePath(const QWidget& Widget) {
+    QStringList Steps;
+    for (const QWidget* Item = &Widget; !Item->isWindow() && Item->parentWidget();
+         Item = Item->parentWidget())
+        Steps.prepend(QString::number(
+            Item->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).indexOf(Item)));
+    return Steps.join(u'.');
+}
+
+// A widget for the step log: class, name, text or title, and place.
+QString Describe(const QWidget& Widget) {
+    QString Text = QString::fromLatin1(Widget.metaObject()->className());
+    if (!Widget.objectName().isEmpty())
+        Text += u'#' + Widget.objectName();
+    if (Widget.isWindow())
+        return Text + QStringLiteral(" 「") + Widget.windowTitle() + QStringLiteral("」");
+    if (const auto* Button = qobject_cast<const QAbstractButton*>(&Widget);
+        Button && !Plain(Button->text()).isEmpty())
+        Text += QStringLiteral(" \"") + Plain(Button->text()) + u'"';
+    return Text + QStringLiteral(" @") + TreePath(Widget);
+}
+
+// Typed text for the step log, on one line.
+QString Quoted(const QString& Text) {
+    return u'"' + QString(Text).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t")) +
+           u'"';
+}
+
+// The names of the run's temporary folders (the test's folder, which is the current folder, and the
+// home) differ from run to run: the log puts a fixed word in their place.
+QString WithoutTemporaryNames(QString Line) {
+    const struct {
+        QString Path, Word;
+    } Folders[] = {{QDir::currentPath(), QStringLiteral("<folder>")},
+                   {QDir::homePath(), QStringLiteral("<home>")}};
+    for (const auto& Folder : Folders) {
+        if (QDir(Folder.Path).isRoot())
+            continue;
+        Line.replace(Folder.Path, Folder.Word);
+        Line.replace(QFileInfo(Folder.Path).fileName(), Folder.Word);
+    }
+    return Line;
+}
+
+QString KeyName(Qt::Key Key, Qt::KeyboardModifiers Modifiers) {
+    return QKeySequence(QKeyCombination(Modifiers, Key)).toString(QKeySequence::PortableText);
 }
 
 bool IsTextInput(const QWidget* Widget) {
@@ -68,7 +165,66 @@ bool IsTextInput(const QWidget* Widget) {
            (Widget->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus;
 }
 
-void Pump() { QCoreApplication::processEvents(QEventLoop::AllEvents, 5); }
+// Passes of event processing after which a step is taken as settled even if events keep coming (a
+// blinking caret, an animation): a count, so that no run depends on how fast the machine is.
+constexpr int kSettlePasses = 200;
+// Lines of the step log a failure message shows.
+constexpr int kReplayLines = 25;
+// Steps in each dialog when a seed is run twice to compare the logs: enough to reach nested boxes.
+constexpr int kReplaySteps = 40;
+
+// Runs one monkey test of this test program again, in a process of its own with a fresh home, with
+// the given seed and steps per dialog; its step log, or Error saying why the run failed.
+QStringList RunMonkeyAgain(const QString& Test, quint64 Seed, int Steps, std::string& Error) {
+    QTemporaryDir Folder;
+    const QString LogFile = Folder.filePath(QStringLiteral("steps.log"));
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    // The run is the one test alone, whole, whatever shard or output this run was given.
+    for (const char* Name : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_FILTER", "GTEST_OUTPUT",
+                             "QUILLET_MONKEY_ROUNDS", "QUILLET_MONKEY_TRACE"})
+        Environment.remove(QString::fromLatin1(Name));
+    Environment.insert(QStringLiteral("QUILLET_MONKEY_SEED"), QString::number(Seed));
+    Environment.insert(QStringLiteral("QUILLET_MONKEY_STEPS"), QString::number(Steps));
+    Environment.insert(QStringLiteral("QUILLET_MONKEY_LOG"), LogFile);
+    QProcess Run;
+    Run.setProcessEnvironment(Environment);
+    Run.setProcessChannelMode(QProcess::MergedChannels);
+    Run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + Test});
+    // Far beyond a run's length: only a run that hangs meets it.
+    constexpr int kHangMs = 10 * 60 * 1000;
+    const bool Finished = Run.waitForFinished(kHangMs);
+    const QByteArray Output = Run.readAll();
+    if (!Finished || Run.exitStatus() != QProcess::NormalExit || Run.exitCode() != 0) {
+        Run.kill();
+        Run.waitForFinished();
+        Error =
+            (Finished ? "the run failed:\n" : "the run did not end:\n") + Output.right(4000).toStdString();
+        return {};
+    }
+    QFile File(LogFile);
+    if (!File.open(QIODevice::ReadOnly)) {
+        Error = "the run wrote no step log";
+        return {};
+    }
+    return QString::fromUtf8(File.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Where two step logs part ("" when they are the same).
+std::string StepLogDifference(const QStringList& First, const QStringList& Second) {
+    const qsizetype Common = std::min(First.size(), Second.size());
+    qsizetype At = 0;
+    while (At < Common && First[At] == Second[At])
+        ++At;
+    if (At == First.size() && At == Second.size())
+        return {};
+    std::string Text = "the logs part at line " + std::to_string(At + 1) + " of " +
+                       std::to_string(First.size()) + " and " + std::to_string(Second.size()) + ":";
+    for (qsizetype Line = std::max<qsizetype>(0, At - 5); Line < At; ++Line)
+        Text += "\n    " + First[Line].toStdString();
+    Text += "\n  first:  " + (At < First.size() ? First[At].toStdString() : std::string("(end)"));
+    Text += "\n  second: " + (At < Second.size() ? Second[At].toStdString() : std::string("(end)"));
+    return Text;
+}
 
 } // namespace
 
@@ -95,13 +251,21 @@ std::string SnapshotDifference(const QMap<QString, QByteArray>& Before, const QM
         return All;
     };
     const QSet<QByteArray> Old = Lines(Before), New = Lines(After);
-    std::string Text;
+    // Sorted, so that a replay reports the same text.
+    QList<QByteArray> Gone, Added;
     for (const QByteArray& Line : Old)
         if (!New.contains(Line))
-            Text += "\n  - " + Line.toStdString();
+            Gone << Line;
     for (const QByteArray& Line : New)
         if (!Old.contains(Line))
-            Text += "\n  + " + Line.toStdString();
+            Added << Line;
+    std::sort(Gone.begin(), Gone.end());
+    std::sort(Added.begin(), Added.end());
+    std::string Text;
+    for (const QByteArray& Line : Gone)
+        Text += "\n  - " + Line.toStdString();
+    for (const QByteArray& Line : Added)
+        Text += "\n  + " + Line.toStdString();
     return Text;
 }
 
@@ -113,33 +277,116 @@ TMonkeySettings TMonkeySettings::FromEnvironment() {
         Settings.Seed = std::random_device{}() ^ (quint64(std::random_device{}()) << 32);
     if (const int Steps = qEnvironmentVariableIntValue("QUILLET_MONKEY_STEPS"); Steps > 0)
         Settings.Steps = Steps;
-    Settings.Seconds = qEnvironmentVariableIntValue("QUILLET_MONKEY_SECONDS");
+    if (const int Rounds = qEnvironmentVariableIntValue("QUILLET_MONKEY_ROUNDS"); Rounds > 0)
+        Settings.Rounds = Rounds;
     Settings.Trace = qEnvironmentVariableIsSet("QUILLET_MONKEY_TRACE");
+    Settings.LogFile = qEnvironmentVariable("QUILLET_MONKEY_LOG");
     std::cout << "monkey seed: " << Settings.Seed << " (QUILLET_MONKEY_SEED=" << Settings.Seed
-              << " replays it), steps per dialog: " << Settings.Steps << ", seconds: " << Settings.Seconds
+              << " replays it), steps per dialog: " << Settings.Steps << ", rounds: " << Settings.Rounds
               << std::endl;
     return Settings;
 }
 
-TDialogMonkey::TDialogMonkey(quint64 Seed, bool Trace) : FRandom(Seed), FTrace(Trace) {
-    FTimer.setInterval(10);
-    connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
+std::string StepsOfTwoRunsDiffer(const QString& Test, quint64 Seed) {
+    bool Given = false;
+    if (const quint64 Chosen = qEnvironmentVariable("QUILLET_MONKEY_SEED").toULongLong(&Given); Given)
+        Seed = Chosen;
+    std::string Error;
+    const QStringList First = RunMonkeyAgain(Test, Seed, kReplaySteps, Error);
+    if (First.isEmpty())
+        return Error;
+    const QStringList Second = RunMonkeyAgain(Test, Seed, kReplaySteps, Error);
+    if (Second.isEmpty())
+        return Error;
+    const std::string Difference = StepLogDifference(First, Second);
+    return Difference.empty()
+               ? Difference
+               : "seed " + std::to_string(Seed) + " took other steps in its second run; " + Difference;
 }
 
-TDialogMonkey::~TDialogMonkey() = default;
+TDialogMonkey::TDialogMonkey(const TMonkeySettings& Settings)
+    : FRandom(Settings.Seed), FSeed(Settings.Seed), FTrace(Settings.Trace), FLogFile(Settings.LogFile) {
+    if (!Settings.LogFile.isEmpty())
+        FLogFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    qApp->installEventFilter(this);
+}
+
+TDialogMonkey::~TDialogMonkey() {
+    qApp->removeEventFilter(this);
+}
 
 int TDialogMonkey::Pick(int Count) {
     return Count <= 1 ? 0 : static_cast<int>(std::uniform_int_distribution<int>(0, Count - 1)(FRandom));
 }
 
-QWidget* TDialogMonkey::NewWindow() const {
-    if (QWidget* Modal = QApplication::activeModalWidget(); Modal && !FBefore.contains(Modal) && !Keep.contains(Modal))
-        return Modal;
-    for (QWidget* Window : QApplication::topLevelWidgets())
-        if (Window->isVisible() && !FBefore.contains(Window) && !Keep.contains(Window) && !qobject_cast<QMenu*>(Window) &&
-            !(Window->windowType() == Qt::ToolTip || Window->windowType() == Qt::Popup))
-            return Window;
-    return nullptr;
+void TDialogMonkey::Note(const QString& Text) {
+    const QString Line = WithoutTemporaryNames(Text);
+    Log << Line;
+    if (FTrace)
+        std::cout << "  " << Line.toStdString() << std::endl;
+    if (FLogFile.isOpen()) {
+        FLogFile.write(Line.toUtf8() + '\n');
+        FLogFile.flush();
+    }
+}
+
+std::string TDialogMonkey::Replay() const {
+    std::string Text =
+        "seed " + std::to_string(FSeed) + " (QUILLET_MONKEY_SEED=" + std::to_string(FSeed) +
+        " runs just this seed, step for step; QUILLET_MONKEY_TRACE prints every step), the last steps:";
+    for (qsizetype Line = std::max<qsizetype>(0, Log.size() - kReplayLines); Line < Log.size(); ++Line)
+        Text += "\n    " + Log[Line].toStdString();
+    return Text;
+}
+
+// Every event the application delivers is counted, so that Settle knows when nothing is left; a
+// window that comes up is taken up once the code that showed it lets the events run.
+bool TDialogMonkey::eventFilter(QObject* Watched, QEvent* Event) {
+    ++FDelivered;
+    if (Event->type() == QEvent::Show && FVisiting && Watched->isWidgetType()) {
+        auto* Window = static_cast<QWidget*>(Watched);
+        if (Window->isWindow() && Window->windowType() != Qt::ToolTip && !FBefore.contains(Window) &&
+            !Keep.contains(Window)) {
+            FShown << Window;
+            QMetaObject::invokeMethod(
+                this,
+                [this, Guard = QPointer<QWidget>(Window)] {
+                    if (Guard)
+                        Shown(*Guard);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return false;
+}
+
+void TDialogMonkey::Shown(QWidget& Window) {
+    if (!FVisiting || !Window.isVisible())
+        return;
+    if (Window.windowType() == Qt::Popup) {
+        Note(QStringLiteral("close popup ") + Describe(Window));
+        Window.close();
+        return;
+    }
+    // The visit's dialog, or what came up after it closed (a box saying how its command went).
+    if (!FDriving && !FClosing) {
+        Drive(Window);
+        return;
+    }
+    if (&Window != FDialog && &Window == QApplication::activeModalWidget() && !FHandling.contains(&Window)) {
+        FHandling.insert(&Window);
+        Answer(Window);
+        FHandling.remove(&Window);
+    }
+}
+
+void TDialogMonkey::Settle() {
+    for (int Pass = 0; Pass < kSettlePasses; ++Pass) {
+        FDelivered = 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (FDelivered == 0)
+            return;
+    }
 }
 
 TMonkeyVisit TDialogMonkey::Visit(const std::function<void()>& Open, int Steps) {
@@ -147,87 +394,58 @@ TMonkeyVisit TDialogMonkey::Visit(const std::function<void()>& Open, int Steps) 
     for (QWidget* Window : QApplication::topLevelWidgets())
         if (Window->isVisible())
             FBefore.insert(Window);
+    FShown.clear();
     FVisit = {};
     FSteps = Steps;
     FDialog = nullptr;
-    FTimer.start();
+    FVisiting = true;
     Open();
     // A window that came up without a loop of its own (or later, from a posted message) is driven
     // from here.
-    QElapsedTimer Waited;
-    Waited.start();
-    while (!FVisit.Opened && Waited.elapsed() < 60)
-        Pump();
-    while (FDriving)
-        Pump();
-    // Windows the steps opened and left behind go too. What the dialog posted to run after it (a
-    // replace that asks before each change, say) may run meanwhile: a box it raises is answered as one
-    // raised inside the dialog, not left waiting for a user.
+    Settle();
+    // Windows the steps opened and left behind go too, the newest first. What the dialog posted to
+    // run after it (a replace that asks before each change, say) may run meanwhile: a box it raises
+    // is answered as one raised inside the dialog, not left waiting for a user.
     FClosing = true;
-    for (QWidget* Window : QApplication::topLevelWidgets())
-        if (Window->isVisible() && !FBefore.contains(Window) && !Keep.contains(Window))
+    for (qsizetype Index = FShown.size() - 1; Index >= 0; --Index)
+        if (const QPointer<QWidget> Window = FShown[Index]; Window && Window->isVisible()) {
+            Note(QStringLiteral("close ") + Describe(*Window));
             Window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Pump();
-    FClosing = false;
-    FTimer.stop();
-    return FVisit;
-}
-
-// A timer does not fire again while its own slot runs, and a dialog's steps run loops of their own:
-// the watch only hands the work to single shots, each a timer of its own, and so keeps watching
-// inside every loop the work starts.
-void TDialogMonkey::Tick() {
-    if (QWidget* Popup = QApplication::activePopupWidget()) {
-        Popup->close();
-        return;
-    }
-    if (!FDriving && !FClosing) {
-        if (QWidget* Window = NewWindow()) {
-            FDriving = true;
-            FDialog = Window;
-            QTimer::singleShot(0, this, [this, Window = QPointer<QWidget>(Window)] {
-                if (Window)
-                    Drive(*Window);
-                else
-                    FDriving = false;
-            });
         }
-        return;
-    }
-    QWidget* Modal = QApplication::activeModalWidget();
-    if (Modal && Modal != FDialog && Modal->isVisible() && !FHandling.contains(Modal)) {
-        FHandling.insert(Modal);
-        QTimer::singleShot(0, this, [this, Modal, Box = QPointer<QWidget>(Modal)] {
-            if (Box)
-                Answer(*Box);
-            FHandling.remove(Modal);
-        });
-    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+    FClosing = false;
+    FVisiting = false;
+    return FVisit;
 }
 
 void TDialogMonkey::Drive(QWidget& Dialog) {
     FDriving = true;
     FDialog = &Dialog;
+    // A box saying how the dialog's command went is driven too, and a Save or OK pressed in the
+    // dialog still counts: Esc on that box cancels nothing.
+    if (!FVisit.Opened)
+        FVisit.Title = Dialog.windowTitle();
     FVisit.Opened = true;
-    FVisit.Title = Dialog.windowTitle();
-    if (FTrace)
-        std::cout << "  window 「" << FVisit.Title.toStdString() << "」 " << Dialog.metaObject()->className() << std::endl;
-    bool Committed = false;
+    Note(QStringLiteral("window ") + Describe(Dialog));
     TStepKind Last = TStepKind::Other;
     FHandling.insert(&Dialog);
+    StopCompletingFromFileList(Dialog);
+    // The window's first layout, activation and focus land before the first step.
+    Settle();
     for (int i = 0; i < FSteps && FDialog && FDialog->isVisible(); ++i) {
         Last = Step(*FDialog);
-        Committed = Committed || Last == TStepKind::Commit;
+        FVisit.Committed = FVisit.Committed || Last == TStepKind::Commit;
         ++FVisit.Steps;
         ++TotalSteps;
-        Pump();
+        Settle();
     }
     if (FDialog && FDialog->isVisible())
-        FVisit.Cancelled = CloseByCancel(*FDialog) && !Committed;
+        FVisit.Cancelled = CloseByCancel(*FDialog) && !FVisit.Committed;
     else
-        FVisit.Cancelled = Last == TStepKind::Cancel && !Committed;
+        FVisit.Cancelled = Last == TStepKind::Cancel && !FVisit.Committed;
     if (FDialog && FDialog->isVisible()) {
+        Note(QStringLiteral("reject ") + Describe(*FDialog));
         if (auto* Modal = qobject_cast<QDialog*>(FDialog.data()))
             Modal->reject();
         else
@@ -243,15 +461,17 @@ bool TDialogMonkey::CloseByCancel(QWidget& Dialog) {
     for (int Try = 0; Try < 2 && Window && Window->isVisible(); ++Try) {
         if ((Try == 0) == EscFirst) {
             QWidget* Target = Window->focusWidget() ? Window->focusWidget() : Window.data();
+            Note(QStringLiteral("close by Esc to ") + Describe(*Target));
             QTest::keyClick(Target, Qt::Key_Escape);
         } else {
             for (QWidget* Control : Controls(*Window))
                 if (auto* Button = qobject_cast<QAbstractButton*>(Control); Button && KindOfButton(*Button) == TStepKind::Cancel) {
+                    Note(QStringLiteral("close by ") + Describe(*Button));
                     Button->click();
                     break;
                 }
         }
-        Pump();
+        Settle();
     }
     return !Window || !Window->isVisible();
 }
@@ -259,14 +479,15 @@ bool TDialogMonkey::CloseByCancel(QWidget& Dialog) {
 void TDialogMonkey::Answer(QWidget& Box) {
     const QPointer<QWidget> Window = &Box;
     NestedTitles << Box.windowTitle();
-    if (FTrace)
-        std::cout << "    box 「" << Box.windowTitle().toStdString() << "」 " << Box.metaObject()->className() << std::endl;
+    Note(QStringLiteral("box ") + Describe(Box));
+    StopCompletingFromFileList(Box);
+    Settle();
     if (!qobject_cast<QFileDialog*>(&Box)) {
         const int Steps = Pick(8);
         for (int i = 0; i < Steps && Window && Window->isVisible(); ++i) {
             Step(*Window);
             ++TotalSteps;
-            Pump();
+            Settle();
         }
     }
     if (Window && Window->isVisible() && Pick(2) == 0) {
@@ -274,11 +495,15 @@ void TDialogMonkey::Answer(QWidget& Box) {
         for (QWidget* Control : Controls(*Window))
             if (auto* Button = qobject_cast<QAbstractButton*>(Control); Button && !Button->isCheckable())
                 Buttons << Button;
-        if (!Buttons.isEmpty() && !qobject_cast<QFileDialog*>(Window.data()))
-            Buttons[Pick(Buttons.size())]->click();
-        Pump();
+        if (!Buttons.isEmpty() && !qobject_cast<QFileDialog*>(Window.data())) {
+            QAbstractButton* Button = Buttons[Pick(Buttons.size())];
+            Note(QStringLiteral("answer ") + Describe(*Button));
+            Button->click();
+        }
+        Settle();
     }
     if (Window && Window->isVisible()) {
+        Note(QStringLiteral("reject ") + Describe(*Window));
         if (auto* Modal = qobject_cast<QDialog*>(Window.data()))
             Modal->reject();
         else
@@ -291,24 +516,35 @@ void TDialogMonkey::Type(QWidget& Target) {
     const QPointer<QWidget> Guard = &Target;
     switch (Pick(3)) {
     case 0: {
-        QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(kTexts[Pick(std::size(kTexts))]));
+        const QString Text = QString::fromUtf8(kTexts[Pick(std::size(kTexts))]);
+        Note(QStringLiteral("%1 type %2 into %3").arg(TotalSteps).arg(Quoted(Text), Describe(Target)));
+        QKeyEvent Press(QEvent::KeyPress, 0, Qt::NoModifier, Text);
         QApplication::sendEvent(&Target, &Press);
         break;
     }
     case 1: {
+        const QString Text = QString::fromUtf8(kTexts[Pick(std::size(kTexts))]);
+        Note(QStringLiteral("%1 commit %2 into %3").arg(TotalSteps).arg(Quoted(Text), Describe(Target)));
         QInputMethodEvent Commit;
-        Commit.setCommitString(QString::fromUtf8(kTexts[Pick(std::size(kTexts))]));
+        Commit.setCommitString(Text);
         QApplication::sendEvent(&Target, &Commit);
         break;
     }
     default:
-        for (int Count = 1 + Pick(4); Count > 0 && Guard && Guard->isVisible(); --Count)
-            QTest::keyClick(Guard.data(), kKeys[Pick(std::size(kKeys))], kModifiers[Pick(std::size(kModifiers))]);
+        for (int Count = 1 + Pick(4); Count > 0 && Guard && Guard->isVisible(); --Count) {
+            const Qt::Key Key = kKeys[Pick(std::size(kKeys))];
+            const Qt::KeyboardModifiers Modifiers = kModifiers[Pick(std::size(kModifiers))];
+            Note(QStringLiteral("%1 key %2 to %3")
+                     .arg(TotalSteps)
+                     .arg(KeyName(Key, Modifiers), Describe(*Guard)));
+            QTest::keyClick(Guard.data(), Key, Modifiers);
+        }
     }
 }
 
 TMonkeyStep TDialogMonkey::Step(QWidget& Window) {
     const QList<QWidget*> Found = Controls(Window);
+    const QString Number = QString::number(TotalSteps);
     // Now and then a key to the window as a whole: accelerators, shortcuts, Return and Esc.
     if (Found.isEmpty() || Pick(12) == 0) {
         QWidget* Target = Window.focusWidget() ? Window.focusWidget() : &Window;
@@ -318,6 +554,8 @@ TMonkeyStep TDialogMonkey::Step(QWidget& Window) {
                                                           Qt::ShiftModifier};
         const Qt::Key Key = Keys[Pick(std::size(Keys))];
         const Qt::KeyboardModifiers Modifier = Modifiers[Pick(std::size(Modifiers))];
+        Note(Number + QStringLiteral(" window key ") + KeyName(Key, Modifier) + QStringLiteral(" to ") +
+             Describe(*Target));
         QTest::keyClick(Target, Key, Modifier);
         if (Key == Qt::Key_Escape)
             return TStepKind::Cancel;
@@ -327,30 +565,46 @@ TMonkeyStep TDialogMonkey::Step(QWidget& Window) {
     QWidget* Control = Found[Pick(Found.size())];
     if (auto* Button = qobject_cast<QAbstractButton*>(Control)) {
         const TStepKind Kind = KindOfButton(*Button);
+        Note(Number + QStringLiteral(" click ") + Describe(*Button));
         Button->click();
         return Kind;
     } else if (auto* Box = qobject_cast<QComboBox*>(Control)) {
         if (Box->isEditable() && Pick(3) == 0)
             Type(*Box);
-        else if (Box->count() > 0)
-            Box->setCurrentIndex(Pick(Box->count()));
+        else if (Box->count() > 0) {
+            const int Index = Pick(Box->count());
+            Note(QStringLiteral("%1 choose %2 of %3").arg(Number).arg(Index).arg(Describe(*Box)));
+            Box->setCurrentIndex(Index);
+        }
     } else if (auto* View = qobject_cast<QAbstractItemView*>(Control)) {
         QAbstractItemModel* Model = View->model();
         if (!Model || Model->rowCount(View->rootIndex()) == 0)
             return TStepKind::Other;
-        const QModelIndex Index = Model->index(Pick(Model->rowCount(View->rootIndex())), 0, View->rootIndex());
+        const int Row = Pick(Model->rowCount(View->rootIndex()));
+        const QModelIndex Index = Model->index(Row, 0, View->rootIndex());
         View->scrollTo(Index);
         const QPoint At = View->visualRect(Index).center();
-        if (Pick(6) == 0)
+        const bool Double = Pick(6) == 0;
+        Note(QStringLiteral("%1 %2 row %3 of %4")
+                 .arg(Number, Double ? QStringLiteral("double-click") : QStringLiteral("click"))
+                 .arg(Row)
+                 .arg(Describe(*View)));
+        if (Double)
             QTest::mouseDClick(View->viewport(), Qt::LeftButton, {}, At);
         else
             QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, At);
     } else if (auto* Tabs = qobject_cast<QTabWidget*>(Control)) {
-        Tabs->setCurrentIndex(Pick(Tabs->count()));
+        const int Index = Pick(Tabs->count());
+        Note(QStringLiteral("%1 page %2 of %3").arg(Number).arg(Index).arg(Describe(*Tabs)));
+        Tabs->setCurrentIndex(Index);
     } else if (auto* Bar = qobject_cast<QTabBar*>(Control)) {
-        Bar->setCurrentIndex(Pick(Bar->count()));
+        const int Index = Pick(Bar->count());
+        Note(QStringLiteral("%1 tab %2 of %3").arg(Number).arg(Index).arg(Describe(*Bar)));
+        Bar->setCurrentIndex(Index);
     } else if (auto* Slider = qobject_cast<QAbstractSlider*>(Control)) {
-        Slider->setValue(Slider->minimum() + Pick(Slider->maximum() - Slider->minimum() + 1));
+        const int Value = Slider->minimum() + Pick(Slider->maximum() - Slider->minimum() + 1);
+        Note(QStringLiteral("%1 set %2 on %3").arg(Number).arg(Value).arg(Describe(*Slider)));
+        Slider->setValue(Value);
     } else if (IsTextInput(Control)) {
         Type(*Control);
     }
