@@ -67,6 +67,8 @@ protected:
         SavedRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", Dir.filePath("run").toLocal8Bit());
         QDir().mkpath(Dir.filePath("run"));
+        // The user's alone, or a program started here takes a runtime folder of its own elsewhere.
+        QFile::setPermissions(Dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void TearDown() override {
         Form.reset();

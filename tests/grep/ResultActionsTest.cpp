@@ -183,7 +183,10 @@ TEST_F(ResultActions, ListKindsAreByteExact) {
         EXPECT_EQ(log.mid(firstLine + 1), Utf16LeLines(kinds[kind])) << kind;
         EXPECT_FALSE(QFileInfo::exists(listFile)) << "the list is gone once the launcher has ended";
     }
-    EXPECT_EQ(detail1.indexOf("2"), 39);
+    // A path shorter than its field is padded to 39 characters; a longer one stays whole.
+    EXPECT_EQ(EditorListLine("/tmp/a.txt", "2", "two").indexOf(u'2'), 39);
+    const QString longPath = "/tmp/" + QString(40, u'x') + ".txt";
+    EXPECT_EQ(EditorListLine(longPath, "2", "two").indexOf(u'2'), longPath.size());
 }
 
 TEST_F(ResultActions, ActionsAreInertWithTheHeaderAlone) {

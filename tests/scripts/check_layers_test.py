@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+# The layer check on small trees of its own: each fault it exists for is reported and fails it, and a
+# tree without faults passes.
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "check-layers")
+
+SOUND = {
+    "platform/Codec.h": "#pragma once\n",
+    "platform/README.md": "- Codec: the codec.\n",
+    "engine/Editor.cpp": '#include "platform/Codec.h"\n',
+    "engine/README.md": "- Editor: the control, on the Codec of platform/.\n",
+}
+
+
+def run_check(files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class CheckLayers(unittest.TestCase):
+    def test_a_sound_tree_passes(self):
+        self.assertEqual(run_check(SOUND), (0, ""))
+
+    def test_each_fault_is_named_and_fails_the_check(self):
+        cases = [
+            ("unit missing from its map", {"engine/EditorPaint.cpp": ""},
+             "engine/README.md: does not name the unit engine/EditorPaint"),
+            ("map naming a gone unit", {"engine/README.md": "- Editor, EditorGone: the control on Codec.\n"},
+             "engine/README.md: names EditorGone, which is no unit of the program"),
+            ("folder without a map", {"engine/README.md": None},
+             "engine/: has no README.md naming its units"),
+            ("include running upward", {"platform/Codec.h": '#include "engine/Editor.h"\n', "engine/Editor.h": "",
+                                        "engine/README.md": "- Editor: the control.\n"},
+             "platform/Codec.h:1: includes engine/Editor.h of a layer above platform/"),
+        ]
+        for name, change, fault in cases:
+            with self.subTest(name):
+                files = {**SOUND, **change}
+                files = {path: text for path, text in files.items() if text is not None}
+                code, output = run_check(files)
+                self.assertEqual(code, 1)
+                self.assertIn(fault, output.splitlines())
+
+    def test_code_names_and_file_names_in_a_map_are_no_units(self):
+        files = {**SOUND, "engine/README.md": "- Editor: the control; `SetText`, FileRowColHistry.ini, \"TabText\".\n"}
+        self.assertEqual(run_check(files), (0, ""))
+
+
+if __name__ == "__main__":
+    unittest.main()
