@@ -68,8 +68,7 @@ void TPinlBasicForm::OwnerLockChanging(bool) {}
 void TPinlBasicForm::ReplaceRequested(const TMessage&) {}
 void TPinlBasicForm::FindRequested(const TMessage&) {}
 void TPinlBasicForm::ShadeRequested() {}
-void TPinlBasicForm::CompareDocuments(int, int) {}
-void TPinlBasicForm::CompareDocumentsAlt(int, int) {}
+void TPinlBasicForm::CompareDocuments(TWindowHandle, TWindowHandle) {}
 
 void TPinlBasicForm::RememberSearchStart() {
     SearchStartWindow = ExSearchOptions.testFlag(moNextEditor) ? WindowHandleOf(this) : 0;

@@ -62,8 +62,8 @@ public:
     virtual void RememberSearchStart();
     // The same for a request aimed at the editor whose handle Target is; by default the window's.
     virtual void RememberSearchStart(WPARAM Target);
-    virtual void CompareDocuments(int First, int Second);
-    virtual void CompareDocumentsAlt(int First, int Second);
+    // The compare chooser's start: compare the documents of the two pages (by handle). Nothing here.
+    virtual void CompareDocuments(TWindowHandle First, TWindowHandle Second);
     // Tells how a search across every editor ended: all searched, or (when the setting asks for it)
     // nothing found.
     virtual void ShowSearchEndMessage(bool AllSearched);

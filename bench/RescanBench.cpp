@@ -40,8 +40,8 @@ public:
     void SetRow(int) override {}
     void SetCol(int) override {}
     void SetTopRow(int) override {}
-    void HideCaretNested() override {}
-    void ShowCaretNested() override {}
+    void BeginCaretHide() override {}
+    void EndCaretHide() override {}
     bool HasSelection() const override { return false; }
     void CleanSelection() override {}
     void DoChange() override {}

@@ -193,7 +193,7 @@ bool TMorvaEditorAWK::FindPrevHit() {
 }
 
 bool TMorvaEditorAWK::SearchTextForward() {
-    HideCaretNested();
+    BeginCaretHide();
     const int from = HitEndOffset();
     const std::string text = RowsToText();
     int length = 0;
@@ -202,7 +202,7 @@ bool TMorvaEditorAWK::SearchTextForward() {
         SetSelStart(from + pos - 1);
         SetHitSelLength(length);
     }
-    ShowCaretNested();
+    EndCaretHide();
     return pos > 0;
 }
 

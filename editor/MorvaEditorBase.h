@@ -357,12 +357,12 @@ protected:
     void DoDrawLine(const std::string& LineStr, int X, int Y, int Index, QRect& ARect, bool Selected) override;
     void DoTopColChange() override;
     QColor RowBkColor(int Row) override;
-    bool FindMarkHideChanges() override;
+    bool FindMarkStateDiffers(bool Visible) override;
     void FindMarkVisibleHook(bool Visible) override;
     void ShowCaretNow() override;
     void ImeNotifyHook() override;
     QVariant inputMethodQuery(Qt::InputMethodQuery Query) const override;
-    int AdjustScrollStep(int Rows) override;
+    int FilterScrollRows(int Rows) override;
     int ValidRow(int Row) override;
     int GetVScrollMax() override;
     virtual TMorvaEditorExMarks* CreateExMarks();

@@ -127,7 +127,7 @@ void TMorvaEditorBase::SelectAll() {
     FSelectAllActive = true;
     FSavedViewPos = SaveViewPos();
     FSelectingAll = true;
-    HideCaretNested();
+    BeginCaretHide();
     BeginDrawLock();
     const int top = TopRow(), topCol = TopCol();
     SetRowCol(0, 0);
@@ -139,7 +139,7 @@ void TMorvaEditorBase::SelectAll() {
     FSelectingAll = false;
     if (isVisible())
         setFocus();
-    ShowCaretNested();
+    EndCaretHide();
 }
 
 void TMorvaEditorBase::CleanSelection() {
@@ -182,10 +182,10 @@ void TMorvaEditorBase::ScrollCaretToCenter() {
         SetTopRow(std::clamp(Row() - half, 0, GetRowCount()));
 }
 
-int TMorvaEditorBase::AdjustScrollStep(int Rows) {
+int TMorvaEditorBase::FilterScrollRows(int Rows) {
     if (FUsePreview && Rows > 0 && GetRowCount() - TopRow() < VisibleRowCount())
         return 0;
-    return TEditor::AdjustScrollStep(Rows);
+    return TEditor::FilterScrollRows(Rows);
 }
 
 int TMorvaEditorBase::ValidRow(int Row) {
@@ -216,7 +216,9 @@ void TMorvaEditorBase::ClearAllRowMarks() {
 
 QColor TMorvaEditorBase::RowBkColor(int) { return Color(); }
 
-bool TMorvaEditorBase::FindMarkHideChanges() { return FExMarks->FindMark()->Visible(); }
+bool TMorvaEditorBase::FindMarkStateDiffers(bool Visible) {
+    return Visible != FExMarks->FindMark()->Visible();
+}
 
 void TMorvaEditorBase::FindMarkVisibleHook(bool Visible) {
     if (FExMarks->FindMark()->Visible() == Visible)

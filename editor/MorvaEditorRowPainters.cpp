@@ -69,7 +69,7 @@ void TMorvaEditorBase::PaintSelectedRow(const QRect& Rect, int X, const QColor& 
 // Erases a stale underline below a row, keeping the selection's colour where the row is selected.
 void TMorvaEditorBase::PaintUnderlineGap(const QRect& Rect, int X, int Row, const std::string& Text) {
     QPainter* painter = Canvas().Painter;
-    const int y = RowToY(Row);
+    const int y = UnderlinePos(Row);
     if (!painter || y == -1)
         return;
     const auto line = [&](int From, int To, const QColor& Colour) {

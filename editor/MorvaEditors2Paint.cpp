@@ -33,7 +33,7 @@ void TMorvaEditors2::DrawUnderline(int Row) {
         return;
     }
     const int left = GetLeftMargin(), right = ColumnX(WrapOption()->WrapByte());
-    const int y = RowToY(Row);
+    const int y = UnderlinePos(Row);
     if (right < left || y == -1 || !isVisible())
         return;
     const QRect line(left, y, right - left, 1);

@@ -6,14 +6,14 @@
 class TCaretHidden {
 public:
     TCaretHidden(TEditor& Editor, bool Underline) : FEditor(Editor), FUnderline(Underline) {
-        FEditor.HideCaretNested();
+        FEditor.BeginCaretHide();
         if (FUnderline)
             FEditor.HideUnderline();
     }
     ~TCaretHidden() {
         if (FUnderline)
             FEditor.ShowUnderline();
-        FEditor.ShowCaretNested();
+        FEditor.EndCaretHide();
     }
     TCaretHidden(const TCaretHidden&) = delete;
     TCaretHidden& operator=(const TCaretHidden&) = delete;

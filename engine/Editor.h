@@ -412,9 +412,9 @@ public:
                                  int Y);
     virtual void HideUnderline();
     virtual void ShowUnderline();
-    virtual int RowToY(int Row);
-    void HideCaretNested() override;
-    void ShowCaretNested() override;
+    virtual int UnderlinePos(int Row);
+    void BeginCaretHide() override;
+    void EndCaretHide() override;
     virtual void HideCaretNow();
     virtual void ShowCaretNow();
     // Direction 1 forward, otherwise backward; true when the position changed.
@@ -458,11 +458,11 @@ public:
     virtual QColor RowBkColor(int Row);
     virtual int CaretLineNumber();
     virtual bool IsRowExemptFromIndent(int Row);
-    // Whether hiding the find mark changes anything; asked on Esc without a selection.
-    virtual bool FindMarkHideChanges();
+    // Whether the find mark's visibility differs from Visible; Esc without a selection asks it with false.
+    virtual bool FindMarkStateDiffers(bool Visible);
     virtual bool MouseDownHook(int X, int Y);
     virtual bool MouseUpHook(int X, int Y);
-    virtual int AdjustScrollStep(int Rows);
+    virtual int FilterScrollRows(int Rows);
     virtual int ValidRow(int Row);
     virtual int GetVScrollMax();
     virtual bool IsSelectionClean();
@@ -493,7 +493,6 @@ public:
     virtual void SelectWordFromCaret();
     virtual void Undo();
     virtual void ImeNotifyHook();
-    virtual void ImeResultHook();
     // Whether the last input-method result came with its reading (ImeReading not empty).
     virtual bool HasImeReading();
     // Takes the reading of the result being committed into ImeReading; empty when none is known.

@@ -15,10 +15,10 @@ void TEditor::MoveCaretLeft(int Flags) {
     } else if (FCol > 0) {
         SetCol(FCol - 1);
     } else if (FRow > 0 && (FCaret->NextLine || GetRowAttribute(FRow - 1) == 1)) {
-        HideCaretNested();
+        BeginCaretHide();
         SetRow(FRow - 1);
         SetCol(ExpandedRowLength(FRow));
-        ShowCaretNested();
+        EndCaretHide();
     }
     if (Flags & ExtendFlag)
         UpdateSelection();
@@ -34,10 +34,10 @@ void TEditor::MoveCaretRight(int Flags) {
         const int attribute = GetRowAttribute(FRow);
         SetCol(FCol + 1);
         if (FCol == before && FRow < GetRowCount() && attribute != 2 && (FCaret->NextLine || attribute == 1)) {
-            HideCaretNested();
+            BeginCaretHide();
             SetRow(FRow + 1);
             SetCol(0);
-            ShowCaretNested();
+            EndCaretHide();
         }
     }
     if (Flags & ExtendFlag)

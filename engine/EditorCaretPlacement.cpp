@@ -213,12 +213,12 @@ bool TEditor::CaretOutOfView() {
            FCol > FTopCol + FVisibleColCount;
 }
 
-void TEditor::HideCaretNested() {
+void TEditor::BeginCaretHide() {
     if (FCaretHideCount++ == 0 && HandleAllocated() && hasFocus())
         HideCaretNow();
 }
 
-void TEditor::ShowCaretNested() {
+void TEditor::EndCaretHide() {
     if (FCaretHideCount == 0)
         return;
     if (--FCaretHideCount == 0 && HandleAllocated() && hasFocus())

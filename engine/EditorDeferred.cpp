@@ -4,10 +4,9 @@
 
 void TEditor::KeyUpHook() {}
 bool TEditor::IsRowExemptFromIndent(int) { return false; }
-bool TEditor::FindMarkHideChanges() { return false; }
+bool TEditor::FindMarkStateDiffers(bool) { return false; }
 bool TEditor::MouseDownHook(int, int) { return false; }
 bool TEditor::MouseUpHook(int, int) { return false; }
 void TEditor::FindMarkVisibleHook(bool) {}
 void TEditor::MouseUpAction(int, int) {}
 void TEditor::ImeNotifyHook() {}
-void TEditor::ImeResultHook() {}

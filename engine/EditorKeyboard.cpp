@@ -60,8 +60,8 @@ void TEditor::keyPressEvent(QKeyEvent* Event) {
             Event->ignore();
         else if (GetSelLength() > 0)
             CleanSelection();
-        else if (FindMarkHideChanges())
-            FindMarkVisibleHook(false);
+        else if (FindMarkStateDiffers(false))
+            SetFindMarkVisible(false);
         return;
     }
     const bool ctrl = modifiers & Qt::ControlModifier;

@@ -65,7 +65,7 @@ void TEditor::PaintRect(const QRect& Clip) {
         return;
     const int top = GetTopMargin(), left = GetLeftMargin();
     const int width = viewport()->width(), height = viewport()->height();
-    const bool underline = FMarks->Underline()->Visible() && FUnderlineHideCount == 0 && RowToY(FRow) != -1;
+    const bool underline = FMarks->Underline()->Visible() && FUnderlineHideCount == 0 && UnderlinePos(FRow) != -1;
 
     QRect area = Clip;
     area.setLeft(std::max(left, left + FCharWidth * ((area.left() - left) / FCharWidth)));
@@ -417,7 +417,7 @@ void TEditor::RepaintSelection() {
 
 // ---- Caret-row underline
 
-int TEditor::RowToY(int Row) {
+int TEditor::UnderlinePos(int Row) {
     const int top = GetTopMargin();
     const int y = top + (Row - FTopRow) * FRowHeight + FFontHeight;
     return y <= top || y > viewport()->height() ? -1 : y;
@@ -427,7 +427,7 @@ namespace {
 // The underline's line in a colour during a paint; outside one the line is painted now, drawn or
 // not as the underline's state then says.
 void PaintUnderlineLine(TEditor& Editor, int Row, const QColor& Colour) {
-    const int y = Editor.RowToY(Row);
+    const int y = Editor.UnderlinePos(Row);
     if (!Editor.isVisible() || y == -1)
         return;
     const int left = Editor.GetLeftMargin();

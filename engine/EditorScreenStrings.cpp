@@ -435,7 +435,7 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
 
     TEditorView* view = FocusedEditor();
     if (view)
-        view->HideCaretNested();
+        view->BeginCaretHide();
     try {
         BeginUpdate();
         try {
@@ -465,11 +465,11 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
         }
     } catch (...) {
         if (view)
-            view->ShowCaretNested();
+            view->EndCaretHide();
         throw;
     }
     if (view)
-        view->ShowCaretNested();
+        view->EndCaretHide();
     return true;
 }
 

@@ -43,7 +43,7 @@ int TEditor::GetVScrollMax() {
     return std::max(0, GetRowCount() + FVisibleRowCount - 1);
 }
 
-int TEditor::AdjustScrollStep(int Rows) {
+int TEditor::FilterScrollRows(int Rows) {
     return Rows;
 }
 
@@ -119,7 +119,7 @@ void TEditor::DoSetTopRow(int Value) {
         FTopRow = ValidRow(Value);
         return;
     }
-    HideCaretNested();
+    BeginCaretHide();
     HideUnderline();
     try {
         const int row = ValidRow(Value);
@@ -138,11 +138,11 @@ void TEditor::DoSetTopRow(int Value) {
         }
     } catch (...) {
         ShowUnderline();
-        ShowCaretNested();
+        EndCaretHide();
         throw;
     }
     ShowUnderline();
-    ShowCaretNested();
+    EndCaretHide();
     if (FHScrollByLongestRow)
         InitScroll();
 }
@@ -152,7 +152,7 @@ void TEditor::SetTopCol(int Value) {
         return;
     if (FRuler->Visible())
         EraseRulerMark(FCol);
-    HideCaretNested();
+    BeginCaretHide();
     const int col = std::clamp(Value, 0, HScrollLimit());
     const int shift = (FTopCol - col) * FCharWidth;
     FTopCol = col;
@@ -168,7 +168,7 @@ void TEditor::SetTopCol(int Value) {
             viewport()->update(QRect(left, 0, viewport()->width() - left, FRulerHeight));
     }
     DoTopColChange();
-    ShowCaretNested();
+    EndCaretHide();
     if (FHScrollByLongestRow)
         InitScroll();
 }
@@ -200,7 +200,7 @@ void TEditor::ScrollClient(int DX, int DY, const QRect& Clip, const QRect* Scrol
 }
 
 void TEditor::ScrollRows(int Rows) {
-    Rows = AdjustScrollStep(Rows);
+    Rows = FilterScrollRows(Rows);
     if (Rows == 0)
         return;
     SetTopRow(FTopRow + Rows);
@@ -216,7 +216,7 @@ void TEditor::ScrollPage(int Rows) {
     }
     if (Rows > 0 && count > 0 && FTopRow == count - 1 && GetRowAttribute(count - 1) == 2)
         return;
-    HideCaretNested();
+    BeginCaretHide();
     try {
         const int distance = FRow - FTopRow;
         // Three rows of the old page stay in view.
@@ -224,10 +224,10 @@ void TEditor::ScrollPage(int Rows) {
         SetTopRow(Rows >= 0 ? std::max(0, moved - 3) : std::max(0, moved + 3));
         SetRow(FTopRow + distance);
     } catch (...) {
-        ShowCaretNested();
+        EndCaretHide();
         throw;
     }
-    ShowCaretNested();
+    EndCaretHide();
 }
 
 // The part below a row moved by a number of rows: Rows positive when rows came before it (it moves

@@ -160,10 +160,10 @@ void TEditor::ExtendRowSelection(int Row) {
 void TEditor::SelectAll() {
     if (GetRowCount() == 0)
         return;
-    HideCaretNested();
+    BeginCaretHide();
     SetSelStart(0);
     SetSelLength(GetTextLength());
-    ShowCaretNested();
+    EndCaretHide();
 }
 
 bool TEditor::CanDragSelection() {

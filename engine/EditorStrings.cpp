@@ -11,14 +11,14 @@
 
 template <class Edit> void TEditorStrings::Editing(Edit&& edit) {
     FEditor->CleanSelection();
-    FEditor->HideCaretNested();
+    FEditor->BeginCaretHide();
     try {
         edit(FEditor->ScreenStrings());
     } catch (...) {
-        FEditor->ShowCaretNested();
+        FEditor->EndCaretHide();
         throw;
     }
-    FEditor->ShowCaretNested();
+    FEditor->EndCaretHide();
 }
 
 int TEditorStrings::Count() const {
@@ -171,14 +171,14 @@ void TEditorStrings::SetUpdateState(bool Updating) {
     if (Updating) {
         ++FUpdateNesting;
         store.BeginUpdate();
-        FEditor->HideCaretNested();
+        FEditor->BeginCaretHide();
         FEditor->HideUnderline();
         FEditor->FCaretRefreshSuppressed = true;
     } else {
         FUpdateNesting = 0;
         store.EndUpdate();
         FEditor->ShowUnderline();
-        FEditor->ShowCaretNested();
+        FEditor->EndCaretHide();
         FEditor->FCaretRefreshSuppressed = false;
         FEditor->RefreshCaret();
     }

@@ -32,8 +32,8 @@ public:
     virtual void SetRow(int Value) = 0;
     virtual void SetCol(int Value) = 0;
     virtual void SetTopRow(int Value) = 0;
-    virtual void HideCaretNested() = 0;
-    virtual void ShowCaretNested() = 0;
+    virtual void BeginCaretHide() = 0;
+    virtual void EndCaretHide() = 0;
 
     virtual bool HasSelection() const = 0;
     virtual void CleanSelection() = 0;

@@ -3,7 +3,9 @@
 #include "grep/UnitGrepMain.h"
 
 #include "grep/GrepChannelSweep.h"
-#include "grep/GrepToolLaunch.h"
+#include "base/GrepCommandLine.h"
+#include "grep/GrepFolderTargets.h"
+#include "base/GrepToolLaunch.h"
 #include "platform/InstanceChannel.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"

@@ -1,7 +1,7 @@
 // The grep window's buttons, keys and the runs they start.
 #include "grep/UnitGrepMain.h"
 
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 #include "grep/GrepDialogs.h"
 #include "grep/GrepResultActions.h"
 #include "grep/GrepThemedControls.h"

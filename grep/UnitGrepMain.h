@@ -5,7 +5,6 @@
 // reports. Arguments come from the command line, from a hand-over on the window's own socket, and
 // from files dropped on it.
 #include "base/BasicForm.h"
-#include "grep/GrepArguments.h"
 #include "grep/GrepDriver.h"
 #include "grep/GrepHistory.h"
 #include "grep/GrepWindowSettings.h"

@@ -510,6 +510,10 @@ void TKestMainForm::ShowDiffTools(bool Visible) {
     TQuFormHidden::ShowDiffTools(Visible);
 }
 
+void TKestMainForm::CompareDocuments(TWindowHandle First, TWindowHandle Second) {
+    FTabSets->CompareTwoPages(First, Second);
+}
+
 void TKestMainForm::AbandonTabLoad(TMorvaEditorSP* Editor) { FTabSets->AbandonTabLoad(Editor); }
 
 void TKestMainForm::PaintPagesWhileAsking(bool Asking) { FTabSets->PaintWhileAsking(Asking); }

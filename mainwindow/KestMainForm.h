@@ -110,6 +110,8 @@ public:
     void RefreshColouring() override;
     // The compare menu is built while a compare page shows, emptied otherwise.
     void ShowDiffTools(bool Visible) override;
+    // Opens a compare page of the documents of the two pages; pages gone by now open nothing.
+    void CompareDocuments(TWindowHandle First, TWindowHandle Second) override;
     void AbandonTabLoad(TMorvaEditorSP* Editor) override;
     void PaintPagesWhileAsking(bool Asking) override;
     void ActivateTabInFirstSet(int TabItem, int Index) override;

@@ -166,7 +166,7 @@ void TDiffWindow::Apply() {
     }
     try {
         TWaitCursor Wait;
-        MainWindow()->FTabSets->CompareTwoPages(FChosenHandle, FCurrentHandle);
+        MainWindow()->CompareDocuments(FChosenHandle, FCurrentHandle);
     } catch (const std::exception&) {
     }
     close();

@@ -17,7 +17,6 @@ public:
     long long FCurrentHandle = -1; // the page of the active editor
     long long FChosenHandle = -1;
     int FStartGuard = 0;
-    int FMode = 0;
     QString FInstruction;
 
     void FillList() override;

@@ -4,7 +4,7 @@
 #include "settings/DialogHooks.h"
 #include "base/FileDialogSettings.h"
 #include "colouring/FountainSettings.h"
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/SettingsHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "base/FormGuards.h"
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/SettingsParts.h"

@@ -4,7 +4,7 @@
 #include "settings/ExtPrefsObj.h"
 #include "base/FormBroadcast.h"
 #include "colouring/FountainLoader.h"
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 #include "base/MemIniFileW.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsValues.h"

@@ -11,7 +11,7 @@
 #include "colouring/FountainSettings.h"
 #include "settings/PrefsValues.h"
 #include "colouring/SQLFountain3.h"
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/BasicForm.h"
 #include "settings/dialogs/PrefsControls.h"

@@ -219,12 +219,12 @@ TEST(EditorCaretPlacement, TheCaretShowsOnlyInViewWithTheFocus) {
     EXPECT_TRUE(e->CaretOutOfView());
     EXPECT_FALSE(e->CaretVisible());
     e->WMVScroll(6, 0);
-    e->HideCaretNested();
-    e->HideCaretNested();
-    e->ShowCaretNested();
+    e->BeginCaretHide();
+    e->BeginCaretHide();
+    e->EndCaretHide();
     e->RefreshCaret();
     EXPECT_FALSE(e->CaretVisible());
-    e->ShowCaretNested();
+    e->EndCaretHide();
     EXPECT_TRUE(e->CaretVisible());
     // Overwrite shows a block over a double-byte character.
     e->Lines()->SetText(Sjis(u"漢字"));

@@ -38,8 +38,8 @@ public:
     void SetRow(int Value) override { CaretRow = Value; }
     void SetCol(int Value) override { CaretCol = Value; }
     void SetTopRow(int Value) override { Top = Value; }
-    void HideCaretNested() override { ++CaretHides; }
-    void ShowCaretNested() override { --CaretHides; }
+    void BeginCaretHide() override { ++CaretHides; }
+    void EndCaretHide() override { --CaretHides; }
     bool HasSelection() const override { return Selected; }
     void CleanSelection() override { Selected = false; }
     void DoChange() override {

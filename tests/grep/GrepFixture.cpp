@@ -1,6 +1,7 @@
 #include "tests/grep/GrepFixture.h"
 
 #include "platform/Registry.h"
+#include "tests/support/ByteNameTrees.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,12 @@ pid_t EndedProcess() {
     return child;
 }
 
+GrepTree::~GrepTree() {
+    if (Dir.isValid()) {
+        EXPECT_TRUE(RemoveTreeByBytes(QFile::encodeName(Dir.path())));
+    }
+}
+
 void GrepTree::SetUp() {
     ASSERT_TRUE(Dir.isValid());
     SetRegistryFolder(Dir.filePath(QStringLiteral("registry")));
@@ -43,7 +50,19 @@ void GrepTree::SetUp() {
     QDir().mkpath(Root);
 }
 
-void GrepTree::TearDown() { SetRegistryFolder(QString()); }
+void GrepTree::TearDown() {
+    if (FSavedRuntime)
+        qputenv("XDG_RUNTIME_DIR", *FSavedRuntime);
+    SetRegistryFolder(QString());
+}
+
+void GrepTree::UseOwnRuntimeFolder() {
+    const QString folder = Dir.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    FSavedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+}
 
 QString GrepTree::Write(const QString& Relative, const QByteArray& Bytes) {
     const QString path = Path(Relative);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/types.h>
 #include <vector>
 
@@ -20,6 +21,8 @@ pid_t EndedProcess();
 
 class GrepTree : public testing::Test {
 protected:
+    // The tree goes by the bytes of its names: some tests make names that are no UTF-8.
+    ~GrepTree() override;
     void SetUp() override;
     void TearDown() override;
     // Writes a file below the tree's root (folders made as needed); its full path.
@@ -28,9 +31,16 @@ protected:
     QString Path(const QString& Relative) const { return Root + u'/' + Relative; }
     // The names in a folder of the tree, sorted.
     QStringList Names(const QString& Relative = QString()) const;
+    // Points XDG_RUNTIME_DIR at the folder "run" of the temporary folder until TearDown. It is the
+    // user's alone, as the toolkit wants it: a program started with any other keeps its runtime files
+    // in the system's temporary folder.
+    void UseOwnRuntimeFolder();
 
     QTemporaryDir Dir;
     QString Root;
+
+private:
+    std::optional<QByteArray> FSavedRuntime;
 };
 
 class GrepRun : public GrepTree {

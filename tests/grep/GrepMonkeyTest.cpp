@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -18,29 +21,56 @@
 
 namespace {
 
+// Keeps every file dialog inside Folder: the monkey goes up or picks any folder of a dialog's look-in
+// box, and would make new folders (or save the results) wherever it got to, the root folder included.
+// A dialog that leaves Folder is sent back to it before the next step.
+class TFileDialogFence : public QObject {
+public:
+    explicit TFileDialogFence(const QString& Folder) : FFolder(QDir::cleanPath(Folder)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        auto* dialog = Event->type() == QEvent::Show ? qobject_cast<QFileDialog*>(Watched) : nullptr;
+        auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+        if (model && !dialog->property("fenced").toBool()) {
+            dialog->setProperty("fenced", true);
+            connect(model, &QFileSystemModel::rootPathChanged, dialog, [this, dialog](const QString& Path) {
+                const QString path = QDir::cleanPath(Path);
+                if (path != FFolder && !path.startsWith(FFolder + u'/'))
+                    QTimer::singleShot(0, dialog, [this, dialog] { dialog->setDirectory(FFolder); });
+            });
+        }
+        return false;
+    }
+
+private:
+    const QString FFolder;
+};
+
 class GrepMonkey : public GrepTree {
 protected:
     void SetUp() override {
         GrepTree::SetUp();
-        FSavedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", Dir.filePath("run").toLocal8Bit());
-        QDir().mkpath(Dir.filePath("run"));
+        UseOwnRuntimeFolder();
         FSavedFolder = QDir::currentPath();
         QDir::setCurrent(Dir.path());
         // No program is found by name.
         FSavedPath = qgetenv("PATH");
         QDir().mkpath(Dir.filePath("nobin"));
         qputenv("PATH", Dir.filePath("nobin").toLocal8Bit());
+        Fence = std::make_unique<TFileDialogFence>(Dir.path());
     }
     void TearDown() override {
         Form.reset();
         QDir::setCurrent(FSavedFolder);
-        qputenv("XDG_RUNTIME_DIR", FSavedRuntime);
         qputenv("PATH", FSavedPath);
         GrepTree::TearDown();
     }
-    QByteArray FSavedRuntime, FSavedPath;
+    QByteArray FSavedPath;
     QString FSavedFolder;
+    std::unique_ptr<TFileDialogFence> Fence;
     std::unique_ptr<TFormSift5> Form;
 };
 

@@ -5,7 +5,8 @@
 #include "tests/support/EventPump.h"
 #include "tests/base/InputEvents.h"
 #include "grep/GrepResultActions.h"
-#include "grep/GrepToolLaunch.h"
+#include "base/GrepCommandLine.h"
+#include "base/GrepToolLaunch.h"
 #include "platform/InstanceChannel.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
@@ -64,15 +65,10 @@ class GrepWindow : public GrepTree {
 protected:
     void SetUp() override {
         GrepTree::SetUp();
-        SavedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", Dir.filePath("run").toLocal8Bit());
-        QDir().mkpath(Dir.filePath("run"));
-        // The user's alone, or a program started here takes a runtime folder of its own elsewhere.
-        QFile::setPermissions(Dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        UseOwnRuntimeFolder();
     }
     void TearDown() override {
         Form.reset();
-        qputenv("XDG_RUNTIME_DIR", SavedRuntime);
         GrepTree::TearDown();
     }
     TFormSift5& Open(const QStringList& Arguments = {"/bin/grep"}) {
@@ -119,7 +115,6 @@ protected:
         return grid.HasResults() ? grid.RowCount() - grid.FixedRows() : 0;
     }
 
-    QByteArray SavedRuntime;
     std::unique_ptr<TFormSift5> Form;
     QStringList Infos;
 };

@@ -5,7 +5,7 @@
 #include "settings/DocumentMemory.h"
 #include "base/FlatButtons.h"
 #include "colouring/FountainLoader.h"
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/LockKeys.h"
 #include "tests/support/ModalAnswerer.h"

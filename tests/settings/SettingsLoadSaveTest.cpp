@@ -1,7 +1,7 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "base/FormGuards.h"
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 #include "base/NeighbourServices.h"
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsLoad.h"

@@ -1,6 +1,6 @@
-#include "grep/GrepToolLaunch.h"
+#include "base/GrepToolLaunch.h"
 
-#include "grep/GrepArguments.h"
+#include "base/GrepCommandLine.h"
 #include "platform/HandOverFrame.h"
 #include "platform/InstanceChannel.h"
 #include "platform/LocalSocket.h"
@@ -21,11 +21,6 @@ constexpr int kWindowWaitMs = 5000;
 constexpr int kPollMs = 50;
 // A tool of a moment ago answers at once; a busy one still within this.
 constexpr int kAnswerWaitMs = 1000;
-
-QString Quoted(QString Field) {
-    Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + Field + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -64,11 +59,4 @@ bool HandTextToGrepTool(long long Process, const QString& Text) {
         return false;
     const THandOverFrame Frame{kGrepHandOverDwData, BuildHandOverBlock(Text), QDir::currentPath()};
     return SendHandOverFrame(GrepToolChannelPath(Process), Frame) == THandOverResult::Delivered;
-}
-
-QString GrepHandOverText(const QStringList& Fields) {
-    QStringList Quotes;
-    for (const QString& Field : Fields)
-        Quotes << Quoted(Field);
-    return Quotes.join(GrepArgumentSeparator());
 }

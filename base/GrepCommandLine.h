@@ -1,9 +1,10 @@
 #pragma once
-// The grep tool's argument list, whatever brought it: the command line, a hand-over from the editor or
-// another instance. Position 0 is the program's own path; 1 a folder or a file, 2 the mask text, 3 the
-// find text, 5 the mode text. An argument starting with "EXE=" (the sender naming itself) is skipped
-// and one starting with "GREPONLY=" sets the grep-only switch, wherever they stand; both still take
-// their position. Positions above 5 are ignored.
+// The grep tool's command line as both programs see it: the editor (and the tool, for a new window of
+// its own) builds a hand-over text of fields, the tool cuts it back into an argument list and reads
+// that list as it reads its own command line. Position 0 is the program's own path; 1 a folder or a
+// file, 2 the mask text, 3 the find text, 5 the mode text. An argument starting with "EXE=" (the sender
+// naming itself) is skipped and one starting with "GREPONLY=" sets the grep-only switch, wherever they
+// stand; both still take their position. Positions above 5 are ignored.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,10 @@
 inline constexpr unsigned kGrepHandOverDwData = 0x45146034;
 // The separator after each piece of the hand-over text.
 QString GrepArgumentSeparator();
+
+// The hand-over text of Fields (positions 1 on): each in double quotes, quotes inside doubled, each
+// but the last followed by the separator.
+QString GrepHandOverText(const QStringList& Fields);
 
 struct TGrepArgumentList {
     QString Folder;                  // position 1 as given
@@ -29,23 +34,3 @@ QString DequotedPiece(const QString& Piece);
 // piece without one counts too), dequoted. A piece that opens with a double quote is cut at the first
 // separator after its closing quote, so a quoted field may hold the separator.
 QStringList HandOverArgumentList(const QString& ProgramPath, const QString& Text);
-
-// What the folder argument names, once placeholders, relative names and a trailing delimiter are
-// dealt with: a folder, a file (its folder with a trailing "/" and the mask "*" + its extension), or
-// nothing usable.
-struct TGrepFolderTarget {
-    enum TKind { tkNone, tkFolder, tkFile } Kind = tkNone;
-    QString Folder;
-    QString Mask; // for a file only
-};
-// "0" is the editor's placeholder for a document without a file and names nothing. A relative name is
-// taken in BaseFolder.
-TGrepFolderTarget ResolveGrepFolder(const QString& Text, const QString& BaseFolder);
-
-// What one dropped path puts into the folder and mask boxes: a folder and "*.*", or a file's folder
-// (no trailing delimiter) and "*" + its extension.
-struct TGrepDropTarget {
-    QString Folder;
-    QString Mask;
-};
-TGrepDropTarget DropTargetOf(const QString& Path);

@@ -1,4 +1,4 @@
-#include "grep/GrepFontSizes.h"
+#include "base/GrepFontSizes.h"
 
 #include "base/IntegerText.h"
 #include "base/PrefsStandIns.h"

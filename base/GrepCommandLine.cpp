@@ -1,16 +1,9 @@
-#include "grep/GrepArguments.h"
+#include "base/GrepCommandLine.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "base/SharedTexts.h"
+#include "platform/HandOverFrame.h"
 
 namespace {
-
-// "*" + the extension of the name (with its dot), "*" for a name without one.
-QString MaskOfExtension(const QString& Path) {
-    const QString name = QFileInfo(Path).fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return u'*' + (dot >= 0 ? name.mid(dot) : QString());
-}
 
 // The quote that closes the piece opened by the quote at Open (doubled quotes stand for one); -1 when
 // the text has none.
@@ -27,17 +20,29 @@ qsizetype ClosingQuoteOf(const QString& Text, qsizetype Open) {
     return -1;
 }
 
+QString Quoted(QString Field) {
+    Field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + Field + QLatin1Char('"');
+}
+
 } // namespace
 
-QString GrepArgumentSeparator() { return QStringLiteral("*?\\?*"); }
+QString GrepArgumentSeparator() { return QString::fromLatin1(kHandOverArgumentEnd); }
+
+QString GrepHandOverText(const QStringList& Fields) {
+    QStringList Quotes;
+    for (const QString& Field : Fields)
+        Quotes << Quoted(Field);
+    return Quotes.join(GrepArgumentSeparator());
+}
 
 TGrepArgumentList ReadGrepArguments(const QStringList& List) {
     TGrepArgumentList arguments;
     for (qsizetype position = 1; position < List.size() && position <= 5; ++position) {
         const QString& argument = List.at(position);
-        if (argument.startsWith(QStringLiteral("EXE=")))
+        if (argument.startsWith(QString::fromLatin1(kLauncherFieldPrefix)))
             continue;
-        if (argument.startsWith(QStringLiteral("GREPONLY=")))
+        if (argument.startsWith(QString::fromLatin1(kGrepOnlyFieldPrefix)))
             arguments.GrepOnly = true;
         switch (position) {
         case 1: arguments.Folder = argument; break;
@@ -83,30 +88,4 @@ QStringList HandOverArgumentList(const QString& ProgramPath, const QString& Text
         from = cut < 0 ? Text.size() : cut + separator.size();
     }
     return list;
-}
-
-TGrepFolderTarget ResolveGrepFolder(const QString& Text, const QString& BaseFolder) {
-    // The placeholder is tested once the quotes are gone, so a folder called "0" is never taken.
-    if (Text.isEmpty() || Text == u"0" || Text == u"\"0\"")
-        return {};
-    QString path = QDir::cleanPath(QDir(BaseFolder).absoluteFilePath(Text));
-    if (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    const QFileInfo info(path);
-    if (info.isDir())
-        return {TGrepFolderTarget::tkFolder, path, {}};
-    if (info.isFile()) {
-        QString folder = info.absolutePath();
-        if (!folder.endsWith(u'/'))
-            folder += u'/';
-        return {TGrepFolderTarget::tkFile, folder, MaskOfExtension(path)};
-    }
-    return {};
-}
-
-TGrepDropTarget DropTargetOf(const QString& Path) {
-    const QFileInfo info(Path);
-    if (info.isDir())
-        return {QDir::cleanPath(info.absoluteFilePath()), QStringLiteral("*.*")};
-    return {info.absolutePath(), MaskOfExtension(Path)};
 }

@@ -4,7 +4,6 @@
 // taken as an option rather than as the text it is, so every text goes over the socket instead. Both
 // the editor and the tool itself (a new window from the preview) start tools this way.
 #include <QString>
-#include <QStringList>
 
 // Whether the socket of the tool process answers, and by a process of this user. A socket file that
 // refuses the connection was left by a tool that ended without closing it (it crashed): it is
@@ -15,6 +14,3 @@ bool GrepToolAnswers(long long Process);
 long long StartGrepToolProcess(const QString& Program);
 // Hands Text (a hand-over text, GrepHandOverText) to the tool process; true when it took it.
 bool HandTextToGrepTool(long long Process, const QString& Text);
-// The hand-over text of Fields (positions 1 on): each in double quotes, quotes inside doubled, each
-// but the last followed by the separator.
-QString GrepHandOverText(const QStringList& Fields);
