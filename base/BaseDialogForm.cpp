@@ -2,7 +2,7 @@
 
 #include "base/PathHelpers.h"
 #include "base/UnicodeFiles.h"
-#include "base/WindowHelpers.h"
+#include "base/DroppedFiles.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "base/ColorDlgBottom.h"
 #include "base/UnitDialog.h"
-#include "base/WindowHelpers.h"
+#include "base/TopMostWindows.h"
 
 #include <QColorDialog>
 #include <QLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // What the controls' own events report and measure with: the pressed mouse button, the shift state
 // of an input event (with the double-click flag), and the desktop's scroll-bar and double-click sizes.
-#include "base/SystemHelpers.h"
+#include "base/ShiftStates.h"
 
 #include <QSize>
 #include <Qt>

@@ -1,5 +1,7 @@
 #include "base/DialogPlacement.h"
 
+#include "base/Monitors.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -28,4 +30,27 @@ void PlaceDialogOverForm(QWidget& Dialog, const QWidget* Form) {
         return;
     const QRect Over = Form->window()->frameGeometry();
     Dialog.move(PlaceWithinArea(Dialog.frameGeometry().size(), Over, WorkAreaOf(Over)));
+}
+
+namespace {
+
+void CenterIn(QWidget* Dialog, const QRect& Area) {
+    const QSize Size = Dialog->frameGeometry().size();
+    Dialog->move(Area.x() + (Area.width() - Size.width()) / 2, Area.y() + (Area.height() - Size.height()) / 2);
+}
+
+} // namespace
+
+void PlaceOverOwnerForm(QWidget* Dialog, QWidget* Owner) {
+    if (!Dialog)
+        return;
+    if (Owner) {
+        const int X = Owner->x() + Dialog->x();
+        const int Y = Owner->y() + Dialog->y();
+        if (IsPointOnAnyMonitor(X, Y) || IsPointOnAnyMonitor(X + Dialog->width(), Y)) {
+            CenterIn(Dialog, Owner->frameGeometry());
+            return;
+        }
+    }
+    CenterIn(Dialog, GetPrimaryMonitor().Bounds);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where a dialog stands over a form: centred over it, then moved so that the whole dialog lies in
-// the work area of the screen that holds the form.
+// the work area of the screen that holds the form; or centred over its owner where that lies on a
+// monitor.
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -15,3 +16,6 @@ QPoint PlaceWithinArea(const QSize& Size, const QRect& Over, const QRect& Area);
 QRect WorkAreaOf(const QRect& Over);
 // Moves the dialog over the form's window, wholly on that window's screen.
 void PlaceDialogOverForm(QWidget& Dialog, const QWidget* Form);
+// Centres the dialog on its owner when the dialog's place over the owner lies on a monitor, else on
+// the screen.
+void PlaceOverOwnerForm(QWidget* Dialog, QWidget* Owner);

@@ -1,7 +1,7 @@
 #include "base/FormGuards.h"
 
 #include "base/NeighbourServices.h"
-#include "base/WindowHelpers.h"
+#include "base/MonitorMoves.h"
 
 #include <QVariant>
 #include <QWidget>

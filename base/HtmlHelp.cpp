@@ -1,6 +1,6 @@
 #include "base/HtmlHelp.h"
 
-#include "base/SystemHelpers.h"
+#include "base/ProgramFiles.h"
 #include "base/UnicodeFiles.h"
 
 #include <QApplication>
@@ -117,4 +117,10 @@ void ApplicationHelpCommand(unsigned Command, qintptr Data) {
         InstalledHelp->ApplicationHelp(Command, Data, CallHelp);
     if (CallHelp)
         OrdinaryHelp(Command);
+}
+
+void ShowHelpContents(const QString& HelpFileName) {
+    if (!HelpFileName.isEmpty())
+        ApplicationHelpFile = HelpFileName == ExtractFileNameW(HelpFileName) ? GetExeDirW() + HelpFileName : HelpFileName;
+    ApplicationHelpCommand(HELP_FINDER, 0);
 }

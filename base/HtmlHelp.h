@@ -74,3 +74,5 @@ private:
 // The application's help event: the installed help component first; then, when it leaves the
 // request to the ordinary help, the help file is opened with the desktop's handler.
 void ApplicationHelpCommand(unsigned Command, qintptr Data);
+// Makes Name the help file (a bare name is taken from the program folder) and shows its contents.
+void ShowHelpContents(const QString& HelpFileName);

@@ -3,11 +3,12 @@
 #include "base/FlatButtons.h"
 #include "base/HtmlHelp.h"
 #include "base/NeighbourServices.h"
-#include "base/SystemHelpers.h"
+#include "base/DialogPlacement.h"
+#include "base/MessageSounds.h"
+#include "base/Monitors.h"
 #include "base/ThemedLabels.h"
 #include "base/ToolCaptions.h"
 #include "base/UnicodeTextOutput.h"
-#include "base/WindowHelpers.h"
 
 #include <QApplication>
 #include <QFontDatabase>

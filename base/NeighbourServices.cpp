@@ -1,7 +1,7 @@
 #include "base/NeighbourServices.h"
 
 #include "base/InputMethodControl.h"
-#include "base/SystemHelpers.h"
+#include "base/MessageSounds.h"
 
 #include <QApplication>
 

@@ -12,7 +12,7 @@
 #include "base/NeighbourServices.h"
 #include "base/PathHelpers.h"
 #include "base/UnicodeFiles.h"
-#include "base/WindowHelpers.h"
+#include "base/TopMostWindows.h"
 
 #include <QApplication>
 #include <QColorDialog>

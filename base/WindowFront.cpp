@@ -1,6 +1,6 @@
 #include "base/WindowFront.h"
 
-#include "base/WindowHelpers.h"
+#include "base/OwnWindowPlacement.h"
 
 #include <QApplication>
 #include <QPointer>

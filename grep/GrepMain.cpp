@@ -4,7 +4,7 @@
 #include "base/PopupParents.h"
 #include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
-#include "base/SystemHelpers.h"
+#include "base/VersionTexts.h"
 #include "platform/ToolkitCommandLine.h"
 #include "grep/UnitGrepMain.h"
 

@@ -12,7 +12,7 @@
 #include "encoding/EncodingCodes.h"
 #include "base/TabControl.h"
 #include "base/WindowFront.h"
-#include "base/WindowHelpers.h"
+#include "base/DroppedFiles.h"
 
 #include <QApplication>
 #include <QComboBox>

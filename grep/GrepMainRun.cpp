@@ -10,7 +10,7 @@
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "base/TabControl.h"
 #include "base/UnicodeTextOutput.h"
-#include "base/WindowHelpers.h"
+#include "base/ComboSJISKeys.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,11 +12,12 @@
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "platform/OnigLibrary.h"
 #include "base/StringHelpers.h"
-#include "base/SystemHelpers.h"
+#include "base/AppWindowStyle.h"
+#include "base/MonitorMenu.h"
+#include "base/VersionTexts.h"
 #include "base/TabControl.h"
 #include "base/ThemeColors.h"
 #include "base/ThemeFonts.h"
-#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "settings/SettingsHelpers.h"
 #include "base/SharedTexts.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "services/WindowServices.h"
+#include "services/DocumentFolder.h"
 #include "editor/import/XBiff.h"
 
 #include <QFile>

@@ -21,7 +21,7 @@
 #include "editor/MorvaEditorSP.h"
 #include "base/MorvaUnicodeOpenLite.h"
 #include "settings/PrefsVariables.h"
-#include "base/SystemHelpers.h"
+#include "base/RecycleBin.h"
 #include "services/RecentLists.h"
 #include "services/SaveNames.h"
 #include "platform/ScreenCursors.h"

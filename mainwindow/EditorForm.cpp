@@ -11,7 +11,7 @@
 #include "mainwindow/TabSets.h"
 #include "services/TaskbarTabs.h"
 #include "base/WindowHandles.h"
-#include "base/WindowHelpers.h"
+#include "base/AppWindowStyle.h"
 #include "mainwindow/WindowShadeToggle.h"
 
 #include <QAction>

@@ -17,7 +17,7 @@
 #include "colouring/UserFountains.h"
 #include "platform/Cp932.h"
 #include "mainwindow/KestrinTeBasicForm.h"
-#include "services/WindowServices.h"
+#include "services/ActivationMessages.h"
 
 #include <QApplication>
 #include <QFileInfo>

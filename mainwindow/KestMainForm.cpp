@@ -23,7 +23,7 @@
 #include "mainwindow/LastFiles.h"
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/MainWindowGeometry.h"
-#include "base/WindowHelpers.h"
+#include "base/OwnWindowPlacement.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"
@@ -44,7 +44,6 @@
 #include "mainwindow/TabSets.h"
 #include "settings/UserFountainSchemes.h"
 #include "mainwindow/WindowRefresh.h"
-#include "services/WindowServices.h"
 #include "mainwindow/WindowShadeToggle.h"
 
 #include <QAction>

@@ -29,9 +29,10 @@
 #include "settings/UserFountainSchemes.h"
 #include "colouring/UserFountains.h"
 #include "base/WindowHandles.h"
-#include "base/WindowHelpers.h"
+#include "base/MonitorMenu.h"
+#include "base/NeighbourServices.h"
+#include "services/DragDelay.h"
 #include "mainwindow/WindowListMenus.h"
-#include "services/WindowServices.h"
 
 #include <QAction>
 #include <QApplication>

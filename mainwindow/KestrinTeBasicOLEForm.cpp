@@ -10,8 +10,8 @@
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
 #include "settings/dialogs/SubPrefsForm.h"
-#include "base/WindowHelpers.h"
-#include "services/WindowServices.h"
+#include "base/DroppedFiles.h"
+#include "services/TabLookups.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "base/DialogPlacement.h"
 #include "base/MorvaUnicodeFolderDlg.h"
 #include "base/UnitDialog.h"
-#include "base/WindowHelpers.h"
+#include "base/TopMostWindows.h"
 #include "settings/PrefsVariables.h"
 
 #include <QFileInfo>

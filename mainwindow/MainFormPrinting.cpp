@@ -6,7 +6,7 @@
 #include "mainwindow/CommandGroups.h"
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/PrintCommands.h"
-#include "services/WindowServices.h"
+#include "services/PrinterPresence.h"
 #include "print/PageSetupDialog.h"
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterInfo.h"

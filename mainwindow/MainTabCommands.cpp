@@ -8,7 +8,7 @@
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
-#include "base/SystemHelpers.h"
+#include "base/FileProperties.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabClosing.h"
 #include "mainwindow/TabImages.h"

@@ -30,8 +30,8 @@
 #include "base/UnavailableReasons.h"
 #include "base/WindowFront.h"
 #include "base/WindowHandles.h"
-#include "base/WindowHelpers.h"
-#include "services/WindowServices.h"
+#include "base/OwnWindowPlacement.h"
+#include "services/ImeSwitching.h"
 
 #include <QAction>
 #include <QApplication>

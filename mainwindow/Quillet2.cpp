@@ -8,7 +8,7 @@
 #include "platform/QtTranslations.h"
 #include "settings/SettingsHelpers.h"
 #include "mainwindow/Startup.h"
-#include "base/SystemHelpers.h"
+#include "base/VersionTexts.h"
 #include "platform/ToolkitCommandLine.h"
 
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "services/ReplaceSteps.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "services/WindowServices.h"
+#include "services/CaretPlacement.h"
 
 #include <QApplication>
 

@@ -15,7 +15,7 @@
 #include "base/SharedTexts.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/UnicodeFiles.h"
-#include "services/WindowServices.h"
+#include "services/DocumentFolder.h"
 
 #include <QApplication>
 #include <QFileDialog>

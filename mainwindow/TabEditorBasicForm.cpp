@@ -3,7 +3,9 @@
 #include "mainwindow/EditorWindowAccess.h"
 #include "services/ClickSelection.h"
 #include "services/WheelScrolling.h"
-#include "services/WindowServices.h"
+#include "base/OwnWindowPlacement.h"
+#include "base/TopMostWindows.h"
+#include "services/SessionEndHalt.h"
 #include "settings/ExtPrefsObj.h"
 #include "base/FormBroadcast.h"
 #include "mainwindow/FormatCommands.h"
@@ -29,7 +31,6 @@
 #include "base/WindowHandles.h"
 #include "mainwindow/ToolbarCustomize.h"
 #include "mainwindow/WindowRefresh.h"
-#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QCursor>

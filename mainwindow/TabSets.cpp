@@ -18,7 +18,6 @@
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 #include "mainwindow/TabCaptionStyle.h"
 #include "mainwindow/TabCaptionText.h"
-#include "services/WindowServices.h"
 #include "base/WindowHandles.h"
 #include "mainwindow/WindowRefresh.h"
 

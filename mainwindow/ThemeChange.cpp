@@ -8,7 +8,6 @@
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/TabButtonImages.h"
 #include "mainwindow/WindowRefresh.h"
-#include "services/WindowServices.h"
 #include "settings/PrefsVariables.h"
 
 void ApplyTheme(bool Broadcast) {

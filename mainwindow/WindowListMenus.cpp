@@ -7,7 +7,6 @@
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"
-#include "base/WindowHelpers.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "print/StringsPrinterInfo.h"
 #include "print/StringsPrinterPreview.h"
 #include "base/UnitDialog.h"
-#include "base/SystemHelpers.h"
+#include "base/ProgramFiles.h"
 #include "print/WinSpinEdit.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "print/StringsPrinterProgress.h"
 
-#include "base/SystemHelpers.h"
+#include "base/ProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "services/EditorIme.h"
 
 #include "editor/MorvaEditorBase.h"
-#include "services/WindowServices.h"
+#include "services/ImeSwitching.h"
 
 void SetEditorImeOpen(TMorvaEditorBase* Editor) {
     if (Editor)

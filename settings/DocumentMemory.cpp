@@ -2,7 +2,7 @@
 #include "base/PathHelpers.h"
 
 #include "editor/MorvaEditorSP.h"
-#include "base/SystemHelpers.h"
+#include "base/SpecialFolders.h"
 
 
 #include <memory>

@@ -3,8 +3,9 @@
 #include "colouring/FountainSettings.h"
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsHelpers.h"
-#include "base/SystemHelpers.h"
-#include "base/WindowHelpers.h"
+#include "base/Monitors.h"
+#include "base/OSVersion.h"
+#include "base/SpecialFolders.h"
 
 #include <cstring>
 

@@ -3,10 +3,10 @@
 #include "base/NeighbourServices.h"
 #include "settings/PrefsVariables.h"
 #include "editor/import/ReadDoc.h"
-#include "base/SystemHelpers.h"
+#include "base/OSVersion.h"
+#include "base/TopMostWindows.h"
 #include "base/ThemeColors.h"
 #include "base/UnicodeFiles.h"
-#include "base/WindowHelpers.h"
 #include "editor/import/XBiff.h"
 
 #include <QApplication>

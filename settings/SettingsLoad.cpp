@@ -11,7 +11,7 @@
 #include "settings/SettingsStoreCheck.h"
 #include "base/SharedTexts.h"
 #include "settings/ShortcutLists.h"
-#include "base/SystemHelpers.h"
+#include "base/SpecialFolders.h"
 #include "encoding/Utf7.h"
 
 #include "engine/EditorBars.h"

@@ -16,7 +16,7 @@
 #include "settings/SettingsParts.h"
 #include "settings/SettingsSave.h"
 #include "settings/ShortcutLists.h"
-#include "base/SystemHelpers.h"
+#include "base/ProgramFiles.h"
 #include "base/UnicodeFiles.h"
 #include "settings/UserDataFolders.h"
 

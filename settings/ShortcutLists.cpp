@@ -5,7 +5,7 @@
 #include "settings/PrefsVariables.h"
 #include "platform/ProfileIni.h"
 #include "platform/Registry.h"
-#include "base/SystemHelpers.h"
+#include "base/ProgramFiles.h"
 
 #include <QFileInfo>
 

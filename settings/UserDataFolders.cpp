@@ -4,7 +4,8 @@
 #include "platform/Cp932.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsHelpers.h"
-#include "base/SystemHelpers.h"
+#include "base/ProgramFiles.h"
+#include "base/SpecialFolders.h"
 #include "base/UnicodeFiles.h"
 #include "colouring/UserFountains.h"
 

@@ -7,7 +7,7 @@
 #include "platform/PostedMessage.h"
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
-#include "base/SystemHelpers.h"
+#include "base/ProgramFiles.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -15,7 +15,7 @@
 #include "settings/SettingsParts.h"
 #include "services/ShellServices.h"
 #include "platform/MessageNumbers.h"
-#include "base/WindowHelpers.h"
+#include "base/DroppedFiles.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

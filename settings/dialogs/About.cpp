@@ -3,7 +3,9 @@
 #include "platform/OnigLibrary.h"
 #include "base/SharedTexts.h"
 #include "base/StringHelpers.h"
-#include "base/SystemHelpers.h"
+#include "base/OSVersion.h"
+#include "base/UserComputerText.h"
+#include "base/VersionTexts.h"
 #include "base/ThemeColors.h"
 #include "settings/dialogs/URLLabel.h"
 

@@ -20,7 +20,7 @@
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsParts.h"
 #include "base/SharedTexts.h"
-#include "base/SystemHelpers.h"
+#include "base/FixedPitchFonts.h"
 #include "base/ThemedComboBoxes.h"
 #include "base/UpDown.h"
 #include "engine/EditorStrings.h"

@@ -10,7 +10,7 @@
 #include "base/MessageDialogs.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "base/SystemHelpers.h"
+#include "base/FixedPitchFonts.h"
 #include "platform/TStringList.h"
 #include "base/ThemedComboBoxes.h"
 

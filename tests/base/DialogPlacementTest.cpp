@@ -1,5 +1,6 @@
 #include "base/DialogPlacement.h"
 #include "base/LiteDialog.h"
+#include "tests/base/MonitorDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -47,5 +48,20 @@ TEST(DialogPlacement, AFileDialogOverASmallWindowAtTheScreensLeftEdgeIsWhollyOnS
     Other.resize(Dialog.size());
     PlaceDialogOverForm(Other, &Form);
     EXPECT_EQ(Other.pos(), Dialog.pos());
+}
+
+TEST_F(Desktop, DialogsAreCentredOverAnOwnerOnAMonitorElseOnTheScreen) {
+    UseMonitors(1);
+    QWidget Owner;
+    Owner.setGeometry(100, 100, 400, 300);
+    QWidget Dialog;
+    Dialog.setGeometry(10, 10, 200, 100);
+    PlaceOverOwnerForm(&Dialog, &Owner);
+    EXPECT_EQ(Dialog.pos(), QPoint(200, 200));
+
+    Owner.move(5000, 5000);
+    Dialog.move(10, 10);
+    PlaceOverOwnerForm(&Dialog, &Owner);
+    EXPECT_EQ(Dialog.pos(), QPoint(400, 350));
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "base/BasicForm.h"
 #include "base/FormGuards.h"
 #include "base/NeighbourServices.h"
-#include "base/WindowHelpers.h"
+#include "base/Monitors.h"
 
 #include <QWidget>
 

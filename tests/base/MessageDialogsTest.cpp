@@ -4,10 +4,10 @@
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"
 #include "base/NeighbourServices.h"
-#include "base/SystemHelpers.h"
+#include "base/MessageSounds.h"
+#include "base/Monitors.h"
 #include "base/ThemedLabels.h"
 #include "base/ToolCaptions.h"
-#include "base/WindowHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -14,7 +14,7 @@
 #include "platform/Registry.h"
 #include "base/TabControl.h"
 #include "grep/UnitGrepMain.h"
-#include "base/WindowHelpers.h"
+#include "base/Monitors.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,8 +15,7 @@
 #include "mainwindow/Startup.h"
 #include "base/StatusPanels.h"
 #include "base/ThemeColors.h"
-#include "base/WindowHelpers.h"
-#include "services/WindowServices.h"
+#include "base/OwnWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "colouring/UserFountains.h"
 #include "base/StatusPanels.h"
 #include "base/WindowHandles.h"
-#include "base/WindowHelpers.h"
+#include "base/OwnWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

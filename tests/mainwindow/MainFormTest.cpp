@@ -19,7 +19,7 @@
 #include "mainwindow/TabImages.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/WindowListMenus.h"
-#include "base/WindowHelpers.h"
+#include "base/OwnWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,6 @@
 #include "editor/MorvaEditorSP.h"
 #include "services/ShellServices.h"
 #include "settings/dialogs/URLLabel.h"
-#include "services/WindowServices.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -4,6 +4,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "platform/Registry.h"
+#include "settings/PrefsVariables.h"
 #include "settings/SettingsStoreCheck.h"
 
 #include <QDir>

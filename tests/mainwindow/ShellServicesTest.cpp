@@ -6,7 +6,7 @@
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
 #include "mainwindow/ConverterImport.h"
-#include "base/SystemHelpers.h"
+#include "base/SpecialFolders.h"
 
 #include <QCoreApplication>
 #include <QDialog>

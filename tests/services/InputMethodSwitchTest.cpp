@@ -5,7 +5,7 @@
 #include "base/NeighbourServices.h"
 #include "engine/Editor.h"
 #include "engine/EditorStrings.h"
-#include "services/WindowServices.h"
+#include "services/ImeSwitching.h"
 #include "settings/PrefsVariables.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/FakeImeController.h"

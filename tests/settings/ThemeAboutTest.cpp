@@ -6,7 +6,7 @@
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/SettingsLoad.h"
-#include "base/SystemHelpers.h"
+#include "base/VersionTexts.h"
 #include "base/ThemeColors.h"
 #include "settings/dialogs/URLLabel.h"
 #include "settings/dialogs/UnitTheme.h"

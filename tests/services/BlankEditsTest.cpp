@@ -1,0 +1,34 @@
+#include "editor/BlankEdits.h"
+#include "editor/EditorSelection.h"
+#include "tests/base/SjisText.h"
+#include "tests/services/EditorCommandFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST_F(EditorCommandTest, BlanksBesideTheCaretGoWholeCharactersAtATime) {
+    const std::string Line = Sjis("ab \t　cd");
+    Editor.SetText(Line);
+    Editor.SetSelStart(2);
+    DeleteBlanksAfterCaret(&Editor);
+    EXPECT_EQ(Text(), "abcd");
+    Editor.SetText(Line);
+    Editor.SetSelStart(6);
+    DeleteBlanksBeforeCaret(&Editor);
+    EXPECT_EQ(Text(), "abcd");
+    // A trail byte 0x40 of a double-byte character is no blank.
+    Editor.SetText(Sjis("\x81\x40") + Sjis("表 x"));
+    Editor.SetSelStart(4);
+    DeleteBlanksBeforeCaret(&Editor);
+    EXPECT_EQ(Text(), Sjis("\x81\x40") + Sjis("表 x"));
+}
+
+TEST_F(EditorCommandTest, IndentWithoutASelectionIndentsTheCaretRowOnly) {
+    Editor.SetSelStart(13); // in "second"
+    IndentSelection(&Editor);
+    EXPECT_EQ(Text(), "first line\r\n\tsecond\r\nthird");
+    EXPECT_FALSE(HasSelection(&Editor));
+}
+
+} // namespace
