@@ -8,6 +8,7 @@
 #include "base/PatternFileDialog.h"
 #include "base/PreviewPanels.h"
 #include "tests/base/TempTree.h"
+#include "tests/support/EventPump.h"
 #include "base/ThemeFonts.h"
 #include "base/ThemedComboBoxes.h"
 #include "base/UnitDialog.h"
@@ -322,14 +323,18 @@ TEST_F(FileDialogs, TheSideBarStandsInsideTheDialogWithEveryHeaderWhole) {
 // its button) and in the open dialog, and names no file; a plain name is still chosen.
 TEST_F(FileDialogs, APatternInTheNameBoxListsTheMatchingFilesAndChoosesNone) {
     MakeFile("c.csv");
-    const auto Listed = [](QFileDialog& Dialog) {
+    // The names the dialog lists once it shows Expected, or when the wait is up: the dialog's model
+    // reads folders on a thread of its own.
+    const auto Listed = [](QFileDialog& Dialog, const QStringList& Expected) {
         auto* List = Dialog.findChild<QListView*>(QStringLiteral("listView"));
         QStringList Names;
-        for (int Round = 0; Round < 100; ++Round)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        for (int Row = 0; List && Row < List->model()->rowCount(List->rootIndex()); ++Row)
-            Names << List->model()->index(Row, 0, List->rootIndex()).data().toString();
-        Names.sort();
+        PumpUntil([&] {
+            Names.clear();
+            for (int Row = 0; List && Row < List->model()->rowCount(List->rootIndex()); ++Row)
+                Names << List->model()->index(Row, 0, List->rootIndex()).data().toString();
+            Names.sort();
+            return Names == Expected;
+        });
         return Names;
     };
     const auto Enter = [](QLineEdit* Box) {
@@ -350,12 +355,12 @@ TEST_F(FileDialogs, APatternInTheNameBoxListsTheMatchingFilesAndChoosesNone) {
     Type(QStringLiteral("*.csv"));
     Enter(Save->GetFileNameBox());
     EXPECT_TRUE(Save->isVisible());
-    EXPECT_EQ(Listed(*Save), (QStringList{"c.csv", "sub"}));
+    EXPECT_EQ(Listed(*Save, {"c.csv", "sub"}), (QStringList{"c.csv", "sub"}));
     Type(QStringLiteral("sub/*.txt"));
     Save->accept();
     EXPECT_TRUE(Save->isVisible());
     EXPECT_EQ(QDir(Save->directory()), QDir(PathOf("sub")));
-    EXPECT_EQ(Listed(*Save), QStringList{"b.txt"});
+    EXPECT_EQ(Listed(*Save, {"b.txt"}), QStringList{"b.txt"});
     EXPECT_EQ(Chosen, 0) << "a pattern names no file";
     Type(QStringLiteral("new.txt"));
     Enter(Save->GetFileNameBox());
@@ -371,7 +376,7 @@ TEST_F(FileDialogs, APatternInTheNameBoxListsTheMatchingFilesAndChoosesNone) {
     Open->GetFileNameBox()->setText(QStringLiteral("*.csv"));
     Enter(Open->GetFileNameBox());
     EXPECT_TRUE(Open->isVisible());
-    EXPECT_EQ(Listed(*Open), (QStringList{"c.csv", "sub"}));
+    EXPECT_EQ(Listed(*Open, {"c.csv", "sub"}), (QStringList{"c.csv", "sub"}));
     Open->hide();
 }
 
@@ -445,8 +450,7 @@ TEST_F(FileDialogs, TheListsWriteSizesAndDatesInJapanese) {
             }
             return std::string("(not listed)");
         };
-        for (int Round = 0; Round < 500 && Text("large.txt", 1) == "(not listed)"; ++Round)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        PumpUntil([&] { return Text("large.txt", 1) != "(not listed)"; });
         EXPECT_EQ(Text("small.txt", 1), "500 バイト");
         EXPECT_EQ(Text("large.txt", 1), "1.95 KiB");
         EXPECT_EQ(Text("large.txt", 3), "2026/12/16 10:20");
@@ -475,8 +479,7 @@ TEST_F(FileDialogs, TheToolkitsOwnDialogsShowTheirDetailColumnsWhole) {
         auto* List = Dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_TRUE(List);
         const int Expected = Dialog == &Plain ? 4 : 2; // a.txt, notes.txt, results.csv and sub; or results.csv and sub
-        for (int Round = 0; Round < 500 && List->model()->rowCount(List->rootIndex()) < Expected; ++Round)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        PumpUntil([&] { return List->model()->rowCount(List->rootIndex()) >= Expected; });
         ASSERT_EQ(List->model()->rowCount(List->rootIndex()), Expected);
         for (int Round = 0; Round < 20; ++Round)
             QApplication::processEvents(QEventLoop::AllEvents, 10);
