@@ -13,6 +13,7 @@
 #include "base/PreviewPanels.h"
 #include "base/ThemedComboBoxes.h"
 #include "base/UnitDialog.h"
+#include "tests/support/EventPump.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -168,8 +169,7 @@ TEST_F(FileDialogPanels, AClickedFileIsPreviewedAndItsDetailsStandWhole) {
         const auto DetailsIn = [&Row](const QString& Path) {
             return Row(Path).isValid() && !Row(Path).siblingAtColumn(2).data().toString().isEmpty();
         };
-        for (int Round = 0; Round < 500 && !(DetailsIn(First) && DetailsIn(Second)); ++Round)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        PumpUntil([&] { return DetailsIn(First) && DetailsIn(Second); });
         QCoreApplication::processEvents();
         const auto Click = [List](const QModelIndex& Index) {
             const QPoint At = List->visualRect(Index).center();
