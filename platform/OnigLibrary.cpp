@@ -1,4 +1,5 @@
 #include "platform/OnigLibrary.h"
+#include "platform/LibraryCalls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,26 +16,21 @@ std::atomic<bool> gForceFailure{false};
 // The loaded library stays loaded for the life of the process.
 std::unique_ptr<QLibrary> gLibrary;
 
-template <typename T> bool Resolve(QLibrary& lib, const char* name, T& out) {
-    out = reinterpret_cast<T>(lib.resolve(name));
-    return out != nullptr;
-}
-
 bool Bind(QLibrary& lib, TOnigLibrary& api) {
-    return Resolve(lib, "onig_initialize", api.Initialize) && Resolve(lib, "onig_new", api.New) &&
-           Resolve(lib, "onig_region_new", api.RegionNew) &&
-           Resolve(lib, "onig_region_free", api.RegionFree) && Resolve(lib, "onig_free", api.Free) &&
-           Resolve(lib, "onig_error_code_to_str", api.ErrorCodeToStr) && Resolve(lib, "onig_end", api.End) &&
-           Resolve(lib, "onig_version", api.Version) && Resolve(lib, "onig_copyright", api.Copyright) &&
-           Resolve(lib, "onig_set_retry_limit_in_match", api.SetRetryLimitInMatch) &&
-           Resolve(lib, "onig_set_retry_limit_in_search", api.SetRetryLimitInSearch) &&
-           Resolve(lib, "onig_new_match_param", api.NewMatchParam) &&
-           Resolve(lib, "onig_free_match_param", api.FreeMatchParam) &&
-           Resolve(lib, "onig_initialize_match_param", api.InitializeMatchParam) &&
-           Resolve(lib, "onig_set_retry_limit_in_search_of_match_param", api.SetRetryLimitInSearchOfMatchParam) &&
-           Resolve(lib, "onig_search_with_param", api.SearchWithParam) &&
-           Resolve(lib, "OnigEncodingSJIS", api.EncodingSJIS) && Resolve(lib, "OnigSyntaxRuby", api.SyntaxRuby) &&
-           Resolve(lib, "OnigSyntaxASIS", api.SyntaxASIS);
+    return ResolveCall(lib, "onig_initialize", api.Initialize) && ResolveCall(lib, "onig_new", api.New) &&
+           ResolveCall(lib, "onig_region_new", api.RegionNew) &&
+           ResolveCall(lib, "onig_region_free", api.RegionFree) && ResolveCall(lib, "onig_free", api.Free) &&
+           ResolveCall(lib, "onig_error_code_to_str", api.ErrorCodeToStr) && ResolveCall(lib, "onig_end", api.End) &&
+           ResolveCall(lib, "onig_version", api.Version) && ResolveCall(lib, "onig_copyright", api.Copyright) &&
+           ResolveCall(lib, "onig_set_retry_limit_in_match", api.SetRetryLimitInMatch) &&
+           ResolveCall(lib, "onig_set_retry_limit_in_search", api.SetRetryLimitInSearch) &&
+           ResolveCall(lib, "onig_new_match_param", api.NewMatchParam) &&
+           ResolveCall(lib, "onig_free_match_param", api.FreeMatchParam) &&
+           ResolveCall(lib, "onig_initialize_match_param", api.InitializeMatchParam) &&
+           ResolveCall(lib, "onig_set_retry_limit_in_search_of_match_param", api.SetRetryLimitInSearchOfMatchParam) &&
+           ResolveCall(lib, "onig_search_with_param", api.SearchWithParam) &&
+           ResolveCall(lib, "OnigEncodingSJIS", api.EncodingSJIS) && ResolveCall(lib, "OnigSyntaxRuby", api.SyntaxRuby) &&
+           ResolveCall(lib, "OnigSyntaxASIS", api.SyntaxASIS);
 }
 
 std::unique_ptr<TOnigLibrary> Load() {

@@ -1,10 +1,10 @@
 #include "platform/PrintServer.h"
 
+#include "platform/LibraryCalls.h"
+
 #include <cups/cups.h>
-#include <dlfcn.h>
 
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 namespace {
@@ -33,14 +33,14 @@ struct TClientCalls {
 const TClientCalls& Client() {
     static const TClientCalls calls = [] {
         TClientCalls c;
-        void* library = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            c.Missing = QString::fromLocal8Bit(::dlerror());
+        // Stays loaded for the life of the process.
+        static QLibrary library(QStringLiteral("libcups.so.2"));
+        if (!library.load()) {
+            c.Missing = library.errorString();
             return c;
         }
         const auto find = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, name));
-            if (!call && c.Missing.isEmpty())
+            if (!ResolveCall(library, name, call) && c.Missing.isEmpty())
                 c.Missing = QStringLiteral("libcups.so.2: ") + QString::fromLatin1(name);
         };
         find(c.LastError, "cupsLastError");
