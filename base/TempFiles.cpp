@@ -1,10 +1,12 @@
 #include "base/TempFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int MakeOwnTempFile(const std::string& Folder, std::string& Name) {
@@ -27,10 +29,20 @@ pid_t TempFileOwner(std::string_view FileName) {
     if (Error != std::errc() || End == FileName.data() || End == FileName.data() + FileName.size() || *End != '-' ||
         Pid <= 0 || Pid > 0x3fffffff)
         return 0;
+    const std::string_view Letters = FileName.substr(std::size_t(End - FileName.data()) + 1);
+    const auto Letter = [](char C) { return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z'); };
+    if (Letters.size() != 6 || !std::all_of(Letters.begin(), Letters.end(), Letter))
+        return 0;
     return pid_t(Pid);
 }
 
 bool IsProcessGone(pid_t Pid) { return Pid > 0 && ::kill(Pid, 0) != 0 && errno == ESRCH; }
+
+bool IsLeftTempFile(const std::string& Path) {
+    struct stat Status {};
+    return IsProcessGone(TempFileOwner(std::string_view(Path).substr(FolderPartOf(Path).size()))) &&
+           ::lstat(Path.c_str(), &Status) == 0 && S_ISREG(Status.st_mode) && Status.st_uid == ::geteuid();
+}
 
 std::string FolderPartOf(const std::string& Path) {
     const std::string::size_type Slash = Path.rfind('/');

@@ -16,10 +16,15 @@ inline constexpr std::string_view kTempFilePrefix = ".qsave-";
 int MakeOwnTempFile(const std::string& Folder, std::string& Name);
 // The same beside the file Path.
 int MakeTempBesideFile(const std::string& Path, std::string& Name);
-// The pid in a temporary file name of ours, else 0.
+// The pid in a temporary file name of ours (the prefix, the pid, "-" and the six letters or digits
+// MakeOwnTempFile adds), else 0: a name of any other form is some other file.
 pid_t TempFileOwner(std::string_view FileName);
 // No process of that number runs any more.
 bool IsProcessGone(pid_t Pid);
+// Path (bytes) is a temporary file of ours that a process now gone left behind: a plain file of this
+// user's, under such a name, whose pid no longer runs. It may hold the only whole copy of a file's
+// old or new text.
+bool IsLeftTempFile(const std::string& Path);
 // The folder part of a path, with its "/" ("" for a bare name).
 std::string FolderPartOf(const std::string& Path);
 

@@ -307,11 +307,18 @@ void TGrepDriver::ProcessFoundFile(const QString& Name, const QString& Folder, c
         Cancel = true;
         return;
     }
+    // A temporary file of a save or a run is no file of the tree, whoever made it: one of this run
+    // waits for its batch, one of another running process is being written, and one a killed process
+    // left may hold the only whole text of a file, old or new. Only the last is named, so that the
+    // user can look into it before removing it.
+    if (const pid_t maker = TempFileOwner(EncodeFileName(Name).toStdString())) {
+        if (maker != ::getpid() && IsLeftTempFile(EncodeFileName(path).toStdString()))
+            NameLeftTempFile(path);
+        return;
+    }
     // A backup made by this run, or a file this run has taken under another name or already
-    // rewrote: the row of its first name stands for it. The new file of one waiting for its batch is
-    // not a file of the tree.
-    if (FWriter.IsMadeBackup(path) || TempFileOwner(EncodeFileName(Name).toStdString()) == ::getpid() ||
-        (FMode != gmSearch && TakenBefore(Found)))
+    // rewrote: the row of its first name stands for it.
+    if (FWriter.IsMadeBackup(path) || (FMode != gmSearch && TakenBefore(Found)))
         return;
     if (FMode == gmReplace) {
         // Changed once the walk has ended, so the walk never meets a file a thread is writing.

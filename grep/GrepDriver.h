@@ -124,6 +124,8 @@ private:
     void FinishRun();
     // Found: what the name leads to (through a link), whose device and inode tell the file.
     void ProcessFoundFile(const QString& Name, const QString& Folder, const struct stat& Found, bool& Cancel);
+    // One row names a temporary file that a process now gone left, in its place among the files.
+    void NameLeftTempFile(const QString& Path);
     // Whether a change run has taken the file already, under this name or another (a hard link, a
     // symbolic link); takes it when not.
     bool TakenBefore(const struct stat& File);

@@ -226,6 +226,22 @@ void TGrepDriver::SubmitFile(const QString& Path) {
     TakeOutcomes(std::size_t(kFilesPerThread * std::max(WorkerThreads, 1)));
 }
 
+void TGrepDriver::NameLeftTempFile(const QString& Path) {
+    TGrepFileOutcome outcome;
+    outcome.Path = Path;
+    outcome.Done = true;
+    outcome.Rows.push_back(TGrepResultRow::Message(
+        Path, QStringLiteral("中断された保存が残した一時ファイルのため処理しませんでした。中身を確かめてから削除してください。"),
+        true));
+    // Behind the files before it that the worker threads still have in hand.
+    if (!FPipeline) {
+        TakeOutcome(outcome);
+        return;
+    }
+    FPipeline->Submit([outcome] { return outcome; });
+    TakeOutcomes(std::size_t(kFilesPerThread * std::max(WorkerThreads, 1)));
+}
+
 void TGrepDriver::ReplaceListedFiles() {
     for (const QString& path : FListed) {
         // The stop button reaches the flag only through the event loop.

@@ -559,6 +559,56 @@ TEST_F(GrepRun, AChangeRunOverManyFilesChangesEachOnceAndLeavesNoNewFileBehind) 
         EXPECT_EQ(Read(name), QByteArray("x\r\n")) << name.toStdString();
 }
 
+TEST_F(GrepRun, TemporaryFilesOfOtherProcessesAreNeitherListedNorChanged) {
+    // With the mask "*" a run meets the temporary files of saves and runs: one a killed process left
+    // (it may hold the only whole new or old text of a file), one a running process writes, and, as
+    // root, one another user's killed process left. None is searched or rewritten; only this user's
+    // left file is named, once a run, and stays. Names that merely look like ours are documents.
+    const pid_t gone = EndedProcess();
+    const QString left = QString(".qsave-%1-AbCdEf").arg(gone);
+    const QString running = QString(".qsave-%1-GhIjKl").arg(::getppid());
+    const QString foreign = QString("sub/.qsave-%1-MnOpQr").arg(gone);
+    const QStringList documents = {"a.txt", QString(".qsave-%1-notes.txt").arg(gone), QString(".qsave-%1-AbC").arg(gone),
+                                   QString(".qsave-x-AbCdEf")};
+    QStringList temporaries = {left, running};
+    if (::geteuid() == 0) {
+        Write(foreign, "hit\r\n");
+        ASSERT_EQ(::chown(QFile::encodeName(Path(foreign)).constData(), 65534, 65534), 0);
+        temporaries << foreign;
+    }
+    for (const QString& name : documents + QStringList{left, running})
+        Write(name, "hit\r\n");
+    const QString named = "中断された保存が残した一時ファイルのため処理しませんでした。中身を確かめてから削除してください。";
+    const auto sortedRows = [this] {
+        QStringList rows;
+        for (const TGrepResultRow& row : Rows)
+            rows << QString("%1:%2:%3:%4").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.DisplayText(), row.Marker);
+        rows.sort();
+        return rows;
+    };
+    Cond.ComboBoxFile = "*";
+    Cond.ComboBoxFindStr = "hit";
+    Cond.ComboBoxReplaceStr = "HIT";
+    for (const TGrepMode mode : {gmSearch, gmReplace}) {
+        SCOPED_TRACE(int(mode));
+        if (mode == gmSearch)
+            Driver->StartSearch();
+        else
+            Change(mode);
+        const QString done = mode == gmSearch ? QString("hit") : QString("1 個置き換えました。");
+        const int line = mode == gmSearch ? 1 : -1;
+        QStringList expected = {left + ":-1:" + named + ":1"};
+        for (const QString& name : documents)
+            expected << QString("%1:%2:%3:").arg(name).arg(line).arg(done);
+        expected.sort();
+        EXPECT_EQ(sortedRows(), expected);
+        for (const QString& name : temporaries)
+            EXPECT_EQ(Read(name), QByteArray("hit\r\n")) << name.toStdString();
+    }
+    for (const QString& name : documents)
+        EXPECT_EQ(Read(name), QByteArray("HIT\r\n")) << name.toStdString();
+}
+
 TEST_F(GrepRun, ChecksBeforeAChangeRun) {
     Write("a.txt", "a\r\n");
     Cond.ComboBoxFindStr = "a";
