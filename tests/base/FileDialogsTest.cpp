@@ -135,6 +135,10 @@ TEST_F(FileDialogs, SaveTargetNamesResolveTypedPathsAndExtensions) {
         {"new", false, "*", PathOf("new")},
         {"new", true, "*", PathOf("new.txt")},
         {"keep.log", true, "html", PathOf("keep.log")},
+        // A name starting with ':' is a file in the folder, not one of the toolkit's resources.
+        {":memo", false, "txt", PathOf(":memo.txt")},
+        {"sub/:memo.txt", false, "", PathOf("sub/:memo.txt")},
+        {"~/:memo.txt", false, "", QDir::homePath() + "/:memo.txt"},
     };
     FileDialogSettings.FStrExtention = "txt";
     for (const Case& C : Cases) {
