@@ -1,7 +1,5 @@
 #include "grep/GrepFolderTargets.h"
 
-#include "platform/FolderPaths.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,7 +18,7 @@ TGrepFolderTarget ResolveGrepFolder(const QString& Text, const QString& BaseFold
     // The placeholder is tested once the quotes are gone, so a folder called "0" is never taken.
     if (Text.isEmpty() || Text == u"0" || Text == u"\"0\"")
         return {};
-    QString path = PathAgainstFolder(BaseFolder, Text);
+    QString path = QDir::cleanPath(QDir(BaseFolder).absoluteFilePath(Text));
     if (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
     const QFileInfo info(path);

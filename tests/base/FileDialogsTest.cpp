@@ -230,6 +230,27 @@ TEST_F(FileDialogs, OpenFlowReadsThePanelAfterTheDialogCloses) {
     EXPECT_EQ(ActiveLiteDialog, nullptr);
 }
 
+TEST_F(FileDialogs, ANameStartingWithAColonIsAFileInTheDialogsFolder) {
+    // Proposed by the caller, as a backup's name is, then kept or typed over by the user.
+    const QString Proposed = QStringLiteral(":memo_20261214.txt");
+    for (const QString& Typed : {QString(), QStringLiteral(":typed.txt")}) {
+        SCOPED_TRACE(Typed.toStdString());
+        Save->FileName = Proposed;
+        QString Shown, Folder;
+        Save->SetShowCallback([&] {
+            Shown = Save->GetFileNameBox()->text();
+            Folder = Save->directory().absolutePath();
+            if (!Typed.isEmpty())
+                Type(Typed);
+            Save->PressButton(1);
+        });
+        ASSERT_TRUE(Save->Execute());
+        EXPECT_EQ(Shown, Proposed);
+        EXPECT_EQ(Folder, Base);
+        EXPECT_EQ(Save->FileName, PathOf(Typed.isEmpty() ? Proposed : Typed));
+    }
+}
+
 TEST_F(FileDialogs, FileNameQueryCanKeepTheDialogWhereItIs) {
     int Asked = 0;
     Open->OnFilenameEntering = [&](QObject*, int& GoOn) {
