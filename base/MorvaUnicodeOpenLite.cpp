@@ -1,6 +1,7 @@
 #include "base/MorvaUnicodeOpenLite.h"
 
 #include "base/FileListTexts.h"
+#include "platform/FolderPaths.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -313,12 +314,19 @@ bool TApCustomOpenLiteDialogW::Execute() {
     ApplyFilter();
     if (!InitialDir.isEmpty())
         setDirectory(InitialDir);
+    // The toolkit's dialog takes a name starting with ':' for one of its resources, both the name it is
+    // given and the one it hands back: such a name is a file in the dialog's folder.
+    const auto InFolder = [this](const QString& Name) {
+        return Name.startsWith(u':') ? PathAgainstFolder(directory().absolutePath(), Name) : Name;
+    };
     if (!FileName.isEmpty())
-        selectFile(FileName);
+        selectFile(InFolder(FileName));
     const bool Chosen = exec() == QDialog::Accepted;
     ActiveLiteDialog = FPreviousActive;
     if (Chosen) {
         Files = selectedFiles();
+        for (QString& File : Files)
+            File = InFolder(File);
         FileName = Files.value(0);
         FilterIndex = CurrentFilterIndex();
     }

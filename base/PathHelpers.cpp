@@ -2,6 +2,7 @@
 
 #include "base/SjisLineRewrite.h"
 #include "platform/FileNameCodec.h"
+#include "platform/FolderPaths.h"
 
 #include "platform/Cp932.h"
 #include "base/DriveTypes.h"
@@ -82,7 +83,7 @@ QString ExpandFileNameInDirW(const QString& Folder, const QString& Name) {
     // thread, so it is never changed for this.
     if (Name.isEmpty())
         return QString();
-    return ExpandFileNameW(QDir::isAbsolutePath(Name) ? Name : QDir(ExpandFileNameW(Folder)).filePath(Name));
+    return ExpandFileNameW(Name.startsWith(u'/') ? Name : FileInFolder(ExpandFileNameW(Folder), Name));
 }
 
 QString ExtractFileDriveW(const QString& Path, PathStyle Style) {

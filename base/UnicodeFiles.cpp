@@ -1,6 +1,7 @@
 #include "base/UnicodeFiles.h"
 
 #include "platform/FileNameCodec.h"
+#include "platform/FolderPaths.h"
 
 #include "base/DriveTypes.h"
 #include "base/FileSearch.h"
@@ -95,7 +96,7 @@ QString ExtractFileNameW(const QString& Name, PathStyle Style) {
 QString ExpandFileNameW(const QString& Name) {
     if (Name.isEmpty())
         return QString();
-    QString Full = QDir::cleanPath(QDir::isAbsolutePath(Name) ? Name : QDir::currentPath() + u'/' + Name);
+    QString Full = PathAgainstFolder(QDir::currentPath(), Name);
     if (Name.endsWith(u'/') && !Full.endsWith(u'/'))
         Full += u'/';
     return Full;

@@ -6,6 +6,7 @@
 #include "base/FileDialogSettings.h"
 #include "base/FlatButtons.h"
 #include "base/FormDialogPanels.h"
+#include "platform/FolderPaths.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
 #include "base/MorvaUnicodeOpenLite.h"
@@ -199,8 +200,9 @@ QString GetSaveTargetName(const TApCustomOpenLiteDialogW& Dialog) {
     const QString Folder = Dialog.directory().absolutePath();
     if (Typed.isEmpty())
         return IncludeTrailingPathDelimiterW(Folder);
-    const QString Expanded = Typed.startsWith(QLatin1String("~/")) ? QDir::home().filePath(Typed.mid(2)) : Typed;
-    return QDir::cleanPath(QDir(Folder).absoluteFilePath(Expanded));
+    if (Typed.startsWith(QLatin1String("~/")))
+        return PathAgainstFolder(QDir::homePath(), Typed.mid(2));
+    return PathAgainstFolder(Folder, Typed);
 }
 
 void CheckSaveTarget(TApCustomOpenLiteDialogW& Dialog, const QString& DefaultExt, bool& CanClose) {

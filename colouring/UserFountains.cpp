@@ -1,6 +1,7 @@
 #include "colouring/UserFountains.h"
 
 #include "platform/Cp932.h"
+#include "platform/FolderPaths.h"
 #include "colouring/FountainLoader.h"
 #include "colouring/SQLFountain3.h"
 
@@ -14,10 +15,10 @@ namespace {
 // The suffix of a user scheme's display name.
 const QString kLongNameSuffix = QStringLiteral("用強調ファイル");
 
-// A file name made of a typed short name stays inside its folder: no separators, no "..", no NUL.
+// A file name made of a typed short name stays inside its folder: one name, and no "\\" or ".." in it.
 bool IsSafeFileStem(const QString& Stem) {
-    return !Stem.isEmpty() && !Stem.contains(QLatin1Char('/')) && !Stem.contains(QLatin1Char('\\')) &&
-           !Stem.contains(QLatin1String("..")) && !Stem.contains(QChar(u'\0'));
+    return !Stem.isEmpty() && IsNameInFolder(Stem + QStringLiteral(".kwd")) && !Stem.contains(QLatin1Char('\\')) &&
+           !Stem.contains(QLatin1String(".."));
 }
 
 // A name of the file's [SYOKI] section reads back as it was written: it is one line of the file, and
@@ -60,10 +61,9 @@ void WriteSchemeFile(TSQLEFountain& Scheme, const QString& Path) {
 
 // The first of Stem.kwd, Stem2.kwd, Stem3.kwd ... that does not exist in Folder.
 QString NewFileName(const QString& Folder, const QString& Stem) {
-    const QDir folder(Folder);
-    QString path = folder.filePath(Stem + QStringLiteral(".kwd"));
+    QString path = FileInFolder(Folder, Stem + QStringLiteral(".kwd"));
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = folder.filePath(Stem + QString::number(n) + QStringLiteral(".kwd"));
+        path = FileInFolder(Folder, Stem + QString::number(n) + QStringLiteral(".kwd"));
     return path;
 }
 
@@ -114,21 +114,21 @@ QStringList TUserFountainList::LoadUserFountains(const QString& Folder) {
     Clear();
     FFolder = Folder;
     QStringList skipped;
-    const QDir folder(Folder);
-    for (const QString& file : folder.entryList(QDir::Files, QDir::Name)) {
+    for (const QString& file : QDir(Folder).entryList(QDir::Files, QDir::Name)) {
         if (!file.endsWith(u".kwd", Qt::CaseInsensitive))
             continue; // matched here rather than by a name filter, which compiles a pattern
         auto* scheme = TFountain::Create<TSQLEFountain>(this);
         scheme->setObjectName(QStringLiteral("USER%1Fountain").arg(Count()));
+        const QString path = FileInFolder(Folder, file);
         QString why;
-        if (!scheme->LoadIniHeader(folder.filePath(file), "Fountain", "Fountain"))
+        if (!scheme->LoadIniHeader(path, "Fountain", "Fountain"))
             why = QStringLiteral("its colouring definition cannot be read");
         else if (scheme->ShortName.empty())
             why = QStringLiteral("it has no short name");
         if (!why.isEmpty()) {
             delete scheme;
             skipped << file + QStringLiteral(": ") + why;
-            qWarning().noquote() << "The user colouring" << folder.filePath(file) << "was skipped:" << why;
+            qWarning().noquote() << "The user colouring" << path << "was skipped:" << why;
             continue;
         }
         if (scheme->IniLoaded)

@@ -1,5 +1,7 @@
 #include "companions/ViewSourceLoader.h"
 
+#include "platform/FolderPaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -42,7 +44,7 @@ std::optional<TProgramStart> ViewSourceStart(const QString& LoaderFolder, const 
     const QString File = LoaderFileArgument(Arguments);
     if (File.isEmpty())
         return std::nullopt;
-    const QString Path = QDir::cleanPath(QDir(CurrentFolder).absoluteFilePath(File));
+    const QString Path = PathAgainstFolder(CurrentFolder, File);
     if (!QFileInfo(Path).isFile())
         return std::nullopt;
     return TProgramStart{Program, {QStringLiteral("/H=") + Path}};

@@ -17,6 +17,7 @@
 #include "base/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/OpenFileOtherProcess.h"
+#include "platform/FolderPaths.h"
 #include "platform/PostedMessage.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
@@ -438,7 +439,7 @@ void FillFolderMenu(TTabEditorBasicForm& Form, QMenu& Submenu, const QString& Fo
             continue;
         }
         QMenu* Sub = Submenu.addMenu(EscapeAmpersands(Entry.fileName()));
-        const QString Path = QDir(Folder).filePath(Entry.fileName());
+        const QString Path = FileInFolder(Folder, Entry.fileName());
         Sub->menuAction()->setToolTip(Path);
         Sub->menuAction()->setProperty("ImageIndex", kFolderImage);
         Sub->setObjectName(kTemplateMenuName + QStringLiteral("F%1").arg(Form.FTemplateItemCount++));

@@ -1,6 +1,7 @@
 #include "services/SaveNames.h"
 
 #include "platform/FileNameCodec.h"
+#include "platform/FolderPaths.h"
 #include "encoding/EncodingCodes.h"
 
 #include <QDir>
@@ -96,13 +97,13 @@ QString MakeBackupFileName(const QString& Document, const TBackupOptions& Option
     const QString Folder = Options.Folder.trimmed();
     const QDir Target = !Folder.isEmpty() && QFileInfo(Folder).isDir() ? QDir(Folder) : Info.dir();
     const bool Shared = QFileInfo(Target.absolutePath()).canonicalFilePath() != QFileInfo(Info.absolutePath()).canonicalFilePath();
-    const QString Plain = Target.filePath(Base + (Options.DateTimeName ? Stamp : QString()) + Ending);
+    const QString Plain = FileInFolder(Target.path(), Base + (Options.DateTimeName ? Stamp : QString()) + Ending);
     if (IsBackupSlotOf(Plain, Document, !Options.DateTimeName, Shared))
         return Plain;
     // Another file holds the name: the dated form, numbered on when that is taken too.
-    QString Name = Target.filePath(Base + Stamp + Ending);
+    QString Name = FileInFolder(Target.path(), Base + Stamp + Ending);
     for (int Number = 2; NameIsTaken(Name); ++Number)
-        Name = Target.filePath(Base + Stamp + QLatin1Char('-') + QString::number(Number) + Ending);
+        Name = FileInFolder(Target.path(), Base + Stamp + QLatin1Char('-') + QString::number(Number) + Ending);
     return Name;
 }
 

@@ -10,6 +10,7 @@
 #include "settings/FileAgeWatcher.h"
 #include "base/FlatButtons.h"
 #include "base/FormBroadcast.h"
+#include "platform/FolderPaths.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
 #include "platform/MessageNumbers.h"
@@ -118,7 +119,7 @@ TPagesDlg::TPagesDlg(TPinlBasicForm* Owner) : TFormOwnedForm(Owner, Owner, false
         Dialog.Options |= ofFileMustExist;
         Dialog.OnCanClose = [&Dialog](int, bool& CanClose) {
             CanClose = QFileInfo(Dialog.GetFileNameText()).isExecutable() ||
-                       QFileInfo(QDir(Dialog.GetCurrentFolder()).filePath(Dialog.GetFileNameText())).isExecutable();
+                       QFileInfo(PathAgainstFolder(Dialog.GetCurrentFolder(), Dialog.GetFileNameText())).isExecutable();
         };
         if (!Start.trimmed().isEmpty() && QFileInfo(Start).isFile())
             Dialog.FileName = Start;

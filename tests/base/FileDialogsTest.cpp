@@ -135,6 +135,10 @@ TEST_F(FileDialogs, SaveTargetNamesResolveTypedPathsAndExtensions) {
         {"new", false, "*", PathOf("new")},
         {"new", true, "*", PathOf("new.txt")},
         {"keep.log", true, "html", PathOf("keep.log")},
+        // A name starting with ':' is a file in the folder, not one of the toolkit's resources.
+        {":memo", false, "txt", PathOf(":memo.txt")},
+        {"sub/:memo.txt", false, "", PathOf("sub/:memo.txt")},
+        {"~/:memo.txt", false, "", QDir::homePath() + "/:memo.txt"},
     };
     FileDialogSettings.FStrExtention = "txt";
     for (const Case& C : Cases) {
@@ -224,6 +228,27 @@ TEST_F(FileDialogs, OpenFlowReadsThePanelAfterTheDialogCloses) {
     EXPECT_EQ(Panel->EncodingCode, 10);
     EXPECT_TRUE(Panel->CheckBox2->isChecked());
     EXPECT_EQ(ActiveLiteDialog, nullptr);
+}
+
+TEST_F(FileDialogs, ANameStartingWithAColonIsAFileInTheDialogsFolder) {
+    // Proposed by the caller, as a backup's name is, then kept or typed over by the user.
+    const QString Proposed = QStringLiteral(":memo_20261214.txt");
+    for (const QString& Typed : {QString(), QStringLiteral(":typed.txt")}) {
+        SCOPED_TRACE(Typed.toStdString());
+        Save->FileName = Proposed;
+        QString Shown, Folder;
+        Save->SetShowCallback([&] {
+            Shown = Save->GetFileNameBox()->text();
+            Folder = Save->directory().absolutePath();
+            if (!Typed.isEmpty())
+                Type(Typed);
+            Save->PressButton(1);
+        });
+        ASSERT_TRUE(Save->Execute());
+        EXPECT_EQ(Shown, Proposed);
+        EXPECT_EQ(Folder, Base);
+        EXPECT_EQ(Save->FileName, PathOf(Typed.isEmpty() ? Proposed : Typed));
+    }
 }
 
 TEST_F(FileDialogs, FileNameQueryCanKeepTheDialogWhereItIs) {

@@ -131,12 +131,16 @@ TEST_F(FileSystemTest, FullNamesAndTheCurrentFolder) {
     EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), "b/../c.txt"), PathOf("a/c.txt"));
     EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), "/x/y"), "/x/y");
     EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), ""), "");
+    // A name starting with ':' is a name in the folder, not one of the toolkit's resources.
+    EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), ":c.txt"), PathOf("a/:c.txt"));
+    EXPECT_EQ(ExpandFileNameInDirW(PathOf("a"), ":b/"), PathOf("a/:b/"));
     // The current folder is shared by the whole process: expanding never changes it.
     EXPECT_EQ(GetCurrentDirW(), Saved);
     ASSERT_TRUE(SetCurrentDirW(PathOf("a")));
     EXPECT_EQ(ExpandFileNameW("b/"), GetCurrentDirW() + "/b/");
     EXPECT_EQ(ExpandFileNameW("/x/./y//z"), "/x/y/z");
     EXPECT_EQ(ExpandFileNameW(""), "");
+    EXPECT_EQ(ExpandFileNameW(":memo"), GetCurrentDirW() + "/:memo");
     EXPECT_FALSE(SetCurrentDirW(PathOf("missing")));
     ASSERT_TRUE(SetCurrentDirW(Saved));
 }

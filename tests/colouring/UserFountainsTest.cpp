@@ -9,6 +9,7 @@
 #include "tests/colouring/UserSchemeSample.h"
 
 #include <QApplication>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +190,47 @@ TEST_F(UserFountains, ANameTheLoadWouldNotReadBackIsRefusedWithItsReason) {
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0)->ShortName, "a.b");
     EXPECT_EQ(list.Items(1)->ShortName, "it's");
+}
+
+TEST_F(UserFountains, ANameStartingWithAColonIsWrittenIntoTheKeywordsFolderAndReadBack) {
+    // The program's current folder holds files of the same names, which the save must leave alone.
+    const QString current = dir.filePath("current");
+    QDir().mkpath(current);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current));
+    const QStringList files = {":.kwd", "::x.kwd", ":memo.kwd", ":memo2.kwd"};
+    for (const QString& name : files)
+        WriteFileBytes(current + u'/' + name, "user's own file"); // the toolkit's join keeps ":" names as they are
+    // One scheme of the name has its file already, so a second one is numbered on.
+    AddNew(":memo");
+    const bool first = SaveModifiedUserFountains(list);
+    list.LoadUserFountains(folder);
+    const int loaded = list.Count();
+    for (const std::string& name : {std::string(":memo"), std::string(":"), std::string("::x")})
+        AddNew(name);
+    QString why;
+    const bool saved = SaveModifiedUserFountains(list, &why);
+    QStringList inCurrent = FilesIn(current);
+    std::vector<QByteArray> contents;
+    for (const QString& name : inCurrent)
+        contents.push_back(FileBytes(current + u'/' + name));
+    QDir::setCurrent(before);
+
+    EXPECT_TRUE(first);
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(saved) << why.toStdString();
+    inCurrent.sort();
+    EXPECT_EQ(inCurrent, files);
+    for (const QByteArray& content : contents)
+        EXPECT_EQ(content, "user's own file");
+    QStringList inFolder = FilesIn(folder);
+    inFolder.sort();
+    EXPECT_EQ(inFolder, files);
+    list.LoadUserFountains(folder);
+    std::set<std::string> names;
+    for (int i = 0; i < list.Count(); ++i)
+        names.insert(list.Items(i)->ShortName);
+    EXPECT_EQ(names, (std::set<std::string>{":", "::x", ":memo", ":memo(2)"}));
 }
 
 TEST_F(UserFountains, ANameTheFileCannotHoldLeavesTheOldFileAsItWas) {

@@ -58,6 +58,12 @@ TEST(ViewSourceLoader, TheLauncherIsStartedWithSlashHAndTheFullPathOnlyWhenBothE
 
     EXPECT_FALSE(ViewSourceStart(Folder.path(), {Folder.filePath(QStringLiteral("missing.htm"))}, Folder.path()));
     EXPECT_FALSE(ViewSourceStart(Folder.path(), {}, Folder.path()));
+    // A relative name starting with ':' is a file in the current folder like any other.
+    const QString Colon = Folder.path() + QStringLiteral("/:page.htm");
+    QFile(Colon).open(QIODevice::WriteOnly);
+    const auto ColonStart = ViewSourceStart(Folder.path(), {QStringLiteral(":page.htm")}, Folder.path());
+    ASSERT_TRUE(ColonStart);
+    EXPECT_EQ(ColonStart->Arguments, QStringList{QStringLiteral("/H=") + Colon});
     QFile::remove(Launcher);
     EXPECT_FALSE(ViewSourceStart(Folder.path(), {Page}, Folder.path()));
 }

@@ -69,7 +69,8 @@ protected:
     }
 
     static std::string Sjis(const char* Utf8) { return WideToSJIS(QString::fromUtf8(Utf8)); }
-    QString PathOf(const QString& Name) const { return Root.filePath(Name); }
+    // Joined by hand: the toolkit's join keeps a name starting with ':' as it is.
+    QString PathOf(const QString& Name) const { return Root.path() + u'/' + Name; }
     QString MakeFile(const QString& Name, const QByteArray& Bytes = kOld) const {
         QFile File(PathOf(Name));
         EXPECT_TRUE(File.open(QIODevice::WriteOnly));
@@ -233,7 +234,7 @@ TEST(BackupNames, FollowTheOptions) {
 // gives way to the dated one.
 TEST(BackupNames, NeverNameAnotherFile) {
     QTemporaryDir Root;
-    const auto At = [&Root](const char* Name) { return Root.filePath(QString::fromUtf8(Name)); };
+    const auto At = [&Root](const QString& Name) { return Root.path() + u'/' + Name; };
     const auto Make = [](const QString& Path) {
         QFile File(Path);
         ASSERT_TRUE(File.open(QIODevice::WriteOnly));
@@ -259,6 +260,11 @@ TEST(BackupNames, NeverNameAnotherFile) {
         {"memo.txt", {"memo_20240102-030405678.bak"}, true, false, QStringLiteral("memo") + Dated + QStringLiteral("-2.bak")},
         // A folder of that name is no backup.
         {"memo.txt", {"memo.bak/"}, false, false, QStringLiteral("memo") + Dated + QStringLiteral(".bak")},
+        // A name starting with ':' is a name like any other.
+        {":memo.txt", {}, false, false, QStringLiteral(":memo.bak")},
+        {":memo.txt", {":memo.bak"}, false, false, QStringLiteral(":memo.bak")},
+        {":memo.txt", {":memo.htm", ":memo.bak"}, false, false, QStringLiteral(":memo") + Dated + QStringLiteral(".bak")},
+        {":memo.txt", {":memo_20240102-030405678.bak"}, true, false, QStringLiteral(":memo") + Dated + QStringLiteral("-2.bak")},
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(std::string(C.Document) + (C.Date ? " date" : "") + (C.KeepExtension ? " keep" : ""));
@@ -272,7 +278,7 @@ TEST(BackupNames, NeverNameAnotherFile) {
                 Make(At(Other));
             }
         }
-        EXPECT_EQ(MakeBackupFileName(At(C.Document), {C.Date, C.KeepExtension, {}}, kSaveTime), Root.filePath(C.Expected));
+        EXPECT_EQ(MakeBackupFileName(At(C.Document), {C.Date, C.KeepExtension, {}}, kSaveTime), At(C.Expected));
     }
 
     // In a backup folder, the documents beside the file count as well.
@@ -298,6 +304,25 @@ TEST_F(DocumentSaveTest, ABackupBesideTheDocumentKeepsTheOldBytesWhateverTheName
     SaveDocumentCommand(Editor.get());
     EXPECT_TRUE(Questions.isEmpty());
     EXPECT_EQ(Contents(PathOf(QStringLiteral("Ωλ😀.bak"))), kOld);
+    EXPECT_NE(Contents(Path), kOld);
+}
+
+TEST_F(DocumentSaveTest, ABackupOfANameStartingWithAColonLandsBesideTheDocument) {
+    // The program's current folder holds a file of the backup's name, which the save leaves alone.
+    const QString Current = PathOf(QStringLiteral("current"));
+    ASSERT_TRUE(QDir().mkpath(Current));
+    const QByteArray Own = "the user's own file\n";
+    const QString Bystander = MakeFile(QStringLiteral("current/:memo.bak"), Own);
+    const QString Before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Current));
+    Prefs.FBackUpFile = true;
+    const QString Path = OpenDocument(QStringLiteral(":memo.txt"));
+    SaveDocumentCommand(Editor.get());
+    QDir::setCurrent(Before);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u' ').toStdString();
+    EXPECT_EQ(Contents(PathOf(QStringLiteral(":memo.bak"))), kOld);
+    EXPECT_EQ(Contents(Bystander), Own);
+    EXPECT_EQ(QDir(Current).entryList(QDir::Files), QStringList{QStringLiteral(":memo.bak")});
     EXPECT_NE(Contents(Path), kOld);
 }
 

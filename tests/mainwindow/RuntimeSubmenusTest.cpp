@@ -316,6 +316,18 @@ TEST_F(RuntimeSubmenus, TemplateSubfoldersAreReadOnlyWhenOpened) {
     EXPECT_TRUE(Window->NewPage->Modified);
 }
 
+TEST_F(RuntimeSubmenus, ATemplateSubfolderStartingWithAColonListsItsFiles) {
+    const QString Root = Dir.filePath(QStringLiteral("templates"));
+    MakeFile(QStringLiteral("templates/:drafts/plan.txt"));
+    QMenu* Menu = Window->Menu("TBXSubmenuTemplate");
+    FillFolderMenu(*Window, *Menu, Root);
+    QMenu* Drafts = Menu->findChild<QMenu*>(QStringLiteral("TBXSubmenuTemplateF0"));
+    ASSERT_NE(Drafts, nullptr);
+    EXPECT_EQ(Drafts->menuAction()->toolTip(), Root + QStringLiteral("/:drafts"));
+    emit Drafts->aboutToShow();
+    EXPECT_EQ(Texts(Drafts->actions()), QStringList{QStringLiteral("plan.txt")});
+}
+
 TEST_F(RuntimeSubmenus, DrivesAndOwnFoldersOpenInTheDesktop) {
     const QList<QAction*> Drives = Window->Open("mnuMyPC");
     ASSERT_FALSE(Drives.isEmpty());
