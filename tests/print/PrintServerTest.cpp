@@ -54,6 +54,19 @@ protected:
             Server->AddQueue(QStringLiteral("File"));
     }
     static void TearDownTestSuite() { Server.reset(); }
+    // A printer on Queue, a new queue of the server.
+    static std::unique_ptr<QPrinter> NewQueueDevice(const QString& Queue) {
+        EXPECT_EQ(Server->AddQueue(Queue), QString());
+        auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->setPrinterName(Queue);
+        return device;
+    }
+    // Points this process's print clients at a server that is not there; empty, as an administration
+    // command that succeeded.
+    static QString LoseServer() {
+        Server->PointClientsAt(Server->Socket() + QStringLiteral(".gone"));
+        return {};
+    }
     void SetUp() override { ASSERT_TRUE(Server->Error().isEmpty()) << Server->Error().toStdString(); }
 
     // A printer on Queue, set up as a user leaves it: black and white, a Japanese font.
@@ -176,20 +189,15 @@ TEST_F(PrintServerTest, AQueueThatCannotTakeTheJobSaysWhy) {
          [] { return Server->Admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Removed")}); },
          {QStringLiteral("プリンターがありません")}},
         {"ServerGone",
-         [] {
-             Server->PointClientsAt(Server->Socket() + QStringLiteral(".gone"));
-             return QString();
-         },
+         LoseServer,
          {QStringLiteral("印刷サーバーに接続できません")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Queue);
         const QString queue = QString::fromLatin1(c.Queue);
-        ASSERT_EQ(Server->AddQueue(queue), QString());
-        QPrinter device(QPrinter::HighResolution);
-        device.setPrinterName(queue);
-        ASSERT_EQ(device.outputFormat(), QPrinter::NativeFormat);
-        Strings.SetPrinter(&device);
+        const std::unique_ptr<QPrinter> device = NewQueueDevice(queue);
+        ASSERT_EQ(device->outputFormat(), QPrinter::NativeFormat);
+        Strings.SetPrinter(device.get());
         Strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 9));
         ASSERT_EQ(c.Break(), QString());
         const qsizetype before = Server->JobFiles().size();
@@ -224,21 +232,15 @@ TEST_F(PrintServerTest, AJobTheServerRefusesGivesItsReason) {
         {"Going", [] { return Server->Admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Going")}); },
          "印刷サーバーにこのプリンターがありません。削除された可能性があります。"},
         {"Unreached",
-         [] {
-             Server->PointClientsAt(Server->Socket() + QStringLiteral(".gone"));
-             return QString();
-         },
+         LoseServer,
          "印刷サーバーに接続できません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Queue);
-        const QString queue = QString::fromLatin1(c.Queue);
-        ASSERT_EQ(Server->AddQueue(queue), QString());
-        QPrinter device(QPrinter::HighResolution);
-        device.setPrinterName(queue);
+        const std::unique_ptr<QPrinter> device = NewQueueDevice(QString::fromLatin1(c.Queue));
         ASSERT_EQ(c.Break(), QString());
         const qsizetype before = Server->JobFiles().size();
-        const QString refusal = PrintPagesOnQueue(device, pages, [](int) { return true; }, QStringLiteral("文書.txt"));
+        const QString refusal = PrintPagesOnQueue(*device, pages, [](int) { return true; }, QStringLiteral("文書.txt"));
         Server->PointClientsAt(Server->Socket());
         EXPECT_EQ(refusal, QString::fromUtf8(c.Said));
         EXPECT_EQ(Server->JobFiles().size(), before);
@@ -257,7 +259,7 @@ TEST_F(PrintServerTest, AQueueThatCannotBeChosenSaysWhy) {
     TFormStringsPrinterEditor dialog(nullptr, Strings, &lines);
     PrintTargetsProbe = probe;
     ASSERT_EQ(dialog.PrinterChoice->currentText(), QStringLiteral("File"));
-    Server->PointClientsAt(Server->Socket() + QStringLiteral(".gone"));
+    LoseServer();
     {
         ModalAnswerer answers({mrAbort});
         dialog.ChoosePrinter(dialog.PrinterChoice->findText(QStringLiteral("Other")));

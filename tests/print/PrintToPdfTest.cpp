@@ -25,6 +25,19 @@ QString RunTool(const QString& Program, const QStringList& Arguments) {
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
+// A one-line document printed to a PDF file whose name is not chosen yet.
+struct OneLinePdf {
+    OneLinePdf() {
+        Lines.Add("line");
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Strings.SetPrinter(&Printer);
+        Strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
+    }
+    TStringList Lines;
+    QPrinter Printer{QPrinter::HighResolution};
+    TStringsPrinter Strings;
+};
+
 TEST(PrintToPdfTest, AShiftJisDocumentPrintsItsLinesAndNumberedHeaders) {
     QFile fixture(QStringLiteral(PRINT_TEST_DATA "/sjis-memo.txt"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
@@ -102,14 +115,11 @@ TEST(PrintToPdfTest, TheTextLayerHoldsTheCharactersDrawn) {
 
 // A print that does not go through says so in a box, with why, instead of ending as if printed.
 TEST(PrintToPdfTest, APrintThatFailsSaysSo) {
-    TStringList lines;
-    lines.Add("line");
+    OneLinePdf one;
+    QPrinter& printer = one.Printer;
+    TStringsPrinter& strings = one.Strings;
+    const TStringList& lines = one.Lines;
     QTemporaryDir folder;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    TStringsPrinter strings;
-    strings.SetPrinter(&printer);
-    strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
 
     printer.setOutputFileName(folder.filePath(QStringLiteral("missing/out.pdf")));
     {
@@ -130,13 +140,9 @@ TEST(PrintToPdfTest, APrintThatFailsSaysSo) {
 // A page range or a page choice that leaves no page to print says so, with what was asked against
 // what the document has, and asks for no file.
 TEST(PrintToPdfTest, APrintWithNoPageInItsRangeSaysWhy) {
-    TStringList lines;
-    lines.Add("line");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    TStringsPrinter strings;
-    strings.SetPrinter(&printer);
-    strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
+    OneLinePdf one;
+    TStringsPrinter& strings = one.Strings;
+    const TStringList& lines = one.Lines;
     int asked = 0;
     strings.ChoosePdfFile = [&] {
         ++asked;
@@ -170,14 +176,10 @@ TEST(PrintToPdfTest, APrintWithNoPageInItsRangeSaysWhy) {
 // The PDF file's save box takes a pattern typed into it as a pattern: it lists the matching files
 // and stays open; no file named after the pattern is written.
 TEST(PrintToPdfTest, APatternInThePdfFilesBoxNamesNoFile) {
-    TStringList lines;
-    lines.Add("line");
+    OneLinePdf one;
+    TStringsPrinter& strings = one.Strings;
+    const TStringList& lines = one.Lines;
     QTemporaryDir folder;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    TStringsPrinter strings;
-    strings.SetPrinter(&printer);
-    strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
     FileDialogTyping typing(folder.path(), QStringLiteral("*"));
     EXPECT_FALSE(strings.Print(lines));
     EXPECT_TRUE(typing.Came);
