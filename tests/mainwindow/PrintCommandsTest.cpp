@@ -172,13 +172,20 @@ TEST_F(PrintCommands, ASelectionsPrintDoesNotTakeAnEarlierPageRange) {
         TStringsPrinter::TStringsPrinterRangeOption Range;
         int FirstPage;
     } Cases[] = {{"ActionPrint", TStringsPrinter::roLimited, 2}, {"ActionPrintSelect", TStringsPrinter::roWhole, 1}};
+    // The dialog's working copy goes with the dialog: what it started with is kept while it runs.
+    TStringsPrinter::TStringsPrinterRangeOption Range = TStringsPrinter::roWhole;
+    int FirstPage = 0;
+    TFormStringsPrinterEditor::Run = [&](TFormStringsPrinterEditor& Dialog) {
+        Range = Dialog.WorkingCopy().RangeOption();
+        FirstPage = Dialog.WorkingCopy().FirstPageNumber();
+        return QDialog::Rejected;
+    };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Command);
-        Seen = nullptr;
+        FirstPage = 0;
         Trigger(C.Command);
-        ASSERT_TRUE(Seen);
-        EXPECT_EQ(Seen->RangeOption(), C.Range);
-        EXPECT_EQ(Seen->FirstPageNumber(), C.FirstPage);
+        EXPECT_EQ(Range, C.Range);
+        EXPECT_EQ(FirstPage, C.FirstPage);
     }
 }
 
