@@ -52,3 +52,39 @@ bool TPatternFileDialog::eventFilter(QObject* Watched, QEvent* Event) {
     }
     return QFileDialog::eventFilter(Watched, Event);
 }
+
+namespace {
+
+QString RunForOneFile(TPatternFileDialog& Dialog, const QString& Title, const QString& Filter) {
+    Dialog.setWindowTitle(Title);
+    if (!Filter.isEmpty())
+        Dialog.setNameFilter(Filter);
+    if (Dialog.exec() != QDialog::Accepted)
+        return {};
+    return Dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString ChooseSaveFileName(QWidget* Owner, const QString& Title, const QString& Suggested, const QString& Filter) {
+    TPatternFileDialog Dialog(Owner);
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QFileInfo Start(Suggested);
+    if (Suggested.isEmpty() || Start.isDir()) {
+        if (!Suggested.isEmpty())
+            Dialog.setDirectory(Suggested);
+    } else {
+        Dialog.setDirectory(Start.absolutePath());
+        Dialog.selectFile(Start.fileName());
+    }
+    return RunForOneFile(Dialog, Title, Filter);
+}
+
+QString ChooseOpenFileName(QWidget* Owner, const QString& Title, const QString& Folder, const QString& Filter) {
+    TPatternFileDialog Dialog(Owner);
+    Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    Dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!Folder.isEmpty())
+        Dialog.setDirectory(Folder);
+    return RunForOneFile(Dialog, Title, Filter);
+}

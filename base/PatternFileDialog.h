@@ -20,3 +20,10 @@ public slots:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
+
+// The save and open boxes of the programs' commands, each a dialog of the kind above, titled Title,
+// with the toolkit's filter text ("PDF (*.pdf)", several joined by ";;"). Empty when cancelled.
+// The save box opens on Suggested: a folder, or a file name in its folder.
+QString ChooseSaveFileName(QWidget* Owner, const QString& Title, const QString& Suggested, const QString& Filter);
+// The open box opens on Folder and takes only an existing file.
+QString ChooseOpenFileName(QWidget* Owner, const QString& Title, const QString& Folder, const QString& Filter);

@@ -85,6 +85,12 @@ void PrintOrPreview(QWidget* MainForm, TMorvaEditorSP* Editor, bool Preview, boo
         Editor->GetSelectedLines(Selected);
     const TStrings& Lines = SelectionOnly ? static_cast<const TStrings&>(Selected) : *Editor->Lines();
     PrepareStringsPrinter(*Printer, Editor);
+    // The pages of a selection are not those of the document an earlier range was chosen for: a
+    // selection starts with all its pages.
+    if (SelectionOnly) {
+        Printer->SetRangeOption(TStringsPrinter::roWhole);
+        Printer->SetFirstPageNumber(1);
+    }
     // Every print command asks anew where its PDF goes, so that no earlier file is overwritten unasked.
     if (QPrinter* Device = Printer->Printer(); Device && Device->outputFormat() == QPrinter::PdfFormat)
         Device->setOutputFileName(QString());

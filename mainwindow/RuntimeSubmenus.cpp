@@ -25,6 +25,7 @@
 #include "services/ShellServices.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"
+#include "base/PatternFileDialog.h"
 #include "base/UnicodeTextOutput.h"
 #include "settings/UserDataFolders.h"
 #include "settings/UserFountainSchemes.h"
@@ -32,14 +33,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMenu>
 
 std::function<QString(QWidget*, const QString&, const QString&, const QString&)> ChooseImportFile =
     [](QWidget* Owner, const QString& Folder, const QString& Filter, const QString& Title) {
-        return QFileDialog::getOpenFileName(Owner, Title, Folder, Filter);
+        return ChooseOpenFileName(Owner, Title, Folder, Filter);
     };
 
 TDisplaySetSource AlternateDisplaySets{

@@ -8,6 +8,7 @@
 #include "platform/MessageNumbers.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
+#include "base/PatternFileDialog.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "platform/ScreenCursors.h"
@@ -18,7 +19,6 @@
 #include "services/DocumentFolder.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
@@ -99,7 +99,7 @@ void ImportFavoritesCommand(TTabEditorBasicForm& Form) {
 std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&)>
     ChooseSettingsSaveFile = [](QWidget* Owner, const QString& Folder, const QString& Name,
                                 const QString& Filter, const QString& Title) {
-        return QFileDialog::getSaveFileName(Owner, Title, Folder + QLatin1Char('/') + Name, Filter);
+        return ChooseSaveFileName(Owner, Title, Folder + QLatin1Char('/') + Name, Filter);
     };
 
 void WriteSettingsFile(QWidget* Owner, const QString& FileName) {

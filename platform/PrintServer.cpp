@@ -77,6 +77,21 @@ QString WithServerWords(const QString& Sentence, const QString& Words) {
     return Words.isEmpty() ? Sentence : Sentence + QStringLiteral("\n") + Words;
 }
 
+// Why the server did not answer a request, Otherwise followed by the server's words for the statuses
+// without a sentence of ours. A printer the server does not know and a server that cannot be reached
+// are said in our words alone: the library's text for them is the error of a call inside it ("No
+// such file or directory", "Bad file descriptor"), which tells the user nothing.
+QString RequestFailure(const QString& Otherwise) {
+    switch (Client().LastError()) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("印刷サーバーにこのプリンターがありません。削除された可能性があります。");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        return QStringLiteral("印刷サーバーに接続できません。");
+    default:
+        return WithServerWords(Otherwise, LastServerError());
+    }
+}
+
 struct TIppFree {
     void operator()(ipp_t* Response) const { Client().Delete(Response); }
 };
@@ -97,13 +112,8 @@ QString PrintQueueRefusal(const QString& Queue) {
     cups.AddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     // The request is freed by the call.
     const std::unique_ptr<ipp_t, TIppFree> response(cups.DoRequest(CUPS_HTTP_DEFAULT, request, "/"));
-    if (cups.LastError() == IPP_STATUS_ERROR_NOT_FOUND)
-        return WithServerWords(QStringLiteral("印刷サーバーにこのプリンターがありません。削除された可能性があります。"),
-                               LastServerError());
-    if (cups.LastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
-        return WithServerWords(QStringLiteral("印刷サーバーに接続できません。"), LastServerError());
     if (!response || cups.LastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
-        return WithServerWords(QStringLiteral("印刷サーバーがプリンターの状態を返しませんでした。"), LastServerError());
+        return RequestFailure(QStringLiteral("印刷サーバーがプリンターの状態を返しませんでした。"));
     ipp_attribute_t* message = cups.FindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT);
     const QString said = message ? QString::fromUtf8(cups.GetString(message, 0, nullptr)) : QString();
     ipp_attribute_t* state = cups.FindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
@@ -128,5 +138,9 @@ QString SubmitPrintFile(const QString& Queue, const QString& File, const QString
                                    static_cast<int>(options.size()), options.data());
     if (job > 0)
         return {};
-    return WithServerWords(QStringLiteral("印刷サーバーがジョブを受け付けませんでした。"), LastServerError());
+    // The library says little of why (a queue it cannot find may be a server it cannot reach): the
+    // queue's state tells, with the reason its keeper gave.
+    const QString failure = RequestFailure(QStringLiteral("印刷サーバーがジョブを受け付けませんでした。"));
+    const QString refusal = PrintQueueRefusal(Queue);
+    return refusal.isEmpty() ? failure : refusal;
 }

@@ -7,13 +7,14 @@
 #include <QPair>
 #include <QString>
 
-// Why Queue cannot take a job now, in the server's words: the server cannot be reached, it does not
-// know the queue, the queue is stopped or refuses jobs. Empty when it can.
+// Why Queue cannot take a job now, in our words, with the reason the queue's keeper gave: the server
+// cannot be reached, it does not know the queue, the queue is stopped or refuses jobs. Empty when it
+// can.
 QString PrintQueueRefusal(const QString& Queue);
 
 using TPrintJobOptions = QList<QPair<QByteArray, QByteArray>>;
 
-// Hands the PDF file File to Queue as one job titled Title. Empty when the server took the job, else
-// why it did not, in the server's words.
+// Hands the PDF file File to Queue as one job titled Title, with the job options Options. Empty when
+// the server took the job, else why it did not, as PrintQueueRefusal says it.
 QString SubmitPrintFile(const QString& Queue, const QString& File, const QString& Title,
                         const TPrintJobOptions& Options);

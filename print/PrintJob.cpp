@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -36,6 +37,26 @@ bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrin
     return Device.printerState() != QPrinter::Error && RepairPdfFileTextMap(Device.outputFileName(), Pages);
 }
 
+namespace {
+
+// The toolkit's page set-up dialog keeps what it chose for a queue of the print server (pages per
+// sheet and their order) on the printer's print engine, as a list of option names each followed by
+// its value, under this key.
+constexpr auto kQueueOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+TPrintJobOptions QueueJobOptions(const QPrinter& Printer) {
+    TPrintJobOptions options{{"media", Printer.pageLayout().pageSize().key().toUtf8()}};
+    const QStringList chosen = Printer.printEngine()->property(kQueueOptionsKey).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2) {
+        // A value may carry the terminating zero of the text it was made from.
+        const QString value = chosen[i + 1].section(QChar(0), 0, 0);
+        options.push_back({chosen[i].toUtf8(), value.toUtf8()});
+    }
+    return options;
+}
+
+} // namespace
+
 QString PrintPagesOnQueue(const QPrinter& Printer, const TMetaFileList& Pages, const TPagePrinted& Printed,
                           const QString& Title) {
     // The job is written in the printer's own page layout and resolution, the ones the pages were
@@ -53,6 +74,5 @@ QString PrintPagesOnQueue(const QPrinter& Printer, const TMetaFileList& Pages, c
     job.setOutputFileName(folder.filePath(QStringLiteral("job.pdf")));
     if (!WritePdfPages(job, Pages, Printed))
         return QStringLiteral("印刷データを一時ファイル「%1」に書き込めませんでした。").arg(job.outputFileName());
-    return SubmitPrintFile(Printer.printerName(), job.outputFileName(), Title,
-                           {{"media", Printer.pageLayout().pageSize().key().toUtf8()}});
+    return SubmitPrintFile(Printer.printerName(), job.outputFileName(), Title, QueueJobOptions(Printer));
 }

@@ -17,7 +17,8 @@ using TPagePrinted = std::function<bool(int)>;
 bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrinted& Printed);
 
 // Sends the printed pages to the queue Printer names, as one job titled Title, laid out as Printer
-// lays them out. Empty when the server took the job, else why not, in the server's words (a queue
-// that began refusing jobs or was removed meanwhile, a server gone).
+// lays them out, with the paper and what the page set-up chose for the queue (pages per sheet and
+// their order). Empty when the server took the job, else why not, as the print server's refusals
+// are said (a queue that began refusing jobs or was removed meanwhile, a server gone).
 QString PrintPagesOnQueue(const QPrinter& Printer, const TMetaFileList& Pages, const TPagePrinted& Printed,
                           const QString& Title);

@@ -8,12 +8,12 @@
 #include "engine/FountainParser.h"
 #include "engine/PublishedProps.h"
 #include "base/MessageBoxes.h"
+#include "base/PatternFileDialog.h"
 #include "print/PrintJob.h"
 #include "print/StringsPrinterInfo.h"
 #include "print/StringsPrinterPreview.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -32,8 +32,7 @@ TStringsPrinter::TStringsPrinter(QObject* Owner)
         const QString suggested = document.isEmpty() ? QString() : QFileInfo(document).path() + u'/' +
                                                                         QFileInfo(document).completeBaseName() +
                                                                         QStringLiteral(".pdf");
-        return QFileDialog::getSaveFileName(qobject_cast<QWidget*>(parent()), QString(), suggested,
-                                            QStringLiteral("PDF (*.pdf)"));
+        return ChooseSaveFileName(qobject_cast<QWidget*>(parent()), QString(), suggested, QStringLiteral("PDF (*.pdf)"));
     };
 }
 
@@ -275,8 +274,10 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
     bool any = false;
     for (int k = 0; k < static_cast<int>(pages.size()) && !any; ++k)
         any = printed(k);
-    if (!any)
+    if (!any) {
+        ShowErrorAbort(qobject_cast<QWidget*>(parent()), NoPageToPrint(static_cast<int>(pages.size())));
         return false;
+    }
     if (toQueue)
         return QueueTookJob(PrintPagesOnQueue(*FPrinter, pages, printed, DocumentTitle()));
     if (FPrinter->outputFileName().isEmpty()) {
@@ -291,6 +292,19 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
         return false;
     }
     return true;
+}
+
+QString TStringsPrinter::NoPageToPrint(int PageCount) const {
+    QString message = QStringLiteral("印刷するページがありません。");
+    if (FRangeOption == roLimited && (FStartPage > PageCount || FLastPage < FStartPage))
+        message += QStringLiteral("\n印刷ページの指定範囲 %1～%2 ページに当たるページが、%3 ページの文書にはありません。")
+                       .arg(FStartPage)
+                       .arg(FLastPage)
+                       .arg(PageCount);
+    else if (FPageOption != poBoth)
+        message += FPageOption == poOdd ? QStringLiteral("\n奇数ページがありません。")
+                                        : QStringLiteral("\n偶数ページがありません。");
+    return message;
 }
 
 QString TStringsPrinter::DocumentTitle() const {

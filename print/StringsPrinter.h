@@ -209,6 +209,9 @@ private:
     bool QueueTookJob(const QString& Refusal);
     // Says in a box that the PDF file could not be written, and why.
     void ReportPdfFailure();
+    // Why a rendering of PageCount pages has no page to print: the page range lies beyond them, or
+    // none has the odd or even number asked for.
+    QString NoPageToPrint(int PageCount) const;
 
     QColor FBkColor = QColor(0xFF, 0xFF, 0xFF);
     int FColumnCount = 1;

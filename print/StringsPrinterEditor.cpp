@@ -2,6 +2,8 @@
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"
+#include "base/MessageBoxes.h"
+#include "platform/PrintServer.h"
 #include "print/PageSetupDialog.h"
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterInfo.h"
@@ -393,8 +395,18 @@ void TFormStringsPrinterEditor::ChoosePrinter(int Index) {
     if (PrinterChoice->itemData(Index).toBool()) {
         printer->setOutputFormat(QPrinter::PdfFormat);
     } else {
+        const QString name = PrinterChoice->itemText(Index);
         printer->setOutputFormat(QPrinter::NativeFormat);
-        printer->setPrinterName(PrinterChoice->itemText(Index));
+        printer->setPrinterName(name);
+        // The printer stays as it was when the print system cannot give the chosen one; the list
+        // goes back to it, and the user is told why.
+        if (printer->outputFormat() != QPrinter::NativeFormat || printer->printerName() != name) {
+            ReadPrinterLabels();
+            const QString refusal = PrintQueueRefusal(name);
+            ShowErrorAbort(this, QStringLiteral("プリンター「%1」に切り替えられませんでした。").arg(name) +
+                                     (refusal.isEmpty() ? QString() : QStringLiteral("\n") + refusal));
+            return;
+        }
     }
     ReadPrinterLabels();
 }

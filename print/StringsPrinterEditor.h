@@ -47,7 +47,8 @@ public:
     void PrinterSetupClicked();
     // Reads the printer and paper labels again.
     void ReadPrinterLabels();
-    // Sends the output to the chosen printer, or to a PDF file for the last item.
+    // Sends the output to the chosen printer, or to a PDF file for the last item. A printer the print
+    // system cannot give stays unchosen, and a box says why.
     void ChoosePrinter(int Index);
     // Answers the modal run of the system's page setup dialog; tests answer for the user.
     static std::function<int(QDialog&)> RunSetupDialog;

@@ -10,6 +10,7 @@
 #include "base/MorvaUnicodeFolderDlg.h"
 #include "base/MorvaUnicodeStrGrid.h"
 #include "base/PathHelpers.h"
+#include "base/PatternFileDialog.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -300,8 +300,8 @@ void TfrmGaibu::Browse() {
             Chosen = Dialog.Directory;
     } else {
         const QString Folder = QFileInfo(Typed).absolutePath();
-        Chosen = QFileDialog::getOpenFileName(this, QStringLiteral("ファイルの選択"),
-                                              !Typed.isEmpty() && QFileInfo(Folder).isDir() ? Folder : QString());
+        Chosen = ChooseOpenFileName(this, QStringLiteral("ファイルの選択"),
+                                    !Typed.isEmpty() && QFileInfo(Folder).isDir() ? Folder : QString(), QString());
     }
     if (!Chosen.isEmpty())
         EditGaibuPath->setText(QDir::toNativeSeparators(Chosen));

@@ -22,6 +22,7 @@
 #include "tools/UnitSearchAll.h"
 #include "tools/UnitSearchShiori.h"
 #include "tools/Unitgaibu.h"
+#include "tests/support/FileDialogTyping.h"
 #include "base/WindowHandles.h"
 
 #include <QApplication>
@@ -320,6 +321,20 @@ TEST_F(PathLists, TheFolderChooserOfTheFavouriteFoldersAsksWithItsInstruction) {
     EXPECT_EQ(Title, QStringLiteral("ファイルの選択"));
     EXPECT_EQ(Instruction, QStringLiteral("フォルダを選択してください"));
     EXPECT_EQ(Folders->EditGaibuPath->text(), QDir::toNativeSeparators(Folder));
+}
+
+// The file lists' browse box takes a pattern typed into it as a pattern: it lists the matching files,
+// stays open, and leaves the typed path as it was.
+TEST_F(PathLists, APatternInTheFileChooserListsTheMatchingFiles) {
+    const QString Folder = QFileInfo(MakeFile(QStringLiteral("kept/a.txt"))).absolutePath();
+    TfrmGaibu* Files = ShowGaibuDialog(Form.get(), 2);
+    Files->EditGaibuPath->setText(Folder + QStringLiteral("/a.txt"));
+    FileDialogTyping Typing(Folder, QStringLiteral("*.txt"));
+    Files->BtnGaibuTree->click();
+    EXPECT_TRUE(Typing.Came);
+    EXPECT_TRUE(Typing.StayedOpen);
+    EXPECT_EQ(Typing.Filters, QStringList{QStringLiteral("*.txt")});
+    EXPECT_EQ(Files->EditGaibuPath->text(), Folder + QStringLiteral("/a.txt"));
 }
 
 TEST_F(PathLists, EntriesMoveWithinTheirBounds) {

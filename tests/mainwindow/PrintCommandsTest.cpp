@@ -154,6 +154,41 @@ TEST_F(PrintCommands, SelectionCommandsFollowTheSelectionAndALoadingDocumentPrin
     EXPECT_EQ(DialogRuns + PreviewRuns, 0);
 }
 
+// A page range stored by an earlier print stays for the document's prints; a selection's print
+// starts with all of its pages.
+TEST_F(PrintCommands, ASelectionsPrintDoesNotTakeAnEarlierPageRange) {
+    TStringsPrinter Earlier;
+    Earlier.SetRangeOption(TStringsPrinter::roLimited);
+    Earlier.SetStartPage(2);
+    Earlier.SetLastPage(3);
+    Earlier.SetFirstPageNumber(2);
+    Earlier.WriteReg(QString::fromLatin1(kProgramRegDir), QStringLiteral("MAIN"), QStringLiteral("PRINTER"));
+    TMorvaEditorSP* Editor = Open("f.txt");
+    ASSERT_TRUE(Editor);
+    Editor->SelectAll();
+    Window->UpdateEditActions(Editor);
+    const struct {
+        const char* Command;
+        TStringsPrinter::TStringsPrinterRangeOption Range;
+        int FirstPage;
+    } Cases[] = {{"ActionPrint", TStringsPrinter::roLimited, 2}, {"ActionPrintSelect", TStringsPrinter::roWhole, 1}};
+    // The dialog's working copy goes with the dialog: what it started with is kept while it runs.
+    TStringsPrinter::TStringsPrinterRangeOption Range = TStringsPrinter::roWhole;
+    int FirstPage = 0;
+    TFormStringsPrinterEditor::Run = [&](TFormStringsPrinterEditor& Dialog) {
+        Range = Dialog.WorkingCopy().RangeOption();
+        FirstPage = Dialog.WorkingCopy().FirstPageNumber();
+        return QDialog::Rejected;
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Command);
+        FirstPage = 0;
+        Trigger(C.Command);
+        EXPECT_EQ(Range, C.Range);
+        EXPECT_EQ(FirstPage, C.FirstPage);
+    }
+}
+
 TEST_F(PrintCommands, WithoutPrinterOrPdfTheCommandSaysSo) {
     ASSERT_TRUE(Open("e.txt"));
     PrintTargetsProbe = [] { return TPrintTargets{{}, false}; };

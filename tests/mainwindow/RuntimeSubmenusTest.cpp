@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -273,6 +274,8 @@ TEST_F(RuntimeSubmenus, OtherProgramsNeedANamedDocument) {
     EXPECT_EQ(QString::fromUtf8(Written.readAll()), Document);
 
     QString Title;
+    const auto Chooser = ChooseImportFile;
+    const auto Restore = qScopeGuard([&] { ChooseImportFile = Chooser; });
     ChooseImportFile = [&](QWidget*, const QString&, const QString&, const QString& Caption) {
         Title = Caption;
         return QStringLiteral("/no/chosen");

@@ -4,6 +4,7 @@
 
 #include "settings/dialogs/About.h"
 #include "base/MessageDialogs.h"
+#include "tests/support/FileDialogTyping.h"
 #include "tests/support/ModalAnswerer.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/RuntimeSubmenus.h"
@@ -44,7 +45,6 @@ protected:
         return Dialog;
     }
 
-private:
     decltype(ChooseSettingsSaveFile) FSavedSave;
     decltype(ChooseImportFile) FSavedOpen;
 };
@@ -132,6 +132,28 @@ TEST(TabButtonImages, TheTableFollowsTheThemeName) {
     for (int Index : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
         EXPECT_FALSE(TabButtonIcon(Index).isNull()) << Index;
     EXPECT_TRUE(TabButtonIcon(8).isNull());
+}
+
+// The settings files' save and open boxes take a pattern typed into them as a pattern: the box lists
+// the matching files and stays open, and no file is chosen, let alone written under that name.
+TEST_F(SettingsCommands, ThePatternTypedIntoTheSettingsFileBoxesNamesNoFile) {
+    const QString Filter = QStringLiteral("設定書類(*.ini) (*.ini)");
+    const struct {
+        const char* Box;
+        std::function<QString()> Choose;
+    } Boxes[] = {
+        {"save", [&] { return FSavedSave(nullptr, Dir.path(), QStringLiteral("Quillet.ini"), Filter, QStringLiteral("設定ファイルの保存")); }},
+        {"open", [&] { return FSavedOpen(nullptr, Dir.path(), Filter, QStringLiteral("設定ファイルの読込")); }},
+    };
+    for (const auto& B : Boxes) {
+        SCOPED_TRACE(B.Box);
+        FileDialogTyping Typing(Dir.path(), QStringLiteral("*.txt"));
+        EXPECT_EQ(B.Choose(), QString());
+        EXPECT_TRUE(Typing.Came);
+        EXPECT_TRUE(Typing.StayedOpen);
+        EXPECT_EQ(Typing.Filters, QStringList{QStringLiteral("*.txt")});
+    }
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("*.txt"))));
 }
 
 TEST_F(SettingsCommands, TheFourFileCommandsWriteAndReadThroughTheirDialogs) {

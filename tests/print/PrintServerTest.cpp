@@ -4,14 +4,23 @@
 #include "platform/TStringList.h"
 #include "print/PrintJob.h"
 #include "print/StringsPrinter.h"
+#include "print/StringsPrinterEditor.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/WinSpinEdit.h"
 #include "tests/print/PrivatePrintServer.h"
 #include "tests/support/ModalAnswerer.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -27,6 +36,16 @@ void ReadFixture(const char* Name, TStringList& Lines) {
             Lines.Add(line.chopped(line.endsWith('\r') ? 1 : 0).toStdString());
 }
 
+// The number of pages of the PDF file File.
+int PdfPageCount(const QString& File) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdfinfo"), {File});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(tool.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
 class PrintServerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -35,6 +54,19 @@ protected:
             Server->AddQueue(QStringLiteral("File"));
     }
     static void TearDownTestSuite() { Server.reset(); }
+    // A printer on Queue, a new queue of the server.
+    static std::unique_ptr<QPrinter> NewQueueDevice(const QString& Queue) {
+        EXPECT_EQ(Server->AddQueue(Queue), QString());
+        auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        device->setPrinterName(Queue);
+        return device;
+    }
+    // Points this process's print clients at a server that is not there; empty, as an administration
+    // command that succeeded.
+    static QString LoseServer() {
+        Server->PointClientsAt(Server->Socket() + QStringLiteral(".gone"));
+        return {};
+    }
     void SetUp() override { ASSERT_TRUE(Server->Error().isEmpty()) << Server->Error().toStdString(); }
 
     // A printer on Queue, set up as a user leaves it: black and white, a Japanese font.
@@ -90,6 +122,53 @@ TEST_F(PrintServerTest, TheJobSaysTheDocumentsTextExactly) {
     EXPECT_TRUE(pdf.contains("<3000>"));
 }
 
+// What the print dialogs offer for a queue reaches the server: the page set-up's pages per sheet and
+// their order go with each job; the settings dialog's page range and copies are the pages and the
+// jobs sent.
+TEST_F(PrintServerTest, WhatTheDialogsChoseReachesTheJobs) {
+    TStringList lines;
+    for (int i = 1; i <= 300; ++i)
+        lines.Add(cp932::FromUnicode(QStringLiteral("%1 行目の文").arg(i)));
+    PrintOn(QStringLiteral("File"));
+    {
+        QPageSetupDialog setup(&Device);
+        QString chosen;
+        QTimer::singleShot(0, [&] {
+            auto* perSheet = setup.findChild<QComboBox*>(QStringLiteral("pagesPerSheetCombo"));
+            auto* order = setup.findChild<QComboBox*>(QStringLiteral("pagesPerSheetLayoutCombo"));
+            if (perSheet && order) {
+                perSheet->setCurrentIndex(perSheet->findText(QStringLiteral("2 (2x1)")));
+                order->setCurrentIndex(2);
+                chosen = perSheet->currentText();
+            }
+            setup.accept();
+        });
+        ASSERT_EQ(setup.exec(), QDialog::Accepted);
+        ASSERT_EQ(chosen, QStringLiteral("2 (2x1)"));
+    }
+    TFormStringsPrinterEditor dialog(nullptr, Strings, &lines);
+    dialog.CopiesEdit->SetValue(2);
+    dialog.RangeLimited->setChecked(true);
+    dialog.StartPageEdit->setText(QStringLiteral("2"));
+    dialog.LastPageEdit->setText(QStringLiteral("4"));
+    const qsizetype before = Server->JobFiles().size();
+    {
+        ModalAnswerer answers({});
+        dialog.PrintButton->click();
+        EXPECT_TRUE(answers.Texts.empty()) << answers.Texts[0].toStdString();
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(Server->JobsDone());
+    const QStringList jobs = Server->JobFiles();
+    ASSERT_EQ(jobs.size(), before + 2) << "one job a copy";
+    for (qsizetype k = before; k < jobs.size(); ++k)
+        EXPECT_EQ(PdfPageCount(jobs[k]), 3) << "pages 2 to 4 of job " << k;
+    const QMap<QString, QString> job = Server->NewestJobAttributes();
+    EXPECT_EQ(job.value(QStringLiteral("number-up")), QStringLiteral("2"));
+    EXPECT_EQ(job.value(QStringLiteral("number-up-layout")), QStringLiteral("rltb"));
+    EXPECT_EQ(job.value(QStringLiteral("job-name")), QStringLiteral("メモ.txt"));
+}
+
 // A queue that cannot take the job: the box names the printer and gives the server's reason, the
 // print answers false (the settings dialog stays open), and no job reaches the server.
 TEST_F(PrintServerTest, AQueueThatCannotTakeTheJobSaysWhy) {
@@ -110,20 +189,15 @@ TEST_F(PrintServerTest, AQueueThatCannotTakeTheJobSaysWhy) {
          [] { return Server->Admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Removed")}); },
          {QStringLiteral("プリンターがありません")}},
         {"ServerGone",
-         [] {
-             Server->PointClientsAt(Server->Socket() + QStringLiteral(".gone"));
-             return QString();
-         },
+         LoseServer,
          {QStringLiteral("印刷サーバーに接続できません")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Queue);
         const QString queue = QString::fromLatin1(c.Queue);
-        ASSERT_EQ(Server->AddQueue(queue), QString());
-        QPrinter device(QPrinter::HighResolution);
-        device.setPrinterName(queue);
-        ASSERT_EQ(device.outputFormat(), QPrinter::NativeFormat);
-        Strings.SetPrinter(&device);
+        const std::unique_ptr<QPrinter> device = NewQueueDevice(queue);
+        ASSERT_EQ(device->outputFormat(), QPrinter::NativeFormat);
+        Strings.SetPrinter(device.get());
         Strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 9));
         ASSERT_EQ(c.Break(), QString());
         const qsizetype before = Server->JobFiles().size();
@@ -141,21 +215,61 @@ TEST_F(PrintServerTest, AQueueThatCannotTakeTheJobSaysWhy) {
     }
 }
 
-// A queue that begins to refuse jobs after the print was asked for: the server's refusal of the job
-// itself comes back as the reason.
+// A queue that cannot take the job once it is sent: the box says in Japanese what happened, with the
+// reason the queue's keeper gave; the client library's own English never stands in for it.
 TEST_F(PrintServerTest, AJobTheServerRefusesGivesItsReason) {
-    ASSERT_EQ(Server->AddQueue(QStringLiteral("Closing")), QString());
     TMetaFileList pages;
     pages.push_back(std::make_unique<TMetafile>());
     pages.back()->DrawText(QPointF(100, 100), QStringLiteral("文書"));
-    QPrinter device(QPrinter::HighResolution);
-    device.setPrinterName(QStringLiteral("Closing"));
-    ASSERT_EQ(Server->Admin(QStringLiteral("cupsreject"), {QStringLiteral("Closing")}), QString());
-    const qsizetype before = Server->JobFiles().size();
-    const QString refusal = PrintPagesOnQueue(device, pages, [](int) { return true; }, QStringLiteral("文書.txt"));
-    EXPECT_TRUE(refusal.contains(QStringLiteral("ジョブを受け付けませんでした"))) << refusal.toStdString();
-    EXPECT_GT(refusal.count(u'\n'), 0) << "the server's words follow: " << refusal.toStdString();
-    EXPECT_EQ(Server->JobFiles().size(), before);
+    const struct {
+        const char* Queue;
+        std::function<QString()> Break;
+        const char* Said;
+    } cases[] = {
+        {"Closing",
+         [] { return Server->Admin(QStringLiteral("cupsreject"), {QStringLiteral("-r"), QStringLiteral("用紙交換中"), QStringLiteral("Closing")}); },
+         "プリンターが印刷を受け付けていません。\n用紙交換中"},
+        {"Going", [] { return Server->Admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QStringLiteral("Going")}); },
+         "印刷サーバーにこのプリンターがありません。削除された可能性があります。"},
+        {"Unreached",
+         LoseServer,
+         "印刷サーバーに接続できません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Queue);
+        const std::unique_ptr<QPrinter> device = NewQueueDevice(QString::fromLatin1(c.Queue));
+        ASSERT_EQ(c.Break(), QString());
+        const qsizetype before = Server->JobFiles().size();
+        const QString refusal = PrintPagesOnQueue(*device, pages, [](int) { return true; }, QStringLiteral("文書.txt"));
+        Server->PointClientsAt(Server->Socket());
+        EXPECT_EQ(refusal, QString::fromUtf8(c.Said));
+        EXPECT_EQ(Server->JobFiles().size(), before);
+    }
+}
+
+// With the server gone, choosing another queue in the settings dialog says why it cannot be chosen;
+// the printer and the list stay on the queue they had.
+TEST_F(PrintServerTest, AQueueThatCannotBeChosenSaysWhy) {
+    ASSERT_EQ(Server->AddQueue(QStringLiteral("Other")), QString());
+    PrintOn(QStringLiteral("File"));
+    const auto probe = PrintTargetsProbe;
+    PrintTargetsProbe = [] { return TPrintTargets{{QStringLiteral("File"), QStringLiteral("Other")}, true}; };
+    TStringList lines;
+    lines.Add("line");
+    TFormStringsPrinterEditor dialog(nullptr, Strings, &lines);
+    PrintTargetsProbe = probe;
+    ASSERT_EQ(dialog.PrinterChoice->currentText(), QStringLiteral("File"));
+    LoseServer();
+    {
+        ModalAnswerer answers({mrAbort});
+        dialog.ChoosePrinter(dialog.PrinterChoice->findText(QStringLiteral("Other")));
+        ASSERT_EQ(answers.Texts.size(), 1u);
+        EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("プリンター「Other」に切り替えられませんでした。\n印刷サーバーに接続できません。")))
+            << answers.Texts[0].toStdString();
+    }
+    Server->PointClientsAt(Server->Socket());
+    EXPECT_EQ(Device.printerName(), QStringLiteral("File"));
+    EXPECT_EQ(dialog.PrinterChoice->currentText(), QStringLiteral("File"));
 }
 
 } // namespace

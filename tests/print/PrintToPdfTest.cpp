@@ -3,10 +3,12 @@
 #include "platform/Cp932.h"
 #include "print/StringsPrinter.h"
 #include "platform/TStringList.h"
+#include "tests/support/FileDialogTyping.h"
 #include "tests/support/ModalAnswerer.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -22,6 +24,19 @@ QString RunTool(const QString& Program, const QStringList& Arguments) {
     EXPECT_EQ(tool.exitCode(), 0) << Program.toStdString() << ": " << tool.readAllStandardError().toStdString();
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
+
+// A one-line document printed to a PDF file whose name is not chosen yet.
+struct OneLinePdf {
+    OneLinePdf() {
+        Lines.Add("line");
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Strings.SetPrinter(&Printer);
+        Strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
+    }
+    TStringList Lines;
+    QPrinter Printer{QPrinter::HighResolution};
+    TStringsPrinter Strings;
+};
 
 TEST(PrintToPdfTest, AShiftJisDocumentPrintsItsLinesAndNumberedHeaders) {
     QFile fixture(QStringLiteral(PRINT_TEST_DATA "/sjis-memo.txt"));
@@ -100,14 +115,11 @@ TEST(PrintToPdfTest, TheTextLayerHoldsTheCharactersDrawn) {
 
 // A print that does not go through says so in a box, with why, instead of ending as if printed.
 TEST(PrintToPdfTest, APrintThatFailsSaysSo) {
-    TStringList lines;
-    lines.Add("line");
+    OneLinePdf one;
+    QPrinter& printer = one.Printer;
+    TStringsPrinter& strings = one.Strings;
+    const TStringList& lines = one.Lines;
     QTemporaryDir folder;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    TStringsPrinter strings;
-    strings.SetPrinter(&printer);
-    strings.SetFont(QFont(QStringLiteral("Noto Sans Mono CJK JP"), 10));
 
     printer.setOutputFileName(folder.filePath(QStringLiteral("missing/out.pdf")));
     {
@@ -123,6 +135,57 @@ TEST(PrintToPdfTest, APrintThatFailsSaysSo) {
         EXPECT_TRUE(strings.Print(lines));
         EXPECT_TRUE(answers.Texts.empty());
     }
+}
+
+// A page range or a page choice that leaves no page to print says so, with what was asked against
+// what the document has, and asks for no file.
+TEST(PrintToPdfTest, APrintWithNoPageInItsRangeSaysWhy) {
+    OneLinePdf one;
+    TStringsPrinter& strings = one.Strings;
+    const TStringList& lines = one.Lines;
+    int asked = 0;
+    strings.ChoosePdfFile = [&] {
+        ++asked;
+        return QString();
+    };
+    const struct {
+        TStringsPrinter::TStringsPrinterRangeOption Range;
+        int Start, Last;
+        TStringsPrinter::TStringsPrinterPageOption Pages;
+        const char* Said;
+    } cases[] = {
+        {TStringsPrinter::roLimited, 300, 310, TStringsPrinter::poBoth, "印刷ページの指定範囲 300～310 ページに当たるページが、1 ページの文書にはありません。"},
+        {TStringsPrinter::roLimited, 2, 3, TStringsPrinter::poBoth, "印刷ページの指定範囲 2～3 ページに当たるページが、1 ページの文書にはありません。"},
+        {TStringsPrinter::roWhole, 1, 1, TStringsPrinter::poEven, "偶数ページがありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Said);
+        strings.SetRangeOption(c.Range);
+        strings.SetStartPage(c.Start);
+        strings.SetLastPage(c.Last);
+        strings.SetPageOption(c.Pages);
+        ModalAnswerer answers({mrAbort});
+        EXPECT_FALSE(strings.Print(lines));
+        ASSERT_EQ(answers.Texts.size(), 1u);
+        EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("印刷するページがありません。\n") + QString::fromUtf8(c.Said)))
+            << answers.Texts[0].toStdString();
+    }
+    EXPECT_EQ(asked, 0);
+}
+
+// The PDF file's save box takes a pattern typed into it as a pattern: it lists the matching files
+// and stays open; no file named after the pattern is written.
+TEST(PrintToPdfTest, APatternInThePdfFilesBoxNamesNoFile) {
+    OneLinePdf one;
+    TStringsPrinter& strings = one.Strings;
+    const TStringList& lines = one.Lines;
+    QTemporaryDir folder;
+    FileDialogTyping typing(folder.path(), QStringLiteral("*"));
+    EXPECT_FALSE(strings.Print(lines));
+    EXPECT_TRUE(typing.Came);
+    EXPECT_TRUE(typing.StayedOpen);
+    EXPECT_EQ(typing.Filters, QStringList{QStringLiteral("*")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

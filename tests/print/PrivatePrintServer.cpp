@@ -7,6 +7,8 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
+
 namespace {
 
 bool WriteFile(const QString& Path, const QString& Text) {
@@ -114,6 +116,34 @@ QStringList TPrivatePrintServer::JobFiles() const {
     for (const QString& name : spool.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name))
         files.push_back(spool.filePath(name));
     return files;
+}
+
+QMap<QString, QString> TPrivatePrintServer::NewestJobAttributes() const {
+    QMap<QString, QString> found;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    if (newest == 0)
+        return found;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr,
+                 QStringLiteral("ipp://localhost/jobs/%1").arg(newest).toUtf8().constData());
+    // The job's name is shown only to its owner.
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
+        if (!ippGetName(attribute))
+            continue;
+        char value[1024];
+        ippAttributeString(attribute, value, sizeof value);
+        found.insert(QString::fromUtf8(ippGetName(attribute)), QString::fromUtf8(value));
+    }
+    ippDelete(response);
+    return found;
 }
 
 bool TPrivatePrintServer::JobsDone() {

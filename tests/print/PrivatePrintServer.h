@@ -2,6 +2,7 @@
 // A print server of the test's own: a scheduler started on a Unix socket in a temporary folder, with
 // its own settings, log, spool and cache, that keeps every job's file. This process's print clients
 // (ours and the toolkit's) talk to it while it runs; it is stopped and its folder removed at the end.
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,6 +22,9 @@ public:
     QString AddQueue(const QString& Name);
     // The files of the jobs the server took, oldest first.
     QStringList JobFiles() const;
+    // The attributes of the newest job, as the server reports them (values joined by ","); empty
+    // when it has none.
+    QMap<QString, QString> NewestJobAttributes() const;
     // Waits until every job has been processed.
     bool JobsDone();
     // This process's print clients are pointed at Socket instead (a server that is not there).
