@@ -347,6 +347,7 @@ TEST_F(OnigEditorSearchTest, PatternSpansLinesWhenItAsksForALineFeed) {
     } cases[] = {
         {"a\\nb", true},
         {"a\\rb", true},
+        {"a\\Rb", true}, // any line break
         {"a\\\\nb", true}, // the escapes leave "\n" for the library
         {"a\\\\\\\\nb", false},
         {"\x83\x5Cn", false}, // a double-byte character ending in a backslash byte, then "n"

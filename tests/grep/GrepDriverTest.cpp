@@ -101,7 +101,7 @@ TEST_F(GrepRun, CharactersWithoutAShiftJISFormMatchNoQuestionMark) {
     wide.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
     Write("u8.txt", line.toUtf8());
     Write("u16.txt", wide);
-    // Lines broken by a lone CR, searched with an LF added after it.
+    // Lines broken by a lone CR.
     Write("cr.txt", QString::fromUtf8("텍스트\rline? 𠮷\r").toUtf8());
     Cond.ComboBoxFindStr = "?";
     Driver->StartSearch();
