@@ -112,6 +112,46 @@ TEST_F(GrepRun, CharactersWithoutAShiftJISFormMatchNoQuestionMark) {
     EXPECT_EQ(rows, QStringList({"cr.txt:2:5", "u16.txt:1:9", "u8.txt:1:9"}));
 }
 
+// The JIS forms of 〜 ‖ − — in a Unicode file are read as the code page 932 twins a typed find text
+// becomes, so a search meets them as typed (and ～ too, which has the same twin); a replace in such a
+// file is still refused, since its text would not give those characters back.
+TEST_F(GrepRun, JisFormsInUnicodeFilesMeetTheTypedText) {
+    const QString text = QString::fromUtf8("〜 ‖ − —\n텍～?\n");
+    QByteArray wide("\xFF\xFE");
+    wide.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    Write("u8.txt", text.toUtf8());
+    Write("u16.txt", wide);
+    const auto hits = [this] {
+        QStringList rows;
+        for (const TGrepResultRow& row : Rows)
+            rows << QString("%1:%2:%3:%4").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column).arg(row.DisplayText());
+        rows.sort();
+        return rows.join(" | ");
+    };
+    const QString line1 = QString::fromUtf8("～ ∥ － ―");
+    const QString line2 = QString::fromUtf8("?～?");
+    const std::pair<const char*, QString> cases[] = {
+        {"〜", QString("u16.txt:1:1:%1 | u16.txt:2:2:%2 | u8.txt:1:1:%1 | u8.txt:2:2:%2").arg(line1, line2)},
+        {"‖", QString("u16.txt:1:4:%1 | u8.txt:1:4:%1").arg(line1)},
+        {"−", QString("u16.txt:1:7:%1 | u8.txt:1:7:%1").arg(line1)},
+        {"—", QString("u16.txt:1:10:%1 | u8.txt:1:10:%1").arg(line1)},
+        // the file's own "?", not the one that stands for 텍
+        {"?", QString("u16.txt:2:4:%1 | u8.txt:2:4:%1").arg(line2)},
+    };
+    for (const auto& [find, expected] : cases) {
+        Cond.ComboBoxFindStr = QString::fromUtf8(find);
+        Driver->StartSearch();
+        EXPECT_EQ(hits(), expected) << find;
+    }
+    Cond.ComboBoxFindStr = QString::fromUtf8("〜");
+    Cond.ComboBoxReplaceStr = "x";
+    Change(gmReplace);
+    const QString refused = QString::fromUtf8("Shift-JISで表せない文字があるため保存しませんでした。");
+    EXPECT_EQ(Joined(Rows), QString("u16.txt:-1:0:%1:1 | u8.txt:-1:0:%1:1").arg(refused));
+    EXPECT_EQ(Read("u8.txt"), text.toUtf8());
+    EXPECT_EQ(Read("u16.txt"), wide);
+}
+
 // Line anchors and "." meet every line's end whatever break the file has; counts as a line-by-line
 // search of the same lines finds them.
 TEST_F(GrepRun, LineAnchorsAndDotsAtEveryKindOfLineBreak) {
@@ -629,6 +669,34 @@ TEST_F(GrepRun, StopKeepsRowsAndRefineReportsTheCancel) {
     Driver->TBXButtonShiborikomiClick();
     EXPECT_EQ(Statuses, QStringList({"キャンセルされました。"}));
     EXPECT_EQ(Rows.size(), 1u);
+}
+
+// With the boxes as the window opens them (blind to case), ordinary patterns over long lines end with
+// their hits, and a replace changes them, where the search used to give up.
+TEST_F(GrepRun, OrdinaryPatternsBlindToCaseFinishOverLongLines) {
+    QByteArray letters(10000, 'a');
+    for (int n = 0; n < letters.size(); ++n)
+        letters[n] = char('a' + n % 10);
+    Write("short.txt", letters.left(1000) + "Z\n" + letters.left(1000) + "\n");
+    Write("long.txt", letters + "Z\n");
+    Cond.CheckBoxRegexp = true;
+    ASSERT_FALSE(Cond.CheckBoxKubetu);
+    const std::pair<const char*, const char*> cases[] = {{"c.*d.*z", "long.txt:1:3 | short.txt:1:3"},
+                                                         {"a.*z", "long.txt:1:1 | short.txt:1:1"}};
+    for (const auto& [find, hits] : cases) {
+        Cond.ComboBoxFindStr = find;
+        Driver->StartSearch();
+        QStringList rows;
+        for (const TGrepResultRow& row : Rows)
+            rows << QString("%1:%2:%3").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column);
+        rows.sort();
+        EXPECT_EQ(rows.join(" | "), QString(hits)) << find;
+    }
+    Cond.ComboBoxFindStr = "c.*d.*z";
+    Cond.ComboBoxReplaceStr = "-";
+    Change(gmReplace);
+    EXPECT_EQ(Read("short.txt"), "ab-\n" + letters.left(1000) + "\n");
+    EXPECT_EQ(Read("long.txt"), QByteArray("ab-\n"));
 }
 
 // A pattern that runs out of retries in one file gives that file a row saying so and leaves it
