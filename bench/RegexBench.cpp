@@ -1,6 +1,6 @@
 // The editor layer's search engines over one file, for the figures of bench/figures/regex.sh.
-//   RegexBench count builtin|onig plain|regex FILE PATTERN   prints the number of matches (exit
-//                                                            status 3 when the search gives up)
+//   RegexBench count builtin|onig plain|regex|regex-i FILE PATTERN   prints the number of matches
+//                                          (regex-i: blind to case; exit status 3 when the search gives up)
 //   RegexBench replace onig FILE PATTERN REPLACEMENT         writes the text with every match replaced
 #include "editor/search/TextMatcher.h"
 
@@ -17,7 +17,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: RegexBench count builtin|onig plain|regex FILE PATTERN\n"
+    std::fprintf(stderr, "usage: RegexBench count builtin|onig plain|regex|regex-i FILE PATTERN\n"
                          "       RegexBench replace onig FILE PATTERN REPLACEMENT\n");
     return 2;
 }
@@ -51,7 +51,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (mode == "count" && argc == 6) {
-        const TMorvaExSearchOptions options = std::strcmp(argv[3], "regex") == 0 ? moRegexp | moMatchCase : moMatchCase;
+        const std::string kind = argv[3];
+        const TMorvaExSearchOptions options = kind == "regex"   ? moRegexp | moMatchCase
+                                              : kind == "regex-i" ? TMorvaExSearchOptions(moRegexp)
+                                                                  : moMatchCase;
         auto matcher = MakeTextMatcher(argv[5], options, lib);
         matcher->SetSubject(text);
         long count = 0;

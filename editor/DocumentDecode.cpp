@@ -4,6 +4,7 @@
 
 #include "encoding/EncodingCodes.h"
 #include "encoding/EncodingConvert.h"
+#include "encoding/InputText.h"
 #include "encoding/SjisUtf8.h"
 #include "encoding/StreamDecode.h"
 
@@ -60,7 +61,7 @@ bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int
     return true;
 }
 
-TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace) {
+TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace, bool typedTwins) {
     TDecodedDocument result;
     QBuffer stream(&bytes);
     stream.open(QIODevice::ReadWrite);
@@ -88,7 +89,7 @@ TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool n
     case EditorEncoding::UTF7: {
         QString wide;
         DecodeStreamToWide(stream, code, wide);
-        result.Text = WideToSJIS(wide, &lost);
+        result.Text = typedTwins ? InputToSJIS(wide, &lost) : WideToSJIS(wide, &lost);
         break;
     }
     default:

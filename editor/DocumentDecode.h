@@ -30,8 +30,11 @@ struct TDecodedDocument {
 bool ReadFileBytes(const QString& fileName, qint64 limit, QByteArray& bytes, int& error);
 
 // The text of `bytes` in editor code `code`. Shift-JIS bytes are taken as they are, JIS and EUC-JP
-// are converted straight to Shift-JIS, the Unicode forms go through wide text.
-TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace);
+// are converted straight to Shift-JIS, the Unicode forms go through wide text. With `typedTwins` the
+// Unicode forms read the four JIS forms that have code page 932 twins as those twins, as typed text
+// is read (InputToSJIS), so that a search meets them as typed; such a text no longer gives back the
+// file's characters, and the twins are not counted in `Lost`.
+TDecodedDocument DecodeDocumentBytes(QByteArray bytes, std::uint8_t code, bool nullToSpace, bool typedTwins = false);
 
 // DecodeDocumentBytes for bytes held in a string, in one pass and without a second copy where the
 // result is the same: Shift-JIS takes the bytes over as its text, and UTF-8 and EUC-JP are

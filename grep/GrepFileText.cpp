@@ -106,11 +106,18 @@ QByteArray BytesAgain(const QString& Path) {
     return bytes;
 }
 
+bool IsUnicodeForm(std::uint8_t Encoding) {
+    return Encoding == EditorEncoding::UTF8 || Encoding == EditorEncoding::UTF8N || Encoding == EditorEncoding::UTF16LE ||
+           Encoding == EditorEncoding::UTF16BE || Encoding == EditorEncoding::UTF7;
+}
+
 // The offsets of the "?" in Text that stand for characters without a Shift-JIS form. The bytes are
 // decoded a second time with every "?" of their own made "!": a "?" that stays is one the decoding
 // put there. Both texts have the same length, as "?" and "!" each take one byte in every encoding;
-// JIS is left as it is, since its two-byte characters may hold the byte of a "?".
-std::vector<std::size_t> PlaceholdersIn(std::string_view Text, QByteArray Raw, std::uint8_t Encoding) {
+// JIS is left as it is, since its two-byte characters may hold the byte of a "?". TypedTwins as the
+// text was decoded.
+std::vector<std::size_t> PlaceholdersIn(std::string_view Text, QByteArray Raw, std::uint8_t Encoding,
+                                        bool TypedTwins) {
     std::vector<std::size_t> found;
     if (Raw.isEmpty() || Encoding == EditorEncoding::JIS_J || Encoding == EditorEncoding::JIS_B)
         return found;
@@ -122,7 +129,7 @@ std::vector<std::size_t> PlaceholdersIn(std::string_view Text, QByteArray Raw, s
         if (bytes[at + low] == '?' && (!wide || bytes[at + 1 - low] == 0))
             bytes[at + low] = '!';
     }
-    const std::string marked = DecodeDocumentBytes(std::move(Raw), Encoding, true).Text;
+    const std::string marked = DecodeDocumentBytes(std::move(Raw), Encoding, true, TypedTwins).Text;
     if (marked.size() != Text.size())
         return found;
     for (std::size_t at = Text.find('?'); at != std::string_view::npos; at = Text.find('?', at + 1)) {
@@ -146,6 +153,19 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes,
     TDecodedDocument decoded = DecodeDocumentBytes(std::move(Bytes.Bytes), Bytes.Encoding, true);
     if (!decoded.Decoded)
         return false;
+    File.Unmappable = decoded.HasUnmappable;
+    QByteArray again;
+    const bool twins = File.Unmappable && IsUnicodeForm(Bytes.Encoding);
+    if (File.Unmappable)
+        again = KeepBytes ? File.Original : BytesAgain(Bytes.Path);
+    if (twins && !again.isEmpty()) {
+        // The characters typed text reads as their code page 932 twins are read as those twins too, so
+        // that a search meets them as the user typed them. Such a text never goes back to the file:
+        // Unmappable stays set.
+        TDecodedDocument twinned = DecodeDocumentBytes(again, Bytes.Encoding, true, true);
+        if (twinned.Decoded)
+            decoded.Text = std::move(twinned.Text);
+    }
     if (RowLimit && HasOverlongLine(decoded.Text)) {
         File.LineTooLong = true;
         return false;
@@ -160,9 +180,8 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes,
             raw.find("\x1B$@") != std::string_view::npos && raw.find("\x1B$B") == std::string_view::npos;
     }
     File.NullCount = decoded.NullCount;
-    File.Unmappable = decoded.HasUnmappable;
     if (File.Unmappable)
-        File.Placeholders = PlaceholdersIn(File.Text, KeepBytes ? File.Original : BytesAgain(Bytes.Path), Bytes.Encoding);
+        File.Placeholders = PlaceholdersIn(File.Text, std::move(again), Bytes.Encoding, twins);
     return true;
 }
 

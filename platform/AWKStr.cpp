@@ -589,8 +589,12 @@ bool TAWKStr::Run(std::string_view text, std::size_t from, bool lineStartAtFrom,
     bool found = false;
     std::size_t bestStart = 0, bestEnd = 0;
 
+    // A line starts after an LF and after a lone CR.
+    auto afterBreak = [&](std::size_t pos) {
+        return text[pos - 1] == '\n' || (text[pos - 1] == '\r' && (pos == n || text[pos] != '\n'));
+    };
     auto isLineStart = [&](std::size_t pos) {
-        return pos == from ? (lineStartAtFrom || (from > 0 && text[from - 1] == '\n')) : text[pos - 1] == '\n';
+        return pos == from ? (lineStartAtFrom || (from > 0 && afterBreak(from))) : afterBreak(pos);
     };
     auto isLineEnd = [&](std::size_t pos) { return pos == n || text[pos] == '\n' || text[pos] == '\r'; };
     auto isWordEdge = [&](std::size_t pos) {

@@ -41,11 +41,17 @@ struct TOnigLibrary {
     static void ForceLoadFailure(bool on);
 };
 
-// The retry budget of one match attempt: stops a pathological pattern long before the window
-// freezes (a plain pattern needs a few retries per byte).
-constexpr unsigned long kOnigRetryLimitInMatch = 2'000'000;
-// The retry budget of one whole search, over all its start positions: without it a pattern that
-// fails just below the match budget at every position of a line runs for minutes. A search over a
-// long text gets kOnigRetriesPerByte for each byte it may start at, never less than this.
-constexpr unsigned long kOnigRetryLimitInSearch = 1'000'000;
+// The budgets are counted in the library's own steps (retries), not in time, so a search gives the
+// same answer on any machine. A step costs about the same with or without case folding, but folding
+// takes far more of them: it turns off the library's short cuts, so "a.*z" blind to case over a
+// 10,000-byte line takes millions of steps where matching case takes under 200,000. The library runs
+// some 100,000,000 steps a second.
+// The budget of one match attempt: the library's own default; stops a pattern that runs away at one
+// place in well under a second.
+constexpr unsigned long kOnigRetryLimitInMatch = 10'000'000;
+// The budget of one whole search, over all its start positions: without it a pattern that fails just
+// below the match budget at every position of a line runs for minutes. About a second of steps, the
+// most an ordinary pattern blind to case needs over a long page of text; a search over a longer text
+// gets kOnigRetriesPerByte for each byte it may start at when that is more.
+constexpr unsigned long kOnigRetryLimitInSearch = 100'000'000;
 constexpr unsigned long kOnigRetriesPerByte = 16;

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr std::string_view kLineEndAhead = "(?=\\r\\n|\\r|\\n|\\z)";
+// A line starts at the text's start and after CR LF, a lone CR or LF, but not at the very end, as the
+// library's own "^" does not after a final LF.
+constexpr std::string_view kLineStartBehind = "(?:\\A|(?<=\\n)(?!\\z)|(?<=\\r)(?!\\n|\\z))";
 // The library's own "." kept off a CR: every character code but LF and CR, up to the highest a
 // double-byte character has. A class costs no more than "." itself, and like "." it takes no lead
 // byte cut short by the text's end (a negated class would take it).
@@ -19,7 +22,7 @@ struct TPatternScope {
     bool LookBehind = false;
 };
 
-// Walks a pattern in the library's syntax, copying it and rewriting only "$", "\Z" and "." where
+// Walks a pattern in the library's syntax, copying it and rewriting only "^", "$", "\Z" and "." where
 // they stand as such: not in a class, a comment or an escape.
 class TLineEndRewrite {
 public:
@@ -83,6 +86,9 @@ private:
         } else if (c == '#' && Scope().Extended) {
             const std::size_t end = P.find('\n', I);
             Copy(end == std::string_view::npos ? P.size() - I : end + 1 - I);
+        } else if (c == '^' && !Scope().LookBehind) {
+            Out.append(kLineStartBehind);
+            ++I;
         } else if (c == '$' && !Scope().LookBehind) {
             Out.append(kLineEndAhead);
             ++I;

@@ -1,14 +1,16 @@
 #pragma once
-// Texts are searched with CR LF after every line, while the run-time library takes only LF as a
-// line's end: its "$" and "\Z" would never meet a line's end, and "." would take the CR. A pattern
-// is rewritten so that these behave at every CR LF as they do at the end of a single line.
+// Texts are searched with their line breaks as CR LF, CR or LF, while the run-time library takes only
+// LF as a line's end: its "^" would never meet a line that starts after a lone CR, its "$" and "\Z"
+// would never meet a line's end before a CR, and "." would take the CR. A pattern is rewritten so that
+// these behave at every break as they do at an LF, without a byte added to the text.
 #include <string>
 #include <string_view>
 
-// "$" and "\Z" become an end of line: before CR LF, CR or LF, or at the end; "." becomes a class
+// "^" becomes a start of line: at the start, or after CR LF, a lone CR or LF but not at the end; "$"
+// and "\Z" become an end of line: before CR LF, CR or LF, or at the end; "." becomes a class
 // of what the library's "." takes but a CR, unless an option group in force lets "." take line
 // breaks ("m"). The pattern is read as the library reads it: classes (nested, with escapes),
 // comments "(?#...)" and "#" comments under "x", escapes (with the character a control or meta
 // escape applies to) and double-byte characters pass unchanged, options hold to the end of their
-// group, and in a look-behind, which takes no look-ahead, "$" and "\Z" stay as written.
+// group, and in a look-behind, which takes no look-ahead, "^", "$" and "\Z" stay as written.
 std::string CrLfLinePattern(std::string_view pattern);

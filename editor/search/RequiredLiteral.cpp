@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "encoding/LiteralScan.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -54,12 +55,26 @@ std::size_t BracketLength(std::string_view p, std::size_t i) {
     return 0;
 }
 
+// How seldom a run's rarest byte stands in ordinary text: letters by their frequency in English
+// (either case), every other byte as seldom as the rarest letter. Of two runs of one length the
+// rarer one lets the search skip more.
+std::size_t Rarity(std::string_view run) {
+    constexpr std::string_view kCommonFirst = "etaoinsrhldcumfpgwybvkxjqz";
+    std::size_t rarity = 0;
+    for (const char c : run) {
+        const std::size_t rank = IsAsciiLetter(static_cast<unsigned char>(c)) ? kCommonFirst.find(char(c | 0x20))
+                                                                               : kCommonFirst.size() - 1;
+        rarity = std::max(rarity, rank);
+    }
+    return rarity;
+}
+
 } // namespace
 
 std::string RequiredLiteral(std::string_view p, bool matchCase) {
     std::string best, run;
     auto endRun = [&] {
-        if (run.size() > best.size())
+        if (run.size() > best.size() || (!run.empty() && run.size() == best.size() && Rarity(run) > Rarity(best)))
             best = run;
         run.clear();
     };
@@ -110,7 +125,9 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
             quantified = true;
         }
         const auto first = literal.empty() ? 0 : static_cast<unsigned char>(literal[0]);
-        const bool folds = !matchCase && (literal.size() > 1 || IsAsciiLetter(first) || first >= 0x80);
+        // Blind to case, an ASCII letter is found in either case (FindLiteral); a double-byte character
+        // may have case forms of its own and ends the run.
+        const bool folds = !matchCase && (literal.size() > 1 || first >= 0x80);
         if (literal.empty() || quantified || folds)
             endRun();
         else
@@ -120,12 +137,20 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
     return best;
 }
 
-std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from) {
+std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from, bool foldLetters) {
     if (literal.empty() || from > text.size() || literal.size() > text.size() - from)
         return std::string_view::npos;
     const auto matches = [&](std::size_t start) {
-        return std::memcmp(text.data() + start, literal.data(), literal.size()) == 0;
+        if (!foldLetters)
+            return std::memcmp(text.data() + start, literal.data(), literal.size()) == 0;
+        for (std::size_t n = 0; n < literal.size(); ++n) {
+            const auto want = static_cast<unsigned char>(literal[n]);
+            const auto have = static_cast<unsigned char>(text[start + n]);
+            if (have != want && !(IsAsciiLetter(want) && (have | 0x20) == (want | 0x20)))
+                return false;
+        }
+        return true;
     };
     return FindFirstLastPlaces(text, from, text.size() - literal.size(), literal.size(), literal.front(), literal.back(),
-                               false, matches);
+                               foldLetters, matches);
 }

@@ -9,9 +9,11 @@
 // escaped punctuation, ".", "\d", "\w", "\h", non-negated bracket expressions without escapes and
 // the quantifiers "*", "+", "?" and "{m,n}": no groups, alternatives, anchors, back-references or
 // control characters. No such pattern can match a line feed, so each match lies in one line.
-// Blind to case, only a run without letters (nor double-byte characters) counts.
+// Blind to case, only a run without double-byte characters counts, its ASCII letters in either case
+// (no other character of the text folds to one).
 std::string RequiredLiteral(std::string_view pattern, bool matchCase);
 
-// The first occurrence of the literal at or after `from`, or npos. Places are looked at sixteen at a
-// time by the literal's first and last bytes, so long runs of text without them pass quickly.
-std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from);
+// The first occurrence of the literal at or after `from`, or npos; with foldLetters its ASCII letters
+// are found in either case. Places are looked at sixteen at a time by the literal's first and last
+// bytes, so long runs of text without them pass quickly.
+std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from, bool foldLetters = false);

@@ -100,7 +100,7 @@ bool IsMultiLinePattern(std::string_view pattern) {
         if (IsDoubleByteAt(pattern, i)) {
             ++i;
         } else if (pattern[i] == '\\') {
-            if (pattern[i + 1] == 'n' || pattern[i + 1] == 'r')
+            if (pattern[i + 1] == 'n' || pattern[i + 1] == 'r' || pattern[i + 1] == 'R')
                 return true;
             ++i; // the escaped character is not looked at again
         }

@@ -16,5 +16,6 @@ std::string ExpandEscapes(std::string_view text, const std::vector<std::string>*
 std::string ExpandLineBreakEscapes(std::string_view text);
 
 // True when a regular expression, as the matcher is given it, asks for a CR or a LF: the byte (left
-// by the escape expansion) or the escape for one, so that its hits are sought across lines.
+// by the escape expansion), the escape for one or "\R" (any line break), so that its hits are sought
+// across lines.
 bool IsMultiLinePattern(std::string_view pattern);

@@ -57,7 +57,8 @@ bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match) {
 TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
     : TTextMatcher(options.testFlag(moWholeWord)), FRegexp(options.testFlag(moRegexp)),
       FRegex(lib, FRegexp ? CrLfLinePattern(findText) : std::string(findText), FRegexp, options.testFlag(moMatchCase)),
-      FLiteral(FRegexp ? RequiredLiteral(findText, options.testFlag(moMatchCase)) : std::string()) {}
+      FLiteral(FRegexp ? RequiredLiteral(findText, options.testFlag(moMatchCase)) : std::string()),
+      FFoldLiteral(!options.testFlag(moMatchCase)) {}
 
 bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const {
     // A pattern with a required literal cannot match a line feed, so a match starts in a line
@@ -65,7 +66,7 @@ bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) c
     const char* text = FText.data();
     std::size_t at = from;
     while (at < FText.size()) {
-        const std::size_t found = FindLiteral(FText, FLiteral, at);
+        const std::size_t found = FindLiteral(FText, FLiteral, at, FFoldLiteral);
         if (found == std::string_view::npos)
             return false;
         const void* before = memrchr(text + from, '\n', found - from);

@@ -78,6 +78,7 @@ private:
     bool FRegexp;
     TOnigRegex FRegex;
     std::string FLiteral; // what every match contains, when that is proven; else empty
+    bool FFoldLiteral;    // blind to case: the literal's letters are found in either case
 };
 
 // The matcher of the engine in force: the library when it is loaded, else the built-in one.

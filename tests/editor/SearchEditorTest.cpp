@@ -275,21 +275,31 @@ TEST_F(OnigEditorSearchTest, RetryLimitStopsTheSearchAndTellsTheUser) {
 }
 
 // "." costs no more than the library's own: a pattern that fails over a long line of ordinary
-// text ends with no match, not with the give-up message.
+// text ends with no match, not with the give-up message, with or without case (the Find dialog opens
+// blind to case).
 TEST_F(OnigEditorSearchTest, DotPatternsOverALongLineEndWithoutGivingUp) {
     std::string line;
     while (line.size() < 10000)
         line += "<td class=\"cell\">the quick brown fox jumped over a dog, and the cat watched </td> ";
-    auto ed = MakeEditor(Engine::Onig, line + "\r\n" + line);
-    std::vector<QString> told;
-    ed->OnSearchStopped = [&told](const QString& m) { told.push_back(m); };
-    ed->SetExSearchOptions(moRegexp | moMatchCase);
-    for (const char* find : {"a.*z", "a.+z", "a.{0,100}z"}) {
-        ed->SetFindString(find);
-        EXPECT_FALSE(ed->FindNext(find)) << find;
-        EXPECT_EQ(ed->ReplaceAll("X", true, true), 0) << find;
+    std::string letters(1000, 'a');
+    for (std::size_t n = 0; n < letters.size(); ++n)
+        letters[n] = char('a' + n % 10);
+    for (const TMorvaExSearchOptions options : {moRegexp | moMatchCase, TMorvaExSearchOptions(moRegexp)}) {
+        auto ed = MakeEditor(Engine::Onig, line + "\r\n" + line + "\r\n" + letters);
+        std::vector<QString> told;
+        ed->OnSearchStopped = [&told](const QString& m) { told.push_back(m); };
+        ed->SetExSearchOptions(options);
+        for (const char* find : {"a.*z", "a.+z", "a.{0,100}z", "c.*d.*z"}) {
+            ed->SetFindString(find);
+            EXPECT_FALSE(ed->FindNext(find)) << find;
+            EXPECT_EQ(ed->ReplaceAll("X", true, true), 0) << find;
+        }
+        // and a hit at the far end of the long line is found
+        ed->SetRowCol(0, 0);
+        ed->SetFindString("t.*d.*h.*</td> $");
+        EXPECT_TRUE(ed->FindNext(ed->FindString()));
+        EXPECT_TRUE(told.empty()) << told.size() << (options & moMatchCase ? " matching case" : " blind to case");
     }
-    EXPECT_TRUE(told.empty()) << told.size();
 }
 
 TEST_F(OnigEditorSearchTest, SearchAreaKeepsHitsInsideTheStoredSelection) {
@@ -347,6 +357,7 @@ TEST_F(OnigEditorSearchTest, PatternSpansLinesWhenItAsksForALineFeed) {
     } cases[] = {
         {"a\\nb", true},
         {"a\\rb", true},
+        {"a\\Rb", true}, // any line break
         {"a\\\\nb", true}, // the escapes leave "\n" for the library
         {"a\\\\\\\\nb", false},
         {"\x83\x5Cn", false}, // a double-byte character ending in a backslash byte, then "n"

@@ -42,7 +42,8 @@ void CheckRequiredLiteral(const TOnigLibrary& Lib, std::string_view Find, bool M
     TOnigMatch full;
     const bool found = plain.Search(Text, 0, Text.size(), full);
     if (found)
-        FuzzCheck(Text.substr(full.Begin(), full.End() - full.Begin()).find(literal) != std::string_view::npos,
+        FuzzCheck(FindLiteral(Text.substr(full.Begin(), full.End() - full.Begin()), literal, 0, !MatchCase) !=
+                      std::string_view::npos,
                   "every match holds the required literal");
     auto matcher = MakeTextMatcher(Find, moRegexp | (MatchCase ? moMatchCase : TMorvaExSearchOptions()), &Lib);
     matcher->SetSubject(Text);

@@ -2,7 +2,8 @@
 // the CR, LF and CR LF of the file and nothing else, in files with LF, CR, CR LF and mixed breaks.
 // The expected hits and bytes were made with perl, the pattern written for perl as the tool reads it:
 // "." takes no CR or LF, and "$" is the end of a line at any break ("[^\r\n]" and
-// "(?=\r\n|\r|\n|\z)"). In an LF file that is perl's own "." and "$" under /m.
+// "(?=\r\n|\r|\n|\z)"), and "^" is the start of a line at any break
+// ("(?:\A|(?<=\n)(?!\z)|(?<=\r)(?!\n|\z))"). In an LF file that is perl's own "." and "$" under /m.
 #include "tests/grep/GrepFixture.h"
 
 #include <QFileInfo>
@@ -56,6 +57,43 @@ const TBreakCase kCases[] = {
     {"b$\\n?", "cr", "1:2", "aX\rcd\ref", "a\rcd\ref"},
     {"b$\\n?", "crlf", "1:2", "aX\r\ncd\r\nef", "a\r\ncd\r\nef"},
     {"b$\\n?", "mixed", "1:2", "aXcd\r\nef\r", "acd\r\nef\r"},
+    // any line break, a lone CR, and a character next to a break
+    {"\\r\\n|\\r|\\n", "lf", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\r\\n|\\r|\\n", "cr", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\r\\n|\\r|\\n", "crlf", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\r\\n|\\r|\\n", "mixed", "1:3 2:3 3:3", "abXcdXefX", "abcdef"},
+    {"\\r\\n?", "lf", "", "ab\ncd\nef", "ab\ncd\nef"},
+    {"\\r\\n?", "cr", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\r\\n?", "crlf", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\r\\n?", "mixed", "2:3 3:3", "ab\ncdXefX", "ab\ncdef"},
+    {"[\\r\\n]+", "lf", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"[\\r\\n]+", "cr", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"[\\r\\n]+", "crlf", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"[\\r\\n]+", "mixed", "1:3 2:3 3:3", "abXcdXefX", "abcdef"},
+    {"\\R", "lf", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\R", "cr", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\R", "crlf", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\R", "mixed", "1:3 2:3 3:3", "abXcdXefX", "abcdef"},
+    {"\\r(?!\\n)", "lf", "", "ab\ncd\nef", "ab\ncd\nef"},
+    {"\\r(?!\\n)", "cr", "1:3 2:3", "abXcdXef", "abcdef"},
+    {"\\r(?!\\n)", "crlf", "", "ab\r\ncd\r\nef", "ab\r\ncd\r\nef"},
+    {"\\r(?!\\n)", "mixed", "3:3", "ab\ncd\r\nefX", "ab\ncd\r\nef"},
+    {"(?<=\\n)c", "lf", "2:1", "ab\nXd\nef", "ab\nd\nef"},
+    {"(?<=\\n)c", "cr", "", "ab\rcd\ref", "ab\rcd\ref"},
+    {"(?<=\\n)c", "crlf", "2:1", "ab\r\nXd\r\nef", "ab\r\nd\r\nef"},
+    {"(?<=\\n)c", "mixed", "2:1", "ab\nXd\r\nef\r", "ab\nd\r\nef\r"},
+    {"(?<=\\r)c", "lf", "", "ab\ncd\nef", "ab\ncd\nef"},
+    {"(?<=\\r)c", "cr", "2:1", "ab\rXd\ref", "ab\rd\ref"},
+    {"(?<=\\r)c", "crlf", "", "ab\r\ncd\r\nef", "ab\r\ncd\r\nef"},
+    {"(?<=\\r)c", "mixed", "", "ab\ncd\r\nef\r", "ab\ncd\r\nef\r"},
+    {"b\\rc", "lf", "", "ab\ncd\nef", "ab\ncd\nef"},
+    {"b\\rc", "cr", "1:2", "aXd\ref", "ad\ref"},
+    {"b\\rc", "crlf", "", "ab\r\ncd\r\nef", "ab\r\ncd\r\nef"},
+    {"b\\rc", "mixed", "", "ab\ncd\r\nef\r", "ab\ncd\r\nef\r"},
+    {"^c", "lf", "2:1", "ab\nXd\nef", "ab\nd\nef"},
+    {"^c", "cr", "2:1", "ab\rXd\ref", "ab\rd\ref"},
+    {"^c", "crlf", "2:1", "ab\r\nXd\r\nef", "ab\r\nd\r\nef"},
+    {"^c", "mixed", "2:1", "ab\nXd\r\nef\r", "ab\nd\r\nef\r"},
 };
 
 class GrepBreakBytes : public GrepRun {
@@ -146,6 +184,32 @@ TEST_F(GrepBreakBytes, ReplacementsThatChangeNothingAreNotCountedOrWritten) {
         EXPECT_EQ(Untouched("lf"), !*c.Row) << c.Find;
     }
     EXPECT_EQ(Read("lf.txt"), QByteArray("ad\ncd\nef"));
+}
+
+// A UTF-16 file meets its own breaks the same: a lone CR is a line break, with no LF after it.
+TEST_F(GrepBreakBytes, UTF16FileMeetsItsOwnBreaks) {
+    const auto wide = [](const char* Text) {
+        const QString text = QString::fromLatin1(Text);
+        return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    Write("u16.txt", wide("ab\rcd\r\nef\r"));
+    const struct {
+        const char* Find;
+        const char* Hits;
+        const char* ByX;
+    } cases[] = {{"\\R", "1:3 2:3 3:3", "abXcdXefX"},
+                 {"\\r(?!\\n)", "1:3 3:3", "abXcd\r\nefX"},
+                 {"(?<=\\r)c", "2:1", "ab\rXd\r\nef\r"},
+                 {"(?<=\\n)c", "", "ab\rcd\r\nef\r"}};
+    for (const auto& c : cases) {
+        Cond.ComboBoxFindStr = QString::fromLatin1(c.Find);
+        Driver->StartSearch();
+        EXPECT_EQ(HitsIn("u16"), c.Hits) << c.Find;
+        Cond.ComboBoxReplaceStr = "X";
+        Change(gmReplace);
+        EXPECT_EQ(Read("u16.txt"), wide(c.ByX)) << c.Find;
+        Write("u16.txt", wide("ab\rcd\r\nef\r"));
+    }
 }
 
 // Deleting the lines that hold a hit meets the same bytes: "\n" is on no line of a file broken by CR.

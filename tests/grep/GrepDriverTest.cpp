@@ -18,6 +18,20 @@
 
 namespace {
 
+// Each hit row as file:line:column, sorted.
+QStringList HitPlaces(const std::vector<TGrepResultRow>& Rows) {
+    QStringList rows;
+    for (const TGrepResultRow& row : Rows)
+        rows << QString("%1:%2:%3").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column);
+    rows.sort();
+    return rows;
+}
+
+// The text as a UTF-16 little-endian file with its byte-order mark.
+QByteArray Utf16File(const QString& Text) {
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+}
+
 QString Joined(const std::vector<TGrepResultRow>& Rows) {
     QStringList parts;
     for (const TGrepResultRow& row : Rows)
@@ -97,19 +111,50 @@ TEST_F(GrepRun, SearchWithoutHitsAndSearchesThatMatchNothing) {
 // Characters the file's text has no Shift-JIS form for are read as "?", yet never match a typed "?".
 TEST_F(GrepRun, CharactersWithoutAShiftJISFormMatchNoQuestionMark) {
     const QString line = QString::fromUtf8("텍스트 line? 𠮷\n");
-    QByteArray wide("\xFF\xFE");
-    wide.append(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
     Write("u8.txt", line.toUtf8());
-    Write("u16.txt", wide);
-    // Lines broken by a lone CR, searched with an LF added after it.
+    Write("u16.txt", Utf16File(line));
+    // Lines broken by a lone CR.
     Write("cr.txt", QString::fromUtf8("텍스트\rline? 𠮷\r").toUtf8());
     Cond.ComboBoxFindStr = "?";
     Driver->StartSearch();
-    QStringList rows;
-    for (const TGrepResultRow& row : Rows)
-        rows << QString("%1:%2:%3").arg(QFileInfo(row.Path).fileName()).arg(row.Line).arg(row.Column);
-    rows.sort();
-    EXPECT_EQ(rows, QStringList({"cr.txt:2:5", "u16.txt:1:9", "u8.txt:1:9"}));
+    EXPECT_EQ(HitPlaces(Rows), QStringList({"cr.txt:2:5", "u16.txt:1:9", "u8.txt:1:9"}));
+}
+
+// The JIS forms of 〜 ‖ − — in a Unicode file are read as the code page 932 twins a typed find text
+// becomes, so a search meets them as typed (and ～ too, which has the same twin); a replace in such a
+// file is still refused, since its text would not give those characters back.
+TEST_F(GrepRun, JisFormsInUnicodeFilesMeetTheTypedText) {
+    const QString text = QString::fromUtf8("〜 ‖ − —\n텍～?\n");
+    const QByteArray wide = Utf16File(text);
+    Write("u8.txt", text.toUtf8());
+    Write("u16.txt", wide);
+    const std::pair<const char*, QStringList> cases[] = {
+        {"〜", {"u16.txt:1:1", "u16.txt:2:2", "u8.txt:1:1", "u8.txt:2:2"}},
+        {"‖", {"u16.txt:1:4", "u8.txt:1:4"}},
+        {"−", {"u16.txt:1:7", "u8.txt:1:7"}},
+        {"—", {"u16.txt:1:10", "u8.txt:1:10"}},
+        // the file's own "?", not the one that stands for 텍
+        {"?", {"u16.txt:2:4", "u8.txt:2:4"}},
+    };
+    for (const auto& [find, expected] : cases) {
+        Cond.ComboBoxFindStr = QString::fromUtf8(find);
+        Driver->StartSearch();
+        EXPECT_EQ(HitPlaces(Rows), expected) << find;
+    }
+    // the hit lines show the twins, not "?"
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_EQ(Rows.front().DisplayText(), QString::fromUtf8("?～?"));
+    Cond.ComboBoxFindStr = QString::fromUtf8("〜");
+    Driver->StartSearch();
+    ASSERT_FALSE(Rows.empty());
+    EXPECT_EQ(Rows.front().DisplayText(), QString::fromUtf8("～ ∥ － ―"));
+
+    Cond.ComboBoxReplaceStr = "x";
+    Change(gmReplace);
+    const QString refused = QString::fromUtf8("Shift-JISで表せない文字があるため保存しませんでした。");
+    EXPECT_EQ(Joined(Rows), QString("u16.txt:-1:0:%1:1 | u8.txt:-1:0:%1:1").arg(refused));
+    EXPECT_EQ(Read("u8.txt"), text.toUtf8());
+    EXPECT_EQ(Read("u16.txt"), wide);
 }
 
 // Line anchors and "." meet every line's end whatever break the file has; counts as a line-by-line
@@ -679,6 +724,30 @@ TEST_F(GrepRun, StopKeepsRowsAndRefineReportsTheCancel) {
     Driver->TBXButtonShiborikomiClick();
     EXPECT_EQ(Statuses, QStringList({"キャンセルされました。"}));
     EXPECT_EQ(Rows.size(), 1u);
+}
+
+// With the boxes as the window opens them (blind to case), ordinary patterns over long lines end with
+// their hits, and a replace changes them, where the search used to give up.
+TEST_F(GrepRun, OrdinaryPatternsBlindToCaseFinishOverLongLines) {
+    QByteArray letters(10000, 'a');
+    for (int n = 0; n < letters.size(); ++n)
+        letters[n] = char('a' + n % 10);
+    Write("short.txt", letters.left(1000) + "Z\n" + letters.left(1000) + "\n");
+    Write("long.txt", letters + "Z\n");
+    Cond.CheckBoxRegexp = true;
+    ASSERT_FALSE(Cond.CheckBoxKubetu);
+    const std::pair<const char*, const char*> cases[] = {{"c.*d.*z", "long.txt:1:3 | short.txt:1:3"},
+                                                         {"a.*z", "long.txt:1:1 | short.txt:1:1"}};
+    for (const auto& [find, hits] : cases) {
+        Cond.ComboBoxFindStr = find;
+        Driver->StartSearch();
+        EXPECT_EQ(HitPlaces(Rows).join(" | "), QString(hits)) << find;
+    }
+    Cond.ComboBoxFindStr = "c.*d.*z";
+    Cond.ComboBoxReplaceStr = "-";
+    Change(gmReplace);
+    EXPECT_EQ(Read("short.txt"), "ab-\n" + letters.left(1000) + "\n");
+    EXPECT_EQ(Read("long.txt"), QByteArray("ab-\n"));
 }
 
 // A pattern that runs out of retries in one file gives that file a row saying so and leaves it

@@ -22,6 +22,8 @@ const MatchCase kMatches[] = {
     {"[0-9]{2,3}", "a12345", 2, 3},
     {"[^a-z]", "abC", 3, 1},
     {"^b", "ab\r\nb", 5, 1},          // line start after LF
+    {"^b", "ab\rb", 4, 1},            // ... and after a lone CR
+    {"^\n", "a\r\nb", 0, 0},           // but not between CR and LF
     {"a$", "ab\r\na\r\n", 5, 1},      // line end before CR
     {"\\bcat\\b", "concat cat", 8, 3},
     {"\\\\", "\x83\x5C\\", 3, 1},     // never the trail byte of a double-byte character

@@ -115,6 +115,16 @@ TEST(LineEndPatternTest, DotTakesWhatTheLibrarysDotTakesButACr) {
     }
 }
 
+// The letters a to j over and over, `size` bytes long.
+std::string AlphabetLine(std::size_t size) {
+    std::string line(size, 'a');
+    for (std::size_t n = 0; n < size; ++n)
+        line[n] = char('a' + n % 10);
+    return line;
+}
+
+// Ordinary patterns over long lines end with the library's own answer, with or without case: the
+// search budget leaves room for the many more steps that folding case takes.
 TEST(LineEndPatternTest, DotCostsNoMoreThanTheLibrarysDotOnLongLines) {
     const TOnigLibrary* lib = TOnigLibrary::Get();
     if (!lib)
@@ -124,29 +134,41 @@ TEST(LineEndPatternTest, DotCostsNoMoreThanTheLibrarysDotOnLongLines) {
         std::string Line;
     } cases[] = {
         {"c.*d.*z", OrdinaryLine(1000)},
+        {"c.*d.*z", AlphabetLine(1000)},
         {"a.*z", OrdinaryLine(10000)},
+        {"a.*z", AlphabetLine(10000)},
         {"a.+z", OrdinaryLine(10000)},
         {"a.+z", "z" + OrdinaryLine(10000)},
         {"(.)*z", OrdinaryLine(10000) + "z"},
         {"a.{0,100}z", OrdinaryLine(100000)},
         {"t.*e.*s.*t.*z", OrdinaryLine(442)},
     };
-    for (const auto& c : cases) {
-        const TOnigRegex asWritten(*lib, c.Find, true, true);
-        TOnigMatch written;
-        const bool found = asWritten.Search(c.Line, 0, c.Line.size(), written);
-        TOnigMatcher rewritten(*lib, c.Find, moRegexp | moMatchCase);
-        for (const std::string& text : {c.Line, c.Line + "\r\n" + c.Line}) {
-            rewritten.SetSubject(text);
-            TTextMatch match;
+    for (const bool matchCase : {true, false}) {
+        for (const auto& c : cases) {
+            const std::string name = c.Find + std::string(matchCase ? " matching case" : " blind to case");
+            const TOnigRegex asWritten(*lib, c.Find, true, matchCase);
+            TOnigMatch written;
+            bool found = false;
             try {
-                EXPECT_EQ(rewritten.FindFrom(0, match), found) << c.Find;
-                if (found) {
-                    EXPECT_EQ(std::make_pair(int(match.Start), int(match.End)), std::make_pair(written.Begin(), written.End()))
-                        << c.Find;
-                }
+                found = asWritten.Search(c.Line, 0, c.Line.size(), written);
             } catch (const EOnigRetryLimit&) {
-                ADD_FAILURE() << c.Find << " gave up over " << text.size() << " bytes";
+                ADD_FAILURE() << name << " gave up as written over " << c.Line.size() << " bytes";
+                continue;
+            }
+            TOnigMatcher rewritten(*lib, c.Find, moRegexp | (matchCase ? moMatchCase : TMorvaExSearchOptions()));
+            for (const std::string& text : {c.Line, c.Line + "\r\n" + c.Line}) {
+                rewritten.SetSubject(text);
+                TTextMatch match;
+                try {
+                    EXPECT_EQ(rewritten.FindFrom(0, match), found) << name;
+                    if (found) {
+                        EXPECT_EQ(std::make_pair(int(match.Start), int(match.End)),
+                                  std::make_pair(written.Begin(), written.End()))
+                            << name;
+                    }
+                } catch (const EOnigRetryLimit&) {
+                    ADD_FAILURE() << name << " gave up over " << text.size() << " bytes";
+                }
             }
         }
     }

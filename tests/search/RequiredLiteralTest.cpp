@@ -22,10 +22,13 @@ TEST(RequiredLiteralTest, ProvesOnlyWhatEveryMatchContains) {
         {"abc?", true, "ab"},
         {"x\\.y.z\\d", true, "x.y"},
         {"\x8A\xBF\x8A\xBF[\x82\xA0-\x82\xF1]", true, "\x8A\xBF\x8A\xBF"},
-        {"a1234", false, "1234"},                // blind to case: no letters
+        {"a1234", false, "a1234"},               // blind to case: ASCII letters, found in either case
         {"\\d{2}-\\d{2}", false, "-"},
-        {"abc", false, ""},
-        {"\x8A\xBF", false, ""},
+        {"abc", false, "abc"},
+        {"\x8A\xBF", false, ""},                   // ... but no double-byte characters
+        {"ab\x82\x60" "cd", false, "ab"},
+        {"c.*d.*z", false, "z"},                 // of runs as long, the one seldom in text
+        {"t.*e.*s.*t.*z", true, "z"},
         {"a|bc", true, ""},                      // not simple enough to prove anything
         {"(ab)c", true, ""},
         {"(?i)abc", true, ""},
@@ -57,6 +60,13 @@ TEST(RequiredLiteralTest, FindLiteralFindsTheFirstWholeOccurrence) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindLiteral(c.text, c.literal, c.from), c.expected) << c.text << " / " << c.literal;
+    // Blind to case only ASCII letters fold: "@" is no "`", nor "[" a "{".
+    const struct {
+        std::string_view text, literal;
+        std::size_t expected;
+    } folded[] = {{"xzq ZQ", "Zq", 1}, {"`a @A", "@a", 3}, {"{z [Z", "[z", 3}, {"zq", "ZQX", npos}};
+    for (const auto& c : folded)
+        EXPECT_EQ(FindLiteral(c.text, c.literal, 0, true), c.expected) << c.text << " / " << c.literal;
     // Sixteen places are looked at at once: a literal at every offset of longer texts, behind places
     // that share only its first or only its last byte.
     for (const std::string_view literal : {std::string_view("ZQXJW"), std::string_view("Z"), std::string_view("ZW")}) {
@@ -98,12 +108,15 @@ TEST(RequiredLiteralTest, PrefilteredSearchFindsWhatThePlainSearchFinds) {
     const std::pair<const char*, bool> patterns[] = {
         {"[0-9]{4}ZQ[a-z]+", true}, {"ZQ", true},        {"Q[a-z]*", true},  {".ZQ", true},
         {"\\d+ZQ", true},           {"a.c", true},       {"\\d{2}-\\d{2}", false},
-        {"\x8A\xBF" "b", true},     {"\\w*\x8A\xBF", true},
+        {"\x8A\xBF" "b", true},     {"\\w*\x8A\xBF", true},   {"zq", false},      {"[0-9]+Zq[a-z]", false},
+        {"c.*d.*z", false},
     };
     const char* texts[] = {
         "1234ZQabc\n9999ZQ\nZQxyz 0000ZQq\r\n12ZQab",
         "ZQ at the start, 5678ZQz at the end: 1234ZQz",
         "0000\x83ZQa\n1111ZQb",                          // "ZQ" inside a double-byte character first
+        "12zQa 34ZqB\nzq\r\n\x82\x79Q 5ZQz",            // a full-width "Ｚ" does not fold to "z"
+        "abcd\nCD z\nc\x83ZdZ",
         "abc\nac\r\na\x8A\xBF" "c a-c\n12-34 5-67\n99-00",
         "\x8A\xBF" "b\n\x83\x8A\xBF" "b x\x8A\xBF",      // the pattern's bytes straddling a character
         "no line break and no literal",

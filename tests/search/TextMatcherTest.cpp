@@ -118,12 +118,14 @@ TEST(OnigMatcherTest, BackReferencesAndGroups) {
 
 TEST(OnigMatcherTest, PathologicalPatternStopsAtTheRetryLimit) {
     std::string result;
-    // one match attempt that runs away
-    auto m = Make(Engine::Onig, "(a|aa)+$", moRegexp | moMatchCase);
-    EXPECT_THROW(ReplaceAllInText(*m, "(" + std::string(60, 'a') + "!)", "X", result), EOnigRetryLimit);
-    // every attempt just below the match budget, at each of thousands of start positions
-    auto wide = Make(Engine::Onig, "a{0,1000}a{0,1000}[^a]", moRegexp | moMatchCase);
-    EXPECT_THROW(ReplaceAllInText(*wide, std::string(4000, 'a'), "X", result), EOnigRetryLimit);
+    for (const TMorvaExSearchOptions options : {moRegexp | moMatchCase, TMorvaExSearchOptions(moRegexp)}) {
+        // one match attempt that runs away
+        auto m = Make(Engine::Onig, "(a|aa)+$", options);
+        EXPECT_THROW(ReplaceAllInText(*m, "(" + std::string(60, 'a') + "!)", "X", result), EOnigRetryLimit);
+        // every attempt just below the match budget, at each of thousands of start positions
+        auto wide = Make(Engine::Onig, "a{0,2000}a{0,2000}[^a]", options);
+        EXPECT_THROW(ReplaceAllInText(*wide, std::string(6000, 'a'), "X", result), EOnigRetryLimit);
+    }
     // while a plain class over a long text finds its match far in
     auto plain = Make(Engine::Onig, "[^a-z]", moRegexp | moMatchCase);
     EXPECT_EQ(ReplaceAllInText(*plain, std::string(2'000'000, 'q') + "!", "X", result), 1);
