@@ -1,5 +1,7 @@
 #include "base/PatternFileDialog.h"
 
+#include "platform/FolderPaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -39,6 +41,11 @@ bool TPatternFileDialog::ListTypedPattern() {
     return true;
 }
 
+QString TPatternFileDialog::ChosenFile() const {
+    const QString File = selectedFiles().value(0);
+    return File.startsWith(u':') ? PathAgainstFolder(directory().absolutePath(), File) : File;
+}
+
 void TPatternFileDialog::accept() {
     if (!ListTypedPattern())
         QFileDialog::accept();
@@ -61,7 +68,7 @@ QString RunForOneFile(TPatternFileDialog& Dialog, const QString& Title, const QS
         Dialog.setNameFilter(Filter);
     if (Dialog.exec() != QDialog::Accepted)
         return {};
-    return Dialog.selectedFiles().value(0);
+    return Dialog.ChosenFile();
 }
 
 } // namespace

@@ -13,6 +13,9 @@ public:
     // Lists the files that match the pattern in the name box (turning to its folder first when it
     // names one); false, with nothing changed, when the box holds a plain name.
     bool ListTypedPattern();
+    // The first chosen file. The toolkit hands a name starting with ':' back as it was typed (it
+    // takes such a name for one of its resources): here it is a file in the dialog's folder.
+    QString ChosenFile() const;
 
 public slots:
     void accept() override;

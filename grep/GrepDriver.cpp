@@ -2,6 +2,7 @@
 
 #include "encoding/InputText.h"
 #include "platform/FileNameCodec.h"
+#include "platform/FolderPaths.h"
 #include "grep/GrepEncodings.h"
 #include "grep/MorvaEditorSpGrep.h"
 #include "grep/MorvaUnicodeFindFile.h"
@@ -249,7 +250,7 @@ bool TGrepDriver::ValidateRun() {
             return false;
         }
         // The run ends in the program's folder: the rows keep paths that still name their files then.
-        FFindFile->FolderName = QDir::current().absoluteFilePath(folder); // an absolute folder as it is
+        FFindFile->FolderName = PathAgainstFolder(QDir::currentPath(), folder); // an absolute folder as it is
         FFindFile->FileMask = SplitFileMasks();
         FFindFile->IsFindSub = FCond.CheckBoxSub;
         FFindFile->DepthLimit = GetDepthLimit();

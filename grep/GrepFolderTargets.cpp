@@ -1,5 +1,7 @@
 #include "grep/GrepFolderTargets.h"
 
+#include "platform/FolderPaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,7 +20,7 @@ TGrepFolderTarget ResolveGrepFolder(const QString& Text, const QString& BaseFold
     // The placeholder is tested once the quotes are gone, so a folder called "0" is never taken.
     if (Text.isEmpty() || Text == u"0" || Text == u"\"0\"")
         return {};
-    QString path = QDir::cleanPath(QDir(BaseFolder).absoluteFilePath(Text));
+    QString path = PathAgainstFolder(BaseFolder, Text);
     if (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
     const QFileInfo info(path);

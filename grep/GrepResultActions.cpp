@@ -154,7 +154,7 @@ void TGrepResultActions::SaveResultsAs(bool Tabs, QWidget* Owner) {
         dialog.setDirectory(Driver->FindFile().FolderName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    ExportResults(Tabs, dialog.selectedFiles().first());
+    ExportResults(Tabs, dialog.ChosenFile());
 }
 
 bool TGrepResultActions::ExportResults(bool Tabs, const QString& File) {

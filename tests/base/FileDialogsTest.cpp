@@ -251,6 +251,25 @@ TEST_F(FileDialogs, ANameStartingWithAColonIsAFileInTheDialogsFolder) {
     }
 }
 
+TEST_F(FileDialogs, TheCommandsSaveBoxTakesANameStartingWithAColonInItsFolder) {
+    // The toolkit hands such a typed name back as it was, which a caller would write into the program's
+    // current folder.
+    QTimer Typist;
+    QObject::connect(&Typist, &QTimer::timeout, [&Typist] {
+        auto* Dialog = qobject_cast<TPatternFileDialog*>(QApplication::activeModalWidget());
+        if (!Dialog || !Dialog->isVisible())
+            return;
+        Typist.stop();
+        auto* Box = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(Box, nullptr);
+        Box->setText(QStringLiteral(":typed.csv"));
+        Dialog->accept();
+    });
+    Typist.start(10);
+    EXPECT_EQ(ChooseSaveFileName(nullptr, QStringLiteral("t"), Base, QStringLiteral("CSV (*.csv)")),
+              PathOf(":typed.csv"));
+}
+
 TEST_F(FileDialogs, FileNameQueryCanKeepTheDialogWhereItIs) {
     int Asked = 0;
     Open->OnFilenameEntering = [&](QObject*, int& GoOn) {

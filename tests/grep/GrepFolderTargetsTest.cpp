@@ -33,6 +33,11 @@ TEST_F(GrepFolderArgument, AFolderAFileOrNothing) {
 
     // Relative names are the sender's: taken in its folder.
     EXPECT_EQ(ResolveGrepFolder("a.csv", Root + "/work").Folder, Root + "/work/");
+    // A name starting with ':' too.
+    ASSERT_TRUE(QDir().mkpath(Root + "/:colon"));
+    const TGrepFolderTarget colon = ResolveGrepFolder(":colon", Root);
+    EXPECT_EQ(colon.Kind, TGrepFolderTarget::tkFolder);
+    EXPECT_EQ(colon.Folder, Root + "/:colon");
 
     EXPECT_EQ(ResolveGrepFolder(Root + "/missing", "/").Kind, TGrepFolderTarget::tkNone);
     EXPECT_EQ(ResolveGrepFolder("", Root).Kind, TGrepFolderTarget::tkNone);
