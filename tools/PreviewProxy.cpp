@@ -123,10 +123,10 @@ private:
 
     // Ends the connection at once, with nothing more said.
     void Cut() {
+        FFinished = true;
         if (FUpstream)
             FUpstream->abort();
         FClient->abort();
-        FFinished = true;
         deleteLater();
     }
 

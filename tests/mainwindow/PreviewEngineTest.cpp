@@ -432,7 +432,7 @@ TEST_F(PreviewEngineTest, ConnectionsOfAnotherProcessCostTheEditorNothingLasting
     ASSERT_EQ(Seen.Opened, 1030) << "the holding process opened no more: " << std::strerror(Seen.Error);
     EXPECT_EQ(Seen.Closed, Seen.Opened) << "connections the proxy kept past its deadline";
     EXPECT_LE(Most, Before + TPreviewProxy::kMostConnections + 32);
-    EXPECT_LT(SlowestKey, 250);
+    EXPECT_LT(SlowestKey, 1000); // tens of milliseconds in the optimised build; the sanitizers' is slower
     std::printf("descriptors %d, at most %d while held; slowest key %lld ms\n", Before, Most,
                 static_cast<long long>(SlowestKey));
     PumpFor(500);
@@ -687,7 +687,8 @@ TEST(PreviewProxy, ATunnelCarriesOnlyASecureConnection) {
     TPreviewProxy Proxy([](const QUrl&, bool Tunnel) { return Tunnel; }, nullptr);
     ASSERT_TRUE(Proxy.Listen());
     const QByteArray Connect = "CONNECT 127.0.0.1:" + QByteArray::number(Host.Port()) + " HTTP/1.1\r\n\r\n";
-    const QByteArray Relay("\x00\x03\x00\x08\x21\x12\xa4\x42 user\r\n", 18);
+    static constexpr char kAllocate[] = "\x00\x03\x00\x08\x21\x12\xa4\x42 user\r\n"; // a relay's first request
+    const QByteArray Relay(kAllocate, sizeof kAllocate - 1);
     EXPECT_EQ(AskProxy(Proxy.Port(), Connect, Relay), QByteArray("HTTP/1.1 200 Connection established\r\n\r\n"));
     EXPECT_TRUE(Host.Requests.isEmpty()) << Host.Requests.join(u',').toStdString();
     EXPECT_TRUE(AskProxy(Proxy.Port(), Connect, "\x16\x03\x01 hello\r\n").startsWith("HTTP/1.1 200 "));
