@@ -6,11 +6,11 @@
 // Another host is reached only where the user allows it for the page, and then only for the
 // pictures, media and style sheets that its elements load, so no address a script makes up goes
 // out. The engine reaches every other host through a proxy of the program's that passes only those
-// (tools/PreviewProxy.h), so a peer connection, whichever frame makes it, reaches no one. A page's
-// top frame shows only the document it was given. Nothing is downloaded, no plugin runs, no window
-// opens, and nothing the page stores outlives the run. close() in a page only says that it cannot close; alerts and
-// confirmations come up in the program's message box until a page asks too often; there is no
-// context menu and F5 does nothing.
+// (tools/PreviewProxy.h), so a peer connection, whichever frame makes it, reaches no one over UDP
+// or plain TCP. A page's top frame shows only the document it was given. Nothing is downloaded, no
+// plugin runs, no window opens, and nothing the page stores outlives the run. close() in a page only
+// says that it cannot close; alerts and confirmations come up in the program's message box until a
+// page asks too often; there is no context menu and F5 does nothing.
 #include "tools/PreviewBrowser.h"
 #include "tools/PreviewEngine.h"
 
