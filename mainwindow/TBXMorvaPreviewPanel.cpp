@@ -85,6 +85,7 @@ void TTBXMorvaPreviewPanel::CreateContents() {
     Switching = false;
     SavedScroll = QPoint();
     FClientPanel->layout()->addWidget(BuildToolBar());
+    ShowRemoteLoadsAvailable();
 }
 
 void TTBXMorvaPreviewPanel::MakeBrowser() {
@@ -119,6 +120,20 @@ void TTBXMorvaPreviewPanel::BrowserFailed() {
     FirstLoad = true;
     LoadPending = true; // the source handed over last is shown again
     MakeBrowser();
+    ShowRemoteLoadsAvailable();
+}
+
+void TTBXMorvaPreviewPanel::ShowRemoteLoadsAvailable() {
+    if (!RemoteLoadBox || !FBrowser || FBrowser->RunsScripts())
+        return;
+    // The simple view shows nothing of another host: the box is off, and says why.
+    const QString Reason = PreviewFallbackReason();
+    const QString Hint = QStringLiteral("内蔵ブラウザを起動できないため使えません") +
+                         (Reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(Reason));
+    RemoteLoadBox->setChecked(false);
+    RemoteLoadBox->setEnabled(false);
+    RemoteLoadBox->setToolTip(Hint);
+    RemoteLoadBox->setStatusTip(Hint);
 }
 
 QWidget* TTBXMorvaPreviewPanel::BuildToolBar() {
@@ -172,6 +187,9 @@ QWidget* TTBXMorvaPreviewPanel::BuildToolBar() {
 void TTBXMorvaPreviewPanel::SetPreviewSource(const QByteArray& Source, TMorvaEditorSP* Editor, const QString& FileName) {
     if (!IsPreviewReady())
         return;
+    // Other hosts are allowed for the document the user trusted, not for the next one shown here.
+    if (Editor != FEditor && RemoteLoadBox)
+        RemoteLoadBox->setChecked(false);
     FEditor = Editor;
     FFileName = FileName;
     SetCaptionFromPath(FileName);

@@ -86,6 +86,8 @@ private:
     void MakeBrowser();
     // The engine ended: the page goes on with the text browser.
     void BrowserFailed();
+    // Where the page shows its source without the engine, turns the remote-loads box off with why.
+    void ShowRemoteLoadsAvailable();
     void LoadPendingSource();
     void DocumentComplete();
     void RestoreScrollPosition();

@@ -72,6 +72,7 @@ private:
 };
 
 bool FallbackNoticeShown = false;
+QString FallbackReason;
 
 } // namespace
 
@@ -81,7 +82,10 @@ std::function<TPreviewBrowser*(QWidget* Parent)> CreatePreviewBrowser = [](QWidg
 
 TPreviewBrowser* CreateTextPreviewBrowser(QWidget* Parent) { return new TPreviewTextBrowser(Parent); }
 
+QString PreviewFallbackReason() { return FallbackReason; }
+
 void SayPreviewFallbackOnce(QWidget* Owner, const QString& Reason) {
+    FallbackReason = Reason;
     if (FallbackNoticeShown)
         return;
     FallbackNoticeShown = true;

@@ -55,5 +55,7 @@ TPreviewBrowser* CreateTextPreviewBrowser(QWidget* Parent);
 // Tells the user, the first time in a run, that previews are shown without scripts because the
 // browser engine cannot run, and why.
 void SayPreviewFallbackOnce(QWidget* Owner, const QString& Reason);
+// The reason last given for showing previews without scripts, or empty.
+QString PreviewFallbackReason();
 // A saved scroll position kept within the page's scroll extent, never negative.
 QPoint ClipScrollPosition(QPoint Saved, QSize Extent);

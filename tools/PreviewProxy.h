@@ -1,9 +1,16 @@
 #pragma once
 // The proxy on this machine through which the preview's engine reaches every other host, whatever
 // asks: a page, a frame, a peer connection. It passes a plain request (GET or HEAD of an http
-// address) only when its whole address is allowed, and a tunnel (CONNECT, as an https address or
-// a peer connection's relay asks) only to a host and port that an allowed https address names;
-// everything else is refused. A passed request goes out alone on its connection.
+// address) only when its whole address is allowed, and a tunnel (CONNECT, as an https address asks)
+// only to a host and port where an allowed https load waits for one, and only while what the engine
+// sends through it is a secure connection's handshake; everything else is refused. A passed request
+// goes out alone on its connection.
+//
+// Only the preview's engine may use it: the port is on 127.0.0.1, where any process of the machine
+// can reach it, so a connection from a socket of another user is closed as soon as it is accepted.
+// What any other client costs the program is bounded: at most a fixed number of connections at a
+// time (more are closed at once), and a request head that has not fully arrived within a few
+// seconds, or grows too long, ends its connection.
 #include <QObject>
 #include <QTcpServer>
 #include <QUrl>
@@ -16,7 +23,13 @@ public:
     // Whether a request for Address may go out; a tunnel asks with "https://host:port/".
     using TAllowed = std::function<bool(const QUrl& Address, bool Tunnel)>;
 
-    TPreviewProxy(TAllowed Allowed, QObject* Parent);
+    // The connections open at once, the time a request head may take and its longest size.
+    static constexpr int kMostConnections = 64;
+    static constexpr int kHeadDeadlineMs = 5000;
+    static constexpr qsizetype kLongestHead = 64 * 1024;
+
+    // Serves the connections of the user Owner: this process's own user unless another is named.
+    TPreviewProxy(TAllowed Allowed, QObject* Parent, long long Owner = -1);
     // Listens on 127.0.0.1 at a free port; false when it cannot.
     bool Listen();
     quint16 Port() const { return FServer.serverPort(); }
@@ -25,5 +38,7 @@ private:
     void Serve();
 
     TAllowed FAllowed;
+    long long FOwner;
     QTcpServer FServer;
+    int FOpen = 0; // connections being served
 };

@@ -103,10 +103,102 @@ std::string ExpandLocalName(std::string_view Value, const QString& Folder) {
     return WideToLocaleSJIS(QUrl::fromLocalFile(ExpandFileNameInDirW(Folder, Name)).toString());
 }
 
+// Whether a value names a local file that the preview writes as its address: nothing of an untitled
+// document (it has no folder), nor an address with a scheme or a host.
+bool IsLocalName(std::string_view Value, const QString& Folder) {
+    std::string Lower(Value);
+    std::transform(Lower.begin(), Lower.end(), Lower.begin(), LowerAscii);
+    return !Folder.isEmpty() && Lower.find("http://") == std::string::npos && Lower.find(":/") == std::string::npos &&
+           !KeepsItsValue(Value);
+}
+
+// The addresses of a srcset value, as the browser splits it: where each starts and its length. An
+// address runs to the next blank, less the commas that end it and its candidate; otherwise its
+// descriptors run to the next comma.
+std::vector<std::pair<std::size_t, std::size_t>> SrcsetAddresses(std::string_view Value) {
+    std::vector<std::pair<std::size_t, std::size_t>> Found;
+    std::size_t At = 0;
+    for (;;) {
+        while (At < Value.size() && (IsTagSpace(Value[At]) || Value[At] == ','))
+            ++At;
+        if (At >= Value.size())
+            return Found;
+        std::size_t End = At;
+        while (End < Value.size() && !IsTagSpace(Value[End]))
+            ++End;
+        std::size_t AddressEnd = End;
+        while (AddressEnd > At && Value[AddressEnd - 1] == ',')
+            --AddressEnd;
+        if (AddressEnd > At)
+            Found.emplace_back(At, AddressEnd - At);
+        At = End;
+        if (AddressEnd == End)
+            for (int Depth = 0; At < Value.size() && (Value[At] != ',' || Depth > 0); ++At)
+                Depth += Value[At] == '(' ? 1 : Value[At] == ')' && Depth > 0 ? -1 : 0;
+    }
+}
+
+// Where the word "src" first starts in Token, other than as the start of "srcset"; npos when it
+// does not.
+std::size_t FindSrc(std::string_view Token) {
+    for (std::size_t At = 0; At < Token.size();) {
+        const std::size_t Found = FindNoCase(Token.substr(At), "src");
+        if (Found == std::string_view::npos)
+            return Found;
+        At += Found;
+        if (!SameNoCase(Token.substr(At + 3, 3), "set"))
+            return At;
+        At += 6;
+    }
+    return std::string_view::npos;
+}
+
+// The token with each local address of its srcset made absolute, the descriptors kept.
+std::string RewriteSrcset(const std::string& Token, const QString& Folder) {
+    std::size_t Name = std::string::npos;
+    for (std::size_t At = FindNoCase(Token, "srcset"); At != std::string::npos && Name == std::string::npos;) {
+        std::size_t Next = At + 6;
+        while (Next < Token.size() && IsTagSpace(Token[Next]))
+            ++Next;
+        if (Next < Token.size() && Token[Next] == '=')
+            Name = Next + 1;
+        else if (const std::size_t Later = FindNoCase(std::string_view(Token).substr(At + 6), "srcset"); Later != std::string::npos)
+            At += 6 + Later;
+        else
+            break;
+    }
+    if (Name == std::string::npos)
+        return Token;
+    std::size_t Start = Name;
+    while (Start < Token.size() && IsTagSpace(Token[Start]))
+        ++Start;
+    std::size_t End = Start;
+    if (Start < Token.size() && (Token[Start] == '"' || Token[Start] == '\'')) {
+        const char Quote = Token[Start++];
+        End = Token.find(Quote, Start);
+        if (End == std::string::npos)
+            return Token;
+    } else {
+        while (End < Token.size() && !IsTagSpace(Token[End]) && Token[End] != '>')
+            ++End;
+    }
+    const std::string Value = Token.substr(Start, End - Start);
+    std::string Written;
+    std::size_t Copied = 0;
+    for (const auto& [At, Length] : SrcsetAddresses(Value)) {
+        const std::string_view Address = std::string_view(Value).substr(At, Length);
+        Written += Value.substr(Copied, At - Copied);
+        Written += IsLocalName(Address, Folder) ? ExpandLocalName(Address, Folder) : std::string(Address);
+        Copied = At + Length;
+    }
+    Written += Value.substr(Copied);
+    return Token.substr(0, Start) + Written + Token.substr(End);
+}
+
 // The token with the value of its first src (else href) made absolute when it names a local file.
 std::string RewriteReference(const std::string& Token, const QString& Folder) {
     std::string_view Prefix = "src=\"";
-    std::size_t At = FindNoCase(Token, "src");
+    std::size_t At = FindSrc(Token);
     if (At == std::string::npos) {
         Prefix = "href=\"";
         At = FindNoCase(Token, "href");
@@ -127,14 +219,7 @@ std::string RewriteReference(const std::string& Token, const QString& Folder) {
         Tail += '"';
     Tail += '>';
     Value = RemoveChars(Value, "\"");
-    const std::string Lower = [&] {
-        std::string L = Value;
-        std::transform(L.begin(), L.end(), L.begin(), LowerAscii);
-        return L;
-    }();
-    // An untitled document has no folder: its names stay as they are.
-    if (!Folder.isEmpty() && Lower.find("http://") == std::string::npos && Lower.find(":/") == std::string::npos &&
-        !KeepsItsValue(Value))
+    if (IsLocalName(Value, Folder))
         Value = ExpandLocalName(Value, Folder);
     if (Value.empty() || Value.back() != '"')
         Value += '"';
@@ -200,7 +285,7 @@ std::vector<std::string> BuildPreviewSource(std::string_view Text, const QString
     for (Reader.Next(); Reader.Kind != TTokenReader::tkEnd; Reader.Next()) {
         // Only tags carry references: a text run that mentions src or href stays as written.
         std::string Item =
-            Reader.Kind == TTokenReader::tkText ? Reader.Token : RewriteReference(Reader.Token, Folder);
+            Reader.Kind == TTokenReader::tkText ? Reader.Token : RewriteReference(RewriteSrcset(Reader.Token, Folder), Folder);
         if (!RemoveChars(Item, "\t\r\n ").empty())
             Items.push_back(std::move(Item));
     }
@@ -311,15 +396,9 @@ std::vector<std::string> LoadedAddresses(const TMarkupTag& Tag) {
             Addresses.emplace_back(OrdinaryTrim(*Value));
     };
     const auto TakeSet = [&] {
-        const std::string* Value = Tag.Attribute("srcset");
-        if (!Value)
-            return;
-        for (std::size_t At = 0; At <= Value->size();) {
-            const std::size_t Comma = std::min(Value->find(',', At), Value->size());
-            const std::string_view Candidate = OrdinaryTrim(std::string_view(*Value).substr(At, Comma - At));
-            Addresses.emplace_back(Candidate.substr(0, std::min(Candidate.find_first_of(" \t\r\n\f"), Candidate.size())));
-            At = Comma + 1;
-        }
+        if (const std::string* Value = Tag.Attribute("srcset"))
+            for (const auto& [At, Length] : SrcsetAddresses(*Value))
+                Addresses.emplace_back(Value->substr(At, Length));
     };
     if (Tag.Name == "img" || Tag.Name == "source") {
         Take("src");

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QHash>
 #include <QKeyEvent>
@@ -55,8 +56,44 @@ public:
     }
 };
 
+// How long a passed https load waits for the proxy's tunnel to its host.
+constexpr qint64 kTunnelGrantMs = 10000;
+
+// The tunnels the proxy may open: one for each https load the request guard passed, to its host and
+// port ("host:port"), each until it is used or its time is up. A peer connection's relay is no load
+// of the guard's, so it finds none of its own.
+QHash<QString, QList<QDeadlineTimer>>& TunnelGrants() {
+    static QHash<QString, QList<QDeadlineTimer>> Table;
+    return Table;
+}
+
+QString TunnelKey(const QUrl& Address) { return Address.host() + u':' + QString::number(Address.port(443)); }
+
+void GrantTunnel(const QUrl& Address) {
+    if (Address.scheme() != QLatin1String("https"))
+        return;
+    QList<QDeadlineTimer>& Grants = TunnelGrants()[TunnelKey(Address)];
+    Grants.removeIf([](const QDeadlineTimer& Grant) { return Grant.hasExpired(); });
+    Grants.append(QDeadlineTimer(kTunnelGrantMs));
+}
+
+// Takes a grant for a tunnel to Address; false when none is left.
+bool TakeTunnelGrant(const QUrl& Address) {
+    const auto Found = TunnelGrants().find(TunnelKey(Address));
+    if (Found == TunnelGrants().end())
+        return false;
+    Found->removeIf([](const QDeadlineTimer& Grant) { return Grant.hasExpired(); });
+    const bool Granted = !Found->isEmpty();
+    if (Granted)
+        Found->removeFirst();
+    if (Found->isEmpty())
+        TunnelGrants().erase(Found);
+    return Granted;
+}
+
 // Every request is judged by what the source of the page that makes it may reach; the empty page
-// and a page whose source is gone reach nothing.
+// and a page whose source is gone reach nothing. Which document a page's top frame shows is the
+// page's to say (TWebPreviewPage::acceptNavigationRequest).
 class TPreviewRequestGuard : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
@@ -70,6 +107,8 @@ public:
         if (!PreviewRequestAllowed(Info.requestUrl(), Info.resourceType(),
                                    Found == Sources().constEnd() ? Nothing : Found->Reach))
             Info.block(true);
+        else
+            GrantTunnel(Info.requestUrl());
     }
 };
 
@@ -150,18 +189,14 @@ constexpr qint64 kDialogGapMs = 1000;
 namespace {
 
 // Whether the proxy may pass a request for Address: a plain request at an address some source may
-// load from another host, a tunnel to a host and port of such an https address.
+// load from another host, a tunnel for an https load the request guard passed.
 bool RemoteAllowed(const QUrl& Address, bool Tunnel) {
+    if (Tunnel)
+        return TakeTunnelGrant(Address);
     const QString Wanted = Address.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     for (const TPreviewSource& Source : Sources())
-        for (const QString& Allowed : Source.Reach.Addresses) {
-            if (!Tunnel && Allowed == Wanted)
-                return true;
-            const QUrl Url(Allowed);
-            if (Tunnel && Url.scheme() == QLatin1String("https") && Url.host() == Address.host() &&
-                Url.port(443) == Address.port())
-                return true;
-        }
+        if (Source.Reach.Addresses.contains(Wanted))
+            return true;
     return false;
 }
 
@@ -254,6 +289,15 @@ void TWebPreviewPage::javaScriptAlert(const QUrl&, const QString& Text) { ShowDi
 
 bool TWebPreviewPage::javaScriptConfirm(const QUrl&, const QString& Text) { return ShowDialog(Text, true); }
 
+void TWebPreviewPage::SetSource(const QUrl& Address) { FSource = Address; }
+
+bool TWebPreviewPage::acceptNavigationRequest(const QUrl& Url, NavigationType, bool IsMainFrame) {
+    // The page shows the document it was given (or the empty page), never another page's, whatever
+    // its script asks for; a frame's load is the request guard's to judge.
+    return !IsMainFrame || Url == QUrl(QStringLiteral("about:blank")) ||
+           (!FSource.isEmpty() && Url.adjusted(QUrl::RemoveFragment) == FSource);
+}
+
 bool TWebPreviewPage::javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) { return false; }
 
 QWebEnginePage* TWebPreviewPage::createWindow(WebWindowType) { return nullptr; }
@@ -327,6 +371,7 @@ void TWebPreviewBrowser::LoadSource(const QByteArray& Bytes, int EncodingCode, c
     Address.setScheme(QString::fromLatin1(kSourceScheme));
     Address.setHost(FSourceKey);
     Address.setPath(QStringLiteral("/"));
+    FPage->SetSource(Address);
     FView->load(Address);
 }
 

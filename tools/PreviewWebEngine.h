@@ -6,10 +6,11 @@
 // Another host is reached only where the user allows it for the page, and then only for the
 // pictures, media and style sheets that its elements load, so no address a script makes up goes
 // out. The engine reaches every other host through a proxy of the program's that passes only those
-// (tools/PreviewProxy.h), so a peer connection, whichever frame makes it, reaches no one. Nothing is downloaded, no plugin runs, no window opens, and nothing the page
-// stores outlives the run. close() in a page only says that it cannot close; alerts and
-// confirmations come up in the program's message box until a page asks too often; there is no
-// context menu and F5 does nothing.
+// (tools/PreviewProxy.h), so a peer connection, whichever frame makes it, reaches no one over UDP
+// or plain TCP. A page's top frame shows only the document it was given. Nothing is downloaded, no
+// plugin runs, no window opens, and nothing the page stores outlives the run. close() in a page only
+// says that it cannot close; alerts and confirmations come up in the program's message box until a
+// page asks too often; there is no context menu and F5 does nothing.
 #include "tools/PreviewBrowser.h"
 #include "tools/PreviewEngine.h"
 
@@ -48,12 +49,15 @@ public:
     std::function<bool(const QString& Text, bool Confirm)> OnShowMessage;
     // A new document may bring up boxes again.
     void AllowDialogs();
+    // The address of the document the page shows; its top frame goes nowhere else.
+    void SetSource(const QUrl& Address);
 
 protected:
     void javaScriptAlert(const QUrl& Origin, const QString& Text) override;
     bool javaScriptConfirm(const QUrl& Origin, const QString& Text) override;
     bool javaScriptPrompt(const QUrl& Origin, const QString& Text, const QString& Default, QString* Result) override;
     QWebEnginePage* createWindow(WebWindowType Type) override;
+    bool acceptNavigationRequest(const QUrl& Url, NavigationType Type, bool IsMainFrame) override;
 
 private:
     // Whether the page's next box may come up: not once the page has asked for a few, each right
@@ -64,6 +68,7 @@ private:
     int FDialogRun = 0;            // boxes in a row, each asked for soon after the one before closed
     bool FDialogsSilenced = false; // until the next document
     QElapsedTimer FSinceLastDialog;
+    QUrl FSource;
 };
 
 class TWebPreviewBrowser : public TPreviewBrowser {

@@ -1,6 +1,7 @@
 // The preview source of any page text: no crash, and its size stays within bounds:
 // the text itself, "<BR>" for each line break, and the folder and "file://" put before each local name
-// of a src or href (a sign that an address cannot hold as it is takes three bytes there). The
+// of a src or href and each candidate of a srcset (a sign that an address cannot hold as it is takes
+// three bytes there). The
 // addresses on other hosts that the page's markup names are all http or https addresses with a host.
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/PreviewSource.h"
@@ -20,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         Total += Item.size();
     // Each item at most its token with every byte taken as three (a double-byte "?" from the code page,
     // or an escaped sign of the address), the folder and "file://" before a local name, the quotes and
-    // the ">" it is closed with.
+    // the ">" it is closed with. A tag has one src or href and one srcset, whose candidates but the
+    // last each end at a comma.
     const std::size_t Breaks = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
-    FuzzCheck(Total <= 3 * (Text.size() + 2 * Breaks) + Items.size() * (3 * static_cast<std::size_t>(Folder.size()) + 24),
+    const std::size_t Commas = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), ','));
+    FuzzCheck(Total <= 3 * (Text.size() + 2 * Breaks) +
+                           (2 * Items.size() + Commas) * (3 * static_cast<std::size_t>(Folder.size()) + 24),
               "the source stays within bounds");
     for (const QString& Address : MarkupAddresses(QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size())))) {
         const QUrl Url(Address);

@@ -1,9 +1,10 @@
 // The preview page on the real web engine, linked into a program of its own, on a virtual X display
 // with OpenGL in software as a desktop draws it: the page beside its document in one window, where
 // the editor loses the focus while the engine joins the window; a page's close() only shows the alert, F5 and
-// the context menu do nothing; a page reads no local file and no other previewed document, sends no
-// data of its own to another host and nothing from a peer connection; its scripts run as written; and
-// a script that keeps raising alerts is silenced.
+// the context menu do nothing; a page reads no local file and no other previewed document, shows no
+// other, sends no data of its own to another host and nothing from a peer connection; its scripts
+// run as written; a script that keeps raising alerts is silenced; and the engine's proxy serves only
+// its own user, at a bounded cost to whatever else connects to it.
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/EventPump.h"
 #include "tests/support/LeakCheck.h"
@@ -14,6 +15,7 @@
 #include "engine/EditorStrings.h"
 #include "engine/EngineStartup.h"
 #include "editor/MorvaEditorSP.h"
+#include "tools/PreviewProxy.h"
 #include "tools/PreviewSource.h"
 #include "tools/PreviewWebEngine.h"
 #include "mainwindow/TBXMorvaPreviewPanel.h"
@@ -25,10 +27,12 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -38,9 +42,17 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +87,160 @@ public:
 private:
     QTcpServer Server;
 };
+
+// The descriptors this process holds.
+int OpenDescriptors() {
+    int Count = 0;
+    for (QDirIterator Entries(QStringLiteral("/proc/self/fd"), QDir::Files | QDir::System); Entries.hasNext(); Entries.next())
+        ++Count;
+    return Count;
+}
+
+// The port of the proxy the engine was started with.
+quint16 EngineProxyPort() {
+    const QRegularExpressionMatch Found = QRegularExpression(QStringLiteral("--proxy-server=http://127\\.0\\.0\\.1:(\\d+)"))
+                                              .match(qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS"));
+    return Found.hasMatch() ? static_cast<quint16>(Found.captured(1).toUInt()) : 0;
+}
+
+// What another process, holding connections to a port, saw of them.
+struct THeld {
+    int Opened = 0;
+    int Closed = 0; // by the other side, or refused
+    int Error = 0;  // why no more could be opened
+};
+
+// The body of that process: it opens Idle connections that send nothing, Dripping ones that send a
+// request head a byte a second, and Long ones that send just under 64 KiB of a head without its
+// end, keeps them for Seconds, and writes what it saw to Report. Forked from a process with threads,
+// it calls only what is safe there.
+[[noreturn]] void HoldConnections(quint16 Port, int Idle, int Dripping, int Long, int Seconds, int Report) {
+    constexpr int kMost = 2048;
+    constexpr int kLongHead = 64 * 1024 - 100;
+    static pollfd Polled[kMost];
+    static int Sent[kMost];
+    static char Filler[4096];
+    for (char& C : Filler)
+        C = 'a';
+    rlimit Limit{};
+    getrlimit(RLIMIT_NOFILE, &Limit);
+    Limit.rlim_cur = Limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &Limit);
+    sockaddr_in Address{};
+    Address.sin_family = AF_INET;
+    Address.sin_port = htons(Port);
+    Address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const int Total = Idle + Dripping + Long < kMost ? Idle + Dripping + Long : kMost;
+    THeld Seen;
+    for (int i = 0; i < Total; ++i) {
+        const int Socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (Socket < 0) {
+            Seen.Error = errno;
+            break;
+        }
+        connect(Socket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address);
+        Polled[i] = {Socket, POLLIN, 0};
+        ++Seen.Opened;
+        // A few at a time, as the listening queue takes them: none waits to be taken in.
+        if (i % 25 == 24)
+            poll(nullptr, 0, 20);
+    }
+    const auto Now = [] {
+        timespec T{};
+        clock_gettime(CLOCK_MONOTONIC, &T);
+        return T.tv_sec * 1000 + T.tv_nsec / 1000000;
+    };
+    const long Start = Now();
+    long LastDrip = Start;
+    char Sink[4096];
+    while (Now() - Start < Seconds * 1000L) {
+        poll(Polled, static_cast<nfds_t>(Seen.Opened), 100);
+        const bool Drip = Now() - LastDrip >= 1000;
+        if (Drip)
+            LastDrip = Now();
+        for (int i = 0; i < Seen.Opened; ++i) {
+            if (Polled[i].fd < 0)
+                continue;
+            bool Gone = false;
+            if (Polled[i].revents & (POLLIN | POLLHUP | POLLERR)) {
+                const ssize_t Read = read(Polled[i].fd, Sink, sizeof Sink);
+                Gone = Read == 0 || (Read < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            }
+            if (!Gone && i >= Idle && i < Idle + Dripping && Drip)
+                Gone = send(Polled[i].fd, "G", 1, MSG_NOSIGNAL) < 0 && (errno == EPIPE || errno == ECONNRESET);
+            if (!Gone && i >= Idle + Dripping && Sent[i] < kLongHead) {
+                const int Left = kLongHead - Sent[i];
+                const ssize_t Written = send(Polled[i].fd, Filler, Left < int(sizeof Filler) ? Left : sizeof Filler, MSG_NOSIGNAL);
+                if (Written > 0)
+                    Sent[i] += static_cast<int>(Written);
+            }
+            if (Gone) {
+                close(Polled[i].fd);
+                Polled[i].fd = -1;
+                ++Seen.Closed;
+            }
+        }
+    }
+    [[maybe_unused]] const ssize_t Written = write(Report, &Seen, sizeof Seen);
+    _exit(0);
+}
+
+// That process, started.
+class TConnectionHolder {
+public:
+    bool Start(quint16 Port, int Idle, int Dripping, int Long, int Seconds) {
+        int Pipe[2];
+        if (pipe(Pipe) != 0)
+            return false;
+        FProcess = fork();
+        if (FProcess == 0) {
+            close(Pipe[0]);
+            HoldConnections(Port, Idle, Dripping, Long, Seconds, Pipe[1]);
+        }
+        close(Pipe[1]);
+        FReport = Pipe[0];
+        return FProcess > 0;
+    }
+    // Whether it has ended; then Seen holds what it saw.
+    bool Ended(THeld& Seen) {
+        int Status = 0;
+        if (FProcess <= 0 || waitpid(FProcess, &Status, WNOHANG) != FProcess)
+            return false;
+        FProcess = 0;
+        return read(FReport, &Seen, sizeof Seen) == sizeof Seen;
+    }
+    ~TConnectionHolder() {
+        if (FProcess > 0) {
+            kill(FProcess, SIGKILL);
+            waitpid(FProcess, nullptr, 0);
+        }
+        if (FReport >= 0)
+            close(FReport);
+    }
+
+private:
+    pid_t FProcess = 0;
+    int FReport = -1;
+};
+
+// Reads everything the proxy at Port answers Head, until it closes the connection.
+QByteArray AskProxy(quint16 Port, const QByteArray& Head, QByteArray AfterAnswer = QByteArray()) {
+    QTcpSocket Client;
+    Client.connectToHost(QHostAddress::LocalHost, Port);
+    // A connection refused at once ends before it is seen standing: its answer is empty.
+    if (!PumpUntil([&] { return Client.state() == QAbstractSocket::ConnectedState ||
+                                Client.state() == QAbstractSocket::UnconnectedState; }, 5000))
+        return "no connection";
+    Client.write(Head);
+    QByteArray Answer;
+    QObject::connect(&Client, &QTcpSocket::readyRead, [&] {
+        Answer += Client.readAll();
+        if (!AfterAnswer.isEmpty() && Answer.contains("\r\n\r\n"))
+            Client.write(std::exchange(AfterAnswer, QByteArray()));
+    });
+    PumpUntil([&] { return Client.state() == QAbstractSocket::UnconnectedState; }, 8000);
+    return Answer + Client.readAll();
+}
 
 // A window with a document and, beside it, a page previewing the document on the engine. The
 // document has the focus when the page makes its browser.
@@ -232,6 +398,93 @@ TEST_F(PreviewEngineTest, APageSendsNoScriptOrDataOfItsOwnToAnotherHost) {
     EXPECT_TRUE(Host.Requests.contains(QStringLiteral("GET /p.png HTTP/1.1"))) << Host.Requests.join(u',').toStdString();
     for (const QString& Request : Host.Requests)
         EXPECT_TRUE(Request.contains(QStringLiteral("/p.png"))) << Request.toStdString();
+}
+
+// Another process (another user's, say) opens a thousand connections to the engine's proxy that
+// send nothing, some that drip a head and some that send one just short of the longest: the proxy
+// keeps a bounded number, cuts each within its head's deadline, and the editor answers keys at once.
+TEST_F(PreviewEngineTest, ConnectionsOfAnotherProcessCostTheEditorNothingLasting) {
+    Preview("<p>shown</p>");
+    const quint16 Port = EngineProxyPort();
+    ASSERT_NE(Port, 0);
+    const int Before = OpenDescriptors();
+    constexpr int kHeldSeconds = TPreviewProxy::kHeadDeadlineMs / 1000 + 5;
+    TConnectionHolder Holder;
+    ASSERT_TRUE(Holder.Start(Port, 1000, 20, 10, kHeldSeconds));
+    int Most = Before;
+    qint64 SlowestKey = 0;
+    THeld Seen;
+    QElapsedTimer Held;
+    Held.start();
+    for (int Key = 0; !Holder.Ended(Seen) && Held.elapsed() < (kHeldSeconds + 10) * 1000; PumpFor(200)) {
+        Most = std::max(Most, OpenDescriptors());
+        if (Held.elapsed() < 1500 || Key >= 10)
+            continue;
+        // A key typed into the document while the connections are held.
+        const std::string Text = Editor->GetDocumentText(false);
+        QElapsedTimer Typed;
+        Typed.start();
+        QCoreApplication::postEvent(Editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+        ASSERT_TRUE(PumpUntil([&] { return Editor->GetDocumentText(false) != Text; }, 5000));
+        SlowestKey = std::max(SlowestKey, Typed.elapsed());
+        ++Key;
+    }
+    ASSERT_EQ(Seen.Opened, 1030) << "the holding process opened no more: " << std::strerror(Seen.Error);
+    EXPECT_EQ(Seen.Closed, Seen.Opened) << "connections the proxy kept past its deadline";
+    EXPECT_LE(Most, Before + TPreviewProxy::kMostConnections + 32);
+    EXPECT_LT(SlowestKey, 1000); // tens of milliseconds in the optimised build; the sanitizers' is slower
+    std::printf("descriptors %d, at most %d while held; slowest key %lld ms\n", Before, Most,
+                static_cast<long long>(SlowestKey));
+    PumpFor(500);
+    EXPECT_LE(OpenDescriptors(), Before + 8);
+}
+
+// With other hosts allowed, a frame made by script has a peer connection whose relay over TCP is the
+// host and port of a picture the page lists: its tunnel is no load of the page's, and the relay hears
+// nothing.
+TEST_F(PreviewEngineTest, APeerConnectionFindsNoTunnelWhenOtherHostsAreAllowed) {
+    TListeningHost Relay;
+    ASSERT_TRUE(Relay.Ready);
+    const QByteArray Server = "127.0.0.1:" + QByteArray::number(Relay.Port());
+    Editor->Lines()->SetText(("<html><body><img src=\"https://" + Server + "/p.png\"><script>"
+            "window.onload=function(){var f=document.createElement('iframe');document.body.appendChild(f);"
+            "try{var c=new f.contentWindow.RTCPeerConnection({iceServers:[{urls:'turn:" + Server +
+            "?transport=tcp',username:'secret-of-the-page',credential:'c'}]});"
+            "c.createDataChannel('d');c.createOffer().then(function(o){c.setLocalDescription(o);});"
+            "document.title='done:made';}catch(e){document.title='done:none';}};</script></body></html>").toStdString());
+    Refresh();
+    const int Before = Finished;
+    Page->RemoteLoadBox->click(); // reloads
+    ASSERT_TRUE(PumpUntil([&] { return Finished > Before; }, kEngineWaitMs));
+    EXPECT_EQ(AwaitAnswer(), QStringLiteral("made"));
+    PumpFor(5000);
+    // The picture's load may come, as a secure connection; nothing else does.
+    for (const QString& Request : Relay.Requests)
+        EXPECT_TRUE(Request.startsWith(QChar(0x16))) << Request.toStdString();
+    EXPECT_FALSE(Relay.Requests.join(QString()).contains(QStringLiteral("secret-of-the-page")));
+}
+
+// A page's script sends its top frame to another preview's address: the page stays with its own.
+TEST_F(PreviewEngineTest, APageShowsOnlyTheDocumentItWasGiven) {
+    TWebPreviewBrowser Other(&Window);
+    bool OtherDone = false;
+    Other.OnDocumentComplete = [&] { OtherDone = true; };
+    Other.LoadSource("<p>PIN=4711</p>", 1, QString(), false);
+    ASSERT_TRUE(PumpUntil([&] { return OtherDone; }, kEngineWaitMs));
+    const QUrl Private = Other.WebPage()->url();
+    const QUrl Own = [&] {
+        Preview("<p>attacker</p>");
+        return Web->WebPage()->url();
+    }();
+    Evaluate(QStringLiteral("location='%1';'sent'").arg(Private.toString()));
+    Evaluate(QStringLiteral("document.body.insertAdjacentHTML('beforeend','<a id=l href=\"%1\" target=_top>x</a>');"
+                            "document.getElementById('l').click();'clicked'").arg(Private.toString()));
+    PumpFor(2000);
+    EXPECT_EQ(Web->WebPage()->url(), Own);
+    EXPECT_EQ(Evaluate(QStringLiteral("document.body.textContent.indexOf('PIN')")).toInt(), -1);
+    // Its own document still shows again.
+    Preview("<p id=x>again</p>");
+    EXPECT_EQ(Evaluate(QStringLiteral("document.getElementById('x').textContent.trim()")).toString(), QStringLiteral("again"));
 }
 
 TEST_F(PreviewEngineTest, AScriptHoldingALessThanSignRuns) {
@@ -397,6 +650,49 @@ TEST_F(PreviewInTheWindow, ThePreviewsOfTwoTabSetsReadNothingOfEachOther) {
     PumpFor(500);
     EXPECT_EQ(Host.Connections, 0) << Host.Requests.join(u',').toStdString();
     EXPECT_TRUE(Shows(Right, "PIN=4711"));
+}
+
+// The proxy serves the connections of its own user alone, and answers each refusal before it closes.
+TEST(PreviewProxy, OnlyItsUsersConnectionsAreServedAndEveryRefusalIsAnswered) {
+    TListeningHost Host;
+    ASSERT_TRUE(Host.Ready);
+    const auto Allowed = [](const QUrl& Address, bool Tunnel) { return !Tunnel && Address.path() == QStringLiteral("/ok"); };
+    TPreviewProxy Proxy(Allowed, nullptr);
+    ASSERT_TRUE(Proxy.Listen());
+    const QByteArray Get = "GET " + Host.Address() + "/ok HTTP/1.1\r\nHost: x\r\n";
+    const struct {
+        const char* Name;
+        QByteArray Head;
+        QByteArray Answer;
+    } Cases[] = {
+        {"an address not allowed", "GET " + Host.Address() + "/no HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n"},
+        {"a request not passed", "POST " + Host.Address() + "/ok HTTP/1.1\r\n\r\n", "HTTP/1.1 403 Forbidden\r\n"},
+        {"a head too long", Get + "X: " + QByteArray(TPreviewProxy::kLongestHead, 'a'), "HTTP/1.1 431 "},
+        {"passed", Get + "\r\n", "HTTP/1.0 404 Not Found\r\n"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_TRUE(AskProxy(Proxy.Port(), Case.Head).startsWith(Case.Answer)) << Case.Name;
+    EXPECT_EQ(Host.Requests, QStringList{QStringLiteral("GET /ok HTTP/1.1")});
+    // To a proxy of another user this process is a stranger: it is closed on at once.
+    TPreviewProxy Others(Allowed, nullptr, static_cast<long long>(geteuid()) + 1);
+    ASSERT_TRUE(Others.Listen());
+    EXPECT_EQ(AskProxy(Others.Port(), Get + "\r\n"), QByteArray());
+    EXPECT_EQ(Host.Requests.size(), 1);
+}
+
+// What goes through a tunnel must start as a secure connection does: a relay's own protocol does not.
+TEST(PreviewProxy, ATunnelCarriesOnlyASecureConnection) {
+    TListeningHost Host;
+    ASSERT_TRUE(Host.Ready);
+    TPreviewProxy Proxy([](const QUrl&, bool Tunnel) { return Tunnel; }, nullptr);
+    ASSERT_TRUE(Proxy.Listen());
+    const QByteArray Connect = "CONNECT 127.0.0.1:" + QByteArray::number(Host.Port()) + " HTTP/1.1\r\n\r\n";
+    static constexpr char kAllocate[] = "\x00\x03\x00\x08\x21\x12\xa4\x42 user\r\n"; // a relay's first request
+    const QByteArray Relay(kAllocate, sizeof kAllocate - 1);
+    EXPECT_EQ(AskProxy(Proxy.Port(), Connect, Relay), QByteArray("HTTP/1.1 200 Connection established\r\n\r\n"));
+    EXPECT_TRUE(Host.Requests.isEmpty()) << Host.Requests.join(u',').toStdString();
+    EXPECT_TRUE(AskProxy(Proxy.Port(), Connect, "\x16\x03\x01 hello\r\n").startsWith("HTTP/1.1 200 "));
+    EXPECT_EQ(Host.Requests, QStringList{QStringLiteral("\x16\x03\x01 hello")});
 }
 
 TEST(PreviewRequests, OnlyShownThingsOfTheFolderAndTheMarkupsAddressesComeIn) {

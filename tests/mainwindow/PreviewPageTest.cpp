@@ -182,6 +182,57 @@ TEST_F(PreviewPageTest, TheToolBarsBoxesReloadAndThePagesMessagesGoToTheMessageB
     EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("続けますか")));
 }
 
+// Other hosts are allowed for the document the user ticked the box for: the page showing another
+// one, chosen in its list or by the preview command on another tab, starts with the box off again.
+TEST_F(PreviewPageTest, AllowingOtherHostsHoldsOnlyForTheDocumentItWasGivenFor) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Trusted = Window.NewEditor(QString());
+    TMorvaEditorSP* Other = Window.NewEditor(QString());
+    ASSERT_TRUE(Trusted && Other);
+    Trusted->Lines()->SetText("<p>trusted</p>");
+    Other->Lines()->SetText("<p>other</p>");
+    QAction* Command = Window.Action(QStringLiteral("SpTBXItemBrowserPreview1"));
+    ASSERT_TRUE(Command);
+    const auto ShowWith = [&](TMorvaEditorSP* Editor) {
+        Window.FTabSets->GetEditorTabItem(Editor).TabSet->setCurrentIndex(Window.FTabSets->GetEditorTabItem(Editor).Index);
+        Command->trigger();
+    };
+    ShowWith(Trusted);
+    auto* Page = qobject_cast<TTBXMorvaPreviewPanel*>(Window.FFirstTab->currentWidget());
+    ASSERT_TRUE(Page);
+    ASSERT_EQ(Browsers.size(), 1);
+    TFakeBrowser& Browser = *Browsers[0];
+    Browser.Complete();
+    Browser.Complete();
+    const auto Trust = [&] {
+        Page->RemoteLoadBox->click();
+        ASSERT_TRUE(Browser.Remote.last());
+        Browser.Complete();
+        Page->RefreshPage(); // the same document again: still allowed
+        ASSERT_TRUE(Browser.Remote.last());
+        Browser.Complete();
+    };
+    Trust();
+    ShowWith(Other);
+    ASSERT_EQ(Page->PreviewedEditor(), Other);
+    EXPECT_TRUE(Browser.Shown.last().contains("other"));
+    EXPECT_FALSE(Browser.Remote.last());
+    EXPECT_FALSE(Page->RemoteLoadBox->isChecked());
+    Browser.Complete();
+
+    Page->SetDocumentList({Other, Trusted});
+    Page->DocumentListBox->activated(1);
+    Browser.Complete();
+    Trust();
+    Page->SetDocumentList({Other, Trusted});
+    Page->DocumentListBox->activated(0);
+    EXPECT_TRUE(Browser.Shown.last().contains("other"));
+    EXPECT_FALSE(Browser.Remote.last());
+    EXPECT_FALSE(Page->RemoteLoadBox->isChecked());
+    CloseForm();
+}
+
 TEST_F(PreviewPageTest, APageBeingDestroyedIgnoresSourcesAndMessages) {
     auto Page = std::make_unique<TTBXMorvaPreviewPanel>();
     Page->CreateContents();

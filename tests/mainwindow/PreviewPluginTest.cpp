@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -90,6 +91,11 @@ TEST_F(PreviewPlugin, WithoutTheLibraryThePageTakesTheTextBrowser) {
     }, 5000));
     EXPECT_TRUE(Notice.contains(QStringLiteral("表示エンジンのライブラリを読み込めません"))) << Notice.toStdString();
     EXPECT_TRUE(Notice.contains(QStringLiteral("スクリプトを実行しない簡易表示"))) << Notice.toStdString();
+    // The text browser shows nothing of another host: the box that allows it is off, saying why.
+    ASSERT_TRUE(Page->RemoteLoadBox);
+    EXPECT_FALSE(Page->RemoteLoadBox->isEnabled());
+    EXPECT_TRUE(Page->RemoteLoadBox->toolTip().contains(QStringLiteral("表示エンジンのライブラリを読み込めません")))
+        << Page->RemoteLoadBox->toolTip().toStdString();
 }
 
 TEST_F(PreviewPlugin, TheEngineIsLoadedForTheFirstPageAndKeepsThePagesRules) {

@@ -56,6 +56,9 @@ TEST(MarkupAddresses, OnlyWhatRealElementsLoadCounts) {
         {"each address of a srcset",
          "<img srcset=\"http://h/1.png 1x, http://h/2.png 2x,http://h/3.png\">",
          {"http://h/1.png", "http://h/2.png", "http://h/3.png"}},
+        {"a srcset address with a comma in it",
+         "<img srcset=\"http://h/a,b.png 1x,http://h/c.png, http://h/d.png (x, y) 2x\">",
+         {"http://h/a,b.png", "http://h/c.png", "http://h/d.png"}},
         {"a style-sheet link, not another link",
          "<link rel=\"alternate StyleSheet\" href=\"http://h/s.css\"><link rel=icon href=http://h/i.ico>"
          "<link rel=stylesheets href=http://h/n.css><a href=http://h/page>",
@@ -108,6 +111,14 @@ TEST(PreviewSource, LocalReferencesInTagsBecomeFileAddressesAgainstTheDocumentsF
         {"src inside the href value wins", R"(<a href="src.html" target=_top>)", R"(<a href="src="file:///w/_top">)"},
         {"src without a later equals sign: unchanged", R"(<a href="srcs.html">)", R"(<a href="srcs.html">)"},
         {"no equals sign: unchanged", "<img src>", "<img src>"},
+        {"each candidate of a srcset, its descriptors kept", R"(<img srcset="a.png 1x, pics\b.png 2x">)",
+         R"(<img srcset="file:///w/a.png 1x, file:///w/pics/b.png 2x">)"},
+        {"an unquoted srcset before src", R"(<img srcset=a.png src="c.png">)",
+         R"(<img srcset=file:///w/a.png src="file:///w/c.png">)"},
+        {"a srcset after src", R"(<img src="c.png" srcset="a.png 100w, http://h/b.png 200w">)",
+         R"(<img src="file:///w/c.png" srcset="file:///w/a.png 100w, http://h/b.png 200w">)"},
+        {"inline data in a srcset, commas and all", R"(<img srcset="data:image/png;base64,AA,BB 1x, a.png 2x">)",
+         R"(<img srcset="data:image/png;base64,AA,BB 1x, file:///w/a.png 2x">)"},
     };
     for (const ReferenceCase& Case : Cases)
         EXPECT_EQ(BuildPreviewSource(Case.Token, QStringLiteral("/w"), false), Items{Case.Expected}) << Case.Name;
