@@ -171,6 +171,10 @@ std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString
     const QString whole = decoder.decode(Text);
     bool skipped = decoder.hasError();
     const QStringList lines = whole.split(QLatin1Char('\n'));
+    // A whole file ends with the blank line after its last key; a file cut short, inside a line or
+    // between the lines of a key, does not.
+    if (!Text.isEmpty() && (lines.size() < 2 || !lines.last().isEmpty() || !lines[lines.size() - 2].trimmed().isEmpty()))
+        skipped = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
