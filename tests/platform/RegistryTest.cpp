@@ -231,7 +231,7 @@ TEST_F(Registry, ADamagedFileIsKeptAsideOnceAndReplacedWhenTheHoldEnds) {
         {"random bytes", random, {}},
         {"not UTF-8", QByteArray(good).insert(good.indexOf("a long"), "\xC0"), {"first", "second", "third", "fourth"}},
         {"cut mid-value", good.left(good.indexOf("a long") + 3), {"first"}},
-        {"cut after a whole byte of a long value", good.left(good.indexOf(",\\\n") + 7), {"first", "second", "third"}},
+        {"cut after a whole byte of a long value", good.left(good.indexOf(",\\\n") + 7), {"first", "second"}},
         {"cut after a whole value", good.left(good.indexOf("dword:00000004") + 14), {"first", "second", "third", "fourth"}},
         {"cut at a line end inside a key", good.left(good.indexOf("\"fourth\"")), {"first", "second", "third"}},
     };
