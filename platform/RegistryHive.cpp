@@ -91,7 +91,7 @@ void TRegistryHive::KeepDamagedFile(const QByteArray& Bytes) {
     const QFileInfo info(FFileName);
     const QString prefix = info.fileName() + QLatin1String(".broken-");
     const QDir folder = info.absoluteDir();
-    for (const QFileInfo& copy : folder.entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden)) {
+    for (const QFileInfo& copy : folder.entryInfoList({prefix + u'*'}, QDir::Files)) {
         QFile file(copy.absoluteFilePath());
         if (copy.size() == Bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == Bytes) {
             FDamageNote = copy.absoluteFilePath();
