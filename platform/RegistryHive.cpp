@@ -72,19 +72,48 @@ void TRegistryHive::Refresh() {
     QFile file(FFileName);
     auto state = std::make_unique<TState>();
     bool damaged = false;
+    QByteArray bytes;
     if (stamp.Exists && file.open(QIODevice::ReadOnly)) {
-        state->root = HiveFromText(file.readAll(), FHiveName, &damaged);
+        bytes = file.readAll();
+        state->root = HiveFromText(bytes, FHiveName, &damaged);
         state->stamp = stamp;
     }
-    state->text = HiveToText(*state->root, FHiveName);
+    // A damaged file differs from every hive written out: the next store replaces it, even one that
+    // changes nothing read.
+    state->text = damaged ? bytes : HiveToText(*state->root, FHiveName);
     FState = std::move(state);
     if (damaged)
-        KeepDamagedFile();
+        KeepDamagedFile(bytes);
 }
 
-void TRegistryHive::KeepDamagedFile() {
-    const QString kept = FFileName + QDateTime::currentDateTime().toString(QStringLiteral(".'broken'-yyyyMMdd-HHmmss"));
-    FDamageNote = QFile::exists(kept) || QFile::copy(FFileName, kept) ? kept : QString();
+void TRegistryHive::KeepDamagedFile(const QByteArray& Bytes) {
+    // The same damage is kept once, however often it is read before a sound file replaces it.
+    const QFileInfo info(FFileName);
+    const QString prefix = info.fileName() + QLatin1String(".broken-");
+    const QDir folder = info.absoluteDir();
+    for (const QFileInfo& copy : folder.entryInfoList({prefix + u'*'}, QDir::Files)) {
+        QFile file(copy.absoluteFilePath());
+        if (copy.size() == Bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == Bytes) {
+            FDamageNote = copy.absoluteFilePath();
+            return;
+        }
+    }
+    const QString dated = FFileName + QDateTime::currentDateTime().toString(QStringLiteral(".'broken'-yyyyMMdd-HHmmss"));
+    FDamageNote = QString();
+    for (int n = 1; n < 100; ++n) {
+        const QString name = n == 1 ? dated : dated + u'-' + QString::number(n);
+        QFile copy(name);
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Read by whom the original is read by, no more.
+            if (copy.setPermissions(info.permissions()) && copy.write(Bytes) == Bytes.size() && copy.flush())
+                FDamageNote = name;
+            else
+                copy.remove();
+            return;
+        }
+        if (!QFile::exists(name))
+            return; // the folder takes no file
+    }
 }
 
 std::optional<QString> TRegistryHive::TakeDamageNote() {
@@ -112,8 +141,13 @@ void TRegistryHive::EndHold() {
     QMutexLocker lock(&FMutex);
     if (!std::exchange(FHeld, false) || FMemoryOnly)
         return;
-    // What was changed meanwhile is the hive as it stands now: only a later change replaces the file.
-    FState->text = HiveToText(*FState->root, FHiveName);
+    const std::unique_ptr<QLockFile> fileLock = LockFile();
+    // What was held replaces the file only when nobody replaced it since it was read; else the
+    // other program's file is read again.
+    if (TFileStamp::Of(FFileName) == FState->stamp)
+        Store();
+    else
+        FState = std::make_unique<TState>();
 }
 
 void TRegistryHive::KeepInMemoryOnly() {

@@ -15,9 +15,10 @@
 // changes only. The hive belongs to the thread of an open transaction until it ends.
 //
 // A change that leaves the hive as it was does not touch the file. A file that cannot be read whole
-// (not UTF-8, a line cut short) gives what could be read; a copy of it is kept aside under a dated
-// name, and it is replaced only by a change. A hive that cannot be stored (a folder that cannot be
-// written, a full disk) may be kept in memory for the rest of the run.
+// (not UTF-8, cut short) gives what could be read; a copy of its bytes is kept aside under a dated
+// name, once however often it is read, and the next store replaces it with a sound file, even one
+// that changes nothing read. A hive that cannot be stored (a folder that cannot be written, a full
+// disk) may be kept in memory for the rest of the run.
 #include <QByteArray>
 #include <QLockFile>
 #include <QMutex>
@@ -90,8 +91,9 @@ public:
     bool CanStore();
     // From now on changes are made in memory only and the file is neither read again nor written.
     void KeepInMemoryOnly();
-    // Until EndHold changes are made in memory only, as above; after it they count as no change, so
-    // that only a later change replaces the file.
+    // Until EndHold changes are made in memory only, as above; EndHold stores them, with a damaged
+    // file's sound replacement, unless another program replaced the file meanwhile: that file is
+    // then read again and kept. Raises ERegistryException as a change does.
     void HoldChanges();
     void EndHold();
     bool InMemoryOnly() const { return FMemoryOnly; }
@@ -104,8 +106,9 @@ private:
     void Refresh();
     const TRegistryKey* Find(const QStringList& Path);
     void Store();
-    // Copies the file just read, damaged, aside and notes the copy's name.
-    void KeepDamagedFile();
+    // Keeps the bytes of the file just read, damaged, aside (or finds them kept already) and notes
+    // the copy's name.
+    void KeepDamagedFile(const QByteArray& Bytes);
     // Takes the lock file of the hive; raises when another program holds it too long. None while the
     // hive is kept in memory.
     std::unique_ptr<QLockFile> LockFile();

@@ -171,6 +171,11 @@ std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString
     const QString whole = decoder.decode(Text);
     bool skipped = decoder.hasError();
     const QStringList lines = whole.split(QLatin1Char('\n'));
+    // A whole file ends with the blank line after its last key; a file cut short, inside a line or
+    // between the lines of a key, does not.
+    const bool cutInLine = !Text.isEmpty() && !lines.last().isEmpty();
+    if (!Text.isEmpty() && (cutInLine || !lines[lines.size() - 2].trimmed().isEmpty()))
+        skipped = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
@@ -186,14 +191,17 @@ std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString
             }
             continue;
         }
-        // A binary value goes on over the lines that end in a backslash, joined in place.
+        // A binary value goes on over the lines that end in a backslash, joined in place. Unlike a
+        // quoted text or a number it shows no end of its own: one the file ends inside is not whole.
+        bool wholeValue = true;
         if (line.contains(QLatin1String("=hex:"))) {
             while (line.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
                 line.chop(1);
                 line += QStringView(lines[++i]).trimmed();
             }
+            wholeValue = !(cutInLine && i + 1 == lines.size());
         }
-        auto value = current ? ParseValue(line) : std::nullopt;
+        auto value = current && wholeValue ? ParseValue(line) : std::nullopt;
         if (!value) {
             skipped = true;
             continue;

@@ -1,9 +1,10 @@
 // The settings file seen from a whole start and exit of the main window: a damaged file is kept
-// aside, told once and not written at start; a folder that cannot be written lets the window start
-// and is told once; an exit replaces the file once.
+// aside, told once and replaced at start by a sound one; a folder that cannot be written lets the
+// window start and is told once; an exit replaces the file once.
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "platform/Registry.h"
+#include "platform/RegistryText.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsStoreCheck.h"
 
@@ -62,20 +63,60 @@ protected:
     QString HiveFile() const { return RegistryHiveOf(HKEY_CURRENT_USER).FileName(); }
 };
 
-TEST_F(SettingsStoreStart, ADamagedFileIsKeptAsideToldOnceAndNotWrittenAtStart) {
-    QByteArray Damaged = "[HKEY_CURRENT_USER\\Software\\Morva\\Quillet\\MAIN]\n\"FSizeTate\"=\"64";
-    for (int i = 0; i < 300; ++i)
-        Damaged.append(static_cast<char>((i * 97 + 5) % 256));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(HiveFile()).absolutePath()));
-    WriteTestFile(Dir, "registry/HKEY_CURRENT_USER.reg", Damaged);
-    ShowAndSettle(MakeForm());
-    ASSERT_EQ(Told.size(), 1) << Told.join("\n").toStdString();
-    EXPECT_TRUE(Told.front().contains(QStringLiteral("壊れていた"))) << Told.front().toStdString();
-    EXPECT_EQ(FileBytes(HiveFile()), Damaged) << "not written at start";
-    const QStringList Kept = QDir(Dir.filePath("registry")).entryList({"HKEY_CURRENT_USER.reg.broken-*"});
-    ASSERT_EQ(Kept.size(), 1);
-    EXPECT_TRUE(Told.front().contains(Kept.front()));
-    EXPECT_EQ(FileBytes(Dir.filePath("registry/" + Kept.front())), Damaged);
+// Over two starts (the second one a program of its own, reading the files afresh), a damaged file,
+// the user's or the machine's, is told once and kept aside once, and the first start leaves a sound
+// file with what could be read, even though it changes nothing itself.
+TEST_F(SettingsStoreStart, ADamagedFileIsToldAndKeptAsideOnceThenReplacedBySoundOne) {
+    const auto Sound = [](const QByteArray& Hive) {
+        return "[" + Hive + "\\Software\\Morva\\Quillet\\MAIN]\n"
+                            "\"FKeep\"=\"kept\"\n"
+                            "\"FBlob\"=hex:01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,18,19,\\\n"
+                            "  1a,1b,1c\n\n";
+    };
+    const QByteArray User = Sound("HKEY_CURRENT_USER"), Machine = Sound("HKEY_LOCAL_MACHINE");
+    const struct {
+        const char* Name;
+        const char* Hive;
+        QByteArray Bytes;
+    } Cases[] = {
+        {"not UTF-8", "HKEY_CURRENT_USER", QByteArray(User).insert(User.indexOf("kept"), "\xff\xfe")},
+        {"cut inside a line", "HKEY_CURRENT_USER", User.left(User.indexOf("1a,1b") + 5)},
+        {"machine file cut", "HKEY_LOCAL_MACHINE", Machine.left(Machine.indexOf("1a,1b") + 5)},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QString Folder = Dir.filePath(QString::fromLatin1("registry-") + Case.Name);
+        ASSERT_TRUE(QDir().mkpath(Folder));
+        ASSERT_TRUE(QFile::link(Folder, Folder + "-again"));
+        SetRegistryFolder(Folder);
+        const QString File = QDir(Folder).filePath(QString::fromLatin1(Case.Hive) + ".reg");
+        {
+            QFile Damaged(File);
+            ASSERT_TRUE(Damaged.open(QIODevice::WriteOnly));
+            Damaged.write(Case.Bytes);
+        }
+        Told.clear();
+        ShowAndSettle(MakeForm());
+        ASSERT_EQ(Told.size(), 1) << Told.join("\n").toStdString();
+        EXPECT_TRUE(Told.front().contains(QStringLiteral("壊れていた"))) << Told.front().toStdString();
+        EXPECT_TRUE(Told.front().contains(File)) << Told.front().toStdString();
+        const QStringList Kept = QDir(Folder).entryList({"*.broken-*"});
+        ASSERT_EQ(Kept.size(), 1);
+        EXPECT_TRUE(Told.front().contains(Kept.front()));
+        EXPECT_EQ(FileBytes(QDir(Folder).filePath(Kept.front())), Case.Bytes);
+        const QByteArray Written = FileBytes(File);
+        bool Damaged = true;
+        HiveFromText(Written, Case.Hive, &Damaged);
+        EXPECT_FALSE(Damaged) << "a sound file replaced the damaged one at start:\n" << Written.constData();
+        EXPECT_TRUE(Written.contains("kept\"\n")) << "with what could be read";
+        CloseForm();
+
+        SetRegistryFolder(Folder + "-again");
+        ShowAndSettle(MakeForm());
+        CloseForm();
+        EXPECT_EQ(Told.size(), 1) << Told.join("\n").toStdString();
+        EXPECT_EQ(QDir(Folder).entryList({"*.broken-*"}), Kept);
+    }
 }
 
 TEST_F(SettingsStoreStart, AFolderThatCannotBeWrittenLetsTheWindowStartAndIsToldOnce) {

@@ -1,7 +1,9 @@
 #include "platform/FileStamp.h"
 #include "platform/Registry.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -205,14 +207,17 @@ TEST_F(Registry, AWriteThatChangesNothingLeavesTheFileAlone) {
     EXPECT_NE(TFileStamp::Of(HiveFile()), before);
 }
 
-// A file of random bytes, or one cut short in the middle of a value, gives what can be read; a copy
-// is kept under a dated name and told once, and the file is replaced only by a change.
-TEST_F(Registry, ADamagedFileIsKeptAsideAndReplacedOnlyByAChange) {
+// A file that is not whole gives what can be read. Its bytes are kept aside once, however often it is
+// read before it is replaced (here a copy left by an earlier start); what is held meanwhile (a start
+// writing defaults back) replaces it with a sound file when the hold ends.
+TEST_F(Registry, ADamagedFileIsKeptAsideOnceAndReplacedWhenTheHoldEnds) {
     {
         TRegistry reg;
         ASSERT_TRUE(reg.OpenKey("\\Keys", true));
         reg.WriteInteger("first", 7);
         reg.WriteString("second", "a long text value");
+        reg.WriteBinaryData("third", QByteArray(40, 'x'));
+        reg.WriteInteger("fourth", 4);
     }
     const QByteArray good = HiveText();
     QByteArray random;
@@ -224,7 +229,11 @@ TEST_F(Registry, ADamagedFileIsKeptAsideAndReplacedOnlyByAChange) {
         QStringList Readable;
     } cases[] = {
         {"random bytes", random, {}},
+        {"not UTF-8", QByteArray(good).insert(good.indexOf("a long"), "\xC0"), {"first", "second", "third", "fourth"}},
         {"cut mid-value", good.left(good.indexOf("a long") + 3), {"first"}},
+        {"cut after a whole byte of a long value", good.left(good.indexOf(",\\\n") + 7), {"first", "second"}},
+        {"cut after a whole value", good.left(good.indexOf("dword:00000004") + 14), {"first", "second", "third", "fourth"}},
+        {"cut at a line end inside a key", good.left(good.indexOf("\"fourth\"")), {"first", "second", "third"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -232,35 +241,62 @@ TEST_F(Registry, ADamagedFileIsKeptAsideAndReplacedOnlyByAChange) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.Bytes);
         file.close();
+        const QString earlier = HiveFile() + ".broken-20260101-000000";
+        QFile::remove(earlier);
+        ASSERT_TRUE(QFile::copy(HiveFile(), earlier));
         TRegistryHive hive(HiveFile(), "HKEY_CURRENT_USER");
         EXPECT_EQ(hive.ValueNames({"Keys"}), c.Readable);
-        const std::optional<QString> kept = hive.TakeDamageNote();
-        ASSERT_TRUE(kept.has_value());
-        EXPECT_TRUE(QRegularExpression("HKEY_CURRENT_USER\\.reg\\.broken-\\d{8}-\\d{6}$").match(*kept).hasMatch()) << kept->toStdString();
-        QFile copy(*kept);
-        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-        EXPECT_EQ(copy.readAll(), c.Bytes);
-        copy.close();
-        QFile::remove(*kept);
+        EXPECT_EQ(hive.TakeDamageNote(), std::optional(earlier));
         EXPECT_FALSE(hive.TakeDamageNote().has_value()) << "told once";
-        // What is written while held (a start writing defaults back) does not replace the file, nor
-        // does a write of the same afterwards; a change does, with what was held.
+        EXPECT_EQ(QDir(dir.path()).entryList({"*.broken-*"}), QStringList({QFileInfo(earlier).fileName()}));
+
         hive.HoldChanges();
         hive.Modify({"Keys"}, true, [](TRegistryKey& key) {
             key.Values.push_back({"held", TRegDataType::rdInteger, {}, 1, {}});
             return true;
         });
+        EXPECT_EQ(HiveText(), c.Bytes) << "nothing written while held";
         hive.EndHold();
-        hive.Modify({"Keys"}, false, [](TRegistryKey& key) { return key.Value("held") != nullptr; });
-        EXPECT_EQ(HiveText(), c.Bytes);
-        hive.Modify({"Keys"}, true, [](TRegistryKey& key) {
-            key.Values.push_back({"third", TRegDataType::rdInteger, {}, 3, {}});
-            return true;
-        });
         TRegistryHive restarted(HiveFile(), "HKEY_CURRENT_USER");
-        EXPECT_EQ(restarted.ValueNames({"Keys"}), c.Readable + QStringList({"held", "third"}));
+        EXPECT_EQ(restarted.ValueNames({"Keys"}), c.Readable + QStringList({"held"}));
         EXPECT_FALSE(restarted.TakeDamageNote().has_value());
+        QFile::remove(earlier);
     }
+}
+
+// The editor and the grep tool read one damaged file: one copy is kept, the first program to store
+// replaces the file (even by a write of a value it read), and the other's end of hold leaves that
+// file as it is and reads it.
+TEST_F(Registry, ADamagedFileIsReplacedOnlyByTheFirstProgramToStore) {
+    QFile file(HiveFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray damaged = "[HKEY_CURRENT_USER\\Keys]\n\"first\"=dword:00000007\n\"second\"=\"cut";
+    file.write(damaged);
+    file.close();
+    TRegistryHive editor(HiveFile(), "HKEY_CURRENT_USER");
+    TRegistryHive grepTool(HiveFile(), "HKEY_CURRENT_USER");
+    const std::optional<QString> kept = editor.TakeDamageNote();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(QRegularExpression("HKEY_CURRENT_USER\\.reg\\.broken-\\d{8}-\\d{6}$").match(*kept).hasMatch()) << kept->toStdString();
+    EXPECT_EQ(grepTool.TakeDamageNote(), kept);
+    editor.HoldChanges();
+    editor.Modify({"Keys"}, true, [](TRegistryKey& key) {
+        key.Values.push_back({"held", TRegDataType::rdInteger, {}, 1, {}});
+        return true;
+    });
+    grepTool.Modify({"Keys"}, false, [](TRegistryKey& key) {
+        key.Value("first")->Number = 7;
+        return true;
+    });
+    const QByteArray replaced = HiveText();
+    EXPECT_NE(replaced, damaged);
+    editor.EndHold();
+    EXPECT_EQ(HiveText(), replaced);
+    EXPECT_EQ(editor.ValueNames({"Keys"}), QStringList({"first"}));
+    QFile copy(*kept);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    EXPECT_EQ(QDir(dir.path()).entryList({"*.broken-*"}).size(), 1);
 }
 
 // A folder that cannot be written (here: below a plain file, which even a superuser cannot write
