@@ -647,6 +647,7 @@ unsigned char TPerlFountainParser::NextToken() {
     FAuxBefore = AuxState;
     FDataBefore = DataString;
     TFountainParser::NextToken();
+    FScannedKind = TokenKind;
     if (TokenKind != KindEnd) {
         ReclassifyToken();
         SubState = TokenKind;
@@ -658,7 +659,7 @@ unsigned char TPerlFountainParser::NextToken() {
 void TPerlFountainParser::NewData(const char* Text, const TRowAttributeData& Data) {
     TFountainParser::NewData(Text, Data);
     FRowEndFrom = FRowEnd = nullptr;
-    FLastKind = 0;
+    FScannedKind = FLastKind = 0;
     FRowScanned = true;
 }
 
@@ -679,23 +680,18 @@ int TPerlFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int 
     const int ahead = TFountainParser::RowsReadAhead(Rows, Index);
     if (ahead == 0 || !LineMayStartHereDoc(Rows, Index))
         return ahead;
-    const int last = Rows.Count() - 1;
-    int rows = 0;
-    std::size_t read = 0;
-    while (Index + rows < last && Rows.GetRowAttribute(Index + rows) == 1 && read < kReadAheadReach) {
-        ++rows;
-        read += Rows.Text(Index + rows).size();
-    }
-    return std::max(ahead, rows);
+    return std::max(ahead, RowsToLineEnd(Rows, Index));
 }
 
 void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                                  TRowAttributeData& Data) {
     const std::string_view row = Rows.Text(Index);
-    if (Data.ElementIndex == PerlElements::HereDoc && Data.PrevRowAttribute != 1 && Data.RowAttribute == 0 &&
-        row == Data.DataString.str()) {
-        // The terminator line: code again from the next row.
+    if (Data.ElementIndex == PerlElements::HereDoc && Data.RowAttribute == 0 &&
+        LineReads(Rows, Index, Data.DataString.str(), false)) {
+        // The terminator line, whichever rows the wrap made of it: code again from the next row.
         Data.ElementIndex = PerlElements::Code;
+        Data.WrappedKind = 0;
+        Data.WrappedLength = 0;
         Data.DataString.clear();
         return;
     }
@@ -715,6 +711,12 @@ void TPerlFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
     const bool stoppedBefore = TokenKind != KindEnd && SourcePos() >= static_cast<int>(row.size());
     Data.AuxState = stoppedBefore ? FAuxBefore : AuxState;
     Data.DataString = stoppedBefore ? FDataBefore : DataString;
+    if (Data.WrappedKind == KindTagAttribute && Data.WrappedLength == 0 &&
+        (FScannedKind == KindDoubleQuoted || FScannedKind == KindSingleQuoted)) {
+        // A quoted value painted as an attribute (it follows another value in its tag) that the wrap cut:
+        // the next row scans its rest as the quoted value it is, up to its closing quote.
+        Data.WrappedKind = FScannedKind;
+    }
     if (Data.SubState == KindAmpersandPair && (row.empty() || row.back() != '&'))
         Data.SubState = FountainKinds::KindSymbol; // blanks or a cut token come between it and the next row
 

@@ -210,8 +210,10 @@ private:
     const char* RowEndFrom(const char* From);
     const char* FRowEndFrom = nullptr;
     const char* FRowEnd = nullptr;
-    // What the row state needs of the latest token: its kind, and the aux state and data string before it.
+    // What the row state needs of the latest token: its kind as scanned and as reclassified, and the aux
+    // state and data string before it.
     bool FRowScanned = false;
+    unsigned char FScannedKind = 0;
     unsigned char FLastKind = 0;
     int FAuxBefore = 0;
     TDataString FDataBefore;

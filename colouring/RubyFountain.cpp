@@ -3,6 +3,8 @@
 #include "platform/Cp932.h"
 #include "engine/RowAttributeStringList.h"
 
+#include <algorithm>
+
 using namespace FountainKinds;
 using namespace FountainChars;
 using namespace RubyKinds;
@@ -510,24 +512,28 @@ unsigned char TRubyFountainParser::NextToken() {
     return TokenKind;
 }
 
+int TRubyFountainParser::RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const {
+    const int ahead = TFountainParser::RowsReadAhead(Rows, Index);
+    const std::string_view row = Rows.Text(Index);
+    if (ahead == 0 || (row.find("<<") == std::string_view::npos && (row.empty() || row.back() != '<')))
+        return ahead;
+    return std::max(ahead, RowsToLineEnd(Rows, Index));
+}
+
 void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows,
                                                  TRowAttributeData& Data) {
     using namespace RubyElements;
     const std::string_view row = Rows.Text(Index);
-    // The terminator is a line of its own: not the rest of a line that a wrap cut (the tag itself, when
-    // the wrap falls right after "<<").
-    if (Data.RowAttribute == 0 && Data.PrevRowAttribute != 1 &&
-        (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc)) {
-        std::string_view text(row);
-        if (Data.ElementIndex == IndentedHereDoc)
-            while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-                text.remove_prefix(1);
-        if (text == Data.DataString.str()) {
-            // The terminator line: code again from the next row.
-            Data.ElementIndex = Code;
-            Data.DataString.clear();
-            return;
-        }
+    // The terminator is a line of its own, whichever rows the wrap made of it (the line that opened the
+    // here-document never reads as its word).
+    if (Data.RowAttribute == 0 && (Data.ElementIndex == HereDoc || Data.ElementIndex == IndentedHereDoc) &&
+        LineReads(Rows, Index, Data.DataString.str(), Data.ElementIndex == IndentedHereDoc)) {
+        // The terminator line: code again from the next row.
+        Data.ElementIndex = Code;
+        Data.WrappedKind = 0;
+        Data.WrappedLength = 0;
+        Data.DataString.clear();
+        return;
     }
     FEscapeAt = nullptr;
     FClosedAt = nullptr;

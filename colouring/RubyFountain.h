@@ -137,6 +137,9 @@ public:
     void WrappedTokenSet(TKindSet& Set) override;
     // Here-document ends, the terminator carried, and strings and regular expressions cut by a wrap.
     void UpdateRowAttributeData(int Index, const TRowAttributeStringList& Rows, TRowAttributeData& Data) override;
+    // A row with "<<" in it (or a "<" that the wrap may part from the next) reads on to its line's end, as
+    // far as kReadAheadReach bytes past the row, so that a here-document's word cut by the wrap is whole.
+    int RowsReadAhead(const TRowAttributeStringList& Rows, int Index) const override;
     void NewData(const char* Text, const TRowAttributeData& Data) override;
     unsigned char NextToken() override;
     TFountainColor* TokenToFountainColor() override;

@@ -1,6 +1,7 @@
 #include "colouring/SchemeKit.h"
 
 #include "platform/Cp932.h"
+#include "engine/RowAttributeStringList.h"
 
 #include <algorithm>
 #include <iterator>
@@ -82,6 +83,36 @@ void TPrefixStarts::Gather(const TStringList& Prefixes, bool Folded) {
         const auto c = static_cast<unsigned char>(prefix[0]);
         FStarts.In[Folded ? FountainChars::UpperCaseTable[c] : c] = true;
     }
+}
+
+bool LineReads(const TRowAttributeStringList& Rows, int Index, std::string_view Word, bool Indented) {
+    const auto blanks = [](std::string_view Text) {
+        return std::all_of(Text.begin(), Text.end(), [](char C) { return static_cast<unsigned char>(C) <= ' '; });
+    };
+    // From the last row back to the line's first, each row's bytes are matched against the end of
+    // what is left of Word; once it is used up, only an indent may come before it.
+    for (int k = Index;; --k) {
+        const std::string_view row = Rows.Text(k);
+        const std::size_t taken = std::min(row.size(), Word.size());
+        if (row.substr(row.size() - taken) != Word.substr(Word.size() - taken))
+            return false;
+        Word.remove_suffix(taken);
+        if (taken < row.size() && !(Indented && blanks(row.substr(0, row.size() - taken))))
+            return false;
+        if (k == 0 || Rows.GetRowAttribute(k - 1) != 1)
+            return Word.empty();
+    }
+}
+
+int RowsToLineEnd(const TRowAttributeStringList& Rows, int Index) {
+    const int last = Rows.Count() - 1;
+    int rows = 0;
+    std::size_t read = 0;
+    while (Index + rows < last && Rows.GetRowAttribute(Index + rows) == 1 && read < TRowScanner::kReadAheadReach) {
+        ++rows;
+        read += Rows.Text(Index + rows).size();
+    }
+    return rows;
 }
 
 bool TokenInList(const TFountainParser& Parser, const TStringList& List) {

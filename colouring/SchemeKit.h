@@ -94,6 +94,14 @@ private:
     bool FFolded = false;
 };
 
+// The line whose last row is Index reads Word: the rows of that line joined (a wrap may part it over
+// several, the last of them empty when the line fills its row before it) equal Word, or with
+// Indented equal it after any blanks and control characters.
+bool LineReads(const TRowAttributeStringList& Rows, int Index, std::string_view Word, bool Indented);
+
+// The rows after row Index up to the end of its line, as far as kReadAheadReach bytes past the row.
+int RowsToLineEnd(const TRowAttributeStringList& Rows, int Index);
+
 // The parser's current token is a word of List: never for a token carried over from the row before,
 // nor for kinds 0, 6 and 7.
 bool TokenInList(const TFountainParser& Parser, const TStringList& List);

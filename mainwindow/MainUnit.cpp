@@ -541,18 +541,6 @@ void PasteWithQuote(TMorvaEditorSP* Editor) {
     Editor->SetSelText(QuoteLines(Text, Prefs.FInyohu, Prefs.FInyoCRLF, Prefs.FInyoByte));
 }
 
-void AppendToSelectedLineEnds(TMorvaEditorSP* Editor, const std::string& Text) {
-    if (!Editor || Editor->ReadOnly())
-        return;
-    TEditorStrings* Lines = Editor->Lines();
-    const bool Selected = !Editor->GetSelText().empty();
-    const int First = Editor->RowToLine(Selected ? Editor->SelStartRow() : Editor->Row());
-    const int Last = Editor->RowToLine(Selected ? Editor->SelEndRow() : Editor->Row());
-    for (int Line = First; Line <= Last && Line < Lines->Count(); ++Line)
-        Lines->Put(Line, Lines->Get(Line) + Text);
-    Editor->Modified = true;
-}
-
 // ---- folders -----------------------------------------------------------------------------------------
 
 QStringList ListFilesByMasks(const QString& Folder, const QString& Masks) {

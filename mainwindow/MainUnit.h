@@ -125,8 +125,6 @@ std::string QuoteLines(const std::string& Text, const std::string& Quote, bool W
 void PasteWithQuote(TMorvaEditorSP* Editor);
 // Breaks every line of Shift-JIS Text at Width bytes without splitting a double-byte character.
 std::string WrapTextAtWidth(const std::string& Text, int Width);
-// Appends Text to the end of each line of the selection (the caret's line without one).
-void AppendToSelectedLineEnds(TMorvaEditorSP* Editor, const std::string& Text);
 
 // ---- folders -----------------------------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "platform/LockKeys.h"
 #include "mainwindow/MainUnit.h"
 #include "mainwindow/TabCaptionText.h"
+#include "editor/ClipboardEdits.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/NeighbourServices.h"
 #include "settings/PrefsVariables.h"
@@ -219,7 +220,7 @@ void TTabEditorBasicForm::InstallMessageHandlers() {
     On(WM_CONCATIGYOEND, [](TMessage& Message) {
         TMorvaEditorSP* Editor = EditorOfWindowHandle(Message.WParam);
         if (const auto* Text = Message.PayloadAs<TConcatiGyoEnd>(); Editor && Text)
-            AppendToSelectedLineEnds(Editor, Text->Text);
+            AppendClipboardToLineEnds(Editor, Text->Text);
     });
 }
 

@@ -72,6 +72,16 @@ TEST_F(PerlFountain, AHereDocumentColoursItsTagsUntilItsExactTerminator) {
     EXPECT_EQ(ScanWrappedColours(*perl, text)[1][0], "<=Here");
 }
 
+TEST_F(PerlFountain, AnEditToAnyRowOfAWrappedTerminatorLineReachesTheRowsAfterIt) {
+    // At 20 the terminator line is rows 3 and 4; after an edit to either of them it no longer ends the
+    // document, and the rows after it learn so (an edit to row 3 hands row 4 the state it had before).
+    const std::string word = "TERMINATOR_OF_THE_TEXT_XY";
+    const std::string text = "print <<" + word + ";\r\nbody\r\n" + word + "\r\n$x;\r\n$y;\r\n";
+    ASSERT_EQ(ScanWrappedColours(*perl, text, 20)[5], (TTokenDump{"$x=PerlVar", ";=Symbol"}));
+    CheckRowEditKeepsRowStates(*perl, text, 20, 3, "TERMINATOR_OF_THE_TX");
+    CheckRowEditKeepsRowStates(*perl, text, 20, 4, "XT_XZ");
+}
+
 TEST_F(PerlFountain, AnEmptyTerminatorEndsAtTheFirstEmptyLine) {
     EXPECT_EQ(ScanWrappedColours(*perl, "print << \"\";\r\nline\r\n\r\ncode;"),
               (TRows{{"print=Constant", "<< \"\";=Here"}, {"line=Here"}, {}, {"code=Ank", ";=Symbol"}}));

@@ -66,7 +66,14 @@ TScannedText ScanStore(TFountain& Scheme, const std::string& Text, int Width) {
     scanned.Tokens = ScanRows(Scheme, store);
     // Painting: each row from its stored state, with the rows its scan reads ahead appended.
     const auto parser = Scheme.CreateParser();
+    // The letters follow the scheme's own order of its colours, not the order they appear in: two
+    // texts that differ in one place name every other colour alike.
     TColourLetters letters;
+    letters.Of("-");
+    const QMetaObject* meta = Scheme.metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i)
+        if (meta->property(i).read(&Scheme).value<QObject*>())
+            letters.Of(meta->property(i).name());
     for (int r = 0; r < store.Count(); ++r) {
         const std::string row(store.Text(r));
         const std::string text = RowReadAhead(*parser, store, r);

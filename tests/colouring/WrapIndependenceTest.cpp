@@ -109,6 +109,9 @@ const std::string kIslandAddress = "<% abcdefghijkl = \"http://example.com/a/b\"
 // A mail address over more than two rows at the narrow widths.
 const std::string kLongAddress = "to " + Repeat('m', 30) + "." + Repeat('n', 30) + "@example.com ok\r\nnext\r\n";
 
+// A here-document terminator longer than the narrow widths' rows.
+const std::string kLongTerminator = "END_OF_THE_LONG_DOCUMENT_X";
+
 const std::vector<TWrapCase> kCases = {
     {L::tiSQL, "orders.sql", {}},
     {L::tiHTML,
@@ -128,7 +131,11 @@ const std::vector<TWrapCase> kCases = {
      {kFullComment + "\r\nprint 1;\r\n", "=pod\r\n\r\n" + Repeat('b', 40) + "\r\n=cut\r\nprint 1;\r\n",
       "print \"" + Repeat('c', 33) + "\r\nprint 1;\r\n", "$x = q{" + Repeat('d', 33) + "\r\n} . 1;\r\n",
       "if ($a && $b) { $" + Repeat('v', 30) + " = 1; }\r\nprint 1;\r\n",
-      "print <<'EOT', $aaaa, $bbbb, $cccc, $dddd, $eeee;\r\nbody\r\nEOT\r\nmy $x = 1;\r\n"}},
+      "print <<'EOT', $aaaa, $bbbb, $cccc, $dddd, $eeee;\r\nbody\r\nEOT\r\nmy $x = 1;\r\n",
+      "print <<" + kLongTerminator + ";\r\n<p>body</p>\r\n" + kLongTerminator + "\r\nmy $x = 1;\r\n",
+      "print <<EOT;\r\n" + Repeat('x', 20) + "EOT\r\nbody\r\nEOT\r\nmy $x = 1;\r\n",
+      "print <<EOT;\r\n<!DOCTYPE html \"-//A//B C//EN\" \"http://example.com/" + Repeat('d', 30) +
+          ".dtd\">\r\n<p>x</p>\r\nEOT\r\n"}},
     {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::RowColumns},
     {L::tiJSP,
      "orders.jsp",
@@ -149,7 +156,9 @@ const std::vector<TWrapCase> kCases = {
     {L::tiRuby,
      "report.rb",
      {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n",
-      "x = /abcdefghijklmn/i\r\ny = 1\r\nputs y\r\n", "x = <<EOS\r\n text\r\nEOS\r\nputs 1\r\n"}},
+      "x = /abcdefghijklmn/i\r\ny = 1\r\nputs y\r\n", "x = <<EOS\r\n text\r\nEOS\r\nputs 1\r\n",
+      "x = <<-" + kLongTerminator + "\r\n text\r\n   " + kLongTerminator + "\r\nputs 1\r\n",
+      "x = <<" + kLongTerminator + "\r\n text\r\n " + kLongTerminator + "\r\nputs 1\r\n"}},
     {L::tiPHP, "orders.php", {"<?php $a = array(1 => $b->c); ?>\r\n<p>x</p>\r\n"}, TWrapLeeway::WordAtBreak},
     {L::tiOra, "orders.ora", {}},
     {L::tiIni,
@@ -223,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(BuiltIn, WrapIndependence, testing::ValuesIn(kCases),
                              return L::ComponentName(info.param.TypeIndex).toStdString();
                          });
 
+// A file that once went wrong: Lines of its lines from line From, which code begins.
+struct TNamedFile {
+    const char* Path;
+    int Lines;
+    int From = 1;
+};
+
 // The machine's own files of a language: under Roots, those whose name ends with Suffix, or (with no
 // suffix) whose first line is Start; and the files under Roots whose paths end with one of Named.
 struct TRealFiles {
@@ -231,7 +247,7 @@ struct TRealFiles {
     const char* Suffix;
     const char* Start;
     TWrapLeeway Leeway = TWrapLeeway::None;
-    std::vector<std::pair<const char*, int>> Named = {}; // files that once went wrong, and their lines to take
+    std::vector<TNamedFile> Named = {};
 };
 
 void PrintTo(const TRealFiles& Files, std::ostream* Out) {
@@ -242,12 +258,14 @@ constexpr int kRealFileCount = 2;        // files of each language, the first in
 constexpr qint64 kRealFileMaxBytes = 12000; // of a size the test reads in a moment
 constexpr int kRealFileMaxLines = 60;
 
-// The first MaxLines lines of Bytes with CR LF ends.
-std::string CrLfLines(const QByteArray& Bytes, int MaxLines) {
+// MaxLines lines of Bytes from line From with CR LF ends.
+std::string CrLfLines(const QByteArray& Bytes, int MaxLines, int From = 1) {
     std::string text;
     int lines = 0;
     for (const QByteArray& line : Bytes.split('\n')) {
-        if (++lines > MaxLines)
+        if (++lines < From)
+            continue;
+        if (lines >= From + MaxLines)
             break;
         text += line.endsWith('\r') ? line.chopped(1).toStdString() : line.toStdString();
         text += "\r\n";
@@ -291,7 +309,7 @@ std::vector<std::pair<std::string, std::string>> RealFileSample(const TRealFiles
 std::vector<std::pair<std::string, std::string>> NamedFiles(const TRealFiles& Files,
                                                             const std::vector<QString>& Paths) {
     std::vector<std::pair<std::string, std::string>> named;
-    for (const auto& [name, lines] : Files.Named) {
+    for (const auto& [name, lines, from] : Files.Named) {
         const auto found = std::find_if(Paths.begin(), Paths.end(), [name](const QString& Path) {
             return Path.endsWith(QLatin1Char('/') + QLatin1String(name));
         });
@@ -300,7 +318,7 @@ std::vector<std::pair<std::string, std::string>> NamedFiles(const TRealFiles& Fi
             ADD_FAILURE() << "the machine holds no readable " << name;
             continue;
         }
-        named.emplace_back(found->toStdString(), CrLfLines(file.readAll(), lines));
+        named.emplace_back(found->toStdString() + ":" + std::to_string(from), CrLfLines(file.readAll(), lines, from));
     }
     return named;
 }
@@ -311,7 +329,13 @@ const TRealFiles kRealFiles[] = {
      ".pm",
      "",
      TWrapLeeway::None,
-     {{"ExtUtils/MM_NW5.pm", 200}, {"ExtUtils/MM_OS390.pm", 80}, {"ExtUtils/Constant/ProxySubs.pm", 150}}},
+     {{"ExtUtils/MM_NW5.pm", 200},
+      {"ExtUtils/MM_OS390.pm", 80},
+      {"ExtUtils/Constant/ProxySubs.pm", 150},
+      {"ExtUtils/ParseXS.pm", 30, 882},
+      {"Pod/Html.pm", 15, 590},
+      {"ExtUtils/MM_Unix.pm", 20, 2838},
+      {"Pod/Simple/HTMLBatch.pm", 80, 966}}},
     {L::tiShell, {"/usr/bin", "/etc"}, "", "#!/bin/sh", TWrapLeeway::CutWord},
     {L::tiHTML,
      {"/usr/share/doc"},
@@ -322,6 +346,12 @@ const TRealFiles kRealFiles[] = {
       {"source-highlight/test_refs.cpp.html", 12},
       {"source-highlight/test_refs.h.html", 12}}},
     {L::tiCpp, {"/usr/include"}, ".h", ""},
+    {L::tiJSP,
+     {"/usr/share/doc"},
+     ".html",
+     "",
+     TWrapLeeway::CutWord,
+     {{"source-highlight/syslog.style.html", 1000}}},
 };
 
 class WrapIndependenceOnRealFiles : public testing::TestWithParam<TRealFiles> {};

@@ -5,17 +5,20 @@
 #include "engine/BoxClipboard.h"
 #include "engine/EditorStrings.h"
 #include "mainwindow/FileEditCommands.h"
+#include "base/FlatButtons.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "settings/PrefsVariables.h"
 #include "base/SJISComboBox.h"
+#include "base/StrInputDlg.h"
 #include "services/TabItems.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
@@ -249,6 +252,41 @@ TEST_F(FileEditCommands, TheClipboardCommands) {
     Command("EditPaste1")->trigger();
     Command("ActionKukei")->trigger();
     EXPECT_EQ(Doc.GetRowString(2), Before);
+}
+
+TEST_F(FileEditCommands, TheTypedTextJoinsTheClipboardsLinesToTheLineEnds) {
+    const std::string Text = "a\r\nb\r\nc\r\n";
+    TMorvaEditorSP& Doc = Document(Text);
+    SetClipboard(QStringLiteral("one\ntwo"));
+    Form->UpdatePasteActions();
+    // From the caret's line on, with a selection or none (the caret ends a selection), and a line added
+    // for each clipboard line past the text's end.
+    const struct {
+        const char* Case;
+        std::function<void()> Place;
+        std::vector<std::string> Rows;
+    } Cases[] = {
+        {"no selection", [&] { Doc.SetRowCol(0, 0); }, {"aXYone", "bXYtwo", "c"}},
+        {"lines selected",
+         [&] {
+             Doc.SetSelStart(3);
+             Doc.SetSelLength(4);
+         },
+         {"a", "b", "cXYone", "XYtwo"}},
+    };
+    for (const auto& Case : Cases) {
+        Doc.Lines()->SetText(Text);
+        Case.Place();
+        Command("ActionConcatiGyoEndO")->trigger();
+        auto* Dialog = Form->findChild<TStrInputDlg*>();
+        ASSERT_NE(Dialog, nullptr) << Case.Case;
+        Dialog->Edit1->setText(QStringLiteral("XY"));
+        Dialog->CuteButton1->click();
+        ASSERT_TRUE(PumpUntil([&] { return Doc.Lines()->Text() != Text; }, 3000)) << Case.Case;
+        for (std::size_t Row = 0; Row < Case.Rows.size(); ++Row)
+            EXPECT_EQ(Doc.GetRowString(static_cast<int>(Row)), Case.Rows[Row]) << Case.Case << " row " << Row;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FileEditCommands, OverwriteProtectionNeedsAFileAndAWritableOneToBeLifted) {
