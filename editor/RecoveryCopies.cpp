@@ -122,19 +122,23 @@ bool IsCopyName(std::string_view Name, const TRecoveryEntry& Entry) {
     return Name.size() == 6 && std::all_of(Name.begin(), Name.end(), Letter);
 }
 
-// The entry names a copy its process made and a file the copy may go back into: unsaved text lies in
-// the recovery folder, old bytes there or beside their file, and that file is a plain file of this
-// user's. Any other entry would let a put-back or a discard write or remove a file it merely names.
+// The entry names a copy its process made, and a file the copy may go back into, or that is gone
+// from where it was: unsaved text lies in the recovery folder, old bytes there or beside their file,
+// and that file, when it is there, is a plain file (whoever owns it: a file of another user's that
+// this user may write is rewritten in place too). Any other entry would let a put-back or a discard
+// write or remove a file it merely names.
 bool NamesOwnCopy(const TRecoveryEntry& Entry, const std::string& Recovery) {
     const std::string Folder = FolderPartOf(Entry.Copy);
     if (!IsCopyName(std::string_view(Entry.Copy).substr(Folder.size()), Entry))
         return false;
     if (Entry.Unsaved)
         return Folder == Recovery;
+    if (Folder != Recovery && Folder != FolderPartOf(Entry.Original))
+        return false;
     struct stat Status {};
-    return (Folder == Recovery || Folder == FolderPartOf(Entry.Original)) &&
-           ::lstat(Entry.Original.c_str(), &Status) == 0 && S_ISREG(Status.st_mode) &&
-           Status.st_uid == ::geteuid();
+    if (::lstat(Entry.Original.c_str(), &Status) == 0)
+        return S_ISREG(Status.st_mode);
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 // Puts the entry of Entry's copy into the recovery folder's index, on the disk; false with errno and
@@ -314,6 +318,12 @@ std::vector<TRecoveryEntry> LeftRecoveryCopies() {
     }
     std::sort(Left.begin(), Left.end(), [](const TRecoveryEntry& A, const TRecoveryEntry& B) { return A.Time < B.Time; });
     return Left;
+}
+
+bool MayPutBack(const TRecoveryEntry& Entry) {
+    struct stat Status {};
+    return !Entry.Unsaved && ::lstat(Entry.Original.c_str(), &Status) == 0 && S_ISREG(Status.st_mode) &&
+           ::faccessat(AT_FDCWD, Entry.Original.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 void DropRecoveryCopy(const TRecoveryEntry& Entry) {

@@ -61,9 +61,13 @@ private:
 // its name when it has none). False when no whole copy could be kept (nothing is left then).
 bool KeepUnsavedText(const std::string& Original, const std::function<bool(const std::string& Copy)>& Write);
 
-// The copies left by processes that are gone, oldest first. Entries whose copy is gone, and entries
-// of such processes that cannot be read, are removed on the way.
+// The copies left by processes that are gone, oldest first: every copy of this user's own that such
+// a process made, also when its file is gone from where it was, or is not this user's. Entries whose
+// copy is gone, and entries of such processes that cannot be read or name anything else, are removed
+// on the way.
 std::vector<TRecoveryEntry> LeftRecoveryCopies();
+// The copy's file is there, a plain file this user may write: the old bytes may go back into it.
+bool MayPutBack(const TRecoveryEntry& Entry);
 // Removes a copy and its entry.
 void DropRecoveryCopy(const TRecoveryEntry& Entry);
 // Removes, in each of Folders, the temporary files of ours that processes now gone left and no

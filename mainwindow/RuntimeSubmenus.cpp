@@ -118,23 +118,6 @@ void OpenWithOtherProgram(TTabEditorBasicForm& Form, const QString& Program) {
     (new TOpenFileOtherProcess(Program, Editor->FFileName))->start();
 }
 
-// A new document with the template's text. It stays untitled, so that saving it never writes over
-// the template.
-void NewFromTemplate(TTabEditorBasicForm& Form, const QString& Template) {
-    TMorvaEditorSP* Editor = Form.GetImportTargetEditor();
-    if (!Editor)
-        return;
-    if (!Editor->LoadFromFileSync(Template, 9, 0)) {
-        Form.ShowNotice(Editor->FErrorText, kError, kAbort);
-        return;
-    }
-    Form.SetFountainByIndex(Editor, GetFountainIndexForEditor(Editor));
-    Editor->FFileName.clear();
-    Editor->Modified = true;
-    Form.EditorChange(Editor);
-    Form.UpdateStatusLabels(Editor, 0);
-}
-
 void RunListItem(TTabEditorBasicForm& Form, int Kind, const QString& Path, int Tag) {
     switch (Kind) {
     case likOpenFile:
@@ -145,7 +128,7 @@ void RunListItem(TTabEditorBasicForm& Form, int Kind, const QString& Path, int T
         if (QWidget* Window = FormOfWindowHandle(Tag))
             ActivateEditorWindow(Window);
         break;
-    case likTemplate: NewFromTemplate(Form, Path); break;
+    case likTemplate: NewUntitledFromFile(Form, Path); break;
     case likSaveAsIn:
         if (TMorvaEditorSP* Editor = Form.GetActiveEditor())
             SaveDocumentAs(&Form, Editor, Path);
@@ -372,6 +355,22 @@ void WhenShown(TTabEditorBasicForm& Form, const char* Name, std::function<void(Q
 }
 
 } // namespace
+
+bool NewUntitledFromFile(TTabEditorBasicForm& Form, const QString& File) {
+    TMorvaEditorSP* Editor = Form.GetImportTargetEditor();
+    if (!Editor)
+        return false;
+    if (!Editor->LoadFromFileSync(File, 9, 0)) {
+        Form.ShowNotice(Editor->FErrorText, kError, kAbort);
+        return false;
+    }
+    Form.SetFountainByIndex(Editor, GetFountainIndexForEditor(Editor));
+    Editor->FFileName.clear();
+    Editor->Modified = true;
+    Form.EditorChange(Editor);
+    Form.UpdateStatusLabels(Editor, 0);
+    return true;
+}
 
 // ---- the alternate display sets
 

@@ -46,6 +46,11 @@ QAction* AddListMenuItem(TTabEditorBasicForm& Form, QMenu& Submenu, const QStrin
 void AddListMenuItems(TTabEditorBasicForm& Form, QMenu& Submenu, const TTntStringList& List, bool Forward,
                       int Position, int Kind, int Tag, int Image);
 
+// A new document with the text of File (a template, a kept copy). It stays untitled, so that saving
+// it asks for a name and never writes over File. False, with the reason shown, when File could not be
+// read.
+bool NewUntitledFromFile(TTabEditorBasicForm& Form, const QString& File);
+
 // Fills a menu with the alternate display sets: the standard settings, then every set, the active
 // editor's checked; a click applies the set to the editor's page as chosen by hand.
 void FillDisplaySetsMenu(TTabEditorBasicForm& Form, QMenu& Menu);

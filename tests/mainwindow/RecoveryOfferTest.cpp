@@ -5,6 +5,7 @@
 
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
+#include "editor/SafeFileWrite.h"
 #include "services/RecentLists.h"
 #include "mainwindow/RecoveryOffer.h"
 
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
 #include <deque>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +67,33 @@ protected:
     static QByteArray Contents(const QString& Path) {
         QFile File(Path);
         return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("<missing>");
+    }
+    // Saves New over Path in a process of its own, in place, and kills it once the first block of New
+    // is in the file.
+    static void KillSaveInPlace(const QString& Path, const QByteArray& New) {
+        const pid_t Writer = ::fork();
+        ASSERT_GE(Writer, 0);
+        if (Writer == 0) {
+            TWriteFaults Faults;
+            Faults.AtStep = [](TWriteStep Step) {
+                if (Step == TWriteStep::BlockWritten)
+                    ::raise(SIGSTOP);
+            };
+            const TByteSource InBlocks = [&New](const TBlockWrite& Write) {
+                for (qsizetype At = 0; At < New.size(); At += 1 << 20)
+                    if (!Write(New.mid(At, 1 << 20)))
+                        return false;
+                return true;
+            };
+            int Error = 0;
+            WriteFileSafely(Path, InBlocks, Error, &Faults);
+            ::_exit(0);
+        }
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Writer, &Status, WUNTRACED), Writer);
+        ASSERT_TRUE(WIFSTOPPED(Status)) << "the writer ran to its end";
+        ::kill(Writer, SIGKILL);
+        ::waitpid(Writer, &Status, 0);
     }
     QStringList Hidden() const {
         return QDir(Dir.path()).entryList({QStringLiteral(".qsave-*")}, QDir::Files | QDir::Hidden);
@@ -117,6 +147,136 @@ TEST_F(RecoveryOffer, TheCopyOpensAsADocumentIsDiscardedOrWaits) {
     EXPECT_EQ(Contents(Document), kCut);
 }
 
+// A save in place killed midway leaves the file cut and the copy the only whole text of it: the copy
+// is offered and kept whoever owns the file, and wherever the user has moved it since, however often
+// the editor starts, until the user decides.
+TEST_F(RecoveryOffer, ACopyIsKeptAndOfferedWhoeverOwnsTheFileAndWhereverItWent) {
+    const QByteArray Old = QByteArray("old line\r\n").repeated(300000), New = QByteArray("new line\r\n").repeated(300000);
+    const QString Document = Dir.filePath(QStringLiteral("doc.txt")), Moved = Dir.filePath(QStringLiteral("moved.txt"));
+    const struct {
+        const char* What;
+        bool OtherOwner, Renamed;
+    } Cases[] = {
+        {"another user's file this user may write", true, false},
+        {"a linked file renamed after the kill", false, true},
+    };
+    for (const auto& Each : Cases) {
+        SCOPED_TRACE(Each.What);
+        if (Each.OtherOwner && ::geteuid() != 0)
+            continue; // only root can give a file away
+        Notices.clear();
+        WriteTestFile(Dir, "doc.txt", Old);
+        // A second name makes the save rewrite the file in place.
+        ASSERT_EQ(::link(QFile::encodeName(Document).constData(),
+                         QFile::encodeName(Dir.filePath(QStringLiteral("other-name.txt"))).constData()),
+                  0);
+        if (Each.OtherOwner) {
+            ASSERT_EQ(::chown(QFile::encodeName(Document).constData(), 65534, 65534), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(Document).constData(), 0666), 0);
+        }
+        KillSaveInPlace(Document, New);
+        const QByteArray Cut = Contents(Document);
+        ASSERT_TRUE(Cut.startsWith(New.left(1 << 20)) && Cut.endsWith(Old.right(1 << 20)));
+        ASSERT_EQ(Hidden().size(), 1);
+        const QString Copy = Dir.filePath(Hidden()[0]);
+        if (Each.Renamed) {
+            ASSERT_TRUE(QFile::rename(Document, Moved));
+        }
+        AddRecentDocument(Each.Renamed ? Moved : Document);
+
+        // Two starts that leave the choice for later: the copy stays, and the question says what
+        // state the file may be in, and where the copy is when the file is gone.
+        for (int Start = 1; Start <= 2; ++Start) {
+            Answers = {mrCancel};
+            OfferLeftRecoveryCopies(*Form);
+            ASSERT_EQ(Notices.size(), Start);
+            EXPECT_TRUE(Notices.back().startsWith(Document + QStringLiteral("\r\n")));
+            EXPECT_TRUE(Notices.back().contains(QStringLiteral("前半が新しい内容"))) << Notices.back().toStdString();
+            EXPECT_EQ(Notices.back().contains(Copy), Each.Renamed);
+            EXPECT_EQ(Contents(Copy), Old);
+        }
+        Answers = {mrYes};
+        OfferLeftRecoveryCopies(*Form);
+        if (Each.Renamed) {
+            // Opened as a document of its own beside where the file was; the moved file stays.
+            const QString Kept = Dir.filePath(QStringLiteral("doc_復元.txt"));
+            EXPECT_EQ(Contents(Kept), Old);
+            EXPECT_EQ(Contents(Moved), Cut);
+            EXPECT_TRUE(PumpUntil([&] { return Form->GetActiveEditor() && Form->GetActiveEditor()->FFileName == Kept; }));
+        } else {
+            EXPECT_EQ(Contents(Document), Old);
+            EXPECT_EQ(QFileInfo(Document).ownerId(), 65534u);
+        }
+        EXPECT_TRUE(Hidden().isEmpty());
+        EXPECT_TRUE(LeftRecoveryCopies().empty());
+        for (const char* Name : {"doc.txt", "other-name.txt", "moved.txt"})
+            QFile::remove(Dir.filePath(QString::fromLatin1(Name)));
+    }
+}
+
+// A copy opened as a document is saved where the user would look for it: beside its file, or, where
+// it names no folder, under the name the save dialog asks for. Never in the recovery folder.
+TEST_F(RecoveryOffer, ARestoredDocumentIsSavedBesideItsFileOrUnderANewName) {
+    const std::string Recovery = QFile::encodeName(RecoveryFolder()).toStdString() + '/';
+    const struct {
+        const char* What;
+        const char* File; // null: an untitled document
+        std::string Copy;
+        bool Unsaved;
+        std::deque<int> Answers;
+    } Cases[] = {
+        {"unsaved text of a file", "a.txt", "unsaved-" + std::to_string(Gone) + "-1", true, {mrYes}},
+        {"unsaved text of an untitled document", nullptr, "unsaved-" + std::to_string(Gone) + "-1", true, {mrYes}},
+        {"old bytes kept in the recovery folder", "c.txt", ".qsave-" + std::to_string(Gone) + "-q1W2e3", false,
+         {mrNo, mrYes}},
+    };
+    QString Chosen;
+    QStringList Asked;
+    SaveServices().AskYesCancel = [&](QWidget*, const QString& Message) {
+        Asked << Message;
+        return mrYes;
+    };
+    SaveServices().ShowError = [&](QWidget*, const QString& Message) { Asked << Message; };
+    SaveServices().ChooseSaveName = [&](QWidget*, TMorvaEditorSP*, TSaveChoice& Choice) {
+        Choice.FileName = Chosen = Dir.filePath(QStringLiteral("named.txt"));
+        return true;
+    };
+    for (const auto& Each : Cases) {
+        SCOPED_TRACE(Each.What);
+        const QString Document = Each.File ? WriteTestFile(Dir, Each.File, kCut) : QStringLiteral("無題1");
+        const QString Beside = Each.File ? Dir.filePath(QFileInfo(Document).completeBaseName() + QStringLiteral("_復元.txt"))
+                                         : QString();
+        QFile Copy(QFile::decodeName((Recovery + Each.Copy).c_str()));
+        ASSERT_TRUE(Copy.open(QIODevice::WriteOnly));
+        Copy.write(kOldBytes);
+        Copy.close();
+        LeaveEntry(QFile::encodeName(Document).toStdString(), Recovery + Each.Copy, Each.Unsaved);
+        Answers = Each.Answers;
+        Chosen.clear();
+        Asked.clear();
+        TMorvaEditorSP* const Before = Form->GetActiveEditor();
+        OfferLeftRecoveryCopies(*Form);
+        EXPECT_TRUE(LeftRecoveryCopies().empty());
+        EXPECT_FALSE(Copy.exists());
+        TMorvaEditorSP* Editor = nullptr;
+        ASSERT_TRUE(PumpUntil([&] {
+            return (Editor = Form->GetActiveEditor()) && Editor != Before && Editor->Lines()->Text() == kOldBytes.toStdString();
+        }));
+        EXPECT_EQ(Editor->FFileName, Beside);
+        Editor->SetSelStart(0);
+        Editor->SetSelText("edited ");
+        Form->Action(QStringLiteral("ActionFileSave"))->trigger();
+        const QString Saved = Each.File ? Beside : Chosen;
+        EXPECT_TRUE(Asked.isEmpty()) << Asked.join(u'|').toStdString();
+        EXPECT_EQ(Contents(Saved), "edited " + kOldBytes);
+        EXPECT_EQ(Editor->FFileName, Saved);
+        EXPECT_EQ(QDir(RecoveryFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        if (Each.File) {
+            EXPECT_EQ(Contents(Document), kCut);
+        }
+    }
+}
+
 // A folder that takes no new file keeps the copy in the recovery folder: that copy is put back too.
 TEST_F(RecoveryOffer, ACopyInTheRecoveryFolderIsPutBack) {
     const QString Document = WriteTestFile(Dir, "doc.txt", kCut);
@@ -134,8 +294,9 @@ TEST_F(RecoveryOffer, ACopyInTheRecoveryFolderIsPutBack) {
 }
 
 // The index lies in a folder of the user's alone, but whatever writes there must not reach other
-// files through it: an entry whose copy is not one the editor makes, or whose file is not a plain file
-// of the user's, goes from the index unasked, and every file it names stays as it was.
+// files through it: an entry whose copy is not one of the user's own that the editor makes, or whose
+// file is there but is no plain file, goes from the index unasked, and every file it names stays as it
+// was.
 TEST_F(RecoveryOffer, AnEntryNamingFilesThatAreNoCopyOfOursIsDroppedUntouched) {
     const QString Victim = Dir.filePath(QStringLiteral("victim"));
     ASSERT_TRUE(QDir().mkpath(Victim + QStringLiteral("/folder")));
@@ -157,6 +318,7 @@ TEST_F(RecoveryOffer, AnEntryNamingFilesThatAreNoCopyOfOursIsDroppedUntouched) {
         const char* What;
         std::string Original, Copy;
         bool Unsaved = false;
+        bool ForeignCopy = false; // the copy is made another user's
     } const Cases[] = {
         {"any file of the user's as the copy", V + "/target.txt", V + "/thesis.txt"},
         {"a copy of ours in a third folder", V + "/target.txt", V + "/../elsewhere/" + Ours},
@@ -167,13 +329,14 @@ TEST_F(RecoveryOffer, AnEntryNamingFilesThatAreNoCopyOfOursIsDroppedUntouched) {
          V + "/thesis.txt" + Nul + '/' + Ours},
         {"a folder as the file", V + "/folder", V + '/' + Ours},
         {"a link as the file", V + "/link.txt", V + '/' + Ours},
-        {"a file that is gone", V + "/missing.txt", V + '/' + Ours},
-        {"another user's file", V + (OtherUser ? "/others.txt" : "/missing.txt"), V + '/' + Ours},
+        {"a copy of another user's", V + "/target.txt", V + '/' + Ours, false, true},
         {"unsaved text outside the recovery folder", "無題1", V + "/thesis.txt", true},
         {"unsaved text under a name of ours for old bytes", "無題1", V + '/' + Ours, true},
     };
     for (const Case& Each : Cases) {
         SCOPED_TRACE(Each.What);
+        if (Each.ForeignCopy && !OtherUser)
+            continue;
         for (const QString& Name : Names) {
             QFile File(Victim + u'/' + Name);
             ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -183,6 +346,11 @@ TEST_F(RecoveryOffer, AnEntryNamingFilesThatAreNoCopyOfOursIsDroppedUntouched) {
             ASSERT_EQ(
                 ::chown(QFile::encodeName(Victim + QStringLiteral("/others.txt")).constData(), 65534, 65534),
                 0);
+        }
+        if (OtherUser) {
+            ASSERT_EQ(::chown((V + '/' + Ours).c_str(), Each.ForeignCopy ? 65534 : ::geteuid(),
+                              Each.ForeignCopy ? 65534 : ::getegid()),
+                      0);
         }
         const QString Index = LeaveEntry(Each.Original, Each.Copy, Each.Unsaved);
         // Whatever would be asked is answered: put back, then open, then discard.

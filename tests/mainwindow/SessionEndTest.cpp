@@ -134,7 +134,7 @@ TEST_F(SessionEnd, UnsavedTabsAreKeptAtSigtermAndOfferedAtTheNextStart) {
     EXPECT_EQ(Copies, Expected);
 
     // The next start asks about each copy by its file's name: the first is opened as a document of
-    // its own, the second is left for another start.
+    // its own beside its file, the second is left for another start.
     Start(Second, {});
     ASSERT_TRUE(FocusWindow(QStringLiteral("警告")));
     Keys({QStringLiteral("Return")});
@@ -144,8 +144,8 @@ TEST_F(SessionEnd, UnsavedTabsAreKeptAtSigtermAndOfferedAtTheNextStart) {
     ASSERT_EQ(Left.size(), 1u);
     const TRecoveryEntry& Opened = Kept[0].Original == Left[0].Original ? Kept[1] : Kept[0];
     const QFileInfo Original(DecodeFileName(Opened.Original.c_str()));
-    const QString Document = QFileInfo(DecodeFileName(Opened.Copy.c_str())).dir().filePath(
-        Original.completeBaseName() + QStringLiteral("_復元.") + Original.suffix());
+    const QString Document =
+        Original.dir().filePath(Original.completeBaseName() + QStringLiteral("_復元.") + Original.suffix());
     EXPECT_EQ(Contents(Document), Opened.Original.ends_with("a.txt") ? "y" + Japanese : "x" + Plain);
     // Nothing is modified now: the end of this session keeps nothing new.
     Second.terminate();
