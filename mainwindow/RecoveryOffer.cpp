@@ -8,6 +8,7 @@
 #include "editor/SafeFileWrite.h"
 #include "base/TempFiles.h"
 #include "mainwindow/RuntimeSubmenus.h"
+#include "platform/FolderPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,7 +190,7 @@ QString KeepRecoveryCopyAsDocument(const TRecoveryEntry& Entry) {
     const QString Base = Original.completeBaseName() + QStringLiteral("_復元");
     for (int Number = 1; Number < 1000; ++Number) {
         const QString Name =
-            Folder.filePath(Base + (Number > 1 ? u'-' + QString::number(Number) : QString()) + Suffix);
+            FileInFolder(Original.path(), Base + (Number > 1 ? u'-' + QString::number(Number) : QString()) + Suffix);
         if (MoveCopyTo(Entry.Copy, EncodeFileName(Name).toStdString())) {
             ::unlink(Entry.Index.c_str());
             return Name;

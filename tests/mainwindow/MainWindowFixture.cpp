@@ -22,7 +22,8 @@ bool SettleOpeners() {
 }
 
 QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArray& Bytes) {
-    const QString Path = Dir.filePath(QString::fromLatin1(Name));
+    // Joined by hand: the toolkit's join takes a name starting with ':' for one of its resources.
+    const QString Path = Dir.path() + u'/' + QString::fromLatin1(Name);
     QFile File(Path);
     EXPECT_TRUE(File.open(QIODevice::WriteOnly));
     File.write(Bytes);

@@ -229,6 +229,8 @@ TEST_F(RecoveryOffer, ARestoredDocumentIsSavedBesideItsFileOrUnderANewName) {
         {"unsaved text of an untitled document", nullptr, "unsaved-" + std::to_string(Gone) + "-1", true, {mrYes}},
         {"old bytes kept in the recovery folder", "c.txt", ".qsave-" + std::to_string(Gone) + "-q1W2e3", false,
          {mrNo, mrYes}},
+        {"unsaved text of a file whose name starts with ':'", ":d.txt", "unsaved-" + std::to_string(Gone) + "-2", true,
+         {mrYes}},
     };
     QString Chosen;
     QStringList Asked;
@@ -244,8 +246,8 @@ TEST_F(RecoveryOffer, ARestoredDocumentIsSavedBesideItsFileOrUnderANewName) {
     for (const auto& Each : Cases) {
         SCOPED_TRACE(Each.What);
         const QString Document = Each.File ? WriteTestFile(Dir, Each.File, kCut) : QStringLiteral("無題1");
-        const QString Beside = Each.File ? Dir.filePath(QFileInfo(Document).completeBaseName() + QStringLiteral("_復元.txt"))
-                                         : QString();
+        const QString Beside =
+            Each.File ? Dir.path() + u'/' + QFileInfo(Document).completeBaseName() + QStringLiteral("_復元.txt") : QString();
         QFile Copy(QFile::decodeName((Recovery + Each.Copy).c_str()));
         ASSERT_TRUE(Copy.open(QIODevice::WriteOnly));
         Copy.write(kOldBytes);
