@@ -1,6 +1,8 @@
 // The grep tool: every start opens a window of its own on the arguments it was given.
 #include "engine/EngineStartup.h"
+#include "base/DialogScreenFit.h"
 #include "base/FileListTexts.h"
+#include "base/MenuAccessKeys.h"
 #include "base/PopupParents.h"
 #include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     // A hit opened in the editor brings the editor to the front for the click that opened it.
     RecordUserInputTimes();
     InstallPopupParents();
+    InstallMenuAccessKeys();
+    InstallDialogScreenFit();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),
