@@ -4,6 +4,7 @@
 #include "base/FileListTexts.h"
 #include "base/MenuAccessKeys.h"
 #include "base/PopupParents.h"
+#include "base/ToolbarOverflow.h"
 #include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
 #include "base/VersionTexts.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     InstallPopupParents();
     InstallMenuAccessKeys();
     InstallDialogScreenFit();
+    InstallToolbarOverflow();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),

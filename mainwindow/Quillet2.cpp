@@ -4,6 +4,7 @@
 #include "base/FileListTexts.h"
 #include "base/MenuAccessKeys.h"
 #include "base/PopupParents.h"
+#include "base/ToolbarOverflow.h"
 #include "services/OpenerThreads.h"
 #include "tools/PreviewEngine.h"
 #include "platform/ActivationToken.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     InstallPopupParents();
     InstallMenuAccessKeys();
     InstallDialogScreenFit();
+    InstallToolbarOverflow();
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),
                                           QStringLiteral(QUILLET_EDITOR_VERSION)}}});
