@@ -16,26 +16,6 @@ namespace {
 // The name the toolkit gives the button that opens a tool bar's overflow menu.
 constexpr char kOverflowButton[] = "qt_toolbar_ext_button";
 
-// What stands in the menu for a control's command: a button's command (unless the button only
-// opens its menu) and its menu; a control's own stand-in.
-QList<QAction*> StandInsFor(QWidget& Control, QMenu& Menu) {
-    QList<QAction*> Items;
-    if (auto* Button = qobject_cast<QToolButton*>(&Control)) {
-        const bool OnlyOpensMenu = Button->menu() && Button->popupMode() == QToolButton::InstantPopup;
-        if (Button->defaultAction() && !OnlyOpensMenu)
-            Items.append(Button->defaultAction());
-        if (Button->menu())
-            Items.append(Button->menu()->menuAction());
-    } else if (auto* Able = dynamic_cast<TOverflowStandIn*>(&Control)) {
-        if (QWidget* StandIn = Able->MakeOverflowStandIn(&Menu)) {
-            auto* Item = new QWidgetAction(&Menu);
-            Item->setDefaultWidget(StandIn);
-            Items.append(Item);
-        }
-    }
-    return Items;
-}
-
 QToolBar* BarOfOverflow(const QMenu& Menu) {
     const QWidget* Button = Menu.parentWidget();
     if (!Button || Button->objectName() != QLatin1String(kOverflowButton))
@@ -52,6 +32,11 @@ public:
         // the menu anew whenever it lays itself out, also while the menu shows: it is completed
         // again then.
         const QEvent::Type Type = Event->type();
+        // A stand-in being edited loses the focus as the bar takes it out of the menu: noted first.
+        if (Type == QEvent::ActionRemoved && !FCompleting)
+            if (auto* Menu = qobject_cast<QMenu*>(Watched); Menu && FBars.contains(Menu))
+                if (QWidget* Focused = QApplication::focusWidget(); Focused && IsInStandIn(*Focused))
+                    FRefocus[Menu] = Focused;
         if (Type == QEvent::Polish || Type == QEvent::Show || Type == QEvent::ActionAdded)
             if (auto* Menu = qobject_cast<QMenu*>(Watched)) {
                 if (!FBars.contains(Menu)) {
@@ -68,25 +53,47 @@ public:
     }
 
 private:
+    // What stands in the menu for a control's command: a button's command (unless the button only
+    // opens its menu) and its menu; a control's own stand-in, made once and kept with the control,
+    // so that one being edited stays as it is while the bar fills the menu anew.
+    QList<QAction*> StandInsFor(QWidget& Control) {
+        QList<QAction*> Items;
+        if (auto* Button = qobject_cast<QToolButton*>(&Control)) {
+            const bool OnlyOpensMenu = Button->menu() && Button->popupMode() == QToolButton::InstantPopup;
+            if (Button->defaultAction() && !OnlyOpensMenu)
+                Items.append(Button->defaultAction());
+            if (Button->menu())
+                Items.append(Button->menu()->menuAction());
+        } else if (auto* Able = dynamic_cast<TOverflowStandIn*>(&Control)) {
+            QPointer<QWidgetAction>& Kept = FStandIns[&Control];
+            if (!Kept)
+                if (QWidget* StandIn = Able->MakeOverflowStandIn(nullptr)) {
+                    Kept = new QWidgetAction(&Control);
+                    Kept->setDefaultWidget(StandIn);
+                }
+            if (Kept)
+                Items.append(Kept);
+        }
+        return Items;
+    }
+
     // Puts the stand-ins of the bar's controls that do not fit into the menu, in the bar's order;
-    // those of an earlier showing go first.
+    // those of an earlier showing go first. A stand-in that had the focus gets it back.
     void Complete(QMenu& Menu) {
         QToolBar* Bar = FBars.value(&Menu);
         if (!Bar)
             return;
         const QScopedValueRollback Busy(FCompleting, true);
+        const QPointer<QWidget> Focused = FRefocus.contains(&Menu) ? FRefocus.take(&Menu).data() : QApplication::focusWidget();
         for (const QPointer<QAction>& Item : std::exchange(FAdded[&Menu], {}))
-            if (Item) {
+            if (Item)
                 Menu.removeAction(Item);
-                if (Item->parent() == &Menu)
-                    delete Item.data();
-            }
         QList<QAction*> Pending;
         for (QAction* Item : Bar->actions()) {
             auto* Custom = qobject_cast<QWidgetAction*>(Item);
             QWidget* Control = Custom ? Bar->widgetForAction(Item) : nullptr;
             if (Control && Item->isVisible() && Control->isHidden()) {
-                Pending += StandInsFor(*Control, Menu);
+                Pending += StandInsFor(*Control);
                 Menu.removeAction(Item); // as an item of its own it would show as an empty line
                 continue;
             }
@@ -96,6 +103,16 @@ private:
             }
         }
         Place(Menu, Pending, nullptr);
+        if (Focused && !Focused->hasFocus() && IsInStandIn(*Focused))
+            Focused->setFocus();
+    }
+
+    bool IsInStandIn(const QWidget& Widget) const {
+        for (const QPointer<QWidgetAction>& Kept : FStandIns)
+            if (QWidget* StandIn = Kept ? Kept->defaultWidget() : nullptr)
+                if (StandIn == &Widget || StandIn->isAncestorOf(&Widget))
+                    return true;
+        return false;
     }
 
     // Once the tool bar has filled the menu anew, whatever number of items that took.
@@ -116,6 +133,7 @@ private:
             FAdded.remove(Key);
             FBars.remove(Key);
             FQueued.remove(Key);
+            FRefocus.remove(Key);
         });
     }
 
@@ -127,8 +145,10 @@ private:
     }
 
     QHash<QMenu*, QPointer<QToolBar>> FBars;
+    QHash<QWidget*, QPointer<QWidgetAction>> FStandIns;
     QHash<QMenu*, QList<QPointer<QAction>>> FAdded;
     QSet<QMenu*> FQueued;
+    QHash<QMenu*, QPointer<QWidget>> FRefocus;
     bool FCompleting = false;
 };
 

@@ -319,6 +319,10 @@ void TSearchViewCommands::ConnectQuickFind() {
             if (Box->currentText() != Text)
                 Box->setEditText(Text);
         });
+        QObject::connect(Box, &QComboBox::editTextChanged, Twin, [Twin](const QString& Text) {
+            if (Twin->currentText() != Text)
+                Twin->setEditText(Text);
+        });
         Twin->lineEdit()->installEventFilter(new TQuickFindEnter(Twin, Start));
         return Twin;
     };

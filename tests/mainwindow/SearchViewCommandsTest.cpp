@@ -156,8 +156,17 @@ TEST_F(SearchViewCommands, TheQuickFindBoxThatDoesNotFitStandsInTheOverflowMenu)
     ASSERT_TRUE(TwinItem && TwinItem->defaultWidget() == Twin) << "the box does not stand before 検索開始";
     EXPECT_TRUE(Menu.actionGeometry(TwinItem).isValid());
 
-    Twin->setEditText(QStringLiteral("abc"));
+    // Typed key by key: the bar fills the menu anew as 検索開始 becomes enabled, and the twin keeps
+    // the focus and what was typed.
+    Twin->lineEdit()->setFocus();
+    for (const char Key : {'a', 'b', 'c'}) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Key);
+        QTest::qWait(30);
+    }
     EXPECT_EQ(Box->currentText(), QStringLiteral("abc"));
+    EXPECT_EQ(QApplication::focusWidget(), Twin); // the box passes its keys on to its text field
+    ASSERT_TRUE(Menu.actions().contains(TwinItem));
     EXPECT_TRUE(Start->isEnabled());
     QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(Twin->lineEdit(), &Enter);
