@@ -37,6 +37,11 @@ public:
             if (auto* Menu = qobject_cast<QMenu*>(Watched); Menu && FBars.contains(Menu))
                 if (QWidget* Focused = QApplication::focusWidget(); Focused && IsInStandIn(*Focused))
                     FRefocus[Menu] = Focused;
+        // Until it is back in the menu, the keys typed meanwhile still go to it.
+        if ((Type == QEvent::KeyPress || Type == QEvent::KeyRelease) && !FRefocus.isEmpty())
+            if (auto* Menu = qobject_cast<QMenu*>(Watched))
+                if (QWidget* Edited = FRefocus.value(Menu))
+                    return QApplication::sendEvent(Edited, Event);
         if (Type == QEvent::Polish || Type == QEvent::Show || Type == QEvent::ActionAdded)
             if (auto* Menu = qobject_cast<QMenu*>(Watched)) {
                 if (!FBars.contains(Menu)) {

@@ -122,6 +122,14 @@ private:
     QPointer<QAction> FStart;
 };
 
+// The box passes the keys it gets with the focus on to its text field without the field's filters
+// seeing them: Enter is looked for at both.
+void ListenForEnter(QComboBox& Box, QAction* Start) {
+    auto* Enter = new TQuickFindEnter(&Box, Start);
+    Box.installEventFilter(Enter);
+    Box.lineEdit()->installEventFilter(Enter);
+}
+
 // The number dialog takes its texts in Shift-JIS.
 std::string Sjis(const char16_t* Text) { return WideToSJIS(QString::fromUtf16(Text)); }
 
@@ -308,7 +316,7 @@ void TSearchViewCommands::ConnectQuickFind() {
     Box->OnDropDown = [Box] { FillQuickFindList(*Box); };
     if (!Start)
         return;
-    Box->lineEdit()->installEventFilter(new TQuickFindEnter(Box, Start));
+    ListenForEnter(*Box, Start);
     // The twin in the overflow menu edits the box's text: the search reads it there.
     Box->OnStandIn = [Box, Start](QWidget* Parent) -> QWidget* {
         auto* Twin = new TQuickFindBox(Parent);
@@ -323,7 +331,7 @@ void TSearchViewCommands::ConnectQuickFind() {
             if (Twin->currentText() != Text)
                 Twin->setEditText(Text);
         });
-        Twin->lineEdit()->installEventFilter(new TQuickFindEnter(Twin, Start));
+        ListenForEnter(*Twin, Start);
         return Twin;
     };
     Start->setEnabled(false);

@@ -168,8 +168,7 @@ TEST_F(SearchViewCommands, TheQuickFindBoxThatDoesNotFitStandsInTheOverflowMenu)
     EXPECT_EQ(QApplication::focusWidget(), Twin); // the box passes its keys on to its text field
     ASSERT_TRUE(Menu.actions().contains(TwinItem));
     EXPECT_TRUE(Start->isEnabled());
-    QKeyEvent Enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(Twin->lineEdit(), &Enter);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(Menu.isVisible());
     EXPECT_EQ(Window.FindString, "abc");
     EXPECT_EQ(Editor->GetSelText(), "abc");
