@@ -1,7 +1,10 @@
 // The grep tool: every start opens a window of its own on the arguments it was given.
 #include "engine/EngineStartup.h"
+#include "base/DialogScreenFit.h"
 #include "base/FileListTexts.h"
+#include "base/MenuAccessKeys.h"
 #include "base/PopupParents.h"
+#include "base/ToolbarOverflow.h"
 #include "platform/ActivationToken.h"
 #include "platform/QtTranslations.h"
 #include "base/VersionTexts.h"
@@ -19,6 +22,9 @@ int main(int argc, char** argv) {
     // A hit opened in the editor brings the editor to the front for the click that opened it.
     RecordUserInputTimes();
     InstallPopupParents();
+    InstallMenuAccessKeys();
+    InstallDialogScreenFit();
+    InstallToolbarOverflow();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),

@@ -1,7 +1,10 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "engine/EngineStartup.h"
+#include "base/DialogScreenFit.h"
 #include "base/FileListTexts.h"
+#include "base/MenuAccessKeys.h"
 #include "base/PopupParents.h"
+#include "base/ToolbarOverflow.h"
 #include "services/OpenerThreads.h"
 #include "tools/PreviewEngine.h"
 #include "platform/ActivationToken.h"
@@ -24,6 +27,9 @@ int main(int argc, char** argv) {
     InstallToolkitTranslations();
     InstallFileListTexts();
     InstallPopupParents();
+    InstallMenuAccessKeys();
+    InstallDialogScreenFit();
+    InstallToolbarOverflow();
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),
                                           QStringLiteral(QUILLET_EDITOR_VERSION)}}});

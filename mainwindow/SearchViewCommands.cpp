@@ -32,6 +32,7 @@
 #include "mainwindow/QuilletHidden.h"
 #include "mainwindow/SearchViewRules.h"
 #include "base/SharedTexts.h"
+#include "base/ToolbarOverflow.h"
 #include "services/ShellServices.h"
 #include "mainwindow/Startup.h"
 #include "editor/MorvaEditorSPQuBasic.h"
@@ -68,17 +69,34 @@ const char* const SetBookmarkItems[] = {"SpTBXItem65", "SpTBXItem64", "SpTBXItem
 const char* const GoBookmarkItems[] = {"SpTBXItem66", "SpTBXItem67", "SpTBXItem68", "SpTBXItem69", "SpTBXItem70",
                                        "SpTBXItem71", "SpTBXItem72", "SpTBXItem73", "SpTBXItemGo9", "SpTBXItemGo10"};
 
-// The quick-find box: its list is filled as it opens.
-class TQuickFindBox : public QComboBox {
+// The quick-find box: its list is filled as it opens. Where it does not fit on the tool bar, a twin
+// of it stands in the bar's overflow menu.
+class TQuickFindBox : public QComboBox, public TOverflowStandIn {
 public:
-    using QComboBox::QComboBox;
+    explicit TQuickFindBox(QWidget* Parent) : QComboBox(Parent) {
+        setEditable(true);
+        setMinimumContentsLength(16);
+        setInsertPolicy(QComboBox::NoInsert);
+    }
     std::function<void()> OnDropDown;
+    std::function<QWidget*(QWidget*)> OnStandIn;
     void showPopup() override {
         if (OnDropDown)
             OnDropDown();
         QComboBox::showPopup();
     }
+    QWidget* MakeOverflowStandIn(QWidget* Parent) override { return OnStandIn ? OnStandIn(Parent) : nullptr; }
 };
+
+// The find history, as the quick-find list shows it, keeping the text typed.
+void FillQuickFindList(QComboBox& Box) {
+    const QSignalBlocker Quiet(&Box);
+    const QString Text = Box.currentText();
+    Box.clear();
+    for (int Index = 0; Index < Prefs.FFindStrList.Count(); ++Index)
+        Box.addItem(QuickFindListText(SJISToWide(Prefs.FFindStrList.Get(Index))));
+    Box.setEditText(Text);
+}
 
 // Enter in the quick-find box starts the search instead of adding the text to the list.
 class TQuickFindEnter : public QObject {
@@ -86,12 +104,15 @@ public:
     TQuickFindEnter(QObject* Parent, QAction* Start) : QObject(Parent), FStart(Start) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* Event) override {
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
         if (Event->type() != QEvent::KeyPress)
             return false;
         const int Key = static_cast<QKeyEvent*>(Event)->key();
         if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
             return false;
+        // In the overflow menu, the menu closes before the search starts.
+        if (auto* Menu = Watched->isWidgetType() ? qobject_cast<QMenu*>(static_cast<QWidget*>(Watched)->window()) : nullptr)
+            Menu->hide();
         if (FStart)
             FStart->trigger();
         return true;
@@ -100,6 +121,14 @@ protected:
 private:
     QPointer<QAction> FStart;
 };
+
+// The box passes the keys it gets with the focus on to its text field without the field's filters
+// seeing them: Enter is looked for at both.
+void ListenForEnter(QComboBox& Box, QAction* Start) {
+    auto* Enter = new TQuickFindEnter(&Box, Start);
+    Box.installEventFilter(Enter);
+    Box.lineEdit()->installEventFilter(Enter);
+}
 
 // The number dialog takes its texts in Shift-JIS.
 std::string Sjis(const char16_t* Text) { return WideToSJIS(QString::fromUtf16(Text)); }
@@ -270,9 +299,6 @@ void TSearchViewCommands::ConnectQuickFind() {
     QAction* Start = A("TBXItem15");
     QToolBar* Bar = F.SpTBXToolbar2;
     auto* Box = new TQuickFindBox(Bar);
-    Box->setEditable(true);
-    Box->setMinimumContentsLength(16);
-    Box->setInsertPolicy(QComboBox::NoInsert);
     // The box takes the place of the plain one the toolbar was made with.
     QAction* Before = Start && Bar->actions().contains(Start) ? Start : nullptr;
     if (auto* Plain = Bar->findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"))) {
@@ -287,17 +313,27 @@ void TSearchViewCommands::ConnectQuickFind() {
     }
     Box->setObjectName(QStringLiteral("TBXComboBoxISelect"));
     Bar->insertWidget(Before, Box);
-    Box->OnDropDown = [Box] {
-        const QSignalBlocker Quiet(Box);
-        const QString Text = Box->currentText();
-        Box->clear();
-        for (int Index = 0; Index < Prefs.FFindStrList.Count(); ++Index)
-            Box->addItem(QuickFindListText(SJISToWide(Prefs.FFindStrList.Get(Index))));
-        Box->setEditText(Text);
-    };
+    Box->OnDropDown = [Box] { FillQuickFindList(*Box); };
     if (!Start)
         return;
-    Box->lineEdit()->installEventFilter(new TQuickFindEnter(Box, Start));
+    ListenForEnter(*Box, Start);
+    // The twin in the overflow menu edits the box's text: the search reads it there.
+    Box->OnStandIn = [Box, Start](QWidget* Parent) -> QWidget* {
+        auto* Twin = new TQuickFindBox(Parent);
+        Twin->setObjectName(QStringLiteral("TBXComboBoxISelectOverflow"));
+        Twin->setEditText(Box->currentText());
+        Twin->OnDropDown = [Twin] { FillQuickFindList(*Twin); };
+        QObject::connect(Twin, &QComboBox::editTextChanged, Box, [Box](const QString& Text) {
+            if (Box->currentText() != Text)
+                Box->setEditText(Text);
+        });
+        QObject::connect(Box, &QComboBox::editTextChanged, Twin, [Twin](const QString& Text) {
+            if (Twin->currentText() != Text)
+                Twin->setEditText(Text);
+        });
+        ListenForEnter(*Twin, Start);
+        return Twin;
+    };
     Start->setEnabled(false);
     QObject::connect(Box, &QComboBox::editTextChanged, Start, [Start](const QString& Text) { Start->setEnabled(!Text.isEmpty()); });
     QObject::connect(Start, &QAction::triggered, &F, [this] { RunQuickFind(); });

@@ -63,24 +63,31 @@ TEST(WindowFront, RestoreTakesAMinimisedWindowBackKeepingItsMaximisedState) {
     EXPECT_TRUE(window.isMaximized());
 }
 
-// Where the program cannot take its window out of the minimized state itself, nor learns that the
-// desktop minimized it (Wayland), a window that is not the active one is shown again as a new one:
-// visible, not minimized, still maximized. The active window stays as it is.
-TEST(WindowFront, WhereOnlyTheDesktopRestoresAnInactiveWindowIsShownAgain) {
+// Where the program cannot take its window out of the minimized state itself (Wayland), a window
+// that is minimized is shown again as a new one: visible, not minimized, still maximized. One that
+// is only not the active one, behind another window or under a question box of its own, is left
+// where it is, since a window shown anew goes wherever the desktop puts it.
+TEST(WindowFront, WhereOnlyTheDesktopRestoresOnlyAMinimizedWindowIsShownAgain) {
     SetPlacesOwnWindows(false);
     const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
     QWidget window, other;
     window.showMaximized();
     other.show();
+    QWidget question(&window, Qt::Dialog);
     struct Case {
         const char* Name;
-        bool Minimized, Active;
+        bool Minimized;
+        QWidget* Active;
         int Hides;
-    } Cases[] = {{"minimized", true, false, 1}, {"behind another", false, false, 1}, {"active", false, true, 0}};
+    } Cases[] = {{"minimized", true, &other, 1},
+                 {"behind another", false, &other, 0},
+                 {"under its question", false, &question, 0},
+                 {"active", false, &window, 0}};
     for (const Case& C : Cases) {
         if (C.Minimized)
             window.setWindowState(window.windowState() | Qt::WindowMinimized);
-        QApplication::setActiveWindow(C.Active ? &window : &other);
+        question.setVisible(C.Active == &question);
+        QApplication::setActiveWindow(C.Active);
         WaitForActivation();
         int Hidden = 0;
         TWatch Hides(QEvent::Hide, Hidden);

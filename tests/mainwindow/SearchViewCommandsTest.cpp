@@ -7,6 +7,7 @@
 #include "tools/FormCount.h"
 #include "base/InputOwnedDialog.h"
 #include "base/KeyMacro.h"
+#include "base/ToolbarOverflow.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
@@ -27,6 +28,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
 
 namespace {
 
@@ -118,6 +123,56 @@ TEST_F(SearchViewCommands, TheQuickFindBoxSearchesMatchingCaseAndEnablesTheFindS
     ASSERT_EQ(Box->count(), 1);
     EXPECT_EQ(Box->itemText(0), QStringLiteral("a,b"));
     EXPECT_EQ(Box->currentText(), QStringLiteral("abc")) << "the typed text stays";
+}
+
+// In a window too narrow for the quick-find box, a twin of it stands in the tool bar's overflow
+// menu before 検索開始: what is typed there is the box's text, and Enter closes the menu and searches.
+TEST_F(SearchViewCommands, TheQuickFindBoxThatDoesNotFitStandsInTheOverflowMenu) {
+    InstallToolbarOverflow();
+    TKestMainForm& Window = MakeForm();
+    Window.resize(1000, 600);
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Editor = EditorWith(Window, "ABC abc abc");
+    auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
+    ASSERT_NE(Box, nullptr);
+    ASSERT_TRUE(Box->isHidden()) << "the box fits: the window is wide enough";
+    auto* More = Window.SpTBXToolbar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_TRUE(More && More->menu());
+    QMenu& Menu = *More->menu();
+    Menu.popup(More->mapToGlobal(QPoint(0, More->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Menu));
+    // The bar lays itself out again as the menu shows, filling the menu anew.
+    QComboBox* Twin = nullptr;
+    for (int Round = 0; Round < 40 && !Twin; ++Round) {
+        QTest::qWait(25);
+        Twin = Menu.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelectOverflow"));
+    }
+    ASSERT_NE(Twin, nullptr) << "the overflow menu has no quick-find box";
+    QAction* Start = Window.Action(QStringLiteral("TBXItem15"));
+    const QList<QAction*> Items = Menu.actions();
+    const qsizetype StartAt = Items.indexOf(Start);
+    ASSERT_GT(StartAt, 0);
+    auto* TwinItem = qobject_cast<QWidgetAction*>(Items.at(StartAt - 1));
+    ASSERT_TRUE(TwinItem && TwinItem->defaultWidget() == Twin) << "the box does not stand before 検索開始";
+    EXPECT_TRUE(Menu.actionGeometry(TwinItem).isValid());
+
+    // Typed key by key: the bar fills the menu anew as 検索開始 becomes enabled, and the twin keeps
+    // the focus and what was typed.
+    Twin->lineEdit()->setFocus();
+    for (const char Key : {'a', 'b', 'c'}) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Key);
+        QTest::qWait(30);
+    }
+    EXPECT_EQ(Box->currentText(), QStringLiteral("abc"));
+    EXPECT_EQ(QApplication::focusWidget(), Twin); // the box passes its keys on to its text field
+    ASSERT_TRUE(Menu.actions().contains(TwinItem));
+    EXPECT_TRUE(Start->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(Menu.isVisible());
+    EXPECT_EQ(Window.FindString, "abc");
+    EXPECT_EQ(Editor->GetSelText(), "abc");
+    EXPECT_EQ(Editor->GetSelStart(), 4);
 }
 
 // 〜 ‖ − — committed by an input method into the quick-find box are searched as their code page 932

@@ -1,0 +1,107 @@
+#include "base/DialogScreenFit.h"
+
+#include "base/DialogPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The room the desktop's frame takes around a window: the dialog's own where the desktop has told
+// it already, else as around the dialog's owner, or none before any window of the program has one.
+QMargins FrameOf(const QWidget& Dialog) {
+    if (const QWindow* Own = Dialog.windowHandle(); Own && !Own->frameMargins().isNull())
+        return Own->frameMargins();
+    const QWidget* Owner = Dialog.parentWidget() ? Dialog.parentWidget()->window() : nullptr;
+    if (!Owner || !Owner->isVisible())
+        return {};
+    const QRect Frame = Owner->frameGeometry(), Client = Owner->geometry();
+    return {Client.left() - Frame.left(), Client.top() - Frame.top(), Frame.right() - Client.right(),
+            Frame.bottom() - Client.bottom()};
+}
+
+QRect AreaOf(const QWidget& Dialog) {
+    const QWidget* Owner = Dialog.parentWidget() ? Dialog.parentWidget()->window() : nullptr;
+    QScreen* Screen = Owner && Owner->isVisible() ? Owner->screen() : Dialog.screen();
+    if (!Screen)
+        Screen = QGuiApplication::primaryScreen();
+    return Screen ? Screen->availableGeometry() : QRect();
+}
+
+// Moves the dialog's contents into a scrolling holder that fills the dialog, so that the dialog can
+// be smaller than its contents need. Its controls keep their places among themselves.
+void MakeContentsScroll(QWidget& Dialog) {
+    auto* Holder = new QWidget;
+    if (QLayout* Own = Dialog.layout()) {
+        Holder->setLayout(Own); // takes the layout, and the controls it holds, over from the dialog
+    } else {
+        Holder->setFixedSize(Dialog.size());
+        for (QWidget* Child : Dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!Child->isWindow())
+                Child->setParent(Holder); // one not hidden on purpose shows with the holder
+    }
+    auto* Scroller = new QScrollArea;
+    Scroller->setFrameShape(QFrame::NoFrame);
+    Scroller->setWidgetResizable(true);
+    Scroller->setWidget(Holder);
+    auto* Outer = new QVBoxLayout(&Dialog);
+    Outer->setContentsMargins(0, 0, 0, 0);
+    Outer->addWidget(Scroller);
+}
+
+bool Exceeds(const QSize& Size, const QSize& Room) { return Size.width() > Room.width() || Size.height() > Room.height(); }
+
+class TDialogScreenFit : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Show && Watched->isWidgetType())
+            if (auto* Window = static_cast<QWidget*>(Watched);
+                Window->isWindow() && (Window->windowType() == Qt::Dialog || Window->windowType() == Qt::Sheet))
+                FitDialogToScreen(*Window);
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+} // namespace
+
+void FitDialogToScreen(QWidget& Dialog) {
+    const QRect Area = AreaOf(Dialog);
+    if (!Area.isValid())
+        return;
+    const QMargins Frame = FrameOf(Dialog);
+    const QSize Room = Area.size().shrunkBy(Frame);
+    const QSize Size = Dialog.size();
+    if (!Exceeds(Size, Room))
+        return;
+    const bool Fixed = Dialog.minimumSize() == Dialog.maximumSize();
+    const QLayout* Own = Dialog.layout();
+    // Contents that cannot shrink to the room scroll: those of a dialog whose layout or least size
+    // wants more, or that places its controls itself.
+    if (!Own || Own->sizeConstraint() == QLayout::SetFixedSize || Exceeds(Dialog.minimumSize(), Room)) {
+        MakeContentsScroll(Dialog);
+        Dialog.setMinimumSize(0, 0);
+    }
+    const QSize Fitted = Size.boundedTo(Room);
+    if (Fixed)
+        Dialog.setFixedSize(Fitted);
+    Dialog.resize(Fitted);
+    const QRect Over = Dialog.geometry().marginsAdded(Frame);
+    Dialog.move(PlaceWithinArea(Over.size(), Over, Area)); // a window moves by its frame
+}
+
+void InstallDialogScreenFit() {
+    static TDialogScreenFit* Filter = nullptr;
+    if (!Filter && qApp) {
+        Filter = new TDialogScreenFit(qApp);
+        qApp->installEventFilter(Filter);
+    }
+}

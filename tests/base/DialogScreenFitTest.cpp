@@ -1,0 +1,79 @@
+// A dialog larger than its screen's work area opens as large as the area, inside it, with its
+// controls all still there (what does not fit scrolls); one that fits is left as it was made.
+#include "base/DialogScreenFit.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QRect WorkArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+TEST(DialogScreenFit, EveryDialogTooLargeForTheScreenFitsItWithAllItsControls) {
+    InstallDialogScreenFit();
+    const QRect Area = WorkArea();
+    struct Case {
+        const char* Name;
+        std::function<void(QDialog&, QPushButton&)> Make;
+    } Cases[] = {
+        {"a layout wider than the screen",
+         [&](QDialog& D, QPushButton& Ok) {
+             auto* Row = new QHBoxLayout(&D);
+             auto* Wide = new QLineEdit(&D);
+             Wide->setMinimumWidth(Area.width() + 146);
+             Row->addWidget(Wide);
+             Row->addWidget(&Ok);
+         }},
+        {"a fixed size taller than the screen",
+         [&](QDialog& D, QPushButton& Ok) {
+             auto* Row = new QHBoxLayout(&D);
+             Row->addWidget(&Ok);
+             D.setFixedSize(300, Area.height() + 200);
+         }},
+        {"controls placed by hand beyond the screen",
+         [&](QDialog& D, QPushButton& Ok) {
+             Ok.setParent(&D);
+             Ok.move(Area.width() + 50, 10);
+             D.resize(Area.width() + 200, 100);
+         }},
+    };
+    for (const Case& C : Cases) {
+        QDialog Dialog;
+        auto* Ok = new QPushButton(QStringLiteral("OK"), &Dialog);
+        C.Make(Dialog, *Ok);
+        Dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog)) << C.Name;
+        EXPECT_TRUE(Area.contains(Dialog.frameGeometry())) << C.Name << ": " << Dialog.frameGeometry().x() << "," << Dialog.frameGeometry().y() << " " << Dialog.frameGeometry().width() << "x"
+                                                           << Dialog.frameGeometry().height();
+        EXPECT_TRUE(Dialog.isAncestorOf(Ok)) << C.Name;
+        EXPECT_TRUE(Ok->isVisible()) << C.Name;
+    }
+}
+
+TEST(DialogScreenFit, ADialogThatFitsIsLeftAsItWasMade) {
+    InstallDialogScreenFit();
+    QDialog Dialog;
+    auto* Row = new QHBoxLayout(&Dialog);
+    auto* Ok = new QPushButton(QStringLiteral("OK"), &Dialog);
+    Row->addWidget(Ok);
+    Dialog.resize(320, 200);
+    Dialog.move(WorkArea().topLeft() + QPoint(20, 30));
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    EXPECT_EQ(Dialog.size(), QSize(320, 200));
+    EXPECT_EQ(Dialog.pos(), WorkArea().topLeft() + QPoint(20, 30));
+    EXPECT_EQ(Dialog.layout(), Row);
+    EXPECT_EQ(Ok->parentWidget(), &Dialog);
+}
+
+} // namespace
