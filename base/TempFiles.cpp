@@ -38,10 +38,11 @@ pid_t TempFileOwner(std::string_view FileName) {
 
 bool IsProcessGone(pid_t Pid) { return Pid > 0 && ::kill(Pid, 0) != 0 && errno == ESRCH; }
 
-bool IsLeftTempFile(const std::string& Path) {
-    struct stat Status {};
+bool IsLeftTempFile(const std::string& Path, struct stat* Status) {
+    struct stat Own {};
+    struct stat& Found = Status ? *Status : Own;
     return IsProcessGone(TempFileOwner(std::string_view(Path).substr(FolderPartOf(Path).size()))) &&
-           ::lstat(Path.c_str(), &Status) == 0 && S_ISREG(Status.st_mode) && Status.st_uid == ::geteuid();
+           ::lstat(Path.c_str(), &Found) == 0 && S_ISREG(Found.st_mode) && Found.st_uid == ::geteuid();
 }
 
 std::string FolderPartOf(const std::string& Path) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+struct stat;
+
 // The start of every temporary file name of ours.
 inline constexpr std::string_view kTempFilePrefix = ".qsave-";
 
@@ -23,8 +25,8 @@ pid_t TempFileOwner(std::string_view FileName);
 bool IsProcessGone(pid_t Pid);
 // Path (bytes) is a temporary file of ours that a process now gone left behind: a plain file of this
 // user's, under such a name, whose pid no longer runs. It may hold the only whole copy of a file's
-// old or new text.
-bool IsLeftTempFile(const std::string& Path);
+// old or new text. Status, when given, receives what lstat tells of the file.
+bool IsLeftTempFile(const std::string& Path, struct stat* Status = nullptr);
 // The folder part of a path, with its "/" ("" for a bare name).
 std::string FolderPartOf(const std::string& Path);
 

@@ -348,9 +348,7 @@ void RemoveLeftTemporaryFiles(const QStringList& Folders) {
                 continue;
             const std::string Path = EncodeFileName(Dir.filePath(Name)).toStdString();
             struct stat Status {};
-            if (!IsProcessGone(TempFileOwner(EncodeFileName(Name).toStdString())) ||
-                ::lstat(Path.c_str(), &Status) != 0 || !S_ISREG(Status.st_mode) || Status.st_uid != ::geteuid() ||
-                Offered.contains({Status.st_dev, Status.st_ino}))
+            if (!IsLeftTempFile(Path, &Status) || Offered.contains({Status.st_dev, Status.st_ino}))
                 continue;
             ::unlink(Path.c_str());
         }
