@@ -1,5 +1,7 @@
 #include "base/DialogScreenFit.h"
 
+#include "base/ApplicationFilter.h"
+
 #include "base/DialogPlacement.h"
 
 #include <QApplication>
@@ -99,9 +101,5 @@ void FitDialogToScreen(QWidget& Dialog) {
 }
 
 void InstallDialogScreenFit() {
-    static TDialogScreenFit* Filter = nullptr;
-    if (!Filter && qApp) {
-        Filter = new TDialogScreenFit(qApp);
-        qApp->installEventFilter(Filter);
-    }
+    InstallApplicationFilter<TDialogScreenFit>();
 }

@@ -1,5 +1,7 @@
 #include "base/MenuAccessKeys.h"
 
+#include "base/ApplicationFilter.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -63,9 +65,5 @@ public:
 } // namespace
 
 void InstallMenuAccessKeys() {
-    static TMenuAccessKeys* Filter = nullptr;
-    if (!Filter && qApp) {
-        Filter = new TMenuAccessKeys(qApp);
-        qApp->installEventFilter(Filter);
-    }
+    InstallApplicationFilter<TMenuAccessKeys>();
 }

@@ -1,5 +1,7 @@
 #include "base/PopupParents.h"
 
+#include "base/ApplicationFilter.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -24,11 +26,7 @@ public:
 } // namespace
 
 void InstallPopupParents() {
-    static TPopupParents* Filter = nullptr;
-    if (!Filter && qApp) {
-        Filter = new TPopupParents(qApp);
-        qApp->installEventFilter(Filter);
-    }
+    InstallApplicationFilter<TPopupParents>();
 }
 
 QMenu* OpenParentMenu(const QMenu& Menu) {

@@ -1,5 +1,7 @@
 #include "base/ToolbarOverflow.h"
 
+#include "base/ApplicationFilter.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -160,9 +162,5 @@ private:
 } // namespace
 
 void InstallToolbarOverflow() {
-    static TToolbarOverflow* Filter = nullptr;
-    if (!Filter && qApp) {
-        Filter = new TToolbarOverflow(qApp);
-        qApp->installEventFilter(Filter);
-    }
+    InstallApplicationFilter<TToolbarOverflow>();
 }
