@@ -34,8 +34,19 @@ class CheckLayers(unittest.TestCase):
     def test_each_fault_is_named_and_fails_the_check(self):
         cases = [
             ("unit missing from its map", {"engine/EditorPaint.cpp": ""},
-             "engine/README.md: does not name the unit engine/EditorPaint"),
-            ("map naming a gone unit", {"engine/README.md": "- Editor, EditorGone: the control on Codec.\n"},
+             "engine/README.md: does not list the unit engine/EditorPaint"),
+            ("unit named only in a map's prose", {"engine/Paint.cpp": "",
+                                                  "engine/README.md": "- Editor: the control, drawn by Paint.\n"},
+             "engine/README.md: does not list the unit engine/Paint"),
+            ("map listing a gone unit of two parts", {"engine/README.md": "- Editor, EditorGone: the control.\n"},
+             "engine/README.md: lists EditorGone, which is no unit of engine/"),
+            ("map listing a gone unit of one word", {"engine/README.md": "- Editor (with Monitors): the control.\n"},
+             "engine/README.md: lists Monitors, which is no unit of engine/"),
+            ("map listing another folder's unit", {"engine/README.md": "- Editor and Codec: the control.\n"},
+             "engine/README.md: lists Codec, which is no unit of engine/"),
+            ("item that is no list of names", {"engine/README.md": "- Editor: the control.\n- The rest: Editor.\n"},
+             'engine/README.md: the item "- The rest:" is not a list of unit names'),
+            ("prose naming a gone unit", {"engine/README.md": "- Editor: the control, not EditorGone.\n"},
              "engine/README.md: names EditorGone, which is no unit of the program"),
             ("folder without a map", {"engine/README.md": None},
              "engine/: has no README.md naming its units"),
@@ -50,6 +61,11 @@ class CheckLayers(unittest.TestCase):
                 code, output = run_check(files)
                 self.assertEqual(code, 1)
                 self.assertIn(fault, output.splitlines())
+
+    def test_a_unit_listed_with_its_helpers_in_brackets_passes(self):
+        files = {**SOUND, "engine/Paint.cpp": "", "engine/Keys.h": "", "engine/Mouse.h": "",
+                 "engine/README.md": "- Editor (with Paint, Keys) and Mouse: the control,\n  wrapped.\n"}
+        self.assertEqual(run_check(files), (0, ""))
 
     def test_code_names_and_file_names_in_a_map_are_no_units(self):
         files = {**SOUND, "engine/README.md": "- Editor: the control; `SetText`, FileRowColHistry.ini, \"TabText\".\n"}
