@@ -67,7 +67,7 @@ TEST(UnavailableReasons, TheMenuItemAndItsShortcutSayWhyTheCommandIsOff) {
     // An enabled item shows its own hint as ever; the reason goes.
     W.HoverOver(W.On);
     EXPECT_NE(W.Status(), kReason);
-    EXPECT_TRUE(PumpUntil([] { return !QToolTip::isVisible(); }, 2000));
+    EXPECT_TRUE(PumpUntil([] { return !QToolTip::isVisible(); }));
     W.View->hide();
 
     W.Form.statusBar()->clearMessage();

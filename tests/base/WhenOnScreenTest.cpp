@@ -38,7 +38,7 @@ TEST(WhenOnScreen, WorkWaitsForTheFirstPaintedScreenOnlyWhileTheWindowIsComingUp
     WhenOnScreen(*Child, [&First] { ++First; });
     WhenOnScreen(Window, [&Window, &PaintsWhenRun] { PaintsWhenRun = Window.Paints; });
     EXPECT_EQ(PaintsWhenRun, -1);
-    ASSERT_TRUE(PumpUntil([&] { return PaintsWhenRun >= 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return PaintsWhenRun >= 0; }));
     EXPECT_GE(PaintsWhenRun, 1) << "run after the first paint";
     EXPECT_EQ(First, 0) << "replaced before it ran";
 

@@ -1,6 +1,7 @@
 #include "tests/companions/LauncherFixture.h"
 
 #include "platform/InstanceChannel.h"
+#include "tests/support/EventPump.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -31,7 +32,7 @@ void LauncherTest::StartEditor(const QStringList& Options) {
     qint64 Pid = 0;
     ASSERT_TRUE(QProcess::startDetached(QStringLiteral(FAKE_EDITOR), Options, QString(), &Pid));
     const QString Path = InstanceSocketPath(QString::fromLatin1(kEditorInstanceName));
-    for (QDeadlineTimer Deadline(10000); !Deadline.hasExpired(); QThread::msleep(10)) {
+    for (QDeadlineTimer Deadline(kWaitCapMs); !Deadline.hasExpired(); QThread::msleep(10)) {
         QLocalSocket Probe;
         Probe.connectToServer(Path);
         if (Probe.waitForConnected(1000))
@@ -77,7 +78,7 @@ std::vector<TEditorRecord> LauncherTest::Starts() const {
 }
 
 bool LauncherTest::WaitForExit(qint64 Pid) {
-    for (QDeadlineTimer Deadline(10000); !Deadline.hasExpired(); QThread::msleep(10))
+    for (QDeadlineTimer Deadline(kWaitCapMs); !Deadline.hasExpired(); QThread::msleep(10))
         if (::kill(pid_t(Pid), 0) != 0)
             return true;
     return false;

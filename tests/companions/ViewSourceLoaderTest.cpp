@@ -1,12 +1,12 @@
 // The view-source loader: the browser's version class, the page file it finds in its arguments and
 // the launcher start it makes.
 #include "companions/ViewSourceLoader.h"
+#include "tests/support/EventPump.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 TEST(ViewSourceLoader, BrowserVersionClasses) {
@@ -91,8 +91,8 @@ TEST(ViewSourceLoader, TheProgramStartsTheLauncherBesideIt) {
     Run.start(Loader, Page.split(QLatin1Char(' ')));
     ASSERT_TRUE(Run.waitForFinished(10000));
     EXPECT_EQ(Run.exitCode(), 0);
-    for (int i = 0; i < 500 && !QFile::exists(Out); ++i)
-        QThread::msleep(10);
+    // The launcher runs detached from the loader, which has ended: it writes when the machine lets it.
+    ASSERT_TRUE(PumpUntil([&] { return QFile::exists(Out); }));
     QFile Got(Out);
     ASSERT_TRUE(Got.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(Got.readAll()), QStringLiteral("/H=") + Page + QLatin1Char('\n'));

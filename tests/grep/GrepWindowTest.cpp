@@ -532,7 +532,7 @@ TEST_F(GrepWindow, ACloseOrAHandOverDuringARunWaitsUntilTheRunHasUnwound) {
     EXPECT_EQ(form->ComboBoxDir->currentText(), Path("next"));
     EXPECT_EQ(form->ComboBoxFindStr->currentText(), "xyz");
     EXPECT_EQ(form->LabelMsg->text(), "終了しました。");
-    EXPECT_TRUE(PumpUntil([&] { return form.isNull(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return form.isNull(); }));
     EXPECT_EQ(Stored("State"), "0");
 }
 

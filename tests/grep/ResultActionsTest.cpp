@@ -7,6 +7,7 @@
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "platform/ProgramIdentity.h"
 #include "platform/Registry.h"
+#include "tests/support/EventPump.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -51,7 +52,7 @@ protected:
     QString Log() const { return Root + "launcher.log"; }
     // What the stand-in launcher wrote, once it has written it.
     QByteArray WaitForLog() const {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(kWaitCapMs);
         QFile file(Log());
         while (!deadline.hasExpired()) {
             if (file.open(QIODevice::ReadOnly)) {

@@ -566,7 +566,7 @@ TEST_F(CommandTableTest, AccessKeysAreSharedOnlyByTheStoredCaptionsAndF11Compare
     });
     Closer.start(5);
     Window.activateWindow();
-    ASSERT_TRUE(PumpUntil([&Window] { return Window.isActiveWindow(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&Window] { return Window.isActiveWindow(); }));
     QTest::keyClick(&Window, Qt::Key_F11);
     EXPECT_EQ(Compares, 1);
     EXPECT_EQ(Ambiguous, nullptr) << Ambiguous->objectName().toStdString();

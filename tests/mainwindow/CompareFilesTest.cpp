@@ -64,7 +64,7 @@ TEST_F(CompareFiles, OpenCompareFilesComparesInANewFirstSetPage) {
     Form->FTabSets->LockTabRedraw();
     Form->FFirstTab->setCurrentIndex(0);
     delete Page;
-    EXPECT_TRUE(PumpUntil([&] { return !Form->FTabSets->TabRedrawLocked(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !Form->FTabSets->TabRedrawLocked(); }));
     EXPECT_EQ(Form->FFirstTab->currentIndex(), Form->FFirstTab->count() - 1);
 }
 

@@ -133,7 +133,7 @@ TEST_F(Customize, AKeyGivenInTheDialogWorksInTheWindowAfterItClosesAndAfterARest
         int Runs = 0;
         QObject::connect(W.Action(QStringLiteral("ActionFindErase")), &QAction::triggered, [&Runs] { ++Runs; });
         W.activateWindow();
-        EXPECT_TRUE(PumpUntil([&W] { return W.isActiveWindow(); }, 3000));
+        EXPECT_TRUE(PumpUntil([&W] { return W.isActiveWindow(); }));
         QTest::keyClick(&W, Qt::Key_F12, Qt::AltModifier);
         return Runs;
     };
@@ -158,7 +158,7 @@ TEST_F(Customize, AToolsCommandTakesAKeyAfterThePagesChangedUnderTheDialog) {
     Window.OpenChosenFile(WriteTestFile(Dir, "b.txt", "def\r\n"));
     ASSERT_GE(Window.FFirstTab->count(), 2);
     TFormCustomize& Form = Open<TFormCustomize>(Window, "ActionKeyAssign");
-    PumpUntil([&Form] { return Form.isVisible(); }, 3000);
+    PumpUntil([&Form] { return Form.isVisible(); });
     const auto Gone = [&Window] {
         const QList<QPointer<QAction>>& Candidates = CustomizerOf(Window)->ShortcutsList();
         return std::count(Candidates.begin(), Candidates.end(), nullptr);
@@ -191,9 +191,9 @@ TEST_F(Customize, AToolsCommandTakesAKeyAfterThePagesChangedUnderTheDialog) {
 TEST_F(Customize, TheKeyFieldsAccessKeyReachesItAndIsNotRecorded) {
     TKestMainForm& Window = Start();
     TFormCustomize& Form = Open<TFormCustomize>(Window, "ActionKeyAssign");
-    PumpUntil([&Form] { return Form.isVisible(); }, 3000);
+    PumpUntil([&Form] { return Form.isVisible(); });
     Form.activateWindow();
-    ASSERT_TRUE(PumpUntil([&Form] { return QApplication::activeWindow() == &Form; }, 3000));
+    ASSERT_TRUE(PumpUntil([&Form] { return QApplication::activeWindow() == &Form; }));
     Choose(Form, QStringLiteral("ファイル(F)"), QStringLiteral("新規作成"));
     QLineEdit* Field = Form.ShortcutPage->SpMorvaTBXEdit1;
     const QString Shown = Field->text();

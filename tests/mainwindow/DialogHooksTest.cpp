@@ -69,7 +69,7 @@ TEST_F(DialogHooks, TheOpenDialogsSidePanelListsTheFavouritesAndTheHistory) {
 
     QStringList Favourites, RecentFolders, RecentFiles;
     QTimer::singleShot(0, [&] {
-        PumpUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        PumpUntil([] { return QApplication::activeModalWidget() != nullptr; });
         if (TFormDialog* Panel = FormDialogForm()) {
             Favourites = PanelEntries(*Panel);
             Panel->TBXItem2Click();

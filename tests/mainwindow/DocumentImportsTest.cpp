@@ -37,7 +37,7 @@ protected:
     // A new untitled page, once it is the active one.
     static TMorvaEditorSP* EmptyPage(TKestMainForm& Window) {
         TMorvaEditorSP* Editor = Window.NewEditor(QString());
-        return PumpUntil([&] { return Window.GetActiveEditor() == Editor; }, 3000) ? Editor : nullptr;
+        return PumpUntil([&] { return Window.GetActiveEditor() == Editor; }) ? Editor : nullptr;
     }
     static std::string TextOf(TMorvaEditorSP* Editor) {
         std::string Text;
@@ -88,7 +88,7 @@ TEST_F(DocumentImports, EachImportGivesItsTextAsAModifiedUntitledDocument) {
         Window.Action(QString::fromUtf8(c.Command))->trigger();
         ASSERT_EQ(Asked.size(), 1u);
         // Each import after the first goes into a page of its own, which becomes the active one.
-        EXPECT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() && Window.GetActiveEditor() != Before; }, 3000));
+        EXPECT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() && Window.GetActiveEditor() != Before; }));
         EXPECT_EQ(Asked[0].Title, QStringLiteral("インポートファイルの選択"));
         EXPECT_TRUE(Asked[0].Filter.startsWith(QString::fromUtf8(c.Filter))) << Asked[0].Filter.toStdString();
         EXPECT_EQ(Asked[0].Folder, Dir.path());
@@ -118,7 +118,7 @@ TEST_F(DocumentImports, TheEmptyUntitledPageIsReusedAndAPageWithTextIsNot) {
     const std::string First = TextOf(Empty);
 
     ImportRichText(Window);
-    ASSERT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() != Empty; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() != Empty; }));
     TMorvaEditorSP* Second = Window.GetActiveEditor();
     EXPECT_NE(Second, Empty);
     EXPECT_EQ(TextOf(Second), First);

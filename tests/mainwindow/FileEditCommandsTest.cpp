@@ -192,7 +192,7 @@ TEST_F(FileEditCommands, ThePasteCommandsFollowTheClipboard) {
     }
     // A change of the clipboard reaches the window by itself.
     SetClipboard(QStringLiteral("a\nb"));
-    EXPECT_TRUE(PumpUntil([&] { return Command("ActionKukei")->isEnabled(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Command("ActionKukei")->isEnabled(); }));
 }
 
 TEST_F(FileEditCommands, TheClipboardCommands) {
@@ -282,7 +282,7 @@ TEST_F(FileEditCommands, TheTypedTextJoinsTheClipboardsLinesToTheLineEnds) {
         ASSERT_NE(Dialog, nullptr) << Case.Case;
         Dialog->Edit1->setText(QStringLiteral("XY"));
         Dialog->CuteButton1->click();
-        ASSERT_TRUE(PumpUntil([&] { return Doc.Lines()->Text() != Text; }, 3000)) << Case.Case;
+        ASSERT_TRUE(PumpUntil([&] { return Doc.Lines()->Text() != Text; })) << Case.Case;
         for (std::size_t Row = 0; Row < Case.Rows.size(); ++Row)
             EXPECT_EQ(Doc.GetRowString(static_cast<int>(Row)), Case.Rows[Row]) << Case.Case << " row " << Row;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

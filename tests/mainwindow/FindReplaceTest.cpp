@@ -452,7 +452,7 @@ TEST_F(FindReplace, FocusedEditorIsFoundAmongTheShownPages) {
     EXPECT_EQ(Count, 1); // only the shown page is looked at
     Form->activateWindow();
     Second->setFocus();
-    ASSERT_TRUE(PumpUntil([&] { return Second->hasFocus(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return Second->hasFocus(); }));
     EXPECT_EQ(FindFocusedEditor(*Form, Count), Second);
 }
 

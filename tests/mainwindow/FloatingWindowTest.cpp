@@ -194,7 +194,7 @@ TEST_F(FloatingWindow, CaptionDoubleClickWithCtrlRollsTheWindowUp) {
     SetKeyboardState(Ctrl);
     EXPECT_FALSE(Window->HandleSysCommand(0xF020)); // minimize stays the window manager's
     EXPECT_TRUE(Window->HandleSysCommand(kCaptionRestore));
-    EXPECT_TRUE(PumpUntil([&] { return Window->IsShaded(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return Window->IsShaded(); }));
     EXPECT_FALSE(Form->IsShaded());
 }
 

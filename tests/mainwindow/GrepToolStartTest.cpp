@@ -11,6 +11,7 @@
 #include "settings/PrefsVariables.h"
 #include "base/SharedTexts.h"
 #include "mainwindow/Startup.h"
+#include "tests/support/EventPump.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -75,7 +76,7 @@ public:
         Program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ProgramFolder = Folder;
         FServe = std::thread([this] {
-            for (QDeadlineTimer Deadline(4000); !Deadline.hasExpired() && !FStarted; QThread::msleep(10)) {
+            for (QDeadlineTimer Deadline(kWaitCapMs); !Deadline.hasExpired() && !FStarted; QThread::msleep(10)) {
                 QFile Pid(FPidFile);
                 if (Pid.open(QIODevice::ReadOnly))
                     FStarted = Pid.readAll().trimmed().toLongLong();

@@ -117,7 +117,7 @@ TEST_F(KestrinTeCommands, TheSplitCommandSplitsTheActivePageAndASplitterDoubleCl
 
     // The double-click on the second page's splitter names that page, whichever page is active.
     Window.ActivateTabByIndex(0);
-    ASSERT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() == First; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() == First; }));
     SendMessage(&Window, WM_SPLITEDITOR, WindowParam(SecondPage));
     EXPECT_FALSE(SecondPage->IsSplit());
     EXPECT_FALSE(FirstPage->IsSplit()) << "the active page is left alone";
@@ -126,7 +126,7 @@ TEST_F(KestrinTeCommands, TheSplitCommandSplitsTheActivePageAndASplitterDoubleCl
 
     // Without a page the message is the split command on the active page.
     Window.ActivateTabByIndex(0);
-    ASSERT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() == First; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return Window.GetActiveEditor() == First; }));
     SendMessage(&Window, WM_SPLITEDITOR);
     EXPECT_TRUE(FirstPage->IsSplit());
     Window.ActionSplitExecute();
@@ -162,9 +162,9 @@ TEST_F(KestrinTeCommands, TheInsertModeLabelFollowsTheActiveEditor) {
     Window.NewEditor(QString());
     auto* Label = Window.findChild<QLabel*>(QStringLiteral("TBXLabelINS"));
     ASSERT_NE(Label, nullptr);
-    EXPECT_TRUE(PumpUntil([&] { return Label->text() == QStringLiteral("挿入"); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return Label->text() == QStringLiteral("挿入"); }));
     Window.ActivateTabByIndex(0);
-    EXPECT_TRUE(PumpUntil([&] { return Label->text() == QStringLiteral("上書"); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return Label->text() == QStringLiteral("上書"); }));
 }
 
 TEST_F(KestrinTeCommands, TheConverterImportRunsTheProgramOnTheChosenFileIntoAModifiedUntitledTab) {

@@ -175,7 +175,7 @@ TEST_F(ListDialogs, AJumpWhoseEditorClosedFirstIsFreedAndDoesNothing) {
     int Freed = 0;
     PostMessage(Form.get(), WM_GYOINFO, WindowParam(Gone.get()), 0, std::make_unique<CountedGyoInfo>(&Freed));
     Gone.reset();
-    PumpUntil([&] { return Freed > 0; }, 2000);
+    PumpUntil([&] { return Freed > 0; });
     EXPECT_EQ(Freed, 1);
     EXPECT_EQ(Editor->Row(), 0);
 }
@@ -207,7 +207,7 @@ TEST_F(ListDialogs, TheBookmarkListShowsMarkedLinesAndJumpsByBookmarkOrLine) {
     MessageCatcher Bookmarks(Form.get(), WM_GOTOBOOKMARK);
     List->StringGrid1->SetRow(1);
     List->ChooseRow();
-    PumpUntil([&] { return !Bookmarks.Seen.empty(); }, 2000);
+    PumpUntil([&] { return !Bookmarks.Seen.empty(); });
     ASSERT_EQ(Bookmarks.Seen.size(), 1u);
     EXPECT_EQ(Bookmarks.Seen[0], std::make_pair(WindowParam(Editor), LPARAM(3)));
 
@@ -364,7 +364,7 @@ TEST_F(PathLists, EntriesMoveWithinTheirBounds) {
     Files->close();
     EXPECT_EQ(Prefs.FSpecialDocList2.Count(), 3);
     EXPECT_FALSE(Prefs.FLmhosts || Prefs.FHosts);
-    EXPECT_TRUE(PumpUntil([&] { return !Changed.Seen.empty(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !Changed.Seen.empty(); }));
     SetEditorWindowTest(nullptr);
 }
 

@@ -97,14 +97,14 @@ TEST_F(LogoutInhibitor, HoldsTheSessionWhileDocumentsAreUnsavedNamingThem) {
     EXPECT_TRUE(Portal.Calls.isEmpty()) << "nothing unsaved, nothing held";
 
     Editor->SetSelText("edited ");
-    ASSERT_TRUE(PumpUntil([&] { return !Inhibitor.Handle().isEmpty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !Inhibitor.Handle().isEmpty(); }));
     ASSERT_EQ(Portal.Calls.size(), 1);
     EXPECT_EQ(Portal.Calls[0].Flags, 1u) << "logout";
     EXPECT_EQ(Portal.Calls[0].Reason, QStringLiteral("保存されていない文書があります: memo.txt"));
 
     // A second unsaved document: the reason names both, and the first request goes.
     Window.NewEditor(QString())->SetSelText("new");
-    ASSERT_TRUE(PumpUntil([&] { return Portal.Calls.size() == 2 && Portal.Closed.size() == 1; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return Portal.Calls.size() == 2 && Portal.Closed.size() == 1; }));
     EXPECT_EQ(Portal.Calls[1].Reason, QStringLiteral("保存されていない文書があります: memo.txt、無題"));
     EXPECT_EQ(Portal.Closed[0], Portal.Calls[0].Handle);
     EXPECT_EQ(Inhibitor.Handle(), Portal.Calls[1].Handle);
@@ -112,7 +112,7 @@ TEST_F(LogoutInhibitor, HoldsTheSessionWhileDocumentsAreUnsavedNamingThem) {
     // All saved (or given up): the session is free again.
     for (TMorvaEditorSP* Each : Window.PageEditors())
         Each->Modified = false;
-    ASSERT_TRUE(PumpUntil([&] { return Portal.Closed.size() == 2; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return Portal.Closed.size() == 2; }));
     EXPECT_EQ(Portal.Closed[1], Portal.Calls[1].Handle);
     EXPECT_TRUE(Inhibitor.Handle().isEmpty());
     EXPECT_EQ(Portal.Calls.size(), 2);

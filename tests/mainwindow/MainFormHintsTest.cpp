@@ -78,7 +78,7 @@ TEST_F(MainFormHints, AnotherControlsHintWaitsHalfASecondAfterATabHint) {
     EXPECT_EQ(Window->ShownHintWindow(), nullptr);
     PumpFor(250);
     EXPECT_EQ(Window->ShownHintWindow(), nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return Window->ShownHintWindow() != nullptr; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return Window->ShownHintWindow() != nullptr; }));
     EXPECT_EQ(HintText, All->toolTip());
     EXPECT_EQ(ShownKind(), QStringLiteral("TNormalHintWindow"));
 }

@@ -526,7 +526,7 @@ TEST_F(MainForm, NextAndPreviousEditorMoveThroughTheFocusedSideListElseThroughTh
     ASSERT_EQ(Window->ListViewHistory->RowCount(), 3);
     QApplication::setActiveWindow(Window);
     Window->ListViewHistory->setFocus();
-    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == Window->ListViewHistory; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == Window->ListViewHistory; }));
     Window->ListViewHistory->SetRow(0);
     const int ActivePage = Window->FFirstTab->currentIndex();
     Window->NextEditor();
@@ -538,7 +538,7 @@ TEST_F(MainForm, NextAndPreviousEditorMoveThroughTheFocusedSideListElseThroughTh
     // From a document editor the pages take turns, round the end.
     Window->FFirstTab->setCurrentIndex(1);
     Page(Window->FFirstTab, 1)->GetMainEditor()->setFocus();
-    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == Page(Window->FFirstTab, 1)->GetMainEditor(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() == Page(Window->FFirstTab, 1)->GetMainEditor(); }));
     Window->NextEditor();
     EXPECT_EQ(Window->FFirstTab->currentIndex(), 0);
     EXPECT_EQ(Window->ListViewHistory->Row(), 1);

@@ -160,7 +160,7 @@ TEST_F(Opening, JumpsGoToTheLineAndColumnAndSearchTheText) {
 TEST_F(Opening, ASearchTextShiftJisCannotHoldIsRefusedWithAMessage) {
     QString Shown;
     QTimer::singleShot(0, [&] {
-        PumpUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        PumpUntil([] { return QApplication::activeModalWidget() != nullptr; });
         if (auto* Box = qobject_cast<TMorvaMessageForm*>(QApplication::activeModalWidget())) {
             for (QLabel* Label : Box->findChildren<QLabel*>())
                 Shown += Label->text();

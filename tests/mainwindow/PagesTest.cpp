@@ -133,7 +133,7 @@ TEST_F(Pages, DoubleClickingTheSplitterUnsplitsThePageInItsWindow) {
     QMouseEvent Click(QEvent::MouseButtonDblClick, QPointF(2, 2), Bar->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Bar, &Click);
-    EXPECT_TRUE(PumpUntil([&] { return !Page->IsSplit(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !Page->IsSplit(); }));
 }
 
 TEST_F(Pages, ASplitCollapsesWhenAnEditorOrTheSplitterReachesTheEdge) {
@@ -177,7 +177,7 @@ TEST_F(Pages, ACollapsedSplitPostsTheCollapseToThePage) {
     EXPECT_EQ(Collapses, 0);
     Send(QEvent::MouseMove, -400); // the second editor dragged shut
     Send(QEvent::MouseButtonRelease, -400);
-    EXPECT_TRUE(PumpUntil([&] { return Collapses == 1; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Collapses == 1; }));
 }
 
 TEST_F(Pages, WhitespaceMarkLevelsShowTheirMarks) {
@@ -265,7 +265,7 @@ TEST_F(Pages, ReloadingAChangedFileKeepsTheCaretAndKeepingAcceptsTheNewTime) {
     ASSERT_TRUE(Page->CheckFileChanged());
     PostMessage(Page, WM_FILECHANGEDANSWER, 0);
     // The reload can start and end within one pump, so wait for its result, not its flag.
-    ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading && Editor->GetListString(0) == "new 0"; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading && Editor->GetListString(0) == "new 0"; }));
     EXPECT_EQ(Editor->Row(), 12);
     EXPECT_EQ(Editor->Col(), 3);
     EXPECT_FALSE(Page->CheckFileChanged());
@@ -275,7 +275,7 @@ TEST_F(Pages, ReloadingAChangedFileKeepsTheCaretAndKeepingAcceptsTheNewTime) {
     WriteLines(Path, 41, "newer ");
     ASSERT_TRUE(Page->CheckFileChanged());
     PostMessage(Page, WM_FILECHANGEDANSWER, 1);
-    ASSERT_TRUE(PumpUntil([&] { return !Page->FWaitingEditors[0]; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return !Page->FWaitingEditors[0]; }));
     EXPECT_EQ(Editor->FStoredFileTime, QFileInfo(Path).lastModified());
     EXPECT_EQ(Editor->FStoredFileSize, QFileInfo(Path).size());
     EXPECT_EQ(Editor->GetListString(0), "edited");
@@ -302,9 +302,9 @@ TEST_F(Pages, KeepingTheEditedTextAnswersForBothEditorsOfASplitPage) {
     // The question comes from whichever editor has the focus; one answer holds for the page.
     for (TMorvaEditorSP* Focused : {Page->MainEditor(), Second}) {
         Focused->setFocus();
-        ASSERT_TRUE(PumpUntil([&] { return Focused->hasFocus(); }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return Focused->hasFocus(); }));
         Form->CheckFileAges();
-        ASSERT_TRUE(PumpUntil([&] { return !Page->FWaitingEditors[0]; }, 3000));
+        ASSERT_TRUE(PumpUntil([&] { return !Page->FWaitingEditors[0]; }));
     }
     EXPECT_EQ(Asked, 1);
     EXPECT_EQ(Second->GetListString(0), "edited");

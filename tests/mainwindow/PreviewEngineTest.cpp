@@ -229,7 +229,7 @@ QByteArray AskProxy(quint16 Port, const QByteArray& Head, QByteArray AfterAnswer
     Client.connectToHost(QHostAddress::LocalHost, Port);
     // A connection refused at once ends before it is seen standing: its answer is empty.
     if (!PumpUntil([&] { return Client.state() == QAbstractSocket::ConnectedState ||
-                                Client.state() == QAbstractSocket::UnconnectedState; }, 5000))
+                                Client.state() == QAbstractSocket::UnconnectedState; }))
         return "no connection";
     Client.write(Head);
     QByteArray Answer;
@@ -238,7 +238,7 @@ QByteArray AskProxy(quint16 Port, const QByteArray& Head, QByteArray AfterAnswer
         if (!AfterAnswer.isEmpty() && Answer.contains("\r\n\r\n"))
             Client.write(std::exchange(AfterAnswer, QByteArray()));
     });
-    PumpUntil([&] { return Client.state() == QAbstractSocket::UnconnectedState; }, 8000);
+    PumpUntil([&] { return Client.state() == QAbstractSocket::UnconnectedState; });
     return Answer + Client.readAll();
 }
 
@@ -259,7 +259,7 @@ protected:
         Window.show();
         Window.activateWindow();
         Editor->setFocus();
-        ASSERT_TRUE(PumpUntil([&] { return Editor->hasFocus(); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return Editor->hasFocus(); }));
         Page->CreateContents();
         Web = qobject_cast<TWebPreviewBrowser*>(Page->Browser());
         ASSERT_TRUE(Web) << "the engine's browser was not made: " << PreviewEngineRefusal().toStdString();
@@ -296,7 +296,7 @@ protected:
 
     // Waits until the page's scripts put their answer into the title ("done:..."), and gives it.
     QString AwaitAnswer() {
-        PumpUntil([&] { return Web->WebPage()->title().startsWith(QStringLiteral("done:")); }, 10000);
+        PumpUntil([&] { return Web->WebPage()->title().startsWith(QStringLiteral("done:")); });
         return Web->WebPage()->title().mid(5);
     }
 
@@ -316,10 +316,10 @@ TEST_F(PreviewEngineTest, TheDocumentIsEditedBesideItsPageAndThePageCloses) {
     for (int Turn = 0; Turn < 3; ++Turn) {
         Window.activateWindow();
         Page->FocusPanel();
-        ASSERT_TRUE(PumpUntil([&] { return Web->View()->isAncestorOf(QApplication::focusWidget()); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return Web->View()->isAncestorOf(QApplication::focusWidget()); }));
         EXPECT_FALSE(Editor->CaretVisible());
         Editor->setFocus();
-        ASSERT_TRUE(PumpUntil([&] { return Editor->hasFocus(); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return Editor->hasFocus(); }));
         EXPECT_TRUE(Editor->CaretVisible());
         Editor->SetSelText("<p class=t>" + std::to_string(Turn) + "</p>");
         Refresh();
@@ -336,7 +336,7 @@ TEST_F(PreviewEngineTest, ClosingThePageOnlyShowsTheAlertInTheMessageBox) {
     EXPECT_EQ(Evaluate(QStringLiteral("document.getElementById('x').textContent.trim()")).toString(), QStringLiteral("日本語"));
     ModalAnswerer Answers({mrOk});
     Evaluate(QStringLiteral("close(); 'asked'"));
-    ASSERT_TRUE(PumpUntil([&] { return !Answers.Texts.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !Answers.Texts.empty(); }));
     EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("JavaScriptのCloseメソッドが正常に実行されました。")))
         << Answers.Texts[0].toStdString();
     EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("JavaScriptによるCloseはできません")));
@@ -393,7 +393,7 @@ TEST_F(PreviewEngineTest, APageSendsNoScriptOrDataOfItsOwnToAnotherHost) {
     Page->RemoteLoadBox->click(); // reloads
     ASSERT_TRUE(PumpUntil([&] { return Finished > Before; }, kEngineWaitMs));
     EXPECT_EQ(AwaitAnswer(), QStringLiteral("refused"));
-    PumpUntil([&] { return Host.Requests.contains(QStringLiteral("GET /p.png HTTP/1.1")); }, 5000);
+    PumpUntil([&] { return Host.Requests.contains(QStringLiteral("GET /p.png HTTP/1.1")); });
     PumpFor(1000);
     EXPECT_TRUE(Host.Requests.contains(QStringLiteral("GET /p.png HTTP/1.1"))) << Host.Requests.join(u',').toStdString();
     for (const QString& Request : Host.Requests)
@@ -425,7 +425,7 @@ TEST_F(PreviewEngineTest, ConnectionsOfAnotherProcessCostTheEditorNothingLasting
         QElapsedTimer Typed;
         Typed.start();
         QCoreApplication::postEvent(Editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
-        ASSERT_TRUE(PumpUntil([&] { return Editor->GetDocumentText(false) != Text; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return Editor->GetDocumentText(false) != Text; }));
         SlowestKey = std::max(SlowestKey, Typed.elapsed());
         ++Key;
     }

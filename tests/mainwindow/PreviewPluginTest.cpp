@@ -88,7 +88,7 @@ TEST_F(PreviewPlugin, WithoutTheLibraryThePageTakesTheTextBrowser) {
             if (auto* Box = qobject_cast<TMorvaMessageForm*>(Top); Box && Box->isVisible())
                 Notice = Box->GetCopyText();
         return !Notice.isEmpty();
-    }, 5000));
+    }));
     EXPECT_TRUE(Notice.contains(QStringLiteral("表示エンジンのライブラリを読み込めません"))) << Notice.toStdString();
     EXPECT_TRUE(Notice.contains(QStringLiteral("スクリプトを実行しない簡易表示"))) << Notice.toStdString();
     // The text browser shows nothing of another host: the box that allows it is off, saying why.

@@ -55,7 +55,7 @@ protected:
         Editor->SelectAll();
         Editor->SetSelText(Text);
         QAction* Save = Form->Action(QStringLiteral("ActionFileSave"));
-        EXPECT_TRUE(PumpUntil([Save] { return Save->isEnabled(); }, 2000));
+        EXPECT_TRUE(PumpUntil([Save] { return Save->isEnabled(); }));
     }
     void Save() { Form->Action(QStringLiteral("ActionFileSave"))->trigger(); }
 

@@ -167,7 +167,7 @@ TEST_F(StartupCommandLine, AMissingNameSaysSoAndOpensUnderThatNameForTheSaveToCr
     EXPECT_EQ(Window.FFirstTab->tabText(0), QStringLiteral("new notes.txt"));
     EXPECT_FALSE(QFile::exists(Missing));
     Editor->SetSelText("typed\r\n");
-    ASSERT_TRUE(PumpUntil([&Window] { return Window.Action(QStringLiteral("ActionFileSave"))->isEnabled(); }, 2000));
+    ASSERT_TRUE(PumpUntil([&Window] { return Window.Action(QStringLiteral("ActionFileSave"))->isEnabled(); }));
     SaveServices().ChooseSaveName = [](QWidget*, TMorvaEditorSP*, TSaveChoice&) {
         ADD_FAILURE() << "the name is known: no save dialog";
         return false;
@@ -413,7 +413,7 @@ TEST_F(SecondStart, ANameInNoValidEncodingOrBeyondTheFirstPlaneOpensAndSavesUnde
         EXPECT_FALSE(Editor->ReadOnly());
         Form->FFirstTab->setCurrentIndex(i);
         Editor->SetSelText("new ");
-        ASSERT_TRUE(PumpUntil([&] { return Form->Action(QStringLiteral("ActionFileSave"))->isEnabled(); }, 2000));
+        ASSERT_TRUE(PumpUntil([&] { return Form->Action(QStringLiteral("ActionFileSave"))->isEnabled(); }));
         Form->Action(QStringLiteral("ActionFileSave"))->trigger();
         EXPECT_FALSE(Editor->Modified);
         std::ifstream Saved(std::string(Folder + '/' + Names[i]), std::ios::binary);
@@ -566,7 +566,7 @@ TEST_F(SecondStart, NamesHandedOverDuringTheSizeQuestionOpenInOrderAfterTheAnswe
             Expected << Work + QLatin1Char('/') + Big;
         for (const QString& Name : Names)
             Expected << Work + QLatin1Char('/') + Name;
-        EXPECT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; }, 10000)) << TabFiles(*Form).join(u' ').toStdString();
+        EXPECT_TRUE(PumpUntil([&] { return TabFiles(*Form) == Expected; })) << TabFiles(*Form).join(u' ').toStdString();
         for (TMorvaEditorSP* Editor : Form->PageEditors())
             ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
         EXPECT_TRUE(Notices.isEmpty()) << Notices.join(u'|').toStdString();

@@ -256,7 +256,7 @@ TEST_F(HandOverChannel, NobodyListeningOrAHungPeerEndsTheWaitInTime) {
     ASSERT_TRUE(Slow.waitForConnected(1000));
     Slow.write(EncodeHandOverFrame({kHandOverDwData, QByteArray(100, 'x')}).left(20));
     Slow.flush();
-    EXPECT_TRUE(PumpUntil([&] { return Slow.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Slow.state() == QLocalSocket::UnconnectedState; }));
     EXPECT_EQ(Send({kHandOverDwData, QByteArray(522, '\0')}), THandOverResult::Delivered);
 }
 

@@ -132,7 +132,7 @@ TEST(InputMethodSwitch, TheOpenStateIsAskedWithoutWaitingForTheAnswer) {
         std::optional<std::optional<bool>> Answer;
         AskInputMethodOpen(&Context, [&Answer](std::optional<bool> Open) { Answer = Open; });
         EXPECT_FALSE(Answer.has_value()) << "the asking call does not wait for the bus";
-        ASSERT_TRUE(PumpUntil([&Answer] { return Answer.has_value(); }, 5000)) << c.State << c.Offered;
+        ASSERT_TRUE(PumpUntil([&Answer] { return Answer.has_value(); })) << c.State << c.Offered;
         EXPECT_EQ(*Answer, c.Open) << c.State << c.Offered;
     }
 

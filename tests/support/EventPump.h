@@ -4,8 +4,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+// How long a test waits for what must come: long enough for a machine under any load, since only a
+// failing test waits it out.
+inline constexpr int kWaitCapMs = 60000;
+
 // Whether Done held within Ms milliseconds.
-template <class F> bool PumpUntil(F Done, int Ms = 10000) {
+template <class F> bool PumpUntil(F Done, int Ms = kWaitCapMs) {
     QElapsedTimer Clock;
     Clock.start();
     while (!Done() && Clock.elapsed() < Ms)

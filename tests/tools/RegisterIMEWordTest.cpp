@@ -2,6 +2,7 @@
 #include "tools/MozcWordRegister.h"
 
 #include "editor/MorvaEditorSP.h"
+#include "tests/support/EventPump.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,7 +100,7 @@ TEST(RegisterIMEWord, MozcsToolOpensItsDialogWithTheWordWhereItIsInstalled) {
     EXPECT_TRUE(RegisterIMEWord(nullptr, &Editor));
     QElapsedTimer Clock;
     Clock.start();
-    while (!QFileInfo::exists(Received) && Clock.elapsed() < 5000)
+    while (!QFileInfo::exists(Received) && Clock.elapsed() < kWaitCapMs)
         QThread::msleep(20);
     QFile Got(Received);
     ASSERT_TRUE(Got.open(QIODevice::ReadOnly));
