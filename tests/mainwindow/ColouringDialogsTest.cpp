@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTest>
 
 #include <algorithm>
 
@@ -95,8 +94,10 @@ TEST_F(ColouringDialogs, TheStatusBarNamesTheActivePagesSchemeAfterEverySettings
 
     Form->Action(QStringLiteral("SpTBXItem26"))->trigger();
     TFormFountain* Dialog = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (Dialog = Form->findChild<TFormFountain*>()) && Dialog->isVisible(); }));
-    QTest::qWait(100); // the dialog fills itself after its show
+    // The dialog fills itself after its show; its sample is read-only once it has.
+    ASSERT_TRUE(PumpUntil([&] {
+        return (Dialog = Form->findChild<TFormFountain*>()) && Dialog->isVisible() && Dialog->EditorPreview->ReadOnly();
+    }));
     Dialog->ButtonApply->click();
     QCoreApplication::processEvents();
     Check("colouring applied");
