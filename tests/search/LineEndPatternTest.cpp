@@ -174,6 +174,37 @@ TEST(LineEndPatternTest, DotCostsNoMoreThanTheLibrarysDotOnLongLines) {
     }
 }
 
+// Dots in a capture group over many lines of markup that never hold the group's last letter: the
+// search skips to the lines holding it instead of trying every line whole, so it ends within the
+// library's step budget blind to case too, and still finds the one line that matches.
+TEST(LineEndPatternTest, GroupedDotsSkipLinesWithoutTheGroupsLiteral) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    std::string text;
+    for (std::size_t n = 0; n < 8000; ++n)
+        text += OrdinaryLine(20 + n * 37 % 420) + "\r\n";
+    const std::size_t start = text.size();
+    for (const bool matchCase : {true, false}) {
+        TOnigMatcher matcher(*lib, "(t.*e.*s.*t.*z)", moRegexp | (matchCase ? moMatchCase : TMorvaExSearchOptions()));
+        for (const bool withHit : {false, true}) {
+            const std::string subject = withHit ? text + "a Test: Z" : text;
+            matcher.SetSubject(subject);
+            TTextMatch match;
+            try {
+                const bool found = matcher.FindFrom(0, match);
+                EXPECT_EQ(found, withHit && !matchCase) << matchCase;
+                if (found) {
+                    EXPECT_EQ(std::make_pair(match.Start, match.End), std::make_pair(start + 2, start + 9));
+                    EXPECT_EQ(match.Groups.at(1), "Test: Z");
+                }
+            } catch (const EOnigRetryLimit&) {
+                ADD_FAILURE() << "gave up " << (matchCase ? "matching case" : "blind to case");
+            }
+        }
+    }
+}
+
 TEST(LineEndPatternTest, RefusedPatternGivesTheLibrarysError) {
     const TOnigLibrary* lib = TOnigLibrary::Get();
     if (!lib)
