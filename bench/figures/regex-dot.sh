@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Patterns with "." over long lines of ordinary text that never holds a "z", so that every pattern
-# fails after trying each line whole: c.*d.*z over one 1,000-byte line; a.*z, a.+z and (.)*z over
-# one 10,000-byte line; a.{0,100}z over one 100,000-byte line; t.*e.*s.*t.*z over 8,000 lines of
+# fails after trying each line whole: c.*d.*z over one 1,000-byte line; a.*z, a.+z, (.)*z and
+# .*(q9|x9) (a leading ".*", no literal to skip to) over one 10,000-byte line; a.{0,100}z over one 100,000-byte line; t.*e.*s.*t.*z over 8,000 lines of
 # markup of at most 442 bytes, and the same in a group, (t.*e.*s.*t.*z), which names no literal a
 # line must hold, so every line goes through the library (regex-dot-*, with the run-time library,
 # beside LC_ALL=C grep -E -c), each also blind to case (regex-dot-*-i, beside LC_ALL=C grep -i -E -c).
@@ -52,6 +52,7 @@ cdz 1 1000 c.*d.*z
 az 1 10000 a.*z
 apz 1 10000 a.+z
 groupz 1 10000 (.)*z
+leadz 1 10000 .*(q9|x9)
 a100z 1 100000 a.{0,100}z
 testz 8000 442 t.*e.*s.*t.*z
 testgz 8000 442 (t.*e.*s.*t.*z)

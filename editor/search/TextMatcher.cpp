@@ -1,7 +1,6 @@
 #include "editor/search/TextMatcher.h"
 
 #include "editor/search/AWKStrEx.h"
-#include "editor/search/LineEndPattern.h"
 #include "editor/search/PlainSearch.h"
 #include "editor/search/RequiredLiteral.h"
 #include "editor/search/SearchEscapes.h"
@@ -55,8 +54,13 @@ bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match) {
 }
 
 TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
+    : TOnigMatcher(lib, findText, options,
+                   options.testFlag(moRegexp) ? CrLfLinePattern(findText) : TLinePattern{std::string(findText), false}) {}
+
+TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options,
+                           const TLinePattern& pattern)
     : TTextMatcher(options.testFlag(moWholeWord)), FRegexp(options.testFlag(moRegexp)),
-      FRegex(lib, FRegexp ? CrLfLinePattern(findText) : std::string(findText), FRegexp, options.testFlag(moMatchCase)),
+      FRegex(lib, pattern.Text, FRegexp, options.testFlag(moMatchCase), pattern.CrEndsLines),
       FLiteral(FRegexp ? RequiredLiteral(findText, options.testFlag(moMatchCase)) : std::string()),
       FFoldLiteral(!options.testFlag(moMatchCase)) {}
 
