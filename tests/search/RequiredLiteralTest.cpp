@@ -132,6 +132,7 @@ TEST(RequiredLiteralTest, PrefilteredSearchFindsWhatThePlainSearchFinds) {
         "abc\nac\r\na\x8A\xBF" "c a-c\n12-34 5-67\n99-00",
         "\x8A\xBF" "b\n\x83\x8A\xBF" "b x\x8A\xBF",      // the pattern's bytes straddling a character
         "a test of z\nt-e-s-t\nzz test Z xabababc xc\r\nTESTZ",
+        "c\x83\nd z\x83\nq\nzq c\x83",                // an LF the library takes as a trail byte
         "no line break and no literal",
         "",
     };
