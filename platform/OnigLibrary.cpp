@@ -16,6 +16,9 @@ std::atomic<bool> gForceFailure{false};
 // The loaded library stays loaded for the life of the process.
 std::unique_ptr<QLibrary> gLibrary;
 
+// A line's end for EncodingSJISLines: LF or CR, neither of which is a trail byte in Shift-JIS.
+int IsLineEnd(const OnigUChar* p, const OnigUChar* end) { return p < end && (*p == '\n' || *p == '\r'); }
+
 bool Bind(QLibrary& lib, TOnigLibrary& api) {
     return ResolveCall(lib, "onig_initialize", api.Initialize) && ResolveCall(lib, "onig_new", api.New) &&
            ResolveCall(lib, "onig_region_new", api.RegionNew) &&
@@ -42,8 +45,11 @@ std::unique_ptr<TOnigLibrary> Load() {
         auto lib = std::make_unique<QLibrary>(name);
         auto api = std::make_unique<TOnigLibrary>();
         if (lib->load() && Bind(*lib, *api)) {
-            OnigEncoding encodings[] = {api->EncodingSJIS};
-            if (api->Initialize(encodings, 1) == ONIG_NORMAL) {
+            api->SJISLines = *api->EncodingSJIS;
+            api->SJISLines.is_mbc_newline = IsLineEnd;
+            api->EncodingSJISLines = &api->SJISLines;
+            OnigEncoding encodings[] = {api->EncodingSJIS, api->EncodingSJISLines};
+            if (api->Initialize(encodings, 2) == ONIG_NORMAL) {
                 api->SetRetryLimitInMatch(kOnigRetryLimitInMatch);
                 api->SetRetryLimitInSearch(kOnigRetryLimitInSearch);
                 api->Path = lib->fileName();

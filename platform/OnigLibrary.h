@@ -30,6 +30,10 @@ struct TOnigLibrary {
     decltype(&::onig_set_retry_limit_in_search_of_match_param) SetRetryLimitInSearchOfMatchParam = nullptr;
     decltype(&::onig_search_with_param) SearchWithParam = nullptr;
     OnigEncoding EncodingSJIS = nullptr;
+    // The same encoding with a line ending at CR as well as at LF, so that the library's own "."
+    // takes neither (its "^", "$" and "\Z" also meet a CR); a copy of EncodingSJIS held here.
+    OnigEncoding EncodingSJISLines = nullptr;
+    OnigEncodingType SJISLines{};
     OnigSyntaxType* SyntaxRuby = nullptr;
     OnigSyntaxType* SyntaxASIS = nullptr;
     QString Path; // where it was loaded from

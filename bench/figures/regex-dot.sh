@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Patterns with "." over long lines of ordinary text that never holds a "z", so that every pattern
-# fails after trying each line whole: c.*d.*z over one 1,000-byte line; a.*z, a.+z and (.)*z over
-# one 10,000-byte line; a.{0,100}z over one 100,000-byte line; t.*e.*s.*t.*z over 8,000 lines of
-# markup of at most 442 bytes (regex-dot-*, with the run-time library; LC_ALL=C grep -E -c beside it
-# for reference), each also blind to case (regex-dot-*-i, beside LC_ALL=C grep -i -E -c). Each side is a whole run of a program, best of three, in seconds; a search that
-# gives up misses the figure. Goal: each answer within 2 s.
+# fails after trying each line whole: c.*d.*z over one 1,000-byte line; a.*z, a.+z, (.)*z and
+# .*(q9|x9) (a leading ".*", no literal to skip to) over one 10,000-byte line; a.{0,100}z over one 100,000-byte line; t.*e.*s.*t.*z over 8,000 lines of
+# markup of at most 442 bytes, and the same in a group, (t.*e.*s.*t.*z), which names no literal a
+# line must hold, so every line goes through the library (regex-dot-*, with the run-time library,
+# beside LC_ALL=C grep -E -c), each also blind to case (regex-dot-*-i, beside LC_ALL=C grep -i -E -c).
+# Each side is a whole run of a program, three runs taken in turn with the peer's, every run printed
+# on the error output, the best of each side compared; a search that gives up misses the figure.
+# Goal: each within 5x grep.
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
@@ -30,19 +33,27 @@ while read -r name lines longest pattern; do
     kind=regex$blind
     if ! found=$("$ours" count onig "$kind" "$text" "$pattern"); then
       echo "regex-dot-$name$blind: $pattern gave up over $text" >&2
-      printf 'BENCH regex-dot-%s ours=gave-up peer=none ratio=- goal=under-2s missed\n' "$name$blind"
+      printf 'BENCH regex-dot-%s ours=gave-up peer=none ratio=- goal=5x-grep missed\n' "$name$blind"
       continue
     fi
     [ "$found" = 0 ] || { echo "regex-dot-$name$blind: $pattern found $found hits" >&2; exit 1; }
-    ours_s=$(best_seconds "$ours" count onig "$kind" "$text" "$pattern")
-    grep_s=$(best_seconds quiet env LC_ALL=C grep $blind -E -c "$pattern" "$text")
-    report "regex-dot-$name$blind" "$ours_s" s grep "$grep_s" "under 2s" under 2
+    ours_s="" grep_s=""
+    for run in 1 2 3; do
+      ours_t=$(seconds_of "$ours" count onig "$kind" "$text" "$pattern")
+      grep_t=$(seconds_of quiet env LC_ALL=C grep $blind -E -c "$pattern" "$text")
+      echo "regex-dot-$name$blind run $run: ours ${ours_t}s grep ${grep_t}s" >&2
+      ours_s=$(smaller_of "$ours_t" "$ours_s")
+      grep_s=$(smaller_of "$grep_t" "$grep_s")
+    done
+    report "regex-dot-$name$blind" "$ours_s" s grep "$grep_s" "5x grep" le 5
   done
 done <<'CASES'
 cdz 1 1000 c.*d.*z
 az 1 10000 a.*z
 apz 1 10000 a.+z
 groupz 1 10000 (.)*z
+leadz 1 10000 .*(q9|x9)
 a100z 1 100000 a.{0,100}z
 testz 8000 442 t.*e.*s.*t.*z
+testgz 8000 442 (t.*e.*s.*t.*z)
 CASES

@@ -10,9 +10,11 @@ constexpr std::string_view kLineEndAhead = "(?=\\r\\n|\\r|\\n|\\z)";
 // A line starts at the text's start and after CR LF, a lone CR or LF, but not at the very end, as the
 // library's own "^" does not after a final LF.
 constexpr std::string_view kLineStartBehind = "(?:\\A|(?<=\\n)(?!\\z)|(?<=\\r)(?!\\n|\\z))";
-// The library's own "." kept off a CR: every character code but LF and CR, up to the highest a
-// double-byte character has. A class costs no more than "." itself, and like "." it takes no lead
-// byte cut short by the text's end (a negated class would take it).
+// The library's own "." kept off a CR where the library's line ends are LF alone: every character
+// code but LF and CR, up to the highest a double-byte character has; like "." it takes no lead byte
+// cut short by the text's end (a negated class would take it). It takes what "." takes where CR
+// ends a line too, but the library runs "." itself far faster: it skips a ".*" that starts a
+// pattern to the next line instead of trying every place in a line.
 constexpr std::string_view kDotButCr = "[\\x00-\\x09\\x0b\\x0c\\x0e-\\x{fcff}]";
 
 // The options in force in a group, and whether it lies in a look-behind.
@@ -26,7 +28,10 @@ struct TPatternScope {
 // they stand as such: not in a class, a comment or an escape.
 class TLineEndRewrite {
 public:
-    explicit TLineEndRewrite(std::string_view pattern) : P(pattern) { Scopes.emplace_back(); }
+    // dotAsClass: "." becomes kDotButCr, for the library's line ends at LF alone; else it stays.
+    TLineEndRewrite(std::string_view pattern, bool dotAsClass) : P(pattern), DotAsClass(dotAsClass) {
+        Scopes.emplace_back();
+    }
 
     std::string Run() {
         Out.reserve(P.size() + 16);
@@ -34,9 +39,14 @@ public:
             Step();
         return std::move(Out);
     }
+    // Whether a "^", "$" or "\Z" stayed as written, in a look-behind: the library's own meaning
+    // then depends on which characters end a line.
+    bool KeptAnchor() const { return Kept; }
 
 private:
     std::string_view P;
+    const bool DotAsClass;
+    bool Kept = false;
     std::size_t I = 0;
     std::string Out;
     std::vector<TPatternScope> Scopes; // one for each open group; the last is in force
@@ -69,10 +79,12 @@ private:
     void Step() {
         const char c = P[I];
         if (c == '\\') {
-            if (I + 1 < P.size() && P[I + 1] == 'Z' && !Scope().LookBehind) {
+            const bool endOfText = I + 1 < P.size() && P[I + 1] == 'Z';
+            if (endOfText && !Scope().LookBehind) {
                 Out.append(kLineEndAhead);
                 I += 2;
             } else {
+                Kept = Kept || endOfText;
                 Copy(EscapeLength(I));
             }
         } else if (c == '[') {
@@ -92,10 +104,11 @@ private:
         } else if (c == '$' && !Scope().LookBehind) {
             Out.append(kLineEndAhead);
             ++I;
-        } else if (c == '.' && !Scope().DotAll) {
+        } else if (c == '.' && !Scope().DotAll && DotAsClass) {
             Out.append(kDotButCr);
             ++I;
         } else {
+            Kept = Kept || c == '^' || c == '$';
             Copy(CharLengthAt(P, I));
         }
     }
@@ -181,4 +194,12 @@ private:
 
 } // namespace
 
-std::string CrLfLinePattern(std::string_view pattern) { return TLineEndRewrite(pattern).Run(); }
+TLinePattern CrLfLinePattern(std::string_view pattern, bool crMayEndLines) {
+    if (crMayEndLines) {
+        TLineEndRewrite rewrite(pattern, false);
+        std::string text = rewrite.Run();
+        if (!rewrite.KeptAnchor())
+            return {std::move(text), true};
+    }
+    return {TLineEndRewrite(pattern, true).Run(), false};
+}

@@ -20,13 +20,14 @@ std::vector<std::string> TOnigMatch::GroupTexts(std::string_view text) const {
     return texts;
 }
 
-TOnigRegex::TOnigRegex(const TOnigLibrary& lib, std::string_view pattern, bool regexp, bool matchCase) : Lib(lib) {
+TOnigRegex::TOnigRegex(const TOnigLibrary& lib, std::string_view pattern, bool regexp, bool matchCase, bool crEndsLines)
+    : Lib(lib) {
     OnigOptionType options = ONIG_OPTION_FIND_NOT_EMPTY;
     if (!matchCase)
         options |= ONIG_OPTION_IGNORECASE;
     const auto* p = reinterpret_cast<const OnigUChar*>(pattern.data());
     OnigErrorInfo info{};
-    const int r = Lib.New(&Regex, p, p + pattern.size(), options, Lib.EncodingSJIS,
+    const int r = Lib.New(&Regex, p, p + pattern.size(), options, crEndsLines ? Lib.EncodingSJISLines : Lib.EncodingSJIS,
                           regexp ? Lib.SyntaxRuby : Lib.SyntaxASIS, &info);
     if (r != ONIG_NORMAL) {
         Regex = nullptr;

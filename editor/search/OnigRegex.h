@@ -34,8 +34,9 @@ struct TOnigMatch {
 class TOnigRegex {
 public:
     // Ruby syntax for a regular expression, else the pattern as it stands; empty matches are never
-    // reported; letters ignore case unless matchCase. Raises EOnigError.
-    TOnigRegex(const TOnigLibrary& lib, std::string_view pattern, bool regexp, bool matchCase);
+    // reported; letters ignore case unless matchCase; lines end at LF, and at CR too with crEndsLines
+    // (the library's EncodingSJISLines). Raises EOnigError.
+    TOnigRegex(const TOnigLibrary& lib, std::string_view pattern, bool regexp, bool matchCase, bool crEndsLines = false);
     ~TOnigRegex();
     TOnigRegex(const TOnigRegex&) = delete;
     TOnigRegex& operator=(const TOnigRegex&) = delete;

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstring>
 #include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,21 @@ std::size_t Rarity(std::string_view run) {
     return rarity;
 }
 
+// The length of the quantifier at i, maybe lazy or possessive; 0 when there is none, npos when it is
+// beyond this scan (a quantifier on a quantifier or a malformed interval).
+std::size_t QuantifierLength(std::string_view p, std::size_t i) {
+    if (i >= p.size() || std::string_view("*+?{").find(p[i]) == std::string_view::npos)
+        return 0;
+    std::size_t q = p[i] == '{' ? IntervalLength(p, i) : 1;
+    if (q == 0)
+        return std::string_view::npos;
+    if (i + q < p.size() && (p[i + q] == '?' || p[i + q] == '+'))
+        ++q;
+    if (i + q < p.size() && std::string_view("*+?{").find(p[i + q]) != std::string_view::npos)
+        return std::string_view::npos;
+    return q;
+}
+
 } // namespace
 
 std::string RequiredLiteral(std::string_view p, bool matchCase) {
@@ -78,9 +96,34 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
             best = run;
         run.clear();
     };
+    // For each open group, the longest run and the run in progress where it opened: a quantified
+    // group may be missing from a match, so what was found inside it is dropped again.
+    std::vector<std::pair<std::string, std::string>> groups;
     std::size_t i = 0;
     while (i < p.size()) {
         const auto c = static_cast<unsigned char>(p[i]);
+        if (c == '(') {
+            // A plain capture group; "(?" opens options, look-arounds and named groups.
+            if (i + 1 < p.size() && p[i + 1] == '?')
+                return {};
+            groups.emplace_back(best, run);
+            ++i;
+            continue;
+        }
+        if (c == ')') {
+            if (groups.empty())
+                return {};
+            const std::size_t q = QuantifierLength(p, i + 1);
+            if (q == std::string_view::npos)
+                return {};
+            if (q > 0) {
+                std::tie(best, run) = std::move(groups.back());
+                endRun();
+            }
+            groups.pop_back();
+            i += 1 + q;
+            continue;
+        }
         std::size_t length = 1;
         std::string literal; // empty: the atom is a character class
         if (c < 0x20)
@@ -111,19 +154,12 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
             literal.push_back(char(c));
         }
         i += length;
-        // A quantifier, maybe lazy or possessive, makes its atom optional or repeated.
-        bool quantified = false;
-        if (i < p.size() && (p[i] == '*' || p[i] == '+' || p[i] == '?' || p[i] == '{')) {
-            const std::size_t q = p[i] == '{' ? IntervalLength(p, i) : 1;
-            if (q == 0)
-                return {};
-            i += q;
-            if (i < p.size() && (p[i] == '?' || p[i] == '+'))
-                ++i;
-            if (i < p.size() && std::string_view("*+?{").find(p[i]) != std::string_view::npos)
-                return {};
-            quantified = true;
-        }
+        // A quantifier makes its atom optional or repeated.
+        const std::size_t q = QuantifierLength(p, i);
+        if (q == std::string_view::npos)
+            return {};
+        const bool quantified = q > 0;
+        i += q;
         const auto first = literal.empty() ? 0 : static_cast<unsigned char>(literal[0]);
         // Blind to case, an ASCII letter is found in either case (FindLiteral); a double-byte character
         // may have case forms of its own and ends the run.
@@ -133,6 +169,8 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
         else
             run += literal;
     }
+    if (!groups.empty())
+        return {};
     endRun();
     return best;
 }

@@ -6,9 +6,12 @@
 
 // The longest run of literal characters every match contains, or an empty string when the pattern
 // is not simple enough to prove one. Simple means a plain sequence of literal characters,
-// escaped punctuation, ".", "\d", "\w", "\h", non-negated bracket expressions without escapes and
-// the quantifiers "*", "+", "?" and "{m,n}": no groups, alternatives, anchors, back-references or
-// control characters. No such pattern can match a line feed, so each match lies in one line.
+// escaped punctuation, ".", "\d", "\w", "\h", non-negated bracket expressions without escapes,
+// plain capture groups "(...)" of these (a quantified group proves nothing) and the quantifiers "*",
+// "+", "?" and "{m,n}": no other groups, alternatives, anchors, back-references or control
+// characters. No such pattern matches a line break, so each match lies in one line, where an LF
+// after a byte that may lead a double-byte character does not end a line: "." and classes take
+// such an LF as the character's trail byte.
 // Blind to case, only a run without double-byte characters counts, its ASCII letters in either case
 // (no other character of the text folds to one).
 std::string RequiredLiteral(std::string_view pattern, bool matchCase);

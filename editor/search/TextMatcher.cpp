@@ -1,7 +1,6 @@
 #include "editor/search/TextMatcher.h"
 
 #include "editor/search/AWKStrEx.h"
-#include "editor/search/LineEndPattern.h"
 #include "editor/search/PlainSearch.h"
 #include "editor/search/RequiredLiteral.h"
 #include "editor/search/SearchEscapes.h"
@@ -55,14 +54,31 @@ bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match) {
 }
 
 TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
+    : TOnigMatcher(lib, findText, options,
+                   options.testFlag(moRegexp) ? CrLfLinePattern(findText) : TLinePattern{std::string(findText), false}) {}
+
+TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options,
+                           const TLinePattern& pattern)
     : TTextMatcher(options.testFlag(moWholeWord)), FRegexp(options.testFlag(moRegexp)),
-      FRegex(lib, FRegexp ? CrLfLinePattern(findText) : std::string(findText), FRegexp, options.testFlag(moMatchCase)),
+      FRegex(lib, pattern.Text, FRegexp, options.testFlag(moMatchCase), pattern.CrEndsLines),
       FLiteral(FRegexp ? RequiredLiteral(findText, options.testFlag(moMatchCase)) : std::string()),
       FFoldLiteral(!options.testFlag(moMatchCase)) {}
 
+namespace {
+
+// An LF right after a byte that may lead a double-byte character may be taken by the library as that
+// character's trail byte (by "." or a class), so it may lie inside a match.
+bool MayBeTrail(const char* text, const void* lf) {
+    return lf && static_cast<const char*>(lf) > text &&
+           cp932::IsLeadByte(static_cast<unsigned char>(static_cast<const char*>(lf)[-1]));
+}
+
+} // namespace
+
 bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const {
     // A pattern with a required literal cannot match a line feed, so a match starts in a line
-    // holding the literal; each such line is searched once.
+    // holding the literal; each such line is searched once. An LF that may be a trail byte does not
+    // end a line here.
     const char* text = FText.data();
     std::size_t at = from;
     while (at < FText.size()) {
@@ -70,8 +86,13 @@ bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) c
         if (found == std::string_view::npos)
             return false;
         const void* before = memrchr(text + from, '\n', found - from);
+        while (MayBeTrail(text + from, before))
+            before = memrchr(text + from, '\n', static_cast<const char*>(before) - (text + from));
         const std::size_t lineStart = before ? static_cast<const char*>(before) - text + 1 : from;
         const void* after = std::memchr(text + found, '\n', FText.size() - found);
+        while (MayBeTrail(text, after))
+            after = std::memchr(static_cast<const char*>(after) + 1, '\n',
+                                FText.size() - (static_cast<const char*>(after) + 1 - text));
         const std::size_t lineEnd = after ? static_cast<const char*>(after) - text : FText.size();
         if (FRegex.Search(FText, lineStart, lineEnd, match))
             return true;

@@ -3,6 +3,7 @@
 // regular expression) and the run-time library, and the whole-text searches and replacements on
 // top of it. Each search sees the whole text, so anchors and word edges apply to the text as it
 // stands; an empty match is never a hit, and the search steps one whole character past it.
+#include "editor/search/LineEndPattern.h"
 #include "editor/search/OnigRegex.h"
 #include "encoding/SearchOptions.h"
 
@@ -72,6 +73,9 @@ protected:
     bool FindRaw(std::size_t from, TTextMatch& match) override;
 
 private:
+    // `pattern` is the find text as the library compiles it.
+    TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options,
+                 const TLinePattern& pattern);
     // The first match from `from` in the lines holding the required literal: the library runs on
     // those lines only, with the whole text around them for anchors and look-behind.
     bool SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const;

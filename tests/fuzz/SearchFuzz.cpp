@@ -38,7 +38,8 @@ void CheckRequiredLiteral(const TOnigLibrary& Lib, std::string_view Find, bool M
     if (literal.empty())
         return;
     FuzzCheck(FindLiteral(Text, literal, 0) == Text.find(literal), "FindLiteral finds the first occurrence");
-    const TOnigRegex plain(Lib, CrLfLinePattern(Find), true, MatchCase);
+    const TLinePattern pattern = CrLfLinePattern(Find);
+    const TOnigRegex plain(Lib, pattern.Text, true, MatchCase, pattern.CrEndsLines);
     TOnigMatch full;
     const bool found = plain.Search(Text, 0, Text.size(), full);
     if (found)
@@ -83,6 +84,31 @@ void CheckLineEndRewrite(const TOnigLibrary& Lib, std::string_view Find, bool Ma
               "the rewritten pattern finds what the pattern as written finds");
 }
 
+// The library's own "." on lines that end at CR too takes what the class written for it on lines
+// that end at LF alone takes: the pattern compiles in both forms or in neither and finds the same
+// first match in any text.
+void CheckDotForms(const TOnigLibrary& Lib, std::string_view Find, bool MatchCase, std::string_view Text) {
+    const TLinePattern classDot = CrLfLinePattern(Find, false);
+    const TLinePattern ownDot = CrLfLinePattern(Find);
+    std::unique_ptr<TOnigRegex> before, after;
+    try {
+        before = std::make_unique<TOnigRegex>(Lib, classDot.Text, true, MatchCase, classDot.CrEndsLines);
+    } catch (const EOnigError&) {
+    }
+    try {
+        after = std::make_unique<TOnigRegex>(Lib, ownDot.Text, true, MatchCase, ownDot.CrEndsLines);
+    } catch (const EOnigError&) {
+    }
+    FuzzCheck(!before == !after, "the pattern compiles with either form of the dot");
+    if (!before)
+        return;
+    TOnigMatch b, a;
+    const bool foundBefore = before->Search(Text, 0, Text.size(), b);
+    const bool foundAfter = after->Search(Text, 0, Text.size(), a);
+    FuzzCheck(foundBefore == foundAfter && (!foundBefore || b.Groups == a.Groups),
+              "the library's own dot finds what the class finds");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -122,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (options & moRegexp) {
         try {
             CheckLineEndRewrite(*lib, find, options.testFlag(moMatchCase), text);
+            CheckDotForms(*lib, find, options.testFlag(moMatchCase), text);
         } catch (const EOnigRetryLimit&) {
         }
     }

@@ -115,6 +115,47 @@ TEST(LineEndPatternTest, DotTakesWhatTheLibrarysDotTakesButACr) {
     }
 }
 
+// The library's own "." on lines that end at CR too takes exactly what the class written for it
+// took on lines that end at LF alone: every single byte and pair of bytes (lead bytes with every
+// trail, CR, LF, bytes no character uses), cut short by the end or not, at the start, after a
+// character and in a look-behind, matching case and blind to it, with "." repeated or under "m".
+TEST(LineEndPatternTest, OwnDotTakesWhatItsClassTook) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    for (const char* find : {".", "&.", ".+", "&.*", "..&", "(?<=&.).", "(?m:.)(.)", "&.{2}"}) {
+        ASSERT_TRUE(CrLfLinePattern(find).CrEndsLines) << find;
+        for (const bool matchCase : {true, false}) {
+            const TLinePattern classDot = CrLfLinePattern(find, false);
+            ASSERT_FALSE(classDot.CrEndsLines);
+            const TOnigRegex before(*lib, classDot.Text, true, matchCase, false);
+            const TOnigRegex after(*lib, CrLfLinePattern(find).Text, true, matchCase, true);
+            for (int first = 0; first < 256; ++first) {
+                for (int second = -1; second < 256; ++second) {
+                    std::string text = "&";
+                    text += char(first);
+                    if (second >= 0)
+                        text += char(second);
+                    for (const std::string& subject : {text, text + "\r\n&\x82\xa0"}) {
+                        TOnigMatch b, a;
+                        const bool found = before.Search(subject, 0, subject.size(), b);
+                        ASSERT_EQ(after.Search(subject, 0, subject.size(), a), found) << find << " " << first << " " << second;
+                        if (found) {
+                            ASSERT_EQ(a.Groups, b.Groups) << find << " " << first << " " << second;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // A "^" or "$" left as written in a look-behind would meet a CR too: such a pattern keeps the class.
+    for (const char* find : {"(?<=^.)b", "(?<!a$)."}) {
+        const TLinePattern kept = CrLfLinePattern(find);
+        EXPECT_FALSE(kept.CrEndsLines) << find;
+        EXPECT_NE(kept.Text.find("\\x0e-"), std::string::npos) << find;
+    }
+}
+
 // The letters a to j over and over, `size` bytes long.
 std::string AlphabetLine(std::size_t size) {
     std::string line(size, 'a');
@@ -142,6 +183,7 @@ TEST(LineEndPatternTest, DotCostsNoMoreThanTheLibrarysDotOnLongLines) {
         {"(.)*z", OrdinaryLine(10000) + "z"},
         {"a.{0,100}z", OrdinaryLine(100000)},
         {"t.*e.*s.*t.*z", OrdinaryLine(442)},
+        {".*(q9|x9)", OrdinaryLine(20000)}, // tried at every place of the line unless "." is the library's
     };
     for (const bool matchCase : {true, false}) {
         for (const auto& c : cases) {
@@ -169,6 +211,37 @@ TEST(LineEndPatternTest, DotCostsNoMoreThanTheLibrarysDotOnLongLines) {
                 } catch (const EOnigRetryLimit&) {
                     ADD_FAILURE() << name << " gave up over " << text.size() << " bytes";
                 }
+            }
+        }
+    }
+}
+
+// Dots in a capture group over many lines of markup that never hold the group's last letter: the
+// search skips to the lines holding it instead of trying every line whole, so it ends within the
+// library's step budget blind to case too, and still finds the one line that matches.
+TEST(LineEndPatternTest, GroupedDotsSkipLinesWithoutTheGroupsLiteral) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    std::string text;
+    for (std::size_t n = 0; n < 8000; ++n)
+        text += OrdinaryLine(20 + n * 37 % 420) + "\r\n";
+    const std::size_t start = text.size();
+    for (const bool matchCase : {true, false}) {
+        TOnigMatcher matcher(*lib, "(t.*e.*s.*t.*z)", moRegexp | (matchCase ? moMatchCase : TMorvaExSearchOptions()));
+        for (const bool withHit : {false, true}) {
+            const std::string subject = withHit ? text + "a Test: Z" : text;
+            matcher.SetSubject(subject);
+            TTextMatch match;
+            try {
+                const bool found = matcher.FindFrom(0, match);
+                EXPECT_EQ(found, withHit && !matchCase) << matchCase;
+                if (found) {
+                    EXPECT_EQ(std::make_pair(match.Start, match.End), std::make_pair(start + 2, start + 9));
+                    EXPECT_EQ(match.Groups.at(1), "Test: Z");
+                }
+            } catch (const EOnigRetryLimit&) {
+                ADD_FAILURE() << "gave up " << (matchCase ? "matching case" : "blind to case");
             }
         }
     }

@@ -29,8 +29,19 @@ TEST(RequiredLiteralTest, ProvesOnlyWhatEveryMatchContains) {
         {"ab\x82\x60" "cd", false, "ab"},
         {"c.*d.*z", false, "z"},                 // of runs as long, the one seldom in text
         {"t.*e.*s.*t.*z", true, "z"},
+        {"(t.*e.*s.*t.*z)", true, "z"},          // a plain group holds its runs ...
+        {"(ab)c", true, "abc"},
+        {"((ab)c)d", true, "abcd"},
+        {"xy(abc)*d", true, "xy"},              // ... unless quantified, which may leave it out
+        {"(abc){2}d", false, "d"},
+        {"x(a(bcd)?)e", true, "xa"},
         {"a|bc", true, ""},                      // not simple enough to prove anything
-        {"(ab)c", true, ""},
+        {"(a|b)c", true, ""},
+        {"(?:ab)c", true, ""},
+        {"(ab", true, ""},
+        {"ab)c", true, ""},
+        {"(ab)**", true, ""},
+        {"(ab)\\1", true, ""},
         {"(?i)abc", true, ""},
         {"^abc", true, ""},
         {"abc$", true, ""},
@@ -109,7 +120,8 @@ TEST(RequiredLiteralTest, PrefilteredSearchFindsWhatThePlainSearchFinds) {
         {"[0-9]{4}ZQ[a-z]+", true}, {"ZQ", true},        {"Q[a-z]*", true},  {".ZQ", true},
         {"\\d+ZQ", true},           {"a.c", true},       {"\\d{2}-\\d{2}", false},
         {"\x8A\xBF" "b", true},     {"\\w*\x8A\xBF", true},   {"zq", false},      {"[0-9]+Zq[a-z]", false},
-        {"c.*d.*z", false},
+        {"c.*d.*z", false},         {"(t.*e.*s.*t.*z)", true}, {"(t.*e.*s.*t.*z)", false},
+        {"(\\d+)(ZQ)([a-z]*)", true}, {"x(ab)*c", true},
     };
     const char* texts[] = {
         "1234ZQabc\n9999ZQ\nZQxyz 0000ZQq\r\n12ZQab",
@@ -119,6 +131,8 @@ TEST(RequiredLiteralTest, PrefilteredSearchFindsWhatThePlainSearchFinds) {
         "abcd\nCD z\nc\x83ZdZ",
         "abc\nac\r\na\x8A\xBF" "c a-c\n12-34 5-67\n99-00",
         "\x8A\xBF" "b\n\x83\x8A\xBF" "b x\x8A\xBF",      // the pattern's bytes straddling a character
+        "a test of z\nt-e-s-t\nzz test Z xabababc xc\r\nTESTZ",
+        "c\x83\nd z\x83\nq\nzq c\x83",                // an LF the library takes as a trail byte
         "no line break and no literal",
         "",
     };
