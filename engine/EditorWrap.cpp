@@ -99,8 +99,19 @@ void TEditorAttributeArray::Prev() {
 }
 
 void TEditorAttributeArray::MoveTo(int Column) {
-    while (!AtTerminator() && FPosition < Column)
-        Next();
+    if (!AtTerminator() && FPosition < Column) {
+        // Forward over the columns at once: each adds a byte but a tab's filler.
+        const int last = std::min(Column, AttrLength());
+        if (last > FPosition) {
+            const auto from = FAttributes.begin() + FPosition;
+            const auto to = FAttributes.begin() + last;
+            FByteIndex += static_cast<int>(to - from - std::count(from, to, '3'));
+            FPosition = last;
+            FAttribute = FAttributes[static_cast<std::size_t>(last - 1)];
+        }
+        if (FPosition < Column)
+            Next(); // onto the terminator
+    }
     while (FPosition > 1 && FPosition > Column)
         Prev();
 }
