@@ -10,34 +10,16 @@
 //   resident-bytes-wrapped BYTES     the process's resident memory half a second after that paint
 //   peak-bytes BYTES                 the process's peak memory
 // and ends the process; "no-paint" instead when nothing was painted within ten seconds.
-#include <QAbstractScrollArea>
+#include "ShownTextWatch.h"
+
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
 #include <QGenericPlugin>
-#include <QKeyEvent>
-#include <QScrollBar>
-#include <QTimer>
-#include <QWidget>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
-
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 long long ResidentBytes() {
     long long pages = 0, resident = 0;
@@ -46,78 +28,30 @@ long long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-long long PeakBytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<long long>(usage.ru_maxrss) * 1024;
-}
-
-class TWrapOnWatch : public QObject {
+class TWrapOnWatch : public TShownTextWatch {
 public:
-    TWrapOnWatch(QByteArray TypedClass, QString Action) : FTypedClass(std::move(TypedClass)), FAction(std::move(Action)) {
-        auto* poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [this, poll] {
-            if (WaitForText())
-                poll->stop();
-        });
-        poll->start(100);
-    }
+    TWrapOnWatch(QByteArray TypedClass, QString Action) : TShownTextWatch(std::move(TypedClass)), FAction(std::move(Action)) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Show && !FShown && Watched->isWidgetType()) {
-            // A question before the text is in: its default button goes on.
-            if (auto* dialog = qobject_cast<QDialog*>(Watched); dialog && dialog->isModal())
-                QTimer::singleShot(200, dialog, [dialog] {
-                    QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                    QApplication::sendEvent(target, &press);
-                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-                    QApplication::sendEvent(target, &release);
-                });
-        }
         if (Event->type() == QEvent::Paint && FAwaitingPaint && Within(Watched)) {
             FAwaitingPaint = false;
             // The paint is done when the event loop comes back.
             QTimer::singleShot(0, this, [this] { Wrapped(); });
         }
-        return false;
+        return TShownTextWatch::eventFilter(Watched, Event);
+    }
+
+    void TextShown() override {
+        QTimer::singleShot(1000, this, [this] { WrapOn(); });
     }
 
 private:
-    QWidget* Typed() const {
-        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
-            if (widget->inherits(FTypedClass.constData()))
-                return widget;
-        return nullptr;
-    }
-
-    bool Within(const QObject* Object) const {
-        for (; Object; Object = Object->parent())
-            if (Object == FTarget)
-                return true;
-        return false;
-    }
-
     QAction* Command() const {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* action = window->findChild<QAction*>(FAction))
                 return action;
         return nullptr;
-    }
-
-    // True once the text is in.
-    bool WaitForText() {
-        auto* area = qobject_cast<QAbstractScrollArea*>(Typed());
-        const int range = area ? area->verticalScrollBar()->maximum() : 0;
-        FSteadyPolls = range > 0 && range == FRange ? FSteadyPolls + 1 : 0;
-        FRange = range;
-        if (FSteadyPolls < 5)
-            return false;
-        FTarget = area;
-        FShown = true;
-        QTimer::singleShot(1000, this, [this] { WrapOn(); });
-        return true;
     }
 
     void WrapOn() {
@@ -151,12 +85,7 @@ private:
         });
     }
 
-    QByteArray FTypedClass;
     QString FAction;
-    QWidget* FTarget = nullptr;
-    int FRange = 0;
-    int FSteadyPolls = 0;
-    bool FShown = false;
     bool FAwaitingPaint = false;
     double FStartWall = 0;
     double FStartCpu = 0;
