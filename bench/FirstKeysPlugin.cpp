@@ -10,114 +10,46 @@
 //   key N WALL_SECONDS CPU_SECONDS   one line per letter (N from 1), CPU of every thread of the process
 //   peak-bytes BYTES                 the process's peak memory after the letters
 // and ends the process; "no-paint N" instead when key N was not painted within two seconds.
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QDialog>
+#include "ShownTextWatch.h"
+
 #include <QGenericPlugin>
-#include <QKeyEvent>
-#include <QScrollBar>
-#include <QTimer>
-#include <QWidget>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <sys/resource.h>
 
 namespace {
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-class TFirstKeysWatch : public QObject {
+class TFirstKeysWatch : public TShownTextWatch {
 public:
-    TFirstKeysWatch(QByteArray TypedClass, int Keys) : FTypedClass(std::move(TypedClass)), FKeys(Keys) {
-        auto* poll = new QTimer(this);
-        connect(poll, &QTimer::timeout, this, [this, poll] {
-            if (WaitForText())
-                poll->stop();
-        });
-        poll->start(100);
-    }
+    TFirstKeysWatch(QByteArray TypedClass, int Keys) : TShownTextWatch(std::move(TypedClass)), FKeys(Keys) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Show && !FTyped && Watched->isWidgetType()) {
-            // A question before the text is in: its default button goes on.
-            if (auto* dialog = qobject_cast<QDialog*>(Watched); dialog && dialog->isModal())
-                QTimer::singleShot(200, dialog, [dialog] { Press(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return, QString()); });
-        }
         if (Event->type() == QEvent::Paint && FAwaitingPaint && Within(Watched)) {
             FAwaitingPaint = false;
             // The paint is done when the event loop comes back.
             QTimer::singleShot(0, this, [this] { KeyShown(); });
         }
-        return false;
+        return TShownTextWatch::eventFilter(Watched, Event);
     }
 
-private:
-    QWidget* Typed() const {
-        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget())
-            if (widget->inherits(FTypedClass.constData()))
-                return widget;
-        return nullptr;
-    }
-
-    bool Within(const QObject* Object) const {
-        for (; Object; Object = Object->parent())
-            if (Object == FTarget)
-                return true;
-        return false;
-    }
-
-    // True once the text is in and the first key went.
-    bool WaitForText() {
-        auto* area = qobject_cast<QAbstractScrollArea*>(Typed());
-        const int range = area ? area->verticalScrollBar()->maximum() : 0;
-        FSteadyPolls = range > 0 && range == FRange ? FSteadyPolls + 1 : 0;
-        FRange = range;
-        if (FSteadyPolls < 5)
-            return false;
-        FTarget = area;
-        FTyped = true;
+    void TextShown() override {
         if (qEnvironmentVariableIsSet("BENCH_AT_END"))
-            PressWith(FTarget, Qt::Key_End, Qt::ControlModifier);
+            PressWith(Target(), Qt::Key_End, Qt::ControlModifier);
         // The letters come once the screen settled.
         QTimer::singleShot(500, this, [this] {
             std::printf("peak-bytes-shown %lld\n", PeakBytes());
             TypeNext();
         });
-        return true;
     }
 
-    static void PressWith(QWidget* Target, Qt::Key Key, Qt::KeyboardModifiers Modifiers, const QString& Text = {}) {
-        QKeyEvent press(QEvent::KeyPress, Key, Modifiers, Text);
-        QApplication::sendEvent(Target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Key, Modifiers, Text);
-        QApplication::sendEvent(Target, &release);
-    }
-    static void Press(QWidget* Target, Qt::Key Key, const QString& Text) { PressWith(Target, Key, Qt::NoModifier, Text); }
-
-    static long long PeakBytes() {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return static_cast<long long>(usage.ru_maxrss) * 1024;
-    }
-
+private:
     void TypeNext() {
         ++FKey;
         const QChar letter = QChar(u'a' + (FKey - 1) % 26);
         FAwaitingPaint = true;
         FStartWall = WallSeconds();
         FStartCpu = CpuSeconds();
-        Press(FTarget, Qt::Key(Qt::Key_A + (FKey - 1) % 26), QString(letter));
+        Press(Target(), Qt::Key(Qt::Key_A + (FKey - 1) % 26), QString(letter));
         const int key = FKey;
         QTimer::singleShot(2000, this, [this, key] {
             if (FKey == key && FAwaitingPaint) {
@@ -140,12 +72,7 @@ private:
         std::_Exit(0);
     }
 
-    QByteArray FTypedClass;
     int FKeys;
-    QWidget* FTarget = nullptr;
-    int FRange = 0;
-    int FSteadyPolls = 0;
-    bool FTyped = false;
     bool FAwaitingPaint = false;
     int FKey = 0;
     double FStartWall = 0;

@@ -85,8 +85,11 @@ void TMorvaEditorBase::SetAutoWrapMode(bool On) {
         return;
     FAutoWrap = On;
     if (On) {
-        SetWordWrap(true);
+        // The window's width first: wrapping at the old width and again at the new one would cut
+        // every line twice.
         ApplyAutoWrap();
+        SetWordWrap(true);
+        UpdateEditorScrollBars();
     } else {
         ShowScrollBars(ScrollStyleForWidth());
     }

@@ -130,7 +130,7 @@ void TheStringList::SetDataString(int Index, const std::string& Value) {
 
 TRowSlot TheStringList::CopiedRow(std::string_view Text) {
     TRowSlot row;
-    if (FSpace.Append(Text, row.Ref)) {
+    if (FSpace.Holds(Text, row.Ref) || FSpace.Append(Text, row.Ref)) {
         row.Size = static_cast<std::uint32_t>(Text.size());
         return row;
     }

@@ -149,8 +149,8 @@ protected:
     TRowSlot RowOf(TheStringItem&& Item);
     // Item rows for a list (RowOf each); all or nothing.
     TRows RowsOf(TItems&& Items);
-    // A row whose text is a copy of Text in the text space (or a record's text where the space is
-    // full), with no other state.
+    // A row whose text is Text where it lies in the text space with a NUL after it, else a copy of
+    // Text in the text space (or a record's text where the space is full), with no other state.
     TRowSlot CopiedRow(std::string_view Text);
     // The record of each row goes; the rows are no longer the list's.
     void ReleaseRows(const TRowSlot* First, std::size_t Count) noexcept;

@@ -46,26 +46,34 @@ const TDelimiterSet& DefaultDelimiters() {
 }
 
 void MakeColumnAttributes(std::string_view Text, const TColumnRule& Rule, std::string& Attributes) {
-    Attributes.clear();
     const std::size_t limit =
         Rule.WrapByte > 0 ? static_cast<std::size_t>(Rule.WrapByte) + 3 : std::string::npos;
     const int tab = std::max(Rule.TabSpaceCount, 1);
-    for (std::size_t i = 0; i < Text.size() && Attributes.size() < limit; ++i) {
+    // A byte makes one column but a tab, which makes its fillers besides, and a lead byte at the
+    // end, which makes two: room for one column a byte (and one over) is grown only at a tab.
+    Attributes.resize(std::min(Text.size(), limit) + 1);
+    std::size_t used = 0;
+    for (std::size_t i = 0; i < Text.size() && used < limit; ++i) {
         const auto c = static_cast<unsigned char>(Text[i]);
         if (cp932::IsLeadByte(c)) {
-            Attributes += "45";
+            Attributes[used++] = '4';
+            Attributes[used++] = '5';
             ++i;
             continue;
         }
-        Attributes += (*Rule.Delimiters)[c] ? '2' : '1';
+        Attributes[used++] = (*Rule.Delimiters)[c] ? '2' : '1';
         if (c == '\t') {
-            const int used = static_cast<int>(Attributes.size()) - 1;
-            int advance = tab - used % tab;
+            const int column = static_cast<int>(used) - 1;
+            int advance = tab - column % tab;
             if (Rule.WrapByte > 0)
-                advance = std::min(advance, Rule.WrapByte - used % Rule.WrapByte);
-            Attributes.append(static_cast<std::size_t>(advance - 1), '3');
+                advance = std::min(advance, Rule.WrapByte - column % Rule.WrapByte);
+            const auto fillers = static_cast<std::size_t>(advance - 1);
+            Attributes.resize(std::max(Attributes.size(), used + fillers + std::min(Text.size() - i, limit) + 1));
+            std::fill_n(Attributes.begin() + static_cast<std::ptrdiff_t>(used), fillers, '3');
+            used += fillers;
         }
     }
+    Attributes.resize(used);
 }
 
 char TEditorAttributeArray::AttributeAt(int Column) const {
@@ -99,8 +107,19 @@ void TEditorAttributeArray::Prev() {
 }
 
 void TEditorAttributeArray::MoveTo(int Column) {
-    while (!AtTerminator() && FPosition < Column)
-        Next();
+    if (!AtTerminator() && FPosition < Column) {
+        // Forward over the columns at once: each adds a byte but a tab's filler.
+        const int last = std::min(Column, AttrLength());
+        if (last > FPosition) {
+            const auto from = FAttributes.begin() + FPosition;
+            const auto to = FAttributes.begin() + last;
+            FByteIndex += static_cast<int>(to - from - std::count(from, to, '3'));
+            FPosition = last;
+            FAttribute = FAttributes[static_cast<std::size_t>(last - 1)];
+        }
+        if (FPosition < Column)
+            Next(); // onto the terminator
+    }
     while (FPosition > 1 && FPosition > Column)
         Prev();
 }

@@ -50,6 +50,36 @@ bool TRowTextSpace::Append(std::string_view Text, std::uint32_t& Offset) {
     return true;
 }
 
+bool TRowTextSpace::Holds(std::string_view Text, std::uint32_t& Offset) const {
+    if (Text.empty() || FBlocks.empty())
+        return false;
+    const auto holds = [this, Text, &Offset](const TBlock& block) {
+        const char* data = block.Memory.data();
+        if (!block.Addressed || std::less<>()(Text.data(), data) ||
+            !std::less<>()(Text.data(), data + block.Memory.size()))
+            return false;
+        const auto at = static_cast<std::size_t>(Text.data() - data);
+        // The NUL after the text lies in the block, written already: not in the room left for appends.
+        if (Text.size() >= block.Memory.size() - at)
+            return false;
+        const std::uint64_t end = std::uint64_t(block.Base) + at + Text.size();
+        if (end >= FNext && end < std::uint64_t(FNext) + FFree)
+            return false;
+        if (data[at + Text.size()] != '\0')
+            return false;
+        Offset = block.Base + static_cast<std::uint32_t>(at);
+        return true;
+    };
+    if (FLastHeld < FBlocks.size() && holds(FBlocks[FLastHeld]))
+        return true;
+    for (std::size_t k = FBlocks.size(); k-- > 0;)
+        if (k != FLastHeld && holds(FBlocks[k])) {
+            FLastHeld = k;
+            return true;
+        }
+    return false;
+}
+
 void TRowTextSpace::Adopt(TLargeBlock&& Block) {
     Register(std::move(Block));
 }
@@ -100,6 +130,7 @@ void TRowTextSpace::Clear() {
     FNext = 0;
     FFree = 0;
     FBlockSize = kFirstBlock;
+    FLastHeld = 0;
 }
 
 void TRowTextSpace::swap(TRowTextSpace& Other) noexcept {
@@ -108,4 +139,5 @@ void TRowTextSpace::swap(TRowTextSpace& Other) noexcept {
     std::swap(FNext, Other.FNext);
     std::swap(FFree, Other.FFree);
     std::swap(FBlockSize, Other.FBlockSize);
+    std::swap(FLastHeld, Other.FLastHeld);
 }

@@ -26,6 +26,10 @@ public:
 
     // A copy of Text, followed by a NUL, at Offset. False when the offsets are used up.
     bool Append(std::string_view Text, std::uint32_t& Offset);
+    // The offset of Text where it lies already, whole in a block of the space and followed by a NUL
+    // that no later append writes over (the end of a line of a loaded text or of a copy, say): such a
+    // text is read there and needs no copy. False for an empty text or one that lies elsewhere.
+    bool Holds(std::string_view Text, std::uint32_t& Offset) const;
     // Keeps Block, whose bytes rows read where they lie (a loaded text), for as long as the space.
     void Adopt(TLargeBlock&& Block);
     // The offset of the byte At, which lies in a block of the space; false when no block with an
@@ -68,6 +72,8 @@ private:
     std::uint32_t FNext = 0;
     std::size_t FFree = 0;
     std::size_t FBlockSize = kFirstBlock;
+    // The block where Holds last found its text: the next text mostly lies there as well.
+    mutable std::size_t FLastHeld = 0;
 };
 
 class TRowTextSpace::TRebase {

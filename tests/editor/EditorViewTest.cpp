@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -151,6 +154,51 @@ TEST_F(ViewFixture, AutoWrapFollowsTheWindowWidthOnceTheWindowExists) {
     EXPECT_GT(Editor->WrapOption()->WrapByte(), narrow);
     EXPECT_TRUE(rowsFit());
     EXPECT_EQ(Editor->ScrollBars(), TEditor::ssVertical);
+}
+
+// An editor that counts the column attributes its store asks for: one for every row cut.
+class TCountingEditor : public TMorvaEditorBase {
+public:
+    using TMorvaEditorBase::StrToAttributes;
+    void StrToAttributes(std::string_view Text, std::string& Attributes) const override {
+        ++Measured;
+        TMorvaEditorBase::StrToAttributes(Text, Attributes);
+    }
+    mutable int Measured = 0;
+};
+
+TEST(AutoWrap, SwitchingOnCutsTheTextOnceAtTheWindowWidth) {
+    InitializeEngine();
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += std::string(300 + i, 'a') + "\r\n";
+    // Wraps the text as the user's command does, or at a width set first; the rows cut and the rows.
+    const auto wrap = [&text](bool Auto, int Width) {
+        TCountingEditor editor;
+        editor.resize(800, 240);
+        editor.setFocusPolicy(Qt::NoFocus);
+        editor.SetText(text);
+        editor.show();
+        QApplication::processEvents();
+        editor.Measured = 0;
+        if (Auto) {
+            editor.SetAutoWrapMode(true);
+        } else {
+            editor.WrapOption()->SetWrapByte(Width);
+            editor.SetWordWrap(true);
+        }
+        std::vector<std::string> rows;
+        for (int row = 0; row < editor.GetRowCount(); ++row)
+            rows.push_back(editor.ScreenStrings().Get(row));
+        return std::tuple{editor.Measured, editor.WrapOption()->WrapByte(), rows};
+    };
+    const auto [autoMeasured, width, autoRows] = wrap(true, 0);
+    ASSERT_NE(width, 80); // the width before the command
+    const auto [measured, sameWidth, rows] = wrap(false, width);
+    EXPECT_EQ(sameWidth, width);
+    EXPECT_EQ(autoRows, rows);
+    EXPECT_GT(rows.size(), 100u);
+    EXPECT_EQ(autoMeasured, measured);
 }
 
 TEST_F(ViewFixture, SelectAllKeepsTheViewAndEscapeReturnsTheCaret) {

@@ -1,9 +1,11 @@
 #include "platform/Cp932.h"
 #include "engine/EditorProps.h"
 #include "engine/EditorScreenStrings.h"
+#include "engine/LargeBlock.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -226,6 +228,111 @@ TEST(WrapTextTest, CountingAgreesWithWrappingAndUnwrappingGivesTheLineBack) {
         ASSERT_EQ(whole.Count(), 3);
         EXPECT_EQ(whole.GetRowsText(0, 3).Text, text);
         EXPECT_EQ(whole.GetRowAttribute(2), 2);
+    }
+}
+
+TEST(WrapTextTest, TheWholeStoreWrapsEveryLineAsOneLineWrapsAndCopiesNoLastRow) {
+    const std::string texts[] = {
+        std::string(200, 'a'),
+        Repeat(A + "b", 45),
+        std::string(79, 'a') + A + std::string(100, 'c'),
+        "a\tb\t" + std::string(90, 'x') + "\t" + Repeat(A, 30),
+        Repeat("\xB1\xB2" + Maru + Kagi + "word ", 20),
+        std::string(80, 'a'),
+        "short",
+        "",
+    };
+    const auto configure = {
+        +[](TEditorWrapOption& o) { o.SetWrapByte(20); },
+        +[](TEditorWrapOption& o) {
+            o.SetWrapByte(37);
+            o.SetLeading(true);
+            o.SetFollowPunctuation(true);
+            o.SetWordBreak(true);
+            o.SetFollowRetMark(true);
+        },
+        +[](TEditorWrapOption&) {},
+    };
+    for (const auto& options : configure) {
+        std::string text;
+        for (const std::string& line : texts)
+            text += line + "\r\n";
+        TEditorScreenStrings store;
+        options(store.WrapOption());
+        // Filled as a loaded text is: the rows read the lines where they lie, a NUL after each.
+        std::size_t bytes = 0;
+        for (const std::string& line : texts)
+            bytes += line.size() + 1;
+        TLargeBlock block(bytes);
+        char* at = block.data();
+        std::vector<std::string_view> lines;
+        for (const std::string& line : texts) {
+            std::memcpy(at, line.data(), line.size());
+            at[line.size()] = '\0';
+            lines.emplace_back(at, line.size());
+            at += line.size() + 1;
+        }
+        store.AdoptText(std::move(block));
+        for (const std::string_view line : lines)
+            store.AddSlicedRow(line, 0);
+        ASSERT_EQ(store.Count(), static_cast<int>(std::size(texts)));
+        std::vector<const char*> lineData;
+        for (int k = 0; k < store.Count(); ++k)
+            lineData.push_back(store.Text(k).data());
+
+        store.SetWordWrap(true);
+        TEditorScreenStrings single;
+        single.WrapOption().Assign(&store.WrapOption());
+        single.SetWordWrap(true);
+        int row = 0;
+        for (std::size_t k = 0; k < std::size(texts); ++k) {
+            SCOPED_TRACE(texts[k]);
+            const std::vector<std::string> rows = Wrap(single, texts[k]);
+            std::vector<std::string> stored;
+            for (std::size_t j = 0; j < rows.size(); ++j, ++row) {
+                ASSERT_LT(row, store.Count());
+                const std::string_view rowText = store.Text(row);
+                EXPECT_EQ(rowText.data()[rowText.size()], '\0') << "row " << row;
+                stored.push_back(std::string(rowText) + "|" + std::to_string(store.GetRowAttribute(row)));
+            }
+            EXPECT_EQ(stored, rows);
+            // The last row of a wrapped line is the line's end where it lay, read there.
+            const std::string_view last = store.Text(row - 1);
+            if (rows.size() > 1 && !last.empty()) {
+                EXPECT_EQ(last.data(), lineData[k] + (texts[k].size() - last.size()));
+            }
+        }
+        EXPECT_EQ(row, store.Count());
+
+        store.SetWordWrap(false);
+        EXPECT_EQ(store.GetRowsText(0, store.Count()).Text, text);
+    }
+}
+
+TEST(WrapTextTest, TheCursorMovesToAColumnAsStepByStep) {
+    const std::string attributes[] = {"", "1", "45", "1233331", "1245331233", std::string(30, '1') + "233" + "45"};
+    for (const std::string& attribute : attributes) {
+        const std::string text(attribute.size(), 'x');
+        for (int from = 0; from <= static_cast<int>(attribute.size()) + 2; ++from)
+            for (int to = 0; to <= static_cast<int>(attribute.size()) + 2; ++to) {
+                SCOPED_TRACE(attribute + " from " + std::to_string(from) + " to " + std::to_string(to));
+                TEditorAttributeArray moved, stepped;
+                moved.Init(text, attribute);
+                stepped.Init(text, attribute);
+                while (stepped.Position() < from && !stepped.AtTerminator())
+                    stepped.Next();
+                moved.MoveTo(from);
+                ASSERT_EQ(moved.Position(), stepped.Position());
+                ASSERT_EQ(moved.ByteIndex(), stepped.ByteIndex());
+                moved.MoveTo(to);
+                while (!stepped.AtTerminator() && stepped.Position() < to)
+                    stepped.Next();
+                while (stepped.Position() > 1 && stepped.Position() > to)
+                    stepped.Prev();
+                EXPECT_EQ(moved.Position(), stepped.Position());
+                EXPECT_EQ(moved.ByteIndex(), stepped.ByteIndex());
+                EXPECT_EQ(moved.Attribute(), stepped.Attribute());
+            }
     }
 }
 
