@@ -256,6 +256,8 @@ void TRegFiler::WriteString(const std::string& Value) {
         WriteStringAt(FItem->Section(), FItem->Ident(), Value);
 }
 
+bool TRegFiler::Holds(const std::string& Value) { return FItem && ReadItemText() == Value; }
+
 QString TRegFiler::ReadWideString() {
     if (!FItem)
         return QString();

@@ -108,6 +108,9 @@ public:
     virtual void WriteInteger(int Value);
     virtual std::string ReadString();
     virtual void WriteString(const std::string& Value);
+    // True when the bound item is stored and its stored text is Value, as WriteString (or WriteBool,
+    // WriteInteger) stores it.
+    bool Holds(const std::string& Value);
     // Ident + "_FontName", "_FontSize", "_FontColor" (ColorToString), "_FontStyle" (bold 1, italic 2,
     // underline 4, strike-out 8) and "_FontCharset"; a part missing keeps the font's own. A size that is
     // no integer keeps the font's size, a style that is none gives no style, a charset that is none 0.

@@ -53,6 +53,41 @@ hit_tree() {
   echo "$tree"
 }
 
+# use_display FIGURE: a display for the programs of FIGURE. With DISPLAY set, that one; else an Xvfb of
+# the figure's own, on a display number the server itself finds free and names (-displayfd), never a
+# number guessed here that a user's own display may hold. Exports DISPLAY and sets display_text (which
+# display, for the figure's output); the figure's EXIT trap calls stop_display. False, with the reason
+# on stderr, when no display can be had.
+use_display() {
+  display_pid=""
+  if [ -n "${DISPLAY:-}" ]; then
+    display_text="display $DISPLAY"
+    return 0
+  fi
+  command -v Xvfb >/dev/null || { echo "$1: no DISPLAY and no Xvfb" >&2; return 1; }
+  local named
+  named=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  display_pid=$!
+  for _ in $(seq 100); do [ -s "$named" ] && break; sleep 0.05; done
+  local number
+  number=$(tr -dc 0-9 < "$named")
+  rm -f "$named"
+  if [ -z "$number" ]; then
+    echo "$1: Xvfb did not start" >&2
+    stop_display
+    return 1
+  fi
+  export DISPLAY=":$number"
+  display_text="Xvfb :$number of this figure"
+}
+
+# stop_display: stops the Xvfb use_display started, if any.
+stop_display() {
+  [ -z "${display_pid:-}" ] || kill "$display_pid" 2>/dev/null || true
+  display_pid=""
+}
+
 # now_ns: a monotonic clock in nanoseconds.
 now_ns() { date +%s%N; }
 

@@ -354,8 +354,19 @@ void TFountainLoader::LoadExtLists() {
     }
 }
 
+bool TFountainLoader::ExtListsStored() {
+    for (const int index : kExtListWriteOrder)
+        if (!FSettings.GetFiler(ExtListKey(index)).Holds(ExtList(index).CommaText()))
+            return false;
+    return FSettings.GetFiler("FFountainLoader").Holds("1");
+}
+
 void TFountainLoader::SaveExtLists() {
     FFountainLoader = true;
+    // Every loader stores the lists, one at every start: lists stored already take neither the
+    // settings file's lock nor a store.
+    if (ExtListsStored())
+        return;
     // Stored together: the settings file is replaced once, with all of the lists or none.
     TRegManager::TTransaction transaction(FSettings);
     for (const int index : kExtListWriteOrder) {

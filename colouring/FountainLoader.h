@@ -88,6 +88,7 @@ public:
 
     void SetDefaultExtLists();
     void LoadExtLists();
+    // Stores every list, unless the settings hold them all already.
     void SaveExtLists();
     // Each made scheme's own extensions into its list (not XML's); schemes are made first.
     void CopyExtListsFromFountains();
@@ -108,6 +109,8 @@ public:
     void FreeFountains();
 
 private:
+    // True when the settings hold every list and the stored-lists flag as SaveExtLists stores them.
+    bool ExtListsStored();
     TFountain* Make(int TypeIndex);
     TFountain* MakeSQLFountain();
     TFountain* MakeTextFountain();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <X11/XKBlib.h>
 
@@ -16,37 +17,64 @@ std::optional<unsigned> KeyModifiers;
 constexpr unsigned kLockMask = 1u << 1;
 constexpr unsigned kMod2Mask = 1u << 4;
 
-// The display to read, opened once for each name; null when there is none.
-Display* IndicatorDisplay() {
-    static Display* Opened = nullptr;
-    static QString OpenedName;
+// The display whose indicators are read, with the names of the two indicators interned on it once:
+// each name costs a round trip to the server, and the window asks for both states at every change of
+// the active editor.
+struct TIndicatorDisplay {
+    Display* X = nullptr;
+    bool Owned = false; // opened here for a named display; the program's own belongs to the toolkit
+    Atom Caps = None;
+    Atom Num = None;
+};
+
+// The program's own display, as the toolkit opened it; null when it runs elsewhere.
+Display* ToolkitDisplay() {
+    auto* X11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return X11 ? X11->display() : nullptr;
+}
+
+// The display to read, taken once for each name; its X is null when there is none.
+const TIndicatorDisplay& IndicatorDisplay() {
+    static TIndicatorDisplay Taken;
+    static QString TakenName;
     static bool Tried = false;
-    const bool OwnX11 = DisplayName.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb");
-    if (DisplayName.isEmpty() && !OwnX11)
-        return nullptr;
-    if (Tried && OpenedName == DisplayName)
-        return Opened;
-    if (Opened)
-        XCloseDisplay(Opened);
+    if (Tried && TakenName == DisplayName)
+        return Taken;
+    if (Taken.Owned)
+        XCloseDisplay(Taken.X);
+    Taken = TIndicatorDisplay();
     Tried = true;
-    OpenedName = DisplayName;
-    const QByteArray Name = DisplayName.toLocal8Bit();
-    Opened = XOpenDisplay(DisplayName.isEmpty() ? nullptr : Name.constData());
-    int Major = XkbMajorVersion, Minor = XkbMinorVersion;
-    if (Opened && !XkbQueryExtension(Opened, nullptr, nullptr, nullptr, &Major, &Minor)) {
-        XCloseDisplay(Opened);
-        Opened = nullptr;
+    TakenName = DisplayName;
+    if (DisplayName.isEmpty()) {
+        Taken.X = QGuiApplication::platformName() == QLatin1String("xcb") ? ToolkitDisplay() : nullptr;
+    } else {
+        Taken.X = XOpenDisplay(DisplayName.toLocal8Bit().constData());
+        Taken.Owned = Taken.X != nullptr;
     }
-    return Opened;
+    int Major = XkbMajorVersion, Minor = XkbMinorVersion;
+    if (Taken.X && !XkbQueryExtension(Taken.X, nullptr, nullptr, nullptr, &Major, &Minor)) {
+        if (Taken.Owned)
+            XCloseDisplay(Taken.X);
+        Taken = TIndicatorDisplay();
+    }
+    if (Taken.X) {
+        char* Names[] = {const_cast<char*>("Caps Lock"), const_cast<char*>("Num Lock")};
+        Atom Atoms[2] = {None, None};
+        if (XInternAtoms(Taken.X, Names, 2, False, Atoms)) {
+            Taken.Caps = Atoms[0];
+            Taken.Num = Atoms[1];
+        }
+    }
+    return Taken;
 }
 
 std::optional<bool> IndicatorOn(TLockKey Key) {
-    Display* X = IndicatorDisplay();
-    if (!X)
+    const TIndicatorDisplay& Indicators = IndicatorDisplay();
+    const Atom Name = Key == TLockKey::Caps ? Indicators.Caps : Indicators.Num;
+    if (!Indicators.X || Name == None)
         return std::nullopt;
-    const Atom Name = XInternAtom(X, Key == TLockKey::Caps ? "Caps Lock" : "Num Lock", False);
     Bool On = False;
-    if (!XkbGetNamedIndicator(X, Name, nullptr, &On, nullptr, nullptr))
+    if (!XkbGetNamedIndicator(Indicators.X, Name, nullptr, &On, nullptr, nullptr))
         return std::nullopt;
     return On != False;
 }

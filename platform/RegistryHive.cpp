@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <utility>
 
@@ -127,8 +128,10 @@ bool TRegistryHive::CanStore() {
     if (!FSnapshots.empty())
         return true;
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
-    QLockFile probe(FFileName + QLatin1String(".lock"));
-    return probe.tryLock(0) || probe.error() == QLockFile::LockFailedError;
+    // A file of the probe's own: the lock would be written through to the disk before the answer,
+    // at every start.
+    QTemporaryFile probe(FFileName + QLatin1String(".probe-XXXXXX"));
+    return probe.open();
 }
 
 void TRegistryHive::HoldChanges() {

@@ -86,8 +86,9 @@ public:
     void CommitTransaction();
     void RollbackTransaction();
 
-    // False when the file could not be replaced now: its lock file cannot be made in the folder.
-    // A lock another program holds counts as writable.
+    // False when the file could not be replaced now: the folder takes no file of its own (its lock
+    // file, the replacement's temporary file). A lock another program holds counts as writable; the
+    // question takes no lock itself.
     bool CanStore();
     // From now on changes are made in memory only and the file is neither read again nor written.
     void KeepInMemoryOnly();

@@ -3,9 +3,11 @@
 # Widgets program showing the same file in a QPlainTextEdit (PlainTextPeer), both started alike on a
 # display (the one $DISPLAY names, else an Xvfb of this figure's own) with a fresh home and timed by
 # the same plugin (FirstPaintPlugin) from before the start to the end of the first paint of the text's
-# widget; best of five each:
-#   startup-first-paint   goal: within 2x the peer's time
-#   startup-peak-memory   the peak memory up to that paint; goal: within 1.5x the peer's
+# widget; five rounds (STARTUP_ROUNDS), each a start of ours and then one of the peer, every round's
+# times and ratio printed:
+#   startup-first-paint   the median of the rounds' ratios; goal: every round within 2x the peer's time
+#                         and the median within 1.6x (the times shown are the medians)
+#   startup-peak-memory   the smallest peak memory up to that paint; goal: within 1.5x the peer's
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
 source "$bench_dir/lib.sh"
@@ -17,19 +19,9 @@ plugins="$BUILD/bench-plugins"
 [ -e "$plugins/generic/libFirstPaintPlugin.so" ] || { echo "startup: FirstPaintPlugin is not built" >&2; exit 0; }
 sample="$bench_dir/../scripts/sample-ja.txt"
 scratch=$(mktemp -d)
-xvfb_pid=""
-trap '[ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
-
-# Without a display the figure starts its own server; Xvfb picks a free display number and names it.
-if [ -z "${DISPLAY:-}" ]; then
-  command -v Xvfb >/dev/null || { echo "startup: no DISPLAY and no Xvfb; no figure" >&2; exit 0; }
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-  [ -s "$scratch/display" ] || { echo "startup: Xvfb did not start; no figure" >&2; exit 0; }
-  export DISPLAY=":$(tr -dc 0-9 < "$scratch/display")"
-fi
-echo "startup: platform xcb on display $DISPLAY${xvfb_pid:+ (Xvfb of this figure)}"
+trap 'stop_display; rm -rf "$scratch"' EXIT
+use_display startup || { echo "startup: no figure" >&2; exit 0; }
+echo "startup: platform xcb on $display_text"
 
 # first_paint CLASS CMD...: "SECONDS BYTES" of one start of CMD in a fresh home, CLASS the widget
 # class whose first paint ends the run.
@@ -45,20 +37,28 @@ first_paint() {
     awk '$1 == "first-paint" { s = $2 } $1 == "peak-bytes" { b = $2 } END { if (s != "") print s, b }'
 }
 
-# best_of CLASS CMD...: the shortest time and the smallest peak of five starts.
-best_of() {
-  local runs=() _
-  for _ in 1 2 3 4 5; do runs+=("$(first_paint "$@")"); done
-  printf '%s\n' "${runs[@]}" | awk 'NF == 2 { if (s == "" || $1 < s) s = $1; if (b == "" || $2 < b) b = $2 }
-    END { if (s != "") print s, b }'
-}
+rounds=${STARTUP_ROUNDS:-5}
+runs="$scratch/runs"
+for round in $(seq "$rounds"); do
+  read -r ours_s ours_b <<< "$(first_paint TMorvaEditorSP "$ours" "$sample")" || true
+  read -r peer_s peer_b <<< "$(first_paint QPlainTextEdit "$peer" "$sample")" || true
+  if [ -z "${ours_s:-}" ] || [ -z "${peer_s:-}" ]; then
+    echo "startup: a program ended before its first paint; no figure" >&2
+    exit 0
+  fi
+  ratio=$(awk -v o="$ours_s" -v p="$peer_s" 'BEGIN { printf "%.2f", o / p }')
+  echo "startup round $round: ours ${ours_s}s peer ${peer_s}s ratio $ratio" >&2
+  echo "$ours_s $ours_b $peer_s $peer_b $ratio" >> "$runs"
+done
 
-read -r ours_s ours_b <<< "$(best_of TMorvaEditorSP "$ours" "$sample")" || true
-read -r peer_s peer_b <<< "$(best_of QPlainTextEdit "$peer" "$sample")" || true
-if [ -z "${ours_s:-}" ] || [ -z "${peer_s:-}" ]; then
-  echo "startup: a program ended before its first paint; no figure" >&2
-  exit 0
-fi
+# median COLUMN: the median of one column of the rounds.
+median() { cut -d' ' -f"$1" "$runs" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+smallest() { cut -d' ' -f"$1" "$runs" | sort -g | head -n 1; }
 mb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
-! wanted startup-first-paint || report startup-first-paint "$ours_s" s PlainTextPeer "$peer_s" "2x the peer" le 2
-! wanted startup-peak-memory || report startup-peak-memory "$(mb "$ours_b")" MB PlainTextPeer "$(mb "$peer_b")" "1.5x the peer" le 1.5
+if wanted startup-first-paint; then
+  worst=$(cut -d' ' -f5 "$runs" | sort -g | tail -n 1)
+  verdict=$(awk -v m="$(median 5)" -v w="$worst" 'BEGIN { print (m <= 1.6 && w <= 2) ? "met" : "missed" }')
+  printf 'BENCH startup-first-paint ours=%ss peer=PlainTextPeer:%ss ratio=%s goal=median 1.6x, every round 2x the peer (worst %s) %s\n' \
+    "$(median 1)" "$(median 3)" "$(median 5)" "$worst" "$verdict"
+fi
+! wanted startup-peak-memory || report startup-peak-memory "$(mb "$(smallest 2)")" MB PlainTextPeer "$(mb "$(smallest 4)")" "1.5x the peer" le 1.5

@@ -14,7 +14,7 @@ if wanted typing-10k-keys || wanted typing-document; then
   ! wanted typing-document || report typing-document "$(per_key "$("$ours" document)")" ms none - "under 1 ms per key" le 1
 fi
 
-# type-first-100mb: Quillet2 itself on a display (its own Xvfb when DISPLAY is unset), opening the
+# type-first-100mb: Quillet2 itself on a display (use_display), opening the
 # 100 MB Shift-JIS text in the document editor the main window makes, with its default scheme; once
 # the text shows, ten letters are typed, each timed by FirstKeysPlugin from the key press to the end of
 # its paint, in CPU seconds of the whole process. Once at the top of the text, once after Ctrl+End
@@ -26,20 +26,12 @@ if wanted type-first-100mb || wanted type-next-100mb; then
   quillet=$(program Quillet2)
   if [ ! -e "$plugins/generic/libFirstKeysPlugin.so" ]; then
     echo "type-first-100mb: FirstKeysPlugin is not built" >&2
+  elif ! use_display type-first-100mb; then
+    echo "type-first-100mb: no figure" >&2
   else
     sjis=$(sjis_text 100)
     scratch=$(mktemp -d)
-    trap 'rm -rf "$scratch"; [ -z "${xvfb:-}" ] || kill "$xvfb"' EXIT
-    platform=${DISPLAY:+"display $DISPLAY"}
-    if [ -z "${DISPLAY:-}" ]; then
-      # A display of our own, on a number nobody holds.
-      for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
-      Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-      platform="Xvfb :$n"
-    fi
+    trap 'stop_display; rm -rf "$scratch"' EXIT
     # keys WHERE: the plugin's lines of one run in a fresh home ("top" or "end").
     keys() {
       local home at=()
@@ -61,7 +53,7 @@ if wanted type-first-100mb || wanted type-next-100mb; then
       echo "type-first-100mb: a run did not type its ten keys; no figure" >&2
     else
       worst=$(awk -v a="$(first_cpu "$top")" -v b="$(first_cpu "$end")" 'BEGIN { print (a > b) ? a : b }')
-      echo "type-first-100mb on $platform: first key at the top $(first_cpu "$top") ms CPU ($(first_wall "$top") ms wall, peak +$(growth "$top") MB)," \
+      echo "type-first-100mb on $display_text: first key at the top $(first_cpu "$top") ms CPU ($(first_wall "$top") ms wall, peak +$(growth "$top") MB)," \
         "at the end $(first_cpu "$end") ms CPU ($(first_wall "$end") ms wall, peak +$(growth "$end") MB);" \
         "next keys at most $(next_cpu "$top") / $(next_cpu "$end") ms CPU" >&2
       report type-first-100mb "$worst" ms none - "every key within 16 ms CPU" le 16

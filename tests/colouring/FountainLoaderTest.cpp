@@ -141,23 +141,51 @@ TEST_F(FountainLoader, StartUpFollowsTheTwoFlags) {
     EXPECT_EQ(StoredList("SQLFountainExtList"), ".pkb,.sql");
 }
 
-// The lists a start writes replace the settings file once, all of them together.
+// Watches the settings folder for files of the settings file's name: the store's temporary files
+// moved onto it, and its lock file made.
+class SettingsFileWatch {
+public:
+    explicit SettingsFileWatch(const QString& Folder) : FWatch(inotify_init1(IN_NONBLOCK)) {
+        EXPECT_GE(FWatch, 0);
+        EXPECT_GE(inotify_add_watch(FWatch, QFile::encodeName(Folder).constData(), IN_MOVED_FROM | IN_CREATE), 0);
+    }
+    ~SettingsFileWatch() { ::close(FWatch); }
+    // The replacements of the settings file and the takings of its lock since the last call.
+    std::pair<int, int> ReplacedAndLocked() {
+        int Replaced = 0, Locked = 0;
+        alignas(inotify_event) char Events[4096];
+        for (ssize_t Read; (Read = ::read(FWatch, Events, sizeof Events)) > 0;)
+            for (char* At = Events; At < Events + Read; At += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(At)->len) {
+                const auto* Event = reinterpret_cast<inotify_event*>(At);
+                const QByteArray Name(Event->name);
+                Locked += (Event->mask & IN_CREATE) && Name == "HKEY_CURRENT_USER.reg.lock" ? 1 : 0;
+                Replaced += (Event->mask & IN_MOVED_FROM) && Name.startsWith("HKEY_CURRENT_USER.reg.") ? 1 : 0;
+            }
+        return {Replaced, Locked};
+    }
+
+private:
+    int FWatch;
+};
+
+// The lists a start writes replace the settings file once, all of them together; the next start,
+// which finds them stored, neither stores them again nor takes the settings file's lock for it.
 TEST_F(FountainLoader, StartUpStoresItsListsInOneReplacementOfTheSettingsFile) {
     StoreFlags(false, false); // the folder and its file exist, as after a first read
-    const int Watch = inotify_init1(IN_NONBLOCK);
-    ASSERT_GE(Watch, 0);
-    // Each replacement moves a temporary file of its own onto the settings file.
-    ASSERT_GE(inotify_add_watch(Watch, QFile::encodeName(dir.filePath("registry")).constData(), IN_MOVED_FROM), 0);
-    const auto loader = MakeLoader();
-    int Replaced = 0;
-    alignas(inotify_event) char Events[4096];
-    for (ssize_t Read; (Read = ::read(Watch, Events, sizeof Events)) > 0;)
-        for (char* At = Events; At < Events + Read; At += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(At)->len)
-            Replaced += QByteArray(reinterpret_cast<inotify_event*>(At)->name).startsWith("HKEY_CURRENT_USER.reg.") ? 1 : 0;
-    ::close(Watch);
-    EXPECT_EQ(Replaced, 1);
+    SettingsFileWatch Watch(dir.filePath("registry"));
+    auto loader = MakeLoader();
+    EXPECT_EQ(Watch.ReplacedAndLocked(), std::make_pair(1, 1));
     EXPECT_EQ(StoredList("SQLFountainExtList"), ".spc,.sql");
     EXPECT_TRUE(store.GetFiler("FFountainLoader").ReadBool());
+
+    loader = MakeLoader();
+    EXPECT_EQ(Watch.ReplacedAndLocked(), std::make_pair(0, 0));
+    // One list that differs is stored again, with all the others.
+    Store("CppFountainExtList", ".cxx");
+    Watch.ReplacedAndLocked();
+    loader = MakeLoader();
+    EXPECT_EQ(Watch.ReplacedAndLocked(), std::make_pair(1, 1));
+    EXPECT_EQ(StoredList("CppFountainExtList"), ".c,.cpp,.h,.hpp");
 }
 
 TEST_F(FountainLoader, TheTextSchemeTakesTheSQLUrlColour) {

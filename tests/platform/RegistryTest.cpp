@@ -11,6 +11,9 @@
 
 #include <stdexcept>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 class Registry : public testing::Test {
@@ -302,7 +305,23 @@ TEST_F(Registry, ADamagedFileIsReplacedOnlyByTheFirstProgramToStore) {
 // A folder that cannot be written (here: below a plain file, which even a superuser cannot write
 // into): the hive says so and, kept in memory, takes changes for the run without touching the disk.
 TEST_F(Registry, AHiveThatCannotBeStoredCanBeKeptInMemory) {
+    // The question takes no lock, which would be written through to the disk at every start, and
+    // leaves no file behind.
+    const QString Folder = QFileInfo(HiveFile()).absolutePath();
+    QDir().mkpath(Folder);
+    const QStringList Before = QDir(Folder).entryList(QDir::Files);
+    const int Watch = inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(Watch, 0);
+    ASSERT_GE(inotify_add_watch(Watch, QFile::encodeName(Folder).constData(), IN_CREATE), 0);
     EXPECT_TRUE(RegistryHiveOf(HKEY_CURRENT_USER).CanStore());
+    int Locks = 0;
+    alignas(inotify_event) char Events[4096];
+    for (ssize_t Read; (Read = ::read(Watch, Events, sizeof Events)) > 0;)
+        for (char* At = Events; At < Events + Read; At += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(At)->len)
+            Locks += QByteArray(reinterpret_cast<inotify_event*>(At)->name).endsWith(".lock") ? 1 : 0;
+    ::close(Watch);
+    EXPECT_EQ(Locks, 0);
+    EXPECT_EQ(QDir(Folder).entryList(QDir::Files), Before);
     QLockFile otherProgram(HiveFile() + ".lock");
     ASSERT_TRUE(otherProgram.tryLock(0));
     EXPECT_TRUE(RegistryHiveOf(HKEY_CURRENT_USER).CanStore()) << "a lock held elsewhere is no write failure";
