@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# wrap-on-100mb: Quillet2 itself on a display (its own Xvfb when DISPLAY is unset), opening the 100 MB
+# wrap-on-100mb: Quillet2 itself on a display (use_display), opening the 100 MB
 # Shift-JIS text in the document editor the main window makes, with its default scheme; once the text
 # shows, WrapOnPlugin gives the command that wraps at the window's right edge and times it from the
 # command to the end of its paint. Three runs; every run is printed, the slowest is the figure.
@@ -16,19 +16,10 @@ if [ ! -e "$plugins/generic/libWrapOnPlugin.so" ]; then
   echo "wrap-on-100mb: WrapOnPlugin is not built" >&2
   exit 0
 fi
+use_display wrap-on-100mb || { echo "wrap-on-100mb: no figure" >&2; exit 0; }
 sjis=$(sjis_text 100)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"; [ -z "${xvfb:-}" ] || kill "$xvfb"' EXIT
-platform=${DISPLAY:+"display $DISPLAY"}
-if [ -z "${DISPLAY:-}" ]; then
-  # A display of our own, on a number nobody holds.
-  for n in $(seq 90 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
-  Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-  platform="Xvfb :$n"
-fi
+trap 'stop_display; rm -rf "$scratch"' EXIT
 # wrap_run: the plugin's lines of one run in a fresh home.
 wrap_run() {
   local home
@@ -49,7 +40,7 @@ for run in 1 2 3; do
     echo "wrap-on-100mb: run $run did not wrap; no figure" >&2
     exit 0
   fi
-  echo "wrap-on-100mb on $platform, run $run: $s s ($(awk '$1 == "wrap-on" { printf "%.3f", $3 }' <<< "$out") s CPU)," \
+  echo "wrap-on-100mb on $display_text, run $run: $s s ($(awk '$1 == "wrap-on" { printf "%.3f", $3 }' <<< "$out") s CPU)," \
     "resident $(awk '$1 == "resident-bytes-unwrapped" { printf "%.1f", $2 / 1048576 }' <<< "$out") ->" \
     "$(awk '$1 == "resident-bytes-wrapped" { printf "%.1f", $2 / 1048576 }' <<< "$out") MB (${r}x)," \
     "peak $(awk '$1 == "peak-bytes" { printf "%.1f", $2 / 1048576 }' <<< "$out") MB" >&2
