@@ -16,11 +16,33 @@
 #endif
 
 namespace {
+bool IsSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit < 0xE000; }
+
+// For every UTF-16 unit, the ASCII letter or digit it converts to, or 0: besides those themselves,
+// the characters Shift-JIS holds only in a near form, such as "é" written as "e".
+const std::vector<char>& ConvertedLetters() {
+    static const std::vector<char> letters = [] {
+        std::vector<char> made(0x10000, 0);
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            if (IsSurrogate(unit))
+                continue;
+            const char16_t wide = char16_t(unit);
+            const std::string sjis = WideToSJIS(QStringView(&wide, 1));
+            if (sjis.size() == 1 && std::isalnum(static_cast<unsigned char>(sjis[0])))
+                made[unit] = sjis[0];
+        }
+        return made;
+    }();
+    return letters;
+}
+} // namespace
+
 // What becomes of UTF-16 units in Shift-JIS, for finding the characters of a UTF-8 text that may
-// convert to an ASCII letter or digit.
-struct TNearForms {
-    // For every UTF-16 unit, whether it converts to one ASCII letter or digit: besides those
-    // themselves, the characters Shift-JIS holds only in a near form, such as "é" written as "e".
+// convert to a letter or digit of the literal.
+struct TRawLiteral::TNearForms {
+    // For every UTF-16 unit, whether it converts to one ASCII letter or digit of the literal (in
+    // either case when the case is folded); a character that converts to another one can be no part
+    // of the literal in the converted text.
     std::vector<std::uint8_t> Becomes;
     // For each block of 64 units that a three-byte UTF-8 sequence's first two bytes select, whether
     // one of them needs a closer look: it converts so, or has no well-formed three-byte form (below
@@ -30,29 +52,28 @@ struct TNearForms {
     std::vector<unsigned char> LeadsToLook;
 };
 
-bool IsSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit < 0xE000; }
+namespace {
+using TNearForms = TRawLiteral::TNearForms;
 
-const TNearForms& NearForms() {
-    static const TNearForms forms = [] {
-        TNearForms made;
-        made.Becomes.assign(0x10000, 0);
-        made.BlockNeedsLook.assign(0x10000 / 64, 0);
-        for (char32_t unit = 0; unit < 0x10000; ++unit) {
-            if (!IsSurrogate(unit)) {
-                const char16_t wide = char16_t(unit);
-                const std::string sjis = WideToSJIS(QStringView(&wide, 1));
-                made.Becomes[unit] = sjis.size() == 1 && std::isalnum(static_cast<unsigned char>(sjis[0]));
-            }
-            if (unit < 0x800 || IsSurrogate(unit) || made.Becomes[unit])
-                made.BlockNeedsLook[unit / 64] = 1;
-        }
-        for (unsigned lead = 0; lead < 16; ++lead)
-            if (std::any_of(made.BlockNeedsLook.begin() + lead * 64, made.BlockNeedsLook.begin() + (lead + 1) * 64,
-                            [](std::uint8_t Needs) { return Needs != 0; }))
-                made.LeadsToLook.push_back(static_cast<unsigned char>(0xE0 + lead));
-        return made;
-    }();
-    return forms;
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// The near forms of the letters and digits of Literal, lower case when Fold.
+std::shared_ptr<const TNearForms> NearFormsOf(std::string_view Literal, bool Fold) {
+    auto made = std::make_shared<TNearForms>();
+    const std::vector<char>& letters = ConvertedLetters();
+    made->Becomes.assign(0x10000, 0);
+    made->BlockNeedsLook.assign(0x10000 / 64, 0);
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        const char letter = Fold ? LowerAscii(letters[unit]) : letters[unit];
+        made->Becomes[unit] = letter != 0 && Literal.find(letter) != std::string_view::npos;
+        if (unit < 0x800 || IsSurrogate(unit) || made->Becomes[unit])
+            made->BlockNeedsLook[unit / 64] = 1;
+    }
+    for (unsigned lead = 0; lead < 16; ++lead)
+        if (std::any_of(made->BlockNeedsLook.begin() + lead * 64, made->BlockNeedsLook.begin() + (lead + 1) * 64,
+                        [](std::uint8_t Needs) { return Needs != 0; }))
+            made->LeadsToLook.push_back(static_cast<unsigned char>(0xE0 + lead));
+    return made;
 }
 
 bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
@@ -130,9 +151,9 @@ std::size_t LookAtCharacter(const unsigned char* Bytes, std::size_t At, std::siz
 // their own byte: near forms, and every sequence that is not a well-formed character of two or three
 // bytes (its conversion is not looked into). Plain stretches are passed a block at a time; a block
 // that is not plain is looked at one character at a time.
-std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
+std::vector<std::size_t> NearFormPlaces(std::string_view Bytes, const TNearForms& Forms) {
     std::vector<std::size_t> places;
-    const TNearForms& forms = NearForms();
+    const TNearForms& forms = Forms;
     const auto* b = reinterpret_cast<const unsigned char*>(Bytes.data());
     const std::size_t size = Bytes.size();
     for (std::size_t i = 0; i < size;) {
@@ -144,10 +165,10 @@ std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
 }
 
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time.
-int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
+// Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time; LineStart becomes the
+// place after the last CR or LF among them, and stays as it is when there is none.
+int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::size_t& LineStart) {
     const char* const b = Bytes.data();
     std::size_t p = From;
     int breaks = 0;
@@ -163,9 +184,11 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
     for (int steps = 0; To - p >= 16 && Bytes.size() - p > 16; p += 16) {
         const __m128i v = load(p);
         const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('\n')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('\n')), cr);
         counts = _mm_sub_epi8(counts, _mm_or_si128(lf, lone));
+        if (const unsigned found = unsigned(_mm_movemask_epi8(_mm_or_si128(lf, cr))); found != 0)
+            LineStart = p + std::size_t(32 - std::countl_zero(found));
         if (++steps == 255) {
             breaks += sum(counts);
             counts = _mm_setzero_si128();
@@ -174,9 +197,12 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
     }
     breaks += sum(counts);
 #endif
-    for (; p < To; ++p)
+    for (; p < To; ++p) {
         if (b[p] == '\n' || (b[p] == '\r' && (p + 1 == Bytes.size() || b[p + 1] != '\n')))
             ++breaks;
+        if (b[p] == '\n' || b[p] == '\r')
+            LineStart = p + 1;
+    }
     return breaks;
 }
 
@@ -209,6 +235,7 @@ std::optional<TRawLiteral> TRawLiteral::Of(std::string_view FindText, TMorvaExSe
     literal.FLiteral = FindText;
     if (literal.FFold)
         std::transform(literal.FLiteral.begin(), literal.FLiteral.end(), literal.FLiteral.begin(), LowerAscii);
+    literal.FNearForms = NearFormsOf(literal.FLiteral, literal.FFold);
     return literal;
 }
 
@@ -239,7 +266,7 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
         return false;
     // A line may hold a hit where the literal stands, and in a UTF-8 file where a character converts
     // to a letter or digit.
-    const std::vector<std::size_t> nearForms = utf8 ? NearFormPlaces(bytes) : std::vector<std::size_t>();
+    const std::vector<std::size_t> nearForms = utf8 ? NearFormPlaces(bytes, Literal.NearForms()) : std::vector<std::size_t>();
     // The literal's next place is kept while near forms come before it, so no stretch is searched twice.
     bool literalKnown = false;
     std::size_t literalAt = 0;
@@ -255,12 +282,12 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
     std::size_t counted = 0; // row is the number of breaks before this byte
     std::string converted;   // a UTF-8 hit line in Shift-JIS, its room kept from line to line
     for (std::size_t at = nextCandidate(0); at != std::string_view::npos;) {
-        std::size_t lineStart = at;
-        while (lineStart > 0 && bytes[lineStart - 1] != '\n' && bytes[lineStart - 1] != '\r')
-            --lineStart;
-        const std::size_t lineEnd = NextBreak(bytes, at);
-        row += CountBreaks(bytes, counted, lineStart);
+        // No break lies between the line's start and the candidate: the breaks before it are those
+        // before the line, and the last of them ends the line before.
+        std::size_t lineStart = counted;
+        row += CountBreaks(bytes, counted, at, lineStart);
         counted = lineStart;
+        const std::size_t lineEnd = NextBreak(bytes, at);
         // The line as the whole conversion gives it: a Shift-JIS line is its own bytes, and a UTF-8
         // file's byte-order mark belongs to the first line only.
         std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);
