@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 bool IsSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit < 0xE000; }
@@ -81,10 +84,42 @@ bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
 // The bytes the scan for plain text takes at a time.
 constexpr std::size_t kBlock = 32;
 
+#if defined(__x86_64__)
+// SkipPlainBlocks with a block at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) std::size_t SkipPlainBlocksWide(const unsigned char* Bytes, std::size_t At,
+                                                                 std::size_t Size, const TNearForms& Forms) {
+    __m256i looked[16];
+    const std::size_t lookedCount = std::min<std::size_t>(Forms.LeadsToLook.size(), 16);
+    for (std::size_t n = 0; n < lookedCount; ++n)
+        looked[n] = _mm256_set1_epi8(char(Forms.LeadsToLook[n]));
+    while (Size - At >= kBlock) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Bytes + At));
+        const __m256i leads =
+            _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(char(0xF0))), _mm256_set1_epi8(char(0xE0)));
+        const __m256i continuations = _mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xC0)), v);
+        __m256i odd = _mm256_andnot_si256(
+            leads, _mm256_andnot_si256(continuations, _mm256_cmpgt_epi8(_mm256_setzero_si256(), v)));
+        for (std::size_t n = 0; n < lookedCount; ++n)
+            odd = _mm256_or_si256(odd, _mm256_cmpeq_epi8(v, looked[n]));
+        const auto lead = std::uint32_t(_mm256_movemask_epi8(leads));
+        const auto continuation = std::uint32_t(_mm256_movemask_epi8(continuations));
+        if (_mm256_movemask_epi8(odd) != 0 || continuation != ((lead << 1) | (lead << 2)))
+            return At;
+        At += (lead >> 31) ? kBlock - 1 : (lead >> 30) ? kBlock - 2 : kBlock;
+    }
+    return At;
+}
+#endif
+
 // From At, the start of a character, past every whole block that holds only ASCII and well-formed
 // three-byte characters whose lead byte starts no sequence that needs a look; returns the start of
 // the first character not passed. (Without SSE2, At itself.)
 std::size_t SkipPlainBlocks(const unsigned char* Bytes, std::size_t At, std::size_t Size, const TNearForms& Forms) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        return SkipPlainBlocksWide(Bytes, At, Size, Forms);
+#endif
 #if defined(__SSE2__)
     // For sixteen bytes: the lead bytes of three-byte sequences, the continuation bytes (0x80-0xBF,
     // read as signed bytes those below 0xC0), and the odd ones: any other byte from 0xC0 on, and the
@@ -166,12 +201,47 @@ std::vector<std::size_t> NearFormPlaces(std::string_view Bytes, const TNearForms
 
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+#if defined(__x86_64__)
+// CountBreaks thirty-two bytes at a time from At on, on processors that have AVX2, as far as whole
+// steps go; At is left where the step that did not fit starts.
+__attribute__((target("avx2"))) int CountBreaksWide(std::string_view Bytes, std::size_t& At, std::size_t To,
+                                                    std::size_t& LineStart) {
+    // As sixteen bytes at a time; the lanes' counts are summed every 255 steps.
+    __m256i counts = _mm256_setzero_si256();
+    __m256i sums = _mm256_setzero_si256();
+    for (int steps = 0; To - At >= 32 && Bytes.size() - At > 32; At += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(Bytes.data() + At));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(Bytes.data() + At + 1));
+        const __m256i lf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
+        const __m256i cr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
+        const __m256i lone = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8('\n')), cr);
+        counts = _mm256_sub_epi8(counts, _mm256_or_si256(lf, lone));
+        if (const auto found = std::uint32_t(_mm256_movemask_epi8(_mm256_or_si256(lf, cr))); found != 0)
+            LineStart = At + std::size_t(32 - std::countl_zero(found));
+        if (++steps == 255) {
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+            counts = _mm256_setzero_si256();
+            steps = 0;
+        }
+    }
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+    alignas(32) std::int64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return int(lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+}
+#endif
+
 // Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time; LineStart becomes the
 // place after the last CR or LF among them, and stays as it is when there is none.
 int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::size_t& LineStart) {
     const char* const b = Bytes.data();
     std::size_t p = From;
     int breaks = 0;
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        breaks += CountBreaksWide(Bytes, p, To, LineStart);
+#endif
 #if defined(__SSE2__)
     // Each LF, and each CR whose next byte (read from sixteen bytes one on) is no LF, counted in the
     // byte lanes; a lane gains at most one a step, so the lanes are emptied every 255 steps.
