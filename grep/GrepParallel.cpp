@@ -8,6 +8,7 @@
 #include "grep/GrepTextBytes.h"
 #include "grep/GrepTextSearch.h"
 #include "grep/MorvaEditorSpGrep.h"
+#include "grep/MorvaUnicodeFindFile.h"
 #include "editor/search/TextMatcher.h"
 
 #include <QCoreApplication>
@@ -263,8 +264,10 @@ void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
     TGrepPipeline::TOutcome outcome;
     for (;;) {
         const bool wait = FPipeline->Pending() > KeepAtMost;
-        if (wait)
+        if (wait && (!FSinceEvents.isValid() || FSinceEvents.nsecsElapsed() >= kGrepEventsEveryNs)) {
             QCoreApplication::processEvents();
+            FSinceEvents.start();
+        }
         if (FCancel || !FPipeline->Next(outcome, wait))
             break;
         try {
