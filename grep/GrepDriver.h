@@ -196,6 +196,7 @@ private:
     bool FFirstResults = false;
     bool FRunning = false;
     QElapsedTimer FFileStatusShown; // since the last file's path went to the status line
+    QElapsedTimer FSinceEvents;     // since a wait for the threads last handled the events
     TGrepMode FMode = gmSearch;
     QStringList FHitFiles;
     // The files (device, inode) of the current change run, so that none is changed twice.

@@ -8,6 +8,7 @@
 #include "grep/GrepTextBytes.h"
 #include "grep/GrepTextSearch.h"
 #include "grep/MorvaEditorSpGrep.h"
+#include "grep/MorvaUnicodeFindFile.h"
 #include "editor/search/TextMatcher.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,14 @@
 namespace {
 
 // Files in hand per worker thread: enough that no thread waits while the rows of the oldest go to
-// the grid.
+// the grid. A search's outcomes hold only their rows, which the grid keeps anyway: more of them in
+// hand let the window and the threads wait for each other less often.
 constexpr int kFilesPerThread = 4;
+constexpr int kSearchFilesPerThread = 16;
+
+std::size_t FilesInHand(TGrepMode Mode, int Threads) {
+    return std::size_t((Mode == gmSearch ? kSearchFilesPerThread : kFilesPerThread) * std::max(Threads, 1));
+}
 
 } // namespace
 
@@ -223,7 +230,7 @@ void TGrepDriver::SubmitFile(const QString& Path) {
         return outcome;
     };
     FPipeline->Submit(std::move(work));
-    TakeOutcomes(std::size_t(kFilesPerThread * std::max(WorkerThreads, 1)));
+    TakeOutcomes(FilesInHand(FMode, WorkerThreads));
 }
 
 void TGrepDriver::NameLeftTempFile(const QString& Path) {
@@ -239,7 +246,7 @@ void TGrepDriver::NameLeftTempFile(const QString& Path) {
         return;
     }
     FPipeline->Submit([outcome] { return outcome; });
-    TakeOutcomes(std::size_t(kFilesPerThread * std::max(WorkerThreads, 1)));
+    TakeOutcomes(FilesInHand(FMode, WorkerThreads));
 }
 
 void TGrepDriver::ReplaceListedFiles() {
@@ -263,8 +270,10 @@ void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
     TGrepPipeline::TOutcome outcome;
     for (;;) {
         const bool wait = FPipeline->Pending() > KeepAtMost;
-        if (wait)
+        if (wait && (!FSinceEvents.isValid() || FSinceEvents.nsecsElapsed() >= kGrepEventsEveryNs)) {
             QCoreApplication::processEvents();
+            FSinceEvents.start();
+        }
         if (FCancel || !FPipeline->Next(outcome, wait))
             break;
         try {

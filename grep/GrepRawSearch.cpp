@@ -14,13 +14,38 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
+bool IsSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit < 0xE000; }
+
+// For every UTF-16 unit, the ASCII letter or digit it converts to, or 0: besides those themselves,
+// the characters Shift-JIS holds only in a near form, such as "é" written as "e".
+const std::vector<char>& ConvertedLetters() {
+    static const std::vector<char> letters = [] {
+        std::vector<char> made(0x10000, 0);
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            if (IsSurrogate(unit))
+                continue;
+            const char16_t wide = char16_t(unit);
+            const std::string sjis = WideToSJIS(QStringView(&wide, 1));
+            if (sjis.size() == 1 && std::isalnum(static_cast<unsigned char>(sjis[0])))
+                made[unit] = sjis[0];
+        }
+        return made;
+    }();
+    return letters;
+}
+} // namespace
+
 // What becomes of UTF-16 units in Shift-JIS, for finding the characters of a UTF-8 text that may
-// convert to an ASCII letter or digit.
-struct TNearForms {
-    // For every UTF-16 unit, whether it converts to one ASCII letter or digit: besides those
-    // themselves, the characters Shift-JIS holds only in a near form, such as "é" written as "e".
+// convert to a letter or digit of the literal.
+struct TRawLiteral::TNearForms {
+    // For every UTF-16 unit, whether it converts to one ASCII letter or digit of the literal (in
+    // either case when the case is folded); a character that converts to another one can be no part
+    // of the literal in the converted text.
     std::vector<std::uint8_t> Becomes;
     // For each block of 64 units that a three-byte UTF-8 sequence's first two bytes select, whether
     // one of them needs a closer look: it converts so, or has no well-formed three-byte form (below
@@ -30,29 +55,28 @@ struct TNearForms {
     std::vector<unsigned char> LeadsToLook;
 };
 
-bool IsSurrogate(char32_t Unit) { return Unit >= 0xD800 && Unit < 0xE000; }
+namespace {
+using TNearForms = TRawLiteral::TNearForms;
 
-const TNearForms& NearForms() {
-    static const TNearForms forms = [] {
-        TNearForms made;
-        made.Becomes.assign(0x10000, 0);
-        made.BlockNeedsLook.assign(0x10000 / 64, 0);
-        for (char32_t unit = 0; unit < 0x10000; ++unit) {
-            if (!IsSurrogate(unit)) {
-                const char16_t wide = char16_t(unit);
-                const std::string sjis = WideToSJIS(QStringView(&wide, 1));
-                made.Becomes[unit] = sjis.size() == 1 && std::isalnum(static_cast<unsigned char>(sjis[0]));
-            }
-            if (unit < 0x800 || IsSurrogate(unit) || made.Becomes[unit])
-                made.BlockNeedsLook[unit / 64] = 1;
-        }
-        for (unsigned lead = 0; lead < 16; ++lead)
-            if (std::any_of(made.BlockNeedsLook.begin() + lead * 64, made.BlockNeedsLook.begin() + (lead + 1) * 64,
-                            [](std::uint8_t Needs) { return Needs != 0; }))
-                made.LeadsToLook.push_back(static_cast<unsigned char>(0xE0 + lead));
-        return made;
-    }();
-    return forms;
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// The near forms of the letters and digits of Literal, lower case when Fold.
+std::shared_ptr<const TNearForms> NearFormsOf(std::string_view Literal, bool Fold) {
+    auto made = std::make_shared<TNearForms>();
+    const std::vector<char>& letters = ConvertedLetters();
+    made->Becomes.assign(0x10000, 0);
+    made->BlockNeedsLook.assign(0x10000 / 64, 0);
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        const char letter = Fold ? LowerAscii(letters[unit]) : letters[unit];
+        made->Becomes[unit] = letter != 0 && Literal.find(letter) != std::string_view::npos;
+        if (unit < 0x800 || IsSurrogate(unit) || made->Becomes[unit])
+            made->BlockNeedsLook[unit / 64] = 1;
+    }
+    for (unsigned lead = 0; lead < 16; ++lead)
+        if (std::any_of(made->BlockNeedsLook.begin() + lead * 64, made->BlockNeedsLook.begin() + (lead + 1) * 64,
+                        [](std::uint8_t Needs) { return Needs != 0; }))
+            made->LeadsToLook.push_back(static_cast<unsigned char>(0xE0 + lead));
+    return made;
 }
 
 bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
@@ -60,10 +84,42 @@ bool IsContinuation(unsigned char Byte) { return (Byte & 0xC0) == 0x80; }
 // The bytes the scan for plain text takes at a time.
 constexpr std::size_t kBlock = 32;
 
+#if defined(__x86_64__)
+// SkipPlainBlocks with a block at a time, on processors that have AVX2.
+__attribute__((target("avx2"))) std::size_t SkipPlainBlocksWide(const unsigned char* Bytes, std::size_t At,
+                                                                 std::size_t Size, const TNearForms& Forms) {
+    __m256i looked[16];
+    const std::size_t lookedCount = std::min<std::size_t>(Forms.LeadsToLook.size(), 16);
+    for (std::size_t n = 0; n < lookedCount; ++n)
+        looked[n] = _mm256_set1_epi8(char(Forms.LeadsToLook[n]));
+    while (Size - At >= kBlock) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Bytes + At));
+        const __m256i leads =
+            _mm256_cmpeq_epi8(_mm256_and_si256(v, _mm256_set1_epi8(char(0xF0))), _mm256_set1_epi8(char(0xE0)));
+        const __m256i continuations = _mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xC0)), v);
+        __m256i odd = _mm256_andnot_si256(
+            leads, _mm256_andnot_si256(continuations, _mm256_cmpgt_epi8(_mm256_setzero_si256(), v)));
+        for (std::size_t n = 0; n < lookedCount; ++n)
+            odd = _mm256_or_si256(odd, _mm256_cmpeq_epi8(v, looked[n]));
+        const auto lead = std::uint32_t(_mm256_movemask_epi8(leads));
+        const auto continuation = std::uint32_t(_mm256_movemask_epi8(continuations));
+        if (_mm256_movemask_epi8(odd) != 0 || continuation != ((lead << 1) | (lead << 2)))
+            return At;
+        At += (lead >> 31) ? kBlock - 1 : (lead >> 30) ? kBlock - 2 : kBlock;
+    }
+    return At;
+}
+#endif
+
 // From At, the start of a character, past every whole block that holds only ASCII and well-formed
 // three-byte characters whose lead byte starts no sequence that needs a look; returns the start of
 // the first character not passed. (Without SSE2, At itself.)
 std::size_t SkipPlainBlocks(const unsigned char* Bytes, std::size_t At, std::size_t Size, const TNearForms& Forms) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        return SkipPlainBlocksWide(Bytes, At, Size, Forms);
+#endif
 #if defined(__SSE2__)
     // For sixteen bytes: the lead bytes of three-byte sequences, the continuation bytes (0x80-0xBF,
     // read as signed bytes those below 0xC0), and the odd ones: any other byte from 0xC0 on, and the
@@ -130,9 +186,9 @@ std::size_t LookAtCharacter(const unsigned char* Bytes, std::size_t At, std::siz
 // their own byte: near forms, and every sequence that is not a well-formed character of two or three
 // bytes (its conversion is not looked into). Plain stretches are passed a block at a time; a block
 // that is not plain is looked at one character at a time.
-std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
+std::vector<std::size_t> NearFormPlaces(std::string_view Bytes, const TNearForms& Forms) {
     std::vector<std::size_t> places;
-    const TNearForms& forms = NearForms();
+    const TNearForms& forms = Forms;
     const auto* b = reinterpret_cast<const unsigned char*>(Bytes.data());
     const std::size_t size = Bytes.size();
     for (std::size_t i = 0; i < size;) {
@@ -144,13 +200,48 @@ std::vector<std::size_t> NearFormPlaces(std::string_view Bytes) {
 }
 
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time.
-int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
+#if defined(__x86_64__)
+// CountBreaks thirty-two bytes at a time from At on, on processors that have AVX2, as far as whole
+// steps go; At is left where the step that did not fit starts.
+__attribute__((target("avx2"))) int CountBreaksWide(std::string_view Bytes, std::size_t& At, std::size_t To,
+                                                    std::size_t& LineStart) {
+    // As sixteen bytes at a time; the lanes' counts are summed every 255 steps.
+    __m256i counts = _mm256_setzero_si256();
+    __m256i sums = _mm256_setzero_si256();
+    for (int steps = 0; To - At >= 32 && Bytes.size() - At > 32; At += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(Bytes.data() + At));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(Bytes.data() + At + 1));
+        const __m256i lf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
+        const __m256i cr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
+        const __m256i lone = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8('\n')), cr);
+        counts = _mm256_sub_epi8(counts, _mm256_or_si256(lf, lone));
+        if (const auto found = std::uint32_t(_mm256_movemask_epi8(_mm256_or_si256(lf, cr))); found != 0)
+            LineStart = At + std::size_t(32 - std::countl_zero(found));
+        if (++steps == 255) {
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+            counts = _mm256_setzero_si256();
+            steps = 0;
+        }
+    }
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+    alignas(32) std::int64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return int(lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+}
+#endif
+
+// Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time; LineStart becomes the
+// place after the last CR or LF among them, and stays as it is when there is none.
+int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::size_t& LineStart) {
     const char* const b = Bytes.data();
     std::size_t p = From;
     int breaks = 0;
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        breaks += CountBreaksWide(Bytes, p, To, LineStart);
+#endif
 #if defined(__SSE2__)
     // Each LF, and each CR whose next byte (read from sixteen bytes one on) is no LF, counted in the
     // byte lanes; a lane gains at most one a step, so the lanes are emptied every 255 steps.
@@ -163,9 +254,11 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
     for (int steps = 0; To - p >= 16 && Bytes.size() - p > 16; p += 16) {
         const __m128i v = load(p);
         const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('\n')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('\n')), cr);
         counts = _mm_sub_epi8(counts, _mm_or_si128(lf, lone));
+        if (const unsigned found = unsigned(_mm_movemask_epi8(_mm_or_si128(lf, cr))); found != 0)
+            LineStart = p + std::size_t(32 - std::countl_zero(found));
         if (++steps == 255) {
             breaks += sum(counts);
             counts = _mm_setzero_si128();
@@ -174,9 +267,12 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To) {
     }
     breaks += sum(counts);
 #endif
-    for (; p < To; ++p)
+    for (; p < To; ++p) {
         if (b[p] == '\n' || (b[p] == '\r' && (p + 1 == Bytes.size() || b[p + 1] != '\n')))
             ++breaks;
+        if (b[p] == '\n' || b[p] == '\r')
+            LineStart = p + 1;
+    }
     return breaks;
 }
 
@@ -209,6 +305,7 @@ std::optional<TRawLiteral> TRawLiteral::Of(std::string_view FindText, TMorvaExSe
     literal.FLiteral = FindText;
     if (literal.FFold)
         std::transform(literal.FLiteral.begin(), literal.FLiteral.end(), literal.FLiteral.begin(), LowerAscii);
+    literal.FNearForms = NearFormsOf(literal.FLiteral, literal.FFold);
     return literal;
 }
 
@@ -239,7 +336,7 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
         return false;
     // A line may hold a hit where the literal stands, and in a UTF-8 file where a character converts
     // to a letter or digit.
-    const std::vector<std::size_t> nearForms = utf8 ? NearFormPlaces(bytes) : std::vector<std::size_t>();
+    const std::vector<std::size_t> nearForms = utf8 ? NearFormPlaces(bytes, Literal.NearForms()) : std::vector<std::size_t>();
     // The literal's next place is kept while near forms come before it, so no stretch is searched twice.
     bool literalKnown = false;
     std::size_t literalAt = 0;
@@ -255,12 +352,12 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
     std::size_t counted = 0; // row is the number of breaks before this byte
     std::string converted;   // a UTF-8 hit line in Shift-JIS, its room kept from line to line
     for (std::size_t at = nextCandidate(0); at != std::string_view::npos;) {
-        std::size_t lineStart = at;
-        while (lineStart > 0 && bytes[lineStart - 1] != '\n' && bytes[lineStart - 1] != '\r')
-            --lineStart;
-        const std::size_t lineEnd = NextBreak(bytes, at);
-        row += CountBreaks(bytes, counted, lineStart);
+        // No break lies between the line's start and the candidate: the breaks before it are those
+        // before the line, and the last of them ends the line before.
+        std::size_t lineStart = counted;
+        row += CountBreaks(bytes, counted, at, lineStart);
         counted = lineStart;
+        const std::size_t lineEnd = NextBreak(bytes, at);
         // The line as the whole conversion gives it: a Shift-JIS line is its own bytes, and a UTF-8
         // file's byte-order mark belongs to the first line only.
         std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);

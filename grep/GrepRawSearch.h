@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,10 +25,14 @@ public:
     static std::optional<TRawLiteral> Of(std::string_view FindText, TMorvaExSearchOptions Options);
     // The first place at or after From where the literal stands, or npos.
     std::size_t Find(std::string_view Bytes, std::size_t From) const;
+    // The characters of a UTF-8 text that may convert to a letter or digit of the literal.
+    struct TNearForms;
+    const TNearForms& NearForms() const { return *FNearForms; }
 
 private:
     std::string FLiteral; // lower case when FFold
     bool FFold = false;
+    std::shared_ptr<const TNearForms> FNearForms;
 };
 
 // The hits of Matcher in a file's bytes Bytes read in editor encoding Encoding; false, with no hits,

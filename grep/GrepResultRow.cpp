@@ -53,6 +53,7 @@ std::vector<TGrepResultRow> HitRows(const QString& Path, const std::vector<TGrep
             const TGrepResultRow& before = rows[n - 1];
             row.LineBytes = before.LineBytes;
             row.TextWidth = before.TextWidth;
+            row.TextUnsure = before.TextUnsure;
             row.TextWidthBy = before.TextWidthBy;
             continue;
         }
@@ -60,7 +61,7 @@ std::vector<TGrepResultRow> HitRows(const QString& Path, const std::vector<TGrep
         out = CopyTabsAsBlanks(hit.LineText, out);
         row.LineBytes = std::string_view(start, std::size_t(out - start));
         if (Width.Measure) {
-            row.TextWidth = Width.Measure(row.LineBytes);
+            row.TextWidth = Width.Measure(row.LineBytes, row.TextUnsure);
             row.TextWidthBy = Width.Source;
         }
     }

@@ -25,8 +25,10 @@ struct TGrepResultRow {
     // file share it); when it is not empty, Text is not used.
     std::string_view LineBytes;
     std::shared_ptr<const THitLines> Lines;
-    // The sum of the line's advances as measured by TextWidthBy while the run went on; -1 when it was not.
+    // The sum of the line's advances as measured by TextWidthBy while the run went on, and how many of
+    // its characters may be drawn wider than their advance says; -1 when it was not measured.
     int TextWidth = -1;
+    int TextUnsure = -1;
     const void* TextWidthBy = nullptr;
 
     static TGrepResultRow Message(const QString& Path, const QString& Text, bool Failure) {
@@ -40,10 +42,11 @@ struct TGrepResultRow {
     QString DisplayText() const;
 };
 
-// Measures a hit's line on a worker thread: its width, or -1 when it cannot tell; Source says which
-// measure it was.
+// Measures a hit's line on a worker thread: its width, or -1 when it cannot tell, and in the same
+// pass into Unsure the number of its characters that may be drawn wider than their advance (-1 with
+// the width); Source says which measure it was.
 struct TGrepLineWidth {
-    std::function<int(std::string_view SJIS)> Measure;
+    std::function<int(std::string_view SJIS, int& Unsure)> Measure;
     const void* Source = nullptr;
 };
 

@@ -24,9 +24,6 @@ const QChar kDelimiter = u'/';
 constexpr std::size_t kListedAhead = 4096;
 // How long the UI thread waits for the listing before it handles its events again.
 constexpr std::chrono::milliseconds kListingWait(10);
-// The application's events are handled before a report at most this often: a stop still arrives at
-// once, and thousands of files a second do not each wait for a look at the event queue.
-constexpr qint64 kEventsEveryNs = 2'000'000;
 
 QString WithTrailingDelimiter(const QString& Folder) {
     return Folder.endsWith(kDelimiter) ? Folder : Folder + kDelimiter;
@@ -184,7 +181,7 @@ int TMorvaUnicodeFindFile::Execute() {
         if (listed.empty())
             handleEvents(); // a slow listing: the window stays usable
         for (const TListing::TListedEntry& entry : listed) {
-            if (sinceEvents.nsecsElapsed() >= kEventsEveryNs) {
+            if (sinceEvents.nsecsElapsed() >= kGrepEventsEveryNs) {
                 handleEvents();
                 if (FStop)
                     break;

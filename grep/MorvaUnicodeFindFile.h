@@ -14,6 +14,10 @@
 #include <QStringList>
 #include <functional>
 
+// The application's events are handled during a run at most this often: a stop still arrives at
+// once, and thousands of files a second do not each wait for a look at the event queue.
+inline constexpr qint64 kGrepEventsEveryNs = 2'000'000;
+
 class TMorvaUnicodeFindFile : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString FolderName MEMBER FolderName)

@@ -198,7 +198,8 @@ void TMorvaUnicodeStrGridGrep::AppendRow(const TGrepResultRow& Row) {
     // Sized as it arrives, while every row before it is, with the run's measure when that was the
     // grid's present one.
     if (FMeasuredEntries + 1 == FEntries.Size()) {
-        SizeEntry(entry, FMeasuredEntries, FAdvances && Row.TextWidthBy == FAdvances->Shift.get() ? Row.TextWidth : -1);
+        const bool measured = FAdvances && Row.TextWidthBy == FAdvances->Shift.get();
+        SizeEntry(entry, FMeasuredEntries, measured ? Row.TextWidth : -1, measured ? Row.TextUnsure : -1);
         ++FMeasuredEntries;
     }
 }
@@ -352,12 +353,18 @@ int TMorvaUnicodeStrGridGrep::MeasureText(QStringView Text) {
 
 template <class TMeasure>
 std::int64_t TMorvaUnicodeStrGridGrep::SumAdvances(const TByteAdvances& Advances, std::string_view SJIS,
-                                                   TMeasure&& Measure) {
+                                                   TMeasure&& Measure, int* Unsure) {
     const auto* in = reinterpret_cast<const unsigned char*>(SJIS.data());
     const auto* const end = in + SJIS.size();
     // Every entry is its advance plus 1: the sum of the entries less one for each character.
     std::int64_t sum = 0;
     std::int64_t characters = 0;
+    // The unsure characters as UnsureCharacters counts them, while the characters are the same.
+    int unsure = 0;
+    bool afterWide = false;
+    bool sameCharacters = true;
+    if (Unsure)
+        *Unsure = -1;
     // An entry's advance, measured first when it is not yet; 0 when it cannot be.
     const auto advanceOf = [&Measure](const std::atomic<std::uint16_t>& Entry, const unsigned char* At,
                                       std::size_t Length) {
@@ -370,25 +377,34 @@ std::int64_t TMorvaUnicodeStrGridGrep::SumAdvances(const TByteAdvances& Advances
         // ASCII is measured with the table.
         if (c < 0x80) {
             sum += Advances.Bytes[c].load(std::memory_order_relaxed);
+            unsure += c == ' ' && afterWide;
+            afterWide = false;
             ++in;
             continue;
         }
+        afterWide = true;
         if (end - in > 1 && cp932::IsLeadByte(static_cast<unsigned char>(c))) {
             const std::uint16_t advance = advanceOf(Advances.Pairs[c << 8 | in[1]], in, 2);
             if (advance == 0)
                 return -1;
             if (advance != kNoPair) {
                 sum += advance;
+                unsure += c >= 0xF0 && c <= 0xF9;
                 in += 2;
                 continue;
             }
+            // The pair converts as two characters, where UnsureCharacters takes one.
+            sameCharacters = false;
         }
         const std::uint16_t advance = advanceOf(Advances.Bytes[c], in, 1);
         if (advance == 0)
             return -1;
         sum += advance;
+        unsure += c == 0x80 || c == 0xA0 || c >= 0xFD;
         ++in;
     }
+    if (Unsure)
+        *Unsure = sameCharacters ? unsure : UnsureCharacters(SJIS);
     return sum - characters;
 }
 
@@ -413,9 +429,9 @@ int TMorvaUnicodeStrGridGrep::MeasureText(std::string_view SJIS) {
 TGrepLineWidth TMorvaUnicodeStrGridGrep::LineWidth() {
     std::shared_ptr<const TByteAdvances> advances = Advances().Shift;
     const void* source = advances.get();
-    return {[advances = std::move(advances)](std::string_view SJIS) {
+    return {[advances = std::move(advances)](std::string_view SJIS, int& Unsure) {
                 const std::int64_t width =
-                    SumAdvances(*advances, SJIS, [](std::string_view) { return std::uint16_t(0); });
+                    SumAdvances(*advances, SJIS, [](std::string_view) { return std::uint16_t(0); }, &Unsure);
                 return width < 0 ? -1 : int((width + 63) / 64);
             },
             source};
@@ -482,14 +498,16 @@ template <class TText> void TMorvaUnicodeStrGridGrep::Widen(int Col, int Sum, in
         FWidest[Col] = std::max(FWidest[Col], FShapedTexts[Col] < kMostShapedTexts ? (++FShapedTexts[Col], DrawnWidth(Text())) : most);
 }
 
-void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width) {
+void TMorvaUnicodeStrGridGrep::SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width, int Unsure) {
     if (Width < 0) {
         if (Entry.Narrow)
             Width = MeasureText(FEntries.Bytes(Index));
         else
             Width = MeasureText(FEntries.TextView(Index));
     }
-    const int unsure = Entry.Narrow ? UnsureCharacters(FEntries.Bytes(Index)) : UnsureCharacters(FEntries.TextView(Index));
+    const int unsure = Width >= 0 && Unsure >= 0 ? Unsure
+                       : Entry.Narrow          ? UnsureCharacters(FEntries.Bytes(Index))
+                                               : UnsureCharacters(FEntries.TextView(Index));
     Widen(rcText, Width, unsure, [&] { return FEntries.Text(Index); });
     FLowestLine = std::min(FLowestLine, Entry.Line);
     FHighestLine = std::max(FHighestLine, Entry.Line);

@@ -146,9 +146,10 @@ private:
     // gives the text when it must be measured as drawn.
     template <class TText> void Widen(int Col, int Sum, int Unsure, TText&& Text);
     // Widens the text, line and column columns for Entry, the entry Index added since the last
-    // sizing; Width is the sum of its text's advances when known, else -1. A line that may be the
-    // widest is measured as drawn.
-    void SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width);
+    // sizing; Width is the sum of its text's advances when known, else -1, and Unsure its unsure
+    // characters when counted with the width, else -1. A line that may be the widest is measured as
+    // drawn.
+    void SizeEntry(const TGrepRowStore::TRow& Entry, std::size_t Index, int Width, int Unsure = -1);
     // The character a single Shift-JIS byte converts to.
     static char16_t ConvertedUnit(std::string_view Byte);
     bool SaveDelimited(const QString& FileName, QChar Delimiter);
@@ -193,9 +194,11 @@ private:
     };
     // The width of Shift-JIS text in 64ths of a pixel; Measure(Bytes) gives the advance of a byte or
     // byte pair not yet measured (kNoPair for a pair that converts as two characters), or 0, and then
-    // the width is -1.
+    // the width is -1. With Unsure, counts the text's unsure characters into it in the same pass (-1
+    // with a width of -1).
     template <class TMeasure>
-    static std::int64_t SumAdvances(const TByteAdvances& Advances, std::string_view SJIS, TMeasure&& Measure);
+    static std::int64_t SumAdvances(const TByteAdvances& Advances, std::string_view SJIS, TMeasure&& Measure,
+                                    int* Unsure = nullptr);
     std::unique_ptr<TAdvances> FAdvances;
     TAdvances& Advances(); // made and its ASCII bytes measured on first use
     QString FSearchFolderText; // SearchFolder as last used

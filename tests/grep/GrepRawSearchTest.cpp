@@ -116,6 +116,25 @@ TEST(GrepRawSearch, LongFilesKeepTheirRowsAndNearForms) {
     }
 }
 
+TEST(GrepRawSearch, RowsCountedAcrossLongStretchesOfBreaks) {
+    // Thousands of short lines before the hit, so that every byte lane of the break count fills.
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+        const QByteArray sjis = QByteArray("x").append(lineBreak).repeated(5000) + "a needle\r\nneedle";
+        const std::optional<TRawLiteral> literal = TRawLiteral::Of("needle", {});
+        ASSERT_TRUE(literal.has_value());
+        TGrepFileText whole;
+        ASSERT_TRUE(DecodeGrepFile({sjis, EditorEncoding::ShiftJIS, EditorEncoding::ShiftJIS, {}}, whole));
+        const auto wholeMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
+        const auto rawMatcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
+        std::vector<TGrepHit> hits;
+        ASSERT_TRUE(SearchRawLines(sjis, EditorEncoding::ShiftJIS, *literal, *rawMatcher, {}, hits));
+        EXPECT_EQ(Listed(hits), Listed(FindAllHitsIn(*wholeMatcher, whole.Text)));
+        ASSERT_EQ(hits.size(), 2u);
+        EXPECT_EQ(hits[0].Row, 5000);
+        EXPECT_EQ(hits[1].Row, 5001);
+    }
+}
+
 TEST(GrepRawSearch, OddCharactersAtEveryPlaceOfABlock) {
     // A near form ("é" makes "needle") or a sequence that is no well-formed character, behind runs of
     // ASCII of every length up to two blocks and then Japanese text, so that it falls on every place

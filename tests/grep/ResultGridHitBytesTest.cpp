@@ -114,8 +114,9 @@ TEST(ResultGridHitBytes, HitsOnOneLineShareItsTextAndWidth) {
     const std::string line = "a\tFIXME fixme";
     const std::vector<TGrepHit> hits = {{0, 2, line}, {0, 8, line}, {1, 2, line}, {2, 0, "fixme"}};
     int measured = 0;
-    const TGrepLineWidth width{[&measured](std::string_view SJIS) {
+    const TGrepLineWidth width{[&measured](std::string_view SJIS, int& Unsure) {
                                    ++measured;
+                                   Unsure = 0;
                                    return int(SJIS.size());
                                },
                                &measured};
@@ -159,13 +160,14 @@ TEST(ResultGridHitBytes, LinesMeasuredByTheRunSizeTheColumnsAsTheGridWould) {
 
     G grid;
     TGrepLineWidth cold = grid.LineWidth();
-    EXPECT_GT(cold.Measure("plain ascii"), 0);
-    EXPECT_EQ(cold.Measure(kana), -1) << "no kana was met yet";
+    int unsure = 0;
+    EXPECT_GT(cold.Measure("plain ascii", unsure), 0);
+    EXPECT_EQ(cold.Measure(kana, unsure), -1) << "no kana was met yet";
     // Met now: the kana, and the kanji of every third line.
     EXPECT_EQ(widthOf(grid, cold), expected);
     const TGrepLineWidth warm = grid.LineWidth();
-    EXPECT_GT(warm.Measure(kana), 0);
-    EXPECT_GT(warm.Measure(kanji), warm.Measure("\x8a"));
+    EXPECT_GT(warm.Measure(kana, unsure), 0);
+    EXPECT_GT(warm.Measure(kanji, unsure), warm.Measure("\x8a", unsure));
     std::vector<TGrepResultRow> measured = HitRows(path, hits, warm);
     EXPECT_TRUE(std::all_of(measured.begin(), measured.end(), [](const TGrepResultRow& Row) { return Row.TextWidth > 0; }));
     grid.ClearResults();
@@ -179,6 +181,34 @@ TEST(ResultGridHitBytes, LinesMeasuredByTheRunSizeTheColumnsAsTheGridWould) {
     grid.ClearResults();
     grid.SetGridFontSize(14);
     EXPECT_EQ(widthOf(grid, warm), expectedLarger);
+}
+
+// The run counts, with the width, the characters of a line that may be drawn wider than their
+// advance, as the grid would: a blank after a character outside ASCII, a user-defined character, a
+// byte that converts to no character of its own; a lead byte whose next byte makes no character is
+// still one character with it.
+TEST(ResultGridHitBytes, TheRunCountsUnsureCharactersAsTheGrid) {
+    const struct {
+        std::string Line;
+        int Unsure;
+    } cases[] = {{"plain words here", 0},        {"\xb1 x \xb1", 1},     {"\x82\xa0 \x82\xa0 a ", 2},
+                 {"\xf0\x40\xf9\x40\x82\xa0", 2}, {"\x80\xa0\xfd" "a", 3}, {"\x81\x20x \x81\x20 ", 1}};
+    G grid;
+    grid.SearchFolder = "/tmp";
+    std::vector<TGrepHit> hits;
+    for (const auto& test : cases)
+        hits.push_back({int(hits.size()), 0, test.Line});
+    // The grid meets every character first, so that the run has their advances.
+    grid.AddResultRows(HitRows("/tmp/f.txt", hits));
+    const TGrepLineWidth run = grid.LineWidth();
+    for (const auto& test : cases) {
+        int unsure = -1;
+        EXPECT_GT(run.Measure(test.Line, unsure), 0) << test.Line;
+        EXPECT_EQ(unsure, test.Unsure) << test.Line;
+    }
+    int unsure = 0;
+    EXPECT_EQ(G().LineWidth().Measure("\x82\xa0", unsure), -1);
+    EXPECT_EQ(unsure, -1) << "nothing counted for a line the run cannot measure";
 }
 
 } // namespace
