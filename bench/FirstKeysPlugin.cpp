@@ -10,11 +10,24 @@
 //   key N WALL_SECONDS CPU_SECONDS   one line per letter (N from 1), CPU of every thread of the process
 //   peak-bytes BYTES                 the process's peak memory after the letters
 // and ends the process; "no-paint N" instead when key N was not painted within two seconds.
+//
+// With BENCH_COLOURS set, the text is waited for until the scroll range stays the same above 1000
+// (a large text's open fills it only at its end), Ctrl+End goes first and the plugin watches the colours of the upper half
+// of the text's screen: their first paint after the jump is the guess the editor paints before the
+// states above are known. The letters (at most BENCH_KEYS, none with 0) follow at once, each 50 ms
+// after the paint of the one before, until that half of the screen shows other colours; once it has
+// stayed unchanged for two seconds, the plugin prints the key lines and
+//   colours-right WALL_SECONDS       from the Ctrl+End press to the end of the paint that showed the
+//                                    last change of the upper half
+// and ends the process; "colours-never" instead when nothing changed within 300 seconds.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QGenericPlugin>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
@@ -38,7 +51,8 @@ double WallSeconds() {
 
 class TFirstKeysWatch : public QObject {
 public:
-    TFirstKeysWatch(QByteArray TypedClass, int Keys) : FTypedClass(std::move(TypedClass)), FKeys(Keys) {
+    TFirstKeysWatch(QByteArray TypedClass, int Keys, bool Colours)
+        : FTypedClass(std::move(TypedClass)), FKeys(Keys), FColours(Colours) {
         auto* poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [this, poll] {
             if (WaitForText())
@@ -53,6 +67,11 @@ protected:
             // A question before the text is in: its default button goes on.
             if (auto* dialog = qobject_cast<QDialog*>(Watched); dialog && dialog->isModal())
                 QTimer::singleShot(200, dialog, [dialog] { Press(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return, QString()); });
+        }
+        if (Event->type() == QEvent::Paint && FColours && FTarget && Watched == View() &&
+            static_cast<QPaintEvent*>(Event)->region().intersects(UpperHalf()) && !FColoursPending) {
+            FColoursPending = true;
+            QTimer::singleShot(0, this, [this] { ColoursPainted(); });
         }
         if (Event->type() == QEvent::Paint && FAwaitingPaint && Within(Watched)) {
             FAwaitingPaint = false;
@@ -81,12 +100,23 @@ private:
     bool WaitForText() {
         auto* area = qobject_cast<QAbstractScrollArea*>(Typed());
         const int range = area ? area->verticalScrollBar()->maximum() : 0;
-        FSteadyPolls = range > 0 && range == FRange ? FSteadyPolls + 1 : 0;
+        // A large text fills the range only once its open is done: before, the range may stand at 1.
+        FSteadyPolls = range > (FColours ? 1000 : 0) && range == FRange ? FSteadyPolls + 1 : 0;
         FRange = range;
         if (FSteadyPolls < 5)
             return false;
         FTarget = area;
         FTyped = true;
+        if (FColours) {
+            FJumpWall = WallSeconds();
+            PressWith(FTarget, Qt::Key_End, Qt::ControlModifier);
+            QTimer::singleShot(300000, this, [] {
+                std::printf("colours-never\n");
+                std::fflush(stdout);
+                std::_Exit(1);
+            });
+            return true;
+        }
         if (qEnvironmentVariableIsSet("BENCH_AT_END"))
             PressWith(FTarget, Qt::Key_End, Qt::ControlModifier);
         // The letters come once the screen settled.
@@ -128,8 +158,59 @@ private:
         });
     }
 
+    // The text's screen: the scroll area's viewport.
+    QWidget* View() const { return static_cast<QAbstractScrollArea*>(FTarget)->viewport(); }
+
+    QRect UpperHalf() const {
+        const QWidget* view = View();
+        return QRect(0, 0, view->width(), view->height() / 2);
+    }
+
+    // The upper half of the text's screen as the display shows it.
+    QImage ShownUpperHalf() const {
+        QWidget* view = View();
+        const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+        const QRect half = UpperHalf();
+        return view->screen()
+            ->grabWindow(view->window()->winId(), at.x(), at.y(), half.width(), half.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    void ColoursPainted() {
+        FColoursPending = false;
+        const double at = WallSeconds() - FJumpWall;
+        QImage shown = ShownUpperHalf();
+        if (FGuessed.isNull()) {
+            FGuessed = shown;
+            FLastShown = FGuessed;
+            if (FKeys > 0)
+                QTimer::singleShot(50, this, [this] { TypeNext(); });
+            return;
+        }
+        if (shown == FLastShown)
+            return;
+        FLastShown = std::move(shown);
+        FColoursAt = at;
+        // Settled once no change follows for two seconds.
+        const int change = ++FColourChanges;
+        QTimer::singleShot(2000, this, [this, change] {
+            if (change != FColourChanges)
+                return;
+            std::printf("colours-right %.6f\n", FColoursAt);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    }
+
     void KeyShown() {
         std::printf("key %d %.6f %.6f\n", FKey, WallSeconds() - FStartWall, CpuSeconds() - FStartCpu);
+        if (FColours) {
+            std::fflush(stdout);
+            if (FColourChanges == 0 && FKey < FKeys)
+                QTimer::singleShot(50, this, [this] { TypeNext(); });
+            return;
+        }
         if (FKey < FKeys) {
             // A typist's pace: the next key comes after the screen settled.
             QTimer::singleShot(50, this, [this] { TypeNext(); });
@@ -142,6 +223,13 @@ private:
 
     QByteArray FTypedClass;
     int FKeys;
+    bool FColours;
+    double FJumpWall = 0;
+    bool FColoursPending = false;
+    QImage FGuessed;
+    QImage FLastShown;
+    double FColoursAt = 0;
+    int FColourChanges = 0;
     QWidget* FTarget = nullptr;
     int FRange = 0;
     int FSteadyPolls = 0;
@@ -162,7 +250,8 @@ public:
         if (Key.compare(QLatin1String("firstkeys"), Qt::CaseInsensitive) != 0 || !QCoreApplication::instance())
             return nullptr;
         const int keys = qEnvironmentVariableIsSet("BENCH_KEYS") ? qEnvironmentVariableIntValue("BENCH_KEYS") : 10;
-        auto* watch = new TFirstKeysWatch(qgetenv("BENCH_TYPED_CLASS"), std::max(keys, 1));
+        const bool colours = qEnvironmentVariableIsSet("BENCH_COLOURS");
+        auto* watch = new TFirstKeysWatch(qgetenv("BENCH_TYPED_CLASS"), colours ? std::max(keys, 0) : std::max(keys, 1), colours);
         QCoreApplication::instance()->installEventFilter(watch);
         return watch;
     }
