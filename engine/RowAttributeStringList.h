@@ -120,7 +120,9 @@ private:
     // Row Index may hold a state from now on.
     void StateStored(int Index) {
         RaiseScanBound(Index);
-        if (Index >= FUnscannedFirst && Index < FUnscannedEnd)
+        if (Index == FUnscannedFirst && Index < FUnscannedEnd)
+            ++FUnscannedFirst; // a scan down the list
+        else if (Index > FUnscannedFirst && Index < FUnscannedEnd)
             UnscannedRowsReplaced(Index, 1, 1);
     }
     // The row, about to have scanner state stored into it.

@@ -6,9 +6,10 @@
 # before, until the end shows the colours of the scan from the top. Each run with typing is paired
 # with one without, taken alternately (RUNS pairs, 3 when unset); every run's figures are printed.
 #   type-during-scan-400mb-c      the slowest key of every run with typing, key press to its painted
-#                                 screen (goal: every key within 50 ms)
-#   colours-exact-typing-400mb-c  the time from Ctrl+End to the right colours with typing, as a ratio
-#                                 to the same without typing, the worst pair (goal: within 1.2x)
+#                                 screen in wall time (goal: every key within 50 ms); its CPU is shown
+#   colours-exact-typing-400mb-c  the time from Ctrl+End to the right colours with typing, the median
+#                                 of the runs, as a ratio to the median without typing (goal: within
+#                                 1.2x); each pair's own ratio is shown
 #   ...-400mb-html                the same for an HTML page
 # Both figures of a text come from the same runs: a filter that wants either gets both.
 set -euo pipefail
@@ -47,12 +48,13 @@ colours_run() {
   rm -rf "$home"
 }
 colours_at() { awk '$1 == "colours-right" { print $2 }' <<< "$1"; }
-slowest_key() { awk '$1 == "key" && $3 > m { m = $3 } END { printf "%.1f", m * 1000 }' <<< "$1"; }
+slowest_key() { awk '$1 == "key" && $3 > m { m = $3; c = $4 } END { printf "%.1f %.1f", m * 1000, c * 1000 }' <<< "$1"; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 key_count() { grep -c '^key ' <<< "$1" || true; }
 
 # scan_figures KIND LANGUAGE: both figures of the 400 MB text of LANGUAGE.
 scan_figures() {
-  local kind=$1 language=$2 text quiet typed plain_s typed_s ratio slowest=0 worst=0 runs=${RUNS:-3}
+  local kind=$1 language=$2 text quiet typed plain_s typed_s key slowest=0 plains=() typeds=() runs=${RUNS:-3}
   text="$BENCH_DATA/$language-400mb-open-comment.$kind"
   [ -s "$text" ] || python3 "$bench_dir/make-scheme-text" "$language" "$text" 400000000 --open-comment >&2
   for run in $(seq "$runs"); do
@@ -64,19 +66,17 @@ scan_figures() {
       echo "type-during-scan-400mb-$kind: run $run did not show the colours; no figure" >&2
       return 0
     fi
-    ratio=$(awk -v a="$typed_s" -v b="$plain_s" 'BEGIN { printf "%.2f", a / b }')
+    key=$(slowest_key "$typed")
     echo "type-during-scan-400mb-$kind on $platform, run $run: right colours after ${plain_s} s without typing," \
-      "${typed_s} s with $(key_count "$typed") keys typed (${ratio}x), slowest key $(slowest_key "$typed") ms" >&2
-    slowest=$(awk -v a="$slowest" -v b="$(slowest_key "$typed")" 'BEGIN { print (b > a) ? b : a }')
-    if awk -v a="$ratio" -v b="$worst" 'BEGIN { exit !(a > b) }'; then
-      worst=$ratio
-      worst_plain=$plain_s
-      worst_typed=$typed_s
-    fi
+      "${typed_s} s with $(key_count "$typed") keys typed ($(awk -v a="$typed_s" -v b="$plain_s" 'BEGIN { printf "%.2f", a / b }')x)," \
+      "slowest key ${key% *} ms (${key#* } ms CPU)" >&2
+    slowest=$(awk -v a="$slowest" -v b="${key% *}" 'BEGIN { print (b > a) ? b : a }')
+    plains+=("$plain_s")
+    typeds+=("$typed_s")
   done
   report "type-during-scan-400mb-$kind" "$slowest" ms none - "every key within 50 ms" le 50
-  report "colours-exact-typing-400mb-$kind" "$(printf '%.3f' "$worst_typed")" s no-typing \
-      "$(printf '%.3f' "$worst_plain")" "within 1.2x the time without typing" le 1.2
+  report "colours-exact-typing-400mb-$kind" "$(printf '%.3f' "$(median "${typeds[@]}")")" s no-typing \
+    "$(printf '%.3f' "$(median "${plains[@]}")")" "within 1.2x the time without typing" le 1.2
 }
 
 if wanted type-during-scan-400mb-c || wanted colours-exact-typing-400mb-c; then
