@@ -10,9 +10,22 @@
 //   key N WALL_SECONDS CPU_SECONDS   one line per letter (N from 1), CPU of every thread of the process
 //   peak-bytes BYTES                 the process's peak memory after the letters
 // and ends the process; "no-paint N" instead when key N was not painted within two seconds.
+//
+// With BENCH_COLOURS set, the text is waited for until the scroll range stays the same above 1000
+// (a large text's open fills it only at its end), Ctrl+End goes first and the plugin watches the
+// colours of the upper half of the text's screen: their first paint after the jump is the guess the
+// editor paints before the states above are known. The letters (at most BENCH_KEYS, none with 0)
+// follow at once, each 50 ms after the paint of the one before, until that half of the screen shows
+// other colours; once it has stayed unchanged for two seconds, the plugin prints the key lines and
+//   colours-right WALL_SECONDS       from the Ctrl+End press to the end of the paint that showed the
+//                                    last change of the upper half
+// and ends the process; "colours-never" instead when nothing changed within 300 seconds.
 #include "ShownTextWatch.h"
 
 #include <QGenericPlugin>
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,10 +33,16 @@ namespace {
 
 class TFirstKeysWatch : public TShownTextWatch {
 public:
-    TFirstKeysWatch(QByteArray TypedClass, int Keys) : TShownTextWatch(std::move(TypedClass)), FKeys(Keys) {}
+    TFirstKeysWatch(QByteArray TypedClass, int Keys, bool Colours)
+        : TShownTextWatch(std::move(TypedClass), Colours ? 1000 : 0), FKeys(Keys), FColours(Colours) {}
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint && FColours && Target() && Watched == View() &&
+            static_cast<QPaintEvent*>(Event)->region().intersects(UpperHalf()) && !FColoursPending) {
+            FColoursPending = true;
+            QTimer::singleShot(0, this, [this] { ColoursPainted(); });
+        }
         if (Event->type() == QEvent::Paint && FAwaitingPaint && Within(Watched)) {
             FAwaitingPaint = false;
             // The paint is done when the event loop comes back.
@@ -33,6 +52,16 @@ protected:
     }
 
     void TextShown() override {
+        if (FColours) {
+            FJumpWall = WallSeconds();
+            PressWith(Target(), Qt::Key_End, Qt::ControlModifier);
+            QTimer::singleShot(300000, this, [] {
+                std::printf("colours-never\n");
+                std::fflush(stdout);
+                std::_Exit(1);
+            });
+            return;
+        }
         if (qEnvironmentVariableIsSet("BENCH_AT_END"))
             PressWith(Target(), Qt::Key_End, Qt::ControlModifier);
         // The letters come once the screen settled.
@@ -60,8 +89,59 @@ private:
         });
     }
 
+    // The text's screen: the scroll area's viewport.
+    QWidget* View() const { return Target()->viewport(); }
+
+    QRect UpperHalf() const {
+        const QWidget* view = View();
+        return QRect(0, 0, view->width(), view->height() / 2);
+    }
+
+    // The upper half of the text's screen as the display shows it.
+    QImage ShownUpperHalf() const {
+        QWidget* view = View();
+        const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+        const QRect half = UpperHalf();
+        return view->screen()
+            ->grabWindow(view->window()->winId(), at.x(), at.y(), half.width(), half.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    void ColoursPainted() {
+        FColoursPending = false;
+        const double at = WallSeconds() - FJumpWall;
+        QImage shown = ShownUpperHalf();
+        if (FGuessed.isNull()) {
+            FGuessed = shown;
+            FLastShown = FGuessed;
+            if (FKeys > 0)
+                QTimer::singleShot(50, this, [this] { TypeNext(); });
+            return;
+        }
+        if (shown == FLastShown)
+            return;
+        FLastShown = std::move(shown);
+        FColoursAt = at;
+        // Settled once no change follows for two seconds.
+        const int change = ++FColourChanges;
+        QTimer::singleShot(2000, this, [this, change] {
+            if (change != FColourChanges)
+                return;
+            std::printf("colours-right %.6f\n", FColoursAt);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+    }
+
     void KeyShown() {
         std::printf("key %d %.6f %.6f\n", FKey, WallSeconds() - FStartWall, CpuSeconds() - FStartCpu);
+        if (FColours) {
+            std::fflush(stdout);
+            if (FColourChanges == 0 && FKey < FKeys)
+                QTimer::singleShot(50, this, [this] { TypeNext(); });
+            return;
+        }
         if (FKey < FKeys) {
             // A typist's pace: the next key comes after the screen settled.
             QTimer::singleShot(50, this, [this] { TypeNext(); });
@@ -73,6 +153,13 @@ private:
     }
 
     int FKeys;
+    bool FColours;
+    double FJumpWall = 0;
+    bool FColoursPending = false;
+    QImage FGuessed;
+    QImage FLastShown;
+    double FColoursAt = 0;
+    int FColourChanges = 0;
     bool FAwaitingPaint = false;
     int FKey = 0;
     double FStartWall = 0;
@@ -89,7 +176,8 @@ public:
         if (Key.compare(QLatin1String("firstkeys"), Qt::CaseInsensitive) != 0 || !QCoreApplication::instance())
             return nullptr;
         const int keys = qEnvironmentVariableIsSet("BENCH_KEYS") ? qEnvironmentVariableIntValue("BENCH_KEYS") : 10;
-        auto* watch = new TFirstKeysWatch(qgetenv("BENCH_TYPED_CLASS"), std::max(keys, 1));
+        const bool colours = qEnvironmentVariableIsSet("BENCH_COLOURS");
+        auto* watch = new TFirstKeysWatch(qgetenv("BENCH_TYPED_CLASS"), colours ? std::max(keys, 0) : std::max(keys, 1), colours);
         QCoreApplication::instance()->installEventFilter(watch);
         return watch;
     }

@@ -2,7 +2,8 @@
 // What the bench plugins that act on a program's text widget share, loaded into the program without
 // touching it: they answer a question box shown before the text is in with its default button, wait
 // until the focused widget of the class they are given shows a text (its vertical scroll range stays
-// the same, above 0, for half a second) and then act on it; they time in wall and process CPU seconds.
+// the same, above MinRange, for half a second) and then act on it; they time in wall and process CPU
+// seconds.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
@@ -16,7 +17,10 @@
 
 class TShownTextWatch : public QObject {
 public:
-    explicit TShownTextWatch(QByteArray TypedClass) : FTypedClass(std::move(TypedClass)) {
+    // A large text's open fills the range only at its end: before, it may stand at 1, so a watch
+    // that needs the whole text in waits for a range above MinRange.
+    explicit TShownTextWatch(QByteArray TypedClass, int MinRange = 0)
+        : FTypedClass(std::move(TypedClass)), FMinRange(MinRange) {
         auto* poll = new QTimer(this);
         connect(poll, &QTimer::timeout, this, [this, poll] {
             if (WaitForText())
@@ -78,7 +82,7 @@ private:
     bool WaitForText() {
         auto* area = qobject_cast<QAbstractScrollArea*>(Typed());
         const int range = area ? area->verticalScrollBar()->maximum() : 0;
-        FSteadyPolls = range > 0 && range == FRange ? FSteadyPolls + 1 : 0;
+        FSteadyPolls = range > FMinRange && range == FRange ? FSteadyPolls + 1 : 0;
         FRange = range;
         if (FSteadyPolls < 5)
             return false;
@@ -88,6 +92,7 @@ private:
     }
 
     QByteArray FTypedClass;
+    int FMinRange;
     QAbstractScrollArea* FTarget = nullptr;
     int FRange = 0;
     int FSteadyPolls = 0;

@@ -507,7 +507,7 @@ int TEditorScreenStrings::RescanSpan() const {
 void TEditorScreenStrings::ResetRowStates(int From, int To) {
     From = std::max(From, 0);
     const int end = std::min({To, Count(), ScanBound()});
-    for (int k = From; k < end; ++k)
+    for (int k = SkipUnscannedRun(From); k < end; k = SkipUnscannedRun(k + 1))
         ResetRowAttributeData(k);
     if (To >= std::min(Count(), ScanBound()))
         SetScanBound(std::min(From, ScanBound()));
@@ -525,9 +525,7 @@ TEditorScreenStrings::TScanStart TEditorScreenStrings::FindScanStart(int Row, co
         above += Text(k).size();
     }
     const int top = Scanner.LinesStartFresh() ? LineTopRow(first) : 0;
-    int k = std::min(first, ScanBound()) - 1;
-    while (k >= top && GetBracketIndex(k) == -2)
-        --k;
+    const int k = StoredRowBelow(first, top);
     return k < top ? TScanStart{top, false} : TScanStart{k + 1, true};
 }
 
@@ -582,7 +580,8 @@ int TEditorScreenStrings::RescanEdited(int Row) {
     const std::unique_ptr<TRowScanner> scanner = view ? view->CreateRowScanner() : nullptr;
     if (scanner && Row >= 0 && Row < Count() && BeyondScanReach(Row, *scanner)) {
         bool stateAfter = false;
-        for (int k = Row, end = std::min(Count(), ScanBound()); k < end && !stateAfter; ++k)
+        const int end = std::min(Count(), ScanBound());
+        for (int k = SkipUnscannedRun(Row); k < end && !stateAfter; k = SkipUnscannedRun(k + 1))
             stateAfter = GetBracketIndex(k) != -2;
         if (!stateAfter) {
             ScanAhead(Row);

@@ -75,18 +75,21 @@ void TRowAttributeStringList::TakeRowsOf(TRowAttributeStringList& Source) {
     const int first = Count();
     TakeItemsOf(Source);
     Source.FScanBound = 0;
+    Source.ForgetUnscannedRun();
     if (bound > 0)
         RaiseScanBound(first + bound - 1);
 }
 
 void TRowAttributeStringList::Insert(int Index, const std::string& Value) {
     TheStringList::Insert(Index, Value);
+    UnscannedRowsReplaced(Index, 0, 1);
     if (Index < FScanBound)
         ++FScanBound;
 }
 
 void TRowAttributeStringList::Delete(int Index) {
     TheStringList::Delete(Index);
+    UnscannedRowsReplaced(Index, 1, 0);
     if (Index < FScanBound)
         --FScanBound;
 }
@@ -94,12 +97,75 @@ void TRowAttributeStringList::Delete(int Index) {
 void TRowAttributeStringList::Clear() {
     TheStringList::Clear();
     FScanBound = 0;
+    ForgetUnscannedRun();
 }
 
 void TRowAttributeStringList::RowsReplaced(int First, int OldCount, int NewCount) {
+    bool fresh = true;
+    for (int k = First; k < First + NewCount && fresh; ++k)
+        fresh = GetBracketIndex(k) == -2;
+    const int runFirst = FUnscannedFirst;
+    const int runEnd = FUnscannedEnd;
+    UnscannedRowsReplaced(First, OldCount, NewCount);
+    // Unscanned rows in place of rows of the run, or next to it, keep it whole.
+    if (fresh && runFirst < runEnd && First <= runEnd && First + OldCount >= runFirst)
+        KnowUnscannedRows(std::min(runFirst, First), std::max(First + NewCount, runEnd + NewCount - OldCount));
+    // Rows edited past the bound leave the rows between it and them unscanned, and known to be so.
+    if (First > FScanBound || fresh)
+        KnowUnscannedRows(std::min(FScanBound, First), fresh ? First + NewCount : First);
     // The rows after the range move by NewCount - OldCount; the new rows themselves end the range.
     const int moved = First < FScanBound ? FScanBound + NewCount - OldCount : FScanBound;
     FScanBound = std::max(moved, First + NewCount);
+}
+
+void TRowAttributeStringList::UnscannedRowsReplaced(int First, int OldCount, int NewCount) {
+    if (First >= FUnscannedEnd)
+        return;
+    const int shift = NewCount - OldCount;
+    if (First + OldCount <= FUnscannedFirst) {
+        FUnscannedFirst += shift;
+        FUnscannedEnd += shift;
+        return;
+    }
+    const int below = First - FUnscannedFirst;
+    const int above = FUnscannedEnd - (First + OldCount);
+    if (below >= above && below > 0) {
+        FUnscannedEnd = First;
+    } else if (above > 0) {
+        FUnscannedFirst = First + NewCount;
+        FUnscannedEnd += shift;
+    } else {
+        ForgetUnscannedRun();
+    }
+}
+
+void TRowAttributeStringList::KnowUnscannedRows(int First, int End) const {
+    if (End <= First)
+        return;
+    if (First <= FUnscannedEnd && End >= FUnscannedFirst && FUnscannedFirst < FUnscannedEnd) {
+        FUnscannedFirst = std::min(First, FUnscannedFirst);
+        FUnscannedEnd = std::max(End, FUnscannedEnd);
+    } else if (End - First > FUnscannedEnd - FUnscannedFirst) {
+        FUnscannedFirst = First;
+        FUnscannedEnd = End;
+    }
+}
+
+int TRowAttributeStringList::StoredRowBelow(int Index, int Floor) const {
+    const int from = std::min(Index, FScanBound) - 1;
+    int k = from;
+    while (k >= Floor) {
+        ++FStoredStateProbes;
+        if (k >= FUnscannedFirst && k < FUnscannedEnd)
+            k = FUnscannedFirst - 1;
+        else if (GetBracketIndex(k) == -2)
+            --k;
+        else
+            break;
+    }
+    // Every row above k up to the bound holds the unscanned state, as do those the search passed.
+    KnowUnscannedRows(k + 1, from + 1);
+    return k;
 }
 
 std::int64_t TRowAttributeStringList::RowsBytes(int First, int Last) const {

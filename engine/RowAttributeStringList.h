@@ -73,6 +73,9 @@ public:
     // list, with the blocks they live in or read; Source is left empty. Without change events.
     void TakeRowsOf(TRowAttributeStringList& Source);
 
+    // Rows the searches for the nearest stored state have looked at, for the checks that they stay few.
+    std::int64_t StoredStateProbes() const { return FStoredStateProbes; }
+
     void Insert(int Index, const std::string& Value) override;
     void Delete(int Index) override;
     void Clear() override;
@@ -80,12 +83,25 @@ public:
 protected:
     // Every row from ScanBound() on holds the unscanned state, so a reset of "every row from k on"
     // has to go no further than the bound. The bound is only ever an upper bound: storing a state
-    // raises it, and rows inserted before it move it down the list with them.
+    // raises it, and rows inserted before it move it down the list with them. Below the bound one
+    // run of rows is also known to hold the unscanned state (the rows between the states scanned so
+    // far and a row edited past them), so that finding the nearest stored state costs the same
+    // however far the edit lies from the scanned rows.
     int ScanBound() const { return FScanBound; }
-    void SetScanBound(int Bound) { FScanBound = Bound; }
+    // Forgets the known unscanned run too: the rows may have moved.
+    void SetScanBound(int Bound) {
+        FScanBound = Bound;
+        ForgetUnscannedRun();
+    }
     // OldCount rows from First were replaced by NewCount rows that may hold any state.
     void RowsReplaced(int First, int OldCount, int NewCount);
-    void OwnerFieldsStored(int Index) override { RaiseScanBound(Index); }
+    void OwnerFieldsStored(int Index) override { StateStored(Index); }
+    // The nearest row below Index, and not below Floor, that holds a state; Floor - 1 when none does.
+    // The rows it passes over are remembered as unscanned.
+    int StoredRowBelow(int Index, int Floor) const;
+    // The first row from Index on that may hold a state: Index, or the end of the known unscanned run
+    // that holds Index.
+    int SkipUnscannedRun(int Index) const { return Index >= FUnscannedFirst && Index < FUnscannedEnd ? FUnscannedEnd : Index; }
 
     static TRowMarks MarksOf(const TRowSlot& Row) { return static_cast<TRowMarks>(Row.Word2 >> 16); }
     static void SetMarksOf(TRowSlot& Row, TRowMarks Marks) {
@@ -101,12 +117,27 @@ private:
         if (Index >= FScanBound)
             FScanBound = Index + 1;
     }
+    // Row Index may hold a state from now on.
+    void StateStored(int Index) {
+        RaiseScanBound(Index);
+        if (Index == FUnscannedFirst && Index < FUnscannedEnd)
+            ++FUnscannedFirst; // a scan down the list
+        else if (Index > FUnscannedFirst && Index < FUnscannedEnd)
+            UnscannedRowsReplaced(Index, 1, 1);
+    }
     // The row, about to have scanner state stored into it.
     TRowSlot& StateOf(int Index) {
         TRowSlot& row = Item(Index);
-        RaiseScanBound(Index);
+        StateStored(Index);
         return row;
     }
+    // Keeps the known unscanned run sound when OldCount rows from First make way for NewCount rows
+    // that may hold any state: the part of the run on either side of them, the longer one, stays.
+    void UnscannedRowsReplaced(int First, int OldCount, int NewCount);
+    // Rows First..End-1 hold the unscanned state: they become the known run when they join it or
+    // outnumber it.
+    void KnowUnscannedRows(int First, int End) const;
+    void ForgetUnscannedRun() const { FUnscannedFirst = FUnscannedEnd = 0; }
     int WideField(int Index, int TRowAttributeData::*Field) const;
     void SetWideField(int Index, int TRowAttributeData::*Field, int Value);
     static void SetBits(std::uint32_t& Word, int Shift, std::uint32_t Mask, int Value) {
@@ -114,6 +145,10 @@ private:
     }
 
     int FScanBound = 0;
+    // The known unscanned run, rows FUnscannedFirst..FUnscannedEnd-1: what a search learns as well.
+    mutable int FUnscannedFirst = 0;
+    mutable int FUnscannedEnd = 0;
+    mutable std::int64_t FStoredStateProbes = 0;
     // The block of AppendSlicedRows.
     const char* FSliceData = nullptr;
     std::uint32_t FSliceBase = 0;

@@ -16,6 +16,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -441,5 +442,62 @@ TEST(EditorPaint, JumpingToTheEndPaintsTheColoursOfAScanFromTheTop) {
             data.PrevRowAttribute = static_cast<unsigned char>(store.GetRowAttribute(k));
         }
         EXPECT_EQ(data.BracketIndex, -1);
+    }
+}
+
+// Keys typed at the end while the scan between events brings the states up to it, with one edit on
+// the way: each search for the nearest stored state looks at a few rows, not at the rows between the
+// scanned states and the row it starts from, the scan finishes, and every row ends up in the state of
+// a scan from the top.
+TEST(EditorPaint, TypingWhileTheScanRunsLooksAtFewRowsForTheStoredStates) {
+    constexpr int kRows = 400000;
+    std::string text;
+    for (int k = 0; k < kRows; ++k)
+        text += k == 10 ? PaintSjis(u"「開いた括弧\r\n") : PaintSjis(u"int 文字 = 0x1F; \"引用\" // 注釈\r\n");
+    const std::string row = PaintSjis(u"int 中ほど = 1; // 書き換えた行\r\n");
+    const struct {
+        const char* Name;
+        std::function<void(TEditorScreenStrings&)> Edit;
+    } cases[] = {
+        {"a row replaced between the scanned states and the end",
+         [&row](TEditorScreenStrings& store) { store.UpdateRows(kRows / 2, 1, row); }},
+        {"rows deleted there", [](TEditorScreenStrings& store) { store.UpdateRows(kRows / 2, 3, {}); }},
+        {"lines inserted there", [&row](TEditorScreenStrings& store) { store.UpdateRows(kRows / 2, 0, row + row); }},
+        {"a bracket closed there",
+         [](TEditorScreenStrings& store) { store.UpdateRows(kRows / 2, 1, PaintSjis(u"」閉じた\r\n")); }},
+        {"a row replaced among the scanned states", [&row](TEditorScreenStrings& store) { store.UpdateRows(100, 1, row); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PaintFixture e(text);
+        TFountainBracketItem* item = e->View()->Brackets()->Add();
+        item->SetLeftBracket(PaintSjis(u"「"));
+        item->SetRightBracket(PaintSjis(u"」"));
+        e->setFocusPolicy(Qt::StrongFocus);
+        QApplication::setActiveWindow(e.Editor.get());
+        e->setFocus();
+        e.Render();
+        e.Key(Qt::Key_End, Qt::ControlModifier);
+        TEditorScreenStrings& store = e->ScreenStrings();
+        const std::int64_t probesBefore = store.StoredStateProbes();
+        int rounds = 0;
+        for (; rounds < 100000 && store.GetBracketIndex(store.Count() - 1) == -2; ++rounds) {
+            e.Type(QString(QChar(u'a' + rounds % 26)));
+            if (rounds == 1)
+                c.Edit(store);
+            QApplication::processEvents();
+        }
+        ASSERT_NE(store.GetBracketIndex(store.Count() - 1), -2) << "the scan did not finish";
+        ASSERT_GT(rounds, 2) << "the scan finished before the edit";
+        EXPECT_LT(store.StoredStateProbes() - probesBefore, kRows / 4) << rounds << " rounds";
+
+        const std::unique_ptr<TRowScanner> scanner = e->CreateRowScanner();
+        TRowAttributeData data;
+        for (int k = 0; k < store.Count(); ++k) {
+            ASSERT_TRUE(store.GetRowAttributeData(k).SameScanState(data)) << "row " << k;
+            data.RowAttribute = static_cast<unsigned char>(store.GetRowAttribute(k));
+            scanner->UpdateRowAttributeData(k, store, data);
+            data.PrevRowAttribute = static_cast<unsigned char>(store.GetRowAttribute(k));
+        }
     }
 }
