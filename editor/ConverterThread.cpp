@@ -1,7 +1,7 @@
 #include "editor/ConverterThread.h"
 
 #include "editor/DocumentDecode.h"
-#include "encoding/LoadMessages.h"
+#include "editor/LoadMessages.h"
 #include "platform/Cp932.h"
 #include "platform/PipedProcess.h"
 

@@ -9,7 +9,7 @@
 #include "encoding/EncodingDetect.h"
 #include "platform/FileFacts.h"
 #include "editor/ImeReconversion.h"
-#include "encoding/LoadMessages.h"
+#include "editor/LoadMessages.h"
 #include "editor/SaveMessages.h"
 #include "base/StringHelpers.h"
 

@@ -3,7 +3,7 @@
 #include "editor/ConverterThread.h"
 #include "engine/EditorStrings.h"
 #include "platform/FileFacts.h"
-#include "encoding/LoadMessages.h"
+#include "editor/LoadMessages.h"
 #include "editor/ReaderThread.h"
 #include "editor/SaveMessages.h"
 #include "engine/StoreRefill.h"

@@ -5,7 +5,7 @@
 #include "encoding/EncodingConvert.h"
 #include "encoding/EncodingDetect.h"
 #include "platform/FileFacts.h"
-#include "encoding/LoadMessages.h"
+#include "editor/LoadMessages.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "editor/SaveMessages.h"
 #include "platform/SystemErrorText.h"
 
+#include "editor/LoadMessages.h"
 #include "encoding/EncodingCodes.h"
-#include "encoding/LoadMessages.h"
 #include "base/MessageTexts.h"
 
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kBreak = QStringLiteral("\r\n");
+const QString kCrLf = QStringLiteral("\r\n");
 
 // Message table entries used here.
 enum : std::size_t {
@@ -24,11 +24,11 @@ enum : std::size_t {
 };
 
 QString Lines(const QString& path, std::initializer_list<std::size_t> texts) {
-    QString text = path + kBreak + kBreak;
+    QString text = path + kCrLf + kCrLf;
     bool first = true;
     for (const std::size_t index : texts) {
         if (!first)
-            text += kBreak;
+            text += kCrLf;
         text += MessageText(index);
         first = false;
     }
@@ -40,6 +40,18 @@ bool IsPermissionError(int error) {
 }
 
 } // namespace
+
+QString GetSaveFailedText(const QString& path, int systemError) {
+    if (systemError != 0)
+        return path + kCrLf + kCrLf + SystemErrorText(systemError) + kCrLf;
+    return path + kCrLf + kCrLf + QStringLiteral("ファイルの保存に失敗しました。") + kCrLf +
+           QStringLiteral("ファイルやドライブが書き込み可能か、ドライブ容量が十分か等確認してください。") + kCrLf;
+}
+
+QString GetConvertFailedText(bool forPreview) {
+    return forPreview ? QStringLiteral("文字コードの変換ができませんでした。プレビューできません。")
+                      : QStringLiteral("文字コードの変換ができませんでした。");
+}
 
 QString GetHeldByAnotherOpenText(const QString& path) {
     return Lines(path, {kWriteForbidden, kReadOnlyWithoutLock});
@@ -53,7 +65,7 @@ QString GetSaveRefusedText(const QString& path, int systemError) {
         return Lines(path, {kFileReadOnly, kSaveFailed});
     QString text = GetSaveFailedText(path, 0);
     if (systemError != 0)
-        text += SystemErrorText(systemError) + kBreak;
+        text += SystemErrorText(systemError) + kCrLf;
     return text;
 }
 
@@ -64,12 +76,12 @@ QString GetProtectedSaveText(const QString& path, int status, bool fileReadOnly)
 }
 
 QString GetLossySaveText(const QString& path, const std::vector<TLostRun>& runs) {
-    QString text = path + kBreak + kBreak + GetConvertFailedText(false);
+    QString text = path + kCrLf + kCrLf + GetConvertFailedText(false);
     for (const TLostRun& run : runs)
-        text += kBreak + QString::number(run.Line) + QStringLiteral("行目: ") + SJISToWide(run.Text);
+        text += kCrLf + QString::number(run.Line) + QStringLiteral("行目: ") + SJISToWide(run.Text);
     return text;
 }
 
 QString GetSaveQuestion(const QString& statement, bool overwrite) {
-    return statement + kBreak + MessageText(overwrite ? kOverwriteQuestion : kContinueQuestion);
+    return statement + kCrLf + MessageText(overwrite ? kOverwriteQuestion : kContinueQuestion);
 }

@@ -5,8 +5,13 @@
 #include "editor/EncodedWriter.h"
 
 #include <QString>
+#include <cerrno>
 #include <vector>
 
+// A save that failed: the system's reason (its errno, in Japanese) or, with 0, the fixed sentences.
+QString GetSaveFailedText(const QString& path, int systemError = errno);
+// The text could not be converted: for a save, or with forPreview for the browser preview.
+QString GetConvertFailedText(bool forPreview);
 // An open that found the file held by another editor of ours: the document is read without the lock.
 QString GetHeldByAnotherOpenText(const QString& path);
 // A failed save, by its errno: held by another editor of ours (EBUSY), a file without the right to

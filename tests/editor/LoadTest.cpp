@@ -3,7 +3,7 @@
 #include "tests/editor/EditorFixture.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
-#include "encoding/LoadMessages.h"
+#include "editor/LoadMessages.h"
 
 namespace {
 

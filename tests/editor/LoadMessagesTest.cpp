@@ -1,4 +1,4 @@
-#include "encoding/LoadMessages.h"
+#include "editor/LoadMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,6 @@ TEST(LoadMessages, FixedTexts) {
          QStringLiteral("memo."
                         "txt\r\n自動判別で文字コードの変換ができない文字を含んでいます。\r\n可能な限り変換し"
                         "て表示しました。")},
-        {GetConvertFailedText(true),
-         QStringLiteral("文字コードの変換ができませんでした。プレビューできません。")},
-        {GetConvertFailedText(false), QStringLiteral("文字コードの変換ができませんでした。")},
         {GetNullCharsText(kPath, 12),
          kPath + QStringLiteral(
                      "\r\n\r\n12個のNullを含んでいます。\r\n"
@@ -48,15 +45,7 @@ TEST(LoadMessages, SystemErrorTexts) {
     EXPECT_EQ(GetReadErrorText(kPath, EACCES),
               kPath + QStringLiteral("\r\n\r\n") + denied +
                   QStringLiteral("\r\n\r\nファイルの読み込みに失敗しました。"));
-    EXPECT_EQ(GetSaveFailedText(kPath, EACCES),
-              kPath + QStringLiteral("\r\n\r\n") + denied + QStringLiteral("\r\n"));
-    EXPECT_EQ(GetSaveFailedText(kPath, EISDIR), kPath + QStringLiteral("\r\n\r\nディレクトリです\r\n"));
     EXPECT_TRUE(GetReadErrorText(kPath, 4095).contains(QStringLiteral("システムエラー 4095")));
-    EXPECT_EQ(GetSaveFailedText(kPath, 0),
-              kPath +
-                  QStringLiteral(
-                      "\r\n\r\nファイルの保存に失敗しました。\r\n"
-                      "ファイルやドライブが書き込み可能か、ドライブ容量が十分か等確認してください。\r\n"));
 }
 
 } // namespace

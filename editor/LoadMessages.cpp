@@ -1,4 +1,4 @@
-#include "encoding/LoadMessages.h"
+#include "editor/LoadMessages.h"
 
 #include "encoding/EncodingCodes.h"
 #include "platform/SystemErrorText.h"
@@ -42,11 +42,6 @@ QString GetPartialConvertText(const QString& path, std::uint8_t code) {
                  u"可能な限り変換して表示しました。"});
 }
 
-QString GetConvertFailedText(bool forPreview) {
-    return forPreview ? QStringLiteral("文字コードの変換ができませんでした。プレビューできません。")
-                      : QStringLiteral("文字コードの変換ができませんでした。");
-}
-
 QString GetNullCharsText(const QString& path, std::size_t count) {
     return Join({path, kTwoBreaks, QString::number(count), u"個のNullを含んでいます。", kBreak,
                  u"スペースに変換して表示しますが、上書き保存するとNullがスペースとして保存されます。"});
@@ -72,11 +67,4 @@ QString GetSizeLimitText(const QString& path) {
     return Join({path, kTwoBreaks, u"このファイルは、設定を超えるファイルサイズです。", kBreak,
                  u"処理高速化のため、ワードラップをOFFにしました。", kTwoBreaks,
                  u"手動で、ワードラップをONにすることも可能ですが、かなり時間を要します。"});
-}
-
-QString GetSaveFailedText(const QString& path, int systemError) {
-    if (systemError != 0)
-        return Join({path, kTwoBreaks, SystemErrorText(systemError), kBreak});
-    return Join({path, kTwoBreaks, u"ファイルの保存に失敗しました。", kBreak,
-                 u"ファイルやドライブが書き込み可能か、ドライブ容量が十分か等確認してください。", kBreak});
 }
