@@ -6,9 +6,9 @@
 #include "mainwindow/ThemeChange.h"
 #include "mainwindow/KestrinTeBasicOLEForm.h"
 #include "settings/dialogs/QuPrefs.h"
-#include "colouring/dialogs/UnitFountain.h"
+#include "settings/dialogs/colouring/UnitFountain.h"
 #include "settings/dialogs/UnitTheme.h"
-#include "colouring/dialogs/UnitUserFountain.h"
+#include "settings/dialogs/colouring/UnitUserFountain.h"
 
 #include <functional>
 

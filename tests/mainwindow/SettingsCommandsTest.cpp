@@ -13,8 +13,8 @@
 #include "base/ThemeColors.h"
 #include "settings/dialogs/UnitTheme.h"
 #include "settings/dialogs/QuPrefs.h"
-#include "colouring/dialogs/UnitFountain.h"
-#include "colouring/dialogs/UnitUserFountain.h"
+#include "settings/dialogs/colouring/UnitFountain.h"
+#include "settings/dialogs/colouring/UnitUserFountain.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Both colouring dialogs laid out on a screen at their natural size: every caption fits its control
 // and the dialog fits a 1600 x 1000 screen. With QUILLET_SCREENSHOT_HOLD_MS set, each dialog stays on
 // the screen that long (for a screenshot taken from outside), on the page a user looks at first.
-#include "tests/colouring/dialogs/ColouringDialogFixture.h"
-#include "colouring/dialogs/UnitFountain.h"
-#include "colouring/dialogs/UnitUserFountain.h"
+#include "tests/settings/dialogs/colouring/ColouringDialogFixture.h"
+#include "settings/dialogs/colouring/UnitFountain.h"
+#include "settings/dialogs/colouring/UnitUserFountain.h"
 #include "tests/colouring/UserSchemeSample.h"
 
 #include <QAbstractButton>

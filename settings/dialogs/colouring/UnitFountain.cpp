@@ -1,4 +1,4 @@
-#include "colouring/dialogs/UnitFountain.h"
+#include "settings/dialogs/colouring/UnitFountain.h"
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"

@@ -1,9 +1,9 @@
 // The user colouring dialog: moving a scheme into the controls and back, the brackets it builds,
 // the name check on tab changes and OK, and what cancel, Esc and showing a scheme leave on disk.
-#include "tests/colouring/dialogs/ColouringDialogFixture.h"
+#include "tests/settings/dialogs/colouring/ColouringDialogFixture.h"
 #include "engine/FountainBrackets.h"
 #include "tests/colouring/SchemeHarness.h"
-#include "colouring/dialogs/UnitUserFountain.h"
+#include "settings/dialogs/colouring/UnitUserFountain.h"
 #include "tests/colouring/UserSchemeSample.h"
 
 #include <QCoreApplication>

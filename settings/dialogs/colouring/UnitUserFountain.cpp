@@ -1,4 +1,4 @@
-#include "colouring/dialogs/UnitUserFountain.h"
+#include "settings/dialogs/colouring/UnitUserFountain.h"
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"

@@ -1,4 +1,4 @@
-#include "colouring/dialogs/ColouringDialogKit.h"
+#include "settings/dialogs/colouring/ColouringDialogKit.h"
 
 #include "base/ColorDialogRuns.h"
 #include "settings/CustomColors.h"

@@ -1,7 +1,7 @@
 // The program's user-scheme list as the editor uses it: a new scheme in the base colours, freeing
 // the list, and the COBOL frame a scheme asks for.
 #include "colouring/COBOLFountain.h"
-#include "tests/colouring/dialogs/ColouringDialogFixture.h"
+#include "tests/settings/dialogs/colouring/ColouringDialogFixture.h"
 #include "engine/EditorProp.h"
 #include "editor/MorvaEditorExProp.h"
 #include "settings/PrefsVariables.h"

@@ -1,7 +1,7 @@
 // The colouring dialog of the built-in schemes: the two tables reach exactly the properties they
 // name, memos are trimmed, apply survives a new loader, reset only turns the flag off, and the
 // preview never touches the HTML scheme.
-#include "tests/colouring/dialogs/ColouringDialogFixture.h"
+#include "tests/settings/dialogs/colouring/ColouringDialogFixture.h"
 #include "engine/FountainBrackets.h"
 #include "engine/FountainColor.h"
 #include "engine/EditorStrings.h"
@@ -11,7 +11,7 @@
 #include "platform/Registry.h"
 #include "colouring/SQLFountain3.h"
 #include "tests/colouring/SchemeHarness.h"
-#include "colouring/dialogs/UnitFountain.h"
+#include "settings/dialogs/colouring/UnitFountain.h"
 
 #include <QColorDialog>
 #include <QFile>

@@ -5,7 +5,7 @@
 // second table says; both tables drive the filling of the controls and the storing. The HTML page
 // shows a live preview in a scheme of the dialog's own. Applying marks the colouring as the user's,
 // stores every scheme and the bracket-highlight settings and tells every form.
-#include "colouring/dialogs/ColouringDialogKit.h"
+#include "settings/dialogs/colouring/ColouringDialogKit.h"
 #include "base/OwnedForm.h"
 
 #include <array>

@@ -4,7 +4,7 @@
 // current tab. A scheme moves into the controls and back through one table of controls and the
 // scheme properties they edit; OK and apply save the schemes to their files, cancel and Esc drop
 // every change since the last save.
-#include "colouring/dialogs/ColouringDialogKit.h"
+#include "settings/dialogs/colouring/ColouringDialogKit.h"
 #include "base/OwnedForm.h"
 #include "colouring/UserFountainForm.h"
 

@@ -1,10 +1,10 @@
 // Both colouring dialogs open whole on a small screen, in the default theme and in a dark one, on
 // every page; the user dialog also with a tab set of many schemes, which scrolls instead of widening
 // the dialog.
-#include "tests/colouring/dialogs/ColouringDialogFixture.h"
+#include "tests/settings/dialogs/colouring/ColouringDialogFixture.h"
 #include "base/ThemeColors.h"
-#include "colouring/dialogs/UnitFountain.h"
-#include "colouring/dialogs/UnitUserFountain.h"
+#include "settings/dialogs/colouring/UnitFountain.h"
+#include "settings/dialogs/colouring/UnitUserFountain.h"
 #include "tests/colouring/UserSchemeSample.h"
 #include "tests/support/SmallScreen.h"
 
