@@ -8,7 +8,6 @@
 #include "base/BasicForm.h"
 #include "mainwindow/DocumentSave.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/OpenRequest.h"

@@ -2,7 +2,7 @@
 
 #include "mainwindow/CommandGroups.h"
 #include "mainwindow/KestBasicHiddenForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "tools/BrowserPreview.h"

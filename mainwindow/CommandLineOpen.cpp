@@ -7,7 +7,7 @@
 #include "platform/FileNameCodec.h"
 #include "mainwindow/HandOverText.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"

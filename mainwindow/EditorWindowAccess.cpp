@@ -1,7 +1,7 @@
 #include "mainwindow/EditorWindowAccess.h"
 
 #include "base/FindStoreComponent.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
 void InstallEditorWindowAccess() {

@@ -2,7 +2,8 @@
 #include "mainwindow/FindReplace.h"
 
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/TaskTray.h"
+#include "mainwindow/WindowFamily.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/TabSets.h"

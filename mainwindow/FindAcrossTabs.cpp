@@ -2,7 +2,7 @@
 #include "mainwindow/FindReplace.h"
 
 #include "base/BasicForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"

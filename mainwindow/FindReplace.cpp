@@ -5,7 +5,7 @@
 #include "editor/EditorFindText.h"
 #include "editor/EditorFocus.h"
 #include "base/FormGuards.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"

@@ -1,6 +1,7 @@
 #include "mainwindow/LogoutInhibitor.h"
 
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
+#include "mainwindow/WindowFamily.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

@@ -7,7 +7,7 @@
 #include "base/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/EditorForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "platform/PostedMessage.h"
 

@@ -2,7 +2,7 @@
 #include "mainwindow/KestMainForm.h"
 
 #include "base/FormGuards.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TBXMorvaDragPanel.h"

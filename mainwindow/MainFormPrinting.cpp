@@ -4,7 +4,6 @@
 
 #include "base/UnitDialog.h"
 #include "mainwindow/CommandGroups.h"
-#include "mainwindow/MainUnit.h"
 #include "mainwindow/PrintCommands.h"
 #include "services/PrinterPresence.h"
 #include "print/PageSetupDialog.h"

@@ -5,7 +5,7 @@
 
 #include "platform/Cp932.h"
 #include "base/DialogColors.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/FilesAndFolders.h"
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"

@@ -4,7 +4,6 @@
 #include "mainwindow/WindowListMenus.h"
 
 #include "mainwindow/DocumentOpening.h"
-#include "mainwindow/MainUnit.h"
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"

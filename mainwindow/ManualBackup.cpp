@@ -6,7 +6,7 @@
 #include "base/UnitDialog.h"
 #include "editor/BackupCopy.h"
 #include "editor/MorvaEditorSP.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "mainwindow/QuilletHidden.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/DocumentSave.h"

@@ -4,7 +4,8 @@
 #include "editor/MorvaEditorSP.h"
 #include "editor/RecoveryCopies.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
+#include "mainwindow/WindowFamily.h"
 
 #include <QSocketNotifier>
 

@@ -5,7 +5,7 @@
 #include "base/FindStoreComponent.h"
 #include "base/WindowHandles.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "settings/PrefsVariables.h"
 
 void StoreFindState(TTabEditorBasicForm* Form) {

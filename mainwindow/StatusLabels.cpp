@@ -7,7 +7,7 @@
 #include "engine/EditorPreedit.h"
 #include "mainwindow/KestMainForm.h"
 #include "base/StatusItemCaptions.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/SharedTexts.h"
 #include "base/WhenOnScreen.h"

@@ -3,7 +3,7 @@
 #include "engine/EditorStrings.h"
 #include "base/FileDialogSettings.h"
 #include "colouring/FountainLoader.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/EditorSetup.h"
 #include "editor/MorvaEditorSPQu.h"
 #include "mainwindow/PageDrawLock.h"
 #include "mainwindow/PageMarks.h"

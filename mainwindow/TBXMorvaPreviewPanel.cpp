@@ -1,7 +1,7 @@
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 
 #include "platform/Guarded.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuDummy.h"

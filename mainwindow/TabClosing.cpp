@@ -4,7 +4,7 @@
 #include "services/NamedDocuments.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/LastFiles.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TabSets.h"

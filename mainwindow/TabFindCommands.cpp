@@ -5,7 +5,7 @@
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/FindReplace.h"
 #include "mainwindow/SharedFindState.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/TabImages.h"
 
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"

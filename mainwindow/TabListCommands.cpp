@@ -5,7 +5,7 @@
 #include "platform/Guarded.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/KestrinTeBasicForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TabListDialogs.h"
 

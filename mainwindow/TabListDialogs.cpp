@@ -6,7 +6,7 @@
 #include "platform/Guarded.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/KestrinTeBasicForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "editor/MorvaEditorsGeneral.h"
 #include "platform/MessageNumbers.h"
 #include "base/MorvaUnicodeCheckStrGrid.h"

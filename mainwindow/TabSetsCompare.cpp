@@ -3,7 +3,7 @@
 #include "mainwindow/TabSets.h"
 
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "tools/MorvaEditorSPQuDiff.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"

@@ -5,7 +5,7 @@
 
 #include "mainwindow/EditorForm.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "tools/PreviewSource.h"
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 

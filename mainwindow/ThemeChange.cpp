@@ -5,7 +5,7 @@
 #include "base/ThemeColors.h"
 #include "base/WindowTheme.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "mainwindow/TabButtonImages.h"
 #include "mainwindow/WindowRefresh.h"
 #include "settings/PrefsVariables.h"

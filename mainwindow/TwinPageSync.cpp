@@ -2,7 +2,7 @@
 
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
 

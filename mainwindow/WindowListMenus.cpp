@@ -3,7 +3,7 @@
 #include "mainwindow/EditorForm.h"
 #include "base/ItemCaptions.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
 #include "base/WindowHandles.h"

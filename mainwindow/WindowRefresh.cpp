@@ -2,7 +2,8 @@
 
 #include "settings/ExtPrefsObj.h"
 #include "mainwindow/KestMainForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/EditorSetup.h"
+#include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/NeighbourServices.h"
 #include "platform/PostedMessage.h"

@@ -6,7 +6,7 @@
 #include "platform/Cp932.h"
 #include "base/FormBroadcast.h"
 #include "colouring/FountainLoader.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/WindowFamily.h"
 #include "colouring/FountainSettings.h"
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "tests/support/ModalAnswerer.h"

@@ -12,7 +12,7 @@
 #include "mainwindow/FindReplace.h"
 #include "services/PreviewEditors.h"
 #include "base/FormDialogPanels.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/Bookmarks.h"
 #include "editor/MorvaEditorExProp.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/MorvaUnicodeStrGridShell.h"

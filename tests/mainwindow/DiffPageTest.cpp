@@ -1,7 +1,7 @@
 // The compare page on two small texts: rows and filler rows, codes and colours, counts, stepping
 // between differences, scrolling in step, the layouts, and comparing again after an edit.
 #include "editor/CaretPositionText.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/NumberInput.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tools/MorvaEditorSPQuDiff.h"
 #include "mainwindow/PageMarks.h"

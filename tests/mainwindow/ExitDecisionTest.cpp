@@ -7,7 +7,7 @@
 #include "mainwindow/ExitDialogs.h"
 #include "platform/KeyboardState.h"
 #include "mainwindow/LastFiles.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/TaskTray.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"

@@ -5,7 +5,7 @@
 #include "base/BasicForm.h"
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/FindReplace.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "base/MessageDialogs.h"
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"

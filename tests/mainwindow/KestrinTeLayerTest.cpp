@@ -7,7 +7,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
 #include "engine/EditorStrings.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/NumberInput.h"
 #include "settings/PrefsVariables.h"
 #include "colouring/SQLEFountain.h"
 #include "mainwindow/ShadeKeyChord.h"

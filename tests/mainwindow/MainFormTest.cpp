@@ -5,7 +5,7 @@
 #include "mainwindow/DocumentSave.h"
 #include "engine/EditorStrings.h"
 #include "mainwindow/KestrinTeBasicForm.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/PageKinds.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "platform/PostedMessage.h"

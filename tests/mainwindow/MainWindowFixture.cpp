@@ -1,6 +1,6 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/TaskTray.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/OpenerThreads.h"

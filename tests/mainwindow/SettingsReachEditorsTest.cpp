@@ -5,7 +5,6 @@
 
 #include "engine/EditorStrings.h"
 #include "mainwindow/ExclusiveLockCommands.h"
-#include "mainwindow/MainUnit.h"
 #include "editor/MorvaEditorExProp.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"

@@ -10,7 +10,7 @@
 #include "platform/FileNameCodec.h"
 #include "services/FormSameFile.h"
 #include "platform/InstanceChannel.h"
-#include "mainwindow/MainUnit.h"
+#include "mainwindow/TaskTray.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "base/PrefsStandIns.h"
