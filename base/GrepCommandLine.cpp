@@ -1,6 +1,6 @@
 #include "base/GrepCommandLine.h"
 
-#include "base/SharedTexts.h"
+#include "base/TextSeparators.h"
 #include "platform/HandOverFrame.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "editor/import/RtfText.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "settings/SettingsHelpers.h"
-#include "base/SharedTexts.h"
+#include "base/FileDialogFilters.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "services/DocumentFolder.h"
 #include "editor/import/XBiff.h"

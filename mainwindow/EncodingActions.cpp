@@ -7,7 +7,7 @@
 #include "mainwindow/StatusLabels.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/TwinPageSync.h"
-#include "base/SharedTexts.h"
+#include "base/StatusBarTexts.h"
 
 #include <QAction>
 

@@ -9,7 +9,7 @@
 #include "platform/Guarded.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
-#include "base/SharedTexts.h"
+#include "base/TextSeparators.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/HandOverText.h"
 
-#include "base/SharedTexts.h"
+#include "base/TextSeparators.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/MorvaUnicodeOpenLite.h"
 #include "settings/PrefsVariables.h"
 #include "base/PreviewPanels.h"
-#include "base/SharedTexts.h"
+#include "base/FileDialogFilters.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/UnicodeFiles.h"
 #include "base/UnitDialog.h"

@@ -10,7 +10,7 @@
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsHelpers.h"
-#include "base/SharedTexts.h"
+#include "base/DialogTexts.h"
 #include "mainwindow/SidePanelSizes.h"
 #include "mainwindow/TabSets.h"
 #include "base/ThemeFonts.h"

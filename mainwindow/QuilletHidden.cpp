@@ -9,7 +9,7 @@
 #include "base/KeyMacro.h"
 #include "editor/MorvaEditorsGeneral.h"
 #include "settings/SettingsLoad.h"
-#include "base/SharedTexts.h"
+#include "base/StatusBarTexts.h"
 #include "base/StatusPanels.h"
 
 #include <QBuffer>

@@ -22,7 +22,7 @@
 #include "platform/PostedMessage.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
-#include "base/SharedTexts.h"
+#include "base/StatusBarTexts.h"
 #include "services/ShellServices.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"

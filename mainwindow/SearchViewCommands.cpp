@@ -35,7 +35,7 @@
 #include "settings/PrefsVariables.h"
 #include "mainwindow/QuilletHidden.h"
 #include "mainwindow/SearchViewRules.h"
-#include "base/SharedTexts.h"
+#include "base/FileDialogFilters.h"
 #include "base/ToolbarOverflow.h"
 #include "services/ShellServices.h"
 #include "mainwindow/Startup.h"

@@ -13,7 +13,7 @@
 #include "mainwindow/RuntimeSubmenus.h"
 #include "platform/ScreenCursors.h"
 #include "settings/SettingsTransfer.h"
-#include "base/SharedTexts.h"
+#include "base/FileDialogFilters.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "base/UnicodeFiles.h"
 #include "services/DocumentFolder.h"

@@ -9,7 +9,7 @@
 #include "base/StatusItemCaptions.h"
 #include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/SharedTexts.h"
+#include "base/StatusBarTexts.h"
 #include "base/WhenOnScreen.h"
 #include "base/StringHelpers.h"
 #include "mainwindow/TabEditorBasicForm.h"

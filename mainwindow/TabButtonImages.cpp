@@ -1,7 +1,7 @@
 #include "mainwindow/TabButtonImages.h"
 
 #include "mainwindow/KestMainForm.h"
-#include "base/SharedTexts.h"
+#include "base/SpecialDrawThemes.h"
 #include "mainwindow/TabSets.h"
 #include "base/ThemeColors.h"
 #include "base/WindowTheme.h"
@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace {

@@ -12,7 +12,7 @@
 #include "base/MorvaUnicodeCheckStrGrid.h"
 #include "base/MorvaUnicodeStrGrid.h"
 #include "platform/ScreenCursors.h"
-#include "base/SharedTexts.h"
+#include "base/DialogTexts.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TabSets.h"

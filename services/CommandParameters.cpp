@@ -6,7 +6,7 @@
 #include "encoding/InputText.h"
 #include "base/PathHelpers.h"
 #include "settings/SettingsHelpers.h"
-#include "base/SharedTexts.h"
+#include "base/TextSeparators.h"
 #include "base/UnicodeFiles.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "base/RecentDocuments.h"
-#include "base/SharedTexts.h"
+#include "base/TextSeparators.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/SettingsStoreCheck.h"
-#include "base/SharedTexts.h"
+#include "base/HtmlSkeleton.h"
 #include "settings/ShortcutLists.h"
 #include "base/SpecialFolders.h"
 #include "encoding/Utf7.h"

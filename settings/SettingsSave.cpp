@@ -6,7 +6,7 @@
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/SettingsParts.h"
-#include "base/SharedTexts.h"
+#include "base/HtmlSkeleton.h"
 #include "encoding/Utf7.h"
 
 std::optional<TRunOnlyExitStyle> RunOnlyExitStyle;

@@ -19,7 +19,8 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "base/SharedTexts.h"
+#include "base/FileDialogFilters.h"
+#include "base/HtmlSkeleton.h"
 #include "base/StringsIniFile.h"
 #include "platform/TStringList.h"
 

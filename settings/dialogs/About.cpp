@@ -1,7 +1,7 @@
 #include "settings/dialogs/About.h"
 
 #include "platform/OnigLibrary.h"
-#include "base/SharedTexts.h"
+#include "base/SpecialDrawThemes.h"
 #include "base/StringHelpers.h"
 #include "base/OSVersion.h"
 #include "base/UserComputerText.h"

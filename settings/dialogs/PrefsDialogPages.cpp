@@ -9,7 +9,7 @@
 #include "settings/dialogs/PrefsFilterGrid.h"
 #include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
-#include "base/SharedTexts.h"
+#include "base/DialogTexts.h"
 #include "base/UpDown.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
-#include "base/SharedTexts.h"
+#include "base/DialogTexts.h"
 #include "settings/dialogs/UnitDialofExt.h"
 
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsLoad.h"
-#include "base/SharedTexts.h"
+#include "base/DialogTexts.h"
 #include "settings/UserDataFolders.h"
 #include "settings/ViewSourceEditor.h"
 

@@ -7,7 +7,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "base/SharedTexts.h"
+#include "base/StatusBarTexts.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

@@ -6,7 +6,7 @@
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
-#include "base/SharedTexts.h"
+#include "base/TextSeparators.h"
 #include "platform/TStringList.h"
 
 #include <QStringList>

@@ -9,7 +9,6 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
-#include "base/SharedTexts.h"
 #include "mainwindow/Startup.h"
 #include "tests/support/EventPump.h"
 

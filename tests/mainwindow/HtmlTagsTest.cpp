@@ -21,7 +21,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
-#include "base/SharedTexts.h"
+#include "base/HtmlSkeleton.h"
 #include "platform/TStringList.h"
 
 #include <QApplication>

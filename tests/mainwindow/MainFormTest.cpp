@@ -10,7 +10,7 @@
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "platform/PostedMessage.h"
 #include "base/PrefsStandIns.h"
-#include "base/SharedTexts.h"
+#include "base/DialogTexts.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
 #include "services/ShellServices.h"

@@ -6,7 +6,7 @@
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsSave.h"
-#include "base/SharedTexts.h"
+#include "base/HtmlSkeleton.h"
 #include "encoding/Utf7.h"
 
 namespace {

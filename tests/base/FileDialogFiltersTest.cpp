@@ -1,0 +1,11 @@
+#include "base/FileDialogFilters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FileDialogFilters, TheImportFilterEndsWithMailMessages) {
+    EXPECT_TRUE(GetImportFilter().endsWith("*.eml"));
+}
+
+} // namespace
