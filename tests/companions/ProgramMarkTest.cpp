@@ -1,3 +1,4 @@
+// In companions_tests: it reads the mark in every built program, the companions among them.
 // Every program of the system, as this tree builds it, carries the identity block by which the
 // others know it: an optimised link must not drop it.
 #include "platform/ProgramIdentity.h"

@@ -1,3 +1,4 @@
+// In editor_tests: the view is driven through the document editor of editor/, which a test subclasses.
 // The document editor's view: its mark set and vertical lines, wrapping at the window width, the
 // select-all that keeps the view, the redraw lock, preview mode, and the lines painted over the rows.
 #include "engine/EditorStrings.h"

@@ -1,3 +1,4 @@
+// In import_tests: it reads the compound files that the build writes for the import tests.
 // The compound-file reader: streams found by name, and damaged files refused without a crash.
 #include "platform/CompoundFile.h"
 #include "tests/import/ImportFixtures.h"

@@ -1,3 +1,4 @@
+// In mainwindow_tests: the hooks act on dialogs opened from the main window and its documents.
 // What the dialogs take from the running program: the file dialogs' side panel lists its favourites
 // and histories, dialog controls and dialog editors follow the editor properties and the settings,
 // the colour dialog carries its strip, a reload keeps the bookmarks, and the side panel follows the

@@ -1,3 +1,4 @@
+// In mainwindow_tests: the commands run from the main window's HTML menu and toolbar.
 // The HTML menu and toolbar of the main window: every command of the table does its insertion on a
 // document, the user tag submenu, the table dialog, the palette on a selected colour code, and the
 // toolbar shown by the setting and the toggle.

@@ -1,3 +1,4 @@
+// In mainwindow_tests: the tag dialog is opened and applied over the main window's documents.
 // The shared HTML texts and the tag settings dialog: the tag case (Japanese bytes untouched), the
 // padded user tag list, the frame templates in force, the apply, default and cancel paths, and the
 // INI export and import of the four sections.

@@ -1,3 +1,4 @@
+// In preview_engine_tests: the one program on the web engine, with the page in the main window as well.
 // The preview page on the real web engine, linked into a program of its own, on a virtual X display
 // with OpenGL in software as a desktop draws it: the page beside its document in one window, where
 // the editor loses the focus while the engine joins the window; a page's close() only shows the alert, F5 and

@@ -1,3 +1,4 @@
+// In mainwindow_tests: the width dialog and its target are the main window's tab editor forms.
 // Converting an editor's selection: by code, by class, and through the width dialog.
 #include "platform/Cp932.h"
 #include "engine/EditorStrings.h"

@@ -1,3 +1,4 @@
+// In mainwindow_tests: one case checks the converter's presence, which mainwindow/ConverterImport decides.
 // Handing files and folders to the desktop on threads of their own: what reaches the desktop's
 // opener, what is reported (on the user-interface thread, and only while its owner lives), the
 // special folders, the converter's presence and the owner chain of windows.

@@ -1,3 +1,4 @@
+// In print_tests: it prints through the print layer's printer to a private print server.
 // Printing to a queue of a real print server (a private one the test starts): the job's PDF says the
 // document's text exactly, and a queue that cannot take the job says why in a box and gets nothing.
 #include "platform/Cp932.h"

@@ -1,6 +1,6 @@
 #include "services/ClickSelection.h"
 #include "settings/PrefsVariables.h"
-#include "tests/services/EditorCommandFixture.h"
+#include "tests/editor/EditorCommandFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "editor/EditorSelection.h"
 #include "services/FirstFindWord.h"
 #include "settings/PrefsVariables.h"
-#include "tests/services/EditorCommandFixture.h"
+#include "tests/editor/EditorCommandFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
 // The backup copy keeps the file's date and reports a failure.
-#include "tests/mainwindow/MainWindowFixture.h"
-
 #include "base/MessageDialogs.h"
 #include "editor/BackupCopy.h"
 #include "editor/MorvaEditorSP.h"
@@ -9,14 +7,17 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 namespace {
 
-using BackupCopy = MainWindowTest;
-
-TEST_F(BackupCopy, TheBackupCopyKeepsTheDateAndReportsAFailure) {
-    TKestMainForm& Window = MakeForm();
+TEST(BackupCopy, TheBackupCopyKeepsTheDateAndReportsAFailure) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QWidget Window;
     const QString Source = Dir.filePath(QStringLiteral("日本語.txt"));
     QFile File(Source);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
@@ -26,13 +27,13 @@ TEST_F(BackupCopy, TheBackupCopyKeepsTheDateAndReportsAFailure) {
     ASSERT_TRUE(File.open(QIODevice::ReadWrite));
     ASSERT_TRUE(File.setFileTime(Stamp, QFileDevice::FileModificationTime));
     File.close();
-    TMorvaEditorSP* Editor = Window.NewEditor(QString());
-    Editor->FFileName = Source;
+    TMorvaEditorSP Editor;
+    Editor.FFileName = Source;
     const QString Copy = Dir.filePath(QStringLiteral("20261214/日本語.txt"));
-    EXPECT_TRUE(CopyBackup(&Window, Editor, Copy));
+    EXPECT_TRUE(CopyBackup(&Window, &Editor, Copy));
     EXPECT_EQ(QFileInfo(Copy).lastModified(), Stamp);
     // A failed copy says so in a box instead of passing for a success.
-    Editor->FFileName = Dir.filePath(QStringLiteral("missing.txt"));
+    Editor.FFileName = Dir.filePath(QStringLiteral("missing.txt"));
     QString Shown;
     QTimer Closer;
     QObject::connect(&Closer, &QTimer::timeout, [&] {
@@ -42,7 +43,7 @@ TEST_F(BackupCopy, TheBackupCopyKeepsTheDateAndReportsAFailure) {
         }
     });
     Closer.start(20);
-    EXPECT_FALSE(CopyBackup(&Window, Editor, Dir.filePath(QStringLiteral("b.txt"))));
+    EXPECT_FALSE(CopyBackup(&Window, &Editor, Dir.filePath(QStringLiteral("b.txt"))));
     EXPECT_TRUE(Shown.contains(QStringLiteral("b.txt"))) << Shown.toStdString();
 }
 

@@ -1,14 +1,14 @@
 #include "editor/BlankEdits.h"
 #include "editor/EditorSelection.h"
-#include "tests/base/SjisText.h"
-#include "tests/services/EditorCommandFixture.h"
+#include "tests/editor/EditorCommandFixture.h"
+#include "tests/editor/EditorFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST_F(EditorCommandTest, BlanksBesideTheCaretGoWholeCharactersAtATime) {
-    const std::string Line = Sjis("ab \t　cd");
+    const std::string Line = Sjis("ab \t　cd").toStdString();
     Editor.SetText(Line);
     Editor.SetSelStart(2);
     DeleteBlanksAfterCaret(&Editor);
@@ -18,10 +18,10 @@ TEST_F(EditorCommandTest, BlanksBesideTheCaretGoWholeCharactersAtATime) {
     DeleteBlanksBeforeCaret(&Editor);
     EXPECT_EQ(Text(), "abcd");
     // A trail byte 0x40 of a double-byte character is no blank.
-    Editor.SetText(Sjis("\x81\x40") + Sjis("表 x"));
+    Editor.SetText((Sjis("\x81\x40") + Sjis("表 x")).toStdString());
     Editor.SetSelStart(4);
     DeleteBlanksBeforeCaret(&Editor);
-    EXPECT_EQ(Text(), Sjis("\x81\x40") + Sjis("表 x"));
+    EXPECT_EQ(Text(), (Sjis("\x81\x40") + Sjis("表 x")).toStdString());
 }
 
 TEST_F(EditorCommandTest, IndentWithoutASelectionIndentsTheCaretRowOnly) {

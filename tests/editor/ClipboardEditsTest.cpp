@@ -1,5 +1,5 @@
 #include "editor/ClipboardEdits.h"
-#include "tests/services/EditorCommandFixture.h"
+#include "tests/editor/EditorCommandFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

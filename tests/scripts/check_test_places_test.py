@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+# The test-place check on small trees of its own: a test file out of its place is reported and fails
+# it, a reason in the fixed form lets it pass, and a tree without faults passes.
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPT = os.path.join(os.path.dirname(__file__), "check_test_places.py")
+
+SOUND = {
+    "platform/Codec.h": "",
+    "engine/Editor.h": "",
+    "editor/search/Matcher.h": "",
+    "tests/platform/CodecTest.cpp": "",
+    "tests/engine/EditorTest.cpp": "",
+    "tests/search/MatcherTest.cpp": "",
+    "tests/engine/ScrollingTest.cpp": "",
+    "tests/engine/CMakeLists.txt": "quillet_test(engine_tests\n  SOURCES\n    EditorTest.cpp\n  LIBS quillet_engine)\n",
+}
+
+
+def run_check(files):
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
+            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
+                f.write(text)
+        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+        return done.returncode, done.stdout
+
+
+class CheckTestPlaces(unittest.TestCase):
+    def test_a_sound_tree_passes(self):
+        self.assertEqual(run_check(SOUND), (0, ""))
+
+    def test_a_reason_in_the_fixed_form_lets_a_test_lie_elsewhere(self):
+        files = {**SOUND, "tests/engine/CodecTest.cpp": "// The codec.\n// In engine_tests: it needs the editor.\n"}
+        self.assertEqual(run_check(files), (0, ""))
+
+    def test_each_fault_is_named_and_fails_the_check(self):
+        cases = [
+            ("test of a lower unit above it", {"tests/engine/CodecTest.cpp": "// The codec.\n"},
+             "tests/engine/CodecTest.cpp: lies outside tests/platform/, the tests of its unit, and says no reason"),
+            ("test of a sub-folder's unit in the folder's tests", {"editor/app/Window.h": "", "tests/editor/WindowTest.cpp": ""},
+             "tests/editor/WindowTest.cpp: lies outside tests/editor/app/, the tests of its unit, and says no reason"),
+            ("reason past the first lines", {"tests/engine/CodecTest.cpp": "\n" * 5 + "// In engine_tests: late.\n"},
+             "tests/engine/CodecTest.cpp: lies outside tests/platform/, the tests of its unit, and says no reason"),
+            ("reason naming no program of its folder", {"tests/engine/CodecTest.cpp": "// In platform_tests: it moved.\n"},
+             "tests/engine/CodecTest.cpp: its reason names platform_tests, which is no test program of tests/engine/"),
+        ]
+        for name, change, fault in cases:
+            with self.subTest(name):
+                code, output = run_check({**SOUND, **change})
+                self.assertEqual(code, 1)
+                self.assertIn(fault, output.splitlines())
+
+
+if __name__ == "__main__":
+    unittest.main()
