@@ -376,7 +376,7 @@ bool SearchRawLines(const QByteArray& Bytes, std::uint8_t Encoding, const TRawLi
         for (std::size_t from = 0; from <= line.size();) {
             if (!std::exchange(holdsLiteral, false) && Literal.Find(line, from) == std::string_view::npos)
                 break;
-            if (!Matcher.FindFrom(from, match))
+            if (!Matcher.FindPlaceFrom(from, match))
                 break;
             Hits.push_back({row, int(match.Start), std::string(line)});
             if (Cancelled && Cancelled())

@@ -9,8 +9,8 @@
 
 #include <cstring>
 
-bool TTextMatcher::FindFrom(std::size_t from, TTextMatch& match) {
-    while (from <= FText.size() && FindRaw(from, match)) {
+bool TTextMatcher::Find(std::size_t from, TTextMatch& match, bool groups) {
+    while (from <= FText.size() && FindRaw(from, match, groups)) {
         if (match.End > match.Start &&
             (!FWholeWord || IsWholeWordMatch(FText, static_cast<int>(match.Start) + 1,
                                              static_cast<int>(match.End - match.Start))))
@@ -42,7 +42,7 @@ void TBuiltInMatcher::SetSubject(std::string_view text) {
         FLowered = LowerAnsi(text);
 }
 
-bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match) {
+bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match, bool) {
     if (FRegex)
         return FRegex->MatchFrom(FText, from, match.Start, match.End);
     const std::size_t at = FindAligned(FFoldCase ? std::string_view(FLowered) : FText, FPattern, from);
@@ -101,13 +101,15 @@ bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) c
     return false;
 }
 
-bool TOnigMatcher::FindRaw(std::size_t from, TTextMatch& match) {
-    TOnigMatch m;
-    if (!(FLiteral.empty() ? FRegex.Search(FText, from, FText.size(), m) : SearchLinesWithLiteral(from, m)))
+bool TOnigMatcher::FindRaw(std::size_t from, TTextMatch& match, bool groups) {
+    if (!(FLiteral.empty() ? FRegex.Search(FText, from, FText.size(), FMatch) : SearchLinesWithLiteral(from, FMatch)))
         return false;
-    match.Start = static_cast<std::size_t>(m.Begin());
-    match.End = static_cast<std::size_t>(m.End());
-    match.Groups = m.GroupTexts(FText);
+    match.Start = static_cast<std::size_t>(FMatch.Begin());
+    match.End = static_cast<std::size_t>(FMatch.End());
+    if (groups)
+        match.Groups = FMatch.GroupTexts(FText);
+    else
+        match.Groups.clear();
     return true;
 }
 

@@ -29,16 +29,19 @@ public:
     virtual void SetSubject(std::string_view text) { FText = text; }
     // The first non-empty match starting at or after byte `from` (a character boundary) that
     // passes the whole-word rule when asked.
-    bool FindFrom(std::size_t from, TTextMatch& match);
+    bool FindFrom(std::size_t from, TTextMatch& match) { return Find(from, match, true); }
+    // The same match with its place only: Groups is left empty, for a caller that needs no more.
+    bool FindPlaceFrom(std::size_t from, TTextMatch& match) { return Find(from, match, false); }
     // Whether matches carry capture groups for back-references.
     virtual bool HasGroups() const { return false; }
 
 protected:
-    // The first match at or after `from`, empty ones included.
-    virtual bool FindRaw(std::size_t from, TTextMatch& match) = 0;
+    // The first match at or after `from`, empty ones included; its groups' texts when `groups`.
+    virtual bool FindRaw(std::size_t from, TTextMatch& match, bool groups) = 0;
     std::string_view FText;
 
 private:
+    bool Find(std::size_t from, TTextMatch& match, bool groups);
     bool FWholeWord;
 };
 
@@ -51,7 +54,7 @@ public:
     void SetSubject(std::string_view text) override;
 
 protected:
-    bool FindRaw(std::size_t from, TTextMatch& match) override;
+    bool FindRaw(std::size_t from, TTextMatch& match, bool groups) override;
 
 private:
     std::unique_ptr<TAWKStrEx> FRegex;
@@ -70,7 +73,7 @@ public:
     const TOnigRegex& Regex() const { return FRegex; }
 
 protected:
-    bool FindRaw(std::size_t from, TTextMatch& match) override;
+    bool FindRaw(std::size_t from, TTextMatch& match, bool groups) override;
 
 private:
     // `pattern` is the find text as the library compiles it.
@@ -83,6 +86,7 @@ private:
     TOnigRegex FRegex;
     std::string FLiteral; // what every match contains, when that is proven; else empty
     bool FFoldLiteral;    // blind to case: the literal's letters are found in either case
+    TOnigMatch FMatch;    // the last search's places, their room kept from search to search
 };
 
 // The matcher of the engine in force: the library when it is loaded, else the built-in one.

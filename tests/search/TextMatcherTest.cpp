@@ -116,6 +116,27 @@ TEST(OnigMatcherTest, BackReferencesAndGroups) {
     EXPECT_EQ(result, "\\1=a 2=b");
 }
 
+TEST_P(TextMatcherTest, PlacesOnlySearchFindsTheSameMatchesWithoutGroups) {
+    const std::string text = "(ab)c abc-ABC xabc\nabcab";
+    for (const auto& [find, options] : std::vector<std::pair<const char*, TMorvaExSearchOptions>>{
+             {"abc", {}}, {"abc", moWholeWord}, {"(a)(b)c", moRegexp}, {"c$", moRegexp | moMatchCase}}) {
+        auto full = Make(GetParam(), find, options);
+        auto places = Make(GetParam(), find, options);
+        full->SetSubject(text);
+        places->SetSubject(text);
+        TTextMatch a, b;
+        int found = 0;
+        std::size_t from = 0;
+        for (; full->FindFrom(from, a); from = a.End, ++found) {
+            ASSERT_TRUE(places->FindPlaceFrom(from, b)) << find;
+            EXPECT_EQ(std::pair(b.Start, b.End), std::pair(a.Start, a.End)) << find;
+            EXPECT_TRUE(b.Groups.empty()) << find;
+        }
+        EXPECT_GT(found, 0) << find;
+        EXPECT_FALSE(places->FindPlaceFrom(from, b)) << find;
+    }
+}
+
 TEST(OnigMatcherTest, PathologicalPatternStopsAtTheRetryLimit) {
     std::string result;
     for (const TMorvaExSearchOptions options : {moRegexp | moMatchCase, TMorvaExSearchOptions(moRegexp)}) {
