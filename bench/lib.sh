@@ -53,6 +53,22 @@ hit_tree() {
   echo "$tree"
 }
 
+# with_plugin PLUGIN [VAR=VALUE...] PROGRAM [ARGS...]: PROGRAM run on the display as a new user starts
+# it, in a fresh home under $scratch (removed after) with its own 0700 runtime folder, with the bench
+# plugin PLUGIN loaded from $plugins and the VAR=VALUE settings; no input, its errors dropped. Its
+# exit status is PROGRAM's.
+with_plugin() {
+  local plugin=$1 home status=0
+  shift
+  home=$(mktemp -d "$scratch/home.XXXXXX")
+  mkdir -m 700 "$home/runtime"
+  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb \
+    QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS="$plugin" "$@" </dev/null 2>/dev/null || status=$?
+  rm -rf "$home"
+  return "$status"
+}
+
 # use_display FIGURE: a display for the programs of FIGURE. With DISPLAY set, that one; else an Xvfb of
 # the figure's own, on a display number the server itself finds free and names (-displayfd), never a
 # number guessed here that a user's own display may hold. Exports DISPLAY and sets display_text (which

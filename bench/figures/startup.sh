@@ -26,14 +26,9 @@ echo "startup: platform xcb on $display_text"
 # first_paint CLASS CMD...: "SECONDS BYTES" of one start of CMD in a fresh home, CLASS the widget
 # class whose first paint ends the run.
 first_paint() {
-  local class=$1 home
+  local class=$1
   shift
-  home=$(mktemp -d "$scratch/home.XXXXXX")
-  mkdir -m 700 "$home/runtime"
-  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb \
-    QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=firstpaint BENCH_PAINTED_CLASS="$class" \
-    BENCH_T0_NS="$(now_ns)" timeout 60 "$@" </dev/null 2>/dev/null |
+  with_plugin firstpaint BENCH_PAINTED_CLASS="$class" BENCH_T0_NS="$(now_ns)" timeout 60 "$@" |
     awk '$1 == "first-paint" { s = $2 } $1 == "peak-bytes" { b = $2 } END { if (s != "") print s, b }'
 }
 

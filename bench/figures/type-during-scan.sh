@@ -29,14 +29,8 @@ trap 'stop_display; rm -rf "$scratch"' EXIT
 
 # colours_run FILE KEYS: the plugin's lines of one run in a fresh home, typing at most KEYS letters.
 colours_run() {
-  local home
-  home=$(mktemp -d "$scratch/home.XXXXXX")
-  mkdir -m 700 "$home/runtime"
-  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb \
-    QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=firstkeys BENCH_TYPED_CLASS=TMorvaEditorSP \
-    BENCH_COLOURS=1 BENCH_KEYS="$2" timeout 400 "$quillet" "$1" </dev/null 2>/dev/null || true
-  rm -rf "$home"
+  with_plugin firstkeys BENCH_TYPED_CLASS=TMorvaEditorSP BENCH_COLOURS=1 BENCH_KEYS="$2" \
+    timeout 400 "$quillet" "$1" || true
 }
 colours_at() { awk '$1 == "colours-right" { print $2 }' <<< "$1"; }
 slowest_key() { awk '$1 == "key" && $3 > m { m = $3; c = $4 } END { printf "%.1f %.1f", m * 1000, c * 1000 }' <<< "$1"; }

@@ -34,14 +34,9 @@ if wanted type-first-100mb || wanted type-next-100mb; then
     trap 'stop_display; rm -rf "$scratch"' EXIT
     # keys WHERE: the plugin's lines of one run in a fresh home ("top" or "end").
     keys() {
-      local home at=()
+      local at=()
       [ "$1" != end ] || at=(BENCH_AT_END=1)
-      home=$(mktemp -d "$scratch/home.XXXXXX")
-      mkdir -m 700 "$home/runtime"
-      env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb \
-        QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=firstkeys BENCH_TYPED_CLASS=TMorvaEditorSP \
-        "${at[@]}" timeout 120 "$quillet" "$sjis" </dev/null 2>/dev/null || true
+      with_plugin firstkeys BENCH_TYPED_CLASS=TMorvaEditorSP "${at[@]}" timeout 120 "$quillet" "$sjis" || true
     }
     top=$(keys top)
     end=$(keys end)

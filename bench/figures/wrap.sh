@@ -22,13 +22,7 @@ scratch=$(mktemp -d)
 trap 'stop_display; rm -rf "$scratch"' EXIT
 # wrap_run: the plugin's lines of one run in a fresh home.
 wrap_run() {
-  local home
-  home=$(mktemp -d "$scratch/home.XXXXXX")
-  mkdir -m 700 "$home/runtime"
-  env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb \
-    QT_PLUGIN_PATH="$plugins" QT_QPA_GENERIC_PLUGINS=wrapon BENCH_TYPED_CLASS=TMorvaEditorSP \
-    timeout 120 "$quillet" "$sjis" </dev/null 2>/dev/null || true
+  with_plugin wrapon BENCH_TYPED_CLASS=TMorvaEditorSP timeout 120 "$quillet" "$sjis" || true
 }
 seconds=() ratios=()
 for run in 1 2 3; do
