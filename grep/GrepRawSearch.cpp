@@ -92,6 +92,7 @@ __attribute__((target("avx2"))) std::size_t SkipPlainBlocksWide(const unsigned c
     const std::size_t lookedCount = std::min<std::size_t>(Forms.LeadsToLook.size(), 16);
     for (std::size_t n = 0; n < lookedCount; ++n)
         looked[n] = _mm256_set1_epi8(char(Forms.LeadsToLook[n]));
+    std::uint32_t spill = 0; // the continuation bytes at the start of the block the block before asks for
     while (Size - At >= kBlock) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Bytes + At));
         const __m256i leads =
@@ -103,11 +104,15 @@ __attribute__((target("avx2"))) std::size_t SkipPlainBlocksWide(const unsigned c
             odd = _mm256_or_si256(odd, _mm256_cmpeq_epi8(v, looked[n]));
         const auto lead = std::uint32_t(_mm256_movemask_epi8(leads));
         const auto continuation = std::uint32_t(_mm256_movemask_epi8(continuations));
-        if (_mm256_movemask_epi8(odd) != 0 || continuation != ((lead << 1) | (lead << 2)))
-            return At;
-        At += (lead >> 31) ? kBlock - 1 : (lead >> 30) ? kBlock - 2 : kBlock;
+        // The blocks lie back to back, whatever their characters: a character that runs past a
+        // block leaves its continuation bytes expected at the start of the next.
+        if (_mm256_movemask_epi8(odd) != 0 || continuation != ((lead << 1) | (lead << 2) | spill))
+            break;
+        spill = (lead >> 31) ? 0b11u : (lead >> 30) ? 0b01u : 0u;
+        At += kBlock;
     }
-    return At;
+    // Back to the lead byte of a character the last block passed did not end.
+    return At - (spill == 0b11u ? 1 : spill == 0b01u ? 2 : 0);
 }
 #endif
 
