@@ -144,8 +144,9 @@ private:
     void SubmitFile(const QString& Path);
     // The replace of the files the walk found, once it has ended.
     void ReplaceListedFiles();
-    // Takes the outcomes that are ready in the walker's order; waits for the oldest while more than
-    // KeepAtMost are in hand. After a stop, only the rows of files already rewritten are taken.
+    // Takes the outcomes that are ready in the walker's order; while more than KeepAtMost are in hand,
+    // waits for a batch of the oldest, handling the events between waits as often as the walk does,
+    // however long a file takes. After a stop, only the rows of files already rewritten are taken.
     void TakeOutcomes(std::size_t KeepAtMost);
     void TakeOutcome(const TGrepFileOutcome& Outcome);
     // Bookkeeping of the grid around one file's rows.

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <optional>
 #include <mutex>
@@ -25,6 +26,8 @@ namespace {
 // hand let the window and the threads wait for each other less often.
 constexpr int kFilesPerThread = 4;
 constexpr int kSearchFilesPerThread = 16;
+// Outcomes a wait for the threads asks for at once, fewer than the files in hand of one thread.
+constexpr std::size_t kOutcomesPerWait = 8;
 
 std::size_t FilesInHand(TGrepMode Mode, int Threads) {
     return std::size_t((Mode == gmSearch ? kSearchFilesPerThread : kFilesPerThread) * std::max(Threads, 1));
@@ -268,14 +271,21 @@ void TGrepDriver::TakeOutcomes(std::size_t KeepAtMost) {
     if (!FPipeline)
         return;
     TGrepPipeline::TOutcome outcome;
-    for (;;) {
-        const bool wait = FPipeline->Pending() > KeepAtMost;
-        if (wait && (!FSinceEvents.isValid() || FSinceEvents.nsecsElapsed() >= kGrepEventsEveryNs)) {
-            QCoreApplication::processEvents();
-            FSinceEvents.start();
+    while (!FCancel) {
+        if (!FPipeline->Next(outcome, false)) {
+            if (FPipeline->Pending() <= KeepAtMost)
+                break;
+            // The threads are behind: the events are handled as often as while walking, and between
+            // them the wait is for a batch of outcomes, so the threads wake this one once a batch.
+            if (!FSinceEvents.isValid() || FSinceEvents.nsecsElapsed() >= kGrepEventsEveryNs) {
+                QCoreApplication::processEvents();
+                FSinceEvents.start();
+                continue;
+            }
+            FPipeline->WaitReady(kOutcomesPerWait, std::chrono::steady_clock::now() +
+                                                       std::chrono::nanoseconds(kGrepEventsEveryNs - FSinceEvents.nsecsElapsed()));
+            continue;
         }
-        if (FCancel || !FPipeline->Next(outcome, wait))
-            break;
         try {
             const TGrepFileOutcome& taken = outcome.get();
             TakeOutcome(taken);

@@ -45,7 +45,7 @@ TGrepPipeline::TOutcome TGrepPipeline::Submit(TWork Work) {
     bool call = false;
     {
         const std::lock_guard<std::mutex> lock(FLock);
-        FQueue.push_back(std::move(task));
+        FQueue.push_back({std::move(task), FGiven++});
         FQueued = FQueue.size();
         // An awake thread takes what is queued before it sleeps again, so while one is awake the
         // queue is always worked on.
@@ -69,7 +69,20 @@ bool TGrepPipeline::Next(TOutcome& Outcome, bool Wait) {
     FOutcomes.front().wait();
     Outcome = std::move(FOutcomes.front());
     FOutcomes.pop_front();
+    ++FHanded;
     return true;
+}
+
+bool TGrepPipeline::WaitReady(std::size_t Count, std::chrono::steady_clock::time_point Until) {
+    if (FOutcomes.empty())
+        return false;
+    {
+        std::unique_lock<std::mutex> lock(FLock);
+        FWanted = FHanded + std::min<std::uint64_t>(std::max<std::size_t>(Count, 1), FOutcomes.size());
+        FReady.wait_until(lock, Until, [this] { return FDone >= FWanted; });
+        FWanted = 0;
+    }
+    return FOutcomes.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void TGrepPipeline::Release(TOutcome Outcome) {
@@ -98,14 +111,28 @@ void TGrepPipeline::Serve() {
             else
                 ++FAwake;
         }
-        std::packaged_task<TGrepFileOutcome()> task = std::move(FQueue.front());
+        TQueued queued = std::move(FQueue.front());
         FQueue.pop_front();
         FQueued = FQueue.size();
         std::vector<TOutcome> released;
         released.swap(FReleased);
         lock.unlock();
         released.clear();
-        task(); // an exception of the work is kept in its outcome
+        queued.Task(); // an exception of the work is kept in its outcome
         lock.lock();
+        if (Finished(queued.Number))
+            FReady.notify_one();
     }
+}
+
+bool TGrepPipeline::Finished(std::uint64_t Number) {
+    const std::size_t after = std::size_t(Number - FDone);
+    if (FDoneAfter.size() <= after)
+        FDoneAfter.resize(after + 1, false);
+    FDoneAfter[after] = true;
+    while (!FDoneAfter.empty() && FDoneAfter.front()) {
+        FDoneAfter.pop_front();
+        ++FDone;
+    }
+    return FWanted > 0 && FDone >= FWanted;
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
@@ -48,17 +49,35 @@ public:
     std::size_t Pending() const { return FOutcomes.size(); }
     // Hands back the oldest outcome, waiting for it when Wait; false when there is none (yet).
     bool Next(TOutcome& Outcome, bool Wait);
+    // Waits until the oldest Count outcomes not yet handed back are ready (all of them when fewer are
+    // pending), or until Until has passed; true when at least the oldest is ready. The threads wake
+    // the caller once for the lot, not once for every file.
+    bool WaitReady(std::size_t Count, std::chrono::steady_clock::time_point Until);
     // Takes an outcome the caller is done with; a worker thread frees it before its next file, so
     // the caller's thread does not pay for giving back the memory of the rows.
     void Release(TOutcome Outcome);
 
 private:
     void Serve();
+    // Marks a file's work over (under the lock); true when it completes what a waiting caller wants.
+    bool Finished(std::uint64_t Number);
 
     std::vector<std::thread> FThreads;
     std::mutex FLock;
     std::condition_variable FWake;
-    std::deque<std::packaged_task<TGrepFileOutcome()>> FQueue;
+    struct TQueued {
+        std::packaged_task<TGrepFileOutcome()> Task;
+        std::uint64_t Number; // in the order given, from 0
+    };
+    std::deque<TQueued> FQueue;
+    std::uint64_t FGiven = 0;   // files given to the threads
+    std::uint64_t FHanded = 0;  // outcomes handed back
+    // Files whose work is over: all of the first FDone, and from there those marked in FDoneAfter.
+    std::uint64_t FDone = 0;
+    std::deque<bool> FDoneAfter;
+    // The number of files a caller waits to see done from the first, 0 while none waits.
+    std::uint64_t FWanted = 0;
+    std::condition_variable FReady;
     // Threads not asleep, counting those called and not yet up; and calls not yet taken up. Waking a
     // thread is a system call: a sleeping thread is called only when no thread is awake or the queue
     // holds more than a few files for each thread that is.

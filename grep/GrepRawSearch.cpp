@@ -92,6 +92,7 @@ __attribute__((target("avx2"))) std::size_t SkipPlainBlocksWide(const unsigned c
     const std::size_t lookedCount = std::min<std::size_t>(Forms.LeadsToLook.size(), 16);
     for (std::size_t n = 0; n < lookedCount; ++n)
         looked[n] = _mm256_set1_epi8(char(Forms.LeadsToLook[n]));
+    std::uint32_t spill = 0; // the continuation bytes at the start of the block the block before asks for
     while (Size - At >= kBlock) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Bytes + At));
         const __m256i leads =
@@ -103,11 +104,15 @@ __attribute__((target("avx2"))) std::size_t SkipPlainBlocksWide(const unsigned c
             odd = _mm256_or_si256(odd, _mm256_cmpeq_epi8(v, looked[n]));
         const auto lead = std::uint32_t(_mm256_movemask_epi8(leads));
         const auto continuation = std::uint32_t(_mm256_movemask_epi8(continuations));
-        if (_mm256_movemask_epi8(odd) != 0 || continuation != ((lead << 1) | (lead << 2)))
-            return At;
-        At += (lead >> 31) ? kBlock - 1 : (lead >> 30) ? kBlock - 2 : kBlock;
+        // The blocks lie back to back, whatever their characters: a character that runs past a
+        // block leaves its continuation bytes expected at the start of the next.
+        if (_mm256_movemask_epi8(odd) != 0 || continuation != ((lead << 1) | (lead << 2) | spill))
+            break;
+        spill = (lead >> 31) ? 0b11u : (lead >> 30) ? 0b01u : 0u;
+        At += kBlock;
     }
-    return At;
+    // Back to the lead byte of a character the last block passed did not end.
+    return At - (spill == 0b11u ? 1 : spill == 0b01u ? 2 : 0);
 }
 #endif
 
@@ -204,8 +209,7 @@ bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= '
 #if defined(__x86_64__)
 // CountBreaks thirty-two bytes at a time from At on, on processors that have AVX2, as far as whole
 // steps go; At is left where the step that did not fit starts.
-__attribute__((target("avx2"))) int CountBreaksWide(std::string_view Bytes, std::size_t& At, std::size_t To,
-                                                    std::size_t& LineStart) {
+__attribute__((target("avx2"))) int CountBreaksWide(std::string_view Bytes, std::size_t& At, std::size_t To) {
     // As sixteen bytes at a time; the lanes' counts are summed every 255 steps.
     __m256i counts = _mm256_setzero_si256();
     __m256i sums = _mm256_setzero_si256();
@@ -216,8 +220,6 @@ __attribute__((target("avx2"))) int CountBreaksWide(std::string_view Bytes, std:
         const __m256i cr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
         const __m256i lone = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8('\n')), cr);
         counts = _mm256_sub_epi8(counts, _mm256_or_si256(lf, lone));
-        if (const auto found = std::uint32_t(_mm256_movemask_epi8(_mm256_or_si256(lf, cr))); found != 0)
-            LineStart = At + std::size_t(32 - std::countl_zero(found));
         if (++steps == 255) {
             sums = _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
             counts = _mm256_setzero_si256();
@@ -231,6 +233,26 @@ __attribute__((target("avx2"))) int CountBreaksWide(std::string_view Bytes, std:
 }
 #endif
 
+// The place after the last CR or LF in Bytes[From, To), sixteen bytes at a time from the end; From
+// when there is none.
+std::size_t AfterLastBreak(std::string_view Bytes, std::size_t From, std::size_t To) {
+    const char* const b = Bytes.data();
+    std::size_t p = To;
+#if defined(__SSE2__)
+    for (; p - From >= 16; p -= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + p - 16));
+        const unsigned found = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+        if (found != 0)
+            return p - 16 + std::size_t(32 - std::countl_zero(found));
+    }
+#endif
+    for (; p > From; --p)
+        if (b[p - 1] == '\r' || b[p - 1] == '\n')
+            return p;
+    return From;
+}
+
 // Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time; LineStart becomes the
 // place after the last CR or LF among them, and stays as it is when there is none.
 int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::size_t& LineStart) {
@@ -240,7 +262,7 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::s
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx2");
     if (wide)
-        breaks += CountBreaksWide(Bytes, p, To, LineStart);
+        breaks += CountBreaksWide(Bytes, p, To);
 #endif
 #if defined(__SSE2__)
     // Each LF, and each CR whose next byte (read from sixteen bytes one on) is no LF, counted in the
@@ -257,8 +279,6 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::s
         const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
         const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('\n')), cr);
         counts = _mm_sub_epi8(counts, _mm_or_si128(lf, lone));
-        if (const unsigned found = unsigned(_mm_movemask_epi8(_mm_or_si128(lf, cr))); found != 0)
-            LineStart = p + std::size_t(32 - std::countl_zero(found));
         if (++steps == 255) {
             breaks += sum(counts);
             counts = _mm_setzero_si128();
@@ -267,12 +287,12 @@ int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::s
     }
     breaks += sum(counts);
 #endif
-    for (; p < To; ++p) {
+    for (; p < To; ++p)
         if (b[p] == '\n' || (b[p] == '\r' && (p + 1 == Bytes.size() || b[p + 1] != '\n')))
             ++breaks;
-        if (b[p] == '\n' || b[p] == '\r')
-            LineStart = p + 1;
-    }
+    // Only the line that holds To is wanted: it starts after the last break, looked for from the end.
+    if (const std::size_t after = AfterLastBreak(Bytes, From, To); after > From)
+        LineStart = after;
     return breaks;
 }
 

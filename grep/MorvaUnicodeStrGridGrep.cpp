@@ -488,7 +488,7 @@ int TMorvaUnicodeStrGridGrep::UnsureCharacters(QStringView Text) {
 }
 
 int TMorvaUnicodeStrGridGrep::WidestDrawn(int Sum, int Unsure) {
-    return Sum + (2 * Unsure + 1) * qCeil(Advances().Metrics.height()) / 4;
+    return Sum + (2 * Unsure + 1) * Advances().Height / 4;
 }
 
 template <class TText> void TMorvaUnicodeStrGridGrep::Widen(int Col, int Sum, int Unsure, TText&& Text) {

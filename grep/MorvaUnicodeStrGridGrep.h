@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPixmap>
 #include <QTimer>
+#include <QtMath>
 #include <QString>
 #include <QStringList>
 
@@ -187,8 +188,9 @@ private:
     static constexpr std::uint16_t kNoPair = 0xFFFF;
     // The same of each character, and the font they are measured in.
     struct TAdvances {
-        explicit TAdvances(const QFont& Font) : Metrics(Font) {}
+        explicit TAdvances(const QFont& Font) : Metrics(Font), Height(qCeil(Metrics.height())) {}
         QFontMetricsF Metrics;
+        int Height; // of a line, whole pixels: asked of the font once, not for every row sized
         std::array<std::uint16_t, 0x10000> Units{};
         std::shared_ptr<TByteAdvances> Shift = std::make_shared<TByteAdvances>();
     };

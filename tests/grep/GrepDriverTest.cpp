@@ -5,14 +5,19 @@
 #include "editor/MorvaEditorSP.h"
 #include "grep/MorvaUnicodeFindFile.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -707,6 +712,54 @@ TEST_F(GrepRun, MasksDepthAndButtonState) {
     EXPECT_TRUE(Driver->IsRunPossible());
     Cond.ComboBoxFile = QString::fromUtf8("\u3000");
     EXPECT_FALSE(Driver->IsRunPossible());
+}
+
+// However long one file keeps a thread, the window's events are handled again and again while the
+// run waits for it: the file's hit line is measured only after the window has handled several events
+// in turn, each posted once the one before was handled. A wait that holds the events until the file
+// (or a batch of files) is done handles none of them, and the file goes on only when its wait for
+// the next event gives up.
+TEST_F(GrepRun, TheWindowHandlesItsEventsWhileAThreadWorksOnOneFile) {
+    for (int n = 0; n < 4; ++n)
+        Write(QString("f%1.txt").arg(n), "hit\r\n");
+    Cond.ComboBoxFindStr = "hit";
+    constexpr int kTurns = 5;
+    std::mutex lock;
+    std::condition_variable turned;
+    int handled = 0;
+    std::atomic<bool> slowTaken{false};
+    Host.LineWidth = [&] {
+        TGrepLineWidth width;
+        width.Measure = [&](std::string_view, int& Unsure) {
+            Unsure = 0;
+            if (slowTaken.exchange(true))
+                return 0;
+            for (int turn = 1; turn <= kTurns; ++turn) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [&] {
+                        const std::lock_guard<std::mutex> held(lock);
+                        ++handled;
+                        turned.notify_all();
+                    },
+                    Qt::QueuedConnection);
+                std::unique_lock<std::mutex> held(lock);
+                if (!turned.wait_for(held, std::chrono::seconds(20), [&] { return handled >= turn; }))
+                    break;
+            }
+            return 0;
+        };
+        return width;
+    };
+    for (const int threads : {1, 2}) {
+        handled = 0;
+        slowTaken = false;
+        Driver->WorkerThreads = threads;
+        Driver->StartSearch();
+        EXPECT_EQ(handled, kTurns) << threads;
+        EXPECT_EQ(Rows.size(), 4u) << threads;
+        EXPECT_EQ(Statuses.last(), QString("終了しました。"));
+    }
 }
 
 TEST_F(GrepRun, StopKeepsRowsAndRefineReportsTheCancel) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,36 @@ TEST(GrepPipeline, WorkHandedOverSlowlyOrInBurstsIsAllDone) {
     for (const TGrepPipeline::TOutcome& outcome : outcomes)
         ASSERT_EQ(outcome.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(done.load(), 120);
+}
+
+TEST(GrepPipeline, AWaitForABatchEndsWithTheBatchOrAtItsDeadline) {
+    // The third file is held until the test lets it go: a wait for the first two ends with them, a
+    // wait for more ends at its deadline with what is ready, and a deadline already passed never waits.
+    TGrepPipeline pipeline(2);
+    std::promise<void> letGo;
+    std::shared_future<void> held = letGo.get_future().share();
+    for (int n = 0; n < 4; ++n)
+        pipeline.Submit([n, held] {
+            if (n == 2)
+                held.wait();
+            return Named(QString::number(n));
+        });
+    const auto far = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    EXPECT_TRUE(pipeline.WaitReady(2, far));
+    TGrepPipeline::TOutcome outcome;
+    QStringList taken;
+    while (pipeline.Next(outcome, false))
+        taken << outcome.get().Path;
+    EXPECT_EQ(taken, QStringList({"0", "1"}));
+    EXPECT_FALSE(pipeline.WaitReady(8, std::chrono::steady_clock::now()));
+    EXPECT_FALSE(pipeline.WaitReady(8, std::chrono::steady_clock::now() + std::chrono::milliseconds(5)));
+    EXPECT_FALSE(pipeline.Next(outcome, false));
+    letGo.set_value();
+    EXPECT_TRUE(pipeline.WaitReady(8, far));
+    while (pipeline.Next(outcome, false))
+        taken << outcome.get().Path;
+    EXPECT_EQ(taken, QStringList({"0", "1", "2", "3"}));
+    EXPECT_FALSE(pipeline.WaitReady(8, far));
 }
 
 } // namespace

@@ -135,6 +135,27 @@ TEST(GrepRawSearch, RowsCountedAcrossLongStretchesOfBreaks) {
     }
 }
 
+TEST(GrepRawSearch, AHitLineStartsAfterTheLastBreakWhereverItFalls) {
+    // The break before the hit's line at every distance up to three blocks back from the hit, after
+    // long stretches without one and after a run of breaks; each line is the whole search's.
+    const auto matcher = MakeTextMatcher("needle", {}, TOnigLibrary::Get());
+    const std::optional<TRawLiteral> literal = TRawLiteral::Of("needle", {});
+    ASSERT_TRUE(literal.has_value());
+    for (const char* lineBreak : {"\r\n", "\n", "\r"}) {
+        for (int before = 0; before < 50; ++before) {
+            const QByteArray sjis = QByteArray(70, 'x') + lineBreak + QByteArray(lineBreak).repeated(3) +
+                                    QByteArray(before, 'y') + "needle" + lineBreak + "z needle";
+            TGrepFileText whole;
+            ASSERT_TRUE(DecodeGrepFile({sjis, EditorEncoding::ShiftJIS, EditorEncoding::ShiftJIS, {}}, whole));
+            std::vector<TGrepHit> hits;
+            ASSERT_TRUE(SearchRawLines(sjis, EditorEncoding::ShiftJIS, *literal, *matcher, {}, hits));
+            EXPECT_EQ(Listed(hits), Listed(FindAllHitsIn(*matcher, whole.Text))) << before;
+            ASSERT_EQ(hits.size(), 2u);
+            EXPECT_EQ(hits[0].LineText, std::string(before, 'y') + "needle") << before;
+        }
+    }
+}
+
 TEST(GrepRawSearch, OddCharactersAtEveryPlaceOfABlock) {
     // A near form ("é" makes "needle") or a sequence that is no well-formed character, behind runs of
     // ASCII of every length up to two blocks and then Japanese text, so that it falls on every place
