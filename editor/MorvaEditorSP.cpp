@@ -13,12 +13,21 @@
 #include <QTimer>
 
 TMorvaEditorSP::TMorvaEditorSP(QWidget* Parent)
-    : TMorvaEditors2(Parent), FLastChangeTime(QDateTime::currentDateTime()), FHoverTimer(new QTimer(this)) {
+    : TMorvaEditors2(Parent), FLastChangeTime(QDateTime::currentDateTime()), FHoverTimer(new QTimer(this)),
+      FBusyCursorTimer(new QTimer(this)) {
     FHoverTimer->setInterval(300);
     FHoverTimer->setSingleShot(true);
     connect(FHoverTimer, &QTimer::timeout, this, [this] {
         HoverTest();
         StopHoverTimer();
+    });
+    FBusyCursorTimer->setInterval(kBusyCursorDelayMs);
+    FBusyCursorTimer->setSingleShot(true);
+    connect(FBusyCursorTimer, &QTimer::timeout, this, [this] {
+        if (!FLoading || FBusyCursorShown)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FBusyCursorShown = true;
     });
 }
 
@@ -28,8 +37,7 @@ TMorvaEditorSP::~TMorvaEditorSP() {
         FReadThread->requestInterruption();
     if (FXdocThread)
         FXdocThread->requestInterruption();
-    if (FLoading)
-        QApplication::restoreOverrideCursor();
+    EndBusyCursor();
     Unlock();
 }
 
@@ -42,11 +50,19 @@ void TMorvaEditorSP::BeginThreadedWork() {
     if (FReadThread)
         FReadThread->requestInterruption(); // a load still running is replaced
     if (!FLoading)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        FBusyCursorTimer->start();
     FLoading = true;
     SetReadOnly(true);
     FLoadLossCount = 0;
     FJisKana = JisKana::FullWidth;
+}
+
+void TMorvaEditorSP::EndBusyCursor() {
+    FBusyCursorTimer->stop();
+    if (!FBusyCursorShown)
+        return;
+    FBusyCursorShown = false;
+    QApplication::restoreOverrideCursor();
 }
 
 bool TMorvaEditorSP::LoadFile(const QString& FileName, std::uint8_t Encoding, qint64) {
@@ -153,7 +169,7 @@ void TMorvaEditorSP::ReadEnd(TReadThread* Thread) {
 void TMorvaEditorSP::DoReadEnd() {
     FLoading = false;
     SetReadOnly(FNotSave || FOpenedReadOnly);
-    QApplication::restoreOverrideCursor();
+    EndBusyCursor();
     if (OnReadEnd)
         OnReadEnd(this);
 }

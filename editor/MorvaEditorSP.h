@@ -19,6 +19,8 @@ class TMorvaEditorSP : public TMorvaEditors2 {
     Q_OBJECT
 public:
     static constexpr int kNoLock = 64, kDenyWrite = 32;
+    // A load shorter than this never shows the hourglass: it would only flicker.
+    static constexpr int kBusyCursorDelayMs = 100;
 
     explicit TMorvaEditorSP(QWidget* Parent = nullptr);
     ~TMorvaEditorSP() override;
@@ -52,6 +54,8 @@ public:
     QString FLoadFileName;
     QStringList FDropFileList;   // files of the last drop
     QTimer* FHoverTimer = nullptr;
+    QTimer* FBusyCursorTimer = nullptr;
+    bool FBusyCursorShown = false;
     QRect FHoverRect;            // the mouse position grown by the drag distance; empty when none
     TEditorViewPos FDragViewPos; // caret and view kept while something is dragged over the editor
 
@@ -100,6 +104,8 @@ protected:
 private:
     void HoverTest();
     void BeginThreadedWork();
+    // The hourglass of a load: shown once the load has lasted kBusyCursorDelayMs, taken away at its end.
+    void EndBusyCursor();
     void ReadEnd(TReadThread* Thread);
     void ConverterEnd(TXdoc2txtThread* Thread);
     void ApplySizeLimit();

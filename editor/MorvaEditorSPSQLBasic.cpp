@@ -75,5 +75,7 @@ void TMorvaEditorSPSQLBasic::CheckOutlineChanged() {
 
 void TMorvaEditorSPSQLBasic::DoReadEnd() {
     TMorvaEditorSP::DoReadEnd();
-    RebuildOutline();
+    // The outline is read only through its publication: without a listener the next check builds it.
+    if (OnOutLineChange)
+        RebuildOutline();
 }

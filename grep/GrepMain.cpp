@@ -3,6 +3,7 @@
 #include "base/DialogScreenFit.h"
 #include "base/FileListTexts.h"
 #include "base/MenuAccessKeys.h"
+#include "base/PaintThreads.h"
 #include "base/PopupParents.h"
 #include "base/ToolbarOverflow.h"
 #include "platform/ActivationToken.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     InstallPopupParents();
     InstallMenuAccessKeys();
     InstallDialogScreenFit();
+    InstallPaintThreads();
     InstallToolbarOverflow();
     QApplication::setApplicationName(QStringLiteral("MorvaSift7"));
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},

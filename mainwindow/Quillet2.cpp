@@ -3,6 +3,7 @@
 #include "base/DialogScreenFit.h"
 #include "base/FileListTexts.h"
 #include "base/MenuAccessKeys.h"
+#include "base/PaintThreads.h"
 #include "base/PopupParents.h"
 #include "base/ToolbarOverflow.h"
 #include "services/OpenerThreads.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     InstallPopupParents();
     InstallMenuAccessKeys();
     InstallDialogScreenFit();
+    InstallPaintThreads();
     InstallToolbarOverflow();
     SetVersionResource(TVersionResource{{QStringLiteral("041104B0")},
                                         {{QStringLiteral("\\StringFileInfo\\041104B0\\FileVersion"),

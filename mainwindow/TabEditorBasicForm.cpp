@@ -442,8 +442,10 @@ void TTabEditorBasicForm::EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButto
 }
 
 namespace {
-// Wayland tells a program the lock states only with its key events.
+// A key may change a lock state: the next reading asks again. Wayland tells a program the lock states
+// only with its key events.
 void NoteLockState(const QKeyEvent& Key) {
+    ForgetLockKeys();
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         NoteKeyModifiers(Key.nativeModifiers());
 }

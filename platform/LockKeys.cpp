@@ -12,6 +12,10 @@ namespace {
 QString LedFolder = QStringLiteral("/sys/class/leds");
 QString DisplayName;
 std::optional<unsigned> KeyModifiers;
+// The indicators as last read, Caps Lock then Num Lock, kept until they may have changed (see
+// ForgetLockKeys): a reading waits for the display to finish all the program sent before it, a
+// window's first paint say, and the windows ask at every change of the active editor.
+std::optional<bool> KnownIndicators[2];
 
 // The modifier bits of the X modifier mask.
 constexpr unsigned kLockMask = 1u << 1;
@@ -68,7 +72,22 @@ const TIndicatorDisplay& IndicatorDisplay() {
     return Taken;
 }
 
+// Another program may change the states while this one has not the keyboard.
+void ForgetWhenInactive() {
+    static bool Watching = false;
+    if (Watching || !qGuiApp)
+        return;
+    Watching = true;
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp, [](Qt::ApplicationState State) {
+        if (State != Qt::ApplicationActive)
+            ForgetLockKeys();
+    });
+}
+
 std::optional<bool> IndicatorOn(TLockKey Key) {
+    std::optional<bool>& Known = KnownIndicators[Key == TLockKey::Caps ? 0 : 1];
+    if (Known)
+        return Known;
     const TIndicatorDisplay& Indicators = IndicatorDisplay();
     const Atom Name = Key == TLockKey::Caps ? Indicators.Caps : Indicators.Num;
     if (!Indicators.X || Name == None)
@@ -76,7 +95,9 @@ std::optional<bool> IndicatorOn(TLockKey Key) {
     Bool On = False;
     if (!XkbGetNamedIndicator(Indicators.X, Name, nullptr, &On, nullptr, nullptr))
         return std::nullopt;
-    return On != False;
+    ForgetWhenInactive();
+    Known = On != False;
+    return Known;
 }
 
 std::optional<bool> LightOn(TLockKey Key) {
@@ -98,7 +119,15 @@ std::optional<bool> LightOn(TLockKey Key) {
 
 void SetLedFolder(const QString& Folder) { LedFolder = Folder.isEmpty() ? QStringLiteral("/sys/class/leds") : Folder; }
 
-void SetLockKeyDisplay(const QString& Name) { DisplayName = Name; }
+void SetLockKeyDisplay(const QString& Name) {
+    DisplayName = Name;
+    ForgetLockKeys();
+}
+
+void ForgetLockKeys() {
+    for (std::optional<bool>& Known : KnownIndicators)
+        Known.reset();
+}
 
 void NoteKeyModifiers(unsigned NativeModifiers) { KeyModifiers = NativeModifiers; }
 

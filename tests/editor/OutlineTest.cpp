@@ -6,12 +6,12 @@
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "editor/StatementOutline.h"
 #include "editor/search/AWKStrEx.h"
+#include "tests/support/EventPump.h"
 #include "tests/support/OutlineByMatcher.h"
 #include "engine/RowAttributeStringList.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
@@ -154,7 +154,7 @@ TEST_F(OutlineFixture, OwnerHearsOnlyOfChanges) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(OutlineFixture, ThreadedLoadReadsAndBuildsTheOutline) {
+TEST_F(OutlineFixture, ThreadedLoadReadsAndBuildsTheOutlineForAListener) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString name = dir.path() + QStringLiteral("/p.sql");
@@ -163,19 +163,24 @@ TEST_F(OutlineFixture, ThreadedLoadReadsAndBuildsTheOutline) {
     file.write("CREATE PROCEDURE load_me AS\r\nBEGIN\r\n  COMMIT;\r\nEND;\r\n");
     file.close();
 
-    bool ended = false, readingAtEnd = true;
-    Editor->OnReadEnd = [&](TMorvaEditorSP*) {
-        ended = true;
-        readingAtEnd = Editor->FReading;
+    const auto load = [&] {
+        bool ended = false, readingAtEnd = true;
+        Editor->OnReadEnd = [&](TMorvaEditorSP*) {
+            ended = true;
+            readingAtEnd = Editor->FReading;
+        };
+        ASSERT_TRUE(Editor->LoadFile(name, 9, 0));
+        EXPECT_TRUE(Editor->FReading);
+        ASSERT_TRUE(PumpUntil([&] { return ended; }));
+        EXPECT_FALSE(readingAtEnd);
+        EXPECT_FALSE(Editor->FReading);
     };
-    ASSERT_TRUE(Editor->LoadFile(name, 9, 0));
-    EXPECT_TRUE(Editor->FReading);
-    const QDeadlineTimer deadline(20000);
-    while (!ended && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(ended);
-    EXPECT_FALSE(readingAtEnd);
-    EXPECT_FALSE(Editor->FReading);
+    // Nobody listens: the read end leaves the outline to the first check that has a listener.
+    load();
+    EXPECT_TRUE(Editor->CurrentOutline().empty());
+
+    Editor->OnOutLineChange = [](TMorvaEditorSP*) {};
+    load();
     ASSERT_EQ(Editor->CurrentOutline().size(), 2u);
     EXPECT_EQ(Editor->CurrentOutline()[0].Text, "load_me");
     EXPECT_EQ(Editor->CurrentOutline()[1].Row, 2);

@@ -4,6 +4,7 @@
 #include "editor/ConverterThread.h"
 #include "editor/ReaderThread.h"
 #include "platform/Cp932.h"
+#include "tests/support/EventPump.h"
 
 #include <QApplication>
 #include <QFile>
@@ -81,6 +82,30 @@ TEST_F(ConverterFixture, AConverterThatDoesNotStartLeavesAnEmptyDocument) {
     EXPECT_FALSE(Convert(PathOf("no-such-converter"), PathOf("doc")));
     EXPECT_EQ(Editor->Lines()->Text(), "");
     EXPECT_EQ(Editor->FErrorText, QStringLiteral("CreateProcess に失敗しました。"));
+}
+
+// The hourglass waits a moment: a quick load never shows it, one that lasts does until its end, and
+// an editor closed meanwhile takes it away.
+TEST_F(ConverterFixture, TheHourglassShowsOnlyWhileALoadLasts) {
+    Editor->LoadFile(MakeFile("quick.txt", "a\r\n"), 9, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "shown as the load starts";
+    ASSERT_TRUE(PumpUntil([&] { return !Editor->FLoading; }));
+
+    const QString Slow = MakeScript("sleep 3; echo done\n");
+    const QString Document = MakeFile("doc", "x");
+    bool Ended = false;
+    Editor->OnReadEnd = [&](TMorvaEditorSP*) { Ended = true; };
+    ASSERT_TRUE(Editor->StartDocToTextThread(Slow, Document));
+    ASSERT_TRUE(PumpUntil([] { return QApplication::overrideCursor() != nullptr; }));
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_FALSE(Ended);
+    ASSERT_TRUE(PumpUntil([&] { return Ended; }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    ASSERT_TRUE(Editor->StartDocToTextThread(Slow, Document));
+    ASSERT_TRUE(PumpUntil([] { return QApplication::overrideCursor() != nullptr; }));
+    Editor.reset();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The converter's run on the calling thread: a thread of its own would need file descriptors too.

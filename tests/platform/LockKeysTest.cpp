@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -45,10 +46,16 @@ TEST(LockKeys, XIndicatorsComeFirstThenKeyModifiersThenTheLights) {
     EXPECT_EQ(LockKeyOn(TLockKey::Num), false);
     XkbLockModifiers(X, XkbUseCoreKbd, LockMask | Mod2Mask, LockMask | Mod2Mask);
     XSync(X, False);
+    // The states read are kept until they may have changed: a key event forgets them...
+    EXPECT_EQ(LockKeyOn(TLockKey::Caps), false);
+    ForgetLockKeys();
     EXPECT_EQ(LockKeyOn(TLockKey::Caps), true);
     EXPECT_EQ(LockKeyOn(TLockKey::Num), true);
     XkbLockModifiers(X, XkbUseCoreKbd, Mod2Mask, 0);
     XSync(X, False);
+    EXPECT_TRUE(IsKeyToggled(VK_NUMLOCK));
+    // ...and so does the program's stepping back from being the active one.
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     EXPECT_TRUE(IsKeyToggled(VK_CAPITAL));
     EXPECT_FALSE(IsKeyToggled(VK_NUMLOCK));
     XCloseDisplay(X);
