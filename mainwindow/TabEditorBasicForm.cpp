@@ -442,10 +442,8 @@ void TTabEditorBasicForm::EditorMouseMove(TMorvaEditorSP* Editor, Qt::MouseButto
 }
 
 namespace {
-// A key may change a lock state: the next reading asks again. Wayland tells a program the lock states
-// only with its key events.
+// Wayland tells a program the lock states only with its key events.
 void NoteLockState(const QKeyEvent& Key) {
-    ForgetLockKeys();
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         NoteKeyModifiers(Key.nativeModifiers());
 }

@@ -3,9 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/XKBlib.h>
+// The X headers' names of two event types would hide the toolkit's.
+#undef KeyPress
+#undef KeyRelease
 
 namespace {
 
@@ -72,16 +76,36 @@ const TIndicatorDisplay& IndicatorDisplay() {
     return Taken;
 }
 
-// Another program may change the states while this one has not the keyboard.
-void ForgetWhenInactive() {
+// Forgets the states read at every key event of the program, wherever it goes, and when the program
+// stops being the active one: another program may change them while this one has not the keyboard.
+class TLockKeyWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        switch (Event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            ForgetLockKeys();
+            break;
+        case QEvent::ApplicationStateChange:
+            if (static_cast<QApplicationStateChangeEvent*>(Event)->applicationState() != Qt::ApplicationActive)
+                ForgetLockKeys();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void WatchForChanges() {
     static bool Watching = false;
     if (Watching || !qGuiApp)
         return;
     Watching = true;
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, qGuiApp, [](Qt::ApplicationState State) {
-        if (State != Qt::ApplicationActive)
-            ForgetLockKeys();
-    });
+    qGuiApp->installEventFilter(new TLockKeyWatch(qGuiApp));
 }
 
 std::optional<bool> IndicatorOn(TLockKey Key) {
@@ -95,7 +119,7 @@ std::optional<bool> IndicatorOn(TLockKey Key) {
     Bool On = False;
     if (!XkbGetNamedIndicator(Indicators.X, Name, nullptr, &On, nullptr, nullptr))
         return std::nullopt;
-    ForgetWhenInactive();
+    WatchForChanges();
     Known = On != False;
     return Known;
 }

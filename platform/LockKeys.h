@@ -17,8 +17,8 @@ void SetLockKeyDisplay(const QString& Name);
 // Takes the lock states from the native modifiers of a key event as Wayland gives them (the X modifier
 // mask: Lock is Caps Lock, Mod2 Num Lock). The windows call it only on Wayland.
 void NoteKeyModifiers(unsigned NativeModifiers);
-// The display's indicators are read once and kept until this is called: at every key event, and by
-// itself when the program stops being the active one.
+// The display's indicators are read once and kept until this is called, as it is at every key event of
+// the program and when the program stops being the active one.
 void ForgetLockKeys();
 // On when the key is locked; nullopt when its state cannot be read.
 std::optional<bool> LockKeyOn(TLockKey Key);

@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
+// The X headers' names of two event types would hide the toolkit's.
+#undef KeyRelease
 
 namespace {
 void WriteLight(const QTemporaryDir& Leds, const char* Name, const char* Value) {
@@ -46,16 +49,19 @@ TEST(LockKeys, XIndicatorsComeFirstThenKeyModifiersThenTheLights) {
     EXPECT_EQ(LockKeyOn(TLockKey::Num), false);
     XkbLockModifiers(X, XkbUseCoreKbd, LockMask | Mod2Mask, LockMask | Mod2Mask);
     XSync(X, False);
-    // The states read are kept until they may have changed: a key event forgets them...
+    // The states read are kept until they may have changed: a key event anywhere forgets them...
     EXPECT_EQ(LockKeyOn(TLockKey::Caps), false);
-    ForgetLockKeys();
+    QObject Somewhere;
+    QKeyEvent Key(QEvent::KeyRelease, Qt::Key_CapsLock, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Somewhere, &Key);
     EXPECT_EQ(LockKeyOn(TLockKey::Caps), true);
     EXPECT_EQ(LockKeyOn(TLockKey::Num), true);
     XkbLockModifiers(X, XkbUseCoreKbd, Mod2Mask, 0);
     XSync(X, False);
     EXPECT_TRUE(IsKeyToggled(VK_NUMLOCK));
     // ...and so does the program's stepping back from being the active one.
-    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    QApplicationStateChangeEvent Inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qGuiApp, &Inactive);
     EXPECT_TRUE(IsKeyToggled(VK_CAPITAL));
     EXPECT_FALSE(IsKeyToggled(VK_NUMLOCK));
     XCloseDisplay(X);
