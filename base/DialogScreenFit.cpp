@@ -1,6 +1,6 @@
 #include "base/DialogScreenFit.h"
 
-#include "base/ApplicationFilter.h"
+#include "platform/ApplicationFilter.h"
 
 #include "base/DialogPlacement.h"
 

@@ -1,6 +1,6 @@
 #include "base/MenuAccessKeys.h"
 
-#include "base/ApplicationFilter.h"
+#include "platform/ApplicationFilter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,5 @@
 #include "platform/ActivationToken.h"
+#include "platform/ApplicationFilter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -98,13 +99,7 @@ void KeepStartActivationToken() {
 
 QByteArray StartActivationToken() { return KeptToken(); }
 
-void RecordUserInputTimes() {
-    static TInputClock* Clock = nullptr;
-    if (!Clock && QCoreApplication::instance()) {
-        Clock = new TInputClock(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(Clock);
-    }
-}
+void RecordUserInputTimes() { InstallApplicationFilter<TInputClock>(); }
 
 QByteArray NewActivationToken() {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || LastInputTime == 0)

@@ -1,5 +1,7 @@
 #include "platform/LockKeys.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -100,13 +102,6 @@ protected:
     }
 };
 
-void WatchForChanges() {
-    static bool Watching = false;
-    if (Watching || !qGuiApp)
-        return;
-    Watching = true;
-    qGuiApp->installEventFilter(new TLockKeyWatch(qGuiApp));
-}
 
 std::optional<bool> IndicatorOn(TLockKey Key) {
     std::optional<bool>& Known = KnownIndicators[Key == TLockKey::Caps ? 0 : 1];
@@ -119,7 +114,7 @@ std::optional<bool> IndicatorOn(TLockKey Key) {
     Bool On = False;
     if (!XkbGetNamedIndicator(Indicators.X, Name, nullptr, &On, nullptr, nullptr))
         return std::nullopt;
-    WatchForChanges();
+    InstallApplicationFilter<TLockKeyWatch>();
     Known = On != False;
     return Known;
 }
