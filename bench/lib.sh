@@ -71,9 +71,11 @@ with_plugin() {
 
 # use_display FIGURE: a display for the programs of FIGURE. With DISPLAY set, that one; else an Xvfb of
 # the figure's own, on a display number the server itself finds free and names (-displayfd), never a
-# number guessed here that a user's own display may hold. Exports DISPLAY and sets display_text (which
-# display, for the figure's output); the figure's EXIT trap calls stop_display. False, with the reason
-# on stderr, when no display can be had.
+# number guessed here that a user's own display may hold. That server keeps running when a program
+# ends (-noreset), as a desktop's display does: without it, each program's exit starts it anew, and
+# the next program's first frame waits while it allocates its screen again. Exports DISPLAY and sets
+# display_text (which display, for the figure's output); the figure's EXIT trap calls stop_display.
+# False, with the reason on stderr, when no display can be had.
 use_display() {
   display_pid=""
   if [ -n "${DISPLAY:-}" ]; then
@@ -83,7 +85,7 @@ use_display() {
   command -v Xvfb >/dev/null || { echo "$1: no DISPLAY and no Xvfb" >&2; return 1; }
   local named
   named=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$named" >/dev/null 2>&1 &
   display_pid=$!
   for _ in $(seq 100); do [ -s "$named" ] && break; sleep 0.05; done
   local number

@@ -3,8 +3,8 @@
 # Widgets program showing the same file in a QPlainTextEdit (PlainTextPeer), both started alike on a
 # display (the one $DISPLAY names, else an Xvfb of this figure's own) with a fresh home and timed by
 # the same plugin (FirstPaintPlugin) from before the start to the end of the first paint of the text's
-# widget; five rounds (STARTUP_ROUNDS), each a start of ours and then one of the peer, every round's
-# times and ratio printed:
+# widget; after one untimed start of each, five rounds (STARTUP_ROUNDS), each a start of ours and then
+# one of the peer, every round's times and ratio printed:
 #   startup-first-paint   the median of the rounds' ratios; goal: every round within 2x the peer's time
 #                         and the median within 1.6x (the times shown are the medians)
 #   startup-peak-memory   the smallest peak memory up to that paint; goal: within 1.5x the peer's
@@ -31,6 +31,11 @@ first_paint() {
   with_plugin firstpaint BENCH_PAINTED_CLASS="$class" BENCH_T0_NS="$(now_ns)" timeout 60 "$@" |
     awk '$1 == "first-paint" { s = $2 } $1 == "peak-bytes" { b = $2 } END { if (s != "") print s, b }'
 }
+
+# One start of each, untimed, first: every round then meets files already read and a display
+# already drawn on, as a desktop's is.
+first_paint TMorvaEditorSP "$ours" "$sample" > /dev/null || true
+first_paint QPlainTextEdit "$peer" "$sample" > /dev/null || true
 
 rounds=${STARTUP_ROUNDS:-5}
 runs="$scratch/runs"
