@@ -75,3 +75,41 @@ int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int L
     }
     return row;
 }
+
+std::int64_t TByteOffsetIndex::Between(const TRowAttributeStringList& Rows, int From, int To) const {
+    if (To < From)
+        return -Between(Rows, To, From);
+    Sync(Rows);
+    From = std::clamp(From, 0, Rows.Count());
+    To = std::clamp(To, 0, Rows.Count());
+    if (KnowsGroupOf(From))
+        return RowStart(Rows, To) - RowStart(Rows, From);
+    return Rows.RowsBytes(From, To);
+}
+
+int TByteOffsetIndex::RowAfter(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Bytes,
+                               std::int64_t& Rest) const {
+    Sync(Rows);
+    if (Rows.Count() == 0) {
+        Rest = Bytes;
+        return 0;
+    }
+    Last = std::clamp(Last, 0, Rows.Count() - 1);
+    From = std::clamp(From, 0, Last);
+    if (KnowsGroupOf(From)) {
+        const std::int64_t target = RowStart(Rows, From) + Bytes;
+        const int row = RowAt(Rows, From, Last, target);
+        Rest = target - RowStart(Rows, row);
+        return row;
+    }
+    int row = From;
+    std::int64_t start = 0;
+    for (; row < Last; ++row) {
+        const std::int64_t next = start + Rows.RowsBytes(row, row + 1);
+        if (next > Bytes)
+            break;
+        start = next;
+    }
+    Rest = Bytes - start;
+    return row;
+}

@@ -24,6 +24,14 @@ public:
     std::int64_t RowStart(const TRowAttributeStringList& Rows, int Row) const;
     // The last row among From..Last whose start is not after Offset (From when none is).
     int RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset) const;
+    // Bytes from the start of From to the start of To, negative when To lies above From. Where the
+    // starts are not worked out as far as From, the rows between are added up instead, so an edit far
+    // down a text just opened costs the rows it spans, not a walk from the top.
+    std::int64_t Between(const TRowAttributeStringList& Rows, int From, int To) const;
+    // The last row among From..Last whose start lies at most Bytes after From's (From when none
+    // does), and in Rest the bytes from that start on; rows walked from From where From's start is
+    // not worked out.
+    int RowAfter(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Bytes, std::int64_t& Rest) const;
 
 private:
     static constexpr int kGroup = 64;
@@ -33,6 +41,8 @@ private:
     void Extend(const TRowAttributeStringList& Rows, int Row) const;
     // The last row whose start is known.
     int KnownRow() const { return (static_cast<int>(FStarts.size()) - 1) * kGroup; }
+    // Whether the start of Row's group is known (after Sync).
+    bool KnowsGroupOf(int Row) const { return Row / kGroup < static_cast<int>(FStarts.size()); }
 
     mutable std::vector<std::int64_t> FStarts{0}; // the starts known: rows 0, kGroup, 2 kGroup...
     mutable int FCount = 0;                       // row count the starts were worked out for; -1 any

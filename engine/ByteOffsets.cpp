@@ -37,7 +37,7 @@ int TEditor::RowColToOffset(int FromRow, int Row, int Col) const {
     const int count = GetRowCount();
     FromRow = std::clamp(FromRow, 0, count);
     Row = std::clamp(Row, 0, count);
-    return ToInt(RowStartOffset(Row) - RowStartOffset(FromRow) + CaretByteIndex(Row, Col));
+    return ToInt(BytesBetweenRows(FromRow, Row) + CaretByteIndex(Row, Col));
 }
 
 void TEditor::PlaceCaretAfterWalk(int FromRow, std::int64_t Offset) {
@@ -48,9 +48,7 @@ void TEditor::PlaceCaretAfterWalk(int FromRow, std::int64_t Offset) {
     int row = count;
     std::int64_t rest = 0;
     if (FromRow < count) {
-        const std::int64_t target = RowStartOffset(std::max(FromRow, 0)) + std::max<std::int64_t>(Offset, 0);
-        row = RowAtOffset(std::max(FromRow, 0), target);
-        rest = target - RowStartOffset(row);
+        row = FOffsets.RowAfter(*FScreenStrings, std::max(FromRow, 0), last, std::max<std::int64_t>(Offset, 0), rest);
         const int length = static_cast<int>(FScreenStrings->Text(row).size());
         // The last row has a place after its last byte (after its line end when it has one).
         if (row == last && rest >= length + (FScreenStrings->GetRowAttribute(row) == 0 ? 2 : 1))

@@ -595,10 +595,8 @@ protected:
     // The caret's place when the walk from FromRow goes Offset bytes on.
     void PlaceCaretAfterWalk(int FromRow, std::int64_t Offset);
     std::int64_t RowStartOffset(int Row) const { return FOffsets.RowStart(*FScreenStrings, Row); }
-    // The row, from FromRow on, in which the byte at Offset (from the start of the text) lies.
-    int RowAtOffset(int FromRow, std::int64_t Offset) const {
-        return FOffsets.RowAt(*FScreenStrings, FromRow, GetRowCount() - 1, Offset);
-    }
+    // Bytes from the start of row From to the start of row To (negative when To lies above From).
+    std::int64_t BytesBetweenRows(int From, int To) const { return FOffsets.Between(*FScreenStrings, From, To); }
     // Columns of the first Bytes bytes of a row.
     int PrefixWidth(int Row, int Bytes) const;
     // Keeps the caret off a trail byte and, unless Caret.InTab, off tab filler.

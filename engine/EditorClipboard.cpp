@@ -144,7 +144,7 @@ void TEditor::SetSelTextBox(const std::string& Text) {
     // The caret goes behind the last piece: its place in the new text, counted from a row whose
     // start the replacement does not move.
     const int base = CaretBaseRow(first);
-    std::int64_t offset = RowStartOffset(first) - RowStartOffset(base) + caretIndex;
+    std::int64_t offset = BytesBetweenRows(base, first) + caretIndex;
     for (int k = 0; k < caretItem; ++k)
         offset += static_cast<std::int64_t>(items.Text(k).size()) + (items.GetRowAttribute(k) == 0 ? 2 : 0);
     if (HasSelection())

@@ -89,7 +89,7 @@ void TEditor::ReplaceSelectionBy(const std::string& Text) {
         text = RowsToText(rest);
     }
     const int base = CaretBaseRow(first);
-    const int offset = static_cast<int>(RowStartOffset(std::min(first, GetRowCount())) - RowStartOffset(base)) + cut +
+    const int offset = static_cast<int>(BytesBetweenRows(base, std::min(first, GetRowCount()))) + cut +
                        static_cast<int>(Text.size());
     CleanSelection();
     ReplaceRowsAndPlace(first, last, text, base, offset);
@@ -121,7 +121,7 @@ void TEditor::InsertAtCaret(const std::string& Text, bool Typed) {
     const int length = static_cast<int>(line.size());
     const int index = FCol - FillersBefore(StrToAttributes(line), FCol);
     const int base = CaretBaseRow(row);
-    int offset = static_cast<int>(RowStartOffset(row) - RowStartOffset(base)) + index + static_cast<int>(Text.size());
+    int offset = static_cast<int>(BytesBetweenRows(base, row)) + index + static_cast<int>(Text.size());
     int last = row;
     std::string text;
     if (index >= length) {
@@ -183,7 +183,7 @@ void TEditor::DeleteSelection() {
     const int cut = FSelectionMode == 1 ? CaretByteIndex(first, FSel.StartCol) : rest.Count() > 0 ? rest.GetData(0) - 1 : 0;
     const int last = std::min(FSelectionMode == 1 ? FSel.EndRow : FSel.StrEndRow, count - 1);
     const int base = CaretBaseRow(first);
-    const int offset = static_cast<int>(RowStartOffset(first) - RowStartOffset(base)) + cut;
+    const int offset = static_cast<int>(BytesBetweenRows(base, first)) + cut;
     CleanSelection();
     ReplaceRowsAndPlace(first, last, RowsToText(rest), base, offset);
 }

@@ -322,7 +322,7 @@ void TEditor::EnterKey(bool Shift) {
     }
     std::string text = row.substr(0, static_cast<std::size_t>(index)) + "\r\n" + indent + row.substr(static_cast<std::size_t>(index));
     FScreenStrings->AppendLineBreak(FRow, text);
-    const int offset = static_cast<int>(RowStartOffset(FRow) - RowStartOffset(top)) + index + 2 + static_cast<int>(indent.size());
+    const int offset = static_cast<int>(BytesBetweenRows(top, FRow)) + index + 2 + static_cast<int>(indent.size());
     ReplaceRowsAndPlace(FRow, FRow, text, top, offset);
 }
 
@@ -344,7 +344,7 @@ void TEditor::BackspaceKey() {
         const int base = CaretBaseRow(last);
         const std::string text = GetRowString(last);
         ReplaceRowsAndPlace(last, last, text,
-                            base, static_cast<int>(RowStartOffset(last) - RowStartOffset(base) + static_cast<int>(text.size())));
+                            base, static_cast<int>(BytesBetweenRows(base, last) + static_cast<int>(text.size())));
         return;
     }
     const std::string row = GetRowString(FRow);
@@ -391,7 +391,7 @@ void TEditor::BackspaceKey() {
             FScreenStrings->AppendLineBreak(FRow, text);
             const int base = CaretBaseRow(FRow);
             ReplaceRowsAndPlace(FRow, FRow, text, base,
-                                static_cast<int>(RowStartOffset(FRow) - RowStartOffset(base)) + kept);
+                                static_cast<int>(BytesBetweenRows(base, FRow)) + kept);
             SetCol(target);
             return;
         }
@@ -404,7 +404,7 @@ void TEditor::BackspaceKey() {
         text.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(index - start));
         FScreenStrings->AppendLineBreak(FRow, text);
         const int base = CaretBaseRow(FRow);
-        ReplaceRowsAndPlace(FRow, FRow, text, base, static_cast<int>(RowStartOffset(FRow) - RowStartOffset(base)) + start);
+        ReplaceRowsAndPlace(FRow, FRow, text, base, static_cast<int>(BytesBetweenRows(base, FRow)) + start);
         return;
     }
     if (FRow == 0)
@@ -417,7 +417,7 @@ void TEditor::BackspaceKey() {
     std::string text = before.substr(0, static_cast<std::size_t>(join)) + row;
     FScreenStrings->AppendLineBreak(FRow, text);
     const int base = CaretBaseRow(prev);
-    ReplaceRowsAndPlace(prev, FRow, text, base, static_cast<int>(RowStartOffset(prev) - RowStartOffset(base)) + join);
+    ReplaceRowsAndPlace(prev, FRow, text, base, static_cast<int>(BytesBetweenRows(base, prev)) + join);
 }
 
 void TEditor::DeleteKey() {
@@ -434,7 +434,7 @@ void TEditor::DeleteKey() {
     const std::string attributes = StrToAttributes(row);
     const int width = static_cast<int>(attributes.size());
     const int base = CaretBaseRow(FRow);
-    const int rowOffset = static_cast<int>(RowStartOffset(FRow) - RowStartOffset(base));
+    const int rowOffset = static_cast<int>(BytesBetweenRows(base, FRow));
     if (FCol < width) {
         int col = FCol;
         while (col > 0 && attributes[static_cast<std::size_t>(col)] == '3')

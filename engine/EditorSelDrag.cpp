@@ -70,7 +70,7 @@ void TEditor::DragSelectionTo(int Row, int Col) {
     const int last = std::max(Row, std::min(FSel.StrEndRow, count));
     // The rows first..last as one text, with the places of the selection and of the drop in it.
     std::string text = ScreenStrings().GetRowsText(first, std::min(last, count - 1) - first + 1).Text;
-    const auto at = [&](int R, int Index) { return static_cast<std::size_t>(RowStartOffset(R) - RowStartOffset(first) + Index); };
+    const auto at = [&](int R, int Index) { return static_cast<std::size_t>(BytesBetweenRows(first, R) + Index); };
     const std::string target = GetRowString(Row);
     const int targetIndex = CaretByteIndex(Row, Col);
     std::size_t drop = at(Row, targetIndex);
@@ -93,7 +93,7 @@ void TEditor::DragSelectionTo(int Row, int Col) {
         drop -= moved.size();
     text.insert(drop, moved);
     const int base = CaretBaseRow(first);
-    const int offset = static_cast<int>(RowStartOffset(first) - RowStartOffset(base) + static_cast<std::int64_t>(drop + moved.size()));
+    const int offset = static_cast<int>(BytesBetweenRows(base, first) + static_cast<std::int64_t>(drop + moved.size()));
     CleanSelection();
     ReplaceRowsAndPlace(first, last, text, base, offset);
 }

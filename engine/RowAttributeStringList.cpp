@@ -174,6 +174,7 @@ std::int64_t TRowAttributeStringList::RowsBytes(int First, int Last) const {
         Item(Last - 1);
     }
     std::int64_t bytes = 0;
+    FRowsMeasured += std::max(Last - First, 0);
     for (int k = First; k < Last; ++k) {
         const TRowSlot& row = At(k);
         // A row's length lies in its slot unless the row has a record.

@@ -75,6 +75,8 @@ public:
 
     // Rows the searches for the nearest stored state have looked at, for the checks that they stay few.
     std::int64_t StoredStateProbes() const { return FStoredStateProbes; }
+    // Rows whose bytes RowsBytes has added up, for the checks that byte offsets cost few.
+    std::int64_t RowsMeasured() const { return FRowsMeasured; }
 
     void Insert(int Index, const std::string& Value) override;
     void Delete(int Index) override;
@@ -149,6 +151,7 @@ private:
     mutable int FUnscannedFirst = 0;
     mutable int FUnscannedEnd = 0;
     mutable std::int64_t FStoredStateProbes = 0;
+    mutable std::int64_t FRowsMeasured = 0;
     // The block of AppendSlicedRows.
     const char* FSliceData = nullptr;
     std::uint32_t FSliceBase = 0;

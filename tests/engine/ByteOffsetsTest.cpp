@@ -264,3 +264,61 @@ TEST(ByteOffsets, TextIsEmptyExactlyWhenItHasNoByte) {
     e.ScreenStrings().UpdateRows(0, 1, "");
     EXPECT_EQ(e.TextIsEmpty(), e.GetTextLength() == 0);
 }
+
+// Walks that start far down a text whose offsets were never asked for: from every row of a text of
+// a few hundred rows, each offset places the caret as the walk from the start does, and the offset
+// from the row back to the caret gives it again.
+TEST(ByteOffsets, AWalkFromARowFarDownPlacesTheCaretAsTheWalkFromTheStartDoes) {
+    std::string text;
+    for (int k = 0; k < 300; ++k)
+        text += k % 3 == 0 ? std::string("\x82\xA0\tline\r\n") : k % 3 == 1 ? std::string("\r\n") : std::string("abc def\r\n");
+    text += "end";
+    for (const int wrapByte : {0, 6}) {
+        for (const int from : {0, 63, 64, 150, 299, 300}) {
+            TEditor probe;
+            Load(probe, Sample{"rows", wrapByte, text});
+            const Model model{probe};
+            const int start = model.Start(from);
+            for (int offset = 0; start + offset <= probe.GetTextLength() + 2; offset += 3) {
+                SCOPED_TRACE(::testing::Message() << "wrap " << wrapByte << " from " << from << " offset " << offset);
+                TEditor e;
+                Load(e, Sample{"rows", wrapByte, text});
+                e.MoveCaretByOffset(from, offset);
+                const auto [row, index] = model.Place(start + offset);
+                ASSERT_EQ(e.Row(), row);
+                ASSERT_EQ(e.CaretByteIndex(e.Row(), e.Col()), index);
+                ASSERT_EQ(e.RowColToOffset(from, e.Row(), e.Col()), model.Start(row) + index - start);
+            }
+        }
+    }
+}
+
+// Keys typed at the end of a large text just opened, as after Ctrl+End: each edit adds up the bytes
+// of the rows around the caret, not those of every row above it.
+TEST(ByteOffsets, TypingAtTheEndOfATextJustOpenedMeasuresFewRows) {
+    constexpr int kRows = 200000;
+    std::string text;
+    text.reserve(kRows * 12);
+    for (int k = 0; k < kRows; ++k)
+        text += "int x = 0;\r\n";
+    const struct {
+        const char* Name;
+        int WrapByte;
+    } cases[] = {{"unwrapped", 0}, {"wrapped", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEditor e;
+        Load(e, Sample{c.Name, c.WrapByte, text});
+        const int rows = e.GetRowCount();
+        e.SetRowCol(rows, 0);
+        const std::int64_t before = e.ScreenStrings().RowsMeasured();
+        for (const char* typed : {"a", "bcdefghijk", "l"})
+            e.InsertString(typed);
+        e.SetRowCol(e.Row(), 0);
+        e.InsertString("x");
+        EXPECT_LT(e.ScreenStrings().RowsMeasured() - before, 1000);
+        EXPECT_EQ(e.GetRowString(e.Row()).substr(0, 1), "x");
+        const Model model{e};
+        EXPECT_EQ(e.GetTextLength(), model.Start(e.GetRowCount()));
+    }
+}
