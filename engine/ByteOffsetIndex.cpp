@@ -9,6 +9,18 @@ namespace {
 std::int64_t RowBytes(const TRowAttributeStringList& Rows, int Row) {
     return static_cast<std::int64_t>(Rows.Text(Row).size()) + (Rows.GetRowAttribute(Row) == 0 ? 2 : 0);
 }
+
+// The last row among Row..Last whose start is not after Offset (Row when none is), walked from Row,
+// which starts at Start; Start becomes that row's start.
+int WalkRows(const TRowAttributeStringList& Rows, int Row, int Last, std::int64_t& Start, std::int64_t Offset) {
+    for (; Row < Last; ++Row) {
+        const std::int64_t next = Start + RowBytes(Rows, Row);
+        if (next > Offset)
+            break;
+        Start = next;
+    }
+    return Row;
+}
 } // namespace
 
 void TByteOffsetIndex::InvalidateFrom(int Row) {
@@ -45,12 +57,8 @@ std::int64_t TByteOffsetIndex::RowStart(const TRowAttributeStringList& Rows, int
     return FStarts[static_cast<std::size_t>(Row / kGroup)] + Rows.RowsBytes(Row / kGroup * kGroup, Row);
 }
 
-int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset) const {
-    Sync(Rows);
-    if (Rows.Count() == 0)
-        return 0;
-    Last = std::clamp(Last, 0, Rows.Count() - 1);
-    From = std::clamp(From, 0, Last);
+int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset,
+                            std::int64_t& Start) const {
     Extend(Rows, From);
     // Work further only until a start passes Offset.
     constexpr int Step = 4096;
@@ -62,18 +70,12 @@ int TByteOffsetIndex::RowAt(const TRowAttributeStringList& Rows, int From, int L
     const auto last = FStarts.begin() + std::min(Last / kGroup, static_cast<int>(FStarts.size()) - 1) + 1;
     const int group = From / kGroup + static_cast<int>(std::upper_bound(first, last, Offset) - first);
     int row = group * kGroup;
-    std::int64_t start = FStarts[static_cast<std::size_t>(group)];
+    Start = FStarts[static_cast<std::size_t>(group)];
     if (row < From) {
-        start += Rows.RowsBytes(row, From);
+        Start += Rows.RowsBytes(row, From);
         row = From;
     }
-    for (; row < Last; ++row) {
-        const std::int64_t next = start + RowBytes(Rows, row);
-        if (next > Offset)
-            break;
-        start = next;
-    }
-    return row;
+    return WalkRows(Rows, row, Last, Start, Offset);
 }
 
 std::int64_t TByteOffsetIndex::Between(const TRowAttributeStringList& Rows, int From, int To) const {
@@ -96,20 +98,14 @@ int TByteOffsetIndex::RowAfter(const TRowAttributeStringList& Rows, int From, in
     }
     Last = std::clamp(Last, 0, Rows.Count() - 1);
     From = std::clamp(From, 0, Last);
+    std::int64_t start = 0;
     if (KnowsGroupOf(From)) {
         const std::int64_t target = RowStart(Rows, From) + Bytes;
-        const int row = RowAt(Rows, From, Last, target);
-        Rest = target - RowStart(Rows, row);
+        const int row = RowAt(Rows, From, Last, target, start);
+        Rest = target - start;
         return row;
     }
-    int row = From;
-    std::int64_t start = 0;
-    for (; row < Last; ++row) {
-        const std::int64_t next = start + Rows.RowsBytes(row, row + 1);
-        if (next > Bytes)
-            break;
-        start = next;
-    }
+    const int row = WalkRows(Rows, From, Last, start, Bytes);
     Rest = Bytes - start;
     return row;
 }

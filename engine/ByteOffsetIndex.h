@@ -22,8 +22,6 @@ public:
 
     // Offset of the first byte of Row; Row may be the row count (the length of the text).
     std::int64_t RowStart(const TRowAttributeStringList& Rows, int Row) const;
-    // The last row among From..Last whose start is not after Offset (From when none is).
-    int RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset) const;
     // Bytes from the start of From to the start of To, negative when To lies above From. Where the
     // starts are not worked out as far as From, the rows between are added up instead, so an edit far
     // down a text just opened costs the rows it spans, not a walk from the top.
@@ -43,6 +41,9 @@ private:
     int KnownRow() const { return (static_cast<int>(FStarts.size()) - 1) * kGroup; }
     // Whether the start of Row's group is known (after Sync).
     bool KnowsGroupOf(int Row) const { return Row / kGroup < static_cast<int>(FStarts.size()); }
+    // The last row among From..Last (both in the text, after Sync) whose start is not after Offset,
+    // From when none is, and in Start that row's start; the starts worked out as far as it needs.
+    int RowAt(const TRowAttributeStringList& Rows, int From, int Last, std::int64_t Offset, std::int64_t& Start) const;
 
     mutable std::vector<std::int64_t> FStarts{0}; // the starts known: rows 0, kGroup, 2 kGroup...
     mutable int FCount = 0;                       // row count the starts were worked out for; -1 any

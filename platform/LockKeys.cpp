@@ -102,7 +102,6 @@ protected:
     }
 };
 
-
 std::optional<bool> IndicatorOn(TLockKey Key) {
     std::optional<bool>& Known = KnownIndicators[Key == TLockKey::Caps ? 0 : 1];
     if (Known)
