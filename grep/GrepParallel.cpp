@@ -65,9 +65,10 @@ struct TGrepDriver::TRunSearch {
     bool DetectUTF7 = false;
     // A search for plain letters and digits: looked for in the files' own bytes first.
     std::optional<TRawLiteral> RawLiteral;
-    // A replace: the text put for every hit, and whether the pattern is matched line by line.
-    std::string Replacement;
+    // Whether the pattern is matched line by line, in a search as in a replace.
     bool ByRow = true;
+    // A replace: the text put for every hit.
+    std::string Replacement;
     // Measures each hit's line for the grid.
     TGrepLineWidth LineWidth;
 
@@ -100,9 +101,20 @@ struct TGrepDriver::TRunSearch {
             Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, BinaryFileMessage(), true));
             return;
         }
-        const TLease lease(*this);
-        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }, File.Placeholders),
-                Outcome);
+        TGrepHitSearch how;
+        how.ByRow = ByRow;
+        how.Cancelled = [&Stop] { return Stop.load(); };
+        how.Placeholders = &File.Placeholders;
+        how.Twins = &File.Twins;
+        int gaveUp = 0;
+        how.GaveUpLines = &gaveUp;
+        {
+            const TLease lease(*this);
+            AddHits(FindAllHitsIn(*lease.Matcher, File.Text, how), Outcome);
+        }
+        // The lines the pattern gave up on are not listed: a row says the file was not searched whole.
+        if (gaveUp > 0)
+            Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, SearchGaveUpMessage(), true));
     }
 
     void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) const {
@@ -175,10 +187,10 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
         run->Matchers.Put(FEditor->MakeRunMatcher());
     if (FMode == gmSearch)
         run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
-    if (FMode == gmReplace) {
-        run->Replacement = ReplaceBytes();
+    if (FMode <= gmReplace)
         run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());
-    }
+    if (FMode == gmReplace)
+        run->Replacement = ReplaceBytes();
     return run;
 }
 

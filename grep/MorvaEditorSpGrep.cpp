@@ -46,7 +46,10 @@ std::vector<TGrepHit> TMorvaEditorSpGrep::FindAllHits(const std::function<bool()
     // The text searched has the file's own breaks, so that a pattern meets the bytes the file holds.
     const std::string text = WithFileBreaks(GetDocumentText(false), SaveFormat());
     const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
-    return FindAllHitsIn(*matcher, text, Cancelled);
+    TGrepHitSearch how;
+    how.ByRow = CanSearchByRow(FindString());
+    how.Cancelled = Cancelled;
+    return FindAllHitsIn(*matcher, text, how);
 }
 
 int TMorvaEditorSpGrep::GetSelStartCol() const {
