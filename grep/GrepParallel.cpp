@@ -65,7 +65,7 @@ struct TGrepDriver::TRunSearch {
     bool DetectUTF7 = false;
     // A search for plain letters and digits: looked for in the files' own bytes first.
     std::optional<TRawLiteral> RawLiteral;
-    // Whether the pattern is matched line by line, in a search as in a replace.
+    // Whether the pattern is matched line by line.
     bool ByRow = true;
     // A replace: the text put for every hit.
     std::string Replacement;
@@ -187,10 +187,12 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
         run->Matchers.Put(FEditor->MakeRunMatcher());
     if (FMode == gmSearch)
         run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
-    if (FMode <= gmReplace)
-        run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());
-    if (FMode == gmReplace)
+    if (FMode == gmSearch)
+        run->ByRow = FEditor->SearchesByRow();
+    if (FMode == gmReplace) {
         run->Replacement = ReplaceBytes();
+        run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());
+    }
     return run;
 }
 

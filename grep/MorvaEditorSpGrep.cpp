@@ -42,12 +42,14 @@ void TMorvaEditorSpGrep::SetUniformLineEnd(int LineEnd) {
     FLineBreaks.clear();
 }
 
+bool TMorvaEditorSpGrep::SearchesByRow() { return (ExSearchOptions() & moRegexp) && CanSearchByRow(FindString()); }
+
 std::vector<TGrepHit> TMorvaEditorSpGrep::FindAllHits(const std::function<bool()>& Cancelled) {
     // The text searched has the file's own breaks, so that a pattern meets the bytes the file holds.
     const std::string text = WithFileBreaks(GetDocumentText(false), SaveFormat());
     const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
     TGrepHitSearch how;
-    how.ByRow = CanSearchByRow(FindString());
+    how.ByRow = SearchesByRow();
     how.Cancelled = Cancelled;
     return FindAllHitsIn(*matcher, text, how);
 }
