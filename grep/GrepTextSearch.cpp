@@ -57,6 +57,9 @@ public:
         FHits.push_back({Row, EditorColumn(Line.Start, Start), std::string(FText.substr(Line.Start, Line.End - Line.Start))});
     }
     bool Cancelled() const { return FHow.Cancelled && FHow.Cancelled(); }
+    std::size_t Count() const { return FHits.size(); }
+    // Drops the hits added since there were Count of them.
+    void DropFrom(std::size_t Count) { FHits.resize(Count); }
 
 private:
     // The column of Start in the line from LineStart with every twin counted as the one byte it shows as.
@@ -97,8 +100,7 @@ void FindHitsInWholeText(TTextMatcher& Matcher, std::string_view Searched, THitC
 
 // Every hit with each line as a subject of its own. A line whose search gives up keeps none of its
 // hits; it is counted when the caller asks for that, else the give-up goes on to the caller.
-void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUpLines, THitCollector& Hits,
-                   std::vector<TGrepHit>& Found) {
+void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUpLines, THitCollector& Hits) {
     int row = 0;
     for (std::size_t start = 0; start < Searched.size(); ++row) {
         const TLineSpan line = LineFrom(Searched, start);
@@ -106,7 +108,7 @@ void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUp
         if (line.End == line.Start)
             continue; // an empty line holds no hit: a match is never empty
         const std::string_view subject = Searched.substr(line.Start, line.End - line.Start);
-        const std::size_t before = Found.size();
+        const std::size_t before = Hits.Count();
         try {
             Matcher.SetSubject(subject);
             TTextMatch match;
@@ -119,7 +121,7 @@ void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUp
         } catch (const EOnigRetryLimit&) {
             if (!GaveUpLines)
                 throw;
-            Found.resize(before);
+            Hits.DropFrom(before);
             ++*GaveUpLines;
         }
         if (Hits.Cancelled())
@@ -142,7 +144,7 @@ std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text
     }
     THitCollector collector(Text, How, hits);
     if (How.ByRow)
-        FindHitsByRow(Matcher, searched, How.GaveUpLines, collector, hits);
+        FindHitsByRow(Matcher, searched, How.GaveUpLines, collector);
     else
         FindHitsInWholeText(Matcher, searched, collector);
     return hits;
