@@ -65,10 +65,11 @@ struct TGrepDriver::TRunSearch {
     bool DetectUTF7 = false;
     // A search for plain letters and digits: looked for in the files' own bytes first.
     std::optional<TRawLiteral> RawLiteral;
-    // Whether the pattern is matched line by line.
-    bool ByRow = true;
-    // A replace: the text put for every hit.
+    // How a search meets the lines.
+    TGrepLines Lines = TGrepLines::Whole;
+    // A replace: the text put for every hit, and whether the pattern is matched line by line.
     std::string Replacement;
+    bool ByRow = true;
     // Measures each hit's line for the grid.
     TGrepLineWidth LineWidth;
 
@@ -102,7 +103,7 @@ struct TGrepDriver::TRunSearch {
             return;
         }
         TGrepHitSearch how;
-        how.ByRow = ByRow;
+        how.Lines = Lines;
         how.Cancelled = [&Stop] { return Stop.load(); };
         how.Placeholders = &File.Placeholders;
         how.Twins = &File.Twins;
@@ -188,7 +189,7 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
     if (FMode == gmSearch)
         run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
     if (FMode == gmSearch)
-        run->ByRow = FEditor->SearchesByRow();
+        run->Lines = FEditor->SearchLines();
     if (FMode == gmReplace) {
         run->Replacement = ReplaceBytes();
         run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());

@@ -76,16 +76,16 @@ private:
     std::vector<TGrepHit>& FHits;
 };
 
-// Every hit with the whole text as the subject; a hit that starts inside a line's break belongs to
-// that line.
-void FindHitsInWholeText(TTextMatcher& Matcher, std::string_view Searched, THitCollector& Hits) {
+// Every hit with the whole text as the subject, from From on; a hit that starts inside a line's break
+// belongs to that line. From is left where the search was when it raised.
+void FindHitsInWholeText(TTextMatcher& Matcher, std::string_view Searched, THitCollector& Hits, std::size_t& From) {
     Matcher.SetSubject(Searched);
     // The line of the last hit and its row.
     int row = 0;
     TLineSpan line = LineFrom(Searched, 0);
     TTextMatch match;
-    std::size_t from = 0;
-    while (from <= Searched.size() && Matcher.FindPlaceFrom(from, match)) {
+    From = 0;
+    while (From <= Searched.size() && Matcher.FindPlaceFrom(From, match)) {
         while (match.Start >= line.Next && line.End < Searched.size()) {
             line = LineFrom(Searched, line.Next);
             ++row;
@@ -94,17 +94,18 @@ void FindHitsInWholeText(TTextMatcher& Matcher, std::string_view Searched, THitC
         if (Hits.Cancelled())
             return;
         // A match is never empty, so the next search starts further on.
-        from = std::max(match.End, match.Start + 1);
+        From = std::max(match.End, match.Start + 1);
     }
 }
 
-// Every hit with each line as a subject of its own. A line whose search gives up keeps none of its
-// hits; it is counted when the caller asks for that, else the give-up goes on to the caller.
-void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUpLines, THitCollector& Hits) {
-    int row = 0;
-    for (std::size_t start = 0; start < Searched.size(); ++row) {
-        const TLineSpan line = LineFrom(Searched, start);
-        start = line.Next;
+// Every hit with each line as a subject of its own, from the line Row that starts at Start on. A line
+// whose search gives up keeps none of its hits; it is counted when the caller asks for that, else the
+// give-up goes on to the caller.
+void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUpLines, THitCollector& Hits, int Row = 0,
+                   std::size_t Start = 0) {
+    for (; Start < Searched.size(); ++Row) {
+        const TLineSpan line = LineFrom(Searched, Start);
+        Start = line.Next;
         if (line.End == line.Start)
             continue; // an empty line holds no hit: a match is never empty
         const std::string_view subject = Searched.substr(line.Start, line.End - line.Start);
@@ -114,7 +115,7 @@ void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUp
             TTextMatch match;
             for (std::size_t from = 0; from <= subject.size() && Matcher.FindPlaceFrom(from, match);
                  from = std::max(match.End, match.Start + 1)) {
-                Hits.Add(row, line, line.Start + match.Start);
+                Hits.Add(Row, line, line.Start + match.Start);
                 if (Hits.Cancelled())
                     return;
             }
@@ -143,10 +144,27 @@ std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text
         searched = standIns;
     }
     THitCollector collector(Text, How, hits);
-    if (How.ByRow)
+    if (How.Lines == TGrepLines::ByRow) {
         FindHitsByRow(Matcher, searched, How.GaveUpLines, collector);
-    else
-        FindHitsInWholeText(Matcher, searched, collector);
+        return hits;
+    }
+    std::size_t from = 0;
+    try {
+        FindHitsInWholeText(Matcher, searched, collector, from);
+    } catch (const EOnigRetryLimit&) {
+        if (How.Lines != TGrepLines::Either || !How.GaveUpLines)
+            throw;
+        // On line by line from the line the search was in, whose hits it finds again.
+        int row = 0;
+        TLineSpan line = LineFrom(searched, 0);
+        for (; line.Next <= from && line.End < searched.size(); ++row)
+            line = LineFrom(searched, line.Next);
+        std::size_t kept = hits.size();
+        while (kept > 0 && hits[kept - 1].Row >= row)
+            --kept;
+        collector.DropFrom(kept);
+        FindHitsByRow(Matcher, searched, How.GaveUpLines, collector, row, line.Start);
+    }
     return hits;
 }
 

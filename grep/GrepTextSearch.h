@@ -19,12 +19,22 @@ struct TGrepHit {
     std::string LineText;
 };
 
+// How a search meets the lines of a text.
+enum class TGrepLines {
+    // The whole text is the subject, breaks included: for a pattern that spans lines.
+    Whole,
+    // Each line is a subject of its own, without its break, as the replace and the editor's Find take
+    // a pattern that spans no lines: "$", "\s" or "[^a]" then never reach into the break or the next
+    // line.
+    ByRow,
+    // A pattern that finds the same hits both ways, such as plain text, which holds no break: the
+    // whole text, which is faster, and line by line on from the line where a search gives up.
+    Either,
+};
+
 // How FindAllHitsIn goes through a text.
 struct TGrepHitSearch {
-    // Each line is a subject of its own, without its break, as the replace and the editor's Find take a
-    // pattern that spans no lines: "$", "\s" or "[^a]" then never reach into the break or the next
-    // line. Else the whole text is the subject, breaks included.
-    bool ByRow = false;
+    TGrepLines Lines = TGrepLines::Whole;
     // Stops the search early once it says so.
     std::function<bool()> Cancelled;
     // Offsets of the "?" standing for characters the text has no form for, in order: "." and classes
@@ -33,8 +43,8 @@ struct TGrepHitSearch {
     // Offsets of the two-byte twins of characters the editor shows as a one-byte "?", in order: a
     // hit's column counts each as that one byte, so that it names the place the editor shows.
     const std::vector<std::size_t>* Twins = nullptr;
-    // When given, a line (ByRow) whose search gives up loses only its own hits and is counted here;
-    // else, and in the whole text, the give-up is raised.
+    // When given, a line whose search gives up loses only its own hits and is counted here (unless the
+    // lines are Whole); else the give-up is raised.
     int* GaveUpLines = nullptr;
 };
 

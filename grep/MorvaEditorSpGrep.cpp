@@ -42,14 +42,18 @@ void TMorvaEditorSpGrep::SetUniformLineEnd(int LineEnd) {
     FLineBreaks.clear();
 }
 
-bool TMorvaEditorSpGrep::SearchesByRow() { return (ExSearchOptions() & moRegexp) && CanSearchByRow(FindString()); }
+TGrepLines TMorvaEditorSpGrep::SearchLines() {
+    if (!CanSearchByRow(FindString()))
+        return TGrepLines::Whole;
+    return (ExSearchOptions() & moRegexp) ? TGrepLines::ByRow : TGrepLines::Either;
+}
 
 std::vector<TGrepHit> TMorvaEditorSpGrep::FindAllHits(const std::function<bool()>& Cancelled) {
     // The text searched has the file's own breaks, so that a pattern meets the bytes the file holds.
     const std::string text = WithFileBreaks(GetDocumentText(false), SaveFormat());
     const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
     TGrepHitSearch how;
-    how.ByRow = SearchesByRow();
+    how.Lines = SearchLines();
     how.Cancelled = Cancelled;
     return FindAllHitsIn(*matcher, text, how);
 }

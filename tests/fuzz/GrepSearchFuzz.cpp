@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0; // a pattern the engine refuses
     }
     TGrepHitSearch how;
-    how.ByRow = true;
+    how.Lines = TGrepLines::ByRow;
     how.Placeholders = &text.Placeholders;
     how.Twins = &text.Twins;
     int gaveUp = 0;
