@@ -98,9 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         FuzzCheck(hit.LineText == line, "a hit carries its line as the text holds it");
         FuzzCheck(hit.Col >= 0 && std::size_t(hit.Col) < line.size(), "a hit's column lies in its line");
         if (text.Twins.empty()) {
+            // A lead byte without a trail byte after it (in a text whose encoding was not found) is a
+            // character of its own.
+            const auto pairAt = [&line](std::size_t At) {
+                return At + 1 < line.size() && cp932::IsLeadByte(static_cast<unsigned char>(line[At])) &&
+                       cp932::IsTrailByte(static_cast<unsigned char>(line[At + 1]));
+            };
             std::size_t at = 0;
             while (at < std::size_t(hit.Col))
-                at += cp932::IsLeadByte(static_cast<unsigned char>(line[at])) && at + 1 < line.size() ? 2 : 1;
+                at += pairAt(at) ? 2 : 1;
             FuzzCheck(at == std::size_t(hit.Col), "a hit starts a character");
         }
         ++perLine[std::size_t(hit.Row)];
