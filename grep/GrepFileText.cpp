@@ -2,6 +2,7 @@
 
 #include "editor/DocumentDecode.h"
 #include "encoding/EncodingDetect.h"
+#include "platform/Cp932.h"
 #include "platform/FileNameCodec.h"
 
 #include <algorithm>
@@ -138,6 +139,28 @@ std::vector<std::size_t> PlaceholdersIn(std::string_view Text, QByteArray Raw, s
     }
     return found;
 }
+
+// The offsets in Twinned of the two-byte twins that Plain, the same text read without them, holds as
+// a one-byte "?". None when the two texts differ otherwise.
+std::vector<std::size_t> TwinPlaces(std::string_view Plain, std::string_view Twinned) {
+    std::vector<std::size_t> places;
+    std::size_t p = 0;
+    for (std::size_t t = 0; t < Twinned.size();) {
+        const std::size_t length = cp932::IsLeadByte(static_cast<unsigned char>(Twinned[t])) && t + 1 < Twinned.size() ? 2 : 1;
+        if (p >= Plain.size())
+            return {};
+        if (Plain[p] == '?' && length == 2) {
+            places.push_back(t);
+            ++p;
+        } else if (Plain.compare(p, length, Twinned.substr(t, length)) == 0) {
+            p += length;
+        } else {
+            return {};
+        }
+        t += length;
+    }
+    return p == Plain.size() ? places : std::vector<std::size_t>();
+}
 } // namespace
 
 bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes, bool RowLimit) {
@@ -163,8 +186,10 @@ bool DecodeGrepFile(TGrepFileBytes&& Bytes, TGrepFileText& File, bool KeepBytes,
         // that a search meets them as the user typed them. Such a text never goes back to the file:
         // Unmappable stays set.
         TDecodedDocument twinned = DecodeDocumentBytes(again, Bytes.Encoding, true, true);
-        if (twinned.Decoded)
+        if (twinned.Decoded) {
+            File.Twins = TwinPlaces(decoded.Text, twinned.Text);
             decoded.Text = std::move(twinned.Text);
+        }
     }
     if (RowLimit && HasOverlongLine(decoded.Text)) {
         File.LineTooLong = true;

@@ -39,6 +39,9 @@ struct TGrepFileText {
     std::size_t NullCount = 0; // NUL bytes, read as blanks
     bool Unmappable = false;   // characters without a Shift-JIS form, read as "?"
     std::vector<std::size_t> Placeholders; // where in Text those "?" stand, in order
+    // Where in Text characters stand as their code page 932 twins (two bytes) that the editor, which
+    // reads the file without them, shows as a one-byte "?"; in order.
+    std::vector<std::size_t> Twins;
     QByteArray Original;       // the bytes as read, when kept for a change
     bool LineTooLong = false;  // not loaded for the work editor: a line is longer than its rows take
     bool Unreadable = false;   // not loaded: the file could not be read

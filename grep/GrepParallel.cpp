@@ -65,6 +65,8 @@ struct TGrepDriver::TRunSearch {
     bool DetectUTF7 = false;
     // A search for plain letters and digits: looked for in the files' own bytes first.
     std::optional<TRawLiteral> RawLiteral;
+    // How a search meets the lines.
+    TGrepLines Lines = TGrepLines::Whole;
     // A replace: the text put for every hit, and whether the pattern is matched line by line.
     std::string Replacement;
     bool ByRow = true;
@@ -100,9 +102,20 @@ struct TGrepDriver::TRunSearch {
             Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, BinaryFileMessage(), true));
             return;
         }
-        const TLease lease(*this);
-        AddHits(FindAllHitsIn(*lease.Matcher, File.Text, [&Stop] { return Stop.load(); }, File.Placeholders),
-                Outcome);
+        TGrepHitSearch how;
+        how.Lines = Lines;
+        how.Cancelled = [&Stop] { return Stop.load(); };
+        how.Placeholders = &File.Placeholders;
+        how.Twins = &File.Twins;
+        int gaveUp = 0;
+        how.GaveUpLines = &gaveUp;
+        {
+            const TLease lease(*this);
+            AddHits(FindAllHitsIn(*lease.Matcher, File.Text, how), Outcome);
+        }
+        // The lines the pattern gave up on are not listed: a row says the file was not searched whole.
+        if (gaveUp > 0)
+            Outcome.Rows.push_back(TGrepResultRow::Message(Outcome.Path, SearchGaveUpMessage(), true));
     }
 
     void AddHits(const std::vector<TGrepHit>& Hits, TGrepFileOutcome& Outcome) const {
@@ -175,6 +188,8 @@ std::shared_ptr<const TGrepDriver::TRunSearch> TGrepDriver::MakeRunSearch(std::u
         run->Matchers.Put(FEditor->MakeRunMatcher());
     if (FMode == gmSearch)
         run->RawLiteral = TRawLiteral::Of(FEditor->FindString(), FEditor->ExSearchOptions());
+    if (FMode == gmSearch)
+        run->Lines = FEditor->SearchLines();
     if (FMode == gmReplace) {
         run->Replacement = ReplaceBytes();
         run->ByRow = FEditor->CanSearchByRow(FEditor->FindString());

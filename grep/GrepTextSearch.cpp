@@ -41,28 +41,129 @@ std::string PutFor(std::string Text, std::uint8_t Code) {
 
 } // namespace
 
-std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text,
-                                    const std::function<bool()>& Cancelled,
-                                    const std::vector<std::size_t>& Placeholders) {
-    std::vector<TGrepHit> hits;
-    Matcher.SetSubject(Text);
+namespace {
+
+// What a placeholder "?" is searched as: a byte that is a character of its own in Shift-JIS but no
+// character a text typed in the boxes turns into, so that "." and classes take it and no literal does.
+constexpr char kPlaceholderStandIn = char(0xFF);
+
+// The hits of one subject, the whole text or one line of it, onto Hits.
+class THitCollector {
+public:
+    THitCollector(std::string_view Text, const TGrepHitSearch& How, std::vector<TGrepHit>& Hits)
+        : FText(Text), FHow(How), FHits(Hits) {}
+
+    void Add(int Row, const TLineSpan& Line, std::size_t Start) {
+        FHits.push_back({Row, EditorColumn(Line.Start, Start), std::string(FText.substr(Line.Start, Line.End - Line.Start))});
+    }
+    bool Cancelled() const { return FHow.Cancelled && FHow.Cancelled(); }
+    std::size_t Count() const { return FHits.size(); }
+    // Drops the hits added since there were Count of them.
+    void DropFrom(std::size_t Count) { FHits.resize(Count); }
+
+private:
+    // The column of Start in the line from LineStart with every twin counted as the one byte it shows as.
+    int EditorColumn(std::size_t LineStart, std::size_t Start) const {
+        std::size_t column = Start - LineStart;
+        if (FHow.Twins) {
+            const auto first = std::lower_bound(FHow.Twins->begin(), FHow.Twins->end(), LineStart);
+            column -= std::size_t(std::lower_bound(first, FHow.Twins->end(), Start) - first);
+        }
+        return int(column);
+    }
+    std::string_view FText;
+    const TGrepHitSearch& FHow;
+    std::vector<TGrepHit>& FHits;
+};
+
+// Every hit with the whole text as the subject, from From on; a hit that starts inside a line's break
+// belongs to that line. From is left where the search was when it raised.
+void FindHitsInWholeText(TTextMatcher& Matcher, std::string_view Searched, THitCollector& Hits, std::size_t& From) {
+    Matcher.SetSubject(Searched);
     // The line of the last hit and its row.
     int row = 0;
-    TLineSpan line = LineFrom(Text, 0);
+    TLineSpan line = LineFrom(Searched, 0);
     TTextMatch match;
-    std::size_t from = 0;
-    while (from <= Text.size() && Matcher.FindFrom(from, match)) {
-        while (match.Start >= line.Next && line.End < Text.size()) {
-            line = LineFrom(Text, line.Next);
+    From = 0;
+    while (From <= Searched.size() && Matcher.FindPlaceFrom(From, match)) {
+        while (match.Start >= line.Next && line.End < Searched.size()) {
+            line = LineFrom(Searched, line.Next);
             ++row;
         }
-        const auto placeholder = std::lower_bound(Placeholders.begin(), Placeholders.end(), match.Start);
-        if (placeholder == Placeholders.end() || *placeholder >= match.End)
-            hits.push_back({row, int(match.Start - line.Start), std::string(Text.substr(line.Start, line.End - line.Start))});
-        if (Cancelled && Cancelled())
-            break;
+        Hits.Add(row, line, match.Start);
+        if (Hits.Cancelled())
+            return;
         // A match is never empty, so the next search starts further on.
-        from = std::max(match.End, match.Start + 1);
+        From = std::max(match.End, match.Start + 1);
+    }
+}
+
+// Every hit with each line as a subject of its own, from the line Row that starts at Start on. A line
+// whose search gives up keeps none of its hits; it is counted when the caller asks for that, else the
+// give-up goes on to the caller.
+void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUpLines, THitCollector& Hits, int Row = 0,
+                   std::size_t Start = 0) {
+    for (; Start < Searched.size(); ++Row) {
+        const TLineSpan line = LineFrom(Searched, Start);
+        Start = line.Next;
+        if (line.End == line.Start)
+            continue; // an empty line holds no hit: a match is never empty
+        const std::string_view subject = Searched.substr(line.Start, line.End - line.Start);
+        const std::size_t before = Hits.Count();
+        try {
+            Matcher.SetSubject(subject);
+            TTextMatch match;
+            for (std::size_t from = 0; from <= subject.size() && Matcher.FindPlaceFrom(from, match);
+                 from = std::max(match.End, match.Start + 1)) {
+                Hits.Add(Row, line, line.Start + match.Start);
+                if (Hits.Cancelled())
+                    return;
+            }
+        } catch (const EOnigRetryLimit&) {
+            if (!GaveUpLines)
+                throw;
+            Hits.DropFrom(before);
+            ++*GaveUpLines;
+        }
+        if (Hits.Cancelled())
+            return;
+    }
+}
+
+} // namespace
+
+std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text, const TGrepHitSearch& How) {
+    std::vector<TGrepHit> hits;
+    std::string standIns;
+    std::string_view searched = Text;
+    if (How.Placeholders && !How.Placeholders->empty()) {
+        standIns.assign(Text);
+        for (const std::size_t at : *How.Placeholders)
+            if (at < standIns.size())
+                standIns[at] = kPlaceholderStandIn;
+        searched = standIns;
+    }
+    THitCollector collector(Text, How, hits);
+    if (How.Lines == TGrepLines::ByRow) {
+        FindHitsByRow(Matcher, searched, How.GaveUpLines, collector);
+        return hits;
+    }
+    std::size_t from = 0;
+    try {
+        FindHitsInWholeText(Matcher, searched, collector, from);
+    } catch (const EOnigRetryLimit&) {
+        if (How.Lines != TGrepLines::Either || !How.GaveUpLines)
+            throw;
+        // On line by line from the line the search was in, whose hits it finds again.
+        int row = 0;
+        TLineSpan line = LineFrom(searched, 0);
+        for (; line.Next <= from && line.End < searched.size(); ++row)
+            line = LineFrom(searched, line.Next);
+        std::size_t kept = hits.size();
+        while (kept > 0 && hits[kept - 1].Row >= row)
+            --kept;
+        collector.DropFrom(kept);
+        FindHitsByRow(Matcher, searched, How.GaveUpLines, collector, row, line.Start);
     }
     return hits;
 }

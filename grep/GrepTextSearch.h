@@ -19,12 +19,37 @@ struct TGrepHit {
     std::string LineText;
 };
 
-// Every hit of the matcher in the text, in text order; stops early once Cancelled says so. Raises
-// what the matcher raises. A hit that takes one of the Placeholders (offsets of "?" standing for
-// characters the text has no form for, in order) is none: those characters match nothing typed.
-std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text,
-                                    const std::function<bool()>& Cancelled = {},
-                                    const std::vector<std::size_t>& Placeholders = {});
+// How a search meets the lines of a text.
+enum class TGrepLines {
+    // The whole text is the subject, breaks included: for a pattern that spans lines.
+    Whole,
+    // Each line is a subject of its own, without its break, as the replace and the editor's Find take
+    // a pattern that spans no lines: "$", "\s" or "[^a]" then never reach into the break or the next
+    // line.
+    ByRow,
+    // A pattern that finds the same hits both ways, such as plain text, which holds no break: the
+    // whole text, which is faster, and line by line on from the line where a search gives up.
+    Either,
+};
+
+// How FindAllHitsIn goes through a text.
+struct TGrepHitSearch {
+    TGrepLines Lines = TGrepLines::Whole;
+    // Stops the search early once it says so.
+    std::function<bool()> Cancelled;
+    // Offsets of the "?" standing for characters the text has no form for, in order: "." and classes
+    // take each as one character, while a "?" typed never matches one.
+    const std::vector<std::size_t>* Placeholders = nullptr;
+    // Offsets of the two-byte twins of characters the editor shows as a one-byte "?", in order: a
+    // hit's column counts each as that one byte, so that it names the place the editor shows.
+    const std::vector<std::size_t>* Twins = nullptr;
+    // When given, a line whose search gives up loses only its own hits and is counted here (unless the
+    // lines are Whole); else the give-up is raised.
+    int* GaveUpLines = nullptr;
+};
+
+// Every hit of the matcher in the text, in text order. Raises what the matcher raises.
+std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text, const TGrepHitSearch& How = {});
 
 // Replaces every hit, line by line when ByRow, else over the whole text; the replacement's groups are
 // expanded by a matcher that has them, and each line break it brings is written as NewBreak (line-end

@@ -42,11 +42,20 @@ void TMorvaEditorSpGrep::SetUniformLineEnd(int LineEnd) {
     FLineBreaks.clear();
 }
 
+TGrepLines TMorvaEditorSpGrep::SearchLines() {
+    if (!CanSearchByRow(FindString()))
+        return TGrepLines::Whole;
+    return (ExSearchOptions() & moRegexp) ? TGrepLines::ByRow : TGrepLines::Either;
+}
+
 std::vector<TGrepHit> TMorvaEditorSpGrep::FindAllHits(const std::function<bool()>& Cancelled) {
     // The text searched has the file's own breaks, so that a pattern meets the bytes the file holds.
     const std::string text = WithFileBreaks(GetDocumentText(false), SaveFormat());
     const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
-    return FindAllHitsIn(*matcher, text, Cancelled);
+    TGrepHitSearch how;
+    how.Lines = SearchLines();
+    how.Cancelled = Cancelled;
+    return FindAllHitsIn(*matcher, text, how);
 }
 
 int TMorvaEditorSpGrep::GetSelStartCol() const {

@@ -29,8 +29,13 @@ public:
     // A matcher of the find text with the search options in force. Raises for a pattern the engine
     // refuses.
     std::unique_ptr<TTextMatcher> MakeRunMatcher() const { return MakeMatcher(); }
-    // Every hit of the find text with the search options in force, in text order; stops early once
-    // Cancelled says so. Raises for a pattern the engine refuses.
+    // How a search meets the lines: each on its own for a regular expression that spans no lines, as
+    // the replace and the editor's Find take it; plain text, which holds no break, finds the same hits
+    // in the whole text, faster.
+    TGrepLines SearchLines();
+    // Every hit of the find text with the search options in force, in text order, found as
+    // SearchLines says; stops early once Cancelled says so. Raises for a pattern the engine refuses
+    // and when it gives up.
     std::vector<TGrepHit> FindAllHits(const std::function<bool()>& Cancelled = {});
     // The selection's start column in its row (0-based bytes), -1 without a selection.
     int GetSelStartCol() const;

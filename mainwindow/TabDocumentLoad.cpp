@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
 
 namespace {
@@ -221,15 +222,19 @@ void TTabEditorBasicForm::EditorReadEnd(TMorvaEditorSP* Editor) {
     if (Succeeded) {
         try {
             SetFountainByIndex(Editor, GetFountainIndexForEditor(Editor));
-            if (Page && Page->FPendingSearch && !Editor->FMessagePending) {
-                Page->ApplyPendingJump();
-                Page->FPendingSearch = false;
-            }
             UpdateShareLabel();
+            // The notice may leave the page to the user for a while: the page is looked for again after it.
+            const QPointer<TTBXMorvaEditorBasicPanel> JumpPage = Page;
             if (Editor->FMessagePending) {
                 // Cleared first: a reload from one of the dialogs raises it again only when it fails too.
                 Editor->FMessagePending = false;
                 ShowLoadNotice(Editor);
+            }
+            // A jump waits for the notice of the load, so that the caret it places is the one the user
+            // sees; a reload from one of the encoding dialogs keeps that caret.
+            if (JumpPage && JumpPage->FPendingSearch) {
+                JumpPage->ApplyPendingJump();
+                JumpPage->FPendingSearch = false;
             }
         } catch (const std::exception&) {
         }

@@ -135,9 +135,10 @@ TEST_F(GrepRun, JisFormsInUnicodeFilesMeetTheTypedText) {
     Write("u16.txt", wide);
     const std::pair<const char*, QStringList> cases[] = {
         {"〜", {"u16.txt:1:1", "u16.txt:2:2", "u8.txt:1:1", "u8.txt:2:2"}},
-        {"‖", {"u16.txt:1:4", "u8.txt:1:4"}},
-        {"−", {"u16.txt:1:7", "u8.txt:1:7"}},
-        {"—", {"u16.txt:1:10", "u8.txt:1:10"}},
+        // columns as the editor shows the line, each of 〜 ‖ − — as a one-byte "?"
+        {"‖", {"u16.txt:1:3", "u8.txt:1:3"}},
+        {"−", {"u16.txt:1:5", "u8.txt:1:5"}},
+        {"—", {"u16.txt:1:7", "u8.txt:1:7"}},
         // the file's own "?", not the one that stands for 텍
         {"?", {"u16.txt:2:4", "u8.txt:2:4"}},
     };
@@ -195,6 +196,73 @@ TEST_F(GrepRun, LineAnchorsAndDotsAtEveryKindOfLineBreak) {
     Change(gmDeleteLines);
     for (const auto& [name, br] : files)
         EXPECT_EQ(QString::fromUtf8(Read(name)), QString("東京都%1京%1東京タワー%1").arg(br)) << name;
+}
+
+// A pattern that spans no lines meets each line without its break, in a search as in a line delete
+// and a replace: "\\s", "[^a]" and the like never take a break, nor reach the next line through it.
+TEST_F(GrepRun, PatternsOfOneLineNeverTakeTheLineBreaks) {
+    struct TCase {
+        const char* Find;
+        QByteArray Text;
+        QStringList Hits;    // file:line:column
+        QByteArray Deleted;  // after deleting the lines with a hit
+    };
+    const TCase cases[] = {
+        {"\\s+$", "one\r\ntwo  \r\nthree\r\nfour\r\n", {"f.txt:2:4"}, "one\r\nthree\r\nfour\r\n"},
+        {"\\s+$", "keep me\r\nkeep too\r\n\r\nlast", {}, "keep me\r\nkeep too\r\n\r\nlast"},
+        {"\\s+$", "a \nb\rc\t\rd\n", {"f.txt:1:2", "f.txt:3:2"}, "b\rd\n"},
+        {"^\\s+", "a\r\n\r\n  b\r\n", {"f.txt:3:1"}, "a\r\n\r\n"},
+        {"\\s{2,}", "a  b\r\nc\r\n\r\nd\r\n", {"f.txt:1:2"}, "c\r\n\r\nd\r\n"},
+        {"[^a]", "aaaa\r\n\r\nab\r\n", {"f.txt:3:2"}, "aaaa\r\n\r\n"},
+        {"\\W", "x\r\ny\r\n", {}, "x\r\ny\r\n"},
+    };
+    Cond.CheckBoxRegexp = true;
+    for (const TCase& c : cases) {
+        Write("f.txt", c.Text);
+        Cond.ComboBoxFindStr = c.Find;
+        Driver->StartSearch();
+        EXPECT_EQ(HitPlaces(Rows), c.Hits) << c.Find << " in " << c.Text.toStdString();
+        Cond.ComboBoxDelete = 0;
+        Change(gmDeleteLines);
+        EXPECT_EQ(Read("f.txt"), c.Deleted) << c.Find << " in " << c.Text.toStdString();
+        // The replace goes through the same lines.
+        Write("f.txt", c.Text);
+        Cond.ComboBoxReplaceStr = "#";
+        Change(gmReplace);
+        EXPECT_EQ(Read("f.txt").count('#'), c.Hits.size()) << c.Find << " in " << c.Text.toStdString();
+    }
+}
+
+// Characters without a Shift-JIS form are one character each to "." and classes, whatever their code,
+// so a hit that takes one is listed like any other; the other hits of their lines stay too.
+TEST_F(GrepRun, CharactersWithoutAShiftJISFormAreCharactersToDotsAndClasses) {
+    const QByteArray text = QString::fromUtf8("foo 😀 bar\nx😀 foo bar\nİstanbul ve izmir\nfoo bar\n").toUtf8();
+    Write("u8.txt", text);
+    Cond.CheckBoxRegexp = true;
+    // the lines grep -E lists in the same file
+    const std::pair<const char*, QStringList> cases[] = {
+        {"foo.*bar", {"u8.txt:1:1", "u8.txt:2:4", "u8.txt:4:1"}},
+        {"x.*bar", {"u8.txt:2:1"}},
+        {".+", {"u8.txt:1:1", "u8.txt:2:1", "u8.txt:3:1", "u8.txt:4:1"}},
+        {"[^ a-z]", {"u8.txt:1:5", "u8.txt:2:2", "u8.txt:3:1"}},
+        {"\\?", {}},
+    };
+    for (const auto& [find, expected] : cases) {
+        Cond.ComboBoxFindStr = QString::fromUtf8(find);
+        Driver->StartSearch();
+        EXPECT_EQ(HitPlaces(Rows), expected) << find;
+    }
+    // The hit lines still show what the file holds.
+    Cond.ComboBoxFindStr = "x.*bar";
+    Driver->StartSearch();
+    ASSERT_EQ(Rows.size(), 1u);
+    EXPECT_EQ(Rows[0].DisplayText(), QString::fromUtf8("x? foo bar"));
+
+    Cond.ComboBoxFindStr = ".+";
+    Cond.ComboBoxReplaceStr = "x";
+    Change(gmReplace);
+    EXPECT_EQ(Joined(Rows), QString::fromUtf8("u8.txt:-1:0:Shift-JISで表せない文字があるため保存しませんでした。:1"));
+    EXPECT_EQ(Read("u8.txt"), text);
 }
 
 // Input methods type 〜 ‖ − — in their JIS forms: the find, replace and mask boxes take them as the
@@ -854,6 +922,30 @@ TEST_F(GrepRun, APatternThatGivesUpInOneFileStopsOnlyThatFile) {
     EXPECT_EQ(Read("c.txt"), QByteArray("x\r\n"));
     EXPECT_TRUE(Joined(Rows).contains(gaveUp)) << Joined(Rows).toStdString();
     EXPECT_FALSE(Statuses.contains("検索条件が不正です。"));
+}
+
+// A long line the pattern gives up on costs the file only that line's hits: the others are listed,
+// with the row that says the file was not searched whole. A change of such a file is not made at all.
+TEST_F(GrepRun, ALineThePatternGivesUpOnLosesOnlyItsOwnHits) {
+    const QByteArray text = "xaa\r\n" + QByteArray(10000, 'a') + "!\r\nbaa\r\n";
+    Write("mixed.txt", text);
+    Cond.CheckBoxRegexp = true;
+    ASSERT_FALSE(Cond.CheckBoxKubetu);
+    Cond.ComboBoxFindStr = "(a|aa)+$";
+    Driver->StartSearch();
+    EXPECT_EQ(Joined(Rows), QString("mixed.txt:1:2:xaa: | mixed.txt:3:2:baa: | mixed.txt:-1:0:%1:1")
+                                .arg(SearchGaveUpMessage()));
+    EXPECT_EQ(Driver->HitFiles(), QStringList({Path("mixed.txt")}));
+
+    for (const int which : {0, 1}) {
+        Cond.ComboBoxDelete = which;
+        Change(gmDeleteLines);
+        EXPECT_EQ(Read("mixed.txt"), text) << which;
+    }
+    Cond.ComboBoxReplaceStr = "R";
+    Change(gmReplace);
+    EXPECT_EQ(Read("mixed.txt"), text);
+    EXPECT_EQ(Joined(Rows), QString("mixed.txt:-1:0:%1:1").arg(SearchGaveUpMessage()));
 }
 
 TEST_F(GrepRun, RefineSearchesTheLastHitFilesAgain) {

@@ -123,6 +123,54 @@ TEST(GrepReplace, EachBreakKeepsItsBytesAndAReplacementsBreaksAreTheFilesOwn) {
     }
 }
 
+// Finds "ab" and gives up, as a pattern that runs out of retries does, on reaching a "!" before it.
+class TGivingUpMatcher : public TTextMatcher {
+public:
+    TGivingUpMatcher() : TTextMatcher(false) {}
+
+protected:
+    bool FindRaw(std::size_t From, TTextMatch& Match, bool) override {
+        const std::size_t hit = FText.find("ab", From);
+        if (FText.substr(From, hit == std::string_view::npos ? std::string_view::npos : hit - From).find('!') !=
+            std::string_view::npos)
+            throw EOnigRetryLimit("gave up");
+        if (hit == std::string_view::npos)
+            return false;
+        Match.Start = hit;
+        Match.End = hit + 2;
+        return true;
+    }
+};
+
+// A search that gives up on one line loses that line's hits only, when the caller counts such lines
+// and the pattern finds the same hits line by line; otherwise the give-up is the caller's.
+TEST(GrepSearch, AGiveUpCostsOnlyItsLineWhenTheLinesAllowIt) {
+    const std::string text = "ab x\r\n!! ab\r\nxab ab\n";
+    const auto places = [](const std::vector<TGrepHit>& Hits) {
+        std::vector<std::pair<int, int>> made;
+        for (const TGrepHit& hit : Hits)
+            made.emplace_back(hit.Row, hit.Col);
+        return made;
+    };
+    const std::vector<std::pair<int, int>> kept = {{0, 0}, {2, 1}, {2, 4}};
+    for (const TGrepLines lines : {TGrepLines::ByRow, TGrepLines::Either}) {
+        TGivingUpMatcher matcher;
+        TGrepHitSearch how;
+        how.Lines = lines;
+        int gaveUp = 0;
+        how.GaveUpLines = &gaveUp;
+        EXPECT_EQ(places(FindAllHitsIn(matcher, text, how)), kept) << int(lines);
+        EXPECT_EQ(gaveUp, 1) << int(lines);
+        how.GaveUpLines = nullptr;
+        EXPECT_THROW(FindAllHitsIn(matcher, text, how), EOnigRetryLimit) << int(lines);
+    }
+    TGivingUpMatcher matcher;
+    TGrepHitSearch how;
+    int gaveUp = 0;
+    how.GaveUpLines = &gaveUp;
+    EXPECT_THROW(FindAllHitsIn(matcher, text, how), EOnigRetryLimit) << "a pattern that spans lines";
+}
+
 } // namespace
 
 // The "?" that stand for characters without a Shift-JIS form are told apart from the file's own,

@@ -185,6 +185,34 @@ TEST_F(Opening, ASearchTextOfJisFormsIsSearchedAsTheirTwins) {
     EXPECT_EQ(A->FindString(), "\x81\x60\x81\x61\x81\x7C\x81\x5C");
 }
 
+// A file with characters Shift-JIS lacks opens with a notice; a grep hit in it is jumped to once the
+// notice is answered, at the column of the line as the editor shows it ("?" for each such character).
+TEST_F(Opening, AJumpIntoAFileThatOpensWithANoticeIsMadeAfterIt) {
+    const QString Text = QStringLiteral("one\r\n\u301C\u2016 ab\r\n");
+    WriteTestFile(Dir, "u8.txt", Text.toUtf8());
+    WriteTestFile(Dir, "u16.txt",
+                  QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2));
+    QStringList Notices;
+    Window->ShowNoticeBox = [&Notices](const QString& Shown, int, int) {
+        Notices << Shown;
+        return int(mrOk);
+    };
+    for (const char* Name : {"u8.txt", "u16.txt"}) {
+        Notices.clear();
+        OpenHandOverText(*Window,
+                         QStringLiteral("/G=%1->\\<-ab->\\<-0->\\<-0->\\<-2->\\<-9->\\<-4").arg(QString::fromLatin1(Name)),
+                         Dir.path());
+        ASSERT_TRUE(Settled()) << Name;
+        TMorvaEditorSP* Editor = EditorOf(PathOf(Name));
+        ASSERT_TRUE(Editor) << Name;
+        EXPECT_EQ(Notices.size(), 1) << Name;
+        EXPECT_TRUE(Editor->ReadOnly()) << Name;
+        EXPECT_EQ(Editor->Row(), 1) << Name;
+        EXPECT_EQ(Editor->Col(), 3) << Name;
+        EXPECT_EQ(Editor->GetListString(1).substr(std::size_t(Editor->Col()), 2), "ab") << Name;
+    }
+}
+
 TEST_F(Opening, SameFileChoices) {
     TMorvaEditorSP* A = Window->NewEditor(PathOf("a.txt"));
     ASSERT_TRUE(Settled());
