@@ -4,7 +4,8 @@
 #include "editor/MorvaEditorBase.h"
 #include "encoding/EncodingCodes.h"
 #include "encoding/InputText.h"
-#include "engine/EditorStrings.h"
+#include "engine/CaretHidden.h"
+#include "engine/EditorScreenStrings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,15 +21,37 @@ void AppendClipboardToLineEnds(TMorvaEditorBase* Editor, const std::string& Sepa
     if (Normal.endsWith(u'\n'))
         Normal.chop(1);
     const QStringList Parts = Normal.split(u'\n');
-    const TEditorViewPos View = Editor->SaveViewPos();
-    TEditorStrings* Lines = Editor->Lines();
-    const int First = Editor->RowToLine(Editor->Row());
-    for (int Index = 0; Index < Parts.size(); ++Index) {
+
+    // The rows from the caret's line to the last line that takes a clipboard line are replaced in
+    // one edit, so that one undo takes the whole change back.
+    TEditorScreenStrings& Store = Editor->ScreenStrings();
+    const int Rows = Store.Count();
+    const int CaretRow = Editor->Row();
+    const int FirstRow = CaretRow < Rows ? Store.LineTopRow(CaretRow) : Rows;
+    std::string Text;
+    int Row = FirstRow;
+    qsizetype Index = 0;
+    for (; Index < Parts.size() && Row < Rows; ++Index, ++Row) {
+        for (; Row < Rows - 1 && Store.GetRowAttribute(Row) == 1; ++Row)
+            Text += Store.Text(Row);
+        Text += Store.Text(Row);
+        Text += Separator + InputToSJIS(Parts[Index]);
+        if (Store.GetRowAttribute(Row) == 0)
+            Text += "\r\n";
+    }
+    // Lines beyond the text: a text that ends without a line break keeps ending without one.
+    const bool Open = Row > 0 && Row == Rows && Store.GetRowAttribute(Rows - 1) != 0;
+    for (; Index < Parts.size(); ++Index) {
         const std::string Piece = Separator + InputToSJIS(Parts[Index]);
-        if (First + Index < Lines->Count())
-            Lines->Put(First + Index, Lines->Get(First + Index) + Piece);
-        else
-            Lines->Add(Piece);
+        Text += Open ? "\r\n" + Piece : Piece + "\r\n";
+    }
+
+    const TEditorViewPos View = Editor->SaveViewPos();
+    {
+        const TCaretHidden Hidden(*Editor, true);
+        Editor->CleanSelection();
+        Store.UpdateRows(FirstRow, Row - FirstRow, Text);
+        Editor->StoreEdited();
     }
     Editor->RestoreViewPos(View, false);
 }

@@ -6,13 +6,17 @@
 #include <QString>
 
 namespace {
-// The code page 932 twin of a JIS form, or the character itself.
+// The code page 932 twin of a JIS form, or the character itself. The last three are the code page's
+// best fit too, the form a file's own ¢ £ ¬ take when the file is read.
 char16_t Twin(char16_t ch) {
     switch (ch) {
     case u'\u301C': return u'\uFF5E'; // WAVE DASH: FULLWIDTH TILDE, 0x8160
     case u'\u2016': return u'\u2225'; // DOUBLE VERTICAL LINE: PARALLEL TO, 0x8161
     case u'\u2212': return u'\uFF0D'; // MINUS SIGN: FULLWIDTH HYPHEN-MINUS, 0x817C
     case u'\u2014': return u'\u2015'; // EM DASH: HORIZONTAL BAR, 0x815C
+    case u'\u00A2': return u'\uFFE0'; // CENT SIGN: FULLWIDTH CENT SIGN, 0x8191
+    case u'\u00A3': return u'\uFFE1'; // POUND SIGN: FULLWIDTH POUND SIGN, 0x8192
+    case u'\u00AC': return u'\uFFE2'; // NOT SIGN: FULLWIDTH NOT SIGN, 0x81CA
     default: return ch;
     }
 }

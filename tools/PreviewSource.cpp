@@ -8,12 +8,14 @@
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
 #include "base/ProgramFiles.h"
+#include "encoding/HexDigit.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 // The message table's two texts of the close script.
@@ -96,11 +98,13 @@ bool KeepsItsValue(std::string_view Value) {
 }
 
 // A local name made absolute against the document's folder, written as a file address so that the
-// browser takes it for the file whatever address the page itself was loaded from.
+// browser takes it for the file whatever address the page itself was loaded from. Every byte of the
+// path but letters, digits, "-._~" and "/" is escaped: the address holds no blank, comma, quote or
+// "&" that would end it, or its candidate in a srcset, or stand for something else in the markup.
 std::string ExpandLocalName(std::string_view Value, const QString& Folder) {
     QString Name = LocaleSJISToWide(OrdinaryTrim(Value));
     Name.replace(u'\\', u'/');
-    return WideToLocaleSJIS(QUrl::fromLocalFile(ExpandFileNameInDirW(Folder, Name)).toString());
+    return "file://" + ExpandFileNameInDirW(Folder, Name).toUtf8().toPercentEncoding("/").toStdString();
 }
 
 // Whether a value names a local file that the preview writes as its address: nothing of an untitled
@@ -138,92 +142,151 @@ std::vector<std::pair<std::size_t, std::size_t>> SrcsetAddresses(std::string_vie
     }
 }
 
-// Where the word "src" first starts in Token, other than as the start of "srcset"; npos when it
-// does not.
-std::size_t FindSrc(std::string_view Token) {
-    for (std::size_t At = 0; At < Token.size();) {
-        const std::size_t Found = FindNoCase(Token.substr(At), "src");
-        if (Found == std::string_view::npos)
-            return Found;
-        At += Found;
-        if (!SameNoCase(Token.substr(At + 3, 3), "set"))
-            return At;
-        At += 6;
+// One attribute of a tag as the browser reads it: its name in lower case, where its value is written
+// (quotes included; an empty range when it has none) and the value itself.
+struct TTagAttribute {
+    std::string Name;
+    std::size_t ValueAt = 0, ValueEnd = 0;
+    std::string_view Value;
+};
+
+// Reads the attributes of a tag from From, just after its name, up to its ">" outside quoted values,
+// handing each to Take. Gives the position after the ">", or npos when the text ends inside the tag,
+// which the browser then drops.
+std::size_t ReadAttributes(std::string_view Text, std::size_t At, const std::function<void(TTagAttribute&&)>& Take) {
+    const auto SkipSpaces = [&] {
+        while (At < Text.size() && IsTagSpace(Text[At]))
+            ++At;
+    };
+    for (;;) {
+        while (At < Text.size() && (IsTagSpace(Text[At]) || Text[At] == '/'))
+            ++At;
+        if (At >= Text.size())
+            return std::string_view::npos;
+        if (Text[At] == '>')
+            return At + 1;
+        TTagAttribute Attribute;
+        Attribute.Name.assign(1, LowerAscii(Text[At++]));
+        while (At < Text.size() && !IsTagSpace(Text[At]) && Text[At] != '/' && Text[At] != '>' && Text[At] != '=')
+            Attribute.Name += LowerAscii(Text[At++]);
+        SkipSpaces();
+        if (At < Text.size() && Text[At] == '=') {
+            ++At;
+            SkipSpaces();
+            Attribute.ValueAt = At;
+            if (At < Text.size() && (Text[At] == '"' || Text[At] == '\'')) {
+                const std::size_t Close = Text.find(Text[At], At + 1);
+                if (Close == std::string_view::npos)
+                    return std::string_view::npos;
+                Attribute.Value = Text.substr(At + 1, Close - At - 1);
+                At = Close + 1;
+            } else {
+                while (At < Text.size() && !IsTagSpace(Text[At]) && Text[At] != '>')
+                    ++At;
+                Attribute.Value = Text.substr(Attribute.ValueAt, At - Attribute.ValueAt);
+            }
+            Attribute.ValueEnd = At;
+        }
+        Take(std::move(Attribute));
     }
-    return std::string_view::npos;
 }
 
-// The token with each local address of its srcset made absolute, the descriptors kept.
-std::string RewriteSrcset(const std::string& Token, const QString& Folder) {
-    std::size_t Name = std::string::npos;
-    for (std::size_t At = FindNoCase(Token, "srcset"); At != std::string::npos && Name == std::string::npos;) {
-        std::size_t Next = At + 6;
-        while (Next < Token.size() && IsTagSpace(Token[Next]))
-            ++Next;
-        if (Next < Token.size() && Token[Next] == '=')
-            Name = Next + 1;
-        else if (const std::size_t Later = FindNoCase(std::string_view(Token).substr(At + 6), "srcset"); Later != std::string::npos)
-            At += 6 + Later;
-        else
+// The ASCII character that a character reference at the start of Text stands for, and the
+// reference's length: one of the five named ones that markup escapes with, or a numbered one. A
+// length of 0 when Text starts with none of them.
+std::pair<char, std::size_t> ReferenceAt(std::string_view Text) {
+    static constexpr std::pair<std::string_view, char> kNamed[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (const auto& [Name, Char] : kNamed)
+        if (Text.starts_with(Name))
+            return {Char, Name.size()};
+    if (!Text.starts_with("&#"))
+        return {0, 0};
+    const bool Hex = Text.size() > 2 && (Text[2] == 'x' || Text[2] == 'X');
+    const std::size_t First = Hex ? 3 : 2;
+    std::size_t At = First;
+    unsigned Code = 0;
+    for (; At < Text.size() && Code < 0x80; ++At) {
+        const int Digit = HexDigitValue(static_cast<unsigned char>(Text[At]));
+        if (Digit < 0 || (!Hex && Digit > 9))
             break;
+        Code = Code * (Hex ? 16 : 10) + unsigned(Digit);
     }
-    if (Name == std::string::npos)
-        return Token;
-    std::size_t Start = Name;
-    while (Start < Token.size() && IsTagSpace(Token[Start]))
-        ++Start;
-    std::size_t End = Start;
-    if (Start < Token.size() && (Token[Start] == '"' || Token[Start] == '\'')) {
-        const char Quote = Token[Start++];
-        End = Token.find(Quote, Start);
-        if (End == std::string::npos)
-            return Token;
-    } else {
-        while (End < Token.size() && !IsTagSpace(Token[End]) && Token[End] != '>')
-            ++End;
+    if (At == First || At >= Text.size() || Text[At] != ';' || Code == 0 || Code >= 0x80)
+        return {0, 0};
+    return {char(Code), At + 1};
+}
+
+// The text of a value with its character references of ASCII characters read; any other "&" stays.
+std::string ReadReferences(std::string_view Value) {
+    std::string Text;
+    for (std::size_t At = 0; At < Value.size();) {
+        const auto [Char, Length] = ReferenceAt(Value.substr(At));
+        if (Length > 0) {
+            Text += Char;
+            At += Length;
+        } else {
+            Text += Value[At++];
+        }
     }
-    const std::string Value = Token.substr(Start, End - Start);
+    return Text;
+}
+
+// A srcset value with each local address made absolute, the descriptors kept.
+std::string RewriteSrcset(std::string_view Value, const QString& Folder) {
     std::string Written;
     std::size_t Copied = 0;
     for (const auto& [At, Length] : SrcsetAddresses(Value)) {
-        const std::string_view Address = std::string_view(Value).substr(At, Length);
+        const std::string Address = ReadReferences(Value.substr(At, Length));
         Written += Value.substr(Copied, At - Copied);
-        Written += IsLocalName(Address, Folder) ? ExpandLocalName(Address, Folder) : std::string(Address);
+        Written += IsLocalName(Address, Folder) ? ExpandLocalName(Address, Folder) : std::string(Value.substr(At, Length));
         Copied = At + Length;
     }
     Written += Value.substr(Copied);
-    return Token.substr(0, Start) + Written + Token.substr(End);
+    return Written;
 }
 
-// The token with the value of its first src (else href) made absolute when it names a local file.
-std::string RewriteReference(const std::string& Token, const QString& Folder) {
-    std::string_view Prefix = "src=\"";
-    std::size_t At = FindSrc(Token);
-    if (At == std::string::npos) {
-        Prefix = "href=\"";
-        At = FindNoCase(Token, "href");
+// The tag with its local addresses made absolute: the value of its src, else of its href, and each
+// address of its srcset. Attributes are named whole (data-src is no src) and, as the browser takes
+// them, only the first of a name counts. A rewritten src or href is written in double quotes; a
+// srcset keeps the quotes it had.
+std::string RewriteReferences(const std::string& Token, const QString& Folder) {
+    if (Folder.isEmpty())
+        return Token;
+    const std::size_t NameAt = Token.starts_with("</") ? 2 : 1;
+    std::vector<TTagAttribute> Attributes;
+    ReadAttributes(Token, NameAt + TagName(Token, NameAt).size(), [&Attributes](TTagAttribute&& Attribute) {
+        if (std::none_of(Attributes.begin(), Attributes.end(), [&](const TTagAttribute& Kept) { return Kept.Name == Attribute.Name; }))
+            Attributes.push_back(std::move(Attribute));
+    });
+    const auto Named = [&Attributes](std::string_view Name) -> const TTagAttribute* {
+        const auto Found = std::find_if(Attributes.begin(), Attributes.end(),
+                                        [Name](const TTagAttribute& Attribute) { return Attribute.Name == Name; });
+        return Found == Attributes.end() ? nullptr : &*Found;
+    };
+    std::vector<std::pair<const TTagAttribute*, std::string>> Written;
+    const TTagAttribute* Reference = Named("src");
+    if (!Reference)
+        Reference = Named("href");
+    if (Reference && Reference->ValueEnd > Reference->ValueAt) {
+        const std::string Value = ReadReferences(Reference->Value);
+        if (IsLocalName(Value, Folder))
+            Written.emplace_back(Reference, '"' + ExpandLocalName(Value, Folder) + '"');
     }
-    if (At == std::string::npos)
-        return Token;
-    const std::string Head = Token.substr(0, At);
-    std::string Rest = RemoveChars(Token.substr(At), "<>");
-    const std::size_t Equals = Rest.find('=');
-    if (Equals == std::string::npos)
-        return Token;
-    Rest.erase(0, Equals + 1);
-    const std::string_view Trimmed = OrdinaryTrim(Rest);
-    int End = 0;
-    std::string Value = GetFirstToken(Rest, End);
-    std::string Tail(Trimmed.substr(std::min(Value.size(), Trimmed.size())));
-    if (!Tail.empty() && Tail.back() != '"')
-        Tail += '"';
-    Tail += '>';
-    Value = RemoveChars(Value, "\"");
-    if (IsLocalName(Value, Folder))
-        Value = ExpandLocalName(Value, Folder);
-    if (Value.empty() || Value.back() != '"')
-        Value += '"';
-    return Head + std::string(Prefix) + std::string(OrdinaryTrim(Value)) + Tail;
+    if (const TTagAttribute* Set = Named("srcset"); Set && Set->ValueEnd > Set->ValueAt) {
+        const std::string Value = RewriteSrcset(Set->Value, Folder);
+        if (Value != Set->Value) {
+            const char First = Token[Set->ValueAt];
+            const std::string Quote = First == '"' || First == '\'' ? std::string(1, First) : std::string();
+            Written.emplace_back(Set, Quote + Value + Quote);
+        }
+    }
+    // From the last value on, so that the places of those before stay.
+    std::sort(Written.begin(), Written.end(), [](const auto& A, const auto& B) { return A.first->ValueAt > B.first->ValueAt; });
+    std::string Rewritten = Token;
+    for (const auto& [Attribute, Value] : Written)
+        Rewritten.replace(Attribute->ValueAt, Attribute->ValueEnd - Attribute->ValueAt, Value);
+    return Rewritten;
 }
 } // namespace
 
@@ -285,7 +348,7 @@ std::vector<std::string> BuildPreviewSource(std::string_view Text, const QString
     for (Reader.Next(); Reader.Kind != TTokenReader::tkEnd; Reader.Next()) {
         // Only tags carry references: a text run that mentions src or href stays as written.
         std::string Item =
-            Reader.Kind == TTokenReader::tkText ? Reader.Token : RewriteReference(RewriteSrcset(Reader.Token, Folder), Folder);
+            Reader.Kind == TTokenReader::tkText ? Reader.Token : RewriteReferences(Reader.Token, Folder);
         if (!RemoveChars(Item, "\t\r\n ").empty())
             Items.push_back(std::move(Item));
     }
@@ -338,40 +401,10 @@ struct TMarkupTag {
 // after the ">", or npos when the text ends inside the tag, which the browser then drops.
 std::size_t ReadTag(std::string_view Text, std::size_t From, TMarkupTag& Tag) {
     Tag.Name = TagName(Text, From);
-    std::size_t At = From + Tag.Name.size();
-    const auto SkipSpaces = [&] {
-        while (At < Text.size() && IsTagSpace(Text[At]))
-            ++At;
-    };
-    for (;;) {
-        while (At < Text.size() && (IsTagSpace(Text[At]) || Text[At] == '/'))
-            ++At;
-        if (At >= Text.size())
-            return std::string_view::npos;
-        if (Text[At] == '>')
-            return At + 1;
-        std::string Key(1, LowerAscii(Text[At++]));
-        while (At < Text.size() && !IsTagSpace(Text[At]) && Text[At] != '/' && Text[At] != '>' && Text[At] != '=')
-            Key += LowerAscii(Text[At++]);
-        SkipSpaces();
-        std::string Value;
-        if (At < Text.size() && Text[At] == '=') {
-            ++At;
-            SkipSpaces();
-            if (At < Text.size() && (Text[At] == '"' || Text[At] == '\'')) {
-                const std::size_t Close = Text.find(Text[At], At + 1);
-                if (Close == std::string_view::npos)
-                    return std::string_view::npos;
-                Value = Text.substr(At + 1, Close - At - 1);
-                At = Close + 1;
-            } else {
-                while (At < Text.size() && !IsTagSpace(Text[At]) && Text[At] != '>')
-                    Value += Text[At++];
-            }
-        }
-        if (!Tag.Attribute(Key))
-            Tag.Attributes.emplace_back(std::move(Key), std::move(Value));
-    }
+    return ReadAttributes(Text, From + Tag.Name.size(), [&Tag](TTagAttribute&& Attribute) {
+        if (!Tag.Attribute(Attribute.Name))
+            Tag.Attributes.emplace_back(std::move(Attribute.Name), std::string(Attribute.Value));
+    });
 }
 
 // Where a comment that starts at From ("<!--") ends, past its "-->"; the end of the text when it

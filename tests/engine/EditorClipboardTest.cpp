@@ -96,9 +96,9 @@ TEST(EditorClipboard, TextOfOtherProgramsPastesAsShiftJis) {
     EXPECT_EQ(e.Beeps, 1);
     // The JIS forms other programs give go in as their code page 932 twins, with no beep.
     e.Lines()->SetText("");
-    QGuiApplication::clipboard()->setMimeData(ForeignText(QStringLiteral("\u301C\u2016\u2212\u2014")));
+    QGuiApplication::clipboard()->setMimeData(ForeignText(QStringLiteral("\u301C\u2016\u2212\u2014\u00A2\u00A3\u00AC")));
     e.PasteFromClipboard();
-    EXPECT_EQ(e.RowsToText(), "\x81\x60\x81\x61\x81\x7C\x81\x5C");
+    EXPECT_EQ(e.RowsToText(), "\x81\x60\x81\x61\x81\x7C\x81\x5C\x81\x91\x81\x92\x81\xCA");
     EXPECT_EQ(e.Beeps, 1);
     // Another program's column marker makes the paste a box.
     e.Lines()->SetText("abc\r\ndef\r\n");

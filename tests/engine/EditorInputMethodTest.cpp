@@ -152,6 +152,7 @@ TEST(EditorInputMethod, JisFormsGoInAsTheirCodePageTwins) {
         {u"\u2016", "\x81\x61"},
         {u"\u2212", "\x81\x7C"},
         {u"\u2014", "\x81\x5C"},
+        {u"\u00A2\u00A3\u00AC", "\x81\x91\x81\x92\x81\xCA"}, // ¢ £ ¬, read from files so too
         {u"\uFF5E\u2225\uFF0D\u2015", "\x81\x60\x81\x61\x81\x7C\x81\x5C"}, // the twins themselves
     };
     for (const auto& c : cases) {

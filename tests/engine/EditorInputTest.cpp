@@ -228,6 +228,12 @@ TEST(EditorKeyboard, TypedTextGoesInAsWholeShiftJisCharacters) {
     e.Type(QString::fromUtf8("\xF0\x9F\x98\x80")); // no code page 932 form: refused with one beep, never "?"
     EXPECT_EQ(e.Text(), "a\x82\xA0");
     EXPECT_EQ(c->Beeps, 1);
+    // ¢ £ ¬ go in as the forms a file's own take, quietly, as the other JIS forms do.
+    e.Type(QStringLiteral("\u00A2\u00A3\u00AC"));
+    EXPECT_EQ(e.Text(), "a\x82\xA0\x81\x91\x81\x92\x81\xCA");
+    EXPECT_EQ(c->Beeps, 1);
+    e->Lines()->SetText("a\x82\xA0");
+    e->SetRowCol(0, 3);
     // A lead byte alone never enters the text; a pair does, a single-byte katakana does.
     e->TypeChar("\xE0");
     e->TypeChar("\x82");

@@ -90,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     QString twins = decoded;
     twins.replace(QChar(0x301C), QChar(0xFF5E)).replace(QChar(0x2016), QChar(0x2225));
     twins.replace(QChar(0x2212), QChar(0xFF0D)).replace(QChar(0x2014), QChar(0x2015));
+    twins.replace(QChar(0x00A2), QChar(0xFFE0)).replace(QChar(0x00A3), QChar(0xFFE1)).replace(QChar(0x00AC), QChar(0xFFE2));
     FuzzCheck(InputToSJIS(decoded, &typedLost, &missing) == WideToSJIS(twins) && missing <= typedLost,
               "typed text as its twins");
     CheckInPlaceUTF8(bytes, decoded);

@@ -287,6 +287,17 @@ TEST_F(GrepRun, JisFormsInTheBoxesAreTheirShiftJISTwins) {
     EXPECT_EQ(Read("xa.txt"), "a" + Twins + "b\r\n") << "the mask names the wave dash, not any character";
 }
 
+// ¢ £ ¬ typed take the code page 932 forms 0x8191 0x8192 0x81CA, the forms a file's own ¢ £ ¬ and
+// ￠ ￡ ￢ are read as: the search meets them in a Shift-JIS file and in both forms in a UTF-8 file.
+TEST_F(GrepRun, CentPoundAndNotTypedMeetTheirFormsInEveryFile) {
+    Write("s.txt", "\x89\xBF\x8A\x69\x81\x91\x81\x92\x81\xCA\r\n"); // 価格￠￡￢
+    Write("u8.txt", QString::fromUtf8("価格¢£¬\n価格￠￡￢\n").toUtf8());
+    Cond.ComboBoxFindStr = QString::fromUtf8("¢£¬");
+    Driver->StartSearch();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(HitPlaces(Rows), QStringList({"s.txt:1:5", "u8.txt:1:5", "u8.txt:2:5"}));
+}
+
 TEST_F(GrepRun, AFindTextShiftJISCannotHoldIsRefusedBeforeAnyRun) {
     Write("k.txt", QString("한국어 텍스트\n").toUtf8());
     Cond.ComboBoxFindStr = "한국어";

@@ -76,7 +76,7 @@ TEST(CommandParameters, EachFormTakesItsFields) {
 
 TEST(CommandParameters, ASearchTextShiftJisCannotHoldIsMarked) {
     EXPECT_FALSE(ParseCommandParameter(QStringLiteral("/G=/x=日本語=0=0=1=9=0"), 9).SearchTextUnmappable);
-    EXPECT_FALSE(ParseCommandParameter(QStringLiteral("/G=/x=\u301C\u2016\u2212\u2014=0=0=1=9=0"), 9).SearchTextUnmappable)
+    EXPECT_FALSE(ParseCommandParameter(QStringLiteral("/G=/x=\u301C\u2016\u2212\u2014\u00A2\u00A3\u00AC=0=0=1=9=0"), 9).SearchTextUnmappable)
         << "the JIS forms the grep tool's find box takes have twins";
     const TCommandParameter Got = ParseCommandParameter(QStringLiteral("/G=/x=한국어=0=0=1=9=0"), 9);
     EXPECT_TRUE(Got.SearchTextUnmappable);

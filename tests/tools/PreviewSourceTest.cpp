@@ -97,7 +97,7 @@ TEST(PreviewSource, LocalReferencesInTagsBecomeFileAddressesAgainstTheDocumentsF
     const ReferenceCase Cases[] = {
         {"quoted src with a further attribute", R"(<img src="a.png" alt="x">)", R"(<img src="file:///w/a.png" alt="x">)"},
         {"unquoted href", "<a href=b.html>", R"(<a href="file:///w/b.html">)"},
-        {"upper-case attribute and sub-folder", R"(<IMG SRC="pics\c.gif">)", R"(<IMG src="file:///w/pics/c.gif">)"},
+        {"upper-case attribute and sub-folder", R"(<IMG SRC="pics\c.gif">)", R"(<IMG SRC="file:///w/pics/c.gif">)"},
         {"a parent folder", R"(<img src="../up.png">)", R"(<img src="file:///up.png">)"},
         {"an absolute path", R"(<img src="/pics/d.png">)", R"(<img src="file:///pics/d.png">)"},
         {"a name with a hash sign", R"(<img src="no#1.png">)", R"(<img src="file:///w/no%231.png">)"},
@@ -108,8 +108,6 @@ TEST(PreviewSource, LocalReferencesInTagsBecomeFileAddressesAgainstTheDocumentsF
         {"inline data stays", R"(<img src="data:image/png;base64,AAAA">)", R"(<img src="data:image/png;base64,AAAA">)"},
         {"a place in the page stays", R"(<a href="#top">)", R"(<a href="#top">)"},
         {"another host stays", R"(<img src="//cdn.example/x.png">)", R"(<img src="//cdn.example/x.png">)"},
-        {"src inside the href value wins", R"(<a href="src.html" target=_top>)", R"(<a href="src="file:///w/_top">)"},
-        {"src without a later equals sign: unchanged", R"(<a href="srcs.html">)", R"(<a href="srcs.html">)"},
         {"no equals sign: unchanged", "<img src>", "<img src>"},
         {"each candidate of a srcset, its descriptors kept", R"(<img srcset="a.png 1x, pics\b.png 2x">)",
          R"(<img srcset="file:///w/a.png 1x, file:///w/pics/b.png 2x">)"},
@@ -122,6 +120,37 @@ TEST(PreviewSource, LocalReferencesInTagsBecomeFileAddressesAgainstTheDocumentsF
     };
     for (const ReferenceCase& Case : Cases)
         EXPECT_EQ(BuildPreviewSource(Case.Token, QStringLiteral("/w"), false), Items{Case.Expected}) << Case.Name;
+}
+
+// Attributes are read as the browser reads them: names whole, values in either quotes or none, the
+// first of a name; the addresses written are escaped, so a blank, a quote or "&" of a folder or a
+// name never ends them or a srcset candidate early.
+TEST(PreviewSource, AttributesAreReadAsTheBrowserReadsThem) {
+    const struct {
+        const char* Name;
+        const char* Folder;
+        std::string Token;
+        std::string Expected;
+    } Cases[] = {
+        {"a folder named src", "/home/u/web/src", R"(<img srcset="a.png 2x" src="b.png">)",
+         R"(<img srcset="file:///home/u/web/src/a.png 2x" src="file:///home/u/web/src/b.png">)"},
+        {"a folder with a blank", "/w/my pages", R"(<img srcset="a.png 1x, b.png 2x" src="c d.png">)",
+         R"(<img srcset="file:///w/my%20pages/a.png 1x, file:///w/my%20pages/b.png 2x" src="file:///w/my%20pages/c%20d.png">)"},
+        {"single quotes", "/w", R"(<img src='b.png' srcset='a.png 2x' alt='x'>)",
+         R"(<img src="file:///w/b.png" srcset='file:///w/a.png 2x' alt='x'>)"},
+        {"data attributes are none of them", "/w", R"(<img data-srcset="a.png 2x" data-src="b.png" srcset="c.png">)",
+         R"(<img data-srcset="a.png 2x" data-src="b.png" srcset="file:///w/c.png">)"},
+        {"an href value holding src", "/w", R"(<a href="src.html" target=_top>)", R"(<a href="file:///w/src.html" target=_top>)"},
+        {"src in another value", "/w", R"(<img alt="src=x.png" src=b.png>)", R"(<img alt="src=x.png" src="file:///w/b.png">)"},
+        {"an unquoted value before further attributes", "/w", "<img src=a.png alt=x>", R"(<img src="file:///w/a.png" alt=x>)"},
+        {"the first of two", "/w", R"(<img src="a.png" SRC="b.png">)", R"(<img src="file:///w/a.png" SRC="b.png">)"},
+        {"references and signs in the name", "/w/R&D", R"(<img src="a&amp;b'&#35;1.png">)",
+         R"(<img src="file:///w/R%26D/a%26b%27%231.png">)"},
+        {"double-byte names and folder", "/w/\u30DA\u30FC\u30B8", "<img src=\"\x89\xE6.png\">",
+         R"(<img src="file:///w/%E3%83%9A%E3%83%BC%E3%82%B8/%E7%94%BB.png">)"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(BuildPreviewSource(Case.Token, QString::fromUtf8(Case.Folder), false), Items{Case.Expected}) << Case.Name;
 }
 
 TEST(PreviewSource, TextThatMentionsSrcOrHrefIsNoReference) {
