@@ -180,7 +180,7 @@ bool TRubyFountainParser::IsUserKeyWord() {
 
 void TRubyFountainParser::ClassifyToken(unsigned char& Kind) {
     TFountainParser::ClassifyToken(Kind);
-    if (IsUserKeyWord())
+    if (Kind != KindReserve && IsUserKeyWord())
         Kind = KindUserKeyWord;
 }
 

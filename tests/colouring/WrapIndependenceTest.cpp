@@ -113,7 +113,7 @@ const std::string kLongAddress = "to " + Repeat('m', 30) + "." + Repeat('n', 30)
 const std::string kLongTerminator = "END_OF_THE_LONG_DOCUMENT_X";
 
 const std::vector<TWrapCase> kCases = {
-    {L::tiSQL, "orders.sql", {}},
+    {L::tiSQL, "orders.sql", {"select USER, UID, ROWNUM from dual;\r\n"}}, // words of two lists
     {L::tiHTML,
      "orders.html",
      {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress,
