@@ -339,7 +339,7 @@ const TRealFiles kRealFiles[] = {
       {"Pod/Html.pm", 15, 590},
       {"ExtUtils/MM_Unix.pm", 20, 2838},
       {"Pod/Simple/HTMLBatch.pm", 80, 966}}},
-    {L::tiShell, {"/usr/bin", "/etc"}, "", "#!/bin/sh"},
+    {L::tiShell, {"/usr/bin", "/etc"}, "", "#!/bin/sh", TWrapLeeway::None, {{"gzexe", 241}}},
     {L::tiHTML,
      {"/usr/share/doc"},
      ".html",
