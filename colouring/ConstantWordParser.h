@@ -2,7 +2,7 @@
 // The scanner shared by the schemes with one extra word list beside the reserved words (Visual Basic,
 // Java, parameter files): brackets, mail addresses and URLs before the character table, the sub state
 // holding the kind of the last token, and a word of the extra list cut by a wrapped row end going on
-// as kind 26 (the extra list wins over the reserved words there).
+// as kind 26 (a word in both lists goes on as a reserved word, the colour it is painted in).
 #include "engine/FountainParser.h"
 #include "colouring/SchemeKit.h"
 
@@ -46,7 +46,7 @@ public:
     void ClassifyToken(unsigned char& Kind) override {
         if (IsReserveWord())
             Kind = FountainKinds::KindReserve;
-        if (IsConstantWord())
+        else if (IsConstantWord())
             Kind = ConstantWordKinds::KindConstantRest;
     }
     TFountainColor* TokenToFountainColor() override {

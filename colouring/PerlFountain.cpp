@@ -648,6 +648,7 @@ unsigned char TPerlFountainParser::NextToken() {
     FDataBefore = DataString;
     TFountainParser::NextToken();
     FScannedKind = TokenKind;
+    FConstantRest = Resumed && TokenKind == KindConstantRest;
     if (TokenKind != KindEnd) {
         ReclassifyToken();
         SubState = TokenKind;
@@ -731,7 +732,7 @@ TFountainColor* TPerlFountainParser::TokenToFountainColor() {
     TPerlFountain& s = *FScheme;
     if (IsReserveWord())
         return s.Reserve();
-    if (IsConstantWord())
+    if (IsConstantWord() || FConstantRest)
         return s.Constant();
     TFountainColor* colour = nullptr;
     if (KindColour(*this, {s.Symbol(), s.Int(), s.Comment(), s.Reserve(), s.Ank(), s.DBCS(), nullptr, nullptr},

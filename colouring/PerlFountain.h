@@ -215,6 +215,9 @@ private:
     bool FRowScanned = false;
     unsigned char FScannedKind = 0;
     unsigned char FLastKind = 0;
+    // The current token is the rest of a listed word that the wrap cut: it keeps the word's colour
+    // also where a string it lies in gives it the string's kind.
+    bool FConstantRest = false;
     int FAuxBefore = 0;
     TDataString FDataBefore;
 };

@@ -180,7 +180,7 @@ bool TRubyFountainParser::IsUserKeyWord() {
 
 void TRubyFountainParser::ClassifyToken(unsigned char& Kind) {
     TFountainParser::ClassifyToken(Kind);
-    if (IsUserKeyWord())
+    if (Kind != KindReserve && IsUserKeyWord())
         Kind = KindUserKeyWord;
 }
 
@@ -543,6 +543,11 @@ void TRubyFountainParser::UpdateRowAttributeData(int Index, const TRowAttributeS
         return; // a row inside a comment from the row before, or a blank one
     if (Data.ElementIndex >= HereDoc && Data.ElementIndex <= IndentedHereDocComment)
         Data.DataString = DataString;
+    if (Data.WrappedKind == KindHereDoc && Data.ElementIndex >= HereDocComment) {
+        // The text of a here-document line that the wrap cut before its comment: the next row rescans
+        // the rest of that text and finds the comment again, so it starts in the here-document itself.
+        Data.ElementIndex -= HereDocComment - HereDoc;
+    }
     if (Data.WrappedKind != KindString && Data.WrappedKind != KindRegexp)
         return;
     if (Data.ElementIndex == Code && !(FClosedAt && FClosedAt >= TextStart + row.size())) {

@@ -132,7 +132,7 @@ public:
     void IdentProc() override;
     // The handler of the element index.
     void NextTokenProc() override;
-    // A reserved word is kind 8, a user keyword 71.
+    // A reserved word is kind 8, else a user keyword 71, as they are painted.
     void ClassifyToken(unsigned char& Kind) override;
     void WrappedTokenSet(TKindSet& Set) override;
     // Here-document ends, the terminator carried, and strings and regular expressions cut by a wrap.

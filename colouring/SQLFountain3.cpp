@@ -206,13 +206,13 @@ void TSQLFountain3Parser::ReclassifyToken() {
 void TSQLFountain3Parser::ClassifyToken(unsigned char& Kind) {
     if (IsCommitWord())
         Kind = KindCommitRest;
-    if (IsDMLWord())
+    else if (IsDMLWord())
         Kind = KindDMLRest;
-    if (IsReserveWord())
+    else if (IsReserveWord())
         Kind = KindReserve;
-    if (IsConstantWord())
+    else if (IsConstantWord())
         Kind = KindConstantRest;
-    if (IsVerbWord())
+    else if (IsVerbWord())
         Kind = KindVerbRest;
 }
 

@@ -188,7 +188,7 @@ public:
     // The framework's token, an identifier right after "<" made a tag name, then the sub state
     // remembers the kind.
     unsigned char NextToken() override;
-    // A word cut by a wrap continues as the kind of the last list that holds it.
+    // A word cut by a wrap continues in the kind of the list whose colour it is painted in.
     void ClassifyToken(unsigned char& Kind) override;
     TFountainColor* TokenToFountainColor() override;
 

@@ -49,6 +49,18 @@ TEST_F(RubyFountain, UserKeywordsAreFoundWithRegardToCaseWhateverTheirOrder) {
     EXPECT_EQ(ruby->ReserveWordList()->Count(), 36);
 }
 
+// A word cut by the wrap goes on in the colour it starts in, a reserved word that is also the user's
+// keyword among them.
+TEST_F(RubyFountain, AKeywordCutByTheWrapKeepsItsColour) {
+    TStringList words;
+    for (const char* word : {"while", "bar"})
+        words.Add(word);
+    ruby->SetUserKeyWordList(words);
+    const std::string text = "aaaaaaaaaaaaaaaaa while bar x";
+    for (int width = 10; width <= 30; ++width)
+        EXPECT_EQ(ByteColours(*ruby, text, width), ByteColours(*ruby, text)) << width;
+}
+
 TEST_F(RubyFountain, HereDocumentsEndAtTheirTerminatorAndTakeCommentsOnTheirLines) {
     EXPECT_EQ(ScanWrappedColours(*ruby, "x = <<EOS\r\n a #{b} c\r\n d # e\r\n  EOS\r\nf #\r\nEOS\r\ny"),
               (TRows{{"x=Ank", "==Symbol", "<<EOS=Str"},

@@ -83,8 +83,8 @@ TEST_F(SQLFountain, AListWordCutByTheWrapKeepsItsListOnTheNextRow) {
         int restKind;
     } cases[] = {
         {"WHERE", 26}, {"select", 62}, {"COMMIT", 61}, {"substr", 60}, {"BEGIN", 8},
-        // In two lists: painted as a constant, continued as the last list tested (the verbs).
-        {"USER", 60},
+        // In two lists: painted and continued as a constant.
+        {"USER", 26},
     };
     for (const auto& c : cases) {
         const std::string word = c.word;

@@ -1,6 +1,7 @@
 #include "tests/colouring/SchemeHarness.h"
 
 #include "engine/EditorScreenStrings.h"
+#include "engine/EditorWrap.h"
 #include "engine/Fountain.h"
 #include "engine/FountainParser.h"
 #include "tests/engine/RecordingView.h"
@@ -49,6 +50,13 @@ private:
     std::vector<std::string> FNames;
 };
 
+// A wrap option that keeps any width it is given: copied into a store, it cuts lines narrower than
+// the store's own setter allows, into more rows.
+class TAnyWidthWrapOption : public TEditorWrapOption {
+protected:
+    void ApplyWrapByte(int Value) override { Store(FWrapByte, Value); }
+};
+
 TScannedText ScanStore(TFountain& Scheme, const std::string& Text, int Width) {
     TEditorScreenStrings store;
     RecordingView view;
@@ -57,7 +65,9 @@ TScannedText ScanStore(TFountain& Scheme, const std::string& Text, int Width) {
     view.MakeScanner = [&Scheme] { return Scheme.CreateParser(); };
     store.AttachEditor(&view);
     if (Width > 0) {
-        store.WrapOption().SetWrapByte(Width);
+        TAnyWidthWrapOption option;
+        option.SetWrapByte(Width);
+        store.WrapOption().Assign(&option);
         store.SetWordWrap(true);
     }
     store.UpdateRows(0, 0, Text);

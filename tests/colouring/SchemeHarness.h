@@ -10,7 +10,8 @@
 
 class TFountain;
 
-// The rows of Text (CR LF between lines) with their tokens; Width 0 leaves word wrap off.
+// The rows of Text (CR LF between lines) with their tokens; Width 0 leaves word wrap off, any other
+// width is taken as it stands, also one narrower than the store's own setter allows.
 std::vector<TTokenDump> ScanWrapped(TFountain& Scheme, const std::string& Text, int Width = 0);
 
 // Per logical line, the colour each byte is painted in, as the editor paints row by row from the

@@ -58,7 +58,7 @@ TEST(SQLFountain2, ACutConstantWordKeepsItsColourOnBothRows) {
         std::string word;
         int restKind;
     } cases[] = {{vb.get(), "Dim", 26}, {vb.get(), "ElseIf", 8}, {java.get(), "static", 26},
-                 {java.get(), "return", 26}, // in both lists: the constant list wins here
+                 {java.get(), "return", 8}, // in both lists: the reserved colour wins, as uncut
                  {java.get(), "while", 8}};
     for (const auto& c : cases) {
         const std::string text = "aaaaaaaaaaaaaaaaa " + c.word + " x";

@@ -1,10 +1,9 @@
 // Colouring that does not depend on the wrap: for every built-in scheme, each byte of a set of texts
 // (small texts that once went wrong, shifted so that a row boundary falls at every byte of their first
 // line, a file of each language, and a sample of the machine's own files) is painted the same with
-// word wrap off as at every width from 10 to 120 (the store wraps no narrower than 20), and rows
-// brought up to date by random edits of those texts hold the states a fresh scan gives them.
+// word wrap off as at every width from 10 to 120, and rows brought up to date by random edits of those
+// texts hold the states a fresh scan gives them.
 #include "colouring/FountainLoader.h"
-#include "engine/EditorWrap.h"
 #include "tests/colouring/SchemeHarness.h"
 
 #include <QDirIterator>
@@ -18,19 +17,20 @@ namespace {
 
 using L = TFountainLoader;
 
-// Every width from 10 to 120 as the store takes it: those under its narrowest are that one.
+constexpr int kNarrowest = 10;
+
 std::vector<int> EveryWidth() {
     std::vector<int> widths;
-    for (int width = std::max(10, TEditorWrapOption::MinWrapByte); width <= 120; ++width)
+    for (int width = kNarrowest; width <= 120; ++width)
         widths.push_back(width);
     return widths;
 }
 
 const std::vector<int> kWidths = EveryWidth();
 
-// A small text is also tried shifted right by the narrowest width the store wraps at, so that a row
-// boundary falls at every byte of its first line.
-constexpr int kShift = TEditorWrapOption::MinWrapByte;
+// A small text is also tried shifted right by the narrowest width, so that a row boundary falls at
+// every byte of its first line.
+constexpr int kShift = kNarrowest;
 
 std::string Repeat(char C, std::size_t Count) {
     return std::string(Count, C);
@@ -113,7 +113,7 @@ const std::string kLongAddress = "to " + Repeat('m', 30) + "." + Repeat('n', 30)
 const std::string kLongTerminator = "END_OF_THE_LONG_DOCUMENT_X";
 
 const std::vector<TWrapCase> kCases = {
-    {L::tiSQL, "orders.sql", {}},
+    {L::tiSQL, "orders.sql", {"select USER, UID, ROWNUM from dual;\r\n"}}, // words of two lists
     {L::tiHTML,
      "orders.html",
      {"<% a = 1; /* x\r\n" + Repeat('c', 19) + "*/ b = 1; %>\r\n<p>text</p>\r\n", kIslandAddress,
@@ -134,6 +134,7 @@ const std::vector<TWrapCase> kCases = {
       "print <<'EOT', $aaaa, $bbbb, $cccc, $dddd, $eeee;\r\nbody\r\nEOT\r\nmy $x = 1;\r\n",
       "print <<" + kLongTerminator + ";\r\n<p>body</p>\r\n" + kLongTerminator + "\r\nmy $x = 1;\r\n",
       "print <<EOT;\r\n" + Repeat('x', 20) + "EOT\r\nbody\r\nEOT\r\nmy $x = 1;\r\n",
+      "    print Q(<<'MAKE') if $self->{ALIAS};\r\nbody\r\nMAKE\r\nmy $x = 1;\r\n",
       "print <<EOT;\r\n<!DOCTYPE html \"-//A//B C//EN\" \"http://example.com/" + Repeat('d', 30) +
           ".dtd\">\r\n<p>x</p>\r\nEOT\r\n"}},
     {L::tiCOBOL, "ORDERS.cbl", {}, TWrapLeeway::RowColumns},
@@ -148,8 +149,8 @@ const std::vector<TWrapCase> kCases = {
     {L::tiCSS, "orders.css", {}},
     {L::tiShell,
      "backup.sh",
-     {kFullComment + "\r\necho 1\r\n", "echo \"" + Repeat('c', 34) + "\r\necho 1\r\n"},
-     TWrapLeeway::CutWord},
+     {kFullComment + "\r\necho 1\r\n", "echo \"" + Repeat('c', 34) + "\r\necho 1\r\n",
+      "echo \"we echo the value of grep here\"\r\necho 1\r\n"}},
     {L::tiBat,
      "build.bat",
      {"echo aaaaaaaaaaaaaaa rem x y\r\necho 1\r\n", "echo aaaaaaaaaaaaaa :label\r\necho 1\r\n"}},
@@ -158,7 +159,9 @@ const std::vector<TWrapCase> kCases = {
      {kFullComment + "\r\nputs 1\r\n", "=begin\r\n" + Repeat('b', 40) + "\r\n=end\r\nputs 1\r\n",
       "x = /abcdefghijklmn/i\r\ny = 1\r\nputs y\r\n", "x = <<EOS\r\n text\r\nEOS\r\nputs 1\r\n",
       "x = <<-" + kLongTerminator + "\r\n text\r\n   " + kLongTerminator + "\r\nputs 1\r\n",
-      "x = <<" + kLongTerminator + "\r\n text\r\n " + kLongTerminator + "\r\nputs 1\r\n"}},
+      "x = <<" + kLongTerminator + "\r\n text\r\n " + kLongTerminator + "\r\nputs 1\r\n",
+      // A comment inside a here-document, on a row that the text before it wraps into.
+      "x = <<EOS\r\n aaaa bbbb # note cccc dddd eeee ffff gggg\r\n text\r\nEOS\r\nputs 1\r\n"}},
     {L::tiPHP, "orders.php", {"<?php $a = array(1 => $b->c); ?>\r\n<p>x</p>\r\n"}, TWrapLeeway::WordAtBreak},
     {L::tiOra, "orders.ora", {}},
     {L::tiIni,
@@ -336,7 +339,7 @@ const TRealFiles kRealFiles[] = {
       {"Pod/Html.pm", 15, 590},
       {"ExtUtils/MM_Unix.pm", 20, 2838},
       {"Pod/Simple/HTMLBatch.pm", 80, 966}}},
-    {L::tiShell, {"/usr/bin", "/etc"}, "", "#!/bin/sh", TWrapLeeway::CutWord},
+    {L::tiShell, {"/usr/bin", "/etc"}, "", "#!/bin/sh", TWrapLeeway::None, {{"gzexe", 241}}},
     {L::tiHTML,
      {"/usr/share/doc"},
      ".html",
