@@ -133,6 +133,17 @@ std::optional<TFileState> StateOf(const struct stat& Status) {
                       Nanoseconds(Status.st_mtim), Nanoseconds(Status.st_ctim)};
 }
 
+// Now is the file a rewrite noted as Noted: that state itself, or the state one more write of the
+// rewrite left. A kill that comes while a block is being written ends the process as the write
+// returns, before the new state is noted; that write changed the same file moments after the note
+// (the change time is set as a write starts, and no one can set it back). A write by anyone else
+// comes after a restart, long after.
+bool LeftByWriteAfter(const TFileState& Noted, const TFileState& Now) {
+    constexpr long long kMoments = 10'000'000'000LL; // nanoseconds
+    return Now == Noted || (Now.Device == Noted.Device && Now.Inode == Noted.Inode && Now.Changed >= Noted.Changed &&
+                            Now.Changed - Noted.Changed <= kMoments);
+}
+
 std::string BaseNameOf(const std::string& Path) { return Path.substr(FolderPartOf(Path).size()); }
 
 // A new file under Name (a mkostemp pattern), holding the whole of Fd, on the disk; false with errno
@@ -531,10 +542,10 @@ TFileNow FileNowOf(const TRecoveryEntry& Entry, const std::vector<TRecoveryEntry
         return TFileNow::ReadOnly;
     // Entries of older versions tell nothing of the file: it may have been written since.
     const std::optional<TFileState> Now = StateOf(Status);
-    if (Entry.State && *Entry.State == *Now)
+    if (Entry.State && LeftByWriteAfter(*Entry.State, *Now))
         return TFileNow::AsLeft;
     const bool LeftByPutBack = std::any_of(PutBacks.begin(), PutBacks.end(), [&](const TRecoveryEntry& PutBack) {
-        return PutBack.DamagedOf == IndexName(Entry) && PutBack.State && *PutBack.State == *Now;
+        return PutBack.DamagedOf == IndexName(Entry) && PutBack.State && LeftByWriteAfter(*PutBack.State, *Now);
     });
     return LeftByPutBack ? TFileNow::AsLeft : TFileNow::Changed;
 }

@@ -185,26 +185,48 @@ TEST_F(RecoveryOffer, TheCopyOpensAsADocumentIsDiscardedOrWaits) {
     EXPECT_EQ(Contents(Document), Cut);
 }
 
-// The copy goes back only into the file as the killed save left it. A file written since, in place
-// or by a new file under its name (another user's editor saving it again), keeps that newer work, and
-// so does a file whose entry (of an older version) tells nothing of its state: the copy is offered
-// beside it.
+// The copy goes back only into the file as the killed save left it, also when the kill came while a
+// block was being written, after the last state was noted. A file written since, in place or by a new
+// file under its name (another user's editor saving it again), keeps that newer work, and so does a
+// file whose entry (of an older version) tells nothing of its state: the copy is offered beside it.
 TEST_F(RecoveryOffer, TheOldBytesNeverGoOverAFileWrittenSince) {
     const QByteArray Old = QByteArray("old line\r\n").repeated(200000), New = QByteArray("new line\r\n").repeated(200000);
     const QByteArray Newer = "newer work saved after the crash\r\n";
     QString Folder, Document;
+    // The save was killed a minute ago: its entry's noted state is put back that far.
+    const auto KilledAMinuteAgo = [] {
+        for (const TRecoveryEntry& Entry : LeftRecoveryCopies()) {
+            auto Stored = ParseRecoveryEntry(Contents(QFile::decodeName(Entry.Index.c_str())).toStdString());
+            ASSERT_TRUE(Stored && Stored->State);
+            Stored->State->Changed -= 60'000'000'000LL;
+            QFile Index(QFile::decodeName(Entry.Index.c_str()));
+            ASSERT_TRUE(Index.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            Index.write(QByteArray::fromStdString(FormatRecoveryEntry(*Stored)));
+        }
+    };
     const struct {
         const char* What;
         std::function<void()> Since;
+        bool PutBack = false;
     } Cases[] = {
+        {"one more block written as the kill came",
+         [&] {
+             QFile File(Document);
+             ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(File.seek(2 << 20));
+             File.write(New.mid(2 << 20, 1 << 20));
+         },
+         true},
         {"rewritten in place",
          [&] {
+             KilledAMinuteAgo();
              QFile File(Document);
              ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
              File.write(Newer);
          }},
         {"replaced by a new file",
          [&] {
+             KilledAMinuteAgo();
              QFile Temp(Folder + QStringLiteral("/saved-elsewhere.tmp"));
              ASSERT_TRUE(Temp.open(QIODevice::WriteOnly));
              Temp.write(Newer);
@@ -234,6 +256,12 @@ TEST_F(RecoveryOffer, TheOldBytesNeverGoOverAFileWrittenSince) {
         Answers = {mrYes};
         OfferLeftRecoveryCopies(*Form);
         ASSERT_EQ(Notices.size(), 1);
+        if (Each.PutBack) {
+            EXPECT_TRUE(Notices[0].contains(QStringLiteral("保存前の内容に戻しますか")));
+            EXPECT_EQ(Contents(Document), Old);
+            EXPECT_TRUE(Hidden(Folder).isEmpty());
+            continue;
+        }
         EXPECT_TRUE(Notices[0].contains(QStringLiteral("書き換えられた"))) << Notices[0].toStdString();
         EXPECT_FALSE(Notices[0].contains(QStringLiteral("保存前の内容に戻しますか")));
         EXPECT_EQ(Contents(Document), Newer);
