@@ -62,14 +62,14 @@ TByteSource CopyBytes(int Fd) {
 
 // What a kept copy's readers may be: no one its file keeps out. This user; the others when the file
 // lets them read it; its group too when the copy has the file's group. When the file is gone, this
-// user alone.
+// user alone. No one else may write it.
 mode_t ModeBeside(const std::string& Original, int Copy) {
     mode_t Mode = 0600;
     struct stat File {}, Kept {};
     if (::stat(Original.c_str(), &File) == 0 && S_ISREG(File.st_mode) && ::fstat(Copy, &Kept) == 0) {
-        Mode |= File.st_mode & 0006;
+        Mode |= File.st_mode & S_IROTH;
         if (Kept.st_gid == File.st_gid)
-            Mode |= File.st_mode & 0060;
+            Mode |= File.st_mode & S_IRGRP;
     }
     return Mode;
 }
