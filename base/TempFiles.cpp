@@ -24,6 +24,10 @@ pid_t TempFileOwner(std::string_view FileName) {
     if (!FileName.starts_with(kTempFilePrefix))
         return 0;
     FileName.remove_prefix(kTempFilePrefix.size());
+    // A pid is written without leading zeros: ".qsave-0123-..." is no name of ours, and its number
+    // would name another process.
+    if (FileName.starts_with('0'))
+        return 0;
     long Pid = 0;
     const auto [End, Error] = std::from_chars(FileName.data(), FileName.data() + FileName.size(), Pid);
     if (Error != std::errc() || End == FileName.data() || End == FileName.data() + FileName.size() || *End != '-' ||

@@ -154,10 +154,14 @@ bool RewriteInPlace(const std::string& path, const TByteSource& bytes, int& erro
                          bytes([&](QByteArrayView block) {
                              if (!WriteBlock(fd, block, faults, total))
                                  return false;
+                             // The entry knows the file as this write leaves it, so that only that
+                             // file takes the old bytes back after a crash.
+                             copy.Note(fd);
                              Reached(faults, TWriteStep::BlockWritten);
                              return true;
                          }) &&
                          ::ftruncate(fd, total) == 0 && ::fsync(fd) == 0;
+    copy.Note(fd);
     if (!written) {
         error = errno ? errno : EIO;
         // The old bytes and the old time go back, so that the file is as if no save had been tried

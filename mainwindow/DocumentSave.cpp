@@ -1,4 +1,5 @@
 #include "mainwindow/DocumentSave.h"
+#include "mainwindow/RecoveryOffer.h"
 
 #include "editor/DialogEditor.h"
 #include "base/DialogEditorBase.h"
@@ -312,6 +313,8 @@ void UpdateAfterSave(QWidget* Window, TMorvaEditorSP* Editor, const QString& Fil
     Editor->FFileName = FileName;
     Editor->FLastChangeTime = TFileFacts(FileName).lastModified();
     Editor->Modified = false;
+    // A document opened from a recovery copy is safe in its file now: the copy goes.
+    EndOpenedCopy(Editor);
     // The page takes the new name (its caption, the Window menu's entry and the change watch).
     if (auto* Page = qobject_cast<TTBXMorvaEditorBasicPanel*>(PageOfWidget(Editor)); Page && NameChanged)
         SyncPanelWithEditor(Page, Editor);

@@ -9,8 +9,8 @@
 #include "settings/SettingsParts.h"
 #include "mainwindow/Startup.h"
 #include "platform/TStringList.h"
+#include "platform/FileFacts.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -101,7 +101,8 @@ void StoreClosedDocuments(bool AtExit, bool Reopen) {
 }
 
 void OpenFileOrReport(TKestMainForm& Form, const QString& FileName) {
-    if (!QFileInfo(FileName).isFile()) {
+    // By the name's bytes, as every open goes: a name need not be valid UTF-8.
+    if (!TFileFacts(FileName).isFile()) {
         Form.ShowNotice(FileName + QStringLiteral("\n") + QStringLiteral("が存在しません。"), kErrorNotice,
                         kAbortButton);
         return;
@@ -129,7 +130,7 @@ void RestoreLastFiles(TKestMainForm& Form) {
         bool First = true;
         for (int Index = int(Names.size()) - 1; Index >= 0; --Index) {
             const QString& Name = Names.at(Index);
-            if (!QFileInfo(Name).isFile())
+            if (!TFileFacts(Name).isFile())
                 continue;
             const int Row = StoredRow(Rows, Index), TopRow = StoredRow(TopRows, Index);
             if (First) {

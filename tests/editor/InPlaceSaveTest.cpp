@@ -3,6 +3,7 @@
 // recoverable in full from a copy that is offered; a failed rewrite leaves the bytes and the time;
 // what killed saves leave behind is cleared by process, never a file of a running one.
 #include "tests/editor/EditorFixture.h"
+#include "base/TempFiles.h"
 #include "editor/RecoveryCopies.h"
 #include "editor/SafeFileWrite.h"
 
@@ -150,46 +151,61 @@ TEST_F(InPlaceSave, AFailedRewriteKeepsTheBytesAndTheFileTime) {
     }
 }
 
-TEST_F(InPlaceSave, OnlyTheLeftoversOfProcessesThatAreGoneAreRemoved) {
+// Only a copy in the recovery folder that a gone process made and no entry names is cleared: it was
+// made before its file was touched. Beside the user's files nothing is removed unasked.
+TEST_F(InPlaceSave, OnlyTheRecoveryFolderIsClearedOfLeftovers) {
     const pid_t gone = ::fork();
     if (gone == 0)
         ::_exit(0);
     ASSERT_GT(gone, 0);
     ::waitpid(gone, nullptr, 0);
+    const QString recovery = RecoveryFolder();
     const QString deadName = QStringLiteral(".qsave-%1-AbCdEf").arg(gone);
     const QString liveName = QStringLiteral(".qsave-%1-AbCdEf").arg(::getpid());
-    MakeFile(deadName, "killed save");
-    MakeFile(liveName, "running save");
-    MakeFile(".qsave-AbCdEf", "no owner to tell");
-    MakeFile("doc.txt", "the document");
+    const QString besideFile = MakeFile(deadName, "a killed save's new text");
+    const auto inRecovery = [&](const QString& name) {
+        QFile file(recovery + u'/' + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+        return file.fileName();
+    };
+    const QString deadCopy = inRecovery(deadName), liveCopy = inRecovery(liveName);
     // A dead process's copy that an entry names is offered, not removed.
     TRecoveryEntry entry;
-    entry.Original = QFile::encodeName(PathOf("doc.txt")).toStdString();
-    entry.Copy = QFile::encodeName(PathOf(QStringLiteral(".qsave-%1-GhIjKl").arg(gone))).toStdString();
+    entry.Original = QFile::encodeName(MakeFile("doc.txt", "the document")).toStdString();
+    entry.Copy = QFile::encodeName(inRecovery(QStringLiteral(".qsave-%1-GhIjKl").arg(gone))).toStdString();
     entry.Pid = gone;
     entry.Time = QDateTime::currentDateTimeUtc();
-    MakeFile(QStringLiteral(".qsave-%1-GhIjKl").arg(gone), "the old bytes");
-    QFile index(RecoveryFolder() + QStringLiteral("/%1-xyzxyz.entry").arg(gone));
+    QFile index(recovery + QStringLiteral("/%1-xyzxyz.entry").arg(gone));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
     index.write(QByteArray::fromStdString(FormatRecoveryEntry(entry)));
     index.close();
 
-    const QString other = PathOf("other-folder");
-    ASSERT_TRUE(QDir().mkpath(other));
-    MakeFile(QStringLiteral("other-folder/") + deadName, "a folder not asked about");
-
-    RemoveLeftTemporaryFiles({Root.path()});
-    EXPECT_FALSE(QFileInfo::exists(PathOf(deadName)));
-    EXPECT_TRUE(QFileInfo::exists(PathOf(liveName)));
-    EXPECT_TRUE(QFileInfo::exists(PathOf(".qsave-AbCdEf")));
+    RemoveLeftTemporaryFiles();
+    EXPECT_FALSE(QFileInfo::exists(deadCopy));
+    EXPECT_TRUE(QFileInfo::exists(liveCopy));
+    EXPECT_EQ(Contents(besideFile), "a killed save's new text");
     EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(entry.Copy.c_str())));
-    EXPECT_TRUE(QFileInfo::exists(other + u'/' + deadName));
     const std::vector<TRecoveryEntry> left = LeftRecoveryCopies();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].Original, entry.Original);
     DropRecoveryCopy(left[0]);
     EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(entry.Copy.c_str())));
     EXPECT_TRUE(LeftRecoveryCopies().empty());
+}
+
+TEST(TempFileNames, TellTheirMakerOnlyInTheFormWeWrite) {
+    const struct {
+        const char* Name;
+        pid_t Owner;
+    } cases[] = {
+        {".qsave-123-abcDE9", 123},  {".qsave-0123-abcdef", 0}, {".qsave-0-abcdef", 0},
+        {".qsave--12-abcdef", 0},    {".qsave-+12-abcdef", 0},  {".qsave-12-abcde", 0},
+        {".qsave-12-abcdef0", 0},    {".qsave-12abcdef", 0},    {"qsave-12-abcdef", 0},
+        {".qsave-1073741824-abcdef", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TempFileOwner(c.Name), c.Owner) << c.Name;
 }
 
 TEST(RecoveryEntry, ComesBackFromItsStoredFormAndRefusesBrokenOnes) {
@@ -221,6 +237,31 @@ TEST(RecoveryEntry, ComesBackFromItsStoredFormAndRefusesBrokenOnes) {
           // a name the system would cut short at its NUL
           std::string("quillet recovery 1\npid 1\ntime 1\noriginal 610062\ncopy 61\n"),
           std::string("quillet recovery 1\npid 1\ntime 1\noriginal 61\ncopy 6100\n")})
+        EXPECT_FALSE(ParseRecoveryEntry(broken)) << broken;
+
+    // What newer entries add comes back: which copy and which file state, and a copy of damaged bytes
+    // with the entry it belongs to. An entry without them (of an older version) reads as before.
+    TRecoveryEntry damaged = entry;
+    damaged.Unsaved = false;
+    damaged.DamagedOf = "42-abcdef.entry";
+    damaged.CopyState = TFileState{1, 2, 3, 4, 5};
+    damaged.State = TFileState{64769, 18446744073709551615ULL, 95 << 20, -1, 1700000000123456789};
+    const std::string full = FormatRecoveryEntry(damaged);
+    const auto fullBack = ParseRecoveryEntry(full);
+    ASSERT_TRUE(fullBack);
+    EXPECT_EQ(fullBack->DamagedOf, damaged.DamagedOf);
+    EXPECT_EQ(fullBack->CopyState, damaged.CopyState);
+    EXPECT_EQ(fullBack->State, damaged.State);
+    // A later state is noted over the old one in place: the line keeps its length.
+    TRecoveryEntry later = damaged;
+    later.State = TFileState{1, 1, 0, 0, 0};
+    EXPECT_EQ(FormatRecoveryEntry(later).size(), full.size());
+    EXPECT_FALSE(back->State || back->CopyState);
+    const std::string head = text.substr(0, text.find("copy "));
+    for (const std::string& broken :
+         {text + "kind damaged\n", text + "of 3432\n", text + "kind damaged\nof 2f2e2e2f782e656e747279\n",
+          text + "state 1 2 3 4\n", text + "state 1 2 -3 4 5\n", text + "state 1 2 3 4 5 6\n",
+          full + "state 1 2 3 4 5\n", text + "state 1 2 3 4 5\ncopystate 1 2 3 4 5\n", head})
         EXPECT_FALSE(ParseRecoveryEntry(broken)) << broken;
 }
 
