@@ -43,6 +43,22 @@ protected:
         Editor->SetRowCol(0, 0);
         return Editor;
     }
+    // The main tool bar's overflow menu, shown; null when the bar has none.
+    static QMenu* OverflowMenu(TKestMainForm& Window) {
+        auto* More = Window.SpTBXToolbar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!More || !More->menu())
+            return nullptr;
+        QMenu* Menu = More->menu();
+        Menu->popup(More->mapToGlobal(QPoint(0, More->height())));
+        return QTest::qWaitForWindowExposed(Menu) ? Menu : nullptr;
+    }
+    // The quick-find box's twin in the shown overflow menu, once the bar has laid itself out again as
+    // the menu shows and filled the menu anew; null when none comes.
+    static QComboBox* OverflowBox(QMenu& Menu) {
+        QComboBox* Twin = nullptr;
+        PumpUntil([&] { return (Twin = Menu.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelectOverflow"))); });
+        return Twin;
+    }
     static void Run(TKestMainForm& Window, const char* Name) {
         QAction* Item = Window.Action(QString::fromLatin1(Name));
         ASSERT_NE(Item, nullptr) << Name;
@@ -136,17 +152,10 @@ TEST_F(SearchViewCommands, TheQuickFindBoxThatDoesNotFitStandsInTheOverflowMenu)
     auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
     ASSERT_NE(Box, nullptr);
     ASSERT_TRUE(Box->isHidden()) << "the box fits: the window is wide enough";
-    auto* More = Window.SpTBXToolbar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    ASSERT_TRUE(More && More->menu());
-    QMenu& Menu = *More->menu();
-    Menu.popup(More->mapToGlobal(QPoint(0, More->height())));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Menu));
-    // The bar lays itself out again as the menu shows, filling the menu anew.
-    QComboBox* Twin = nullptr;
-    for (int Round = 0; Round < 40 && !Twin; ++Round) {
-        QTest::qWait(25);
-        Twin = Menu.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelectOverflow"));
-    }
+    QMenu* Shown = OverflowMenu(Window);
+    ASSERT_NE(Shown, nullptr);
+    QMenu& Menu = *Shown;
+    QComboBox* Twin = OverflowBox(Menu);
     ASSERT_NE(Twin, nullptr) << "the overflow menu has no quick-find box";
     QAction* Start = Window.Action(QStringLiteral("TBXItem15"));
     const QList<QAction*> Items = Menu.actions();
@@ -189,13 +198,11 @@ TEST_F(SearchViewCommands, TextComposedIntoTheOverflowBoxNeverReachesTheDocument
     const std::string Before = Editor->Lines()->Text();
     auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
     ASSERT_NE(Box, nullptr);
-    auto* More = Window.SpTBXToolbar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    ASSERT_TRUE(More && More->menu());
-    QMenu& Menu = *More->menu();
-    Menu.popup(More->mapToGlobal(QPoint(0, More->height())));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Menu));
-    QComboBox* Twin = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (Twin = Menu.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelectOverflow"))); }));
+    QMenu* Shown = OverflowMenu(Window);
+    ASSERT_NE(Shown, nullptr);
+    QMenu& Menu = *Shown;
+    QComboBox* Twin = OverflowBox(Menu);
+    ASSERT_NE(Twin, nullptr) << "the overflow menu has no quick-find box";
     // Before the box is chosen the input method hands its text to the window's focus, the document
     // behind the menu: it goes nowhere.
     QInputMethodEvent Early(QString(), {});
