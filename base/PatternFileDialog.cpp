@@ -7,12 +7,21 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
 QLineEdit* NameBoxOf(const QFileDialog& Dialog) { return Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
 
 bool IsPattern(const QString& Text) { return Text.contains(u'*') || Text.contains(u'?'); }
+
+// The extension a save box gives a name typed without one: its first file type's, when that type is
+// the one pattern "*.ext" ("PDF (*.pdf)").
+QString DefaultSuffixOf(const QString& Filter) {
+    static const QRegularExpression OnePattern(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    const QRegularExpressionMatch Found = OnePattern.match(Filter.section(QStringLiteral(";;"), 0, 0).trimmed());
+    return Found.hasMatch() ? Found.captured(1) : QString();
+}
 
 } // namespace
 
@@ -76,6 +85,7 @@ QString RunForOneFile(TPatternFileDialog& Dialog, const QString& Title, const QS
 QString ChooseSaveFileName(QWidget* Owner, const QString& Title, const QString& Suggested, const QString& Filter) {
     TPatternFileDialog Dialog(Owner);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setDefaultSuffix(DefaultSuffixOf(Filter));
     const QFileInfo Start(Suggested);
     if (Suggested.isEmpty() || Start.isDir()) {
         if (!Suggested.isEmpty())

@@ -26,7 +26,8 @@ protected:
 
 // The save and open boxes of the programs' commands, each a dialog of the kind above, titled Title,
 // with the toolkit's filter text ("PDF (*.pdf)", several joined by ";;"). Empty when cancelled.
-// The save box opens on Suggested: a folder, or a file name in its folder.
+// The save box opens on Suggested: a folder, or a file name in its folder; a name typed without an
+// extension gets that of the first file type when the type is one pattern ("*.pdf").
 QString ChooseSaveFileName(QWidget* Owner, const QString& Title, const QString& Suggested, const QString& Filter);
 // The open box opens on Folder and takes only an existing file.
 QString ChooseOpenFileName(QWidget* Owner, const QString& Title, const QString& Folder, const QString& Filter);

@@ -44,6 +44,20 @@ public:
             if (auto* Menu = qobject_cast<QMenu*>(Watched))
                 if (QWidget* Edited = FRefocus.value(Menu))
                     return QApplication::sendEvent(Edited, Event);
+        // What the input method composes while an overflow menu shows goes to the stand-in being
+        // edited, or nowhere: the input method hands it to the window's focus, which a menu does not
+        // take, so the document behind the menu would get it, also while the bar fills the menu anew.
+        if (Type == QEvent::InputMethod || Type == QEvent::InputMethodQuery) {
+            const auto* Target = qobject_cast<const QWidget*>(Watched);
+            if (QMenu* Shown = ShownMenu(); Shown && !(Target && IsInStandIn(*Target))) {
+                if (QWidget* Edited = FRefocus.value(Shown))
+                    return QApplication::sendEvent(Edited, Event);
+                if (Type == QEvent::InputMethod) {
+                    Event->accept();
+                    return true;
+                }
+            }
+        }
         if (Type == QEvent::Polish || Type == QEvent::Show || Type == QEvent::ActionAdded)
             if (auto* Menu = qobject_cast<QMenu*>(Watched)) {
                 if (!FBars.contains(Menu)) {
@@ -112,6 +126,14 @@ private:
         Place(Menu, Pending, nullptr);
         if (Focused && !Focused->hasFocus() && IsInStandIn(*Focused))
             Focused->setFocus();
+    }
+
+    // The overflow menu that shows; null while none does.
+    QMenu* ShownMenu() const {
+        for (auto At = FBars.cbegin(); At != FBars.cend(); ++At)
+            if (At.key()->isVisible())
+                return At.key();
+        return nullptr;
     }
 
     bool IsInStandIn(const QWidget& Widget) const {

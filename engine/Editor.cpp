@@ -63,6 +63,7 @@ void TEditor::Construct() {
     FPopupMenu = CreatePopupMenu();
     SetHScrollMax(true);
     InstallEditMessages(*this);
+    FollowInputMethodSwitches();
 }
 
 TEditor::~TEditor() {

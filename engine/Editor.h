@@ -647,6 +647,9 @@ protected:
     void ImeFollowCaret();
     // Moves a running composition to the caret's cell.
     void PlacePreedit();
+    // The focused editor reports every switch of the input method as it reports a composition
+    // starting or ending (ImeNotifyHook).
+    void FollowInputMethodSwitches();
     void DrawCaret(QPainter& Painter);
     // Scroll-bar actions of the user.
     void ScrollBarAction(bool Vertical, int Action);

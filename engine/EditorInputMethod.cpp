@@ -6,6 +6,8 @@
 #include "engine/EditorPreedit.h"
 #include "encoding/EncodingCodes.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <algorithm>
 
@@ -100,6 +102,16 @@ void TEditor::inputMethodEvent(QInputMethodEvent* Event) {
     // The candidate list opens by the composition's cursor, which moved with it.
     SetImeWindowPos();
     Event->accept();
+}
+
+void TEditor::FollowInputMethodSwitches() {
+    // The desktop's input method tells the input context of the focused window each time the user
+    // switches it on or off (takes another input method of the group), and the toolkit passes that on
+    // as a change of the input language.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::localeChanged, this, [this] {
+        if (hasFocus())
+            ImeNotifyHook();
+    });
 }
 
 void TEditor::PlacePreedit() {

@@ -33,8 +33,9 @@ QString DialogFilterForQt(const QString& Filter) {
     QStringList Filters;
     for (qsizetype At = 0; At + 1 < Parts.size(); At += 2) {
         QString Masks = Parts[At + 1];
-        Filters << Parts[At] + QStringLiteral(" (") + Masks.replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        const QString Shown = QLatin1Char('(') + Masks.replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
+        // A name that shows its masks already ("設定書類(*.ini)") is one the toolkit reads them from.
+        Filters << (Parts[At].endsWith(Shown) ? Parts[At] : Parts[At] + QLatin1Char(' ') + Shown);
     }
     return Filters.join(QStringLiteral(";;"));
 }

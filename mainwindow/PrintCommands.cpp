@@ -12,6 +12,7 @@
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterEditor.h"
 #include "print/StringsPrinterInfo.h"
+#include "print/PrintJob.h"
 #include "platform/TStringList.h"
 
 #include <QBuffer>
@@ -91,9 +92,10 @@ void PrintOrPreview(QWidget* MainForm, TMorvaEditorSP* Editor, bool Preview, boo
         Printer->SetRangeOption(TStringsPrinter::roWhole);
         Printer->SetFirstPageNumber(1);
     }
-    // Every print command asks anew where its PDF goes, so that no earlier file is overwritten unasked.
-    if (QPrinter* Device = Printer->Printer(); Device && Device->outputFormat() == QPrinter::PdfFormat)
-        Device->setOutputFileName(QString());
+    // Every print command asks anew where its PDF goes, so that no earlier file is overwritten unasked;
+    // the printer stays on the PDF file the user chose last.
+    if (QPrinter* Device = Printer->Printer())
+        ForgetPdfFile(*Device);
     try {
         if (!Preview) {
             if (EditPrintSettings(Printer, &Lines, MainForm))

@@ -6,6 +6,7 @@
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/PageKinds.h"
 #include "mainwindow/WindowFamily.h"
+#include "platform/LocalSocket.h"
 
 #include <QSocketNotifier>
 
@@ -30,6 +31,9 @@ void PassSignal(int Signal) {
 [[noreturn]] void EndSession(TKestMainForm& Form, int Signal) {
     KeepUnsavedDocuments();
     Form.MainFormClosing();
+    // The hand-over socket goes with the process, as at a normal end: the next start finds no file
+    // of a dead editor in the user's runtime folder.
+    CloseLocalListeners();
     // Nothing is asked and no window closes: what the user had is kept, and the session is not held.
     std::_Exit(128 + Signal);
 }

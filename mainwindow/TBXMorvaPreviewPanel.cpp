@@ -67,6 +67,7 @@ TTBXMorvaPreviewPanel::~TTBXMorvaPreviewPanel() {
         FBrowser->OnShowMessage = nullptr;
         FBrowser->OnFocus = nullptr;
         FBrowser->OnFailed = nullptr;
+        FBrowser->OnRemoteLoadsRefused = nullptr;
         RunGuarded([this] { delete FBrowser; });
     }
 }
@@ -100,6 +101,9 @@ void TTBXMorvaPreviewPanel::MakeBrowser() {
     FBrowser->OnDocumentComplete = [this] { RunGuarded([this] { DocumentComplete(); }); };
     FBrowser->OnFocus = [this] { FocusPanel(); };
     FBrowser->OnFailed = [this] { QMetaObject::invokeMethod(this, [this] { BrowserFailed(); }, Qt::QueuedConnection); };
+    FBrowser->OnRemoteLoadsRefused = [this] {
+        QMetaObject::invokeMethod(this, [this] { ShowRemoteLoadsAvailable(); }, Qt::QueuedConnection);
+    };
     FBrowser->OnShowMessage = [this](const QString& Text, bool Confirm) {
         if (!IsPreviewReady())
             return false;
@@ -124,12 +128,28 @@ void TTBXMorvaPreviewPanel::BrowserFailed() {
 }
 
 void TTBXMorvaPreviewPanel::ShowRemoteLoadsAvailable() {
-    if (!RemoteLoadBox || !FBrowser || FBrowser->RunsScripts())
+    if (!RemoteLoadBox || !FBrowser)
         return;
-    // The simple view shows nothing of another host: the box is off, and says why.
-    const QString Reason = PreviewFallbackReason();
-    const QString Hint = QStringLiteral("内蔵ブラウザを起動できないため使えません") +
-                         (Reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(Reason));
+    // The simple view shows nothing of another host, nor does a browser whose way out is closed: the
+    // box is off, and says why.
+    QString Hint, Refusal;
+    if (!FBrowser->RunsScripts()) {
+        const QString Reason = PreviewFallbackReason();
+        Hint = QStringLiteral("内蔵ブラウザを起動できないため使えません") +
+               (Reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(Reason));
+    } else if (Refusal = FBrowser->RemoteLoadsRefusal(); !Refusal.isEmpty()) {
+        Hint = QStringLiteral("他のサイトに接続できないため使えません（%1）").arg(Refusal);
+    } else {
+        return;
+    }
+    // A page that was showing them is told at once: its pictures stay away from now on. (The simple
+    // view's start is told on its own.)
+    if (!Refusal.isEmpty() && RemoteLoadBox->isChecked()) {
+        auto* Box = new TMorvaMessageForm(QStringLiteral("他のサイトの画像などを読み込めません。\r\n") + Refusal,
+                                          TMsgDlgType::mtWarning, ButtonBit(mbOK), window());
+        Box->setAttribute(Qt::WA_DeleteOnClose);
+        Box->open();
+    }
     RemoteLoadBox->setChecked(false);
     RemoteLoadBox->setEnabled(false);
     RemoteLoadBox->setToolTip(Hint);
@@ -195,6 +215,18 @@ void TTBXMorvaPreviewPanel::SetPreviewSource(const QByteArray& Source, TMorvaEdi
     SetCaptionFromPath(FileName);
     FSource = Source;
     FSourceEncoding = Editor ? PreviewSourceEncoding(*Editor) : 0;
+    ShowPreviewedInList();
+}
+
+void TTBXMorvaPreviewPanel::ShowPreviewedInList() {
+    if (!DocumentListBox)
+        return;
+    // A document the list does not hold yet (another tab previewed from its own command) has it
+    // filled anew, so that the list never names another document than the page shows.
+    if (FEditor && !FDocumentEditors.contains(FEditor) && OnDocumentList)
+        OnDocumentList(*this);
+    const QSignalBlocker Quiet(DocumentListBox);
+    DocumentListBox->setCurrentIndex(static_cast<int>(FDocumentEditors.indexOf(FEditor)));
 }
 
 void TTBXMorvaPreviewPanel::LoadPendingSource() {
@@ -252,8 +284,6 @@ void TTBXMorvaPreviewPanel::RefreshPage() {
     RunGuarded([this] {
         SavedScroll = FBrowser->ScrollPosition();
         UpdateHTMLPreview(this, FEditor, LineBreaksAsBR());
-        if (DocumentListBox)
-            DocumentListBox->setCurrentIndex(DocumentListBox->findText(GetDocumentFileName(FEditor)));
     });
 }
 
@@ -269,7 +299,7 @@ void TTBXMorvaPreviewPanel::SetDocumentList(const QList<TMorvaEditorSP*>& Editor
         DocumentListBox->addItem(GetDocumentFileName(Editor));
     }
     // The entry of the previewed document is chosen (the caption carries "Preview" once loaded).
-    DocumentListBox->setCurrentIndex(static_cast<int>(Editors.indexOf(FEditor.data())));
+    DocumentListBox->setCurrentIndex(static_cast<int>(FDocumentEditors.indexOf(FEditor)));
     DocumentListBox->setUpdatesEnabled(true);
 }
 

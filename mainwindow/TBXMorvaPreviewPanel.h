@@ -92,6 +92,8 @@ private:
     void DocumentComplete();
     void RestoreScrollPosition();
     void SwitchDocument(int Index);
+    // The document list names the previewed document.
+    void ShowPreviewedInList();
     void BackToEditor();
     // The folder of the previewed document, whose pictures and style sheets the page may show; empty
     // for an untitled document.

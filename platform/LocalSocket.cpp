@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <vector>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -146,6 +148,14 @@ TReceiveEnd ReceiveAvailable(int Socket, QByteArray& Buffer, qsizetype Limit) {
     return TReceiveEnd::Drained;
 }
 
+namespace {
+// The listeners of the process that listen now.
+std::vector<TLocalListener*>& Listening() {
+    static std::vector<TLocalListener*> Listeners;
+    return Listeners;
+}
+} // namespace
+
 TLocalListener::TLocalListener() = default;
 
 TLocalListener::~TLocalListener() { Close(); }
@@ -178,6 +188,7 @@ bool TLocalListener::Listen(const QString& Path) {
         if (Pending)
             Pending();
     });
+    Listening().push_back(this);
     return true;
 }
 
@@ -189,6 +200,12 @@ void TLocalListener::Close() {
     FPath.clear();
     FNotifier.reset();
     FSocket.Reset();
+    std::erase(Listening(), this);
+}
+
+void CloseLocalListeners() {
+    while (!Listening().empty())
+        Listening().back()->Close();
 }
 
 TSocketHandle TLocalListener::Accept() {

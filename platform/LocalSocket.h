@@ -79,3 +79,7 @@ private:
     QByteArray FPath;
     std::unique_ptr<QSocketNotifier> FNotifier;
 };
+
+// Closes every socket of the process that listens, each file removed: for an end of the process
+// that runs no destructor.
+void CloseLocalListeners();

@@ -11,7 +11,7 @@
 
 #include <malloc.h>
 
-bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrinted& Printed) {
+bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrinted& Printed, int Copies) {
     // The PDF writer frees and regrows its page buffers on every page; freed memory is kept for
     // reuse while the pages are written instead of going back to the system each time.
     struct TKeepFreedMemory {
@@ -20,21 +20,27 @@ bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrin
     } keepFreedMemory;
     QPainter painter;
     bool started = false;
-    for (int k = 0; k < static_cast<int>(Pages.size()); ++k) {
-        if (!Printed(k))
-            continue;
-        if (!started) {
-            if (!painter.begin(&Device))
-                return false;
-            started = true;
-        } else {
-            Device.newPage();
+    for (int copy = 0; copy < Copies; ++copy)
+        for (int k = 0; k < static_cast<int>(Pages.size()); ++k) {
+            if (!Printed(k))
+                continue;
+            if (!started) {
+                if (!painter.begin(&Device))
+                    return false;
+                started = true;
+            } else {
+                Device.newPage();
+            }
+            Pages[static_cast<std::size_t>(k)]->Play(painter);
         }
-        Pages[static_cast<std::size_t>(k)]->Play(painter);
-    }
     if (started)
         painter.end();
     return Device.printerState() != QPrinter::Error && RepairPdfFileTextMap(Device.outputFileName(), Pages);
+}
+
+void ForgetPdfFile(QPrinter& Device) {
+    if (Device.outputFormat() == QPrinter::PdfFormat)
+        Device.printEngine()->setProperty(QPrintEngine::PPK_OutputFileName, QString());
 }
 
 namespace {

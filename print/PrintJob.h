@@ -12,9 +12,13 @@ class QPrinter;
 // Which pages (k from 0) of a rendering are printed.
 using TPagePrinted = std::function<bool(int)>;
 
-// Writes the printed pages onto Device, which writes a PDF file, and mends the file's text layer.
-// False when the file could not be written.
-bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrinted& Printed);
+// Writes the printed pages onto Device, which writes a PDF file, Copies times over, and mends the
+// file's text layer. False when the file could not be written.
+bool WritePdfPages(QPrinter& Device, const TMetaFileList& Pages, const TPagePrinted& Printed, int Copies = 1);
+
+// Device, writing a PDF file, forgets its file so that the next print asks for one, and stays a PDF
+// file's writer: the toolkit's own way of emptying the name turns the printer back to a queue.
+void ForgetPdfFile(QPrinter& Device);
 
 // Sends the printed pages to the queue Printer names, as one job titled Title, laid out as Printer
 // lays them out, with the paper and what the page set-up chose for the queue (pages per sheet and

@@ -32,7 +32,8 @@ TStringsPrinter::TStringsPrinter(QObject* Owner)
         const QString suggested = document.isEmpty() ? QString() : QFileInfo(document).path() + u'/' +
                                                                         QFileInfo(document).completeBaseName() +
                                                                         QStringLiteral(".pdf");
-        return ChooseSaveFileName(qobject_cast<QWidget*>(parent()), QString(), suggested, QStringLiteral("PDF (*.pdf)"));
+        return ChooseSaveFileName(qobject_cast<QWidget*>(parent()), PdfWriterName(), suggested,
+                                  QStringLiteral("PDF (*.pdf)"));
     };
 }
 
@@ -258,7 +259,7 @@ bool TStringsPrinter::PagePrinted(int PageIndex) const {
     return FPageOption == poBoth || (FPageOption == poOdd) == (number % 2 == 1);
 }
 
-bool TStringsPrinter::Print(const TStrings& Lines) {
+bool TStringsPrinter::Print(const TStrings& Lines, int Copies) {
     if (!FPrinter)
         return false;
     // A queue that cannot take the job is told before the pages are made.
@@ -278,8 +279,13 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
         ShowErrorAbort(qobject_cast<QWidget*>(parent()), NoPageToPrint(static_cast<int>(pages.size())));
         return false;
     }
-    if (toQueue)
-        return QueueTookJob(PrintPagesOnQueue(*FPrinter, pages, printed, DocumentTitle()));
+    if (toQueue) {
+        // Each copy is a job of its own; the first the queue refuses ends the print.
+        for (int copy = 0; copy < Copies; ++copy)
+            if (!QueueTookJob(PrintPagesOnQueue(*FPrinter, pages, printed, DocumentTitle())))
+                return false;
+        return true;
+    }
     if (FPrinter->outputFileName().isEmpty()) {
         const QString file = ChoosePdfFile ? ChoosePdfFile() : QString();
         if (file.isEmpty())
@@ -287,8 +293,11 @@ bool TStringsPrinter::Print(const TStrings& Lines) {
         FPrinter->setOutputFileName(file);
     }
     FPrinter->setDocName(DocumentTitle());
-    if (!WritePdfPages(*FPrinter, pages, printed)) {
+    // A PDF file holds every copy, one after the other.
+    if (!WritePdfPages(*FPrinter, pages, printed, Copies)) {
         ReportPdfFailure();
+        // The next print asks for a file again instead of failing on this one unasked.
+        ForgetPdfFile(*FPrinter);
         return false;
     }
     return true;

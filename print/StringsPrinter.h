@@ -161,9 +161,11 @@ public:
     void SetPrinter(QPrinter* Value);
     TStringsPrinterInfo* PrinterInfo() const { return FInfo.get(); }
 
-    // Renders every page and prints the chosen ones as a job named after the document; false when
-    // the user cancelled, nothing was printed or the print failed (which a box says, with why).
-    virtual bool Print(const TStrings& Lines);
+    // Renders every page and prints the chosen ones Copies times, as a job named after the document
+    // for each copy, or all of them in one PDF file; false when the user cancelled, nothing was
+    // printed or the print failed (which a box says, with why). A PDF file that could not be written
+    // is asked for again at the next print.
+    virtual bool Print(const TStrings& Lines, int Copies = 1);
     // Renders every page, trims them to the page range and shows them in the preview window; its
     // modal result goes to Result. Always answers 0.
     virtual int Preview(const TStrings& Lines, int& Result);

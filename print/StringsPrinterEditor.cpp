@@ -463,11 +463,8 @@ void TFormStringsPrinterEditor::PrintClicked() {
         accept();
         return;
     }
-    const qint64 copies = CopiesEdit->Value();
-    for (qint64 copy = 0; copy < copies; ++copy)
-        if (!FPrinter->Print(*FLines))
-            return; // stays open
-    accept();
+    if (FPrinter->Print(*FLines, static_cast<int>(CopiesEdit->Value())))
+        accept(); // else stays open
 }
 
 void TFormStringsPrinterEditor::PreviewClicked() {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 
@@ -37,6 +38,9 @@ public:
     virtual void SetReadyScript(const QString& Script) = 0;
     // Whether the pages' scripts run.
     virtual bool RunsScripts() const = 0;
+    // Why pictures and the like of other hosts cannot come in, though a page is allowed them; empty
+    // while they can.
+    virtual QString RemoteLoadsRefusal() const { return QString(); }
 
     // A document finished loading.
     std::function<void()> OnDocumentComplete;
@@ -46,6 +50,8 @@ public:
     std::function<void()> OnFocus;
     // The browser stopped working (its engine ended); the page shows its source another way.
     std::function<void()> OnFailed;
+    // Other hosts' pictures and the like stopped coming in, for the reason RemoteLoadsRefusal gives.
+    std::function<void()> OnRemoteLoadsRefused;
 };
 
 // Makes the browser of a new preview page. The program sets it to its engine's browser; that may

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <linux/inet_diag.h>
@@ -158,12 +160,20 @@ private:
     bool FTunnel = false, FTunnelChecked = false, FConnected = false, FFinished = false;
 };
 
-// The user owning the other end of a connection on this machine, as the system's socket table
-// says; -1 when it does not say.
-long long PeerOwner(const QTcpSocket& Connection) {
+// What the system said when Call failed, for the user.
+QString SystemFailure(const char* Call) {
+    return QStringLiteral("%1: %2").arg(QLatin1String(Call), QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+} // namespace
+
+long long TcpPeerOwner(const QTcpSocket& Connection, QString& Failure) {
+    Failure.clear();
     const int Table = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-    if (Table < 0)
+    if (Table < 0) {
+        Failure = SystemFailure("socket");
         return -1;
+    }
     struct {
         nlmsghdr Header;
         inet_diag_req_v2 Request;
@@ -188,15 +198,17 @@ long long PeerOwner(const QTcpSocket& Connection) {
         alignas(nlmsghdr) char Answer[4096];
         const ssize_t Size = recv(Table, Answer, sizeof Answer, MSG_DONTWAIT);
         const auto* Header = reinterpret_cast<const nlmsghdr*>(Answer);
-        if (Size > 0 && NLMSG_OK(Header, static_cast<unsigned>(Size)) && Header->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
-            Header->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg)))
+        if (Size < 0)
+            Failure = SystemFailure("recv");
+        else if (Size > 0 && NLMSG_OK(Header, static_cast<unsigned>(Size)) && Header->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
+                 Header->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg)))
             Owner = static_cast<const inet_diag_msg*>(NLMSG_DATA(Header))->idiag_uid;
+    } else {
+        Failure = SystemFailure("sendto");
     }
     close(Table);
     return Owner;
 }
-
-} // namespace
 
 TPreviewProxy::TPreviewProxy(TAllowed Allowed, QObject* Parent, long long Owner)
     : QObject(Parent), FAllowed(std::move(Allowed)), FOwner(Owner < 0 ? static_cast<long long>(geteuid()) : Owner) {
@@ -204,11 +216,28 @@ TPreviewProxy::TPreviewProxy(TAllowed Allowed, QObject* Parent, long long Owner)
     connect(&FServer, &QTcpServer::newConnection, this, [this] { Serve(); });
 }
 
-bool TPreviewProxy::Listen() { return FServer.listen(QHostAddress::LocalHost); }
+bool TPreviewProxy::Listen() {
+    if (FServer.listen(QHostAddress::LocalHost))
+        return true;
+    MarkUnavailable(QStringLiteral("中継するポートを開けません（%1）").arg(FServer.errorString()));
+    return false;
+}
+
+void TPreviewProxy::MarkUnavailable(const QString& Why) {
+    if (!FUnavailable.isEmpty())
+        return;
+    FUnavailable = Why;
+    emit BecameUnavailable(Why);
+}
 
 void TPreviewProxy::Serve() {
     while (QTcpSocket* Client = FServer.nextPendingConnection()) {
-        if (FOpen >= kMostConnections || PeerOwner(*Client) != FOwner) {
+        QString Failure;
+        const long long Owner = FOpen < kMostConnections ? PeerOwnerOf(*Client, Failure) : -1;
+        // A connection nobody can vouch for is refused like another user's; the user is told why.
+        if (!Failure.isEmpty())
+            MarkUnavailable(QStringLiteral("接続元のユーザーを確かめられません（%1）").arg(Failure));
+        if (Owner != FOwner) {
             // Refused at once: it keeps nothing of the program's.
             Client->abort();
             delete Client;

@@ -17,6 +17,12 @@
 
 #include <functional>
 
+class QTcpSocket;
+
+// The user owning the other end of a connection on this machine, as the system's socket table says;
+// -1 when it does not say. Failure says why the table could not be asked at all (empty when it was).
+long long TcpPeerOwner(const QTcpSocket& Connection, QString& Failure);
+
 class TPreviewProxy : public QObject {
     Q_OBJECT
 public:
@@ -33,12 +39,23 @@ public:
     // Listens on 127.0.0.1 at a free port; false when it cannot.
     bool Listen();
     quint16 Port() const { return FServer.serverPort(); }
+    // Why nothing passes: the proxy could not listen, or the system would not say whose a connection
+    // is, so every one is refused; empty while it serves.
+    QString Unavailable() const { return FUnavailable; }
+    // Replaceable so that tests can play a system that cannot say.
+    std::function<long long(const QTcpSocket& Connection, QString& Failure)> PeerOwnerOf = TcpPeerOwner;
+
+signals:
+    // The proxy stopped passing anything, for the reason given; said once.
+    void BecameUnavailable(const QString& Why);
 
 private:
     void Serve();
+    void MarkUnavailable(const QString& Why);
 
     TAllowed FAllowed;
     long long FOwner;
     QTcpServer FServer;
     int FOpen = 0; // connections being served
+    QString FUnavailable;
 };

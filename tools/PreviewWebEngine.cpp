@@ -200,11 +200,17 @@ bool RemoteAllowed(const QUrl& Address, bool Tunnel) {
     return false;
 }
 
+// The proxy every host is reached through; null before the engine starts.
+QPointer<TPreviewProxy>& EngineProxy() {
+    static QPointer<TPreviewProxy> Proxy;
+    return Proxy;
+}
+
 void StartPreviewEngine() {
     // Every host is reached through the program's proxy, so that nothing the request guard does not
     // see, a peer connection's relay above all, goes out; hosts on this machine too. The engine
     // takes its switches once, when it first starts.
-    static QPointer<TPreviewProxy> Proxy;
+    QPointer<TPreviewProxy>& Proxy = EngineProxy();
     if (!Proxy) {
         Proxy = new TPreviewProxy(RemoteAllowed, QCoreApplication::instance());
         const QByteArray Port = QByteArray::number(Proxy->Listen() ? Proxy->Port() : 1); // else one nothing answers
@@ -318,7 +324,17 @@ TWebPreviewBrowser::TWebPreviewBrowser(QWidget* Parent)
                 if (Status != QWebEnginePage::NormalTerminationStatus && OnFailed)
                     OnFailed();
             });
+    if (TPreviewProxy* Proxy = EngineProxy())
+        connect(Proxy, &TPreviewProxy::BecameUnavailable, this, [this] {
+            if (OnRemoteLoadsRefused)
+                OnRemoteLoadsRefused();
+        });
     WatchWidget(FView);
+}
+
+QString TWebPreviewBrowser::RemoteLoadsRefusal() const {
+    const TPreviewProxy* Proxy = EngineProxy();
+    return Proxy ? Proxy->Unavailable() : QString();
 }
 
 TWebPreviewBrowser::~TWebPreviewBrowser() {

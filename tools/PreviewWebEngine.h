@@ -85,6 +85,7 @@ public:
     void ScrollTo(QPoint Position) override;
     void SetReadyScript(const QString& Script) override;
     bool RunsScripts() const override { return true; }
+    QString RemoteLoadsRefusal() const override;
 
     TWebPreviewPage* WebPage() const { return FPage; }
 

@@ -69,13 +69,13 @@ TEST_F(DocumentImports, EachImportGivesItsTextAsAModifiedUntitledDocument) {
         const char* Filter;
         std::string Text;
     } cases[] = {
-        {"ActionReadDoc", Corpus("read_doc/wide.doc"), "Word書類(*.DOC) (*.DOC)", SJIS("Line one\nLine two\n三行目end")},
-        {"ActionReadXLS", Corpus("xbiff/workbook.xls"), "Excel書類(*.XLS) (*.XLS)",
+        {"ActionReadDoc", Corpus("read_doc/wide.doc"), "Word書類(*.DOC)", SJIS("Line one\nLine two\n三行目end")},
+        {"ActionReadXLS", Corpus("xbiff/workbook.xls"), "Excel書類(*.XLS)",
          SJIS("/* ============================ */\nFirst\n/* ============================ */\n"
               "Name, ABCあいう\n-5, -0.05, 1234.5\n\n\n"
               "/* ============================ */\nSecond\n/* ============================ */\n"
               "合計, TRUE, 2.5\n1, 2, 3\nRich")},
-        {"ActionReadRTF", Corpus("rtf_text/japanese.rtf"), "リッチテキスト書類(*.RTF) (*.RTF)",
+        {"ActionReadRTF", Corpus("rtf_text/japanese.rtf"), "リッチテキスト書類(*.RTF)",
          SJIS("日本語\n漢字\nあ\tB\nx×y\tend")},
         {"ActionReadHTML", Html, "HTMLファイル(*.htm*) (*.HTM *.HTML *.SHTM *.SHTML)", SJIS("一\n二\n三\n四&<五")},
     };

@@ -681,6 +681,39 @@ TEST(PreviewProxy, OnlyItsUsersConnectionsAreServedAndEveryRefusalIsAnswered) {
     EXPECT_EQ(Host.Requests.size(), 1);
 }
 
+// Where the system will not say whose a connection is (its socket table cannot be opened), every
+// connection is refused as a stranger's, and the proxy says why, once, for the page to tell the user.
+TEST(PreviewProxy, ConnectionsNobodyCanVouchForAreRefusedAndTheReasonIsGiven) {
+    TListeningHost Host;
+    ASSERT_TRUE(Host.Ready);
+    TPreviewProxy Proxy([](const QUrl&, bool) { return true; }, nullptr);
+    Proxy.PeerOwnerOf = [](const QTcpSocket&, QString& Failure) {
+        Failure = QStringLiteral("socket: Operation not permitted");
+        return -1LL;
+    };
+    QStringList Said;
+    QObject::connect(&Proxy, &TPreviewProxy::BecameUnavailable, [&Said](const QString& Why) { Said << Why; });
+    ASSERT_TRUE(Proxy.Listen());
+    EXPECT_EQ(Proxy.Unavailable(), QString());
+    const QByteArray Get = "GET " + Host.Address() + "/a.png HTTP/1.1\r\nHost: x\r\n\r\n";
+    for (int Ask = 0; Ask < 2; ++Ask)
+        EXPECT_EQ(AskProxy(Proxy.Port(), Get), QByteArray()) << Ask;
+    EXPECT_TRUE(Host.Requests.isEmpty());
+    ASSERT_EQ(Said.size(), 1);
+    EXPECT_TRUE(Said[0].contains(QStringLiteral("socket: Operation not permitted"))) << Said[0].toStdString();
+    EXPECT_EQ(Proxy.Unavailable(), Said[0]);
+    // The system's own table, asked about a connection of this process, names this user.
+    QTcpServer Listener;
+    ASSERT_TRUE(Listener.listen(QHostAddress::LocalHost));
+    QTcpSocket Client;
+    Client.connectToHost(QHostAddress::LocalHost, Listener.serverPort());
+    ASSERT_TRUE(Listener.waitForNewConnection(5000));
+    QTcpSocket* Accepted = Listener.nextPendingConnection();
+    QString Failure;
+    EXPECT_EQ(TcpPeerOwner(*Accepted, Failure), static_cast<long long>(geteuid()));
+    EXPECT_EQ(Failure, QString());
+}
+
 // What goes through a tunnel must start as a secure connection does: a relay's own protocol does not.
 TEST(PreviewProxy, ATunnelCarriesOnlyASecureConnection) {
     TListeningHost Host;

@@ -11,6 +11,8 @@
 #include "tools/PreviewSource.h"
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 #include "mainwindow/TabSets.h"
+#include "mainwindow/PageKinds.h"
+#include "base/MessageDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,6 +40,7 @@ public:
     void ScrollTo(QPoint At) override { Position = At; }
     void SetReadyScript(const QString& Script) override { ReadyScript = Script; }
     bool RunsScripts() const override { return true; }
+    QString RemoteLoadsRefusal() const override { return Refusal; }
 
     void Complete() { OnDocumentComplete(); }
 
@@ -48,6 +51,7 @@ public:
     QPoint Position;
     QSize Extent{800, 5000};
     QString ReadyScript;
+    QString Refusal;
 
 private:
     QPointer<QLabel> FView;
@@ -277,6 +281,60 @@ TEST_F(PreviewPageTest, ThePreviewCommandShowsTheActiveDocumentInOnePreviewPage)
     Page->BackButton->click();
     EXPECT_EQ(Window.GetActiveEditor(), Editor);
     CloseForm();
+}
+
+// The preview command run on another tab (Shift+F11) shows that tab's document, and the document list
+// names it, so that what the remote-loads box allows is the document the list names.
+TEST_F(PreviewPageTest, TheDocumentListNamesTheDocumentThePreviewCommandShows) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    TMorvaEditorSP* First = Window.NewEditor(WriteTestFile(Dir, "first.html", "<p>1</p>"));
+    TMorvaEditorSP* Second = Window.NewEditor(WriteTestFile(Dir, "second.html", "<p>2</p>"));
+    ASSERT_TRUE(First && Second && PumpUntil([&] { return !First->FLoading && !Second->FLoading; }));
+    QAction* Command = Window.Action(QStringLiteral("SpTBXItemBrowserPreview1"));
+    ASSERT_TRUE(Command);
+    TTBXMorvaPreviewPanel* Page = nullptr;
+    for (TMorvaEditorSP* Editor : {First, Second, First}) {
+        SCOPED_TRACE(GetDocumentFileName(Editor).toStdString());
+        const TTabItem Item = Window.FTabSets->GetEditorTabItem(Editor);
+        Item.TabSet->setCurrentIndex(Item.Index);
+        Command->trigger();
+        Page = qobject_cast<TTBXMorvaPreviewPanel*>(Window.FFirstTab->currentWidget());
+        ASSERT_TRUE(Page);
+        Browsers.at(0)->Complete();
+        EXPECT_EQ(Page->PreviewedEditor(), Editor);
+        EXPECT_EQ(Page->DocumentListBox->currentText(), GetDocumentFileName(Editor));
+        // The user looks at the list, as the next command finds it.
+        Page->DocumentListBox->showPopup();
+        Page->DocumentListBox->hidePopup();
+        EXPECT_EQ(Page->DocumentListBox->currentText(), GetDocumentFileName(Editor));
+    }
+    CloseForm();
+}
+
+// Pictures of other hosts that stop coming in (the proxy cannot say whose a connection is) turn the
+// remote-loads box off, and the page says why instead of leaving the box ticked over broken pictures.
+TEST_F(PreviewPageTest, RemoteLoadsThatCannotComeInSayWhy) {
+    TTBXMorvaPreviewPanel Page;
+    Page.CreateContents();
+    TFakeBrowser& Browser = *Browsers.at(0);
+    const auto Editor = Document("p.html", "<img src=\"http://example.com/a.png\">");
+    UpdateHTMLPreview(&Page, Editor.get(), false);
+    Browser.Complete();
+    Page.RemoteLoadBox->click();
+    ASSERT_TRUE(Browser.Remote.last());
+    Browser.Refusal = QStringLiteral("接続元のユーザーを確かめられません（socket: Operation not permitted）");
+    Browser.OnRemoteLoadsRefused();
+    ASSERT_TRUE(PumpUntil([&] { return !Page.RemoteLoadBox->isEnabled(); }));
+    EXPECT_FALSE(Page.RemoteLoadBox->isChecked());
+    EXPECT_TRUE(Page.RemoteLoadBox->toolTip().contains(Browser.Refusal)) << Page.RemoteLoadBox->toolTip().toStdString();
+    QString Said;
+    for (QWidget* Shown : QApplication::topLevelWidgets())
+        if (auto* Box = qobject_cast<TMorvaMessageForm*>(Shown); Box && Box->isVisible()) {
+            Said += Box->GetCopyText();
+            Box->close();
+        }
+    EXPECT_TRUE(Said.contains(Browser.Refusal)) << Said.toStdString();
 }
 
 } // namespace

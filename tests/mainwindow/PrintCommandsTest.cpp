@@ -13,6 +13,10 @@
 #include "print/StringsPrinterEditor.h"
 #include "print/StringsPrinterInfo.h"
 #include "print/StringsPrinterPreview.h"
+#include "tests/print/PrivatePrintServer.h"
+
+#include <QComboBox>
+#include <QPrinter>
 
 #include <QAction>
 #include <QBuffer>
@@ -197,6 +201,33 @@ TEST_F(PrintCommands, WithoutPrinterOrPdfTheCommandSaysSo) {
     ASSERT_EQ(Answers.Texts.size(), 1u);
     EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("使用できるプリンターがありません。")));
     EXPECT_EQ(DialogRuns, 0);
+}
+
+// The PDF file chosen in the print settings stays chosen for the next print of the run, as a chosen
+// printer does, though the system has a print queue: the next print asks anew only for the file.
+TEST_F(PrintCommands, APdfFileChosenStaysChosenForTheNextPrint) {
+    TPrivatePrintServer Server;
+    ASSERT_EQ(Server.Error(), QString());
+    ASSERT_EQ(Server.AddQueue(QStringLiteral("Paper")), QString());
+    ASSERT_TRUE(Open("p.txt"));
+    QPrinter* Device = Window->Printer();
+    Device->setOutputFormat(QPrinter::PdfFormat);
+    Device->setOutputFileName(Dir.filePath(QStringLiteral("earlier.pdf")));
+    QPrinter::OutputFormat Format = QPrinter::NativeFormat;
+    QString File = QStringLiteral("not asked"), Chosen;
+    TFormStringsPrinterEditor::Run = [&](TFormStringsPrinterEditor& Dialog) {
+        Format = Dialog.WorkingCopy().Printer()->outputFormat();
+        File = Dialog.WorkingCopy().Printer()->outputFileName();
+        Chosen = Dialog.PrinterChoice->currentText();
+        return QDialog::Accepted;
+    };
+    for (int Print = 1; Print <= 2; ++Print) {
+        SCOPED_TRACE(Print);
+        Trigger("ActionPrint");
+        EXPECT_EQ(Format, QPrinter::PdfFormat);
+        EXPECT_EQ(Chosen, PdfWriterName());
+        EXPECT_EQ(File, QString()) << "the file is asked anew";
+    }
 }
 
 } // namespace

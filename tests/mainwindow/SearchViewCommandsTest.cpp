@@ -43,6 +43,22 @@ protected:
         Editor->SetRowCol(0, 0);
         return Editor;
     }
+    // The main tool bar's overflow menu, shown; null when the bar has none.
+    static QMenu* OverflowMenu(TKestMainForm& Window) {
+        auto* More = Window.SpTBXToolbar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!More || !More->menu())
+            return nullptr;
+        QMenu* Menu = More->menu();
+        Menu->popup(More->mapToGlobal(QPoint(0, More->height())));
+        return QTest::qWaitForWindowExposed(Menu) ? Menu : nullptr;
+    }
+    // The quick-find box's twin in the shown overflow menu, once the bar has laid itself out again as
+    // the menu shows and filled the menu anew; null when none comes.
+    static QComboBox* OverflowBox(QMenu& Menu) {
+        QComboBox* Twin = nullptr;
+        PumpUntil([&] { return (Twin = Menu.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelectOverflow"))); });
+        return Twin;
+    }
     static void Run(TKestMainForm& Window, const char* Name) {
         QAction* Item = Window.Action(QString::fromLatin1(Name));
         ASSERT_NE(Item, nullptr) << Name;
@@ -136,17 +152,10 @@ TEST_F(SearchViewCommands, TheQuickFindBoxThatDoesNotFitStandsInTheOverflowMenu)
     auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
     ASSERT_NE(Box, nullptr);
     ASSERT_TRUE(Box->isHidden()) << "the box fits: the window is wide enough";
-    auto* More = Window.SpTBXToolbar2->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-    ASSERT_TRUE(More && More->menu());
-    QMenu& Menu = *More->menu();
-    Menu.popup(More->mapToGlobal(QPoint(0, More->height())));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Menu));
-    // The bar lays itself out again as the menu shows, filling the menu anew.
-    QComboBox* Twin = nullptr;
-    for (int Round = 0; Round < 40 && !Twin; ++Round) {
-        QTest::qWait(25);
-        Twin = Menu.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelectOverflow"));
-    }
+    QMenu* Shown = OverflowMenu(Window);
+    ASSERT_NE(Shown, nullptr);
+    QMenu& Menu = *Shown;
+    QComboBox* Twin = OverflowBox(Menu);
     ASSERT_NE(Twin, nullptr) << "the overflow menu has no quick-find box";
     QAction* Start = Window.Action(QStringLiteral("TBXItem15"));
     const QList<QAction*> Items = Menu.actions();
@@ -173,6 +182,54 @@ TEST_F(SearchViewCommands, TheQuickFindBoxThatDoesNotFitStandsInTheOverflowMenu)
     EXPECT_EQ(Window.FindString, "abc");
     EXPECT_EQ(Editor->GetSelText(), "abc");
     EXPECT_EQ(Editor->GetSelStart(), 4);
+}
+
+// Text composed through an input method into the overflow menu's quick-find box goes to that box, also
+// while the tool bar takes the box out of the menu to fill it anew (as the box's first character
+// enables 検索開始): the input method hands its text to whatever then holds the focus, never to the
+// document.
+TEST_F(SearchViewCommands, TextComposedIntoTheOverflowBoxNeverReachesTheDocument) {
+    InstallToolbarOverflow();
+    TKestMainForm& Window = MakeForm();
+    Window.resize(800, 600);
+    ShowAndSettle(Window);
+    TMorvaEditorSP* Editor = EditorWith(Window, "abc");
+    Editor->Modified = false;
+    const std::string Before = Editor->Lines()->Text();
+    auto* Box = Window.findChild<QComboBox*>(QStringLiteral("TBXComboBoxISelect"));
+    ASSERT_NE(Box, nullptr);
+    QMenu* Shown = OverflowMenu(Window);
+    ASSERT_NE(Shown, nullptr);
+    QMenu& Menu = *Shown;
+    QComboBox* Twin = OverflowBox(Menu);
+    ASSERT_NE(Twin, nullptr) << "the overflow menu has no quick-find box";
+    // Before the box is chosen the input method hands its text to the window's focus, the document
+    // behind the menu: it goes nowhere.
+    QInputMethodEvent Early(QString(), {});
+    Early.setCommitString(QStringLiteral("ゆ"));
+    QApplication::sendEvent(Editor, &Early);
+    Twin->lineEdit()->setFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Twin->lineEdit()->hasFocus(); }));
+
+    const auto Send = [](const QString& Preedit, const QString& Commit) {
+        QInputMethodEvent Event(Preedit, {});
+        Event.setCommitString(Commit);
+        // Where the input method's text goes: the application's focus object of the moment.
+        QObject* Target = QGuiApplication::focusObject();
+        ASSERT_NE(Target, nullptr);
+        QApplication::sendEvent(Target, &Event);
+    };
+    // The first character commits; the bar lays itself out again and takes the box out of the menu;
+    // the next composition and its commit arrive before the box is back.
+    Send(QString(), QStringLiteral("か"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    Send(QStringLiteral("ら"), QString());
+    Send(QString(), QStringLiteral("〜"));
+    ASSERT_TRUE(PumpUntil([&] { return Twin->isVisible(); })) << "the box is not back in the menu";
+    EXPECT_EQ(Box->currentText(), QStringLiteral("か〜")) << Box->currentText().toStdString();
+    EXPECT_EQ(Editor->Lines()->Text(), Before);
+    EXPECT_FALSE(Editor->Modified);
+    Menu.close();
 }
 
 // 〜 ‖ − — committed by an input method into the quick-find box are searched as their code page 932

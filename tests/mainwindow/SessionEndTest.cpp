@@ -112,11 +112,14 @@ TEST_F(SessionEnd, UnsavedTabsAreKeptAtSigtermAndOfferedAtTheNextStart) {
     Keys({QStringLiteral("x"), QStringLiteral("ctrl+Tab"), QStringLiteral("y")});
     ASSERT_EQ(First.state(), QProcess::Running);
     ASSERT_FALSE(ExitSettingsStored()) << "the window's place was stored before the end";
+    const QString Socket = Path("run/quillet/Kestrin.sock");
+    ASSERT_TRUE(QFileInfo::exists(Socket)) << "the editor does not take hand-overs";
 
     First.terminate(); // SIGTERM
     ASSERT_TRUE(First.waitForFinished(30000));
     EXPECT_EQ(First.exitStatus(), QProcess::NormalExit) << "killed by the signal";
     EXPECT_EQ(First.exitCode(), 128 + SIGTERM);
+    EXPECT_FALSE(QFileInfo::exists(Socket)) << "the hand-over socket stays in the runtime folder";
     EXPECT_TRUE(ExitSettingsStored()) << "no settings written";
     // The files on disk are as they were.
     EXPECT_EQ(Contents(Path("work/a.txt")), Japanese);

@@ -177,8 +177,9 @@ TEST_F(SettingsCommands, TheFourFileCommandsWriteAndReadThroughTheirDialogs) {
     EXPECT_EQ(Prefs.FLastDialogDir, Dir.path());
     Form->Action(QStringLiteral("ActionFavoriteToIni"))->trigger();
     EXPECT_TRUE(QFile::exists(Favourites));
-    EXPECT_EQ(Offered, (QStringList{"Quillet.ini|Quillet設定書類(*.ini) (*.ini)|設定ファイルの保存",
-                                    "QuFavite.ini|設定書類(*.ini) (*.ini)|設定ファイルの保存"}));
+    // The type names its masks once: the toolkit reads them from the name as it stands.
+    EXPECT_EQ(Offered, (QStringList{"Quillet.ini|Quillet設定書類(*.ini)|設定ファイルの保存",
+                                    "QuFavite.ini|設定書類(*.ini)|設定ファイルの保存"}));
 
     QString Chosen = Settings;
     ChooseImportFile = [&](QWidget*, const QString&, const QString&, const QString& Title) {

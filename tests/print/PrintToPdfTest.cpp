@@ -2,6 +2,9 @@
 // the sheets: every line in order, the page headers, the page count.
 #include "platform/Cp932.h"
 #include "print/StringsPrinter.h"
+#include "print/StringsPrinterEditor.h"
+#include "print/StringsPrinterInfo.h"
+#include "print/WinSpinEdit.h"
 #include "platform/TStringList.h"
 #include "tests/support/FileDialogTyping.h"
 #include "tests/support/ModalAnswerer.h"
@@ -186,6 +189,50 @@ TEST(PrintToPdfTest, APatternInThePdfFilesBoxNamesNoFile) {
     EXPECT_TRUE(typing.StayedOpen);
     EXPECT_EQ(typing.Filters, QStringList{QStringLiteral("*")});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// 印刷実行 with 部数 3 to a PDF file writes the three copies into the one file; a file that could not
+// be written is asked for again at the next 印刷実行, instead of failing on it again unasked.
+TEST(PrintToPdfTest, ThePrintButtonWritesEveryCopyAndAsksAgainAfterAFailure) {
+    OneLinePdf one;
+    QTemporaryDir folder;
+    QStringList offered = {folder.filePath(QStringLiteral("missing/out.pdf")), folder.filePath(QStringLiteral("out.pdf"))};
+    int asked = 0;
+    one.Strings.ChoosePdfFile = [&] {
+        ++asked;
+        return offered.isEmpty() ? QString() : offered.takeFirst();
+    };
+    TFormStringsPrinterEditor dialog(nullptr, one.Strings, &one.Lines);
+    dialog.CopiesEdit->SetValue(3);
+    {
+        ModalAnswerer answers({mrAbort});
+        dialog.PrintClicked();
+        ASSERT_EQ(answers.Texts.size(), 1u);
+        EXPECT_TRUE(answers.Texts[0].contains(QStringLiteral("missing/out.pdf"))) << answers.Texts[0].toStdString();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+    {
+        ModalAnswerer answers({});
+        dialog.PrintClicked();
+        EXPECT_TRUE(answers.Texts.empty()) << (answers.Texts.empty() ? std::string() : answers.Texts[0].toStdString());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(asked, 2);
+    const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+    EXPECT_TRUE(RunTool(QStringLiteral("pdfinfo"), {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+    EXPECT_EQ(RunTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).count(QStringLiteral("line")), 3);
+}
+
+// The PDF file's save box says what it is for, and a name typed without ".pdf" is saved with it.
+TEST(PrintToPdfTest, ThePdfFilesBoxIsTitledAndANameWithoutItsExtensionGetsIt) {
+    OneLinePdf one;
+    QTemporaryDir folder;
+    FileDialogTyping typing(folder.path(), QStringLiteral("report"));
+    EXPECT_TRUE(one.Strings.Print(one.Lines));
+    EXPECT_TRUE(typing.Came);
+    EXPECT_FALSE(typing.StayedOpen);
+    EXPECT_EQ(typing.Title, PdfWriterName());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
 }
 
 } // namespace

@@ -13,10 +13,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 struct EditorForm {
@@ -145,4 +149,47 @@ TEST(InputMethodSwitch, TheOpenStateIsAskedWithoutWaitingForTheAnswer) {
     }
     PumpFor(300);
     EXPECT_FALSE(Answered);
+}
+
+// The user switches the input method on and off (Ctrl+Space in fcitx5): its input context tells the
+// toolkit, which passes each switch on as a change of the input language. The editor with the focus
+// reports every switch, as a composition's start and end, so that the status bar reads the new state
+// then; an editor without the focus reports none.
+TEST(InputMethodSwitch, TheFocusedEditorReportsEverySwitchAndTheNewStateIsRead) {
+    struct TReportingEditor : TEditor {
+        using TEditor::TEditor;
+        void ImeNotifyHook() override {
+            ++Reports;
+            AskInputMethodOpen(this, [this](std::optional<bool> Open) { States.push_back(Open); });
+        }
+        int Reports = 0;
+        std::vector<std::optional<bool>> States;
+    };
+    TFakeImeController Controller;
+    QWidget Form;
+    auto* Other = new QLineEdit(&Form);
+    auto* Focused = new TReportingEditor(&Form);
+    auto* Behind = new TReportingEditor(&Form);
+    auto* Layout = new QVBoxLayout(&Form);
+    for (QWidget* Part : std::initializer_list<QWidget*>{Other, Focused, Behind})
+        Layout->addWidget(Part);
+    Form.show();
+    QApplication::setActiveWindow(&Form);
+    Focused->setFocus();
+    ASSERT_TRUE(Focused->hasFocus());
+
+    QInputMethod* Input = QGuiApplication::inputMethod();
+    for (const int State : {2, 1, 2, 1}) {
+        Controller.StateValue = State;
+        emit Input->localeChanged();
+        const std::size_t Switches = Focused->States.size() + 1;
+        ASSERT_TRUE(PumpUntil([&] { return Focused->States.size() == Switches; })) << State;
+        EXPECT_EQ(Focused->States.back(), std::optional<bool>(State == 2));
+    }
+    EXPECT_EQ(Focused->Reports, 4);
+    EXPECT_EQ(Behind->Reports, 0);
+
+    Other->setFocus();
+    emit Input->localeChanged();
+    EXPECT_EQ(Focused->Reports, 4) << "a switch while another control has the focus";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Types a text and Enter into the name box of the next file dialog that comes up modally, as a user
-// does, in a folder of the test's; notes whether the dialog was still open afterwards and the name
-// filters its list then had, and cancels it. A box the dialog asks on top of itself is closed, so
+// does, in a folder of the test's; notes the dialog's title, whether it was still open afterwards and
+// the name filters its list then had, and cancels it. A box the dialog asks on top of itself is closed, so
 // that a test never waits on a dialog.
 #include <QApplication>
 #include <QFileDialog>
@@ -19,6 +19,7 @@ public:
                 return;
             FTimer.stop();
             Came = true;
+            Title = Dialog->windowTitle();
             Dialog->setDirectory(FFolder);
             QObject::connect(&FCloser, &QTimer::timeout, [Dialog] {
                 if (QWidget* Box = QApplication::activeModalWidget(); Box && Box != Dialog)
@@ -41,6 +42,7 @@ public:
         FTimer.start(10);
     }
     bool Came = false;
+    QString Title;
     bool StayedOpen = false;
     QStringList Filters;
 
