@@ -26,10 +26,11 @@ void TMorvaEditorBase::DrawRowTokensOver(const QRect& Rect, int X, int Row, cons
     if (!parser) {
         draw(0, length, nullptr);
     } else {
-        // A row that wraps on is scanned with the next one, so that a token running over keeps its colour.
+        // A row that wraps on is scanned with the rows the scheme reads ahead, as the plain painter does,
+        // so that a token running over keeps its colour.
         std::string scanned = Text;
-        if (WordWrap() && Row + 1 < GetRowCount() && GetRowAttribute(Row) == 1)
-            scanned += GetExpandedRowString(Row + 1);
+        for (int k = 1, ahead = WordWrap() ? parser->RowsReadAhead(ScreenStrings(), Row) : 0; k <= ahead; ++k)
+            scanned += GetExpandedRowString(Row + k);
         parser->NewData(scanned.c_str(), ScreenStrings().PaintState(Row));
         while (parser->NextToken() != 0 && parser->SourcePos() < length) {
             const int start = parser->SourcePos();

@@ -282,9 +282,10 @@ bool TStringsPrinter::RenderPages(const TStrings& Lines, TMetaFileList& Pages, b
             painter->SetPen(bodyFg);
             painter->DrawText(QPointF(textLeft, y + ascent), cp932::ToUnicode(text));
         } else {
+            // Scanned with the rows the scheme reads ahead, so that a token running over keeps its colour.
             std::string parsed = text;
-            if (rows.List.GetRowAttribute(i) == 1 && i + 1 < rowCount)
-                parsed += rows.List.Get(i + 1);
+            for (int k = 1, ahead = parser->RowsReadAhead(rows.List, i); k <= ahead; ++k)
+                parsed += rows.List.Get(i + k);
             parser->NewData(parsed.c_str(), rows.List.GetRowAttributeData(i));
             const std::string_view row(text);
             // Neighbouring tokens of one look, with nothing filled under them, are drawn as one run.

@@ -351,6 +351,30 @@ TEST_F(StringsPrinterModeTest, ThreeColourPrintsAllTextInTheFontColourOnTheBackg
     EXPECT_FALSE(HasColour(page, [](QColor c) { return c.red() > 200 && c.green() < 60; }));
 }
 
+// A token that runs over more than the next row (an address is known only at the "." after its "@")
+// keeps its colour on every row it is printed on.
+TEST_F(StringsPrinterModeTest, ATokenRunningOverSeveralRowsKeepsItsColourOnEachRow) {
+    Scheme->Mail = true;
+    Scheme->Colors()->Mail()->SetColor(QColor(0, 0, 0xFF));
+    Printer.SetPrintMode(TStringsPrinter::pmColorToken);
+    const std::string address = std::string(70, 'a') + "@" + std::string(70, 'b') + ".jp";
+    std::vector<TDrawnText> drawn;
+    FirstPage("to " + address, drawn);
+    QString printed;
+    int rows = 0;
+    double lastY = -1;
+    for (const TDrawnText& text : drawn) {
+        if (text.Text.startsWith(u't') || text.Text.trimmed().isEmpty())
+            continue;
+        printed += text.Text;
+        rows += text.At.y() != lastY;
+        lastY = text.At.y();
+        EXPECT_EQ(text.Colour, QColor(0, 0, 0xFF)) << text.Text.toStdString();
+    }
+    EXPECT_EQ(printed, QString::fromStdString(address));
+    EXPECT_GE(rows, 3);
+}
+
 TEST(StringsPrinterInfoTest, PapersComeFromThePrinterListElseTheFixedTable) {
     QPrinter printer;
     printer.setPageSize(QPageSize(QPageSize::JisB4));
