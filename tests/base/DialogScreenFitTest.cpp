@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -58,6 +59,37 @@ TEST(DialogScreenFit, EveryDialogTooLargeForTheScreenFitsItWithAllItsControls) {
         EXPECT_TRUE(Dialog.isAncestorOf(Ok)) << C.Name;
         EXPECT_TRUE(Ok->isVisible()) << C.Name;
     }
+}
+
+// A dialog that takes the size it remembers in its own show step, as the file dialogs do.
+class TRememberingDialog : public QDialog {
+public:
+    QSize Remembered;
+
+protected:
+    void showEvent(QShowEvent* Event) override {
+        QDialog::showEvent(Event);
+        resize(Remembered);
+    }
+};
+
+TEST(DialogScreenFit, AWindowOrDialogThatSizesItselfAsItShowsFitsTheScreenAllTheSame) {
+    InstallDialogScreenFit();
+    const QRect Area = WorkArea();
+    TRememberingDialog Dialog;
+    auto* Row = new QHBoxLayout(&Dialog);
+    Row->addWidget(new QPushButton(QStringLiteral("OK"), &Dialog));
+    Dialog.Remembered = Area.size() + QSize(300, 200);
+    QMainWindow Main;
+    Main.setCentralWidget(new QLineEdit);
+    Main.setGeometry(QRect(Area.topLeft(), Area.size() * 3 / 2));
+    for (QWidget* Window : {static_cast<QWidget*>(&Dialog), static_cast<QWidget*>(&Main)}) {
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+        EXPECT_TRUE(Area.contains(Window->frameGeometry()))
+            << Window->metaObject()->className() << ": " << Window->frameGeometry().width() << "x" << Window->frameGeometry().height();
+    }
+    EXPECT_EQ(Main.centralWidget()->parentWidget(), &Main) << "a main window keeps its own contents";
 }
 
 TEST(DialogScreenFit, ADialogThatFitsIsLeftAsItWasMade) {
