@@ -25,7 +25,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 namespace {
 
@@ -52,12 +51,7 @@ bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && TFi
 } // namespace
 
 int TTabEditorBasicForm::ShowNotice(const QString& Text, int Kind, int Buttons) {
-    if (++FNoticesShown == 1)
-        PaintPagesWhileAsking(true);
-    const auto Answered = qScopeGuard([this] {
-        if (--FNoticesShown == 0)
-            PaintPagesWhileAsking(false);
-    });
+    const TQuestionScope Asking(*this);
     if (ShowNoticeBox)
         return ShowNoticeBox(Text, Kind, Buttons);
     const TMsgDlgType Type = Kind == kError          ? TMsgDlgType::mtError
