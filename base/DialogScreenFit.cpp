@@ -3,6 +3,7 @@
 #include "platform/ApplicationFilter.h"
 
 #include "base/DialogPlacement.h"
+#include "base/OwnWindowPlacement.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,12 +31,21 @@ QMargins FrameOf(const QWidget& Dialog) {
             Frame.bottom() - Client.bottom()};
 }
 
+// Where the desktop keeps its panels to itself (Wayland), it does not say where they are: the screen
+// is taken to hold one as tall as this.
+constexpr int kUnreportedPanelHeight = 32;
+
 QRect AreaOf(const QWidget& Dialog) {
     const QWidget* Owner = Dialog.parentWidget() ? Dialog.parentWidget()->window() : nullptr;
     QScreen* Screen = Owner && Owner->isVisible() ? Owner->screen() : Dialog.screen();
     if (!Screen)
         Screen = QGuiApplication::primaryScreen();
-    return Screen ? Screen->availableGeometry() : QRect();
+    if (!Screen)
+        return {};
+    QRect Area = Screen->availableGeometry();
+    if (!CanPlaceOwnWindows() && Area == Screen->geometry())
+        Area.setHeight(Area.height() - kUnreportedPanelHeight);
+    return Area;
 }
 
 // Moves the dialog's contents into a scrolling holder that fills the dialog, so that the dialog can
