@@ -114,6 +114,7 @@ void TKestBasicHiddenForm::OpenPendingHandOvers() {
             // The window comes to the front for the click that sent the names, where the desktop
             // allows it; otherwise it asks for attention.
             UseActivationToken(windowHandle(), Next.ActivationToken);
+            BringAskedWindowToFront(this);
             ActivateEditorWindow(this);
             OpenHandOverList(Next.Text, Next.SenderFolder);
         } catch (const std::exception&) {

@@ -287,6 +287,36 @@ TEST_F(FormHooks, AHandOverWhileAQuestionWaitsBringsTheMinimizedWindowAndTheQues
     EXPECT_TRUE(PumpUntil([&] { return Window.FFirstTab->count() == 1; }));
 }
 
+// Where the desktop minimizes a window without telling the program (Wayland), a second start shows
+// the window anew when it is not the active one; the active one stays as it is.
+TEST_F(FormHooks, OnWaylandASecondStartShowsAWindowThatIsNotTheActiveOneAnew) {
+    SetPlacesOwnWindows(false);
+    const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    const QString Name = Dir.filePath(QStringLiteral("a.txt"));
+    QFile(Name).open(QIODevice::WriteOnly);
+    int Hidden = 0;
+    struct TCountHides : QObject {
+        int& Count;
+        explicit TCountHides(int& C) : Count(C) {}
+        bool eventFilter(QObject*, QEvent* Event) override {
+            Count += Event->type() == QEvent::Hide;
+            return false;
+        }
+    } Counter(Hidden);
+    Window.installEventFilter(&Counter);
+    QWidget Elsewhere;
+    Elsewhere.show();
+    QApplication::setActiveWindow(&Elsewhere);
+    ASSERT_FALSE(Window.isActiveWindow());
+    EXPECT_TRUE(Window.ReceiveCommandLine({kHandOverDwData, BuildHandOverBlock(Name + HandOverSeparator())}));
+    ASSERT_TRUE(PumpUntil([&] { return Window.FFirstTab->count() == 1; }));
+    EXPECT_GE(Hidden, 1) << "the window was not shown anew";
+    EXPECT_TRUE(Window.isVisible());
+    Window.removeEventFilter(&Counter);
+}
+
 TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {
     TKestMainForm& Window = MakeForm();
     QList<unsigned> Heard;
