@@ -93,7 +93,9 @@ void TPinlBasicForm::HideShowOwnedForms(const TWMSize& Message) {
     for (const QPointer<TFormOwnedForm>& Form : Owned) {
         if (IsFormDestroying(this))
             break;
-        if (!Form)
+        // One that waits for its answer (the same-file question, say) stays: hidden, it would be
+        // answered as if cancelled, without the user.
+        if (!Form || Form->isModal())
             continue;
         if (Message.SizeType == SIZE_MINIMIZED)
             Form->hide();

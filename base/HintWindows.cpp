@@ -1,5 +1,6 @@
 #include "base/HintWindows.h"
 
+#include "base/FileTypesByName.h"
 #include "base/PathHelpers.h"
 #include "base/StringHelpers.h"
 #include "base/ThemeFonts.h"
@@ -8,7 +9,7 @@
 #include "base/UnicodeFiles.h"
 #include "base/UnicodeTextOutput.h"
 
-#include <QFileIconProvider>
+#include <QAbstractFileIconProvider>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
@@ -159,7 +160,7 @@ void TFileThemeHintWindow::MeasureHint(const QString&, QFont& CanvasFont, int& W
     Width = Height = 0;
     if (HintText.isEmpty() || (!FileExistsW(HintText) && !DirectoryExistsW(HintText)))
         return;
-    const QIcon Icon = QFileIconProvider().icon(QFileInfo(HintText));
+    const QIcon Icon = FileTypesByName().icon(QFileInfo(HintText));
     const QString Location = LocationPrefix + HintFolder;
     const QSize NameSize = GetTahomaTextExtentW(CanvasFont, HintFileName, true);
     const QSize LocationSize = GetTahomaTextExtentW(CanvasFont, Location, false);

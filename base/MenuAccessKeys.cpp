@@ -16,8 +16,9 @@ bool HasAccessKey(const QAction& Item, QChar Key) {
 }
 
 // The toolkit counts a disabled item among those that share a key, and with two of them only marks
-// the first. Where a disabled item shares the key, the enabled ones are looked at alone: one is
-// chosen at once, several take the mark in turn.
+// the first; where several share it, it opens a submenu it marks, so that the next press of the key
+// goes to that submenu and may run one of its items. Here the enabled items are looked at alone: one
+// is chosen at once, several take the mark in turn and only Enter chooses.
 bool HandleAccessKey(QMenu& Menu, const QKeyEvent& Key) {
     const Qt::KeyboardModifiers Modifiers = Key.modifiers() & ~Qt::KeypadModifier;
     if (Key.text().size() != 1 ||
@@ -35,11 +36,16 @@ bool HandleAccessKey(QMenu& Menu, const QKeyEvent& Key) {
         else
             DisabledShares = true;
     }
-    if (!DisabledShares || Enabled.isEmpty())
+    if (Enabled.isEmpty() || (Enabled.size() == 1 && !DisabledShares))
         return false;
     if (Enabled.size() > 1) {
         const qsizetype At = Enabled.indexOf(Menu.activeAction());
-        Menu.setActiveAction(Enabled.at(At < 0 || At + 1 == Enabled.size() ? 0 : At + 1));
+        QAction* Next = Enabled.at(At < 0 || At + 1 == Enabled.size() ? 0 : At + 1);
+        Menu.setActiveAction(Next);
+        // Marking a submenu's item opens the submenu, which would take the next key: it closes
+        // again, and the key stays with this menu.
+        if (QMenu* Sub = Next->menu(); Sub && Sub->isVisible())
+            Sub->hide();
         return true;
     }
     // Enter on the marked item chooses it as the toolkit does: a submenu opens, a command runs and

@@ -27,7 +27,8 @@ const char* const kToolButtons[] = {"backButton",    "forwardButton",  "toParent
                                     "newFolderButton", "listModeButton", "detailModeButton"};
 } // namespace
 
-TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent) : TPatternFileDialog(Parent) {
+TApCustomOpenLiteDialogW::TApCustomOpenLiteDialogW(QWidget* Parent)
+    : TPatternFileDialog(Parent), FGrid(qobject_cast<QGridLayout*>(layout())) {
     // The save flow asks its own overwrite question, about the name it will really write.
     setOption(DontConfirmOverwrite);
     setOption(HideNameFilterDetails);
@@ -195,7 +196,7 @@ void TApCustomOpenLiteDialogW::ApplyCaptions() {
 }
 
 void TApCustomOpenLiteDialogW::EmbedPanels() {
-    auto* Grid = qobject_cast<QGridLayout*>(layout());
+    QGridLayout* Grid = FGrid;
     if (!Grid)
         return;
     const int Rows = Grid->rowCount(), Columns = Grid->columnCount();
@@ -210,7 +211,8 @@ void TApCustomOpenLiteDialogW::EmbedPanels() {
     if (QWidget* Bottom = TApCustDlgParams::FindForm(FParams.BottomFormName)) {
         FBottomPanel = Bottom;
         Bottom->setParent(this, Qt::Widget);
-        Grid->addWidget(Bottom, Rows, 0, 1, Columns);
+        // Under the side panel too: the panel's rows need the width more than the side panel does.
+        Grid->addWidget(Bottom, Rows, 0, 1, Grid->columnCount());
         Bottom->show();
         FPanelsSize.rheight() += Bottom->height();
     }
@@ -221,8 +223,8 @@ void TApCustomOpenLiteDialogW::TakeOutPanels() {
     for (QPointer<QWidget>* Panel : {&FRightPanel, &FBottomPanel}) {
         if (!*Panel)
             continue;
-        if (layout())
-            layout()->removeWidget(*Panel);
+        if (FGrid)
+            FGrid->removeWidget(*Panel);
         (*Panel)->hide();
         (*Panel)->setParent(nullptr, Qt::Window);
         *Panel = nullptr;

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QGridLayout;
 class QLineEdit;
 
 enum TApOpenDlgControl {
@@ -132,6 +133,9 @@ private:
     TApOpenDlgControls FVisibleControls = kAllOpenDlgControls;
     TApCustDlgParams FParams;
     TShowCallback FShowCallback;
+    // The dialog's own grid, where the panels go: it stays the same when a dialog too large for its
+    // screen moves its contents into a scrolling holder.
+    QPointer<QGridLayout> FGrid;
     QPointer<QWidget> FRightPanel, FBottomPanel;
     QSize FPanelsSize;
     QStringList FNameFilters;

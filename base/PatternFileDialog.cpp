@@ -1,5 +1,6 @@
 #include "base/PatternFileDialog.h"
 
+#include "base/FileTypesByName.h"
 #include "platform/FolderPaths.h"
 
 #include <QDir>
@@ -27,6 +28,7 @@ QString DefaultSuffixOf(const QString& Filter) {
 
 TPatternFileDialog::TPatternFileDialog(QWidget* Parent) : QFileDialog(Parent) {
     setOption(DontUseNativeDialog);
+    TellFileTypesByName(*this);
     // Enter in the name box comes here first: an open dialog's button stays disabled while the box
     // names no existing file, so a pattern would never reach accept.
     if (QLineEdit* Box = NameBoxOf(*this))

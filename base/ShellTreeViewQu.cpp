@@ -1,5 +1,6 @@
 #include "base/ShellTreeViewQu.h"
 
+#include "base/FileTypesByName.h"
 #include "base/ThemeDrawing.h"
 
 #include <QDir>
@@ -69,6 +70,7 @@ bool IsArchiveName(const QString& Name) {
 
 TShellTreeViewQu::TShellTreeViewQu(QWidget* Parent) : QTreeView(Parent), FBackColor(palette().color(QPalette::Base)) {
     FModel = new QFileSystemModel(this);
+    TellFileTypesByName(*FModel);
     FModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::Drives);
     FModel->setReadOnly(false);
     FFilter = new TShellTreeFolderFilter(this);

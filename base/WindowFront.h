@@ -8,3 +8,7 @@
 void BringWindowToFront(QWidget* Window, bool Restore);
 // BringWindowToFront on a form's window.
 void BringFormToFront(QWidget* Form, bool Restore);
+// BringWindowToFront, restoring, for a window the user asked for again (a second start): where the
+// desktop does not tell the program that it minimized the window (Wayland), one that is not the
+// active window is shown anew, unless a question of the program's waits.
+void BringAskedWindowToFront(QWidget* Window);

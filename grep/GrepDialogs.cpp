@@ -1,5 +1,7 @@
 #include "grep/GrepDialogs.h"
 
+#include "base/FileTypesByName.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -10,6 +12,7 @@ bool TFolderDlg::Execute() {
     FolderName.clear();
     QFileDialog dialog(FOwner, Title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    TellFileTypesByName(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -153,7 +153,10 @@ bool HandleSameFile(TTabEditorBasicForm& Window, TMorvaEditorSP* Editor) {
         return true;
     }
     const QPointer<TMorvaEditorSP> Kept(Editor);
-    const int Choice = AskSameFileChoice(Window, !IsDiffEditor(Editor));
+    const int Choice = [&] {
+        const TTabEditorBasicForm::TQuestionScope Asking(Window);
+        return AskSameFileChoice(Window, !IsDiffEditor(Editor));
+    }();
     if (!Kept)
         return true;
     if (Choice == TFormSameFile::ReopenChoice) {

@@ -4,6 +4,7 @@
 #include "mainwindow/CommandLineOpen.h"
 #include "platform/ActivationToken.h"
 #include "base/FormGuards.h"
+#include "base/WindowFront.h"
 #include "colouring/FountainLoader.h"
 #include "colouring/FountainSettings.h"
 #include "mainwindow/EditorSetup.h"
@@ -64,8 +65,24 @@ bool TKestBasicHiddenForm::ReceiveCommandLine(const THandOverFrame& Frame) {
     // returns. Opening them may ask about a file that is already open or a large one, and such a box
     // must not wait inside the socket's signal: the socket may be gone when it closes.
     FPendingHandOvers.push_back({HandOverBlockText(Frame.Block), Frame.SenderFolder, Frame.ActivationToken});
+    // A question of the program's own holds the names back until it is answered: the window, and the
+    // question over it, come forward now, so that the user sees what the names wait for.
+    if (NoticeShown() || QApplication::activeModalWidget())
+        BringForwardWithQuestion(Frame.ActivationToken);
     QMetaObject::invokeMethod(this, [this] { OpenPendingHandOvers(); }, Qt::QueuedConnection);
     return true;
+}
+
+void TKestBasicHiddenForm::BringForwardWithQuestion(const QByteArray& ActivationToken) {
+    QWidget* Question = QApplication::activeModalWidget();
+    if (Question == this)
+        Question = nullptr;
+    // The desktop's token serves once: it goes with the window that is to take the keyboard, the
+    // question where one waits.
+    UseActivationToken(Question ? Question->windowHandle() : windowHandle(), ActivationToken);
+    ActivateEditorWindow(this);
+    if (Question)
+        BringWindowToFront(Question, true);
 }
 
 void TKestBasicHiddenForm::HoldHandOvers(bool Hold) {
@@ -97,6 +114,7 @@ void TKestBasicHiddenForm::OpenPendingHandOvers() {
             // The window comes to the front for the click that sent the names, where the desktop
             // allows it; otherwise it asks for attention.
             UseActivationToken(windowHandle(), Next.ActivationToken);
+            BringAskedWindowToFront(this);
             ActivateEditorWindow(this);
             OpenHandOverList(Next.Text, Next.SenderFolder);
         } catch (const std::exception&) {

@@ -56,6 +56,8 @@ public:
 private:
     // Opens the queued hand-overs unless something holds them; a modal box is waited out.
     void OpenPendingHandOvers();
+    // The window, and the question of the program's own that waits over it, to the front.
+    void BringForwardWithQuestion(const QByteArray& ActivationToken);
 
     struct TPendingHandOver {
         QString Text;

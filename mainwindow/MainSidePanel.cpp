@@ -5,6 +5,7 @@
 
 #include "platform/Cp932.h"
 #include "base/DialogColors.h"
+#include "base/FileTypesByName.h"
 #include "mainwindow/FilesAndFolders.h"
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "base/PrefsStandIns.h"
@@ -304,6 +305,7 @@ void TKestMainForm::BuildDriveSheet() {
     auto* Split = new QSplitter(Qt::Vertical, Sheet);
     Layout->addWidget(Split);
     ShellTreeModel = new QFileSystemModel(this);
+    TellFileTypesByName(*ShellTreeModel);
     ShellTreeModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     ShellTreeViewQu1 = new QTreeView(Split);
     ShellTreeViewQu1->setObjectName(QStringLiteral("ShellTreeViewQu1"));

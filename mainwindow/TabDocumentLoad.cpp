@@ -26,7 +26,6 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QPointer>
-#include <QScopeGuard>
 
 namespace {
 
@@ -53,12 +52,7 @@ bool IsDocumentFile(const QString& FileName) { return !FileName.isEmpty() && TFi
 } // namespace
 
 int TTabEditorBasicForm::ShowNotice(const QString& Text, int Kind, int Buttons) {
-    if (++FNoticesShown == 1)
-        PaintPagesWhileAsking(true);
-    const auto Answered = qScopeGuard([this] {
-        if (--FNoticesShown == 0)
-            PaintPagesWhileAsking(false);
-    });
+    const TQuestionScope Asking(*this);
     if (ShowNoticeBox)
         return ShowNoticeBox(Text, Kind, Buttons);
     const TMsgDlgType Type = Kind == kError          ? TMsgDlgType::mtError

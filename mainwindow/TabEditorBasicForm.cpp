@@ -132,6 +132,16 @@ TTabEditorBasicForm::TTabEditorBasicForm(QWidget* Parent) : TPinlBasicForm(Paren
 
 TTabEditorBasicForm::~TTabEditorBasicForm() { MarkFormDestroying(this); }
 
+TTabEditorBasicForm::TQuestionScope::TQuestionScope(TTabEditorBasicForm& Window) : FWindow(Window) {
+    if (++FWindow.FNoticesShown == 1)
+        FWindow.PaintPagesWhileAsking(true);
+}
+
+TTabEditorBasicForm::TQuestionScope::~TQuestionScope() {
+    if (--FWindow.FNoticesShown == 0)
+        FWindow.PaintPagesWhileAsking(false);
+}
+
 void TTabEditorBasicForm::BuildContents() {
     auto* Central = new QWidget(this);
     auto* Layout = new QVBoxLayout(Central);

@@ -298,8 +298,21 @@ public:
     bool StartLoad(TMorvaEditorSP* Editor, const QString& FileName, int Quiet, int Encoding);
     // Kinds and button sets of notice_codes. Answers a modal result.
     int ShowNotice(const QString& Text, int Kind, int Buttons);
-    // A notice of ShowNotice waits for its answer (hand-overs wait with it).
+    // A question of the window (a notice of ShowNotice, the same-file choice) waits for its answer
+    // (hand-overs wait with it).
     bool NoticeShown() const { return FNoticesShown > 0; }
+    // Held while a question of the window waits for its answer: the pages paint meanwhile, even
+    // inside a tab-set update, and NoticeShown holds.
+    class TQuestionScope {
+    public:
+        explicit TQuestionScope(TTabEditorBasicForm& Window);
+        ~TQuestionScope();
+        TQuestionScope(const TQuestionScope&) = delete;
+        TQuestionScope& operator=(const TQuestionScope&) = delete;
+
+    private:
+        TTabEditorBasicForm& FWindow;
+    };
     // The notice a load left pending: the reopen dialog after a failed conversion, the encoding
     // choice after an undecided detection (both modeless), else the text in an information box.
     void ShowLoadNotice(TMorvaEditorSP* Editor);
@@ -311,7 +324,7 @@ public:
     void OpenChosenFile(const QString& FileName);
     // After a load that failed or was cancelled.
     virtual void AbandonTabLoad(TMorvaEditorSP* Editor);
-    // The pages paint while a notice waits for its answer (Asking), even inside a tab-set update.
+    // The pages paint while a question waits for its answer (Asking), even inside a tab-set update.
     virtual void PaintPagesWhileAsking(bool Asking);
     // The folder and the document go to the top of the recent lists.
     virtual void AddRecentFolder(const QString& Folder);

@@ -1,11 +1,14 @@
 // A dialog larger than its screen's work area opens as large as the area, inside it, with its
 // controls all still there (what does not fit scrolls); one that fits is left as it was made.
 #include "base/DialogScreenFit.h"
+#include "base/OwnWindowPlacement.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -58,6 +61,54 @@ TEST(DialogScreenFit, EveryDialogTooLargeForTheScreenFitsItWithAllItsControls) {
         EXPECT_TRUE(Dialog.isAncestorOf(Ok)) << C.Name;
         EXPECT_TRUE(Ok->isVisible()) << C.Name;
     }
+}
+
+// A dialog that takes the size it remembers in its own show step, as the file dialogs do.
+class TRememberingDialog : public QDialog {
+public:
+    QSize Remembered;
+
+protected:
+    void showEvent(QShowEvent* Event) override {
+        QDialog::showEvent(Event);
+        resize(Remembered);
+    }
+};
+
+TEST(DialogScreenFit, AWindowOrDialogThatSizesItselfAsItShowsFitsTheScreenAllTheSame) {
+    InstallDialogScreenFit();
+    const QRect Area = WorkArea();
+    TRememberingDialog Dialog;
+    auto* Row = new QHBoxLayout(&Dialog);
+    Row->addWidget(new QPushButton(QStringLiteral("OK"), &Dialog));
+    Dialog.Remembered = Area.size() + QSize(300, 200);
+    QMainWindow Main;
+    Main.setCentralWidget(new QLineEdit);
+    Main.setGeometry(QRect(Area.topLeft(), Area.size() * 3 / 2));
+    for (QWidget* Window : {static_cast<QWidget*>(&Dialog), static_cast<QWidget*>(&Main)}) {
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+        EXPECT_TRUE(Area.contains(Window->frameGeometry()))
+            << Window->metaObject()->className() << ": " << Window->frameGeometry().width() << "x" << Window->frameGeometry().height();
+    }
+    EXPECT_EQ(Main.centralWidget()->parentWidget(), &Main) << "a main window keeps its own contents";
+}
+
+// A desktop that keeps its panels to itself (Wayland) reports the whole screen as free: a window
+// keeps room for a panel there.
+TEST(DialogScreenFit, WhereTheDesktopHidesItsPanelsAWindowLeavesRoomForOne) {
+    InstallDialogScreenFit();
+    SetPlacesOwnWindows(false);
+    const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
+    QScreen* Screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(Screen->availableGeometry(), Screen->geometry()) << "the test screen reports no panel";
+    QDialog Dialog;
+    auto* Row = new QHBoxLayout(&Dialog);
+    Row->addWidget(new QPushButton(QStringLiteral("OK"), &Dialog));
+    Dialog.resize(300, Screen->geometry().height() + 100);
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    EXPECT_LE(Dialog.frameGeometry().height(), Screen->geometry().height() - 32);
 }
 
 TEST(DialogScreenFit, ADialogThatFitsIsLeftAsItWasMade) {

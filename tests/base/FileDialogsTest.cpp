@@ -1,4 +1,5 @@
 #include "base/DialogEditorBase.h"
+#include "base/DialogScreenFit.h"
 #include "base/FileDialogSettings.h"
 #include "base/FileListTexts.h"
 #include "base/FlatButtons.h"
@@ -18,6 +19,9 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -535,6 +539,42 @@ TEST_F(FileDialogs, TheToolkitsOwnDialogsShowTheirDetailColumnsWhole) {
         EXPECT_GE(List->header()->sectionSize(0), 16 * List->fontMetrics().averageCharWidth()) << "names keep room";
         Dialog->hide();
     }
+}
+
+// The open and save dialogs, with both panels embedded, open inside the work area of their screen
+// with their buttons on it, whether they remember no size or one larger than the screen.
+TEST_F(FileDialogs, TheOpenAndSaveDialogsFitTheScreenWithTheirPanelsWhateverSizeTheyRemember) {
+    InstallDialogScreenFit();
+    const QRect Area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::pair<TApCustomOpenLiteDialogW*, std::string> Dialogs[] = {{Open.get(), "open"}, {Save.get(), "save"}};
+    for (const auto& [Dialog, Name] : Dialogs)
+        // The last run shows the dialog again at the size it was left at, its panels embedded again.
+        for (const QSize Remembered : {QSize(), Area.size() + QSize(400, 300), QSize()}) {
+            const std::string Case = Name + " remembering " +
+                                     std::to_string(Remembered.width()) + "x" + std::to_string(Remembered.height());
+            if (!Remembered.isEmpty()) {
+                Dialog->RememberedWidth = Remembered.width();
+                Dialog->RememberedHeight = Remembered.height();
+            }
+            bool Shown = false;
+            Dialog->SetShowCallback([&] {
+                Shown = true;
+                const QRect Frame = Dialog->frameGeometry();
+                EXPECT_TRUE(Area.contains(Frame)) << Case << ": " << Frame.x() << "," << Frame.y() << " " << Frame.width()
+                                                  << "x" << Frame.height();
+                EXPECT_TRUE(Dialog->isAncestorOf(FormDialogForm())) << Case << ": the side panel is embedded";
+                EXPECT_TRUE(Dialog->isAncestorOf(DialogEditorForm())) << Case << ": the editor panel is embedded";
+                auto* Buttons = Dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+                ASSERT_NE(Buttons, nullptr);
+                for (QAbstractButton* Button : Buttons->buttons()) {
+                    const QRect Place(Button->mapTo(Dialog, QPoint()), Button->size());
+                    EXPECT_TRUE(Dialog->rect().contains(Place)) << Case << ": " << Button->text().toStdString();
+                }
+                Dialog->PressButton(2);
+            });
+            Dialog->Execute();
+            EXPECT_TRUE(Shown) << Case;
+        }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "tests/base/InputEvents.h"
 #include "base/MorvaUnicodeFolderDlg.h"
+#include "base/MorvaUnicodeOpenLite.h"
 #include "base/ShellTreeViewQu.h"
+#include "tests/support/FileTypesCheck.h"
 #include "tests/base/TempTree.h"
 
 #include <QCoreApplication>
@@ -139,4 +141,11 @@ TEST_F(FolderDialog, CustomSelectionWithoutAFormHidesTheTreeAndBadRootsRaise) {
     Dialog.SetSpecialIniFolder(ftRecycleBin);
     EXPECT_TRUE(Dialog.InitialDir().isEmpty());
     EXPECT_THROW(Dialog.Execute(), std::runtime_error);
+}
+
+TEST_F(FolderDialog, EveryListOfFilesTellsTypesByNameWithoutReadingTheFiles) {
+    TShellTreeViewQu Tree;
+    ExpectTypesByName(Tree.FileModel()->iconProvider(), Base, "the folder tree");
+    TUnicodeOpenLiteDialog Open;
+    ExpectTypesByName(Open.iconProvider(), Base, "the open dialog");
 }

@@ -175,6 +175,21 @@ TEST_F(FormBases, MinimisingHidesOwnedDialogsAndRestoringShowsThemAgain) {
     EXPECT_TRUE(Number->isVisible());
 }
 
+TEST_F(FormBases, MinimisingTheOwnerLeavesAnOwnedQuestionWaitingForItsAnswer) {
+    TFormOwnedForm Question(Window.get(), Window.get(), true);
+    Window->show();
+    bool Checked = false;
+    QTimer::singleShot(0, &Question, [&] {
+        Window->showMinimized();
+        EXPECT_TRUE(Question.isVisible()) << "minimising answered the question";
+        Window->showNormal();
+        Checked = true;
+        Question.done(7);
+    });
+    EXPECT_EQ(Question.exec(), 7);
+    EXPECT_TRUE(Checked);
+}
+
 TEST_F(FormBases, FindAndReplaceRequestsRunOneTurnLaterOnceTheDialogHasClosed) {
     QWidget Editor(Window.get());
     struct Case {

@@ -76,4 +76,34 @@ TEST(MenuAccessKeys, AnItemWhoseKeyNoDisabledItemSharesOpensItsSubmenuAsBefore) 
     Menu.hide();
 }
 
+// Two submenus share T; the first holds an item with T too. The second press marks the second
+// submenu: it does not open the first one and run its item.
+TEST(MenuAccessKeys, AKeyTwoSubmenusShareMarksThemInTurnWithoutOpeningEither) {
+    InstallMenuAccessKeys();
+    QMenu File;
+    QMenu* Templates = File.addMenu(QStringLiteral("テンプレートから新規作成(&T)"));
+    QAction* OpenFolder = Templates->addAction(QStringLiteral("テンプレートフォルダを開く(&T)"));
+    File.addAction(QStringLiteral("印刷(&P)"));
+    QMenu* Printing = File.addMenu(QStringLiteral("オプション印刷(&T)"));
+    Printing->addAction(QStringLiteral("選択範囲を印刷(&S)"));
+    QSignalSpy Ran(OpenFolder, &QAction::triggered);
+    // The key goes where the user's would: to the menu that holds the keyboard.
+    const auto Press = [](int Key) {
+        QWidget* Open = QApplication::activePopupWidget();
+        ASSERT_NE(Open, nullptr) << "the menus closed";
+        QTest::keyClick(Open, Qt::Key(Key));
+    };
+    File.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&File));
+    Press(Qt::Key_T);
+    EXPECT_EQ(File.activeAction(), Templates->menuAction());
+    Press(Qt::Key_T);
+    EXPECT_EQ(File.activeAction(), Printing->menuAction());
+    EXPECT_EQ(Ran.size(), 0) << "the second press ran the first submenu's item";
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(Printing->isVisible()) << "Enter opens the marked submenu";
+    EXPECT_EQ(Ran.size(), 0);
+    File.hide();
+}
+
 } // namespace

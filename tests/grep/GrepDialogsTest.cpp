@@ -5,6 +5,7 @@
 #include "base/NeighbourServices.h"
 #include "base/ThemeDrawing.h"
 #include "base/ThemedLabels.h"
+#include "tests/support/FileTypesCheck.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,6 +101,15 @@ TEST_F(FolderDialog, MissingRootSelectsNothingAndStillReturnsThePick) {
     EXPECT_TRUE(Run(Dir.filePath("missing"), Dir.filePath("picked")));
     EXPECT_FALSE(Opened.contains(Dir.filePath("missing")));
     EXPECT_EQ(Dialog.FolderName, Dir.filePath("picked"));
+}
+
+TEST_F(FolderDialog, ItsListTellsTypesByNameWithoutReadingTheFiles) {
+    Dialog.OnShow = [this](QFileDialog& D) {
+        ExpectTypesByName(D.iconProvider(), Dir.path(), "the grep tool's folder dialog");
+        QTimer::singleShot(0, &D, &QDialog::reject);
+    };
+    Dialog.Root = Dir.path();
+    EXPECT_FALSE(Dialog.Execute());
 }
 
 TEST_F(FolderDialog, CancelReturnsNoFolder) {

@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -255,6 +256,65 @@ TEST_F(FormHooks, TheReceiverTakesOnlyTheHandOverAndReadsUpToTheNul) {
     TMorvaEditorSP* Opened = Window.PageEditors().front();
     ASSERT_TRUE(PumpUntil([&] { return !Opened->FLoading; }));
     EXPECT_EQ(Opened->FFileName, Name);
+}
+
+// A second start while a question of the program waits, the window minimized under it: the window and
+// the question come forward at once; the names open once the question is answered.
+TEST_F(FormHooks, AHandOverWhileAQuestionWaitsBringsTheMinimizedWindowAndTheQuestionForward) {
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    const QString Name = Dir.filePath(QStringLiteral("a.txt"));
+    QFile(Name).open(QIODevice::WriteOnly);
+    QMessageBox Question(QMessageBox::Question, QStringLiteral("確認"), QStringLiteral("終了しますか？"),
+                         QMessageBox::Yes | QMessageBox::No, &Window);
+    // Another program's window has the keyboard meanwhile.
+    QWidget Elsewhere;
+    bool Checked = false;
+    QTimer::singleShot(0, &Question, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &Question);
+        Window.setWindowState(Window.windowState() | Qt::WindowMinimized);
+        Elsewhere.show();
+        QApplication::setActiveWindow(&Elsewhere);
+        EXPECT_TRUE(Window.ReceiveCommandLine({kHandOverDwData, BuildHandOverBlock(Name + HandOverSeparator())}));
+        EXPECT_TRUE(PumpUntil([&] { return !Window.isMinimized() && QApplication::activeWindow() == &Question; }))
+            << "minimized " << Window.isMinimized();
+        EXPECT_EQ(Window.FFirstTab->count(), 0) << "the names wait for the answer";
+        Checked = true;
+        Question.done(QMessageBox::No);
+    });
+    Question.exec();
+    EXPECT_TRUE(Checked);
+    EXPECT_TRUE(PumpUntil([&] { return Window.FFirstTab->count() == 1; }));
+}
+
+// Where the desktop minimizes a window without telling the program (Wayland), a second start shows
+// the window anew when it is not the active one; the active one stays as it is.
+TEST_F(FormHooks, OnWaylandASecondStartShowsAWindowThatIsNotTheActiveOneAnew) {
+    SetPlacesOwnWindows(false);
+    const auto Platform = qScopeGuard([] { SetPlacesOwnWindows(std::nullopt); });
+    TKestMainForm& Window = MakeForm();
+    ShowAndSettle(Window);
+    const QString Name = Dir.filePath(QStringLiteral("a.txt"));
+    QFile(Name).open(QIODevice::WriteOnly);
+    int Hidden = 0;
+    struct TCountHides : QObject {
+        int& Count;
+        explicit TCountHides(int& C) : Count(C) {}
+        bool eventFilter(QObject*, QEvent* Event) override {
+            Count += Event->type() == QEvent::Hide;
+            return false;
+        }
+    } Counter(Hidden);
+    Window.installEventFilter(&Counter);
+    QWidget Elsewhere;
+    Elsewhere.show();
+    QApplication::setActiveWindow(&Elsewhere);
+    ASSERT_FALSE(Window.isActiveWindow());
+    EXPECT_TRUE(Window.ReceiveCommandLine({kHandOverDwData, BuildHandOverBlock(Name + HandOverSeparator())}));
+    ASSERT_TRUE(PumpUntil([&] { return Window.FFirstTab->count() == 1; }));
+    EXPECT_GE(Hidden, 1) << "the window was not shown anew";
+    EXPECT_TRUE(Window.isVisible());
+    Window.removeEventFilter(&Counter);
 }
 
 TEST_F(FormHooks, StayOnTopTwiceLeavesNoHookAndUnusedItemsGoOnce) {

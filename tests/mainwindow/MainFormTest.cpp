@@ -20,6 +20,7 @@
 #include "mainwindow/TabSets.h"
 #include "mainwindow/WindowListMenus.h"
 #include "base/OwnWindowPlacement.h"
+#include "tests/support/FileTypesCheck.h"
 
 #include <QAction>
 #include <QApplication>
@@ -372,6 +373,7 @@ TEST_F(MainForm, TheSidePanelOpensAFileFromTheFolderTreeAndFromTheHistory) {
     Window->PrepareSidePanel();
     Window->SpTBXComboFilter->setEditText(QStringLiteral("*.txt"));
     Window->ReloadShellTree();
+    ExpectTypesByName(Window->ShellTreeModel->iconProvider(), Dir.path(), "the side panel's folder tree");
     ASSERT_EQ(Window->ShellListView1->RowCount(), 2);
     EXPECT_EQ(Window->ShellListView1->Cells(2, 0), Listed);
     Window->ShellListView1->SetRow(0);

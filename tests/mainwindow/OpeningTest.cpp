@@ -12,6 +12,7 @@
 #include "settings/PrefsVariables.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabSets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -241,6 +243,23 @@ TEST_F(Opening, SameFileChoices) {
     QFile::copy(PathOf("a.txt"), PathOf("A.TXT"));
     EXPECT_NE(Window->NewEditor(PathOf("A.TXT")), nullptr);
     EXPECT_EQ(Window->FFirstTab->count(), 3);
+}
+
+// Names handed over hold the tabs' painting back while they open; the question about one already
+// open is asked over tabs that paint, as every other question of an opening is.
+TEST_F(Opening, TheSameFileQuestionOfAHandOverIsAskedOverTabsThatPaint) {
+    Window->NewEditor(PathOf("a.txt"));
+    ASSERT_TRUE(Settled());
+    QList<bool> Painting;
+    AskSameFileChoice = [&](TTabEditorBasicForm&, bool) {
+        Painting << (Window->FFirstTab->updatesEnabled() && Window->FFirstTab->tabBar()->updatesEnabled());
+        return int(TFormSameFile::NothingChoice);
+    };
+    OpenHandOverText(*Window, PathOf("b.txt") + Sep + PathOf("a.txt") + Sep, QString());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Painting, QList<bool>{true});
+    EXPECT_EQ(Files(), (QStringList{PathOf("a.txt"), PathOf("b.txt")}));
+    EXPECT_FALSE(Window->FTabSets->TabsUpdating());
 }
 
 TEST_F(Opening, CloseAndOpenAgainReloadsTheOnlyTabInPlaceAndReplacesOneOfSeveral) {
