@@ -237,6 +237,13 @@ TEST_F(Registry, ADamagedFileIsKeptAsideOnceAndReplacedWhenTheHoldEnds) {
         {"cut after a whole byte of a long value", good.left(good.indexOf(",\\\n") + 7), {"first", "second"}},
         {"cut after a whole value", good.left(good.indexOf("dword:00000004") + 14), {"first", "second", "third", "fourth"}},
         {"cut at a line end inside a key", good.left(good.indexOf("\"fourth\"")), {"first", "second", "third"}},
+        {"whole, then the start of a character", good + "\xE3\x81", {"first", "second", "third", "fourth"}},
+        // Texts that decode to no line at all.
+        {"a byte-order mark only", "\xEF\xBB\xBF", {}},
+        {"the first of two bytes", "\xC3", {}},
+        {"the first of three", "\xEC", {}},
+        {"two of three", "\xE3\x81", {}},
+        {"three of four", "\xF0\x9F\x98", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
