@@ -11,6 +11,7 @@
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "platform/OnigLibrary.h"
+#include "platform/RegistryStartCheck.h"
 #include "base/StringHelpers.h"
 #include "base/AppWindowStyle.h"
 #include "base/MonitorMenu.h"
@@ -36,6 +37,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QDir>
@@ -297,6 +299,14 @@ void TFormSift5::FillLists() {
 
 void TFormSift5::FormCreated() {
     TPinlBasicForm::FormCreated();
+    // Told over the window once it is up. The editor may start later on what this start leaves: a
+    // damaged file is replaced below, so that it is told once, by whichever program met it first.
+    const QStringList settingsFiles = CheckSettingsFilesAtStart();
+    if (!settingsFiles.isEmpty())
+        QTimer::singleShot(0, this, [this, settingsFiles] {
+            for (const QString& text : settingsFiles)
+                ShowError(text);
+        });
     // The tab set is painted once the window has been shown.
     SpTBXTabSet1->setUpdatesEnabled(false);
     FDriver->ProgramFolder = QCoreApplication::applicationDirPath() + u'/';
@@ -308,6 +318,7 @@ void TFormSift5::FormCreated() {
         LabelRegexVersion->setText(QStringLiteral("Oniguruma ") + QString::fromLatin1(library->Version()));
     ApplyTheme(ReadEditorThemeName());
     FHistories.LoadAllHistories();
+    EndSettingsFilesStart();
     FHistories.FillHistoryBoxes([this](const TTBXMRUList& List, const QStringList& Items) {
         QComboBox* box = &List == &FHistories.MRUString ? ComboBoxFindStr
                          : &List == &FHistories.MRUDir  ? ComboBoxDir

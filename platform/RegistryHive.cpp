@@ -56,6 +56,9 @@ struct TRegistryHive::TState {
     std::unique_ptr<TRegistryKey> root = std::make_unique<TRegistryKey>();
     // The hive as it was read or last stored, in its written form: a change that gives it again is none.
     QByteArray text;
+    // Read damaged through a link: most likely another file of the user's than a settings file, which
+    // a store would overwrite in the link's target. It is neither kept aside nor ever replaced.
+    bool foreign = false;
 };
 
 TRegistryHive::TRegistryHive(QString FileName, QString HiveName)
@@ -82,8 +85,9 @@ void TRegistryHive::Refresh() {
     // A damaged file differs from every hive written out: the next store replaces it, even one that
     // changes nothing read.
     state->text = damaged ? bytes : HiveToText(*state->root, FHiveName);
+    state->foreign = damaged && QFileInfo(FFileName).isSymLink();
     FState = std::move(state);
-    if (damaged)
+    if (damaged && !FState->foreign)
         KeepDamagedFile(bytes);
 }
 
@@ -127,7 +131,13 @@ bool TRegistryHive::CanStore() {
     QMutexLocker lock(&FMutex);
     if (!FSnapshots.empty())
         return true;
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    Refresh();
+    // The file itself must take the replacement, and be read first: a store over a file that could
+    // not be read would lose every setting in it.
+    const QFileInfo file(FFileName);
+    if (FState->foreign || (file.exists() && (!file.isFile() || !file.isReadable() || !file.isWritable())))
+        return false;
+    QDir().mkpath(file.absolutePath());
     // A file of the probe's own: the lock would be written through to the disk before the answer,
     // at every start.
     QTemporaryFile probe(FFileName + QLatin1String(".probe-XXXXXX"));
@@ -295,7 +305,7 @@ void TRegistryHive::Store() {
     if (FMemoryOnly || FHeld || text == FState->text)
         return;
     QSaveFile file(FFileName);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
+    if (!FState->foreign && file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) {
         FState->stamp = TFileStamp::Of(FFileName);
         FState->text = std::move(text);
         return;

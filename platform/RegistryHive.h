@@ -17,8 +17,9 @@
 // A change that leaves the hive as it was does not touch the file. A file that cannot be read whole
 // (not UTF-8, cut short) gives what could be read; a copy of its bytes is kept aside under a dated
 // name, once however often it is read, and the next store replaces it with a sound file, even one
-// that changes nothing read. A hive that cannot be stored (a folder that cannot be written, a full
-// disk) may be kept in memory for the rest of the run.
+// that changes nothing read; one read through a link is neither kept aside nor replaced, as the link
+// may well lead to a file of the user's that is no settings file. A hive that cannot be stored (a
+// folder or a file that cannot be written, a full disk) may be kept in memory for the rest of the run.
 #include <QByteArray>
 #include <QLockFile>
 #include <QMutex>
@@ -86,9 +87,10 @@ public:
     void CommitTransaction();
     void RollbackTransaction();
 
-    // False when the file could not be replaced now: the folder takes no file of its own (its lock
-    // file, the replacement's temporary file). A lock another program holds counts as writable; the
-    // question takes no lock itself.
+    // False when the file could not be replaced now: it cannot be read or written, is no plain file,
+    // was read damaged through a link, or the folder takes no file of its own (its lock file, the
+    // replacement's temporary file). A lock another program holds counts as writable; the question
+    // takes no lock itself.
     bool CanStore();
     // From now on changes are made in memory only and the file is neither read again nor written.
     void KeepInMemoryOnly();

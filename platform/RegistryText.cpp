@@ -167,14 +167,17 @@ QByteArray HiveToText(const TRegistryKey& Root, const QString& HiveName) {
 std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString& HiveName, bool* Damaged) {
     auto root = std::make_unique<TRegistryKey>();
     TRegistryKey* current = nullptr;
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless, so that a character the text is cut inside counts as bad bytes instead of being
+    // held back for input that never comes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString whole = decoder.decode(Text);
     bool skipped = decoder.hasError();
     const QStringList lines = whole.split(QLatin1Char('\n'));
     // A whole file ends with the blank line after its last key; a file cut short, inside a line or
-    // between the lines of a key, does not.
+    // between the lines of a key, does not, nor does one that holds nothing but a byte-order mark.
     const bool cutInLine = !Text.isEmpty() && !lines.last().isEmpty();
-    if (!Text.isEmpty() && (cutInLine || !lines[lines.size() - 2].trimmed().isEmpty()))
+    const bool endsWithBlankLine = lines.size() >= 2 && !cutInLine && lines[lines.size() - 2].trimmed().isEmpty();
+    if (!Text.isEmpty() && !endsWithBlankLine)
         skipped = true;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i].trimmed();

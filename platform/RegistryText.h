@@ -14,7 +14,8 @@
 
 QByteArray HiveToText(const TRegistryKey& Root, const QString& HiveName);
 // Damaged, when given, tells whether anything was skipped or the text is not whole: bytes that are
-// not UTF-8, a line that is neither blank, a comment, a key header nor a value, or a text that does
-// not end with a blank line (a file cut short; a binary value it ends inside is not read). An empty
-// text is whole. A text HiveToText wrote is never damaged.
+// not UTF-8 (a character cut short among them), a line that is neither blank, a comment, a key header
+// nor a value, or a text that does not end with a blank line (a file cut short, or one holding only a
+// byte-order mark; a binary value it ends inside is not read). An empty text is whole. A text
+// HiveToText wrote is never damaged.
 std::unique_ptr<TRegistryKey> HiveFromText(const QByteArray& Text, const QString& HiveName, bool* Damaged = nullptr);

@@ -9,6 +9,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/SettingsHelpers.h"
 #include "settings/SettingsStoreCheck.h"
+#include "platform/RegistryStartCheck.h"
 #include "base/HtmlSkeleton.h"
 #include "settings/ShortcutLists.h"
 #include "base/SpecialFolders.h"
@@ -104,7 +105,7 @@ void LoadSettingsAtStartup() {
     ReloadSettings(true);
     if (Host().LoadTeikei)
         Host().LoadTeikei();
-    EndSettingsStartup();
+    EndSettingsFilesStart();
     NewDocumentName = Prefs.FFirstName;
 }
 

@@ -6,8 +6,9 @@
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsSave.h"
 #include "print/StringsPrinter.h"
+#include "engine/Editor.h"
 
-#include <QPointer>
+#include <QApplication>
 
 bool KeepRegItems = false;
 bool PrefsReadFailed = false;
@@ -26,6 +27,15 @@ TQuilletSettingsParts*& TheSettingsForm() {
     return parts;
 }
 
+// Every editor that shows one of Old's schemes takes New's scheme of the same type instead, so that
+// Old can go.
+void HandSchemesOver(const TFountainLoader& Old, TFountainLoader& New) {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* editor = qobject_cast<TEditor*>(widget))
+            if (const int index = Old.TypeIndexOf(editor->Fountain()); index >= 0)
+                editor->SetFountain(New.Fountain(index));
+}
+
 } // namespace
 
 TQuilletSettingsParts::TQuilletSettingsParts() : FComponents(std::make_unique<QObject>()) {
@@ -39,9 +49,9 @@ TQuilletSettingsParts::TQuilletSettingsParts() : FComponents(std::make_unique<QO
 }
 
 TQuilletSettingsParts::~TQuilletSettingsParts() {
-    if (CurrentFountainLoader() && !FFountainLoaders.empty() && CurrentFountainLoader() == FFountainLoaders.back().get())
+    if (FFountainLoader && CurrentFountainLoader() == FFountainLoader.get())
         SetCurrentFountainLoader(nullptr);
-    FFountainLoaders.clear();
+    FFountainLoader.reset();
     if (TheSettingsForm() == this)
         TheSettingsForm() = nullptr;
 }
@@ -66,9 +76,12 @@ void TQuilletSettingsParts::ClearRegItems() {
 void TQuilletSettingsParts::SaveSettings() { SaveAllSettings(*this); }
 
 TFountainLoader* TQuilletSettingsParts::NewFountainLoader() {
-    FFountainLoaders.push_back(std::make_unique<TFountainLoader>(*RegManager1, FComponents.get()));
-    SetCurrentFountainLoader(FFountainLoaders.back().get());
-    return FFountainLoaders.back().get();
+    auto loader = std::make_unique<TFountainLoader>(*RegManager1, FComponents.get());
+    if (FFountainLoader)
+        HandSchemesOver(*FFountainLoader, *loader);
+    SetCurrentFountainLoader(loader.get());
+    FFountainLoader = std::move(loader);
+    return FFountainLoader.get();
 }
 
 TQuilletSettingsParts* MainSettingsForm() { return TheSettingsForm(); }

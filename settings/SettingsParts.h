@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TFountainLoader;
 
@@ -36,8 +35,9 @@ public:
     // Writes every setting to the registry (see SettingsSave.h). Errors reach the caller.
     virtual void SaveSettings();
 
-    // Makes a new fountain loader over the settings and makes it the program's; the loaders made
-    // before stay alive until this layer goes, as schemes handed to editors belong to them.
+    // Makes a new fountain loader over the settings and makes it the program's in place of the one
+    // made before, which goes: the editors that show one of its schemes take the new loader's scheme
+    // of the same type.
     TFountainLoader* NewFountainLoader();
 
     // Hooks of the parts that own what is stored.
@@ -48,7 +48,7 @@ public:
 private:
     // Owns the components above.
     std::unique_ptr<QObject> FComponents;
-    std::vector<std::unique_ptr<TFountainLoader>> FFountainLoaders;
+    std::unique_ptr<TFountainLoader> FFountainLoader;
 };
 
 // The parts made last (the main form's), while they exist; null before.

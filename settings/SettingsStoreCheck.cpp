@@ -1,45 +1,11 @@
 #include "settings/SettingsStoreCheck.h"
 
 #include "base/MessageDialogs.h"
-#include "platform/Registry.h"
-
-#include <QDir>
+#include "platform/RegistryStartCheck.h"
 
 std::function<void(const QString&)> ReportSettingsStore = [](const QString& Text) { ShowMessageW(Text, nullptr); };
 
-namespace {
-
-// The user's settings and the machine's, which the programs keep alike.
-constexpr HKEY kSettingsHives[] = {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE};
-
-} // namespace
-
 void CheckSettingsStore() {
-    for (const HKEY root : kSettingsHives) {
-        TRegistryHive& hive = RegistryHiveOf(root);
-        if (const std::optional<QString> kept = hive.TakeDamageNote()) {
-            QString text = QStringLiteral("設定ファイル %1 が壊れていたため、読み込めた設定だけを使います。")
-                               .arg(QDir::toNativeSeparators(hive.FileName()));
-            if (!kept->isEmpty())
-                text += QStringLiteral("\n元のファイルは %1 として残しました。").arg(QDir::toNativeSeparators(*kept));
-            hive.HoldChanges();
-            ReportSettingsStore(text);
-        }
-    }
-    TRegistryHive& user = RegistryHiveOf(HKEY_CURRENT_USER);
-    if (!user.InMemoryOnly() && !user.CanStore()) {
-        user.KeepInMemoryOnly();
-        ReportSettingsStore(QStringLiteral("設定ファイル %1 に書き込めません。今回の設定の変更は保存されません。")
-                                .arg(QDir::toNativeSeparators(user.FileName())));
-    }
-}
-
-void EndSettingsStartup() {
-    for (const HKEY root : kSettingsHives) {
-        try {
-            RegistryHiveOf(root).EndHold();
-        } catch (const ERegistryException&) {
-            // The damaged file stays, kept aside already; a later change tries again.
-        }
-    }
+    for (const QString& text : CheckSettingsFilesAtStart())
+        ReportSettingsStore(text);
 }

@@ -94,6 +94,23 @@ TEST_F(UninstallerTest, MissingKeysAreSkippedAndNoHiveIsMade) {
     EXPECT_TRUE(Snapshot(Empty.path()).empty());
 }
 
+// Settings files that hold nothing but a byte-order mark are damaged ones: the run goes through, each
+// is kept aside, and nothing of the editor's is left.
+TEST_F(UninstallerTest, SettingsFilesHoldingOnlyAByteOrderMarkAreReadAsDamaged) {
+    QTemporaryDir Marked;
+    SetRegistryFolder(Marked.path());
+    for (const char* Name : {"HKEY_CURRENT_USER.reg", "HKEY_LOCAL_MACHINE.reg"}) {
+        QFile File(QDir(Marked.path()).filePath(QString::fromLatin1(Name)));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("\xEF\xBB\xBF");
+    }
+    EXPECT_TRUE(PerformUninstall(Program.path()));
+    TRegistry User;
+    EXPECT_FALSE(User.KeyExists(QStringLiteral("\\Software\\Morva\\Quillet")));
+    EXPECT_EQ(ViewSourceEditor(), QString());
+    EXPECT_EQ(QDir(Marked.path()).entryList({QStringLiteral("*.broken-*")}).size(), 2);
+}
+
 TEST_F(UninstallerTest, NothingOutsideTheHivesChangesAlsoThroughLinks) {
     QTemporaryDir Outside;
     QDir(Outside.path()).mkpath(QStringLiteral("Template/sub"));

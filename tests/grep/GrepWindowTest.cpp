@@ -12,6 +12,7 @@
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
+#include "platform/RegistryText.h"
 #include "base/TabControl.h"
 #include "grep/UnitGrepMain.h"
 #include "base/Monitors.h"
@@ -145,6 +146,33 @@ TEST_F(GrepWindow, StoredPlaceSizeAndStateAndWhatClosingWrites) {
     EXPECT_EQ(Stored("Height"), "620");
     EXPECT_EQ(Stored("TABCOUNT"), "0");
     EXPECT_FALSE(Stored("Left").isEmpty());
+}
+
+// The grep tool meets a damaged settings file before the editor does: it tells it once over its
+// window, and its start leaves a sound file with what could be read, so the editor's start after it
+// has nothing to tell.
+TEST_F(GrepWindow, ADamagedSettingsFileMetFirstIsToldOnceAndReplacedAtStart) {
+    const QString file = RegistryHiveOf(HKEY_CURRENT_USER).FileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("[HKEY_CURRENT_USER\\Software\\Morva\\Sift7\\MAIN]\n\"Kept\"=\"yes\"\n\"Cut\"=\"cu");
+    }
+    Open();
+    PumpUntil([&] { return !Infos.isEmpty(); });
+    ASSERT_EQ(Infos.size(), 1) << Infos.join("\n").toStdString();
+    EXPECT_TRUE(Infos.front().contains(QStringLiteral("壊れていた"))) << Infos.front().toStdString();
+    QFile replaced(file);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    bool damaged = true;
+    HiveFromText(replaced.readAll(), "HKEY_CURRENT_USER", &damaged);
+    EXPECT_FALSE(damaged);
+    EXPECT_EQ(Stored("Kept"), "yes");
+    TRegistryHive editor(file, "HKEY_CURRENT_USER");
+    EXPECT_FALSE(editor.TakeDamageNote().has_value());
+    Form.reset();
+    EXPECT_EQ(Infos.size(), 1);
 }
 
 TEST_F(GrepWindow, TheGridFontFollowsTheEditorAtEveryRunAndNeverGoesBelowEight) {

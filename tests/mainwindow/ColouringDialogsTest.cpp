@@ -127,12 +127,12 @@ TEST_F(ColouringDialogs, ResetGivesEveryEditorASchemeOfTheNewLoader) {
     TFormFountain* Dialog = nullptr;
     ASSERT_TRUE(PumpUntil([&] { return (Dialog = Form->findChild<TFormFountain*>()) != nullptr; }));
     EXPECT_EQ(Dialog->windowTitle(), QStringLiteral("強調表示設定"));
-    TFountainLoader* Before = CurrentFountainLoader();
+    const QPointer<TFountainLoader> Before = CurrentFountainLoader();
     {
         ModalAnswerer Answers({mrOk});
         Dialog->ButtonDefault->click();
     }
-    EXPECT_NE(CurrentFountainLoader(), Before);
+    EXPECT_TRUE(Before.isNull());
     ASSERT_NE(Editor->Fountain(), nullptr);
     bool FromNewLoader = false;
     for (int Index = 0; Index < TFountainLoader::kBuiltInCount; ++Index)

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -119,15 +121,41 @@ TEST_F(SettingsStoreStart, ADamagedFileIsToldAndKeptAsideOnceThenReplacedBySound
     }
 }
 
-TEST_F(SettingsStoreStart, AFolderThatCannotBeWrittenLetsTheWindowStartAndIsToldOnce) {
+// A settings file that cannot be written: the window starts on what could be read, says once that
+// settings are not kept, and its start and exit leave the files as they were. A link to a file that
+// is no settings file counts as such, not as a damaged settings file to replace.
+TEST_F(SettingsStoreStart, AFileThatCannotBeWrittenLetsTheWindowStartAndIsToldOnce) {
     WriteTestFile(Dir, "plain", "a file where the settings folder would be");
-    SetRegistryFolder(Dir.filePath("plain/registry"));
-    ShowAndSettle(MakeForm());
-    EXPECT_TRUE(Form->isVisible());
-    ASSERT_EQ(Told.size(), 1) << Told.join("\n").toStdString();
-    EXPECT_TRUE(Told.front().contains(QStringLiteral("保存されません"))) << Told.front().toStdString();
-    CloseForm();
-    EXPECT_EQ(Told.size(), 1);
+    WriteTestFile(Dir, "notes.txt", "a shopping list\nnot a settings file\n");
+    const struct {
+        const char* Name;
+        QString Folder;
+        std::function<void(const QString& File)> Make;
+    } Cases[] = {
+        {"a folder below a plain file", Dir.filePath("plain/registry"), [](const QString&) {}},
+        {"a folder in the file's place", Dir.filePath("folder-in-place"),
+         [](const QString& File) { ASSERT_TRUE(QDir().mkpath(File)); }},
+        {"a link to a file that is no settings file", Dir.filePath("link"),
+         [this](const QString& File) { ASSERT_TRUE(QFile::link(Dir.filePath("notes.txt"), File)); }},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        SetRegistryFolder(Case.Folder);
+        QDir().mkpath(Case.Folder);
+        Case.Make(HiveFile());
+        const QStringList Before = QDir(Case.Folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        Told.clear();
+        ShowAndSettle(MakeForm());
+        EXPECT_TRUE(Form->isVisible());
+        ASSERT_EQ(Told.size(), 1) << Told.join("\n").toStdString();
+        EXPECT_TRUE(Told.front().contains(QStringLiteral("保存されません"))) << Told.front().toStdString();
+        Form->move(Form->pos() + QPoint(13, 7));
+        EXPECT_TRUE(Form->close());
+        CloseForm();
+        EXPECT_EQ(Told.size(), 1);
+        EXPECT_EQ(QDir(Case.Folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), Before);
+    }
+    EXPECT_EQ(FileBytes(Dir.filePath("notes.txt")), "a shopping list\nnot a settings file\n");
 }
 
 // Reading a setting that is not stored yet gives its default and writes nothing: on a fresh home the

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include <sys/inotify.h>
@@ -237,6 +238,13 @@ TEST_F(Registry, ADamagedFileIsKeptAsideOnceAndReplacedWhenTheHoldEnds) {
         {"cut after a whole byte of a long value", good.left(good.indexOf(",\\\n") + 7), {"first", "second"}},
         {"cut after a whole value", good.left(good.indexOf("dword:00000004") + 14), {"first", "second", "third", "fourth"}},
         {"cut at a line end inside a key", good.left(good.indexOf("\"fourth\"")), {"first", "second", "third"}},
+        {"whole, then the start of a character", good + "\xE3\x81", {"first", "second", "third", "fourth"}},
+        // Texts that decode to no line at all.
+        {"a byte-order mark only", "\xEF\xBB\xBF", {}},
+        {"the first of two bytes", "\xC3", {}},
+        {"the first of three", "\xEC", {}},
+        {"two of three", "\xE3\x81", {}},
+        {"three of four", "\xF0\x9F\x98", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -351,6 +359,42 @@ TEST_F(Registry, AHiveThatCannotBeStoredCanBeKeptInMemory) {
     EXPECT_EQ(reg.ReadString("Name"), "kept for the run");
     EXPECT_EQ(reg.ReadInteger("Count"), 2);
     EXPECT_FALSE(QFile::exists(hive.FileName()));
+}
+
+// The file itself must take the replacement: a folder in its place cannot, nor a link whose file reads
+// as no settings file, most likely another file of the user's. That file is neither written through
+// the link nor kept aside as a damaged settings file.
+TEST_F(Registry, AFileThatCannotTakeTheReplacementIsNotStoredTo) {
+    const QString notes = dir.filePath("notes.txt");
+    const QByteArray noteText = "a shopping list\nnot a settings file\n";
+    const struct {
+        const char* Name;
+        std::function<void()> Make;
+    } cases[] = {
+        {"a folder in the file's place", [&] { ASSERT_TRUE(QDir().mkpath(HiveFile())); }},
+        {"a link to a file that is no settings file",
+         [&] {
+             QFile file(notes);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(noteText);
+             file.close();
+             ASSERT_TRUE(QFile::link(notes, HiveFile()));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Make();
+        TRegistryHive hive(HiveFile(), "HKEY_CURRENT_USER");
+        EXPECT_FALSE(hive.CanStore());
+        EXPECT_FALSE(hive.TakeDamageNote().has_value());
+        EXPECT_THROW(hive.Modify({"Keys"}, true, [](TRegistryKey&) { return true; }), ERegistryException);
+        EXPECT_TRUE(QDir(dir.path()).entryList({"*.broken-*"}).isEmpty());
+        QFile::remove(HiveFile());
+        QDir(HiveFile()).removeRecursively();
+    }
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), noteText);
 }
 
 TEST_F(Registry, EachRootKeyHasItsOwnHive) {

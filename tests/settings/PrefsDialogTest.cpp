@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -136,12 +137,12 @@ TEST_F(PrefsDialog, TheInputCheckRefusesTheFirstFaultInItsOrder) {
 TEST_F(PrefsDialog, ApplyingTwiceSavesReadsBackAndTellsEveryWindowEachTime) {
     auto Dialog = Open();
     QWidget Listener;
-    std::vector<std::pair<std::string, TFountainLoader*>> Heard;
+    std::vector<std::pair<std::string, QPointer<TFountainLoader>>> Heard;
     TMessageHandlers::Of(&Listener).Set(WM_PREFSCHANGED, [this, &Heard](TMessage&) {
         Heard.emplace_back(StoredText("MAIN", "FUndoMax").value_or(""), CurrentFountainLoader());
         return 1;
     });
-    const TFountainLoader* Before = CurrentFountainLoader();
+    const QPointer<TFountainLoader> Before = CurrentFountainLoader();
     ModalAnswerer Answers({});
     Dialog->ComboUndoMax->setCurrentText("512");
     Dialog->SetPrefsBtn->click();
@@ -150,9 +151,11 @@ TEST_F(PrefsDialog, ApplyingTwiceSavesReadsBackAndTellsEveryWindowEachTime) {
     ASSERT_EQ(Heard.size(), 2u);
     EXPECT_EQ(Heard[0].first, "512");
     EXPECT_EQ(Heard[1].first, "256");
-    // Every read-back makes the colouring loader afresh.
-    const std::set<const TFountainLoader*> Loaders = {Before, Heard[0].second, Heard[1].second};
-    EXPECT_EQ(Loaders.size(), 3u);
+    // Every read-back makes the colouring loader afresh, and the one before it goes.
+    EXPECT_TRUE(Before.isNull());
+    EXPECT_TRUE(Heard[0].second.isNull());
+    ASSERT_FALSE(Heard[1].second.isNull());
+    EXPECT_EQ(Heard[1].second, CurrentFountainLoader());
     EXPECT_TRUE(Dialog->isVisible());
     EXPECT_TRUE(Answers.Texts.empty());
     EXPECT_EQ(Prefs.FUndoMax, 256);

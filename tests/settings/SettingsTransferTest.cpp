@@ -1,6 +1,9 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "platform/Cp932.h"
+#include "colouring/FountainLoader.h"
+#include "engine/Editor.h"
+#include "engine/Fountain.h"
 #include "base/PrefsStandIns.h"
 #include "platform/Registry.h"
 #include "settings/SettingsLoad.h"
@@ -8,6 +11,7 @@
 #include "settings/ShortcutLists.h"
 
 #include <QFile>
+#include <QPointer>
 
 #include <map>
 #include <optional>
@@ -80,6 +84,25 @@ TEST_F(SettingsTransfer, ExportThenImportGivesBackWhatWasExported) {
     ReloadSettings(true);
     EXPECT_EQ(Saved(CapturePrefs()), imported);
     EXPECT_TRUE(reports.empty());
+}
+
+// Each import reads the colouring schemes afresh: the loader and the schemes made before go, and an
+// editor that showed one shows the new scheme of its type.
+TEST_F(SettingsTransfer, AnImportLeavesNoEarlierColouringSchemesBehind) {
+    ReloadSettings(true);
+    const QString file = dir.filePath("settings.ini");
+    QString error;
+    ASSERT_TRUE(ExportSettingsFile(file, &error)) << error.toStdString();
+    TEditor editor;
+    const QPointer<TFountainLoader> loaderBefore = CurrentFountainLoader();
+    const QPointer<TFountain> schemeBefore = loaderBefore->GetCppFountain();
+    editor.SetFountain(schemeBefore);
+    for (int n = 0; n < 3; ++n)
+        ASSERT_TRUE(ImportSettingsFile(file, &error)) << error.toStdString();
+    EXPECT_TRUE(loaderBefore.isNull());
+    EXPECT_TRUE(schemeBefore.isNull());
+    ASSERT_NE(editor.Fountain(), nullptr);
+    EXPECT_EQ(editor.Fountain(), CurrentFountainLoader()->GetCppFountain());
 }
 
 TEST_F(SettingsTransfer, EveryItemComesBackIntoTheRegistryByteForByte) {

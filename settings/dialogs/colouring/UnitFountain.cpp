@@ -755,8 +755,7 @@ bool TFormFountain::ResetColors() {
     if (TQuilletSettingsParts* Host = MainSettingsForm()) {
         Host->RegisterSettings();
         WriteNamedPrefItem(*Host->RegManager1, "UserDefFlgFountain");
-        // The loader made before stays alive: editors hold its schemes until the message below gives
-        // them the new ones.
+        // Editors take the new loader's schemes of their types; the message below chooses again.
         Host->NewFountainLoader();
     }
     ReapplyBaseColorsToUserFountains(ProgramUserFountains());

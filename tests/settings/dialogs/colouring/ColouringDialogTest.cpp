@@ -224,8 +224,8 @@ TEST_F(ColouringDialog, ApplyIsReadBackByANewLoader) {
     EXPECT_TRUE(Store().GetFiler("UserDefFlgFountain").ReadBool()) << "the flag is stored";
 }
 
-// Reset asks first; confirmed, it turns the flag off and leaves the stored schemes where they are,
-// and a scheme an editor may still show stays alive.
+// Reset asks first; confirmed, it turns the flag off and leaves the stored schemes where they are; an
+// editor that shows a scheme takes the new loader's of the same type, and the old one goes.
 TEST_F(ColouringDialog, ResetTurnsTheFlagOffAndKeepsWhatWasStored) {
     const QColor comment(99, 1, 2);
     form->Common[int(TCommonColour::Comment)].Button->SetColor(comment);
@@ -236,6 +236,8 @@ TEST_F(ColouringDialog, ResetTurnsTheFlagOffAndKeepsWhatWasStored) {
         EXPECT_TRUE(UserDefFlgFountain);
     }
     QPointer<TFountain> shown = CurrentFountainLoader()->Fountain(L::tiSQL);
+    TMorvaEditorSP editor;
+    editor.SetFountain(shown);
     {
         ModalAnswerer ok({mrOk});
         EXPECT_TRUE(form->ResetColors());
@@ -243,8 +245,8 @@ TEST_F(ColouringDialog, ResetTurnsTheFlagOffAndKeepsWhatWasStored) {
         EXPECT_TRUE(ok.Texts.front().contains(QStringLiteral("設定を、デフォルトに戻します。")));
     }
     EXPECT_FALSE(UserDefFlgFountain);
-    EXPECT_FALSE(shown.isNull());
-    EXPECT_NE(CurrentFountainLoader()->GetSQLFountain(), shown.data());
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(editor.Fountain(), CurrentFountainLoader()->GetSQLFountain());
     EXPECT_NE(CurrentFountainLoader()->GetSQLFountain()->Comment()->Color(), comment);
     UserDefFlgFountain = true;
     EXPECT_EQ(host->NewFountainLoader()->GetSQLFountain()->Comment()->Color(), comment);
