@@ -261,7 +261,7 @@ int TMorvaEditorAWK::ReplaceAll(const std::string& Replacement, bool, bool Whole
         const std::string document = RowsToText();
         const std::size_t from =
             WholeText ? 0 : std::min<std::size_t>(HitEndOffset(), document.size());
-        const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
+        const std::unique_ptr<TTextMatcher> matcher = MakeDocumentMatcher();
         const std::string replacement = ReplacementFor(*matcher, Replacement);
         std::string result;
         const std::string_view searched = std::string_view(document).substr(from);
@@ -313,7 +313,7 @@ int TMorvaEditorAWK::ReplaceInSelection(const std::string& Replacement) {
         CommitHitSelection();
         const std::string selected = GetSelText();
         const bool endsWithBreak = !selected.empty() && selected.back() == '\n';
-        const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
+        const std::unique_ptr<TTextMatcher> matcher = MakeDocumentMatcher();
         const std::string replacement = ReplacementFor(*matcher, Replacement);
         std::string result;
         const int count = CanSearchByRow(FFindString) ? ReplaceAllByLines(*matcher, selected, replacement, result)

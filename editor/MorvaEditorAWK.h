@@ -73,6 +73,10 @@ public:
 protected:
     // The matcher of the engine in force for the find text and stored options. Raises for a bad pattern.
     std::unique_ptr<TTextMatcher> MakeMatcher() const { return MatcherFor(FFindString, FExSearchOptions); }
+    // The same as the document's own text is searched, where every line ends in CR LF.
+    std::unique_ptr<TTextMatcher> MakeDocumentMatcher() const { return MatcherFor(DocumentFindText(), FExSearchOptions); }
+    // The find text as the document's text is searched.
+    virtual std::string DocumentFindText() const { return FFindString; }
     // The same for any pattern and options.
     virtual std::unique_ptr<TTextMatcher> MatcherFor(const std::string& Pattern, TMorvaExSearchOptions Options) const;
     std::string ReplacementFor(const TTextMatcher& Matcher, const std::string& Replacement);
