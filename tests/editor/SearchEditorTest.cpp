@@ -274,6 +274,22 @@ TEST_F(OnigEditorSearchTest, RetryLimitStopsTheSearchAndTellsTheUser) {
     EXPECT_EQ(told[0], TMorvaEditorAWK::SearchStoppedMessage());
 }
 
+TEST_F(OnigEditorSearchTest, AGiveUpLosesOnlyItsOwnLinesHits) {
+    auto ed = MakeEditor(Engine::Onig, std::string(60, 'a') + "!\r\nxaa\r\n" + std::string(60, 'a') + "!\r\naa");
+    std::vector<QString> told;
+    ed->OnSearchStopped = [&told](const QString& m) { told.push_back(m); };
+    ed->SetFindString("(a|aa)+$");
+    ed->SetExSearchOptions(moRegexp | moMatchCase);
+    EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{64, 2}, {131, 2}}));
+    EXPECT_EQ(told, (std::vector<QString>{TMorvaEditorAWK::SkippedLinesMessage(1, 1),
+                                          TMorvaEditorAWK::SkippedLinesMessage(1, 3)}));
+    ed->SetRowCol(3, 2);
+    told.clear();
+    EXPECT_TRUE(ed->FindPrevious(ed->FindString()));
+    EXPECT_EQ(ed->GetSelStart(), 64);
+    EXPECT_EQ(told, std::vector<QString>{TMorvaEditorAWK::SkippedLinesMessage(1, 3)});
+}
+
 // "." costs no more than the library's own: a pattern that fails over a long line of ordinary
 // text ends with no match, not with the give-up message, with or without case (the Find dialog opens
 // blind to case).
