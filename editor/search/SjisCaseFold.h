@@ -34,10 +34,7 @@ public:
 
 private:
     explicit TSjisCaseFold(const TOnigLibrary& Lib);
-    bool IsLead(unsigned char c) const { return FLead[c]; }
     unsigned Code(std::string_view s, std::size_t i, std::size_t& length) const;
-    unsigned FoldCode(unsigned code) const { return FFolded[code]; }
-    bool HasCase(unsigned code) const { return FHasCase[code]; }
     static void AppendCode(unsigned code, std::string& out);
     // The class at I (after its "["), folded; false when it is beyond this reader.
     bool FoldClass(std::string_view P, std::size_t& I, std::string& Out, bool& Mentions) const;
