@@ -122,8 +122,31 @@ std::string TMorvaEditorAWK::ReplacementFor(const TTextMatcher& Matcher, const s
 
 // ---- The walk from hit to hit
 
+bool TMorvaEditorAWK::CollectWalkHits(int Row) {
+    try {
+        CollectRowHits(Row);
+        return true;
+    } catch (const EOnigRetryLimit&) {
+        FHitList.clear();
+        if (FSkippedLines++ == 0)
+            FFirstSkippedRow = FirstRowOfLine(Row);
+        return false;
+    }
+}
+
+void TMorvaEditorAWK::TellSkippedLines() {
+    if (FSkippedLines > 0 && OnSearchStopped)
+        OnSearchStopped(SkippedLinesMessage(FSkippedLines, RowToLine(FFirstSkippedRow) + 1));
+    FSkippedLines = 0;
+}
+
+QString TMorvaEditorAWK::SkippedLinesMessage(int Lines, int FirstLine) {
+    return QStringLiteral("検索パターンが複雑すぎるため、%1行を検索できませんでした（最初は%2行目）。").arg(Lines).arg(FirstLine);
+}
+
 const TSearchInfo* TMorvaEditorAWK::HitAfter(int Row, int Offset) {
-    CollectRowHits(Row);
+    if (!CollectWalkHits(Row))
+        return nullptr;
     for (const TSearchInfo& hit : FHitList) {
         if (!WordWrap() && hit.Start > kRowWalkLimit)
             return nullptr;
@@ -136,7 +159,8 @@ const TSearchInfo* TMorvaEditorAWK::HitAfter(int Row, int Offset) {
 const TSearchInfo* TMorvaEditorAWK::HitBefore(int Row, int Offset) {
     if (!WordWrap())
         Offset = std::min(Offset, kRowWalkLimit);
-    CollectRowHits(Row);
+    if (!CollectWalkHits(Row))
+        return nullptr;
     const TSearchInfo* found = nullptr;
     for (const TSearchInfo& hit : FHitList)
         if (hit.Start <= Offset)
@@ -157,16 +181,19 @@ bool TMorvaEditorAWK::FindNextHit() {
     int offset = CaretLineOffset();
     if (HitStyle() == hsCaret && GetHitSelected())
         offset += HitCaretWidth();
-    while (row < count) {
+    FSkippedLines = 0;
+    bool found = false;
+    while (row < count && !found) {
         if (const TSearchInfo* hit = HitAfter(row, offset)) {
             const int start = hit->Start, length = hit->Length;
             ShowHit(row, start, length);
-            return true;
+            found = true;
         }
         row = LastRowOfLine(row) + 1;
         offset = 0;
     }
-    return false;
+    TellSkippedLines();
+    return found;
 }
 
 bool TMorvaEditorAWK::FindPrevHit() {
@@ -177,19 +204,23 @@ bool TMorvaEditorAWK::FindPrevHit() {
     if (row < 0)
         return false;
     int offset = fromSelection ? RowColToOffset(FirstRowOfLine(row), row, SelStartCol()) : CaretLineOffset();
-    while (row >= 0) {
+    FSkippedLines = 0;
+    bool found = false;
+    while (row >= 0 && !found) {
         if (const TSearchInfo* hit = HitBefore(row, offset)) {
             const int start = hit->Start, length = hit->Length;
             ShowHit(row, start, length);
             if (HitStyle() != hsCaret)
                 MoveCaretByOffset(FirstRowOfLine(row), start - 1);
-            return true;
+            found = true;
+            break;
         }
         row = FirstRowOfLine(row) - 1;
         if (row >= 0)
             offset = int(LineTextOfRow(row).size()) + 2;
     }
-    return false;
+    TellSkippedLines();
+    return found;
 }
 
 bool TMorvaEditorAWK::SearchTextForward() {
@@ -261,7 +292,7 @@ int TMorvaEditorAWK::ReplaceAll(const std::string& Replacement, bool, bool Whole
         const std::string document = RowsToText();
         const std::size_t from =
             WholeText ? 0 : std::min<std::size_t>(HitEndOffset(), document.size());
-        const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
+        const std::unique_ptr<TTextMatcher> matcher = MakeDocumentMatcher();
         const std::string replacement = ReplacementFor(*matcher, Replacement);
         std::string result;
         const std::string_view searched = std::string_view(document).substr(from);
@@ -313,7 +344,7 @@ int TMorvaEditorAWK::ReplaceInSelection(const std::string& Replacement) {
         CommitHitSelection();
         const std::string selected = GetSelText();
         const bool endsWithBreak = !selected.empty() && selected.back() == '\n';
-        const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
+        const std::unique_ptr<TTextMatcher> matcher = MakeDocumentMatcher();
         const std::string replacement = ReplacementFor(*matcher, Replacement);
         std::string result;
         const int count = CanSearchByRow(FFindString) ? ReplaceAllByLines(*matcher, selected, replacement, result)

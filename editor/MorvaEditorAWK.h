@@ -18,6 +18,9 @@ public:
 
     // Shown when a search gives up on a pattern too costly to match; the text is unchanged then.
     static const QString& SearchStoppedMessage();
+    // Shown when the walk from hit to hit passed lines whose search gave up: how many, and the
+    // number of the first.
+    static QString SkippedLinesMessage(int Lines, int FirstLine);
     // Tells the user; by default a message box.
     std::function<void(const QString& Message)> OnSearchStopped;
 
@@ -73,12 +76,20 @@ public:
 protected:
     // The matcher of the engine in force for the find text and stored options. Raises for a bad pattern.
     std::unique_ptr<TTextMatcher> MakeMatcher() const { return MatcherFor(FFindString, FExSearchOptions); }
+    // The same as the document's own text is searched, where every line ends in CR LF.
+    std::unique_ptr<TTextMatcher> MakeDocumentMatcher() const { return MatcherFor(DocumentFindText(), FExSearchOptions); }
+    // The find text as the document's text is searched.
+    virtual std::string DocumentFindText() const { return FFindString; }
     // The same for any pattern and options.
     virtual std::unique_ptr<TTextMatcher> MatcherFor(const std::string& Pattern, TMorvaExSearchOptions Options) const;
     std::string ReplacementFor(const TTextMatcher& Matcher, const std::string& Replacement);
     // The first hit of the row's line starting after Offset, or the last one starting at or before it.
     virtual const TSearchInfo* HitAfter(int Row, int Offset);
     virtual const TSearchInfo* HitBefore(int Row, int Offset);
+    // The hits of the row's line for the walk from hit to hit; false, with no hits, when the line's
+    // search gave up, which the walk passes and then tells (TellSkippedLines).
+    bool CollectWalkHits(int Row);
+    void TellSkippedLines();
     // The caret's byte offset within its logical line.
     int CaretLineOffset() const;
     // Where the shown hit or selection ends, as a document offset; the caret without one.
@@ -92,6 +103,8 @@ protected:
     std::string FFindString;
     TMorvaExSearchOptions FExSearchOptions;
     TBuiltInSearch FBuiltIn;
+    int FSkippedLines = 0;
+    int FFirstSkippedRow = 0;
 
 private:
     // The dialog's search: the row walk, else the whole-text search; the hit becomes a selection.

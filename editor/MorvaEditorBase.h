@@ -243,7 +243,8 @@ public:
     int LastRowOfLine(int Row) const;
     // The text of the logical line that holds the row, without its line break.
     std::string LineTextOfRow(int Row) const;
-    bool LineHasBreak(int Row) const { return LastRowOfLine(Row) < GetRowCount() - 1; }
+    // Whether the logical line ends in a line break, the last line of a text that ends in one too.
+    bool LineHasBreak(int Row) const { return GetRowAttribute(LastRowOfLine(Row)) == 0; }
 
     // ---- Hits of the find text and of the highlight text in one logical line, 1-based in the line.
     // The search layers fill them; the base finds none.

@@ -32,6 +32,11 @@ std::unique_ptr<TTextMatcher> TMorvaEditorOnig::MatcherFor(const std::string& Pa
     return MakeTextMatcher((Options & moEscSeq) ? ExpandEscapes(Pattern) : Pattern, Options, FLib);
 }
 
+std::string TMorvaEditorOnig::DocumentFindText() const {
+    // Every line ends in CR LF here: a line-break escape stands for the whole break.
+    return FOnig && (FExSearchOptions & moEscSeq) ? ExpandLineBreakEscapes(FFindString) : FFindString;
+}
+
 void TMorvaEditorOnig::ApplySearchOptions(TMorvaExSearchOptions Options) {
     if (!FOnig) {
         TMorvaEditorAWK::ApplySearchOptions(Options);
@@ -277,7 +282,7 @@ int TMorvaEditorOnig::ReplaceAllInDocument(const std::string& Replacement) {
         SetSelLength(0);
         return ReplaceFromCaret(Replacement);
     }
-    const std::unique_ptr<TTextMatcher> matcher = MakeMatcher();
+    const std::unique_ptr<TTextMatcher> matcher = MakeDocumentMatcher();
     const std::string replacement = ReplacementFor(*matcher, Replacement);
     const std::string document = RowsToText();
     std::string result;

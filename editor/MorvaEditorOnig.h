@@ -41,6 +41,7 @@ public:
 
 protected:
     std::unique_ptr<TTextMatcher> MatcherFor(const std::string& Pattern, TMorvaExSearchOptions Options) const override;
+    std::string DocumentFindText() const override;
     const TSearchInfo* HitAfter(int Row, int Offset) override;
     const TSearchInfo* HitBefore(int Row, int Offset) override;
 

@@ -175,6 +175,13 @@ std::string RequiredLiteral(std::string_view p, bool matchCase) {
     return best;
 }
 
+bool EndsEveryMatch(std::string_view pattern, std::string_view literal) {
+    // The literal is the longest run, so a pattern ending in its text ends in that run; a run's
+    // characters are written as themselves, except escaped ones, which the text test refuses.
+    return !literal.empty() && pattern.ends_with(literal) &&
+           (pattern.size() == literal.size() || pattern[pattern.size() - literal.size() - 1] != '\\');
+}
+
 std::size_t FindLiteral(std::string_view text, std::string_view literal, std::size_t from, bool foldLetters) {
     if (literal.empty() || from > text.size() || literal.size() > text.size() - from)
         return std::string_view::npos;

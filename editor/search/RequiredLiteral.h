@@ -16,6 +16,10 @@
 // (no other character of the text folds to one).
 std::string RequiredLiteral(std::string_view pattern, bool matchCase);
 
+// Whether every match of the pattern ends with its required literal: the pattern's last atom
+// closes the literal's run, unquantified and outside any group.
+bool EndsEveryMatch(std::string_view pattern, std::string_view literal);
+
 // The first occurrence of the literal at or after `from`, or npos; with foldLetters its ASCII letters
 // are found in either case. Places are looked at sixteen at a time by the literal's first and last
 // bytes, so long runs of text without them pass quickly.

@@ -147,7 +147,7 @@ void TOnigSearch::SetFindLineFeedCount(int count) {
 }
 
 std::unique_ptr<TTextMatcher> TOnigSearch::MakeMatcher() {
-    const std::string pattern = (FOptions & moEscSeq) ? ::ExpandEscapes(FFindString) : FFindString;
+    const std::string pattern = (FOptions & moEscSeq) ? ExpandDocumentEscapes(FFindString) : FFindString;
     return std::make_unique<TOnigMatcher>(FLib, pattern, FOptions);
 }
 
@@ -162,7 +162,7 @@ TOnigMatcher* TOnigSearch::CurrentMatcher() {
 bool TOnigSearch::SpansLines(std::string_view findText, TMorvaExSearchOptions options) {
     if (!(options & moRegexp))
         return false;
-    return ::IsMultiLinePattern((options & moEscSeq) ? ::ExpandEscapes(findText) : std::string(findText));
+    return ::IsMultiLinePattern((options & moEscSeq) ? ExpandDocumentEscapes(findText) : std::string(findText));
 }
 
 int TOnigSearch::CollectLineHits(std::string_view line, std::vector<TSearchInfo>& hits,

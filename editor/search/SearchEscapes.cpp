@@ -93,6 +93,8 @@ std::string ExpandLineBreakEscapes(std::string_view text) {
     return out;
 }
 
+std::string ExpandDocumentEscapes(std::string_view text) { return ExpandEscapes(ExpandLineBreakEscapes(text)); }
+
 bool IsMultiLinePattern(std::string_view pattern) {
     if (pattern.find_first_of("\r\n") != std::string_view::npos)
         return true;

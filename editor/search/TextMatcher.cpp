@@ -4,10 +4,12 @@
 #include "editor/search/PlainSearch.h"
 #include "editor/search/RequiredLiteral.h"
 #include "editor/search/SearchEscapes.h"
+#include "editor/search/SjisCaseFold.h"
 #include "editor/search/SjisChars.h"
 #include "encoding/WordClass.h"
 
 #include <cstring>
+#include <optional>
 
 bool TTextMatcher::Find(std::size_t from, TTextMatch& match, bool groups) {
     while (from <= FText.size() && FindRaw(from, match, groups)) {
@@ -53,16 +55,54 @@ bool TBuiltInMatcher::FindRaw(std::size_t from, TTextMatch& match, bool) {
     return true;
 }
 
-TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
-    : TOnigMatcher(lib, findText, options,
-                   options.testFlag(moRegexp) ? CrLfLinePattern(findText) : TLinePattern{std::string(findText), false}) {}
+// The pattern as the library compiles it and the case it is matched with: blind to case, folded
+// where folding keeps its meaning, over folded text when it names a letter.
+struct TOnigMatcher::TCaseForm {
+    TCaseForm(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
+        : Find(findText), MatchCase(options.testFlag(moMatchCase)) {
+        if (!MatchCase)
+            FoldCase(lib, options);
+        Compiled = options.testFlag(moRegexp) ? CrLfLinePattern(Find) : TLinePattern{Find, false};
+    }
 
-TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options,
-                           const TLinePattern& pattern)
+    std::string Find;
+    bool MatchCase = true;
+    const TSjisCaseFold* Fold = nullptr;
+    TLinePattern Compiled;
+
+private:
+    void FoldCase(const TOnigLibrary& lib, TMorvaExSearchOptions options) {
+        const TSjisCaseFold* fold = TSjisCaseFold::Of(lib);
+        bool mentions = false;
+        std::optional<std::string> folded =
+            fold ? fold->FoldPattern(Find, options.testFlag(moRegexp), mentions) : std::nullopt;
+        if (!folded)
+            return;
+        Find = std::move(*folded);
+        MatchCase = true;
+        Fold = mentions ? fold : nullptr;
+    }
+};
+
+TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options)
+    : TOnigMatcher(lib, TCaseForm(lib, findText, options), options) {}
+
+TOnigMatcher::TOnigMatcher(const TOnigLibrary& lib, const TCaseForm& form, TMorvaExSearchOptions options)
     : TTextMatcher(options.testFlag(moWholeWord)), FRegexp(options.testFlag(moRegexp)),
-      FRegex(lib, pattern.Text, FRegexp, options.testFlag(moMatchCase), pattern.CrEndsLines),
-      FLiteral(FRegexp ? RequiredLiteral(findText, options.testFlag(moMatchCase)) : std::string()),
-      FFoldLiteral(!options.testFlag(moMatchCase)) {}
+      FRegex(lib, form.Compiled.Text, FRegexp, form.MatchCase, form.Compiled.CrEndsLines),
+      FLiteral(FRegexp ? RequiredLiteral(form.Find, form.MatchCase) : std::string()),
+      FLiteralEnds(!FLiteral.empty() && EndsEveryMatch(form.Find, FLiteral)), FFoldLiteral(!form.MatchCase),
+      FCaseFold(form.Fold) {}
+
+void TOnigMatcher::SetSubject(std::string_view text) {
+    TTextMatcher::SetSubject(text);
+    if (FCaseFold) {
+        FCaseFold->FoldInto(text, FFolded);
+        FSearched = FFolded;
+    } else {
+        FSearched = text;
+    }
+}
 
 namespace {
 
@@ -79,30 +119,46 @@ bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) c
     // A pattern with a required literal cannot match a line feed, so a match starts in a line
     // holding the literal; each such line is searched once. An LF that may be a trail byte does not
     // end a line here.
-    const char* text = FText.data();
+    const std::string_view text = FSearched;
+    const char* bytes = text.data();
     std::size_t at = from;
-    while (at < FText.size()) {
-        const std::size_t found = FindLiteral(FText, FLiteral, at, FFoldLiteral);
+    while (at < text.size()) {
+        const std::size_t found = FindLiteral(text, FLiteral, at, FFoldLiteral);
         if (found == std::string_view::npos)
             return false;
-        const void* before = memrchr(text + from, '\n', found - from);
-        while (MayBeTrail(text + from, before))
-            before = memrchr(text + from, '\n', static_cast<const char*>(before) - (text + from));
-        const std::size_t lineStart = before ? static_cast<const char*>(before) - text + 1 : from;
-        const void* after = std::memchr(text + found, '\n', FText.size() - found);
-        while (MayBeTrail(text, after))
+        const void* before = memrchr(bytes + from, '\n', found - from);
+        while (MayBeTrail(bytes + from, before))
+            before = memrchr(bytes + from, '\n', static_cast<const char*>(before) - (bytes + from));
+        const std::size_t lineStart = before ? static_cast<const char*>(before) - bytes + 1 : from;
+        const void* after = std::memchr(bytes + found, '\n', text.size() - found);
+        while (MayBeTrail(bytes, after))
             after = std::memchr(static_cast<const char*>(after) + 1, '\n',
-                                FText.size() - (static_cast<const char*>(after) + 1 - text));
-        const std::size_t lineEnd = after ? static_cast<const char*>(after) - text : FText.size();
-        if (FRegex.Search(FText, lineStart, lineEnd, match))
+                                text.size() - (static_cast<const char*>(after) + 1 - bytes));
+        const std::size_t lineEnd = after ? static_cast<const char*>(after) - bytes : text.size();
+        if (SearchLine(lineStart, found, lineEnd, match))
             return true;
         at = lineEnd + 1;
     }
     return false;
 }
 
+bool TOnigMatcher::SearchLine(std::size_t lineStart, std::size_t found, std::size_t lineEnd, TOnigMatch& match) const {
+    if (!FLiteralEnds)
+        return FRegex.Search(FSearched, lineStart, lineEnd, match);
+    // Every match ends with the literal, so it lies before the literal's last place ends: each
+    // start that fails no longer runs to the line's end (c.*d.*z over a long line whose only "z"
+    // stands near its start).
+    std::size_t last = found;
+    for (std::size_t next = found;
+         (next = FindLiteral(FSearched, FLiteral, next + 1, FFoldLiteral)) <= lineEnd - FLiteral.size();)
+        last = next;
+    const std::string_view searched = FSearched.substr(0, last + FLiteral.size());
+    return FRegex.Search(searched, lineStart, searched.size(), match);
+}
+
 bool TOnigMatcher::FindRaw(std::size_t from, TTextMatch& match, bool groups) {
-    if (!(FLiteral.empty() ? FRegex.Search(FText, from, FText.size(), FMatch) : SearchLinesWithLiteral(from, FMatch)))
+    if (!(FLiteral.empty() ? FRegex.Search(FSearched, from, FSearched.size(), FMatch)
+                           : SearchLinesWithLiteral(from, FMatch)))
         return false;
     match.Start = static_cast<std::size_t>(FMatch.Begin());
     match.End = static_cast<std::size_t>(FMatch.End());

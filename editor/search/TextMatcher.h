@@ -13,6 +13,7 @@
 #include <vector>
 
 class TAWKStrEx;
+class TSjisCaseFold;
 
 struct TTextMatch {
     std::size_t Start = 0; // 0-based
@@ -65,9 +66,12 @@ private:
 
 // The run-time library: Ruby syntax with moRegexp, else the text as it stands; groups for every
 // match. Raises EOnigError for a bad pattern and EOnigRetryLimit from a search that gives up.
+// Blind to case, the pattern is folded and matched with its case over the folded text wherever
+// folding keeps its meaning (SjisCaseFold.h), which costs what a search with case costs.
 class TOnigMatcher : public TTextMatcher {
 public:
     TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options);
+    void SetSubject(std::string_view text) override;
     // Back-references belong to regular expressions only.
     bool HasGroups() const override { return FRegexp; }
     const TOnigRegex& Regex() const { return FRegex; }
@@ -76,16 +80,21 @@ protected:
     bool FindRaw(std::size_t from, TTextMatch& match, bool groups) override;
 
 private:
-    // `pattern` is the find text as the library compiles it.
-    TOnigMatcher(const TOnigLibrary& lib, std::string_view findText, TMorvaExSearchOptions options,
-                 const TLinePattern& pattern);
+    struct TCaseForm;
+    TOnigMatcher(const TOnigLibrary& lib, const TCaseForm& form, TMorvaExSearchOptions options);
     // The first match from `from` in the lines holding the required literal: the library runs on
     // those lines only, with the whole text around them for anchors and look-behind.
     bool SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const;
+    // The first match starting in [lineStart, lineEnd] of a line whose literal first stands at found.
+    bool SearchLine(std::size_t lineStart, std::size_t found, std::size_t lineEnd, TOnigMatch& match) const;
     bool FRegexp;
     TOnigRegex FRegex;
     std::string FLiteral; // what every match contains, when that is proven; else empty
+    bool FLiteralEnds;    // every match ends with it
     bool FFoldLiteral;    // blind to case: the literal's letters are found in either case
+    const TSjisCaseFold* FCaseFold; // the text is searched folded
+    std::string FFolded;            // the subject folded, when FCaseFold
+    std::string_view FSearched;     // what the library searches: the subject or its folded form
     TOnigMatch FMatch;    // the last search's places, their room kept from search to search
 };
 

@@ -274,6 +274,22 @@ TEST_F(OnigEditorSearchTest, RetryLimitStopsTheSearchAndTellsTheUser) {
     EXPECT_EQ(told[0], TMorvaEditorAWK::SearchStoppedMessage());
 }
 
+TEST_F(OnigEditorSearchTest, AGiveUpLosesOnlyItsOwnLinesHits) {
+    auto ed = MakeEditor(Engine::Onig, std::string(60, 'a') + "!\r\nxaa\r\n" + std::string(60, 'a') + "!\r\naa");
+    std::vector<QString> told;
+    ed->OnSearchStopped = [&told](const QString& m) { told.push_back(m); };
+    ed->SetFindString("(a|aa)+$");
+    ed->SetExSearchOptions(moRegexp | moMatchCase);
+    EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{64, 2}, {131, 2}}));
+    EXPECT_EQ(told, (std::vector<QString>{TMorvaEditorAWK::SkippedLinesMessage(1, 1),
+                                          TMorvaEditorAWK::SkippedLinesMessage(1, 3)}));
+    ed->SetRowCol(3, 2);
+    told.clear();
+    EXPECT_TRUE(ed->FindPrevious(ed->FindString()));
+    EXPECT_EQ(ed->GetSelStart(), 64);
+    EXPECT_EQ(told, std::vector<QString>{TMorvaEditorAWK::SkippedLinesMessage(1, 3)});
+}
+
 // "." costs no more than the library's own: a pattern that fails over a long line of ordinary
 // text ends with no match, not with the give-up message, with or without case (the Find dialog opens
 // blind to case).
@@ -376,26 +392,54 @@ TEST_F(OnigEditorSearchTest, PatternSpansLinesWhenItAsksForALineFeed) {
     EXPECT_EQ(ed->CollectRowHits(0), 2);
 }
 
-TEST_F(OnigEditorSearchTest, CrAndLfEscapesEachMatchTheirOwnByte) {
-    // The editor's breaks are whole CR LF pairs: "\r" or "\n" alone takes half of one, which no
-    // selection can show, while "\r\n" takes the whole break.
+TEST_F(OnigEditorSearchTest, LineBreakEscapesTakeTheWholeBreak) {
+    // The editor's lines all end in CR LF: "\r", "\n" and "\r\n" each stand for a whole break, in the
+    // find text as in the replacement, as a search of the file itself takes its own breaks.
     const struct {
         const char* Find;
         std::vector<Hit> Hits;
-    } cases[] = {{"\\r", {}}, {"\\n", {}}, {"b\\r", {}}, {"\\r\\n", {{1, 2}, {4, 2}}}, {"\\nb", {}}};
+    } cases[] = {{"\\r", {{1, 2}, {4, 2}}}, {"\\n", {{1, 2}, {4, 2}}}, {"\\r\\n", {{1, 2}, {4, 2}}},
+                 {"b\\r", {{3, 3}}},       {"\\nb", {{1, 3}}}};
     for (const auto& c : cases) {
         auto ed = MakeEditor(Engine::Onig, "a\r\nb\r\nc");
         ed->SetFindString(c.Find);
         ed->SetExSearchOptions(moRegexp);
         EXPECT_EQ(WalkForward(*ed), c.Hits) << c.Find;
+        ed = MakeEditor(Engine::Onig, "a\r\nb\r\nc");
+        ed->SetFindString(c.Find);
+        ed->SetExSearchOptions(moRegexp);
         ed->SetRowCol(2, 1);
-        EXPECT_EQ(ed->FindPrevious(ed->FindString()), !c.Hits.empty()) << c.Find;
+        ASSERT_TRUE(ed->FindPrevious(ed->FindString())) << c.Find;
+        EXPECT_EQ(Hit(ed->GetSelStart(), ed->GetSelLength()), c.Hits.back()) << c.Find;
     }
-    auto ed = MakeEditor(Engine::Onig, "a\r\nb\r\nc");
-    ed->SetFindString("\\r");
-    ed->SetExSearchOptions(moRegexp);
-    EXPECT_EQ(ed->ReplaceAll("", true, true), 2);
-    EXPECT_EQ(ed->GetRowCount(), 3) << "taking out the CR of each break joins no lines";
+    for (const char* find : {"\\n", "\\r", "\\r\\n"}) {
+        for (const bool fromTop : {false, true}) {
+            auto ed = MakeEditor(Engine::Onig, "a\r\nb\r\nc\r\nd\r\ne");
+            ed->SetFindString(find);
+            ed->SetExSearchOptions(moRegexp);
+            EXPECT_EQ(fromTop ? ed->ReplaceAllForward("", true, true) : ed->ReplaceAll("|", true, true), 4) << find;
+            EXPECT_EQ(ed->RowsToText(), fromTop ? "abcde" : "a|b|c|d|e") << find;
+        }
+    }
+}
+
+// "\R" reaches the last line break of a text ending in one, however the text was made, in the walk
+// as in the replacement of every hit.
+TEST_F(OnigEditorSearchTest, AnyLineBreakReachesTheLastBreak) {
+    for (const char* text : {"ab\r\ncd\r\n\r\nef\r\n", "ab\ncd\n\nef\n", "ab\rcd\r\ref\r"}) {
+        auto ed = MakeEditor(Engine::Onig, text);
+        ed->SetFindString("\\R");
+        ed->SetExSearchOptions(moRegexp);
+        EXPECT_EQ(WalkForward(*ed).size(), 4u) << text;
+        ed = MakeEditor(Engine::Onig, text);
+        ed->SetFindString("\\R");
+        ed->SetExSearchOptions(moRegexp);
+        int replaced = 0;
+        while (ed->FindNext(ed->FindString()) && ed->ReplaceHit("|", true))
+            ++replaced;
+        EXPECT_EQ(replaced, 4) << text;
+        EXPECT_EQ(ed->RowsToText(), "ab|cd||ef|") << text;
+    }
 }
 
 TEST_F(OnigEditorSearchTest, ReplaceAllReachesATrailingLeadByte) {

@@ -206,6 +206,70 @@ TEST_F(FindReplace, RegularExpressionReplacementExpandsGroupsInTheQuestionAndThe
     EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("'22:x' に")));
 }
 
+// Blind to case, as the dialogs open, F3 passes lines of 100,000 letters holding one "Z" (with
+// no match where the "Z" stands first) and reaches every hit after them, and replace-all replaces
+// each hit and counts them.
+TEST_F(FindReplace, FindAndReplaceAllBlindToCasePassLongLines) {
+    if (!TOnigLibrary::Get())
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    std::string letters(100'000, 'a');
+    std::uint32_t Seed = 3;
+    for (char& c : letters) {
+        Seed = Seed * 1103515245u + 12345u;
+        c = char('a' + (Seed >> 16) % 25); // no "z"
+    }
+    std::string zFirst = letters, zMiddle = letters;
+    zFirst[0] = 'Z';
+    zMiddle[50'000] = 'Z';
+    const std::string Text = "cdz\r\n" + zFirst + "\r\nxCdZ\r\n" + zMiddle + "\r\nend";
+    TMorvaEditorSP* Editor = Tab(Text);
+    std::vector<QString> Stopped;
+    Editor->OnSearchStopped = [&Stopped](const QString& Message) { Stopped.push_back(Message); };
+    Request("c.*d.*z", "X", moRegexp, sfrDown);
+    SetEditorFindState(*Form, Editor);
+    std::vector<int> Rows;
+    while (Rows.size() < 5 && FindNextOrPrev(*Form, Editor))
+        Rows.push_back(Editor->GetSelStartRow());
+    EXPECT_EQ(Rows, (std::vector<int>{0, 2, 3}));
+    Request("c.*d.*z", "X", moRegexp, sfrReplaceAll | sfrReplaceAllFile);
+    ReplaceInEditor(*Form, "c.*d.*z", "X", 0, Editor, moRegexp, sfrReplaceAll | sfrReplaceAllFile);
+    EXPECT_EQ(Notices, std::vector<QString>{QStringLiteral("3個の置き換えを実行しました。")});
+    const std::size_t FirstC = zMiddle.find('c'); // a "d" follows it long before the "Z"
+    const std::string Expected =
+        "X\r\n" + zFirst + "\r\nxX\r\n" + zMiddle.substr(0, FirstC) + "X" + zMiddle.substr(50'001) + "\r\nend";
+    EXPECT_TRUE(Editor->RowsToText() == Expected); // (the texts are too long to print)
+    EXPECT_TRUE(Stopped.empty());
+}
+
+// "\n", "\r" and "\r\n" take a whole line break, asked about or not; "\R" reaches the last break of a
+// text ending in one, and the question changes nothing of what is replaced.
+TEST_F(FindReplace, LineBreakEscapesReplaceWholeBreaksWithOrWithoutTheQuestion) {
+    if (!TOnigLibrary::Get())
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    for (const char* Find : {"\\n", "\\r", "\\r\\n"}) {
+        TMorvaEditorSP* Editor = Tab("a\r\nb\r\nc\r\nd\r\ne");
+        Notices.clear();
+        Request(Find, "", moRegexp, sfrReplaceAll | sfrReplaceAllFile);
+        ReplaceInEditor(*Form, Find, "", 0, Editor, moRegexp, sfrReplaceAll | sfrReplaceAllFile);
+        EXPECT_EQ(Editor->RowsToText(), "abcde") << Find;
+        EXPECT_EQ(Notices, std::vector<QString>{QStringLiteral("4個の置き換えを実行しました。")}) << Find;
+    }
+    const struct {
+        std::deque<int> Answers;
+        std::size_t Questions;
+    } Runs[] = {{{mrYes, mrYes, mrYes, mrYes}, 4}, {{mrYes, mrAll}, 2}, {{}, 0}};
+    for (const auto& Run : Runs) {
+        TMorvaEditorSP* Editor = Tab("ab\r\ncd\r\n\r\nef\r\n");
+        const TSearchOptions Options =
+            sfrReplaceAll | sfrReplaceAllFile | (Run.Questions ? sfrReplaceConfirm : TSearchOptions());
+        Request("\\R", "|", moRegexp, Options);
+        ModalAnswerer Answers(Run.Answers);
+        ReplaceInEditor(*Form, "\\R", "|", 0, Editor, moRegexp, Options);
+        EXPECT_EQ(Answers.Texts.size(), Run.Questions);
+        EXPECT_EQ(Editor->RowsToText(), "ab|cd||ef|") << Run.Questions << " questions";
+    }
+}
+
 TEST_F(FindReplace, FixedQuestionPlaceIsKeptWithinOneRun) {
     Prefs.FFixReplaceDialog = true;
     TMorvaEditorSP* Editor = Tab("a a");

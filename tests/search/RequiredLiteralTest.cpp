@@ -59,6 +59,18 @@ TEST(RequiredLiteralTest, ProvesOnlyWhatEveryMatchContains) {
         EXPECT_EQ(RequiredLiteral(c.pattern, c.matchCase), c.expected) << c.pattern;
 }
 
+TEST(RequiredLiteralTest, LiteralEndsEveryMatchOnlyAsThePatternsLastAtom) {
+    const struct {
+        const char* Pattern;
+        bool Ends;
+    } cases[] = {
+        {"c.*d.*z", true}, {"x*zz", true}, {"ab.*z+", false}, {"(a)z", false}, {"a(z)", false},
+        {"az.*b", false},  {"\\.z", false}, // an escaped character is refused, not read
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EndsEveryMatch(c.Pattern, RequiredLiteral(c.Pattern, true)), c.Ends) << c.Pattern;
+}
+
 TEST(RequiredLiteralTest, FindLiteralFindsTheFirstWholeOccurrence) {
     constexpr auto npos = std::string_view::npos;
     const struct {

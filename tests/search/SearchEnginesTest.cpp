@@ -141,11 +141,11 @@ TEST_F(OnigSearchTest, WindowSearchAcrossLineBreaks) {
     EXPECT_EQ(hit.Length, 4);
     EXPECT_FALSE(s.FindInWindow(window, 10, hit));
 
-    // "\r" is the CR of a break and "\n" its LF, each on its own.
+    // "\r" and "\n" alone each stand for a whole break, as the window's lines end in CR LF.
     const struct {
         const char* Find;
         int Start, Length;
-    } single[] = {{"a\\r", 2, 2}, {"\\nb", 4, 2}, {"a\\n", 0, 0}, {"\\rb", 0, 0}};
+    } single[] = {{"a\\r", 2, 3}, {"\\nb", 3, 3}, {"a\\n", 2, 3}, {"\\rb", 3, 3}};
     for (const auto& c : single) {
         s.SetFindString(c.Find);
         ASSERT_TRUE(s.IsMultiLinePattern()) << c.Find;

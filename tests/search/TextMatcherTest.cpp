@@ -153,6 +153,51 @@ TEST(OnigMatcherTest, PathologicalPatternStopsAtTheRetryLimit) {
     EXPECT_EQ(result.substr(result.size() - 2), "qX");
 }
 
+// Blind to case (how the Find dialog and the grep window open) a pattern with "." over long lines
+// of letters costs what it costs with case: lines of 10,000 and 100,000 letters holding one "Z" at
+// their start, middle or end give each line's match, none gives up, and the short lines' hits stay.
+TEST(OnigMatcherTest, LongLinesBlindToCaseGiveEveryMatch) {
+    std::string text;
+    std::vector<std::string> lines;
+    std::uint32_t seed = 7;
+    for (const std::size_t length : {10'000u, 100'000u}) {
+        for (const std::size_t z : {std::size_t(0), length / 2, length - 1}) {
+            std::string line(length, 'a');
+            for (char& c : line) {
+                seed = seed * 1103515245u + 12345u;
+                c = char('a' + (seed >> 16) % 25); // no "z"
+            }
+            line[z] = 'Z';
+            lines.push_back(line);
+        }
+    }
+    lines.push_back("Cdz tEsTz");
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    // A line matches when the pattern's letters stand in order before its last "z".
+    const auto inOrderBeforeZ = [](const std::string& line, std::string_view letters) {
+        std::size_t at = 0;
+        for (const char c : letters) {
+            at = line.find_first_of(std::string{c, char(c - 32)}, at);
+            if (at == std::string::npos)
+                return false;
+            ++at;
+        }
+        return at <= line.find_last_of("zZ");
+    };
+    for (const auto& [find, letters] : std::vector<std::pair<const char*, const char*>>{
+             {"c.*d.*z", "cd"}, {"t.*e.*s.*t.*z", "test"}, {"a.*z", "a"}}) {
+        int expected = 0;
+        for (const std::string& line : lines)
+            expected += inOrderBeforeZ(line, letters) ? 1 : 0;
+        ASSERT_GE(expected, 4) << find;
+        auto m = Make(Engine::Onig, find, moRegexp);
+        std::string result;
+        EXPECT_EQ(ReplaceAllInText(*m, text, "X", result), expected) << find;
+        EXPECT_EQ(ReplaceAllByLines(*m, text, "X", result), expected) << find;
+    }
+}
+
 TEST(OnigMatcherTest, MatchesAtATrailingLeadByteStayInsideTheText) {
     std::string result;
     auto m = Make(Engine::Onig, "[^0-9]", moRegexp | moMatchCase);
