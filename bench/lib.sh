@@ -131,6 +131,25 @@ best_seconds() {
   echo "$best"
 }
 
+# best_in_turn FIGURE OURS PEER: three runs of the commands OURS and PEER (each a single word, such as
+# a function of the figure) taken in turn, every run printed on the error output; prints the best of
+# each side as "OURS_SECONDS PEER_SECONDS".
+best_in_turn() {
+  # Names of their own: the figure's commands may read the figure's variables, such as $ours.
+  local _figure=$1 _ours_cmd=$2 _peer_cmd=$3 _ours_best="" _peer_best="" _ours_t _peer_t _run
+  for _run in 1 2 3; do
+    _ours_t=$(seconds_of "$_ours_cmd")
+    _peer_t=$(seconds_of "$_peer_cmd")
+    echo "$_figure run $_run: ours ${_ours_t}s peer ${_peer_t}s" >&2
+    _ours_best=$(smaller_of "$_ours_t" "$_ours_best")
+    _peer_best=$(smaller_of "$_peer_t" "$_peer_best")
+  done
+  echo "$_ours_best $_peer_best"
+}
+
+# quiet CMD...: runs CMD, taking a failing exit as done (grep -c that counts nothing exits 1).
+quiet() { "$@" || true; }
+
 # report NAME OURS UNIT PEER_TOOL PEER_VALUE GOAL_TEXT CMP GOAL_RATIO
 #   prints one figure line. CMP is "le" when the ratio ours/peer must stay at or below GOAL_RATIO
 #   (times), "ge" when it must reach at least GOAL_RATIO (throughputs). PEER_TOOL "none" has no peer:

@@ -13,6 +13,10 @@ any_wanted regex-case || exit 0
 
 ours=$(program RegexBench)
 
+# One count of the pattern over the text, by us and by grep, for the figure at hand.
+ours_count() { "$ours" count onig regex-i "$text" "$pattern"; }
+grep_count() { quiet env LC_ALL=C.UTF-8 grep -i -E -c "$pattern" "$text"; }
+
 # letter_lines LINES LENGTH: the generated text in the data folder, made when missing.
 letter_lines() {
   local path="$BENCH_DATA/letters-$1-$2.txt"
@@ -20,28 +24,20 @@ letter_lines() {
   echo "$path"
 }
 
-quiet() { "$@" || true; }
-
 while read -r size lines length; do
   text=$(letter_lines "$lines" "$length")
   while read -r name pattern; do
     figure="regex-case-$name-$size"
     wanted "$figure" || continue
-    if ! found=$("$ours" count onig regex-i "$text" "$pattern"); then
+    if ! found=$(ours_count); then
       echo "$figure: $pattern gave up over $text" >&2
       printf 'BENCH %s ours=gave-up peer=none ratio=- goal=5x-grep missed\n' "$figure"
       continue
     fi
-    expected=$(quiet env LC_ALL=C.UTF-8 grep -i -E -c "$pattern" "$text")
+    expected=$(grep_count)
     [ "$found" = "$expected" ] || { echo "$figure: $pattern found $found, grep -i $expected" >&2; exit 1; }
-    ours_s="" grep_s=""
-    for run in 1 2 3; do
-      ours_t=$(seconds_of "$ours" count onig regex-i "$text" "$pattern")
-      grep_t=$(seconds_of quiet env LC_ALL=C.UTF-8 grep -i -E -c "$pattern" "$text")
-      echo "$figure run $run: ours ${ours_t}s grep ${grep_t}s" >&2
-      ours_s=$(smaller_of "$ours_t" "$ours_s")
-      grep_s=$(smaller_of "$grep_t" "$grep_s")
-    done
+    times=$(best_in_turn "$figure" ours_count grep_count)
+    read -r ours_s grep_s <<<"$times"
     report "$figure" "$ours_s" s grep "$grep_s" "5x grep" le 5
   done <<'PATTERNS'
 cdz c.*d.*z

@@ -15,14 +15,16 @@ any_wanted regex-dot || exit 0
 
 ours=$(program RegexBench)
 
+# One count of the pattern over the text, by us and by grep, for the figure at hand.
+ours_count() { "$ours" count onig "$kind" "$text" "$pattern"; }
+grep_count() { quiet env LC_ALL=C grep $blind -E -c "$pattern" "$text"; }
+
 # line_text LINES LONGEST: the generated text in the data folder, made when missing.
 line_text() {
   local path="$BENCH_DATA/lines-$1-$2.txt"
   [ -s "$path" ] || python3 "$bench_dir/make-line-text" "$path" "$1" "$2"
   echo "$path"
 }
-
-quiet() { "$@" || true; }
 
 # Each pattern matching case, and blind to case beside grep -i (regex-dot-NAME-i), as the Find dialog
 # and the grep window open.
@@ -31,20 +33,14 @@ while read -r name lines longest pattern; do
   for blind in "" -i; do
     wanted "regex-dot-$name$blind" || continue
     kind=regex$blind
-    if ! found=$("$ours" count onig "$kind" "$text" "$pattern"); then
+    if ! found=$(ours_count); then
       echo "regex-dot-$name$blind: $pattern gave up over $text" >&2
       printf 'BENCH regex-dot-%s ours=gave-up peer=none ratio=- goal=5x-grep missed\n' "$name$blind"
       continue
     fi
     [ "$found" = 0 ] || { echo "regex-dot-$name$blind: $pattern found $found hits" >&2; exit 1; }
-    ours_s="" grep_s=""
-    for run in 1 2 3; do
-      ours_t=$(seconds_of "$ours" count onig "$kind" "$text" "$pattern")
-      grep_t=$(seconds_of quiet env LC_ALL=C grep $blind -E -c "$pattern" "$text")
-      echo "regex-dot-$name$blind run $run: ours ${ours_t}s grep ${grep_t}s" >&2
-      ours_s=$(smaller_of "$ours_t" "$ours_s")
-      grep_s=$(smaller_of "$grep_t" "$grep_s")
-    done
+    times=$(best_in_turn "regex-dot-$name$blind" ours_count grep_count)
+    read -r ours_s grep_s <<<"$times"
     report "regex-dot-$name$blind" "$ours_s" s grep "$grep_s" "5x grep" le 5
   done
 done <<'CASES'

@@ -14,8 +14,8 @@ any_wanted regex-plain regex-builtin regex-onig regex-replace || exit 0
 ours=$(program RegexBench)
 sjis=$(sjis_text 100)
 
-# grep, rg and sed report "nothing found" by their exit status, which is expected here.
-quiet() { "$@" || true; }
+# grep, rg and sed report "nothing found" by their exit status, which is expected here: they run
+# through quiet.
 
 plain=ZQXJW
 regex='[0-9]{4}ZQ[a-z]+'
