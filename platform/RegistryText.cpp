@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringView>
 
+#include <cctype>
+
 namespace {
 
 constexpr int kBytesPerHexLine = 25;
@@ -90,10 +92,11 @@ std::optional<QString> ReadQuoted(QStringView text, qsizetype& pos) {
         case 'r': out += QLatin1Char('\r'); break;
         case 'n': out += QLatin1Char('\n'); break;
         case 'x': {
-            bool ok = false;
-            const int code = text.mid(pos + 1, 2).toInt(&ok, 16);
-            if (!ok || pos + 2 >= text.size())
+            // Two hex digits, as written: a sign or a blank that the number reader would take is no escape.
+            const auto hexDigit = [](QChar digit) { return digit.unicode() < 0x80 && std::isxdigit(digit.unicode()); };
+            if (pos + 2 >= text.size() || !hexDigit(text[pos + 1]) || !hexDigit(text[pos + 2]))
                 return std::nullopt;
+            const int code = text.mid(pos + 1, 2).toInt(nullptr, 16);
             out += QChar(code);
             pos += 2;
             break;

@@ -131,13 +131,17 @@ TEST_F(Registry, AHandEditedFileIsReadAsFarAsItMakesSense) {
                "\"broken\"=dword:xyz\n"
                "\"unterminated\"=\"abc\n"
                "\"long\"=hex:01,02,\\\n  03\n"
+               "\"escaped\"=\"a\\x0cb\"\n"
+               "\"signed escape\"=\"\\x-C\"\n"
+               "\"blank escape\"=\"\\x C\"\n"
                "[HKEY_LOCAL_MACHINE\\Elsewhere]\n"
                "\"ignored\"=\"x\"\n");
     file.close();
     TRegistry reg;
     ASSERT_TRUE(reg.OpenKey("\\Keys", false));
-    EXPECT_EQ(reg.GetValueNames(), QStringList({"good", "long"}));
+    EXPECT_EQ(reg.GetValueNames(), QStringList({"good", "long", "escaped"}));
     EXPECT_EQ(reg.ReadBinaryData("long"), QByteArray("\x01\x02\x03"));
+    EXPECT_EQ(reg.ReadString("escaped"), QStringLiteral("a\fb"));
     EXPECT_FALSE(reg.KeyExists("\\Elsewhere"));
 }
 
