@@ -9,6 +9,15 @@ namespace {
 
 constexpr int kBytesPerHexLine = 25;
 
+// Every character a hex digit, as the file writes numbers: a sign or a blank, which the toolkit's
+// number readers would take, is no digit.
+bool IsHexDigits(QStringView text) {
+    for (const QChar digit : text)
+        if (digit.unicode() >= 0x80 || !std::isxdigit(digit.unicode()))
+            return false;
+    return true;
+}
+
 void AppendQuoted(const QString& text, QByteArray& out) {
     QString escaped;
     escaped.reserve(text.size() + 2);
@@ -92,9 +101,7 @@ std::optional<QString> ReadQuoted(QStringView text, qsizetype& pos) {
         case 'r': out += QLatin1Char('\r'); break;
         case 'n': out += QLatin1Char('\n'); break;
         case 'x': {
-            // Two hex digits, as written: a sign or a blank that the number reader would take is no escape.
-            const auto hexDigit = [](QChar digit) { return digit.unicode() < 0x80 && std::isxdigit(digit.unicode()); };
-            if (pos + 2 >= text.size() || !hexDigit(text[pos + 1]) || !hexDigit(text[pos + 2]))
+            if (pos + 2 >= text.size() || !IsHexDigits(text.mid(pos + 1, 2)))
                 return std::nullopt;
             const int code = text.mid(pos + 1, 2).toInt(nullptr, 16);
             out += QChar(code);
@@ -129,12 +136,13 @@ std::optional<TRegistryValue> ParseValue(QStringView line) {
         value.Text = *text;
         return value;
     }
-    bool ok = false;
     if (data.startsWith(QLatin1String("dword:"))) {
         const QStringView digits = data.mid(6);
         value.Type = TRegDataType::rdInteger;
-        value.Number = static_cast<qint32>(digits.toUInt(&ok, 16));
-        return ok && digits.size() == 8 ? std::optional(value) : std::nullopt;
+        if (digits.size() != 8 || !IsHexDigits(digits))
+            return std::nullopt;
+        value.Number = static_cast<qint32>(digits.toUInt(nullptr, 16));
+        return value;
     }
     if (!data.startsWith(QLatin1String("hex:")))
         return std::nullopt;
@@ -150,10 +158,9 @@ std::optional<TRegistryValue> ParseValue(QStringView line) {
         if (end < 0)
             end = bytes.size();
         const QStringView part = bytes.mid(at, end - at).trimmed();
-        const int byte = part.toInt(&ok, 16);
-        if (!ok || part.size() != 2)
+        if (part.size() != 2 || !IsHexDigits(part))
             return std::nullopt;
-        value.Data.append(static_cast<char>(byte));
+        value.Data.append(static_cast<char>(part.toInt(nullptr, 16)));
         at = end + 1;
     }
     return value;

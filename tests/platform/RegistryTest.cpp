@@ -134,6 +134,10 @@ TEST_F(Registry, AHandEditedFileIsReadAsFarAsItMakesSense) {
                "\"escaped\"=\"a\\x0cb\"\n"
                "\"signed escape\"=\"\\x-C\"\n"
                "\"blank escape\"=\"\\x C\"\n"
+               "\"signed number\"=dword:-0000001\n"
+               "\"blank number\"=dword: 000002a\n"
+               "\"signed byte\"=hex:01,-1\n"
+               "\"blank byte\"=hex:01, +f\n"
                "[HKEY_LOCAL_MACHINE\\Elsewhere]\n"
                "\"ignored\"=\"x\"\n");
     file.close();
