@@ -115,26 +115,25 @@ void TOnigMatcher::SetSubject(std::string_view text) {
 namespace {
 
 // An LF right after a byte that may lead a double-byte character may be taken by the library as that
-// character's trail byte (by "." or a class), so it may lie inside a match. Over text not yet folded,
-// any byte from 0x80 on may lead one once it is.
-bool MayBeTrail(const char* text, const void* lf, bool unfolded) {
-    if (!lf || static_cast<const char*>(lf) <= text)
-        return false;
-    const auto before = static_cast<unsigned char>(static_cast<const char*>(lf)[-1]);
-    return unfolded ? before >= 0x80 : cp932::IsLeadByte(before);
+// character's trail byte (by "." or a class), so it may lie inside a match. Folding keeps every
+// character's length and a lead byte followed by an LF as it is, so the text as given tells that as
+// well as the text folded.
+bool MayBeTrail(const char* text, const void* lf) {
+    return lf && static_cast<const char*>(lf) > text &&
+           cp932::IsLeadByte(static_cast<unsigned char>(static_cast<const char*>(lf)[-1]));
 }
 
 } // namespace
 
-void TOnigMatcher::LineAround(std::string_view text, std::size_t from, std::size_t found, bool unfolded,
-                              std::size_t& lineStart, std::size_t& lineEnd) {
+void TOnigMatcher::LineAround(std::string_view text, std::size_t from, std::size_t found, std::size_t& lineStart,
+                              std::size_t& lineEnd) {
     const char* bytes = text.data();
     const void* before = memrchr(bytes + from, '\n', found - from);
-    while (MayBeTrail(bytes + from, before, unfolded))
+    while (MayBeTrail(bytes + from, before))
         before = memrchr(bytes + from, '\n', static_cast<const char*>(before) - (bytes + from));
     lineStart = before ? static_cast<const char*>(before) - bytes + 1 : from;
     const void* after = std::memchr(bytes + found, '\n', text.size() - found);
-    while (MayBeTrail(bytes, after, unfolded))
+    while (MayBeTrail(bytes, after))
         after = std::memchr(static_cast<const char*>(after) + 1, '\n',
                             text.size() - (static_cast<const char*>(after) + 1 - bytes));
     lineEnd = after ? static_cast<const char*>(after) - bytes : text.size();
@@ -168,7 +167,7 @@ bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) {
         if (found == std::string_view::npos)
             return false;
         std::size_t lineStart, lineEnd;
-        LineAround(FSearched, from, found, false, lineStart, lineEnd);
+        LineAround(FSearched, from, found, lineStart, lineEnd);
         if (SearchLine(FSearched, lineStart, lineEnd, match))
             return true;
         at = lineEnd + 1;
@@ -177,10 +176,12 @@ bool TOnigMatcher::SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) {
 }
 
 void TOnigMatcher::FoldLineAround(std::size_t found) {
-    // The whole line, from its start however far back: the line feed before it stands first, as the
-    // library sees it before the line's start, and the one after it last, so that anchors at either
-    // end read what they read in the whole text folded.
-    LineAround(FText, 0, found, true, FLineStart, FLineEnd);
+    // The whole line, from its start: the line feed before it stands first, as the library sees it
+    // before the line's start, and the one after it last, so that anchors at either end read what
+    // they read in the whole text folded. A line after the last one folded starts after its end at
+    // the earliest, which is a line's end of its own.
+    const std::size_t earliest = FLineEnd != std::string_view::npos && found > FLineEnd ? FLineEnd + 1 : 0;
+    LineAround(FText, earliest, found, FLineStart, FLineEnd);
     const std::size_t before = FLineStart > 0 ? 1 : 0;
     const std::size_t after = FLineEnd < FText.size() ? 1 : 0;
     FLine.resize(before + (FLineEnd - FLineStart) + after);

@@ -93,9 +93,9 @@ private:
     // line folded with the line feeds around it.
     bool SearchLinesWithLiteral(std::size_t from, TOnigMatch& match);
     // The line of text around found, from `from` on at most: where it starts and where its line feed
-    // stands (or the text ends). With unfolded, a line feed after any byte from 0x80 on does not end it.
-    static void LineAround(std::string_view text, std::size_t from, std::size_t found, bool unfolded,
-                           std::size_t& lineStart, std::size_t& lineEnd);
+    // stands (or the text ends).
+    static void LineAround(std::string_view text, std::size_t from, std::size_t found, std::size_t& lineStart,
+                           std::size_t& lineEnd);
     // Folds the whole line around found into FLine.
     void FoldLineAround(std::size_t found);
     // The first match starting in [lineStart, lineEnd] of a line of searched that holds a literal.
