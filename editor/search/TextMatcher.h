@@ -106,10 +106,10 @@ private:
     bool FLiteralEnds;           // there is one, and every match ends with it
     bool FFoldLiteral;           // blind to case: the literals' letters are found in either case
     TRequiredLiterals FTextLiterals; // the same of the text as given, before any folding
-    bool FFoldTextLiterals;
-    const TSjisCaseFold* FCaseFold; // the text is searched folded
-    bool FFoldLines; // ... a line at a time, those holding one of FTextLiterals
-    std::string FFolded;            // the subject folded, when FCaseFold and no literals are proven
+    bool FFoldTextLiterals;          // ... and whether their letters are found in either case
+    const TSjisCaseFold* FCaseFold;  // the text is searched folded
+    bool FFoldLines;                 // ... a line at a time, those holding one of FTextLiterals
+    std::string FFolded;             // the subject folded, when FCaseFold and not FFoldLines
     // With literals, the last line searched folded: its place in the subject (FLineEnd npos for
     // none yet) and its folded bytes between the line feeds around it.
     std::size_t FLineStart = 0, FLineEnd = std::string_view::npos;
