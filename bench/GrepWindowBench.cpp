@@ -1,7 +1,8 @@
 // The grep window's search as its user waits for it: the real window, offscreen, from the click on
 // "検索開始(&F)" until the window is idle and painted with "終了しました。" on its status line.
-//   GrepWindowBench FOLDER MASK FIND [CSV]
-//       prints the grid's data rows, the seconds from the click and the process's peak memory in
+//   GrepWindowBench [--regexp] [--case] FOLDER MASK FIND [CSV]
+//       with --regexp the find text is a regular expression, with --case letters match their case
+//       (the window opens with both unticked); prints the grid's data rows, the seconds from the click and the process's peak memory in
 //       bytes; with CSV, then writes the rows there as the window's CSV export does and prints its
 //       seconds, the longest time (ms) the window's event loop went without turning meanwhile, and
 //       1 when the export's progress window was shown (else 0)
@@ -12,6 +13,7 @@
 #include "grep/UnitGrepMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 // The offscreen platform says, at every change of the window's size limits, that it keeps none.
@@ -63,8 +66,17 @@ bool TimeExport(TFormSift5& Form, const QString& File, TExportFigures& Figures) 
 } // namespace
 
 int main(int argc, char** argv) {
+    bool regexp = false, matchCase = false;
+    for (; argc > 1 && argv[1][0] == '-' && argv[1][1] == '-'; --argc, ++argv) {
+        if (std::strcmp(argv[1], "--regexp") == 0)
+            regexp = true;
+        else if (std::strcmp(argv[1], "--case") == 0)
+            matchCase = true;
+        else
+            argc = 0;
+    }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: GrepWindowBench FOLDER MASK FIND [CSV]\n");
+        std::fprintf(stderr, "usage: GrepWindowBench [--regexp] [--case] FOLDER MASK FIND [CSV]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -81,6 +93,8 @@ int main(int argc, char** argv) {
         form.ComboBoxDir->setEditText(QString::fromLocal8Bit(argv[1]));
         form.ComboBoxFile->setEditText(QString::fromLocal8Bit(argv[2]));
         form.ComboBoxFindStr->setEditText(QString::fromLocal8Bit(argv[3]));
+        form.CheckBoxRegexp->setChecked(regexp);
+        form.CheckBoxKubetu->setChecked(matchCase);
         QApplication::processEvents();
         QElapsedTimer clock;
         clock.start();

@@ -1,9 +1,12 @@
 // The editor layer's search engines over one file, for the figures of bench/figures/regex.sh.
 //   RegexBench count builtin|onig plain|regex|regex-i FILE PATTERN   prints the number of matches
 //                                          (regex-i: blind to case; exit status 3 when the search gives up)
+//   RegexBench timed-count ...             the same, then the seconds from opening the file to the
+//                                          count, the program's start-up left out
 //   RegexBench replace onig FILE PATTERN REPLACEMENT         writes the text with every match replaced
 #include "editor/search/TextMatcher.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,13 +41,15 @@ std::string_view MapFile(const char* path) {
 int main(int argc, char** argv) {
     if (argc < 5)
         return Usage();
-    const std::string mode = argv[1];
+    const bool timed = std::strcmp(argv[1], "timed-count") == 0;
+    const std::string mode = timed ? "count" : argv[1];
     const bool onig = std::strcmp(argv[2], "onig") == 0;
     const TOnigLibrary* lib = onig ? TOnigLibrary::Get() : nullptr;
     if (onig && !lib) {
         std::fprintf(stderr, "RegexBench: the regular-expression library cannot be loaded\n");
         return 1;
     }
+    const auto started = std::chrono::steady_clock::now();
     const std::string_view text = MapFile(mode == "count" ? argv[4] : argv[3]);
     if (text.empty()) {
         std::fprintf(stderr, "RegexBench: cannot read the file\n");
@@ -66,7 +71,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "RegexBench: the search gave up after %ld matches\n", count);
             return 3;
         }
-        std::printf("%ld\n", count);
+        if (timed)
+            std::printf("%ld %.4f\n", count, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        else
+            std::printf("%ld\n", count);
         return 0;
     }
     if (mode == "replace" && argc == 6 && onig) {

@@ -5,7 +5,15 @@
 #include "editor/search/TextMatcher.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -39,7 +47,95 @@ std::string PutFor(std::string Text, std::uint8_t Code) {
     return WithFileBreaks(WithCRLFBreaks(std::move(Text)), format);
 }
 
+#if defined(__x86_64__)
+// CountBreaks thirty-two bytes at a time from At on, on processors that have AVX2, as far as whole
+// steps go; At is left where the step that did not fit starts.
+__attribute__((target("avx2"))) int CountBreaksWide(std::string_view Bytes, std::size_t& At, std::size_t To) {
+    // As sixteen bytes at a time; the lanes' counts are summed every 255 steps.
+    __m256i counts = _mm256_setzero_si256();
+    __m256i sums = _mm256_setzero_si256();
+    for (int steps = 0; To - At >= 32 && Bytes.size() - At > 32; At += 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(Bytes.data() + At));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i_u*>(Bytes.data() + At + 1));
+        const __m256i lf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
+        const __m256i cr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
+        const __m256i lone = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8('\n')), cr);
+        counts = _mm256_sub_epi8(counts, _mm256_or_si256(lf, lone));
+        if (++steps == 255) {
+            sums = _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+            counts = _mm256_setzero_si256();
+            steps = 0;
+        }
+    }
+    sums = _mm256_add_epi64(sums, _mm256_sad_epu8(counts, _mm256_setzero_si256()));
+    alignas(32) std::int64_t lanes[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return int(lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+}
+#endif
+
+// The place after the last CR or LF in Bytes[From, To), sixteen bytes at a time from the end; From
+// when there is none.
+std::size_t AfterLastBreak(std::string_view Bytes, std::size_t From, std::size_t To) {
+    const char* const b = Bytes.data();
+    std::size_t p = To;
+#if defined(__SSE2__)
+    for (; p - From >= 16; p -= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + p - 16));
+        const unsigned found = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n')))));
+        if (found != 0)
+            return p - 16 + std::size_t(32 - std::countl_zero(found));
+    }
+#endif
+    for (; p > From; --p)
+        if (b[p - 1] == '\r' || b[p - 1] == '\n')
+            return p;
+    return From;
+}
+
 } // namespace
+
+int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::size_t& LineStart) {
+    const char* const b = Bytes.data();
+    std::size_t p = From;
+    int breaks = 0;
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        breaks += CountBreaksWide(Bytes, p, To);
+#endif
+#if defined(__SSE2__)
+    // Each LF, and each CR whose next byte (read from sixteen bytes one on) is no LF, counted in the
+    // byte lanes; a lane gains at most one a step, so the lanes are emptied every 255 steps.
+    const auto load = [b](std::size_t At) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + At)); };
+    const auto sum = [](__m128i Counts) {
+        const __m128i sums = _mm_sad_epu8(Counts, _mm_setzero_si128());
+        return _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    };
+    __m128i counts = _mm_setzero_si128();
+    for (int steps = 0; To - p >= 16 && Bytes.size() - p > 16; p += 16) {
+        const __m128i v = load(p);
+        const __m128i lf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+        const __m128i cr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+        const __m128i lone = _mm_andnot_si128(_mm_cmpeq_epi8(load(p + 1), _mm_set1_epi8('\n')), cr);
+        counts = _mm_sub_epi8(counts, _mm_or_si128(lf, lone));
+        if (++steps == 255) {
+            breaks += sum(counts);
+            counts = _mm_setzero_si128();
+            steps = 0;
+        }
+    }
+    breaks += sum(counts);
+#endif
+    for (; p < To; ++p)
+        if (b[p] == '\n' || (b[p] == '\r' && (p + 1 == Bytes.size() || b[p + 1] != '\n')))
+            ++breaks;
+    // Only the line that holds To is wanted: it starts after the last break, looked for from the end.
+    if (const std::size_t after = AfterLastBreak(Bytes, From, To); after > From)
+        LineStart = after;
+    return breaks;
+}
 
 namespace {
 
@@ -104,6 +200,15 @@ void FindHitsInWholeText(TTextMatcher& Matcher, std::string_view Searched, THitC
 void FindHitsByRow(TTextMatcher& Matcher, std::string_view Searched, int* GaveUpLines, THitCollector& Hits, int Row = 0,
                    std::size_t Start = 0) {
     for (; Start < Searched.size(); ++Row) {
+        // The lines before the next place where something every match holds stands hold no hit.
+        const std::size_t likely = Matcher.NextLikelyPlace(Searched, Start);
+        if (likely == std::string_view::npos)
+            return;
+        if (likely > Start) {
+            std::size_t lineStart = Start;
+            Row += CountBreaks(Searched, Start, likely, lineStart);
+            Start = lineStart;
+        }
         const TLineSpan line = LineFrom(Searched, Start);
         Start = line.Next;
         if (line.End == line.Start)

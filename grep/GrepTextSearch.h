@@ -48,6 +48,10 @@ struct TGrepHitSearch {
     int* GaveUpLines = nullptr;
 };
 
+// Line breaks (CR LF, CR or LF) in Bytes[From, To), sixteen bytes at a time; LineStart becomes the
+// place after the last CR or LF among them, and stays as it is when there is none.
+int CountBreaks(std::string_view Bytes, std::size_t From, std::size_t To, std::size_t& LineStart);
+
 // Every hit of the matcher in the text, in text order. Raises what the matcher raises.
 std::vector<TGrepHit> FindAllHitsIn(TTextMatcher& Matcher, std::string_view Text, const TGrepHitSearch& How = {});
 

@@ -77,8 +77,12 @@ void TSjisCaseFold::AppendCode(unsigned code, std::string& out) {
 
 void TSjisCaseFold::FoldInto(std::string_view Text, std::string& Folded) const {
     Folded.resize(Text.size());
+    FoldInto(Text, Folded.data());
+}
+
+void TSjisCaseFold::FoldInto(std::string_view Text, char* Folded) const {
     const auto* s = reinterpret_cast<const unsigned char*>(Text.data());
-    auto* o = reinterpret_cast<unsigned char*>(Folded.data());
+    auto* o = reinterpret_cast<unsigned char*>(Folded);
     const std::size_t n = Text.size();
     for (std::size_t i = 0; i < n;) {
         const unsigned c = s[i];

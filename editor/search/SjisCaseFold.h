@@ -21,6 +21,8 @@ public:
     // The text with every character folded, stepping as the library steps (a lead byte takes the
     // next byte with it); the same length as the text.
     void FoldInto(std::string_view Text, std::string& Folded) const;
+    // The same into Folded's first Text.size() bytes.
+    void FoldInto(std::string_view Text, char* Folded) const;
     std::string Fold(std::string_view Text) const;
 
     // A pattern (Ruby syntax when Regexp, else plain text) that, matching case over folded text,

@@ -5,6 +5,7 @@
 // stands; an empty match is never a hit, and the search steps one whole character past it.
 #include "editor/search/LineEndPattern.h"
 #include "editor/search/OnigRegex.h"
+#include "editor/search/RequiredLiteral.h"
 #include "encoding/SearchOptions.h"
 
 #include <memory>
@@ -35,6 +36,10 @@ public:
     bool FindPlaceFrom(std::size_t from, TTextMatch& match) { return Find(from, match, false); }
     // Whether matches carry capture groups for back-references.
     virtual bool HasGroups() const { return false; }
+    // The first place at or after `from` in a text of lines where something stands that every match
+    // holds, so that a search line by line may pass over the lines before the one holding it: npos
+    // when no match can follow, `from` when nothing is proven.
+    virtual std::size_t NextLikelyPlace(std::string_view, std::size_t from) const { return from; }
 
 protected:
     // The first match at or after `from`, empty ones included; its groups' texts when `groups`.
@@ -74,6 +79,7 @@ public:
     void SetSubject(std::string_view text) override;
     // Back-references belong to regular expressions only.
     bool HasGroups() const override { return FRegexp; }
+    std::size_t NextLikelyPlace(std::string_view text, std::size_t from) const override;
     const TOnigRegex& Regex() const { return FRegex; }
 
 protected:
@@ -82,18 +88,32 @@ protected:
 private:
     struct TCaseForm;
     TOnigMatcher(const TOnigLibrary& lib, const TCaseForm& form, TMorvaExSearchOptions options);
-    // The first match from `from` in the lines holding the required literal: the library runs on
-    // those lines only, with the whole text around them for anchors and look-behind.
-    bool SearchLinesWithLiteral(std::size_t from, TOnigMatch& match) const;
-    // The first match starting in [lineStart, lineEnd] of a line whose literal first stands at found.
-    bool SearchLine(std::size_t lineStart, std::size_t found, std::size_t lineEnd, TOnigMatch& match) const;
+    // The first match from `from` in the lines holding a required literal: the library runs on
+    // those lines only, with the whole text around them for anchors, or, over text folded, on the
+    // line folded with the line feeds around it.
+    bool SearchLinesWithLiteral(std::size_t from, TOnigMatch& match);
+    // The line of text around found, from `from` on at most: where it starts and where its line feed
+    // stands (or the text ends).
+    static void LineAround(std::string_view text, std::size_t from, std::size_t found, std::size_t& lineStart,
+                           std::size_t& lineEnd);
+    // Folds the whole line around found into FLine.
+    void FoldLineAround(std::size_t found);
+    // The first match starting in [lineStart, lineEnd] of a line of searched that holds a literal.
+    bool SearchLine(std::string_view searched, std::size_t lineStart, std::size_t lineEnd, TOnigMatch& match) const;
     bool FRegexp;
     TOnigRegex FRegex;
-    std::string FLiteral; // what every match contains, when that is proven; else empty
-    bool FLiteralEnds;    // every match ends with it
-    bool FFoldLiteral;    // blind to case: the literal's letters are found in either case
-    const TSjisCaseFold* FCaseFold; // the text is searched folded
-    std::string FFolded;            // the subject folded, when FCaseFold
+    TRequiredLiterals FLiterals; // every match contains one of them, when that is proven; else none
+    bool FLiteralEnds;           // there is one, and every match ends with it
+    bool FFoldLiteral;           // blind to case: the literals' letters are found in either case
+    TRequiredLiterals FTextLiterals; // the same of the text as given, before any folding
+    bool FFoldTextLiterals;          // ... and whether their letters are found in either case
+    const TSjisCaseFold* FCaseFold;  // the text is searched folded
+    bool FFoldLines;                 // ... a line at a time, those holding one of FTextLiterals
+    std::string FFolded;             // the subject folded, when FCaseFold and not FFoldLines
+    // With literals, the last line searched folded: its place in the subject (FLineEnd npos for
+    // none yet) and its folded bytes between the line feeds around it.
+    std::size_t FLineStart = 0, FLineEnd = std::string_view::npos;
+    std::string FLine;
     std::string_view FSearched;     // what the library searches: the subject or its folded form
     TOnigMatch FMatch;    // the last search's places, their room kept from search to search
 };

@@ -1,7 +1,7 @@
 // The search layer over both engines: an options byte, the find text, the replacement and the text
 // searched, as NUL-separated parts. Find, find last and replace-all on the whole text and by lines,
-// the escapes of find and replacement texts, and the required literal that lets the library skip
-// to the lines that can match: every match holds it, and skipping finds what a plain search finds;
+// the escapes of find and replacement texts, and the required literals that let the library skip
+// to the lines that can match: every match holds one, and skipping finds what a plain search finds;
 // the line-end rewrite of patterns reads them as the library does.
 #include "platform/AWKStr.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -11,6 +11,7 @@
 #include "editor/search/SearchEscapes.h"
 #include "editor/search/TextMatcher.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -31,28 +32,34 @@ void CheckMatches(TTextMatcher& Matcher, std::string_view Text, std::string_view
     ReplaceAllByLines(Matcher, Text, Replacement, result);
 }
 
-// The library's first match with the required literal equals the first match of the same pattern
-// searched without it.
+// The library's first match with the required literals equals the first match of the same pattern
+// searched without them, and the place a search line by line skips to lies no later than in it.
 void CheckRequiredLiteral(const TOnigLibrary& Lib, std::string_view Find, bool MatchCase, std::string_view Text) {
-    const std::string literal = RequiredLiteral(Find, MatchCase);
-    if (literal.empty())
+    const TRequiredLiterals literals = RequiredLiterals(Find, MatchCase);
+    if (literals.empty())
         return;
-    FuzzCheck(FindLiteral(Text, literal, 0) == Text.find(literal), "FindLiteral finds the first occurrence");
+    std::size_t first = std::string_view::npos;
+    for (const std::string& literal : literals)
+        first = std::min(first, Text.find(literal));
+    FuzzCheck(FindAnyLiteral(Text, literals, 0) == first, "FindAnyLiteral finds the first occurrence");
     const TLinePattern pattern = CrLfLinePattern(Find);
     const TOnigRegex plain(Lib, pattern.Text, true, MatchCase, pattern.CrEndsLines);
     TOnigMatch full;
     const bool found = plain.Search(Text, 0, Text.size(), full);
     if (found)
-        FuzzCheck(FindLiteral(Text.substr(full.Begin(), full.End() - full.Begin()), literal, 0, !MatchCase) !=
+        FuzzCheck(FindAnyLiteral(Text.substr(full.Begin(), full.End() - full.Begin()), literals, 0, !MatchCase) !=
                       std::string_view::npos,
-                  "every match holds the required literal");
+                  "every match holds a required literal");
     auto matcher = MakeTextMatcher(Find, moRegexp | (MatchCase ? moMatchCase : TMorvaExSearchOptions()), &Lib);
+    if (found)
+        FuzzCheck(matcher->NextLikelyPlace(Text, 0) < static_cast<std::size_t>(full.End()),
+                  "the likely place comes before the first match ends");
     matcher->SetSubject(Text);
     TTextMatch skipped;
     const bool skippedFound = matcher->FindFrom(0, skipped);
     FuzzCheck(skippedFound == found && (!found || (static_cast<int>(skipped.Start) == full.Begin() &&
                                                    static_cast<int>(skipped.End) == full.End())),
-              "the search with the literal finds what the plain search finds");
+              "the search with the literals finds what the plain search finds");
 }
 
 // The line-end rewrite changes nothing that a text without line breaks shows: the pattern compiles

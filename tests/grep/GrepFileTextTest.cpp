@@ -6,6 +6,9 @@
 #include "grep/MorvaEditorSpGrep.h"
 #include "editor/search/TextMatcher.h"
 
+#include <memory>
+#include <tuple>
+
 namespace {
 
 TEST(GrepFileText, EveryLineBreakBecomesCRLF) {
@@ -201,3 +204,52 @@ TEST_F(GrepTree, PlaceholdersAreFoundWithTheBytesKeptOrReadAgain) {
             EXPECT_EQ(file.Original, keep ? c.Bytes : QByteArray());
         }
 }
+
+namespace {
+
+// A matcher that proves nothing of the lines: every line is searched.
+class TEveryLineMatcher : public TTextMatcher {
+public:
+    explicit TEveryLineMatcher(std::unique_ptr<TTextMatcher> Inner) : TTextMatcher(false), FInner(std::move(Inner)) {}
+    void SetSubject(std::string_view Text) override {
+        TTextMatcher::SetSubject(Text);
+        FInner->SetSubject(Text);
+    }
+
+protected:
+    bool FindRaw(std::size_t From, TTextMatch& Match, bool Groups) override {
+        return Groups ? FInner->FindFrom(From, Match) : FInner->FindPlaceFrom(From, Match);
+    }
+
+private:
+    std::unique_ptr<TTextMatcher> FInner;
+};
+
+// Line by line, the lines before the next place of a literal every match holds are passed over: the
+// hits, their rows and columns are those of a search of every line, whatever breaks the text has.
+TEST(GrepSearch, PassingOverLinesWithoutALiteralKeepsEveryHitAndRow) {
+    const TOnigLibrary* lib = TOnigLibrary::Get();
+    if (!lib)
+        GTEST_SKIP() << "the regular-expression library is not installed";
+    const std::string text = "q9 first\r\nnone\rx9\r\r\nplain\n\nfoobaz BarBaz\r\n" + std::string(5000, 'w') +
+                             " x9\n\x83q9 \x83x9 q9\rlast x9";
+    const auto listed = [](const std::vector<TGrepHit>& Hits) {
+        std::vector<std::tuple<int, int, std::string>> made;
+        for (const TGrepHit& hit : Hits)
+            made.emplace_back(hit.Row, hit.Col, hit.LineText);
+        return made;
+    };
+    for (const char* pattern : {"(q9|x9)", ".*(q9|x9)", "x9$", "(foo|bar)baz", "w+ x"}) {
+        for (const TMorvaExSearchOptions options : {moRegexp | moMatchCase, TMorvaExSearchOptions(moRegexp)}) {
+            const auto skipping = MakeTextMatcher(pattern, options, lib);
+            TEveryLineMatcher every(MakeTextMatcher(pattern, options, lib));
+            TGrepHitSearch how;
+            how.Lines = TGrepLines::ByRow;
+            const auto expected = listed(FindAllHitsIn(every, text, how));
+            EXPECT_FALSE(expected.empty()) << pattern;
+            EXPECT_EQ(listed(FindAllHitsIn(*skipping, text, how)), expected) << pattern;
+        }
+    }
+}
+
+} // namespace
