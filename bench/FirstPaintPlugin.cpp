@@ -4,6 +4,7 @@
 // of a child of one), and once that paint is done prints
 //   first-paint SECONDS   since BENCH_T0_NS (nanoseconds of the realtime clock, taken before the start)
 //   peak-bytes BYTES      the process's peak memory
+//   cpu SECONDS           the process's CPU time (user and system, every thread) up to then
 // and ends the process.
 #include <QByteArray>
 #include <QCoreApplication>
@@ -47,8 +48,9 @@ private:
         const long long start = qEnvironmentVariable("BENCH_T0_NS").toLongLong();
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("first-paint %.6f\npeak-bytes %lld\n", (now - start) / 1e9,
-                    static_cast<long long>(usage.ru_maxrss) * 1024);
+        const auto seconds = [](const timeval& Time) { return double(Time.tv_sec) + double(Time.tv_usec) / 1e6; };
+        std::printf("first-paint %.6f\npeak-bytes %lld\ncpu %.6f\n", (now - start) / 1e9,
+                    static_cast<long long>(usage.ru_maxrss) * 1024, seconds(usage.ru_utime) + seconds(usage.ru_stime));
         std::fflush(stdout);
         std::_Exit(0);
     }

@@ -24,6 +24,16 @@ template <class Visit> void ForEachLine(std::string_view Text, Visit&& visit) {
         Text.remove_prefix(std::min(end + breakLength, Text.size()));
     }
 }
+
+// Makes room for Count rows in Rows, advised for huge pages before any row is copied in: a whole
+// text's rows fill tens of megabytes, and faulting that in page by page is most of a rewrap's time.
+void ReserveAdvisedRows(std::vector<TRowSlot>& Rows, std::size_t Count) {
+    std::vector<TRowSlot> room;
+    room.reserve(Count);
+    AdviseHugePages(room.data(), room.capacity() * sizeof(TRowSlot));
+    room.insert(room.end(), Rows.begin(), Rows.end());
+    Rows.swap(room);
+}
 } // namespace
 
 TEditorScreenStrings::TEditorScreenStrings() {
@@ -799,7 +809,7 @@ void TEditorScreenStrings::RebuildLines(
     int scanBound = 0; // of the new rows
     std::vector<TRowSlot> texts; // of the line at hand
     try {
-        rows.reserve(static_cast<std::size_t>(count));
+        ReserveAdvisedRows(rows, static_cast<std::size_t>(count));
         std::vector<std::pair<std::string_view, int>> cuts;
         const TRowEmitter addRow = [&cuts](std::string_view text, int attribute) {
             cuts.emplace_back(text, attribute);
@@ -822,7 +832,7 @@ void TEditorScreenStrings::RebuildLines(
             const std::size_t wanted =
                 rows.size() + static_cast<std::size_t>(newRows + count - top - oldRows);
             if (rows.capacity() < wanted)
-                rows.reserve(std::max(wanted, rows.capacity() + rows.capacity() / 2));
+                ReserveAdvisedRows(rows, std::max(wanted, rows.capacity() + rows.capacity() / 2));
 
             if (oldRows == 1 && newRows == 1) {
                 // The line keeps its one row.

@@ -48,6 +48,15 @@ THugePageHeapRoom::THugePageHeapRoom(std::size_t Bytes) {
 
 THugePageHeapRoom::~THugePageHeapRoom() { std::free(FFiller); }
 
+void AdviseHugePages(const void* Data, std::size_t Bytes) {
+    constexpr std::uintptr_t huge = TLargeBlock::kHugePage;
+    const auto start = reinterpret_cast<std::uintptr_t>(Data);
+    const std::uintptr_t first = (start + huge - 1) & ~(huge - 1);
+    const std::uintptr_t last = (start + Bytes) & ~(huge - 1);
+    if (Data && last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
 THugePageHeapRun::THugePageHeapRun(std::size_t Expected) {
     if (Expected < TLargeBlock::kHugePage)
         return;

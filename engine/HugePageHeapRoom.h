@@ -60,3 +60,8 @@ private:
     std::size_t FRoom = 0; // of the room last readied
     std::size_t FTaken = 0;
 };
+
+// Advises the whole huge pages inside Bytes bytes from Data for huge pages: a block the heap has
+// just given, not yet filled (a list reserved at its size, say), then faults in once per 2 MB
+// instead of once per 4 KB as it fills. Only advice, also where the block was filled before.
+void AdviseHugePages(const void* Data, std::size_t Bytes);

@@ -6,7 +6,7 @@
 # widget; after one untimed start of each, five rounds (STARTUP_ROUNDS), each a start of ours and then
 # one of the peer, every round's times and ratio printed:
 #   startup-first-paint   the median of the rounds' ratios; goal: every round within 2x the peer's time
-#                         and the median within 1.6x (the times shown are the medians)
+#                         and the median within 1.3x (the times shown are the medians)
 #   startup-peak-memory   the smallest peak memory up to that paint; goal: within 1.5x the peer's
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,13 +23,13 @@ trap 'stop_display; rm -rf "$scratch"' EXIT
 use_display startup || { echo "startup: no figure" >&2; exit 0; }
 echo "startup: platform xcb on $display_text"
 
-# first_paint CLASS CMD...: "SECONDS BYTES" of one start of CMD in a fresh home, CLASS the widget
-# class whose first paint ends the run.
+# first_paint CLASS CMD...: "SECONDS BYTES CPU_SECONDS" of one start of CMD in a fresh home, CLASS the
+# widget class whose first paint ends the run.
 first_paint() {
   local class=$1
   shift
   with_plugin firstpaint BENCH_PAINTED_CLASS="$class" BENCH_T0_NS="$(now_ns)" timeout 60 "$@" |
-    awk '$1 == "first-paint" { s = $2 } $1 == "peak-bytes" { b = $2 } END { if (s != "") print s, b }'
+    awk '$1 == "first-paint" { s = $2 } $1 == "peak-bytes" { b = $2 } $1 == "cpu" { c = $2 } END { if (s != "") print s, b, c }'
 }
 
 # One start of each, untimed, first: every round then meets files already read and a display
@@ -40,14 +40,14 @@ first_paint QPlainTextEdit "$peer" "$sample" > /dev/null || true
 rounds=${STARTUP_ROUNDS:-5}
 runs="$scratch/runs"
 for round in $(seq "$rounds"); do
-  read -r ours_s ours_b <<< "$(first_paint TMorvaEditorSP "$ours" "$sample")" || true
-  read -r peer_s peer_b <<< "$(first_paint QPlainTextEdit "$peer" "$sample")" || true
+  read -r ours_s ours_b ours_c <<< "$(first_paint TMorvaEditorSP "$ours" "$sample")" || true
+  read -r peer_s peer_b peer_c <<< "$(first_paint QPlainTextEdit "$peer" "$sample")" || true
   if [ -z "${ours_s:-}" ] || [ -z "${peer_s:-}" ]; then
     echo "startup: a program ended before its first paint; no figure" >&2
     exit 0
   fi
   ratio=$(awk -v o="$ours_s" -v p="$peer_s" 'BEGIN { printf "%.2f", o / p }')
-  echo "startup round $round: ours ${ours_s}s peer ${peer_s}s ratio $ratio" >&2
+  echo "startup round $round: ours ${ours_s}s (CPU ${ours_c}s) peer ${peer_s}s (CPU ${peer_c}s) ratio $ratio" >&2
   echo "$ours_s $ours_b $peer_s $peer_b $ratio" >> "$runs"
 done
 
@@ -57,8 +57,8 @@ smallest() { cut -d' ' -f"$1" "$runs" | sort -g | head -n 1; }
 mb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
 if wanted startup-first-paint; then
   worst=$(cut -d' ' -f5 "$runs" | sort -g | tail -n 1)
-  verdict=$(awk -v m="$(median 5)" -v w="$worst" 'BEGIN { print (m <= 1.6 && w <= 2) ? "met" : "missed" }')
-  printf 'BENCH startup-first-paint ours=%ss peer=PlainTextPeer:%ss ratio=%s goal=median 1.6x, every round 2x the peer (worst %s) %s\n' \
+  verdict=$(awk -v m="$(median 5)" -v w="$worst" 'BEGIN { print (m <= 1.3 && w <= 2) ? "met" : "missed" }')
+  printf 'BENCH startup-first-paint ours=%ss peer=PlainTextPeer:%ss ratio=%s goal=median 1.3x, every round 2x the peer (worst %s) %s\n' \
     "$(median 1)" "$(median 3)" "$(median 5)" "$worst" "$verdict"
 fi
 ! wanted startup-peak-memory || report startup-peak-memory "$(mb "$(smallest 2)")" MB PlainTextPeer "$(mb "$(smallest 4)")" "1.5x the peer" le 1.5

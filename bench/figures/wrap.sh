@@ -3,7 +3,7 @@
 # Shift-JIS text in the document editor the main window makes, with its default scheme; once the text
 # shows, WrapOnPlugin gives the command that wraps at the window's right edge and times it from the
 # command to the end of its paint. Three runs; every run is printed, the slowest is the figure.
-#   wrap-on-100mb          seconds from the command to its painted screen (goal: at most 0.5 s)
+#   wrap-on-100mb          seconds from the command to its painted screen (goal: at most 0.25 s)
 #   wrap-on-100mb-memory   resident memory after the wrap over resident memory before it (goal: 1.3x)
 set -euo pipefail
 bench_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,5 +41,5 @@ for run in 1 2 3; do
   seconds+=("$s") ratios+=("$r")
 done
 slowest() { printf '%s\n' "$@" | sort -g | tail -n 1; }
-! wanted wrap-on-100mb || report wrap-on-100mb "$(slowest "${seconds[@]}")" s none - "at most 0.5 s" le 0.5
+! wanted wrap-on-100mb || report wrap-on-100mb "$(slowest "${seconds[@]}")" s none - "at most 0.25 s" le 0.25
 ! wanted wrap-on-100mb-memory || report wrap-on-100mb-memory "$(slowest "${ratios[@]}")" x none - "at most 1.3x the memory without wrap" le 1.3

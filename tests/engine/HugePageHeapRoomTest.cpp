@@ -1,38 +1,17 @@
 #include "engine/HugePageHeapRoom.h"
 #include "engine/LargeBlock.h"
+#include "tests/engine/MappingFlags.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace {
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-// The flags of the mapping that holds Address, as the system lists them ("rd wr mr ... hg").
-std::string MappingFlags(const void* Address) {
-    const auto at = reinterpret_cast<std::uintptr_t>(Address);
-    std::ifstream maps("/proc/self/smaps");
-    bool inside = false;
-    for (std::string line; std::getline(maps, line);) {
-        std::uintptr_t from = 0, to = 0;
-        char dash = 0;
-        std::istringstream range(line);
-        if (range >> std::hex >> from >> dash >> to && dash == '-' && line.find(' ') != std::string::npos &&
-            line.find(':') > line.find(' ')) {
-            inside = from <= at && at < to;
-            continue;
-        }
-        if (inside && line.rfind("VmFlags:", 0) == 0)
-            return line;
-    }
-    return {};
-}
-
 // Allocates blocks of two sizes, each in a room of its size, and says on the error output what went
 // wrong; gives the number of blocks that did not start on a huge page advised for huge pages.
 int BlocksMissingTheirRoom() {

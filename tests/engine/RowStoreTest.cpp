@@ -1,6 +1,7 @@
 #include "engine/EditorScreenStrings.h"
 #include "tests/engine/RecordingView.h"
 #include "tests/engine/TestScanner.h"
+#include "tests/engine/MappingFlags.h"
 
 #include <climits>
 #include <functional>
@@ -442,5 +443,34 @@ TEST(RowStoreTest, WrapSwitchesWaitForTheFirstViewToFinishLoading) {
     EXPECT_EQ(store.Count(), 4);
     EXPECT_EQ(view.WrapChanges, 1);
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// A store that shows where its rows lie.
+class RowsInView : public TEditorScreenStrings {
+public:
+    const TRowSlot* RowData() { return Rows().data(); }
+};
+
+TEST(RowStoreTest, WrappingALongTextPutsItsRowsInMemoryAdvisedForHugePages) {
+    // Rows of a whole long text fill megabytes, which fault in once per huge page, not per page.
+    constexpr int lines = 150000;
+    std::string text;
+    for (int k = 0; k < lines; ++k)
+        text += std::string(50, char('a' + k % 26)) + "\r\n";
+    RowsInView store;
+    SetLines(store, text);
+    store.WrapOption().SetWrapByte(40);
+    store.SetWordWrap(true);
+    ASSERT_EQ(store.Count(), 2 * lines);
+    EXPECT_EQ(store.Get(0), std::string(40, 'a'));
+    EXPECT_EQ(store.Get(1), std::string(10, 'a'));
+    EXPECT_EQ(store.Get(2 * lines - 1), std::string(10, char('a' + (lines - 1) % 26)));
+    // The first whole huge page of the rows.
+    const auto start = reinterpret_cast<std::uintptr_t>(store.RowData());
+    const std::uintptr_t huge = std::uintptr_t(2) << 20;
+    const std::string flags = MappingFlags(reinterpret_cast<const void*>((start + huge - 1) & ~(huge - 1)));
+    EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
+}
+#endif
 
 } // namespace
