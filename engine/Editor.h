@@ -639,8 +639,8 @@ protected:
     bool event(QEvent* Event) override;
     // The bars move only through the control's own scrolling.
     void scrollContentsBy(int, int) override {}
-    // The caret's shape and place, and turning it on screen on or off: painted at once, or with
-    // PaintNow false in the next paint of the area.
+    // The caret's shape and place, and turning it on screen on or off: turned off, painted out at
+    // once, or with PaintNow false in the next paint of the area; turned on, in the next paint.
     void SetCaretOnScreen(bool Shown, bool PaintNow = true);
     void BlinkCaret();
     // The composition window follows the caret; while a key repeats, only once the key is released.

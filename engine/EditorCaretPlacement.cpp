@@ -262,7 +262,10 @@ void TEditor::SetCaretOnScreen(bool Shown, bool PaintNow) {
     }
     if (FCaretRect.isEmpty() || !viewport()->isVisible())
         return;
-    if (PaintNow)
+    // A caret that goes is painted out at once: the pixels under it may be moved next, and must not
+    // carry it along. One that comes waits for the next paint with all else the edit or move made
+    // dirty: painted now, it would paint the whole window's dirty parts in the middle of the key.
+    if (PaintNow && !Shown)
         viewport()->repaint(FCaretRect);
     else
         viewport()->update(FCaretRect);

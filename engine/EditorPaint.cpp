@@ -424,9 +424,10 @@ int TEditor::UnderlinePos(int Row) {
 }
 
 namespace {
-// The underline's line in a colour during a paint; outside one the line is painted now, drawn or
-// not as the underline's state then says.
-void PaintUnderlineLine(TEditor& Editor, int Row, const QColor& Colour) {
+// The underline's line in a colour during a paint; outside one the line is painted, drawn or not as
+// the underline's state then says: at once when it goes (the pixels under it may be moved next, and
+// must not carry it along), in the next paint when it comes, with all else that is dirty then.
+void PaintUnderlineLine(TEditor& Editor, int Row, const QColor& Colour, bool Goes) {
     const int y = Editor.UnderlinePos(Row);
     if (!Editor.isVisible() || y == -1)
         return;
@@ -434,17 +435,19 @@ void PaintUnderlineLine(TEditor& Editor, int Row, const QColor& Colour) {
     const QRect line(left, y, Editor.viewport()->width() - left, 1);
     if (QPainter* canvas = Editor.Canvas().Painter)
         canvas->fillRect(line, Colour);
-    else
+    else if (Goes)
         Editor.viewport()->repaint(line);
+    else
+        Editor.viewport()->update(line);
 }
 } // namespace
 
 void TEditor::DrawUnderline(int Row) {
-    PaintUnderlineLine(*this, Row, OrDefault(FMarks->Underline()->Color(), FontColor()));
+    PaintUnderlineLine(*this, Row, OrDefault(FMarks->Underline()->Color(), FontColor()), false);
 }
 
 void TEditor::EraseUnderline(int Row) {
-    PaintUnderlineLine(*this, Row, RowBkColor(Row));
+    PaintUnderlineLine(*this, Row, RowBkColor(Row), true);
 }
 
 void TEditor::HideUnderline() {

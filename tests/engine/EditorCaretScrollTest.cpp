@@ -3,9 +3,11 @@
 #include "platform/Cp932.h"
 #include "tests/engine/EditorInput.h"
 
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,47 @@ TEST(EditorCaretPlacement, TheCaretShowsOnlyInViewWithTheFocus) {
     e->SetOverWrite(true);
     EXPECT_EQ(e->CaretRect().width(), 2 * e->CharWidth());
     EXPECT_EQ(e->CaretRect().height(), e->FontHeight());
+}
+
+// A key that breaks a line paints the caret and the caret-row underline out before the edit, and
+// they come back in the paint after the key with everything else the key changed: painted at once,
+// they would paint all the window's dirty parts in the middle of the key, and again after it.
+TEST(EditorCaretPlacement, AKeyBringsTheCaretBackInThePaintAfterIt) {
+    for (const bool underline : {false, true}) {
+        SCOPED_TRACE(underline ? "with the underline" : "without the underline");
+        FocusedEditor e("abc");
+        e->Marks()->Underline()->SetVisible(underline);
+        e->SetRowCol(0, 3);
+        QApplication::processEvents();
+        ASSERT_TRUE(e->CaretVisible());
+        struct TPaints : QObject {
+            std::vector<QRegion> Regions;
+            bool eventFilter(QObject*, QEvent* Event) override {
+                if (Event->type() == QEvent::Paint)
+                    Regions.push_back(static_cast<QPaintEvent*>(Event)->region());
+                return false;
+            }
+        } paints;
+        e->viewport()->installEventFilter(&paints);
+        e.Key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_EQ(e.Text(), "abc\r\n");
+        // Within the key only the caret and the underline on the first row are painted out.
+        const QRect newRow(0, e->GetTopMargin() + e->RowHeight(), e->viewport()->width(), e->RowHeight());
+        for (const QRegion& region : paints.Regions)
+            EXPECT_FALSE(region.intersects(newRow)) << "painted within the key";
+        paints.Regions.clear();
+        QApplication::processEvents();
+        EXPECT_TRUE(e->CaretVisible());
+        EXPECT_EQ(e->CaretPos(), e.Cell(1, 0) - QPoint(1, 1));
+        const auto painted = [&](const QRect& Area) {
+            return std::any_of(paints.Regions.begin(), paints.Regions.end(),
+                               [&](const QRegion& Region) { return Region.intersected(Area) == QRegion(Area); });
+        };
+        EXPECT_TRUE(painted(e->CaretRect()));
+        const int left = e->GetLeftMargin();
+        EXPECT_TRUE(!underline || painted(QRect(left, e->UnderlinePos(1), e->viewport()->width() - left, 1)));
+        e->viewport()->removeEventFilter(&paints);
+    }
 }
 
 TEST(EditorCaretPlacement, EveryCaretMoveIsToldWithOrWithoutTheFocus) {
