@@ -115,7 +115,7 @@ QList<TPreviewToolRow::TPlaced> TPreviewToolRow::Arrange(int Width, int& Rows, Q
     return Placed;
 }
 
-int TPreviewToolRow::heightForWidth(int Width) const {
+int TPreviewToolRow::HeightAt(int Width) const {
     int Rows = 1;
     QList<int> Left;
     Arrange(Width, Rows, Left);
@@ -192,6 +192,6 @@ void TPreviewToolRow::setGeometry(const QRect& Rect) {
         Button && Button->isHidden() != Left.isEmpty())
         Button->setVisible(!Left.isEmpty());
     // The bar is as high as its rows: the page's layout gives the rest to the browser.
-    if (QWidget* Bar = parentWidget(); Bar && Bar->height() != heightForWidth(Rect.width()))
-        Bar->setFixedHeight(heightForWidth(Rect.width()));
+    if (QWidget* Bar = parentWidget(); Bar && Bar->height() != HeightAt(Rect.width()))
+        Bar->setFixedHeight(HeightAt(Rect.width()));
 }

@@ -33,8 +33,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSize() const override;
     // The rows' height at Width; the bar takes it whenever its width changes.
-    int heightForWidth(int Width) const override;
-    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    int HeightAt(int Width) const;
     void setGeometry(const QRect& Rect) override;
 
 private:
