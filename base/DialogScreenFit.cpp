@@ -128,8 +128,9 @@ void FitDialogToScreen(QWidget& Dialog) {
     const bool IsDialog = Dialog.windowType() != Qt::Window;
     if (!Exceeds(Size, Room)) {
         // A dialog that grew as it showed (to a size it remembers, say) after it was placed is moved
-        // back onto the screen. A main window stays where it was put.
-        if (const QRect Over = Dialog.geometry().marginsAdded(Frame); IsDialog && !Area.contains(Over))
+        // back onto the screen; so is a window whose frame lies off it, a main window placed by its
+        // inside at the area's corner, say, whose caption the desktop then puts above the screen.
+        if (const QRect Over = Dialog.geometry().marginsAdded(Frame); !Area.contains(Over))
             Dialog.move(PlaceWithinArea(Over.size(), Over, Area));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/Guarded.h"
 #include "mainwindow/PageKinds.h"
+#include "mainwindow/PreviewToolRow.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuDummy.h"
@@ -15,14 +16,19 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 
 namespace {
 
 constexpr int kToolBarHeight = 19;
 constexpr int kButtonHeight = 18;
 constexpr int kListWidth = 200;
+constexpr int kListLeastWidth = 60; // the list narrows to this before it leaves the bar
+constexpr int kBackToReloadGap = 8; // between the back and the reload button
 
 // The bottom tool bar: a press on its own area focuses the page.
 class TPreviewToolWindow : public QWidget {
@@ -161,47 +167,87 @@ QWidget* TTBXMorvaPreviewPanel::BuildToolBar() {
     Tools->setObjectName(QStringLiteral("PreviewToolWindow"));
     Tools->setFixedHeight(kToolBarHeight);
     Tools->OnPress = [this] { FocusPanel(); };
-    auto* Row = new QHBoxLayout(Tools);
+    auto* Row = new TPreviewToolRow(Tools, kToolBarHeight);
     Row->setContentsMargins(2, 0, 2, 0);
     Row->setSpacing(2);
 
     DocumentListBox = new TPreviewDocumentBox(Tools);
     DocumentListBox->setObjectName(QStringLiteral("PreviewDocumentList"));
     DocumentListBox->setEditable(false);
-    DocumentListBox->setFixedWidth(kListWidth);
+    DocumentListBox->setMinimumWidth(kListLeastWidth);
+    DocumentListBox->setMaximumWidth(kListWidth);
     DocumentListBox->OnDropDown = [this] {
         if (IsPreviewReady() && OnDocumentList)
             OnDocumentList(*this);
     };
     connect(DocumentListBox, &QComboBox::activated, this, [this](int Index) { SwitchDocument(Index); });
-    Row->addWidget(DocumentListBox);
+    Row->AddLeading(DocumentListBox, kListLeastWidth);
 
     LineBreakBox = new QCheckBox(QStringLiteral("改行を<BR>と見なして表示"), Tools);
     LineBreakBox->setObjectName(QStringLiteral("PreviewLineBreaks"));
     LineBreakBox->setMinimumWidth(kListWidth);
     connect(LineBreakBox, &QCheckBox::clicked, this, [this] { RefreshPage(); });
-    Row->addWidget(LineBreakBox);
+    Row->AddLeading(LineBreakBox);
 
     // Off until the user trusts the page: a script can pick among the loads of its elements.
     RemoteLoadBox = new QCheckBox(QStringLiteral("他のサイトの画像などを読み込む"), Tools);
     RemoteLoadBox->setObjectName(QStringLiteral("PreviewRemoteLoads"));
     connect(RemoteLoadBox, &QCheckBox::clicked, this, [this] { RefreshPage(); });
-    Row->addWidget(RemoteLoadBox);
-    Row->addStretch(1);
+    Row->AddLeading(RemoteLoadBox);
 
     BackButton = new QPushButton(QStringLiteral("エディタに戻る"), Tools);
     BackButton->setObjectName(QStringLiteral("PreviewBackButton"));
     BackButton->setFixedHeight(kButtonHeight);
     connect(BackButton, &QPushButton::clicked, this, [this] { BackToEditor(); });
-    Row->addWidget(BackButton);
-    Row->addSpacing(6);
+    Row->AddTrailing(BackButton, 0);
 
     ReloadButton = new QPushButton(QStringLiteral("再表示"), Tools);
     ReloadButton->setObjectName(QStringLiteral("PreviewReloadButton"));
     ReloadButton->setFixedHeight(kButtonHeight);
     connect(ReloadButton, &QPushButton::clicked, this, [this] { RefreshPage(); });
-    Row->addWidget(ReloadButton);
+    Row->AddTrailing(ReloadButton, kBackToReloadGap);
+
+    auto* Overflow = new QToolButton(Tools);
+    Overflow->setObjectName(QStringLiteral("PreviewToolOverflow"));
+    Overflow->setAutoRaise(true);
+    Overflow->setFixedHeight(kButtonHeight);
+    Overflow->setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, Overflow));
+    Overflow->setPopupMode(QToolButton::InstantPopup);
+    auto* Menu = new QMenu(Overflow);
+    Menu->setToolTipsVisible(true); // a box that is off says why, as on the bar
+    connect(Menu, &QMenu::aboutToShow, this, [this, Menu, Row] { FillOverflowMenu(*Menu, Row->Overflowed()); });
+    Overflow->setMenu(Menu);
+    Row->SetOverflowButton(Overflow);
     return Tools;
+}
+
+void TTBXMorvaPreviewPanel::FillOverflowMenu(QMenu& Menu, const QList<QWidget*>& Controls) {
+    Menu.clear();
+    for (QWidget* Control : Controls) {
+        if (!Menu.isEmpty())
+            Menu.addSeparator();
+        if (Control == DocumentListBox) {
+            // The list's entries, the one shown ticked; choosing one switches as the list does.
+            if (DocumentListBox->OnDropDown)
+                DocumentListBox->OnDropDown();
+            for (int Index = 0; Index < DocumentListBox->count(); ++Index) {
+                QAction* Entry = Menu.addAction(DoubleAmpersands(DocumentListBox->itemText(Index)));
+                Entry->setCheckable(true);
+                Entry->setChecked(Index == DocumentListBox->currentIndex());
+                connect(Entry, &QAction::triggered, this, [this, Index] {
+                    DocumentListBox->setCurrentIndex(Index);
+                    SwitchDocument(Index);
+                });
+            }
+        } else if (auto* Button = qobject_cast<QAbstractButton*>(Control)) {
+            QAction* Command = Menu.addAction(Button->text());
+            Command->setCheckable(Button->isCheckable());
+            Command->setChecked(Button->isChecked());
+            Command->setEnabled(Button->isEnabled());
+            Command->setToolTip(Button->toolTip());
+            connect(Command, &QAction::triggered, Button, &QAbstractButton::click);
+        }
+    }
 }
 
 void TTBXMorvaPreviewPanel::SetPreviewSource(const QByteArray& Source, TMorvaEditorSP* Editor, const QString& FileName) {

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QCheckBox;
+class QMenu;
 class QPushButton;
 class TMorvaEditorSPQuDummy;
 
@@ -101,6 +102,8 @@ private:
     // The caption of a loaded page: the file name followed by "Preview".
     QString LoadedCaption() const;
     QWidget* BuildToolBar();
+    // The overflow button's menu: the commands of the tool bar's controls that left the bar.
+    void FillOverflowMenu(QMenu& Menu, const QList<QWidget*>& Controls);
 
     TMorvaEditorSPQuDummy* FPlaceholder;
     QPointer<TPreviewBrowser> FBrowser;

@@ -94,6 +94,24 @@ TEST(DialogScreenFit, AWindowOrDialogThatSizesItselfAsItShowsFitsTheScreenAllThe
     EXPECT_EQ(Main.centralWidget()->parentWidget(), &Main) << "a main window keeps its own contents";
 }
 
+// A window of a size that fits, placed with its frame out of the work area (a main window put at the
+// area's corner by its inside, its caption then above the screen), comes wholly onto the screen.
+TEST(DialogScreenFit, AWindowWhoseFrameIsOutOfTheAreaComesOntoTheScreen) {
+    InstallDialogScreenFit();
+    const QRect Area = WorkArea();
+    QMainWindow Main;
+    Main.setCentralWidget(new QLineEdit);
+    QDialog Dialog;
+    for (QWidget* Window : {static_cast<QWidget*>(&Main), static_cast<QWidget*>(&Dialog)}) {
+        Window->setGeometry(QRect(Area.topLeft() - QPoint(40, 30), QSize(320, 200)));
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window));
+        EXPECT_TRUE(Area.contains(Window->frameGeometry()))
+            << Window->metaObject()->className() << ": " << Window->frameGeometry().x() << "," << Window->frameGeometry().y();
+        EXPECT_EQ(Window->size(), QSize(320, 200)) << Window->metaObject()->className();
+    }
+}
+
 // A desktop that keeps its panels to itself (Wayland) reports the whole screen as free: a window
 // keeps room for a panel there.
 TEST(DialogScreenFit, WhereTheDesktopHidesItsPanelsAWindowLeavesRoomForOne) {

@@ -16,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,6 +186,79 @@ TEST_F(PreviewPageTest, TheToolBarsBoxesReloadAndThePagesMessagesGoToTheMessageB
     ASSERT_EQ(Answers.Texts.size(), 2u);
     EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("閉じられません")));
     EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("続けますか")));
+}
+
+// However narrow the page, the tool bar's controls stay whole and apart inside it: the list narrows,
+// what does not fit goes on to further rows, and a control too wide for any row is offered by the
+// overflow button, whose menu works it as the control does.
+TEST_F(PreviewPageTest, TheToolBarsControlsStayWholeApartAndReachableAtEveryWidth) {
+    QTabWidget TabSet; // as the second tab set holds it, at the width its splitter gives
+    auto* Made = new TTBXMorvaPreviewPanel;
+    TTBXMorvaPreviewPanel& Page = *Made;
+    TabSet.addTab(Made, QStringLiteral("Preview"));
+    Page.CreateContents();
+    const auto First = Document("first.html", "<p>1</p>");
+    const auto Second = Document("second.html", "<p>2</p>");
+    Page.OnDocumentList = [&](TTBXMorvaPreviewPanel& Asked) { Asked.SetDocumentList({First.get(), Second.get()}); };
+    UpdateHTMLPreview(&Page, First.get(), false);
+    Browsers.at(0)->Complete();
+    TabSet.show();
+    const QList<QWidget*> Controls = {Page.DocumentListBox, Page.LineBreakBox, Page.RemoteLoadBox, Page.BackButton,
+                                      Page.ReloadButton};
+    auto* Overflow = Page.findChild<QToolButton*>(QStringLiteral("PreviewToolOverflow"));
+    QWidget* Room = Page.parentWidget(); // what the tab set shows of its page
+    const auto Where = [Room](const QWidget* Control) { return QRect(Control->mapTo(Room, QPoint()), Control->size()); };
+    for (const int Width : {900, 560, 420, 260, 150, 40}) {
+        SCOPED_TRACE(Width);
+        TabSet.setFixedSize(Width, 300);
+        ASSERT_TRUE(PumpUntil([&] { return TabSet.width() == Width; }));
+        for (int Pass = 0; Pass < 3; ++Pass) // the rows, the bar's height, the page's layout
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QRect> Shown;
+        QStringList Offered;
+        if (Overflow && Overflow->isVisible()) {
+            EXPECT_TRUE(Room->rect().contains(Where(Overflow)));
+            Shown.append(Where(Overflow));
+            emit Overflow->menu()->aboutToShow();
+            for (const QAction* Each : Overflow->menu()->actions())
+                Offered.append(Each->text());
+        }
+        for (QWidget* Control : Controls) {
+            if (!Control->isVisible()) {
+                // Reached through the overflow menu: a button or box by its text, the list by its entries.
+                const auto* List = qobject_cast<QComboBox*>(Control);
+                const QString Text = List ? QStringLiteral("second.html") : qobject_cast<QAbstractButton*>(Control)->text();
+                EXPECT_TRUE(Offered.contains(Text)) << Control->objectName().toStdString();
+                continue;
+            }
+            const QRect At = Where(Control);
+            EXPECT_TRUE(Room->rect().contains(At)) << Control->objectName().toStdString();
+            EXPECT_GE(At.width(), qobject_cast<QComboBox*>(Control) ? 60 : Control->sizeHint().width())
+                << Control->objectName().toStdString();
+            for (const QRect& Other : Shown)
+                EXPECT_FALSE(At.intersects(Other)) << Control->objectName().toStdString();
+            Shown.append(At);
+        }
+        if (Width >= 560) {
+            EXPECT_EQ(Shown.size(), Controls.size()); // every control on the bar itself
+        }
+    }
+    // At the narrowest, the menu works the controls: the box toggles and reloads, the list switches.
+    ASSERT_TRUE(Overflow && Overflow->isVisible());
+    const auto Offered = [&](const QString& Text) -> QAction* {
+        for (QAction* Each : Overflow->menu()->actions())
+            if (Each->text() == Text)
+                return Each;
+        return nullptr;
+    };
+    const qsizetype Loads = Browsers.at(0)->Shown.size();
+    ASSERT_TRUE(Offered(Page.LineBreakBox->text()));
+    Offered(Page.LineBreakBox->text())->trigger();
+    EXPECT_TRUE(Page.LineBreakBox->isChecked());
+    EXPECT_EQ(Browsers.at(0)->Shown.size(), Loads + 1);
+    ASSERT_TRUE(Offered(QStringLiteral("second.html")));
+    Offered(QStringLiteral("second.html"))->trigger();
+    EXPECT_EQ(Page.PreviewedEditor(), Second.get());
 }
 
 // Other hosts are allowed for the document the user ticked the box for: the page showing another
