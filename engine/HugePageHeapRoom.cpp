@@ -48,6 +48,17 @@ THugePageHeapRoom::THugePageHeapRoom(std::size_t Bytes) {
 
 THugePageHeapRoom::~THugePageHeapRoom() { std::free(FFiller); }
 
+void THugePageHeapRoom::AdviseMapped(const void* Data, std::size_t Size) {
+    if (Size <= kLargestRoom)
+        return;
+    constexpr std::uintptr_t huge = TLargeBlock::kHugePage;
+    const auto start = reinterpret_cast<std::uintptr_t>(Data);
+    const std::uintptr_t boundary = (start + huge - 1) & ~(huge - 1);
+    const std::uintptr_t end = (start + Size) & ~(huge - 1);
+    if (end > boundary)
+        ::madvise(reinterpret_cast<void*>(boundary), end - boundary, MADV_HUGEPAGE);
+}
+
 THugePageHeapRun::THugePageHeapRun(std::size_t Expected) {
     if (Expected < TLargeBlock::kHugePage)
         return;
