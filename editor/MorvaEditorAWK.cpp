@@ -1,7 +1,9 @@
 #include "editor/MorvaEditorAWK.h"
 
 #include "base/MessageDialogs.h"
+#include "editor/WholeLines.h"
 #include "editor/search/OnigRegex.h"
+#include "engine/EditorScreenStrings.h"
 #include "encoding/EncodingCodes.h"
 #include "platform/AWKStr.h"
 
@@ -289,15 +291,18 @@ int TMorvaEditorAWK::ReplaceAll(const std::string& Replacement, bool, bool Whole
         const bool byRow = CanSearchByRow(FFindString);
         if (FMultiLinePattern)
             return 0;
-        const std::string document = RowsToText();
-        const std::size_t from =
-            WholeText ? 0 : std::min<std::size_t>(HitEndOffset(), document.size());
+        const int hitEnd = WholeText ? 0 : HitEndOffset();
         const std::unique_ptr<TTextMatcher> matcher = MakeDocumentMatcher();
         const std::string replacement = ReplacementFor(*matcher, Replacement);
+        int count = 0;
+        if (byRow && hitEnd == 0 && ReplaceEveryLine(*matcher, replacement, count))
+            return count;
+        const std::string document = RowsToText();
+        const std::size_t from = std::min<std::size_t>(hitEnd, document.size());
         std::string result;
         const std::string_view searched = std::string_view(document).substr(from);
-        const int count = byRow ? ReplaceAllByLines(*matcher, searched, replacement, result)
-                                : ::ReplaceAllInText(*matcher, searched, replacement, result);
+        count = byRow ? ReplaceAllByLines(*matcher, searched, replacement, result)
+                      : ::ReplaceAllInText(*matcher, searched, replacement, result);
         if (count > 0) {
             SelectAll();
             PutReplacedSelection(document.substr(0, from) + result, EndsWithLineBreak());
@@ -353,6 +358,28 @@ int TMorvaEditorAWK::ReplaceInSelection(const std::string& Replacement) {
             PutReplacedSelection(result, endsWithBreak);
         return count;
     });
+}
+
+bool TMorvaEditorAWK::ReplaceEveryLine(TTextMatcher& Matcher, std::string_view Replacement, int& Count) {
+    Count = 0;
+    // A box selection takes the replaced text as a box (PutReplacedSelection).
+    if (SelectionMode() == 1)
+        return false;
+    const TEditorScreenStrings& store = ScreenStrings();
+    const int rows = store.Count();
+    if (rows == 0)
+        return true;
+    TSelectedLines whole;
+    whole.RowCount = rows;
+    whole.LastBreak = store.GetRowAttribute(rows - 1) == 0;
+    // Matches are never empty, so an empty row (the one a final line break may leave) stays as it is.
+    std::string buffer;
+    ConvertLinesOf(
+        [&](std::string_view Line, std::string& Out) { Count += ::ReplaceAllInText(Matcher, Line, Replacement, Out); },
+        whole.Lines, buffer);
+    if (Count > 0)
+        ReplaceSelectedLines(*this, whole, whole.Lines);
+    return true;
 }
 
 void TMorvaEditorAWK::PutReplacedSelection(std::string Text, bool KeepFinalBreak) {

@@ -83,6 +83,12 @@ protected:
     // The same for any pattern and options.
     virtual std::unique_ptr<TTextMatcher> MatcherFor(const std::string& Pattern, TMorvaExSearchOptions Options) const;
     std::string ReplacementFor(const TTextMatcher& Matcher, const std::string& Replacement);
+    // Every match of Matcher in each line of the text replaced by Replacement, the replacements
+    // counted in Count; what changed goes in as one edit, one undo step, with the caret after the
+    // text, and the rows whose text stays are left alone. With no match nothing changes. False, with
+    // nothing done, in the box selection mode, where the replaced text goes in as a box
+    // (PutReplacedSelection).
+    bool ReplaceEveryLine(TTextMatcher& Matcher, std::string_view Replacement, int& Count);
     // The first hit of the row's line starting after Offset, or the last one starting at or before it.
     virtual const TSearchInfo* HitAfter(int Row, int Offset);
     virtual const TSearchInfo* HitBefore(int Row, int Offset);

@@ -437,6 +437,9 @@ protected:
     using TLineConverter = std::function<void(std::string_view Line, std::string& Out)>;
     int ConvertAllLines(bool CountOnly, const TLineConverter& Convert);
     void ConvertEveryLine(const TLineConverter& Convert);
+    // Every line of the text through Convert, into Lines: a line of one row that stays as it is as a
+    // view of its row, the others as views into Buffer. Valid until the text or Buffer changes.
+    void ConvertLinesOf(const TLineConverter& Convert, std::vector<std::string_view>& Lines, std::string& Buffer);
     int ConvertChangedLines(const TLineConverter& Convert);
     void ReplaceInCaretRow(int From, int To, const std::string& Text);
     void GotoBookmark(int Step);

@@ -322,8 +322,9 @@ int TMorvaEditorBase::ConvertAllLines(bool CountOnly, const TLineConverter& Conv
     return changed;
 }
 
-void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
-    TEditorScreenStrings& store = ScreenStrings();
+void TMorvaEditorBase::ConvertLinesOf(const TLineConverter& Convert, std::vector<std::string_view>& Lines,
+                                      std::string& Buffer) {
+    const TEditorScreenStrings& store = ScreenStrings();
     const int count = store.Count();
     std::size_t bytes = 0;
     for (int row = 0; row < count; ++row)
@@ -331,12 +332,12 @@ void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
     // One pass over the lines, each converted in a buffer of its own reused from line to line. A line
     // of one row that stays as it is goes back as a view of its row; the others are kept one after
     // another in one buffer and put in as views once it is complete.
-    std::vector<std::string_view> lines;
+    Lines.clear();
+    Buffer.clear();
     std::vector<std::pair<std::size_t, std::size_t>> kept; // index and size of each line in the buffer
-    std::string rewritten;
     {
         const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(static_cast<std::size_t>(count) * sizeof(std::string_view)));
-        lines.reserve(static_cast<std::size_t>(count));
+        Lines.reserve(static_cast<std::size_t>(count));
     }
     {
         const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(static_cast<std::size_t>(count) * sizeof(kept.front())));
@@ -344,25 +345,33 @@ void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
     }
     {
         const THugePageHeapRoom room(THugePageHeapRoom::IfLarge(bytes + bytes / 8));
-        rewritten.reserve(bytes + bytes / 8);
+        Buffer.reserve(bytes + bytes / 8);
     }
     std::string converted;
     ForEachStoreLine(store, [&](std::string_view line, bool, bool joined) {
         converted.clear();
         Convert(line, converted);
         if (!joined && converted == line) {
-            lines.push_back(line);
+            Lines.push_back(line);
             return;
         }
-        kept.emplace_back(lines.size(), converted.size());
-        lines.emplace_back();
-        rewritten += converted;
+        kept.emplace_back(Lines.size(), converted.size());
+        Lines.emplace_back();
+        Buffer += converted;
     });
     std::size_t start = 0;
     for (const auto& [index, size] : kept) {
-        lines[index] = std::string_view(rewritten.data() + start, size);
+        Lines[index] = std::string_view(Buffer.data() + start, size);
         start += size;
     }
+}
+
+void TMorvaEditorBase::ConvertEveryLine(const TLineConverter& Convert) {
+    TEditorScreenStrings& store = ScreenStrings();
+    const int count = store.Count();
+    std::vector<std::string_view> lines;
+    std::string rewritten;
+    ConvertLinesOf(Convert, lines, rewritten);
     // One replacement of every row: a single undo step, the row marks stay on their rows, and rows
     // whose text stays are left alone.
     const TCaretHidden hidden(*this, true);

@@ -284,13 +284,16 @@ int TMorvaEditorOnig::ReplaceAllInDocument(const std::string& Replacement) {
     }
     const std::unique_ptr<TTextMatcher> matcher = MakeDocumentMatcher();
     const std::string replacement = ReplacementFor(*matcher, Replacement);
+    int count = 0;
+    if (!IsMultiLinePattern() && ReplaceEveryLine(*matcher, replacement, count))
+        return count;
     const std::string document = RowsToText();
     std::string result;
-    const int count = IsMultiLinePattern() ? ::ReplaceAllInText(*matcher, document, replacement, result)
-                                           : ReplaceAllByLines(*matcher, document, replacement, result);
+    count = IsMultiLinePattern() ? ::ReplaceAllInText(*matcher, document, replacement, result)
+                                 : ReplaceAllByLines(*matcher, document, replacement, result);
     if (count > 0) {
         SelectAll();
-        PutReplacedSelection(result, EndsWithLineBreak());
+        PutReplacedSelection(std::move(result), EndsWithLineBreak());
     }
     return count;
 }

@@ -1,6 +1,7 @@
 // Replacing whole lines of the row store by a list of lines, for the commands that reorder, drop or
 // rewrite lines: the new rows are made from the lines themselves, or, where every line keeps its one
-// row, only the rows whose text changes are rewritten, in place.
+// row, only the rows whose text changes are rewritten, in place, and the undo step keeps only what
+// those rows held.
 #include "engine/EditorScreenStrings.h"
 #include "engine/HugePageHeapRoom.h"
 #include "engine/ReplacedRowsRecord.h"
@@ -139,11 +140,24 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
                 withRecord.push_back(text.Row);
         for (const int row : withRecord)
             RecordOf(At(row));
-        TRowsText oldText = GetRowsText(first, count);
+        // The step keeps what the rewritten rows held, and no other row's text; an edit that changes
+        // nothing keeps the first row.
+        TRowsText oldText;
+        std::vector<std::pair<int, std::string>> oldTexts;
+        if (texts.empty()) {
+            oldText = GetRowsText(first, count);
+        } else {
+            oldTexts.reserve(texts.size());
+            for (const TNewText& text : texts)
+                oldTexts.emplace_back(text.Row, std::string(TextOf(At(text.Row))));
+        }
 
         BeginUpdate();
         try {
-            RecordReplacedRows(UndoObj(), first, count, std::move(oldText));
+            if (oldTexts.empty())
+                RecordReplacedRows(UndoObj(), first, count, std::move(oldText));
+            else
+                RecordRewrittenRows(UndoObj(), first, count, std::move(oldTexts));
             for (TNewText& text : texts) {
                 if (text.Source < 0)
                     continue;
@@ -158,10 +172,7 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
             }
             for (TNewText& text : texts)
                 SetTextOf(At(text.Row), std::move(text.Text), text.InSpace, text.Ref, text.Size);
-            // The scanner states from the first rewritten row on no longer hold.
-            ResetRowStates(first, first + count);
-            const int rescanned = RescanEdited(first);
-            SetLastChange(first, count, rescanned, count);
+            RowsRewritten(first, count);
         } catch (...) {
             EndUpdate();
             throw;
@@ -205,4 +216,46 @@ bool TEditorScreenStrings::ReplaceLines(int Row, int Count, const std::vector<st
     }
     EndUpdate();
     return true;
+}
+
+bool TEditorScreenStrings::ApplyRewrittenRows(const TUndoData& Record,
+                                              const std::function<void(TUndoData& Inverse)>& Keep) {
+    const int first = Record.FirstRow;
+    const int count = Record.RowCount;
+    for (const auto& [row, text] : Record.RowTexts)
+        if (row < first || row >= first + count)
+            return false;
+    // Everything that can fail comes before the first change: the texts going in, those going out
+    // (the record of the opposite direction) and a record for each row, which takes a text of its own.
+    const std::size_t size = Record.RowTexts.size();
+    std::vector<int> rows;
+    std::vector<TRowText> texts;
+    TUndoData inverse;
+    rows.reserve(size);
+    texts.reserve(size);
+    inverse.FirstRow = first;
+    inverse.RowCount = count;
+    inverse.RowTexts.reserve(size);
+    for (const auto& [row, text] : Record.RowTexts) {
+        rows.push_back(row);
+        texts.emplace_back(text);
+        inverse.RowTexts.emplace_back(row, std::string(TextOf(At(row))));
+    }
+    for (const int row : rows)
+        RecordOf(At(row));
+    StepWithCaret(Record.CaretRow, Record.CaretCol, [&] {
+        // Record goes with it.
+        Keep(inverse);
+        for (std::size_t k = 0; k < size; ++k)
+            SetTextOf(At(rows[k]), std::move(texts[k]), false, 0, 0);
+        RowsRewritten(first, count);
+    });
+    return true;
+}
+
+void TEditorScreenStrings::RowsRewritten(int First, int Count) {
+    // The scanner states from the first rewritten row on no longer hold.
+    ResetRowStates(First, First + Count);
+    const int rescanned = RescanEdited(First);
+    SetLastChange(First, Count, rescanned, Count);
 }

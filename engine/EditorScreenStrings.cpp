@@ -202,6 +202,7 @@ TRowsText TEditorScreenStrings::GetRowsText(int Row, int Count) const {
         const THugePageHeapRoom text(THugePageHeapRoom::IfLarge(size));
         result.Text.reserve(size);
     }
+    THugePageHeapRoom::AdviseMapped(result.Text.data(), result.Text.capacity());
     AppendRowsText(Row, last, result.Text);
     {
         const std::size_t count = static_cast<std::size_t>(last - Row + 1);
@@ -420,6 +421,8 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
     const int first = Record.FirstRow;
     if (first < 0 || Record.RowCount < 0 || first > Count() || Record.RowCount > Count() - first)
         return false;
+    if (!Record.RowTexts.empty())
+        return ApplyRewrittenRows(Record, Keep);
     const int caretRow = Record.CaretRow;
     const int caretCol = Record.CaretCol;
 
@@ -443,35 +446,42 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
     const int oldCount = current.RowCount;
     const int newCount = inverse.RowCount;
 
+    StepWithCaret(caretRow, caretCol, [&] {
+        TSplice splice = SpliceRows(first, oldCount, std::move(newItems));
+        int rescanned = 0;
+        try {
+            if (splice.NewCount == 0)
+                KeepDeletedMarks(splice, splice.DeletedMarks);
+            rescanned = RescanEdited(first);
+            Keep(inverse);
+            KeepSplice(splice);
+        } catch (...) {
+            Unsplice(splice);
+            // States the failed rescan wrote belong to the text it saw.
+            ResetRowStates(first, first + oldCount + RescanSpan() + 2);
+            throw;
+        }
+        SetLastChange(first, oldCount, rescanned, newCount);
+    });
+    return true;
+}
+
+void TEditorScreenStrings::StepWithCaret(int CaretRow, int CaretCol, const std::function<void()>& Change) {
     TEditorView* view = FocusedEditor();
     if (view)
         view->BeginCaretHide();
     try {
         BeginUpdate();
         try {
-            TSplice splice = SpliceRows(first, oldCount, std::move(newItems));
-            int rescanned = 0;
-            try {
-                if (splice.NewCount == 0)
-                    KeepDeletedMarks(splice, splice.DeletedMarks);
-                rescanned = RescanEdited(first);
-                Keep(inverse);
-                KeepSplice(splice);
-            } catch (...) {
-                Unsplice(splice);
-                // States the failed rescan wrote belong to the text it saw.
-                ResetRowStates(first, first + oldCount + RescanSpan() + 2);
-                throw;
-            }
-            SetLastChange(first, oldCount, rescanned, newCount);
+            Change();
         } catch (...) {
             EndUpdate();
             throw;
         }
         EndUpdate();
         if (view) {
-            view->SetRow(caretRow);
-            view->SetCol(caretCol);
+            view->SetRow(CaretRow);
+            view->SetCol(CaretCol);
         }
     } catch (...) {
         if (view)
@@ -480,7 +490,6 @@ bool TEditorScreenStrings::ApplyUndoData(const TUndoData& Record,
     }
     if (view)
         view->EndCaretHide();
-    return true;
 }
 
 TEditorScreenStrings::TItems TEditorScreenStrings::RowsOfRecord(const TUndoData& Record) {

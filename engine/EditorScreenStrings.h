@@ -159,6 +159,14 @@ private:
     // The rows a record's text came from, as they stood; empty when the record has no row shapes or
     // they do not match its text.
     static TItems RowsOfRecord(const TUndoData& Record);
+    // ApplyUndoData for a record of rows rewritten in place (RowTexts).
+    bool ApplyRewrittenRows(const TUndoData& Record, const std::function<void(TUndoData& Inverse)>& Keep);
+    // An undo or redo step: Change inside one update with the focused view's caret hidden, that caret
+    // then at CaretRow, CaretCol.
+    void StepWithCaret(int CaretRow, int CaretCol, const std::function<void()>& Change);
+    // After the texts of Count rows from First were rewritten in place, the rows keeping their shape:
+    // their scanner states go, the rescan follows and the change is noted.
+    void RowsRewritten(int First, int Count);
     TAttributeRule AttributeRule();
     int RescanSpan() const;
     void ResetRowStates(int From, int To);

@@ -11,7 +11,7 @@ void TUndoDataList::DeleteItem(int Index) {
     FItems.erase(FItems.begin() + Index);
 }
 
-std::unique_ptr<TUndoData> TEditorUndoObj::MakeRecord(const TUndoData& Range) const {
+std::unique_ptr<TUndoData> TEditorUndoObj::MakeRecord(TUndoData&& Range) const {
     auto record = std::make_unique<TUndoData>();
     if (const TEditorView* view = FOwner->FocusedEditor()) {
         record->CaretRow = view->Row();
@@ -20,8 +20,9 @@ std::unique_ptr<TUndoData> TEditorUndoObj::MakeRecord(const TUndoData& Range) co
     record->FirstRow = Range.FirstRow;
     record->RowCount = Range.RowCount;
     record->LastAttribute = Range.LastAttribute;
-    record->Text = Range.Text;
-    record->Rows = Range.Rows;
+    record->Text = std::move(Range.Text);
+    record->Rows = std::move(Range.Rows);
+    record->RowTexts = std::move(Range.RowTexts);
     return record;
 }
 
@@ -34,8 +35,8 @@ TUndoData* TEditorUndoObj::NewUndoData() {
     return record;
 }
 
-void TEditorUndoObj::AddRedoData(const TUndoData& Data) {
-    FRedoList.Add(MakeRecord(Data));
+void TEditorUndoObj::AddRedoData(TUndoData&& Data) {
+    FRedoList.Add(MakeRecord(std::move(Data)));
 }
 
 void TEditorUndoObj::Clear() {
@@ -48,7 +49,7 @@ void TEditorUndoObj::Undo() {
     if (!record)
         return;
     const bool applied = FOwner->ApplyUndoData(*record, [this](TUndoData& inverse) {
-        AddRedoData(inverse);
+        AddRedoData(std::move(inverse));
         FUndoList.DeleteItem(FUndoList.Count() - 1);
     });
     // A record that no longer fits the text can never be applied.
@@ -77,6 +78,7 @@ void TEditorUndoObj::Redo() {
             undo->LastAttribute = inverse.LastAttribute;
             undo->Text = std::move(inverse.Text);
             undo->Rows = std::move(inverse.Rows);
+            undo->RowTexts = std::move(inverse.RowTexts);
         }
         FRedoList.DeleteItem(FRedoList.Count() - 1);
     });

@@ -4,6 +4,7 @@
 // record for the opposite direction.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TEditorScreenStrings;
@@ -25,6 +26,9 @@ struct TUndoData {
     // could cut it elsewhere than the rows that stood there (rows before an edit are not re-wrapped),
     // and later records would then name the wrong rows. Empty: Text is wrapped anew.
     std::vector<TUndoRow> Rows;
+    // A step that rewrote some rows' texts in place, each row a line of its own and staying so: the
+    // texts those rows had, by row, in place of Text and Rows (the range's other rows kept theirs).
+    std::vector<std::pair<int, std::string>> RowTexts;
 };
 
 class TUndoDataList {
@@ -59,8 +63,8 @@ public:
     // record where it was.
     virtual void Redo();
     virtual void Undo();
-    // A redo record with Data's range and text and the focused view's caret.
-    virtual void AddRedoData(const TUndoData& Data);
+    // A redo record with Data's range and text, taken over, and the focused view's caret.
+    virtual void AddRedoData(TUndoData&& Data);
     virtual void Clear();
     // Hooks for a subclass that suspends recording or clearing; empty here.
     virtual void SuspendRecording() {}
@@ -87,5 +91,5 @@ protected:
     bool FClearLocked = false;
 
 private:
-    std::unique_ptr<TUndoData> MakeRecord(const TUndoData& Range) const;
+    std::unique_ptr<TUndoData> MakeRecord(TUndoData&& Range) const;
 };

@@ -57,6 +57,11 @@ void AdviseHugePages(const void* Data, std::size_t Bytes) {
         ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+void THugePageHeapRoom::AdviseMapped(const void* Data, std::size_t Size) {
+    if (Size > kLargestRoom)
+        AdviseHugePages(Data, Size);
+}
+
 THugePageHeapRun::THugePageHeapRun(std::size_t Expected) {
     if (Expected < TLargeBlock::kHugePage)
         return;

@@ -30,6 +30,11 @@ public:
     // up to 32 MB at most, and the room maps one a few megabytes larger than itself.
     static constexpr std::size_t kLargestRoom = std::size_t(20) << 20;
 
+    // For an allocation larger than the largest room, which the C library maps on its own: advises
+    // the huge pages that lie whole within its Size bytes at Data, before they are first written.
+    // Nothing for a smaller one.
+    static void AdviseMapped(const void* Data, std::size_t Size);
+
 private:
     void* FFiller = nullptr;
 };

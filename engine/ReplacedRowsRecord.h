@@ -18,3 +18,16 @@ inline void RecordReplacedRows(TEditorUndoObj& Undo, int First, int NewCount, TR
         record->Rows = std::move(OldText.Rows);
     }
 }
+
+// Records that the rows of RowTexts, within Count rows from First, had those texts before they were
+// rewritten in place, unless recording is suspended.
+inline void RecordRewrittenRows(TEditorUndoObj& Undo, int First, int Count,
+                                std::vector<std::pair<int, std::string>>&& RowTexts) {
+    if (Undo.RecordingSuspended())
+        return;
+    if (TUndoData* record = Undo.NewUndoData()) {
+        record->FirstRow = First;
+        record->RowCount = Count;
+        record->RowTexts = std::move(RowTexts);
+    }
+}

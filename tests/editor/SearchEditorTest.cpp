@@ -1,6 +1,8 @@
 // The document editor's search with each engine: the library when it loads, and the built-in
 // matcher when loading is made to fail. Where the dialects agree both run the same table.
 #include "editor/MorvaEditorOnig.h"
+#include "engine/EditorScreenStrings.h"
+#include "engine/EditorUndo.h"
 #include "platform/OnigLibrary.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,83 @@ TEST_P(SearchEditorTest, ReplaceAllIsOneUndoStepThatRestoresTheText) {
     }
 }
 
+// Every way the text can stand: line breaks of each kind, Shift-JIS whose trail bytes look like the
+// pattern, groups, empty matches, a pattern that matches nothing, word wrap. Both replace-all commands
+// of the library's engine, and the built-in engine's replace-all of the whole text, give the text with
+// every line's matches replaced; one undo gives the text back and one redo the replaced text again.
+// (The built-in engine's forward replace-all goes hit by hit, a step each, and knows no groups.)
+TEST_P(SearchEditorTest, ReplaceAllOfEveryLineIsExactAndUndoneInOneStep) {
+    const std::string longLine = "ab " + std::string(300, 'w') + " ab";
+    const struct {
+        const char* Name;
+        std::string Text, Find;
+        TMorvaExSearchOptions Options;
+        std::string Replacement, Result;
+        int Count;
+        bool Wrap = false;
+        bool Groups = false;
+    } cases[] = {
+        {"CR, LF and CR LF", "ab\rab\nab\r\nab", "ab", {}, "x", "x\r\nx\r\nx\r\nx", 4},
+        {"final break", "ab\r\n\r\nab\r\n", "ab", {}, "xyz", "xyz\r\n\r\nxyz\r\n", 2},
+        {"trail bytes are no match", "\x95\x5C\\\x83\x5C", "\\", {}, "/", "\x95\x5C/\x83\x5C", 1},
+        {"Shift-JIS words", "\x93\x8C\x8B\x9E\x82\xC6\x93\x8C\x8B\x9E\r\n\x8B\x9E\x93\x73", "\x93\x8C\x8B\x9E", {},
+         "\x91\xE5\x8D\xE3", "\x91\xE5\x8D\xE3\x82\xC6\x91\xE5\x8D\xE3\r\n\x8B\x9E\x93\x73", 2},
+        {"groups", "10:30 9:05\r\nx", "([0-9]+):([0-9]+)", moRegexp, "\\2-\\1", "30-10 05-9\r\nx", 2, false, true},
+        {"empty matches", "baa\r\n\r\nc", "a*", moRegexp, "X", "bX\r\n\r\nc", 1},
+        {"nothing found", "ab\r\ncd", "zz", {}, "y", "ab\r\ncd", 0},
+        {"wrapped lines", longLine + "\r\n" + longLine, "ab", {}, "c", "c " + std::string(300, 'w') + " c\r\nc " +
+                                                                     std::string(300, 'w') + " c", 4, true},
+    };
+    const bool library = GetParam() == Engine::Onig;
+    for (const auto& c : cases) {
+        for (const bool forward : {false, true}) {
+            if ((forward || c.Groups) && !library)
+                continue;
+            SCOPED_TRACE(std::string(c.Name) + (forward ? ", forward from the top" : ", fast"));
+            auto ed = Editor(c.Text);
+            ed->SetWordWrap(c.Wrap);
+            const std::string before = ed->RowsToText();
+            ed->SetFindString(c.Find);
+            ed->SetExSearchOptions(c.Options);
+            const bool regexp = bool(c.Options & moRegexp);
+            EXPECT_EQ(forward ? ed->ReplaceAllForward(c.Replacement, regexp, true) : ed->ReplaceAll(c.Replacement, regexp, true),
+                      c.Count);
+            EXPECT_EQ(ed->RowsToText(), c.Result);
+            if (c.Count == 0)
+                continue;
+            ed->Undo();
+            EXPECT_EQ(ed->RowsToText(), before);
+            ed->Redo();
+            EXPECT_EQ(ed->RowsToText(), c.Result);
+        }
+    }
+}
+
+// A replacement of every hit rewrites the lines it changes and no other: its undo step runs from the
+// first changed row to the last without a copy of that stretch's text, and the rows around keep
+// their text where it lies.
+TEST_P(SearchEditorTest, ReplaceAllRewritesOnlyTheLinesItChanges) {
+    auto ed = Editor("keep\r\nab one\r\nkeep\r\nab two\r\nkeep");
+    const TEditorScreenStrings& store = ed->ScreenStrings();
+    const char* const top = store.Text(0).data();
+    const char* const middle = store.Text(2).data();
+    const char* const bottom = store.Text(4).data();
+    ed->SetFindString("ab");
+    EXPECT_EQ(ed->ReplaceAll("x", false, true), 2);
+    EXPECT_EQ(ed->RowsToText(), "keep\r\nx one\r\nkeep\r\nx two\r\nkeep");
+    EXPECT_EQ(store.Text(0).data(), top);
+    EXPECT_EQ(store.Text(2).data(), middle);
+    EXPECT_EQ(store.Text(4).data(), bottom);
+    const TUndoData* step = ed->GetUndoObj().UndoList().Last();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->FirstRow, 1);
+    EXPECT_EQ(step->RowCount, 3);
+    EXPECT_EQ(step->Text, "");
+    ed->Undo();
+    EXPECT_EQ(ed->RowsToText(), "keep\r\nab one\r\nkeep\r\nab two\r\nkeep");
+    EXPECT_EQ(store.Text(2).data(), middle);
+}
+
 TEST_P(SearchEditorTest, ReplaceHitReplacesTheShownHitOnly) {
     auto ed = Editor("ab ab");
     ed->SetFindString("ab");
@@ -228,6 +307,19 @@ TEST_F(OnigEditorSearchTest, PatternAcrossLinesSelectsTheLineBreak) {
     EXPECT_EQ(WalkForward(*ed), (std::vector<Hit>{{1, 4}, {8, 4}}));
     ASSERT_TRUE(ed->FindPrevious(ed->FindString()));
     EXPECT_EQ(ed->GetSelStart(), 1);
+}
+
+// A pattern across line breaks is replaced over the whole text, with either command, in one undo step.
+TEST_F(OnigEditorSearchTest, ReplaceAllAcrossLineBreaksIsUndoneInOneStep) {
+    for (const bool forward : {false, true}) {
+        auto ed = MakeEditor(Engine::Onig, "ab\r\ncd\r\nab\r\ncd");
+        ed->SetFindString("b\\r\\nc");
+        ed->SetExSearchOptions(moRegexp);
+        EXPECT_EQ(forward ? ed->ReplaceAllForward("-", true, true) : ed->ReplaceAll("-", true, true), 2) << forward;
+        EXPECT_EQ(ed->RowsToText(), "a-d\r\na-d") << forward;
+        ed->Undo();
+        EXPECT_EQ(ed->RowsToText(), "ab\r\ncd\r\nab\r\ncd") << forward;
+    }
 }
 
 TEST_F(OnigEditorSearchTest, WindowLimitsHowManyLinesAPatternSpans) {

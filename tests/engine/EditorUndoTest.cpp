@@ -134,7 +134,7 @@ TEST_F(UndoTest, AStepThatFailsChangesNothing) {
 class FailingUndo : public TEditorUndoObj {
 public:
     using TEditorUndoObj::TEditorUndoObj;
-    void AddRedoData(const TUndoData&) override { throw std::bad_alloc(); }
+    void AddRedoData(TUndoData&&) override { throw std::bad_alloc(); }
 };
 class StoreWithFailingUndo : public TEditorScreenStrings {
 protected:
