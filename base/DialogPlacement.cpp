@@ -54,3 +54,11 @@ void PlaceOverOwnerForm(QWidget* Dialog, QWidget* Owner) {
     }
     CenterIn(Dialog, GetPrimaryMonitor().Bounds);
 }
+
+void CenterOnForm(QWidget* Dialog, QWidget* Form) {
+    if (!Dialog || !Form)
+        return;
+    const QRect Outer = Form->frameGeometry();
+    const QSize Size = Dialog->frameGeometry().size();
+    Dialog->move(Outer.x() + Outer.width() / 2 - Size.width() / 2, Outer.y() + Outer.height() / 2 - Size.height() / 2);
+}

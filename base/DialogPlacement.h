@@ -19,3 +19,6 @@ void PlaceDialogOverForm(QWidget& Dialog, const QWidget* Form);
 // Centres the dialog on its owner when the dialog's place over the owner lies on a monitor, else on
 // the screen.
 void PlaceOverOwnerForm(QWidget* Dialog, QWidget* Owner);
+
+// Centres Dialog on Form (halves rounded towards zero); nothing when either is null.
+void CenterOnForm(QWidget* Dialog, QWidget* Form);

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QWidget>
 
 namespace {
 // A controller that does not answer at once keeps no window waiting.
@@ -59,4 +60,16 @@ void AskInputMethodOpen(QObject* Context, std::function<void(std::optional<bool>
 bool SetInputMethodOpen(bool Open) {
     return CallController(Open ? QStringLiteral("Activate") : QStringLiteral("Deactivate")).type() ==
            QDBusMessage::ReplyMessage;
+}
+
+bool FocusAndGetImeOpen(QWidget* Control) {
+    if (!Control || Control->focusPolicy() == Qt::NoFocus || !Control->isEnabled() || !Control->isVisible())
+        return false;
+    Control->setFocus();
+    return InputMethodOpen().value_or(false);
+}
+
+void OpenImeOfWindow(QWidget* Window) {
+    if (Window)
+        SetInputMethodOpen(true);
 }

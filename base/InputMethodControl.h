@@ -6,6 +6,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 // Whether the input method of the focused window is on; empty when no controller answers.
 std::optional<bool> InputMethodOpen();
@@ -14,3 +15,9 @@ std::optional<bool> InputMethodOpen();
 void AskInputMethodOpen(QObject* Context, std::function<void(std::optional<bool> Open)> Answer);
 // Switches the input method of the focused window on or off; false when no controller answers.
 bool SetInputMethodOpen(bool Open);
+
+// Focuses the control when it can take the focus and shows, and answers whether its input method is
+// open; false where the open state cannot be read.
+bool FocusAndGetImeOpen(QWidget* Control);
+// Switches the input method of the window, which has the focus, on; nothing where it cannot be set.
+void OpenImeOfWindow(QWidget* Window);

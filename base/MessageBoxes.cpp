@@ -1,6 +1,6 @@
 #include "base/MessageBoxes.h"
 
-#include "base/NeighbourServices.h"
+#include "base/OwnedMessageBoxes.h"
 
 int ShowWarningYesCancel(QWidget* Owner, const QString&, const QString&, const QString& Message) {
     return ShowOwnedMessageBox(Owner, Message, TMsgDlgType::mtWarning, ButtonBit(mbYes) | ButtonBit(mbCancel));

@@ -333,11 +333,3 @@ bool IsCopyShortCut(int Key, Qt::KeyboardModifiers Shift) {
     }
     return Key == Qt::Key_C && Shift == Qt::ControlModifier;
 }
-
-void CenterOnForm(QWidget* Dialog, QWidget* Form) {
-    if (!Dialog || !Form)
-        return;
-    const QRect Outer = Form->frameGeometry();
-    const QSize Size = Dialog->frameGeometry().size();
-    Dialog->move(Outer.x() + Outer.width() / 2 - Size.width() / 2, Outer.y() + Outer.height() / 2 - Size.height() / 2);
-}

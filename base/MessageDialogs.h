@@ -93,5 +93,3 @@ int ShowMessageW(const QString& Message, QWidget* OwnerForm);
 void BeepForDialogType(TMsgDlgType Type);
 // The key is one of the main window's copy shortcuts, or Ctrl+C.
 bool IsCopyShortCut(int Key, Qt::KeyboardModifiers Shift);
-// Centres Dialog on Form (halves rounded towards zero); nothing when either is null.
-void CenterOnForm(QWidget* Dialog, QWidget* Form);

@@ -10,3 +10,7 @@ inline constexpr unsigned MB_ICONASTERISK = 0x40;
 // the sink can be replaced (a test listens to which sound was asked for).
 extern std::function<void(unsigned Sound)> MessageBeepSink;
 void MessageBeep(unsigned Sound);
+
+// The sound of a message kind (0 and 1 warning, 3 question, others information) when the dialog
+// beep is on.
+void BeepForMessage(int Kind);

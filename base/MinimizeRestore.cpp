@@ -1,5 +1,8 @@
 #include "base/MinimizeRestore.h"
 
+#include "base/NeighbourServices.h"
+
+#include <QApplication>
 #include <QWidget>
 
 void ActivateWindow(QWidget* Window) {
@@ -35,4 +38,12 @@ bool HandleMinimizeRestoreCommand(unsigned Command, QWidget* Window, LRESULT& Re
     }
     Result = 1;
     return true;
+}
+
+void RestoreWindows(QWidget*) {
+    for (QWidget* Window : QApplication::topLevelWidgets())
+        if (Window->isMinimized() && Window->isVisible() && Window != MainWindowForm)
+            Window->showNormal();
+    if (MainWindowForm && MainWindowForm->isMinimized())
+        MainWindowForm->showNormal();
 }

@@ -17,3 +17,7 @@ inline constexpr unsigned SC_RESTORE = 0xF120;
 unsigned SystemCommandOfStateChange(Qt::WindowStates Before, Qt::WindowStates After);
 // Minimise and restore commands of the window menu act on Window (Result := 1, true); others: false.
 bool HandleMinimizeRestoreCommand(unsigned Command, QWidget* Window, LRESULT& Result);
+
+// Restores the application and then the main window from the minimised state (the form given is
+// not used).
+void RestoreWindows(QWidget* Form);

@@ -1,6 +1,6 @@
 #include "base/NeoSDIDialog.h"
 
-#include "base/MessageDialogs.h"
+#include "base/DialogPlacement.h"
 
 TNeoSDIDialog::TNeoSDIDialog(QWidget* Owner, Qt::WindowFlags Flags) : TCreatedOnPolish<QDialog>(Owner, Flags) {
     SetFormFont(*this);

@@ -2,7 +2,8 @@
 
 #include "base/DialogColors.h"
 #include "base/FormGuards.h"
-#include "base/NeighbourServices.h"
+#include "base/InputMethodControl.h"
+#include "base/MessageSounds.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 #pragma once
-// The main window's status bar: its items' names and the fixed texts of its labels and hints.
+// The main window's status bar: its items' names, the fixed texts of its labels and hints, a count
+// shown only when positive and the input-method mode.
 #include <QString>
 
 #include <array>
@@ -28,3 +29,9 @@ QString OverwriteModeText();
 // Share-mode label of a locked document, and the blank label (three full-width spaces).
 QString ShareLockedText();
 QString BlankLabelText();
+
+// A count, shown only when positive.
+QString PositiveNumberText(int Number);
+// The input-method label and hint for a conversion mode (only its native, katakana and full-shape
+// bits count); Open false gives "A" and no hint.
+void GetImeModeText(bool Open, unsigned ConversionMode, QString& Label, QString& Hint);

@@ -146,3 +146,10 @@ bool IsTextInArray2(const QString& Text, std::span<const char* const> Texts) {
 
 bool UsingVisualStyles() { return VisualStyles; }
 void SetUsingVisualStyles(bool Value) { VisualStyles = Value; }
+
+const QStringList& InstalledThemeNames() {
+    static const QStringList names = TBXThemeNames();
+    return names;
+}
+
+QString GetDefaultThemeName() { return QStringLiteral("Office11Adaptive"); }

@@ -123,6 +123,10 @@ private:
 const TTBXTheme& CurrentTheme();
 // The names of the themes in the table.
 QStringList TBXThemeNames();
+// The same names, read once.
+const QStringList& InstalledThemeNames();
+// The theme a fresh profile starts with.
+QString GetDefaultThemeName();
 // Makes the theme of that name (in any case) current, notifying before and after the change.
 // False, and nothing changes, for a name the table does not hold.
 bool TBXSetTheme(const QString& Name);

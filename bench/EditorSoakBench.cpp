@@ -15,7 +15,7 @@
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
 #include "encoding/SearchOptions.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramTitle.h"
 #include "settings/SettingsParts.h"
 #include "mainwindow/Startup.h"
 #include "base/WindowHandles.h"

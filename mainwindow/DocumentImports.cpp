@@ -11,7 +11,7 @@
 #include "editor/import/ReadDoc.h"
 #include "editor/import/RtfText.h"
 #include "mainwindow/RuntimeSubmenus.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ImportReaders.h"
 #include "base/FileDialogFilters.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "services/DocumentFolder.h"

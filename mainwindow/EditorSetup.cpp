@@ -9,7 +9,6 @@
 #include "services/ImeSwitching.h"
 #include "settings/ExtPrefsObj.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
 #include "settings/SettingsParts.h"
 
 #include <algorithm>

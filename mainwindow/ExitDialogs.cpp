@@ -1,6 +1,6 @@
 #include "mainwindow/ExitDialogs.h"
 
-#include "base/NeighbourServices.h"
+#include "base/MessageSounds.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/Startup.h"
 

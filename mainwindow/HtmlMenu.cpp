@@ -15,7 +15,7 @@
 #include "tools/HtmlTags.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramVariant.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -21,7 +21,7 @@
 #include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
+#include "mainwindow/ActiveEditorFocus.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
 #include "settings/dialogs/UnitStatusToolbar.h"

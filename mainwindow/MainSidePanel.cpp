@@ -10,13 +10,13 @@
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
-#include "base/DialogTexts.h"
+#include "settings/ProgramVariant.h"
 #include "mainwindow/SidePanelSizes.h"
 #include "mainwindow/TabSets.h"
 #include "base/ThemeFonts.h"
 #include "base/UnicodeTextOutput.h"
 
+#include <QStringList>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -41,6 +41,12 @@
 #include <memory>
 
 namespace {
+
+// The tab captions of the side panel.
+QStringList SidePanelTabCaptions() {
+    return {QStringLiteral("ファイル"), QStringLiteral("履歴"), QStringLiteral("ドライブ")};
+}
+
 
 TMorvaUnicodeStrGridShell* MakeGrid(QWidget* Parent, const char* Name) {
     auto* Grid = new TMorvaUnicodeStrGridShell(Parent);

@@ -1,4 +1,6 @@
 // The window's replacement: hit by hit with a question before each, or every hit at once.
+#include "base/InputMethodControl.h"
+#include "base/MessageSounds.h"
 #include "mainwindow/FindReplace.h"
 
 #include "mainwindow/DocumentSave.h"
@@ -8,7 +10,6 @@
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/NeighbourServices.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
 #include "services/ReplaceSteps.h"

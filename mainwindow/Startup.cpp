@@ -15,7 +15,7 @@
 #include "mainwindow/RecoveryOffer.h"
 #include "mainwindow/SessionEndSignals.h"
 #include "platform/Registry.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramTitle.h"
 #include "settings/SettingsSave.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "mainwindow/StatusLabels.h"
 
 #include "base/InputMethodControl.h"
-#include "base/StatusItemTexts.h"
 #include "editor/CaretPositionText.h"
 #include "editor/EditorSelection.h"
 #include "engine/EditorPreedit.h"

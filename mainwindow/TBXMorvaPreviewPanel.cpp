@@ -1,12 +1,12 @@
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 
+#include "base/OwnedMessageBoxes.h"
 #include "platform/Guarded.h"
 #include "mainwindow/PageKinds.h"
 #include "mainwindow/PreviewToolRow.h"
 #include "base/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuDummy.h"
-#include "base/NeighbourServices.h"
 #include "platform/PostedMessage.h"
 #include "tools/PreviewBrowser.h"
 #include "tools/PreviewSource.h"

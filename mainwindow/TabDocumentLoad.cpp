@@ -1,5 +1,6 @@
 // Putting a file into a document editor of a tab page: whether an untouched empty tab is reused, the
 // checks before the reader thread starts, the start of the threaded load and the step after it.
+#include "base/OwnedMessageBoxes.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include "platform/FileFacts.h"
@@ -9,7 +10,6 @@
 #include "mainwindow/FilesAndFolders.h"
 #include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSPQu.h"
-#include "base/NeighbourServices.h"
 #include "services/OpenDefaults.h"
 #include "mainwindow/PageNames.h"
 #include "base/PathHelpers.h"

@@ -12,7 +12,6 @@
 #include "base/MorvaUnicodeCheckStrGrid.h"
 #include "base/MorvaUnicodeStrGrid.h"
 #include "platform/ScreenCursors.h"
-#include "base/DialogTexts.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"
 #include "mainwindow/TabSets.h"
@@ -28,6 +27,11 @@
 #include <memory>
 
 namespace {
+
+// Instructions of the close-by-choice dialog.
+QString SelectAndCloseText() { return QStringLiteral("選択して閉じる"); }
+QString SelectAndKeepText() { return QStringLiteral("選択して残す"); }
+
 
 QString HandleText(QWidget* Page) { return QString::number(WindowHandleOf(Page)); }
 

@@ -12,7 +12,7 @@
 #include "mainwindow/PageNames.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/PageCounter.h"
 #include "base/Splitters.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaEditorPanel.h"

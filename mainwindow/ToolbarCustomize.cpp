@@ -1,5 +1,6 @@
 #include "mainwindow/ToolbarCustomize.h"
 
+#include "base/InputMethodControl.h"
 #include "mainwindow/CommandGroups.h"
 #include "mainwindow/CommandIcons.h"
 #include "base/CustomizeShortcutPage.h"
@@ -10,7 +11,6 @@
 #include "base/FormGuards.h"
 #include "mainwindow/MenuItemHelpers.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/NeighbourServices.h"
 #include "base/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"

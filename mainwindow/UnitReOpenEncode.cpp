@@ -1,10 +1,10 @@
 #include "mainwindow/UnitReOpenEncode.h"
 
+#include "base/MessageSounds.h"
 #include "services/WindowAccess.h"
 #include "tools/EncodingChoice.h"
 #include "base/FlatButtons.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/NeighbourServices.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include <QGridLayout>

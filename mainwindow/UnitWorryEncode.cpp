@@ -1,11 +1,11 @@
 #include "mainwindow/UnitWorryEncode.h"
 
+#include "base/MessageSounds.h"
 #include "services/WindowAccess.h"
 #include "tools/EncodingChoice.h"
 #include "encoding/EncodingCodes.h"
 #include "base/FlatButtons.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/NeighbourServices.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include <QGridLayout>

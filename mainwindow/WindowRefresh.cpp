@@ -8,7 +8,7 @@
 #include "base/NeighbourServices.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramTitle.h"
 #include "settings/SettingsParts.h"
 #include "engine/StreamIdents.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"

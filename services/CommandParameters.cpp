@@ -5,7 +5,7 @@
 #include "encoding/FileHelpers.h"
 #include "encoding/InputText.h"
 #include "base/PathHelpers.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramVariant.h"
 #include "base/TextSeparators.h"
 #include "base/UnicodeFiles.h"
 

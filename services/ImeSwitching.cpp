@@ -1,7 +1,6 @@
 #include "services/ImeSwitching.h"
 
 #include "base/InputMethodControl.h"
-#include "base/NeighbourServices.h"
 #include "settings/PrefsVariables.h"
 
 #include <QCoreApplication>

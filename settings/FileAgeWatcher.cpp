@@ -1,7 +1,8 @@
 #include "settings/FileAgeWatcher.h"
 
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
+
+#include <QApplication>
 
 std::function<std::unique_ptr<QThread>()> CreateFileAgeWatcher;
 
@@ -43,3 +44,20 @@ void UpdateFileAgeWatcher() {
 }
 
 bool FileAgeWatcherRunning() { return Watcher != nullptr; }
+
+std::function<void()> FileAgeWatcherStop;
+
+void StopFileAgeWatcher() {
+    if (!FileAgeWatcherStop)
+        return;
+    const bool gui = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        FileAgeWatcherStop();
+    } catch (...) {
+    }
+    FileAgeWatcherStop = nullptr;
+    if (gui)
+        QApplication::restoreOverrideCursor();
+}

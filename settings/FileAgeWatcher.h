@@ -12,3 +12,8 @@ void StartFileAgeWatcher();
 void TerminateFileAgeWatcher();
 void UpdateFileAgeWatcher();
 bool FileAgeWatcherRunning();
+
+// The file-change watcher: how it is asked to end and waited for, set by the main window.
+extern std::function<void()> FileAgeWatcherStop;
+// Stops and forgets the watcher under the wait cursor; errors are swallowed.
+void StopFileAgeWatcher();

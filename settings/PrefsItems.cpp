@@ -2,7 +2,7 @@
 
 #include "colouring/FountainSettings.h"
 #include "base/PrefsStandIns.h"
-#include "settings/SettingsHelpers.h"
+#include "base/UnicodeFiles.h"
 #include "base/Monitors.h"
 #include "base/OSVersion.h"
 #include "base/SpecialFolders.h"
@@ -75,3 +75,10 @@ void RegisterPrefsItems(TRegManager& Manager) {
 void RegisterHTMLPrefsItems(TRegManager& Manager) { RegisterStep(Manager, TPrefStep::Html); }
 
 void RegisterTabEditorPrefsItems(TRegManager& Manager) { RegisterStep(Manager, TPrefStep::TabWindow); }
+
+QString GetDefaultLocationCode() { return IsVistaOrLater() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString GetIEPath() {
+    // The program-files folder of this system: where packages outside the distribution go.
+    return IncludeTrailingPathDelimiterW(QStringLiteral("/opt")) + QStringLiteral("Internet Explorer/iexplore.exe");
+}

@@ -94,6 +94,12 @@ const TPrefItem* FindPrefItem(const QString& Name);
 QString RegisteredDefault(const TPrefItem& Item);
 // The built-in default text.
 QString BuiltInDefault(const TPrefItem& Item);
+// The default of FUserDataLocation: "1" where the per-user data folders are the default (every system
+// here), else "0".
+QString GetDefaultLocationCode();
+// The browser path used as the default of FIEPath: the program-files folder and
+// "Internet Explorer\iexplore.exe".
+QString GetIEPath();
 
 // Appends one item to a settings manager.
 void AddPrefsItem(TRegManager& Manager, const QString& Name, const QString& Section, const QString& Ident,

@@ -2,3 +2,5 @@
 
 TQuilletPrefs Prefs;
 QString FixedInitialFolder;
+
+bool CanTripleClick() { return Prefs.FTripleClickEvent != 1; }

@@ -296,3 +296,6 @@ extern TQuilletPrefs Prefs;
 
 // The fixed initial folder of the file dialogs; set to the documents folder at every load.
 extern QString FixedInitialFolder;
+
+// False only when the triple click is to do nothing (FTripleClickEvent 1).
+bool CanTripleClick();

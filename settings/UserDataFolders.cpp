@@ -3,7 +3,7 @@
 
 #include "platform/Cp932.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramTitle.h"
 #include "base/ProgramFiles.h"
 #include "base/SpecialFolders.h"
 #include "base/UnicodeFiles.h"

@@ -23,7 +23,6 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "platform/ScreenCursors.h"
-#include "settings/SettingsHelpers.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsParts.h"
 #include "base/PrefsStandIns.h"

@@ -9,7 +9,6 @@
 #include "settings/dialogs/PrefsFilterGrid.h"
 #include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
-#include "base/DialogTexts.h"
 #include "base/UpDown.h"
 
 #include <QCheckBox>
@@ -19,6 +18,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The title of the picker of the open dialog's first folder.
+QString OpenDialogFolderTitle() { return QStringLiteral("開くダイアログ初期フォルダ"); }
+
+} // namespace
 
 void TPagesDlg::BuildDialogPage(QWidget* Page) {
     auto* Layout = new QVBoxLayout(Page);

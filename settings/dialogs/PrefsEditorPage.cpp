@@ -19,7 +19,6 @@
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsParts.h"
-#include "base/DialogTexts.h"
 #include "base/SchemeNames.h"
 #include "base/FixedPitchFonts.h"
 #include "base/ThemedComboBoxes.h"
@@ -41,6 +40,10 @@
 #include <tuple>
 
 namespace {
+
+// The title of the backup folder's picker.
+QString BackupFolderTitle() { return QStringLiteral("バックアップフォルダ選択"); }
+
 
 // The entry of a number in a list of numbers; -1 when it is not there.
 int EdNumberEntry(const QComboBox* Box, int Value) { return Box->findText(QString::number(Value)); }

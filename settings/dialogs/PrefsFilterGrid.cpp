@@ -6,7 +6,6 @@
 #include "base/FlatButtons.h"
 #include "base/MessageBoxes.h"
 #include "base/MessageDialogs.h"
-#include "base/DialogTexts.h"
 #include "settings/dialogs/UnitDialofExt.h"
 
 #include <QHBoxLayout>
@@ -14,6 +13,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// Header of the file-filter grids.
+QString FilterGridHeader() { return QStringLiteral("表示名,拡張子"); }
+
+} // namespace
 
 TPrefsFilterGrid::TPrefsFilterGrid(QWidget* Parent) : QWidget(Parent) {
     Grid = new QTableWidget(0, 2, this);

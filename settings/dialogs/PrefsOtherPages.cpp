@@ -11,7 +11,6 @@
 #include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsLoad.h"
-#include "base/DialogTexts.h"
 #include "settings/UserDataFolders.h"
 #include "settings/ViewSourceEditor.h"
 
@@ -24,6 +23,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The title of the picker of the command prompt's first folder.
+QString PromptFolderTitle() { return QStringLiteral("DOSプロンプト初期パス選択"); }
+
 
 // The three places of a data folder, by location code.
 constexpr std::initializer_list<const char*> kFolderPlaces = {"インストールフォルダ", "ApplicationData", "ApplicationData(ユーザー共通)"};

@@ -3,7 +3,7 @@
 #include "base/DialogColors.h"
 #include "engine/EditorProp.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
+#include "base/ThemeColors.h"
 #include "settings/SettingsParts.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #include "base/FlatButtons.h"
 #include "base/HtmlHelp.h"
 #include "base/MessageBoxes.h"
+#include "base/DialogPlacement.h"
 #include "base/MessageDialogs.h"
 #include "base/MessageTexts.h"
 #include "base/NeighbourServices.h"

@@ -6,7 +6,6 @@
 #include "mainwindow/OpenFileOtherProcess.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include <QCoreApplication>

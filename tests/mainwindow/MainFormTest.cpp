@@ -10,7 +10,6 @@
 #include "base/MorvaUnicodeStrGridShell.h"
 #include "platform/PostedMessage.h"
 #include "base/PrefsStandIns.h"
-#include "base/DialogTexts.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
 #include "services/ShellServices.h"
@@ -431,7 +430,7 @@ TEST_F(MainForm, TheSidePanelIsBuiltWhenFirstShownWithWhatWasRecordedWhileHidden
     ASSERT_NE(Window->ListViewHistory, nullptr);
     ASSERT_EQ(Window->SpTBXDockablePanelLeft->count(), 3);
     EXPECT_EQ(Window->SpTBXDockablePanelLeft->currentIndex(), 1) << "the sheet chosen while hidden";
-    EXPECT_EQ(Window->SpTBXDockablePanelLeft->tabText(1), SidePanelTabCaptions().value(1));
+    EXPECT_EQ(Window->SpTBXDockablePanelLeft->tabText(1), QStringLiteral("履歴"));
     ASSERT_GE(Window->ListViewOneTime->RowCount(), 1);
     EXPECT_EQ(Window->ListViewOneTime->Cells(2, 0), Opened);
     ASSERT_GE(Window->ListViewHistory->RowCount(), 1);

@@ -6,7 +6,7 @@
 #include "services/OpenerThreads.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramTitle.h"
 #include "settings/SettingsParts.h"
 #include "mainwindow/Startup.h"
 

@@ -2,7 +2,7 @@
 // it when an editor takes the focus, and the open state read and restored around focus changes and
 // message boxes. Input itself is never switched off.
 #include "base/InputMethodControl.h"
-#include "base/NeighbourServices.h"
+#include "base/OwnedMessageBoxes.h"
 #include "engine/Editor.h"
 #include "engine/EditorStrings.h"
 #include "services/ImeSwitching.h"

@@ -2,7 +2,6 @@
 
 #include "base/FormGuards.h"
 #include "base/GrepFontSizes.h"
-#include "base/NeighbourServices.h"
 #include "base/PrefsStandIns.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsSave.h"

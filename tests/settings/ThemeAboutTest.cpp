@@ -4,7 +4,6 @@
 #include "settings/dialogs/About.h"
 #include "platform/OnigLibrary.h"
 #include "settings/PrefsVariables.h"
-#include "settings/SettingsHelpers.h"
 #include "settings/SettingsLoad.h"
 #include "base/VersionTexts.h"
 #include "base/ThemeColors.h"

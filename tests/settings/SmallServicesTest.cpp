@@ -1,8 +1,18 @@
+// The small services of the settings floor (the program's title and caption, page numbers, the
+// import readers, the watcher's stop, defaults of a few items), each with a test or two: too few to
+// stand in files of their own.
 #include "tests/settings/SettingsFixture.h"
 
 #include "base/NeighbourServices.h"
 #include "base/UnitDialog.h"
-#include "settings/SettingsHelpers.h"
+#include "settings/ProgramVariant.h"
+#include "base/ThemeColors.h"
+#include "settings/PrefsItems.h"
+#include "settings/ProgramTitle.h"
+#include "settings/FileAgeWatcher.h"
+#include "settings/ImportReaders.h"
+#include "settings/PageCounter.h"
+#include "settings/PrefsVariables.h"
 #include "editor/import/XBiff.h"
 #include "settings/UserDataFolders.h"
 
@@ -13,7 +23,7 @@
 
 namespace {
 
-using SettingsHelpers = SettingsFixture;
+using SmallServices = SettingsFixture;
 
 TEST(ProgramTitle, DropsTheTwoBeforeTheExtensionOfTheProgramName) {
     const std::pair<const char*, const char*> cases[] = {
@@ -37,7 +47,7 @@ TEST(UserDataFolder, LocationCodesChooseTheBaseFolder) {
     EXPECT_FALSE(UserDataFolderOf(0, "/d", "Quillet").contains("MorvaSoft"));
 }
 
-TEST_F(SettingsHelpers, EnsuringAFolderMakesItWithItsParents) {
+TEST_F(SmallServices, EnsuringAFolderMakesItWithItsParents) {
     qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
     Prefs.FKeywordDirIchi = 1;
     Prefs.FTemplateDirIchi = 2;
@@ -51,7 +61,7 @@ TEST_F(SettingsHelpers, EnsuringAFolderMakesItWithItsParents) {
     EXPECT_TRUE(QDir(QString::fromStdString(TemplateFolder)).exists());
 }
 
-TEST_F(SettingsHelpers, PageNumbersCountFromOneAfterAReset) {
+TEST_F(SmallServices, PageNumbersCountFromOneAfterAReset) {
     ResetPageCounter();
     EXPECT_EQ(NextPageNumber(), "1");
     EXPECT_EQ(NextPageNumber(), "2");
@@ -59,16 +69,14 @@ TEST_F(SettingsHelpers, PageNumbersCountFromOneAfterAReset) {
     EXPECT_EQ(NextPageNumber(), "1");
 }
 
-TEST_F(SettingsHelpers, TripleClickIsOffOnlyForNothing) {
+TEST_F(SmallServices, TripleClickIsOffOnlyForNothing) {
     for (const auto& [event, can] : {std::pair{0, true}, {1, false}, {2, true}}) {
         Prefs.FTripleClickEvent = event;
         EXPECT_EQ(CanTripleClick(), can) << event;
     }
 }
 
-TEST_F(SettingsHelpers, ValueHelpersAndVariantTests) {
-    EXPECT_EQ(BoolText(true), "True");
-    EXPECT_EQ(BoolText(false), "False");
+TEST_F(SmallServices, ValueHelpersAndVariantTests) {
     EXPECT_EQ(GetDefaultLocationCode(), "1");
     EXPECT_EQ(GetDefaultThemeName(), "Office11Adaptive");
     EXPECT_TRUE(InstalledThemeNames().contains("Uista"));
@@ -76,7 +84,7 @@ TEST_F(SettingsHelpers, ValueHelpersAndVariantTests) {
                   !IsQuarrixClassicVariant());
 }
 
-TEST_F(SettingsHelpers, CaptionMarksAWindowThatIsNotFullyUp) {
+TEST_F(SmallServices, CaptionMarksAWindowThatIsNotFullyUp) {
     QMainWindow main;
     MainWindowForm = &main;
     SetMainCaption(false);
@@ -86,7 +94,7 @@ TEST_F(SettingsHelpers, CaptionMarksAWindowThatIsNotFullyUp) {
     MainWindowForm = nullptr;
 }
 
-TEST_F(SettingsHelpers, ADialogOfAFormWithoutAWindowIsOwnedByTheMainWindow) {
+TEST_F(SmallServices, ADialogOfAFormWithoutAWindowIsOwnedByTheMainWindow) {
     QMainWindow main;
     MainWindowForm = &main;
     QWidget notShown;
@@ -105,7 +113,7 @@ TEST_F(SettingsHelpers, ADialogOfAFormWithoutAWindowIsOwnedByTheMainWindow) {
     MainWindowForm = nullptr;
 }
 
-TEST_F(SettingsHelpers, StoppingTheWatcherRunsItsStopOnce) {
+TEST_F(SmallServices, StoppingTheWatcherRunsItsStopOnce) {
     int stops = 0;
     FileAgeWatcherStop = [&stops] {
         ++stops;
@@ -116,7 +124,7 @@ TEST_F(SettingsHelpers, StoppingTheWatcherRunsItsStopOnce) {
     EXPECT_EQ(stops, 1);
 }
 
-TEST_F(SettingsHelpers, ReadersAreMadeOnceAndFreed) {
+TEST_F(SmallServices, ReadersAreMadeOnceAndFreed) {
     TXBiff* reader = EnsureXlsReader();
     ASSERT_NE(reader, nullptr);
     EXPECT_EQ(EnsureXlsReader(), reader);
