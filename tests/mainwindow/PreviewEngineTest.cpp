@@ -58,8 +58,9 @@
 
 namespace {
 
-// The engine's first start in software takes a while on a loaded machine.
-constexpr int kEngineWaitMs = 20000;
+// The engine's first start in software takes a while on a loaded machine: the tests' one generous
+// bound, which only a failing test waits out.
+constexpr int kEngineWaitMs = kWaitCapMs;
 
 // A host on this machine that answers every request with "not found" and keeps each request line.
 class TListeningHost {
@@ -560,7 +561,8 @@ TEST_F(PreviewEngineTest, APeerConnectionSendsNothingWhicheverFrameMakesIt) {
 TEST_F(PreviewEngineTest, AScriptRaisingAlertsWithoutEndIsSilencedAndItsPageCloses) {
     ModalAnswerer Answers({});
     Preview("<html><body><script>setTimeout(function(){for(;;)alert('again');},200);</script></body></html>");
-    PumpFor(2000);
+    ASSERT_TRUE(PumpUntil([&] { return Answers.Texts.size() >= 3; }, kEngineWaitMs));
+    PumpFor(1000);
     EXPECT_EQ(Answers.Texts.size(), 3u);
     for (const QString& Text : Answers.Texts)
         EXPECT_TRUE(Text.contains(QStringLiteral("again"))) << Text.toStdString();
