@@ -6,9 +6,11 @@
 #include "base/WindowHandles.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
+#include "mainwindow/TabHints.h"
 #include "mainwindow/TabSets.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QTabBar>
 #include <QToolButton>
@@ -74,11 +76,13 @@ TEST_F(MainFormHints, AnotherControlsHintWaitsHalfASecondAfterATabHint) {
     QToolButton* All = Window->SpTBXItemTabAll;
     ASSERT_FALSE(All->toolTip().isEmpty());
     QHelpEvent Request(QEvent::ToolTip, QPoint(2, 2), All->mapToGlobal(QPoint(2, 2)));
+    QElapsedTimer Waited;
+    Waited.start();
     QApplication::sendEvent(All, &Request);
     EXPECT_EQ(Window->ShownHintWindow(), nullptr);
-    PumpFor(250);
-    EXPECT_EQ(Window->ShownHintWindow(), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return Window->ShownHintWindow() != nullptr; }));
+    // A slow machine only lengthens the wait; a coarse timer may end a twentieth early.
+    EXPECT_GE(Waited.elapsed(), kHintReshowMs * 9 / 10);
     EXPECT_EQ(HintText, All->toolTip());
     EXPECT_EQ(ShownKind(), QStringLiteral("TNormalHintWindow"));
 }

@@ -15,12 +15,6 @@
 
 #include <algorithm>
 
-bool SettleOpeners() {
-    const bool Ended = WaitForOpenerThreads();
-    QCoreApplication::processEvents();
-    return Ended;
-}
-
 QString WriteTestFile(const QTemporaryDir& Dir, const char* Name, const QByteArray& Bytes) {
     // Joined by hand: the toolkit's join takes a name starting with ':' for one of its resources.
     const QString Path = Dir.path() + u'/' + QString::fromLatin1(Name);

@@ -1,6 +1,7 @@
 #pragma once
 // A main window on an empty registry of its own, in a runtime folder of its own.
 #include "tests/support/EventPump.h"
+#include "tests/support/OpenerSettling.h"
 #include "mainwindow/DocumentSave.h"
 #include "mainwindow/KestMainForm.h"
 
@@ -48,7 +49,3 @@ template <class T> T* WaitForShownWindow() {
     PumpUntil([&Found] { return (Found = ShownWindow<T>()) != nullptr; });
     return Found;
 }
-
-// Waits for the files and folders handed to the desktop on threads, then delivers what they reported;
-// whether every one ended.
-bool SettleOpeners();

@@ -353,8 +353,7 @@ TEST_F(Pages, TheStatusBarFollowsTheActivePageAfterAClose) {
     TMorvaEditorSP* Remaining = Kept->MainEditor();
     ASSERT_NE(Encoding->text(), GetEncodingNameW(Remaining->FEncoding, false));
     Form->Action(QStringLiteral("ActionCloseActiveTab"))->trigger();
-    PumpFor(100);
-    ASSERT_EQ(Form->PageEditors(), QList<TMorvaEditorSP*>{Remaining});
+    ASSERT_TRUE(PumpUntil([&] { return Form->PageEditors() == QList<TMorvaEditorSP*>{Remaining}; }));
     EXPECT_EQ(Encoding->text(), GetEncodingNameW(Remaining->FEncoding, false));
     int Code = Remaining->FLineEnd;
     EXPECT_EQ(LineEnd->text(), QString::fromLatin1(GetLineEndName(Code)));

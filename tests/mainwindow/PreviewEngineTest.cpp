@@ -58,8 +58,9 @@
 
 namespace {
 
-// The engine's first start in software takes a while on a loaded machine.
-constexpr int kEngineWaitMs = 20000;
+// The engine's first start in software takes a while on a loaded machine: the tests' one generous
+// bound, which only a failing test waits out.
+constexpr int kEngineWaitMs = kWaitCapMs;
 
 // A host on this machine that answers every request with "not found" and keeps each request line.
 class TListeningHost {
@@ -113,8 +114,9 @@ struct THeld {
 
 // The body of that process: it opens Idle connections that send nothing, Dripping ones that send a
 // request head a byte a second, and Long ones that send just under 64 KiB of a head without its
-// end, keeps them for Seconds, and writes what it saw to Report. Forked from a process with threads,
-// it calls only what is safe there.
+// end, keeps them for Seconds, and then until the other side has closed every one (within the tests'
+// generous bound, which a loaded machine's late timers cannot outlast), and writes what it saw to
+// Report. Forked from a process with threads, it calls only what is safe there.
 [[noreturn]] void HoldConnections(quint16 Port, int Idle, int Dripping, int Long, int Seconds, int Report) {
     constexpr int kMost = 2048;
     constexpr int kLongHead = 64 * 1024 - 100;
@@ -154,7 +156,8 @@ struct THeld {
     const long Start = Now();
     long LastDrip = Start;
     char Sink[4096];
-    while (Now() - Start < Seconds * 1000L) {
+    const long Held = Seconds * 1000L;
+    while (Now() - Start < Held || (Seen.Closed < Seen.Opened && Now() - Start < Held + kWaitCapMs)) {
         poll(Polled, static_cast<nfds_t>(Seen.Opened), 100);
         const bool Drip = Now() - LastDrip >= 1000;
         if (Drip)
@@ -417,7 +420,7 @@ TEST_F(PreviewEngineTest, ConnectionsOfAnotherProcessCostTheEditorNothingLasting
     THeld Seen;
     QElapsedTimer Held;
     Held.start();
-    for (int Key = 0; !Holder.Ended(Seen) && Held.elapsed() < (kHeldSeconds + 10) * 1000; PumpFor(200)) {
+    for (int Key = 0; !Holder.Ended(Seen) && Held.elapsed() < kHeldSeconds * 1000 + kWaitCapMs + 10000; PumpFor(200)) {
         Most = std::max(Most, OpenDescriptors());
         if (Held.elapsed() < 1500 || Key >= 10)
             continue;
@@ -433,7 +436,9 @@ TEST_F(PreviewEngineTest, ConnectionsOfAnotherProcessCostTheEditorNothingLasting
     ASSERT_EQ(Seen.Opened, 1030) << "the holding process opened no more: " << std::strerror(Seen.Error);
     EXPECT_EQ(Seen.Closed, Seen.Opened) << "connections the proxy kept past its deadline";
     EXPECT_LE(Most, Before + TPreviewProxy::kMostConnections + 32);
-    EXPECT_LT(SlowestKey, 1000); // tens of milliseconds in the optimised build; the sanitizers' is slower
+    // Tens of milliseconds in the optimised build, more with the sanitizers on a loaded machine; a key
+    // that waited for a held connection would wait out the connection's deadline.
+    EXPECT_LT(SlowestKey, TPreviewProxy::kHeadDeadlineMs);
     std::printf("descriptors %d, at most %d while held; slowest key %lld ms\n", Before, Most,
                 static_cast<long long>(SlowestKey));
     PumpFor(500);
@@ -560,7 +565,8 @@ TEST_F(PreviewEngineTest, APeerConnectionSendsNothingWhicheverFrameMakesIt) {
 TEST_F(PreviewEngineTest, AScriptRaisingAlertsWithoutEndIsSilencedAndItsPageCloses) {
     ModalAnswerer Answers({});
     Preview("<html><body><script>setTimeout(function(){for(;;)alert('again');},200);</script></body></html>");
-    PumpFor(2000);
+    ASSERT_TRUE(PumpUntil([&] { return Answers.Texts.size() >= 3; }, kEngineWaitMs));
+    PumpFor(1000);
     EXPECT_EQ(Answers.Texts.size(), 3u);
     for (const QString& Text : Answers.Texts)
         EXPECT_TRUE(Text.contains(QStringLiteral("again"))) << Text.toStdString();

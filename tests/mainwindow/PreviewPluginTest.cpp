@@ -34,8 +34,9 @@
 
 namespace {
 
-// The engine's first start in software takes a while on a loaded machine.
-constexpr int kEngineWaitMs = 20000;
+// The engine's first start in software takes a while on a loaded machine: the tests' one generous
+// bound, which only a failing test waits out.
+constexpr int kEngineWaitMs = kWaitCapMs;
 
 // Whether the engine's core library is mapped into this process.
 bool EngineLoaded() {

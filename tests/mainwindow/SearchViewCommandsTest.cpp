@@ -175,8 +175,8 @@ TEST_F(SearchViewCommands, TheQuickFindBoxThatDoesNotFitStandsInTheOverflowMenu)
     }
     EXPECT_EQ(Box->currentText(), QStringLiteral("abc"));
     EXPECT_EQ(QApplication::focusWidget(), Twin); // the box passes its keys on to its text field
-    ASSERT_TRUE(Menu.actions().contains(TwinItem));
-    EXPECT_TRUE(Start->isEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return Start->isEnabled() && Menu.actions().contains(TwinItem); }))
+        << "the menu was not filled anew with the box before an enabled 検索開始";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(Menu.isVisible());
     EXPECT_EQ(Window.FindString, "abc");

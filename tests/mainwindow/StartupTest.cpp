@@ -220,7 +220,7 @@ TEST_F(StartupCommandLine, ThePageBehindTheLargeFileQuestionIsPainted) {
             return int(mrCancel);
         TPaintCounter Page(Editors.front()->viewport());
         // The box's own loop runs while the user reads the question.
-        QTest::qWait(300);
+        PumpUntil([&Page] { return Page.Paints > 0; });
         PaintsWhileAsked = Page.Paints;
         return int(mrCancel);
     };

@@ -490,7 +490,12 @@ TEST_F(TabSets, ACaptionThatFitsItsTabIsDrawnWhole) {
         Prefs.FActiveBatsuTab = Mode;
         Prefs.FShrinkTab = Prefs.FWideTab = true; // tabs of 100 to 300 pixels, captions cut when short of room
         Form->RefreshAfterPrefs();
-        PumpFor(100);
+        ASSERT_TRUE(PumpUntil([Bar] {
+            for (int Index = 0; Index < Bar->count(); ++Index)
+                if (Bar->tabRect(Index).width() > 101)
+                    return false;
+            return true;
+        })) << "the tabs are at their least width";
         int Whole = 0, Cut = 0;
         for (int Index = 0; Index < Bar->count(); ++Index) {
             const QString Caption = Bar->tabText(Index);

@@ -2,10 +2,9 @@
 # The layer check on small trees of its own: each fault it exists for is reported and fails it, and a
 # tree without faults passes.
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
+
+from tree_check import run_on_tree
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "check-layers")
 
@@ -18,13 +17,7 @@ SOUND = {
 
 
 def run_check(files):
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return done.returncode, done.stdout
+    return run_on_tree(SCRIPT, files)
 
 
 class CheckLayers(unittest.TestCase):

@@ -2,10 +2,9 @@
 # The test-place check on small trees of its own: a test file out of its place is reported and fails
 # it, a reason in the fixed form lets it pass, and a tree without faults passes.
 import os
-import subprocess
-import sys
-import tempfile
 import unittest
+
+from tree_check import run_on_tree
 
 SCRIPT = os.path.join(os.path.dirname(__file__), "check_test_places.py")
 
@@ -22,13 +21,7 @@ SOUND = {
 
 
 def run_check(files):
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-            with open(os.path.join(root, path), "w", encoding="utf-8") as f:
-                f.write(text)
-        done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
-        return done.returncode, done.stdout
+    return run_on_tree(SCRIPT, files)
 
 
 class CheckTestPlaces(unittest.TestCase):

@@ -8,12 +8,16 @@
 // failing test waits it out.
 inline constexpr int kWaitCapMs = 60000;
 
-// Whether Done held within Ms milliseconds.
+// Whether Done held within Ms milliseconds. The loop runs at least once, so that what is already
+// posted is delivered even when the time was up before the first look.
 template <class F> bool PumpUntil(F Done, int Ms = kWaitCapMs) {
     QElapsedTimer Clock;
     Clock.start();
-    while (!Done() && Clock.elapsed() < Ms)
+    while (!Done()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (Clock.elapsed() >= Ms)
+            break;
+    }
     return Done();
 }
 

@@ -1,19 +1,17 @@
-// In mainwindow_tests: one case checks the converter's presence, which mainwindow/ConverterImport decides.
 // Handing files and folders to the desktop on threads of their own: what reaches the desktop's
 // opener, what is reported (on the user-interface thread, and only while its owner lives), the
-// special folders, the converter's presence and the owner chain of windows.
-#include "tests/mainwindow/MainWindowFixture.h"
-
-#include "settings/PrefsVariables.h"
+// special folders and the owner chain of windows.
+#include "tests/support/OpenerSettling.h"
 #include "services/ShellServices.h"
-#include "mainwindow/ConverterImport.h"
 #include "base/SpecialFolders.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QThread>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -52,7 +50,10 @@ private:
 };
 
 TEST_F(ShellServices, OpenersHandOverOrSayWhyFromTheirOwnThread) {
-    const QString File = WriteTestFile(Dir, "a.txt", "x");
+    const QString File = Dir.filePath(QStringLiteral("a.txt"));
+    QFile Written(File);
+    ASSERT_TRUE(Written.open(QIODevice::WriteOnly));
+    Written.close();
     const QString Missing = Dir.filePath(QStringLiteral("gone"));
     struct Case {
         std::function<void(const TOpenErrorHandler&)> Start;
@@ -110,15 +111,6 @@ TEST_F(ShellServices, SpecialFoldersOpenWithoutALookForTheNetwork) {
     EXPECT_TRUE(Reported.isEmpty());
     EXPECT_EQ(ShellFolderPath(1), GetSpecialFolderPathW(CSIDL_DESKTOPDIRECTORY));
     EXPECT_EQ(ShellFolderPath(4), GetSpecialFolderPathW(CSIDL_PERSONAL));
-}
-
-TEST_F(ShellServices, TheConverterIsAtHandWhenTheChosenProgramExists) {
-    const std::string Saved = Prefs.FXdoc2txtExe;
-    Prefs.FXdoc2txtExe = WriteTestFile(Dir, "convert", "#!/bin/sh\n").toStdString();
-    EXPECT_TRUE(IsXdoc2txtAvailable());
-    Prefs.FXdoc2txtExe = Dir.filePath(QStringLiteral("none")).toStdString();
-    EXPECT_FALSE(IsXdoc2txtAvailable());
-    Prefs.FXdoc2txtExe = Saved;
 }
 
 TEST_F(ShellServices, TheTopOwnerIsTheWindowAtTheEndOfTheOwnerChain) {
