@@ -5,10 +5,10 @@
 // rounds (caches, first use) is the yardstick for the growth of each later 100.
 //
 //     EditorSoakBench [CYCLES]      (500 when not given)
-#include "base/BasicForm.h"
+#include "base/forms/BasicForm.h"
 #include "mainwindow/DocumentSave.h"
 #include "mainwindow/KestMainForm.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/OpenRequest.h"
 #include "platform/PostedMessage.h"
@@ -18,7 +18,7 @@
 #include "settings/ProgramTitle.h"
 #include "settings/SettingsParts.h"
 #include "mainwindow/Startup.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // of 300 lines each, into a scratch registry folder. Prints the best time of three saves in seconds.
 //
 //     SettingsBench
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
 #include "platform/Registry.h"

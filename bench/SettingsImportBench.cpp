@@ -10,7 +10,7 @@
 #include "settings/ExtPrefsObj.h"
 #include "settings/FixedPhrases.h"
 #include "colouring/FountainLoader.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
 #include "settings/SettingsFileParts.h"

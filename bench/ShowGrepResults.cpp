@@ -9,7 +9,7 @@
 #include "grep/GrepThemedControls.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 
 #include <QAction>
 #include <QApplication>

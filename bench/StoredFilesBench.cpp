@@ -4,9 +4,9 @@
 //     StoredFilesBench caret N      one caret-memory write into a file of N documents (read included)
 //     StoredFilesBench registry KB  reading a registry file that holds a binary value of KB kilobytes
 //     StoredFilesBench import N     importing a settings file that carries N display sets
-#include "base/CaretHistoryFile.h"
+#include "base/store/CaretHistoryFile.h"
 #include "settings/ExtPrefsObj.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
 #include "platform/RegistryText.h"

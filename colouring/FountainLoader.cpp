@@ -15,7 +15,7 @@
 #include "colouring/OraFountain.h"
 #include "colouring/PHPFountain.h"
 #include "colouring/PerlFountain.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/ProfileIni.h"
 #include "colouring/RubyFountain.h"
 #include "colouring/SQLFountain3.h"

@@ -5,7 +5,7 @@
 //
 // The type index names a scheme everywhere (menus, per-page choice, FDefParser): 0 to 19 in the order
 // of the table in FountainLoader.cpp, user schemes from 20 on.
-#include "base/RegMng.h"
+#include "base/store/RegMng.h"
 #include "platform/TStringList.h"
 
 #include <QColor>

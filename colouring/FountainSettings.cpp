@@ -1,7 +1,7 @@
 #include "colouring/FountainSettings.h"
 
 #include "colouring/FountainLoader.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 
 bool UserDefFlgFountain = false;
 bool FFountainLoader = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings of the colouring that the fountain loader reads and writes, all in section MAIN of the
 // settings store, and the process-wide values the settings code keeps for it.
-#include "base/RegMng.h"
+#include "base/store/RegMng.h"
 
 // Set by the colouring dialog's apply: only then are stored schemes and extension lists read.
 extern bool UserDefFlgFountain;

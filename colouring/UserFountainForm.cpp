@@ -1,6 +1,6 @@
 #include "colouring/UserFountainForm.h"
 
-#include "base/FormBroadcast.h"
+#include "base/windows/FormBroadcast.h"
 #include "platform/ScreenCursors.h"
 #include "colouring/UserFountains.h"
 

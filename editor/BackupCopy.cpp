@@ -1,8 +1,8 @@
 #include "editor/BackupCopy.h"
-#include "base/PathHelpers.h"
+#include "base/system/PathHelpers.h"
 
-#include "base/FileCopy.h"
-#include "base/MessageDialogs.h"
+#include "base/system/FileCopy.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 
 #include <QFileInfo>

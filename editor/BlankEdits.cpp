@@ -1,6 +1,6 @@
 #include "editor/BlankEdits.h"
 
-#include "base/SjisLineRewrite.h"
+#include "base/sjistext/SjisLineRewrite.h"
 #include "editor/EditorSelection.h"
 #include "engine/Editor.h"
 #include "engine/EditorCaret.h"

@@ -1,6 +1,6 @@
 #include "editor/CaretMoves.h"
 
-#include "base/ShortcutCtrl.h"
+#include "base/menus/ShortcutCtrl.h"
 #include "editor/EditorFocus.h"
 #include "editor/MorvaEditorBase.h"
 #include "engine/Editor.h"

@@ -2,12 +2,12 @@
 
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
-#include "base/FileDialogSettings.h"
+#include "base/hooks/FileDialogSettings.h"
 #include "editor/MorvaEditorsGeneral.h"
-#include "base/MorvaUnicodeOpenLite.h"
-#include "base/PathHelpers.h"
-#include "base/PreviewPanels.h"
-#include "base/UnicodeFiles.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
+#include "base/system/PathHelpers.h"
+#include "base/filedialogs/PreviewPanels.h"
+#include "base/system/UnicodeFiles.h"
 
 #include <QFileInfo>
 #include <QLabel>

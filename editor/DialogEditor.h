@@ -1,7 +1,7 @@
 #pragma once
 // The editor panel of the main open and save dialogs with its preview: the start of the selected
 // file in a read-only editor, in the encoding chosen in the panel, with its encoding and line end.
-#include "base/DialogEditorBase.h"
+#include "base/filedialogs/DialogEditorBase.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "editor/EditorFocus.h"
 
-#include "base/FormGuards.h"
-#include "base/NeighbourServices.h"
+#include "base/windows/FormGuards.h"
+#include "base/hooks/NeighbourServices.h"
 #include "engine/Editor.h"
 #include "editor/MorvaEditorSP.h"
 

@@ -1,14 +1,14 @@
 #include "editor/FileByteForm.h"
 
-#include "base/BasicForm.h"
+#include "base/forms/BasicForm.h"
 #include "editor/EncodedWriter.h"
 #include "encoding/EncodingCodes.h"
-#include "base/EncodingLists.h"
-#include "base/FlatButtons.h"
+#include "base/filedialogs/EncodingLists.h"
+#include "base/controls/FlatButtons.h"
 #include "editor/MorvaEditorBase.h"
-#include "base/NumberEdit.h"
-#include "base/ThemedComboBoxes.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/controls/NumberEdit.h"
+#include "base/controls/ThemedComboBoxes.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

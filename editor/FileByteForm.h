@@ -1,7 +1,7 @@
 #pragma once
 // The modal dialog that tells how many bytes the document would take saved in an encoding and
 // line end of the user's choice.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 class QLabel;
 class TMorvaEditorBase;

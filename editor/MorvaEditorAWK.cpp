@@ -1,6 +1,6 @@
 #include "editor/MorvaEditorAWK.h"
 
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/WholeLines.h"
 #include "editor/search/OnigRegex.h"
 #include "engine/EditorScreenStrings.h"

@@ -2,7 +2,7 @@
 #include "platform/SystemErrorText.h"
 
 #include "editor/DocumentDecode.h"
-#include "base/DriveTypes.h"
+#include "base/system/DriveTypes.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
 #include "encoding/EncodingConvert.h"
@@ -11,7 +11,7 @@
 #include "editor/ImeReconversion.h"
 #include "editor/LoadMessages.h"
 #include "editor/SaveMessages.h"
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 
 #include <QBuffer>
 #include <QFileInfo>

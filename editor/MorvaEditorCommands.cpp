@@ -10,7 +10,7 @@
 #include "engine/EditorScreenStrings.h"
 #include "engine/HugePageHeapRoom.h"
 #include "engine/RowLines.h"
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 #include "platform/TStringList.h"
 #include "editor/WholeLines.h"
 

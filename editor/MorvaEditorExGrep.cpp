@@ -1,7 +1,7 @@
 #include "editor/MorvaEditorExGrep.h"
 
 #include "engine/EditorStrings.h"
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 
 #include <QImage>
 #include <array>

@@ -1,9 +1,9 @@
 #include "editor/RecoveryCopies.h"
-#include "base/PathHelpers.h"
+#include "base/system/PathHelpers.h"
 
 #include "platform/FileNameCodec.h"
-#include "base/TempFiles.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/TempFiles.h"
+#include "base/system/UnicodeFiles.h"
 
 #include <QDir>
 #include <QFile>

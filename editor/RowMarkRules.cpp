@@ -1,7 +1,7 @@
 #include "editor/RowMarkRules.h"
 
 #include "platform/Cp932.h"
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 #include "engine/TextPositions.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "editor/RowTopCase.h"
 
-#include "base/LineTopCase.h"
+#include "base/sjistext/LineTopCase.h"
 #include "editor/EditorSelection.h"
 #include "editor/MorvaEditorBase.h"
 #include "engine/EditorCaret.h"

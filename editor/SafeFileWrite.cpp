@@ -4,7 +4,7 @@
 
 #include "editor/FileLock.h"
 #include "editor/RecoveryCopies.h"
-#include "base/TempFiles.h"
+#include "base/system/TempFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 
 #include "editor/LoadMessages.h"
 #include "encoding/EncodingCodes.h"
-#include "base/MessageTexts.h"
+#include "base/messages/MessageTexts.h"
 
 #include <QFileInfo>
 #include <cerrno>

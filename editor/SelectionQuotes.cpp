@@ -1,6 +1,6 @@
 #include "editor/SelectionQuotes.h"
 
-#include "base/QuoteText.h"
+#include "base/sjistext/QuoteText.h"
 #include "editor/MorvaEditorSP.h"
 
 namespace {

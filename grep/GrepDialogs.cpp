@@ -1,6 +1,6 @@
 #include "grep/GrepDialogs.h"
 
-#include "base/FileTypesByName.h"
+#include "base/system/FileTypesByName.h"
 
 #include <QDir>
 #include <QFileDialog>

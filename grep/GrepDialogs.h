@@ -1,7 +1,7 @@
 #pragma once
 // The grep window's folder chooser and its message boxes, every one shown through the program's
 // message dialog.
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 
 #include <QObject>
 #include <QString>

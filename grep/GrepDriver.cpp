@@ -6,9 +6,9 @@
 #include "grep/GrepEncodings.h"
 #include "grep/MorvaEditorSpGrep.h"
 #include "grep/MorvaUnicodeFindFile.h"
-#include "base/StringHelpers.h"
-#include "base/TempFiles.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/StringHelpers.h"
+#include "base/system/TempFiles.h"
+#include "base/system/UnicodeFiles.h"
 #include "editor/search/OnigRegex.h"
 
 #include <QCoreApplication>

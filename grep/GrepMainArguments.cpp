@@ -3,16 +3,16 @@
 #include "grep/UnitGrepMain.h"
 
 #include "grep/GrepChannelSweep.h"
-#include "base/GrepCommandLine.h"
+#include "base/greptool/GrepCommandLine.h"
 #include "grep/GrepFolderTargets.h"
-#include "base/GrepToolLaunch.h"
+#include "base/greptool/GrepToolLaunch.h"
 #include "platform/InstanceChannel.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "encoding/EncodingCodes.h"
-#include "base/TabControl.h"
-#include "base/WindowFront.h"
-#include "base/DroppedFiles.h"
+#include "base/controls/TabControl.h"
+#include "base/windows/WindowFront.h"
+#include "base/windows/DroppedFiles.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 // The grep window's buttons, keys and the runs they start.
 #include "grep/UnitGrepMain.h"
 
-#include "base/GrepFontSizes.h"
+#include "base/greptool/GrepFontSizes.h"
 #include "grep/GrepDialogs.h"
 #include "grep/GrepResultActions.h"
 #include "grep/GrepThemedControls.h"
-#include "base/HintWindows.h"
+#include "base/controls/HintWindows.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
-#include "base/TabControl.h"
-#include "base/UnicodeTextOutput.h"
-#include "base/ComboSJISKeys.h"
+#include "base/controls/TabControl.h"
+#include "base/controls/UnicodeTextOutput.h"
+#include "base/controls/ComboSJISKeys.h"
 
 #include <QAction>
 #include <QApplication>

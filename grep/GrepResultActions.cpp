@@ -9,7 +9,7 @@
 #include "platform/ActivationToken.h"
 #include "platform/ProgramIdentity.h"
 #include "editor/SafeFileWrite.h"
-#include "base/PatternFileDialog.h"
+#include "base/filedialogs/PatternFileDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>

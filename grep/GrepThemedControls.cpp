@@ -1,8 +1,8 @@
 #include "grep/GrepThemedControls.h"
 
-#include "base/ThemeDrawing.h"
-#include "base/ThemedLabels.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/controls/ThemeDrawing.h"
+#include "base/controls/ThemedLabels.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <QApplication>
 #include <QPainter>

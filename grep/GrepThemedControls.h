@@ -1,7 +1,7 @@
 #pragma once
 // The grep window's own themed controls: the hint window, the toolbar spacer that takes the room
 // its toolbar has left, the label drawn in the theme's text colours, and the status line.
-#include "base/HintWindows.h"
+#include "base/controls/HintWindows.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "platform/FileNameCodec.h"
 #include "grep/GrepTextBytes.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/UnicodeFiles.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "grep/MorvaEditorSpGrep.h"
 
 #include "encoding/EncodingCodes.h"
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 #include "grep/GrepTextBytes.h"
 #include "editor/search/TextMatcher.h"
 

@@ -7,7 +7,7 @@
 //
 // A folder reached a second time (a link back up the tree, or two links to one folder) is not walked
 // again, so a link loop ends.
-#include "base/FileSearch.h"
+#include "base/system/FileSearch.h"
 
 #include <QObject>
 #include <QString>

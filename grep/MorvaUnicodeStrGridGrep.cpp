@@ -6,9 +6,9 @@
 #include "grep/GrepResultExport.h"
 #include "grep/GrepResultFormats.h"
 #include "engine/HugePageHeapRoom.h"
-#include "base/StringHelpers.h"
-#include "base/ThemeDrawing.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/system/StringHelpers.h"
+#include "base/controls/ThemeDrawing.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <QDir>
 #include <QDrag>

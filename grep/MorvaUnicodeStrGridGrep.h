@@ -5,7 +5,7 @@
 // a file be dragged out of its first column.
 #include "grep/GrepResultRow.h"
 #include "grep/GrepRowStore.h"
-#include "base/MorvaUnicodeStrGrid.h"
+#include "base/grids/MorvaUnicodeStrGrid.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>

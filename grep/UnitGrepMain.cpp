@@ -12,13 +12,13 @@
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "platform/OnigLibrary.h"
 #include "platform/RegistryStartCheck.h"
-#include "base/StringHelpers.h"
-#include "base/AppWindowStyle.h"
-#include "base/MonitorMenu.h"
-#include "base/VersionTexts.h"
-#include "base/TabControl.h"
-#include "base/ThemeColors.h"
-#include "base/ThemeFonts.h"
+#include "base/system/StringHelpers.h"
+#include "base/windows/AppWindowStyle.h"
+#include "base/windows/MonitorMenu.h"
+#include "base/system/VersionTexts.h"
+#include "base/controls/TabControl.h"
+#include "base/controls/ThemeColors.h"
+#include "base/controls/ThemeFonts.h"
 
 #include <QAction>
 #include <QApplication>

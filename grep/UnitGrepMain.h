@@ -4,7 +4,7 @@
 // jobs themselves run in TGrepDriver; the window hands it what its controls hold and shows what it
 // reports. Arguments come from the command line, from a hand-over on the window's own socket, and
 // from files dropped on it.
-#include "base/BasicForm.h"
+#include "base/forms/BasicForm.h"
 #include "grep/GrepDriver.h"
 #include "grep/GrepHistory.h"
 #include "grep/GrepWindowSettings.h"

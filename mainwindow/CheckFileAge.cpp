@@ -1,6 +1,6 @@
 #include "mainwindow/CheckFileAge.h"
 
-#include "base/FormGuards.h"
+#include "base/windows/FormGuards.h"
 #include "platform/PostedMessage.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

@@ -4,7 +4,7 @@
 #include "encoding/EncodingCodes.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
-#include "base/FileDialogFilters.h"
+#include "base/filedialogs/FileDialogFilters.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

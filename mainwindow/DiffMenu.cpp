@@ -1,7 +1,7 @@
 // The diff submenu of the menu bar and the diff items at the top of the document popup.
 #include "mainwindow/FindReplace.h"
 
-#include "base/ItemCaptions.h"
+#include "base/menus/ItemCaptions.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include <QAction>

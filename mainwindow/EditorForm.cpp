@@ -1,7 +1,7 @@
 #include "mainwindow/EditorForm.h"
 
 #include "mainwindow/FloatingWindows.h"
-#include "base/FormGuards.h"
+#include "base/windows/FormGuards.h"
 #include "mainwindow/KestMainForm.h"
 #include "platform/KeyboardState.h"
 #include "mainwindow/PageKinds.h"
@@ -11,8 +11,8 @@
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
 #include "services/TaskbarTabs.h"
-#include "base/WindowHandles.h"
-#include "base/AppWindowStyle.h"
+#include "base/windows/WindowHandles.h"
+#include "base/windows/AppWindowStyle.h"
 #include "mainwindow/WindowShadeToggle.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "mainwindow/EditorWindowAccess.h"
 
-#include "base/FindStoreComponent.h"
+#include "base/store/FindStoreComponent.h"
 #include "mainwindow/WindowFamily.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

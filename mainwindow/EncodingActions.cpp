@@ -1,13 +1,13 @@
 #include "mainwindow/EncodingActions.h"
 
-#include "base/ChgEncodeForm.h"
-#include "base/StatusItemCaptions.h"
+#include "base/dialogs/ChgEncodeForm.h"
+#include "base/messages/StatusItemCaptions.h"
 #include "editor/MorvaEditorSP.h"
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/StatusLabels.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/TwinPageSync.h"
-#include "base/StatusBarTexts.h"
+#include "base/messages/StatusBarTexts.h"
 
 #include <QAction>
 

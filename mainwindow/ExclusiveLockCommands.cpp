@@ -1,6 +1,6 @@
 #include "mainwindow/ExclusiveLockCommands.h"
 
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/ExitDialogs.h"
 
-#include "base/MessageSounds.h"
+#include "base/messages/MessageSounds.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/Startup.h"
 

@@ -2,7 +2,7 @@
 // The two questions of the main window's close: what the close does (exit, close the documents and
 // stay in the task tray, stay in the task tray, cancel) and whether the program is to end, with the
 // choice of reopening the open files at the next start.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "mainwindow/FileHistoryMenu.h"
 
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "services/CustomShortcuts.h"

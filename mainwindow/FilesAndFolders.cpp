@@ -1,6 +1,6 @@
 #include "mainwindow/FilesAndFolders.h"
 
-#include "base/MorvaUnicodeFolderDlg.h"
+#include "base/filedialogs/MorvaUnicodeFolderDlg.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/TabEditorBasicForm.h"

@@ -1,14 +1,14 @@
 // The walk of a find or a replacement from tab to tab, until it comes back to the start editor.
 #include "mainwindow/FindReplace.h"
 
-#include "base/BasicForm.h"
+#include "base/forms/BasicForm.h"
 #include "mainwindow/WindowFamily.h"
-#include "base/MessageDialogs.h"
-#include "base/MessageTexts.h"
+#include "base/messages/MessageDialogs.h"
+#include "base/messages/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QTabWidget>
 

@@ -6,7 +6,7 @@
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/GrepToolStart.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
 #include "tools/SQLFormReplaces.h"

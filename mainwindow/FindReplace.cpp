@@ -4,7 +4,7 @@
 #include "mainwindow/EditorWindowAccess.h"
 #include "editor/EditorFindText.h"
 #include "editor/EditorFocus.h"
-#include "base/FormGuards.h"
+#include "base/windows/FormGuards.h"
 #include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"

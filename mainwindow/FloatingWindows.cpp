@@ -1,7 +1,7 @@
 #include "mainwindow/FloatingWindows.h"
 
 #include "mainwindow/EditorForm.h"
-#include "base/FormGuards.h"
+#include "base/windows/FormGuards.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "mainwindow/PageKinds.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/HandOverText.h"
 
-#include "base/TextSeparators.h"
+#include "base/store/TextSeparators.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "mainwindow/HtmlFileLinks.h"
 
-#include "base/BaseDialogForm.h"
+#include "base/filedialogs/BaseDialogForm.h"
 #include "platform/Cp932.h"
-#include "base/FormDialogPanels.h"
+#include "base/filedialogs/FormDialogPanels.h"
 #include "tools/HtmlTags.h"
 #include "tools/ImageSize.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/MorvaUnicodeOpenLite.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
 #include "settings/PrefsVariables.h"
-#include "base/PreviewPanels.h"
-#include "base/FileDialogFilters.h"
+#include "base/filedialogs/PreviewPanels.h"
+#include "base/filedialogs/FileDialogFilters.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "base/UnicodeFiles.h"
-#include "base/UnitDialog.h"
+#include "base/system/UnicodeFiles.h"
+#include "base/filedialogs/UnitDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

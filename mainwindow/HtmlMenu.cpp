@@ -5,7 +5,7 @@
 
 #include "platform/Cp932.h"
 #include "services/CustomShortcuts.h"
-#include "base/DialogPlacement.h"
+#include "base/windows/DialogPlacement.h"
 #include "tools/FormHTMLTag.h"
 #include "tools/FormTable.h"
 #include "tools/HtmlColorPalette.h"

@@ -2,16 +2,16 @@
 
 #include "encoding/EncodingCodes.h"
 #include "editor/FileByteForm.h"
-#include "base/FormGuards.h"
+#include "base/windows/FormGuards.h"
 #include "tools/MailCompose.h"
 #include "mainwindow/PageKinds.h"
 #include "mainwindow/WindowFamily.h"
-#include "base/MessageTexts.h"
+#include "base/messages/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
 #include "settings/dialogs/SubPrefsForm.h"
-#include "base/DroppedFiles.h"
+#include "base/windows/DroppedFiles.h"
 #include "services/TabLookups.h"
 
 #include <QAction>

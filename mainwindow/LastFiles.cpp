@@ -2,7 +2,7 @@
 
 #include "mainwindow/KestMainForm.h"
 #include "editor/MorvaEditorSPQuBasic.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"

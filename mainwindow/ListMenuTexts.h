@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the menu items built at run time from lists of paths.
-#include "base/DriveTypes.h"
+#include "base/system/DriveTypes.h"
 
 #include <QString>
 

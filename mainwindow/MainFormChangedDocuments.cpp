@@ -2,9 +2,9 @@
 // gathered, the user is asked once whether to reload them, and each page is told the answer.
 #include "mainwindow/KestMainForm.h"
 
-#include "base/FormGuards.h"
-#include "base/MessageDialogs.h"
-#include "base/MessageTexts.h"
+#include "base/windows/FormGuards.h"
+#include "base/messages/MessageDialogs.h"
+#include "base/messages/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/EditorForm.h"
 #include "mainwindow/WindowFamily.h"

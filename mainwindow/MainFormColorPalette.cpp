@@ -2,7 +2,7 @@
 // mouse moves and clicks; beside it the outside-browser commands.
 #include "mainwindow/KestMainForm.h"
 
-#include "base/DialogPlacement.h"
+#include "base/windows/DialogPlacement.h"
 #include "mainwindow/CommandGroups.h"
 #include "mainwindow/EditorForm.h"
 #include "mainwindow/TBXMorvaDragPanel.h"

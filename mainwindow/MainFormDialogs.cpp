@@ -2,10 +2,10 @@
 // dialog starting in the last folder, and the topmost state restored when it closes.
 #include "mainwindow/KestMainForm.h"
 
-#include "base/DialogPlacement.h"
-#include "base/MorvaUnicodeFolderDlg.h"
-#include "base/UnitDialog.h"
-#include "base/TopMostWindows.h"
+#include "base/windows/DialogPlacement.h"
+#include "base/filedialogs/MorvaUnicodeFolderDlg.h"
+#include "base/filedialogs/UnitDialog.h"
+#include "base/windows/TopMostWindows.h"
 #include "settings/PrefsVariables.h"
 
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // the status bar's message item while the mouse is over a tab.
 #include "mainwindow/KestMainForm.h"
 
-#include "base/HintWindows.h"
+#include "base/controls/HintWindows.h"
 #include "mainwindow/MenuItemHelpers.h"
 #include "mainwindow/QuilletHidden.h"
-#include "base/StatusPanels.h"
-#include "base/StringGridCore.h"
+#include "base/controls/StatusPanels.h"
+#include "base/grids/StringGridCore.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabHints.h"
 #include "mainwindow/TabSets.h"

@@ -1,7 +1,7 @@
 // Hooks of the base form that the main window answers for its two tab sets and its side panel.
 #include "mainwindow/KestMainForm.h"
 
-#include "base/FormGuards.h"
+#include "base/windows/FormGuards.h"
 #include "mainwindow/PageKinds.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "editor/MorvaEditorSP.h"

@@ -2,7 +2,7 @@
 // and the print and preview commands.
 #include "mainwindow/KestMainForm.h"
 
-#include "base/UnitDialog.h"
+#include "base/filedialogs/UnitDialog.h"
 #include "mainwindow/CommandGroups.h"
 #include "mainwindow/PrintCommands.h"
 #include "services/PrinterPresence.h"

@@ -4,17 +4,17 @@
 #include "mainwindow/KestMainForm.h"
 
 #include "platform/Cp932.h"
-#include "base/DialogColors.h"
-#include "base/FileTypesByName.h"
+#include "base/forms/DialogColors.h"
+#include "base/system/FileTypesByName.h"
 #include "mainwindow/FilesAndFolders.h"
-#include "base/MorvaUnicodeStrGridShell.h"
-#include "base/PrefsStandIns.h"
+#include "base/grids/MorvaUnicodeStrGridShell.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "settings/ProgramVariant.h"
 #include "mainwindow/SidePanelSizes.h"
 #include "mainwindow/TabSets.h"
-#include "base/ThemeFonts.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/controls/ThemeFonts.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <QStringList>
 #include <QAbstractItemView>

@@ -4,15 +4,15 @@
 #include "mainwindow/WindowListMenus.h"
 
 #include "mainwindow/DocumentOpening.h"
-#include "base/MorvaUnicodeStrGridShell.h"
+#include "base/grids/MorvaUnicodeStrGridShell.h"
 #include "settings/PrefsVariables.h"
 #include "services/ShellServices.h"
-#include "base/FileProperties.h"
+#include "base/system/FileProperties.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabClosing.h"
 #include "mainwindow/TabImages.h"
 #include "mainwindow/TabSets.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowGeometry.h"
 
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/Registry.h"
 
 TMainWindowGeometry MainWindowGeometry(bool Maximized, bool Minimized, const QRect& Frame, bool Shaded,

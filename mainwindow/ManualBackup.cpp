@@ -1,9 +1,9 @@
 #include "mainwindow/ManualBackup.h"
-#include "base/PathHelpers.h"
+#include "base/system/PathHelpers.h"
 
-#include "base/DatedBackupName.h"
-#include "base/MorvaUnicodeOpenLite.h"
-#include "base/UnitDialog.h"
+#include "base/system/DatedBackupName.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
+#include "base/filedialogs/UnitDialog.h"
 #include "editor/BackupCopy.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/WindowFamily.h"

@@ -5,8 +5,8 @@
 //
 // A submenu here fills itself when it is about to show; refreshing it runs that fill without showing
 // it, so that its items exist (and take their keys) before the user first opens it.
-#include "base/ItemCaptions.h"
-#include "base/ShortcutItems.h"
+#include "base/menus/ItemCaptions.h"
+#include "base/menus/ShortcutItems.h"
 #include "platform/MessageNumbers.h"
 #include "platform/TStringList.h"
 

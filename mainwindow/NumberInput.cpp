@@ -1,6 +1,6 @@
 #include "mainwindow/NumberInput.h"
 
-#include "base/KeyMacro.h"
+#include "base/menus/KeyMacro.h"
 #include "editor/EditorFocus.h"
 #include "editor/MorvaEditorSP.h"
 #include "engine/EditorStrings.h"

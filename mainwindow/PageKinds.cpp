@@ -1,6 +1,6 @@
 #include "mainwindow/PageKinds.h"
 
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuDummy.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"

@@ -4,7 +4,7 @@
 // button with a message label in the status bar. Rows name their page by the decimal text of the
 // page's window handle; the dialogs never change a tab themselves but hand their result to the main
 // window.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QString>
 

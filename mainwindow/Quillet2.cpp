@@ -1,11 +1,11 @@
 // The editor program: one instance per user; a second start hands its arguments to the running one.
 #include "engine/EngineStartup.h"
-#include "base/DialogScreenFit.h"
-#include "base/FileListTexts.h"
-#include "base/MenuAccessKeys.h"
-#include "base/PaintThreads.h"
-#include "base/PopupParents.h"
-#include "base/ToolbarOverflow.h"
+#include "base/windows/DialogScreenFit.h"
+#include "base/filedialogs/FileListTexts.h"
+#include "base/windows/MenuAccessKeys.h"
+#include "base/windows/PaintThreads.h"
+#include "base/windows/PopupParents.h"
+#include "base/menus/ToolbarOverflow.h"
 #include "services/OpenerThreads.h"
 #include "tools/PreviewEngine.h"
 #include "platform/ActivationToken.h"
@@ -13,7 +13,7 @@
 #include "settings/ProgramVariant.h"
 #include "settings/ProgramTitle.h"
 #include "mainwindow/Startup.h"
-#include "base/VersionTexts.h"
+#include "base/system/VersionTexts.h"
 #include "platform/ToolkitCommandLine.h"
 
 #include <QApplication>

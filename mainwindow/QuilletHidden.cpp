@@ -3,14 +3,14 @@
 #include "editor/DialogEditor.h"
 #include "services/PreviewEditors.h"
 #include "settings/FixedPhrases.h"
-#include "base/FormBroadcast.h"
-#include "base/FormGuards.h"
+#include "base/windows/FormBroadcast.h"
+#include "base/windows/FormGuards.h"
 #include "platform/Guarded.h"
-#include "base/KeyMacro.h"
+#include "base/menus/KeyMacro.h"
 #include "editor/MorvaEditorsGeneral.h"
 #include "settings/SettingsLoad.h"
-#include "base/StatusBarTexts.h"
-#include "base/StatusPanels.h"
+#include "base/messages/StatusBarTexts.h"
+#include "base/controls/StatusPanels.h"
 
 #include <QBuffer>
 #include <QStatusBar>

@@ -2,7 +2,7 @@
 // The main window's settings layer: the settings parts (manager, editor properties, loaders), the
 // status bar, loading the settings at creation, telling every window that they changed, and the
 // key-macro state broadcast.
-#include "base/HtmlHelp.h"
+#include "base/system/HtmlHelp.h"
 #include "mainwindow/KestBasicHiddenForm.h"
 #include "settings/SettingsParts.h"
 

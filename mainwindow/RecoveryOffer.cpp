@@ -3,13 +3,13 @@
 #include "platform/FileNameCodec.h"
 #include "mainwindow/LastFiles.h"
 #include "mainwindow/KestMainForm.h"
-#include "base/MessageDialogs.h"
-#include "base/PrefsStandIns.h"
+#include "base/messages/MessageDialogs.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "editor/SafeFileWrite.h"
-#include "base/TempFiles.h"
+#include "base/system/TempFiles.h"
 #include "mainwindow/RuntimeSubmenus.h"
 #include "platform/FolderPaths.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/UnicodeFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The window's replacement: hit by hit with a question before each, or every hit at once.
-#include "base/InputMethodControl.h"
-#include "base/MessageSounds.h"
+#include "base/controls/InputMethodControl.h"
+#include "base/messages/MessageSounds.h"
 #include "mainwindow/FindReplace.h"
 
 #include "mainwindow/DocumentSave.h"
 #include "editor/EditorFindText.h"
 #include "editor/EditorFocus.h"
 #include "encoding/EncodingCodes.h"
-#include "base/MessageDialogs.h"
-#include "base/MessageTexts.h"
+#include "base/messages/MessageDialogs.h"
+#include "base/messages/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"

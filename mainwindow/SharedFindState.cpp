@@ -2,8 +2,8 @@
 // the main window takes a change of the store as its own find state.
 #include "mainwindow/SharedFindState.h"
 
-#include "base/FindStoreComponent.h"
-#include "base/WindowHandles.h"
+#include "base/store/FindStoreComponent.h"
+#include "base/windows/WindowHandles.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/WindowFamily.h"
 #include "settings/PrefsVariables.h"

@@ -6,10 +6,10 @@
 #include "mainwindow/PageNames.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
-#include "base/Splitters.h"
-#include "base/SystemPaint.h"
-#include "base/ThemeColors.h"
-#include "base/ThemeDrawing.h"
+#include "base/controls/Splitters.h"
+#include "base/controls/SystemPaint.h"
+#include "base/controls/ThemeColors.h"
+#include "base/controls/ThemeDrawing.h"
 
 #include <algorithm>
 

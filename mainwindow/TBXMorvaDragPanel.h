@@ -7,8 +7,8 @@
 #include "editor/MorvaEditorSP.h"
 #include "encoding/SearchOptions.h"
 #include "platform/MessageNumbers.h"
-#include "base/Splitters.h"
-#include "base/ToolCaptions.h"
+#include "base/controls/Splitters.h"
+#include "base/controls/ToolCaptions.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"
 
 #include "engine/EditorStrings.h"
-#include "base/FileDialogSettings.h"
+#include "base/hooks/FileDialogSettings.h"
 #include "colouring/FountainLoader.h"
 #include "mainwindow/EditorSetup.h"
 #include "editor/MorvaEditorSPQu.h"
@@ -13,9 +13,9 @@
 #include "settings/ExtPrefsObj.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
-#include "base/Splitters.h"
+#include "base/controls/Splitters.h"
 #include "mainwindow/TabEditorBasicForm.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>

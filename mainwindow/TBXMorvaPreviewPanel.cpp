@@ -1,16 +1,16 @@
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 
-#include "base/OwnedMessageBoxes.h"
+#include "base/messages/OwnedMessageBoxes.h"
 #include "platform/Guarded.h"
 #include "mainwindow/PageKinds.h"
 #include "mainwindow/PreviewToolRow.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuDummy.h"
 #include "platform/PostedMessage.h"
 #include "tools/PreviewBrowser.h"
 #include "tools/PreviewSource.h"
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 
 #include <QBoxLayout>
 #include <QBuffer>

@@ -1,10 +1,10 @@
 #include "mainwindow/TabButtonImages.h"
 
 #include "mainwindow/KestMainForm.h"
-#include "base/SpecialDrawThemes.h"
+#include "base/controls/SpecialDrawThemes.h"
 #include "mainwindow/TabSets.h"
-#include "base/ThemeColors.h"
-#include "base/WindowTheme.h"
+#include "base/controls/ThemeColors.h"
+#include "base/controls/WindowTheme.h"
 
 #include <QAction>
 #include <QPainter>

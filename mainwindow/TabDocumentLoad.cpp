@@ -1,6 +1,6 @@
 // Putting a file into a document editor of a tab page: whether an untouched empty tab is reused, the
 // checks before the reader thread starts, the start of the threaded load and the step after it.
-#include "base/OwnedMessageBoxes.h"
+#include "base/messages/OwnedMessageBoxes.h"
 #include "mainwindow/TabEditorBasicForm.h"
 
 #include "platform/FileFacts.h"
@@ -12,8 +12,8 @@
 #include "editor/MorvaEditorSPQu.h"
 #include "services/OpenDefaults.h"
 #include "mainwindow/PageNames.h"
-#include "base/PathHelpers.h"
-#include "base/PrefsStandIns.h"
+#include "base/system/PathHelpers.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "services/OpenRequest.h"
 #include "services/RecentLists.h"

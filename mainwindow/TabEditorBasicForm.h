@@ -6,8 +6,8 @@
 // window's private messages, the settings-changed handling and the task-tray callback.
 //
 // Pages are the widgets in PanelTabBase's tab sets; a page's editor is the document editor inside it.
-#include "base/BasicForm.h"
-#include "base/GyoInfo.h"
+#include "base/forms/BasicForm.h"
+#include "base/forms/GyoInfo.h"
 #include "platform/MessageNumbers.h"
 #include "services/OpenRequest.h"
 #include "services/TabItems.h"

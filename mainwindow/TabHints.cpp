@@ -1,9 +1,9 @@
 #include "mainwindow/TabHints.h"
 
-#include "base/HintWindows.h"
+#include "base/controls/HintWindows.h"
 #include "mainwindow/PageNames.h"
-#include "base/PathHelpers.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/PathHelpers.h"
+#include "base/system/UnicodeFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

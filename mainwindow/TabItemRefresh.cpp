@@ -1,7 +1,7 @@
 #include "mainwindow/TabItemRefresh.h"
 
 #include "mainwindow/KestMainForm.h"
-#include "base/NeighbourServices.h"
+#include "base/hooks/NeighbourServices.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
 

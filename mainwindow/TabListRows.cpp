@@ -2,7 +2,7 @@
 
 #include "mainwindow/HandOverText.h"
 #include "mainwindow/PageNames.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/UnicodeFiles.h"
 
 QString DescribeCompareName(const QString& FullName) {
     if (!FullName.startsWith(kComparePageTitle))

@@ -1,8 +1,8 @@
 #include "mainwindow/TaskTray.h"
 
-#include "base/NeighbourServices.h"
-#include "base/OwnWindowPlacement.h"
-#include "base/UnavailableReasons.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/windows/OwnWindowPlacement.h"
+#include "base/controls/UnavailableReasons.h"
 #include "mainwindow/TabEditorBasicForm.h"
 #include "mainwindow/WindowFamily.h"
 #include "platform/MessageNumbers.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/ThemeChange.h"
 
-#include "base/FormBroadcast.h"
-#include "base/NeighbourServices.h"
-#include "base/ThemeColors.h"
-#include "base/WindowTheme.h"
+#include "base/windows/FormBroadcast.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/controls/ThemeColors.h"
+#include "base/controls/WindowTheme.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/WindowFamily.h"
 #include "mainwindow/TabButtonImages.h"

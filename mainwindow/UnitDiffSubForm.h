@@ -2,7 +2,7 @@
 // The line dialog of the compare view: the row at the caret of the focused pane, as the left pane
 // has it (read-only) and as the right pane has it (editable unless that pane is read-only). An
 // applied change replaces the right pane's row.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,9 +1,9 @@
 #include "mainwindow/UnitReOpenEncode.h"
 
-#include "base/MessageSounds.h"
+#include "base/messages/MessageSounds.h"
 #include "services/WindowAccess.h"
 #include "tools/EncodingChoice.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

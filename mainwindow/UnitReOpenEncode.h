@@ -1,7 +1,7 @@
 #pragma once
 // The dialog after a load whose conversion from the asked encoding failed: it names the encoding
 // that detection finds and offers to read the file again in another one.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #include "mainwindow/UnitWorryEncode.h"
 
-#include "base/MessageSounds.h"
+#include "base/messages/MessageSounds.h"
 #include "services/WindowAccess.h"
 #include "tools/EncodingChoice.h"
 #include "encoding/EncodingCodes.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/TabEditorBasicForm.h"
 

@@ -2,7 +2,7 @@
 // The dialog after a load whose automatic detection could not choose between two encodings: the
 // start of the file decoded both ways, side by side, and a button for each. Cancelling leaves an
 // untitled page where the file was.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QPointer>
 

@@ -1,12 +1,12 @@
 #include "mainwindow/WindowListMenus.h"
 
 #include "mainwindow/EditorForm.h"
-#include "base/ItemCaptions.h"
+#include "base/menus/ItemCaptions.h"
 #include "mainwindow/KestMainForm.h"
 #include "mainwindow/WindowFamily.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QAction>
 #include <QFileInfo>

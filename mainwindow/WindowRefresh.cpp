@@ -5,7 +5,7 @@
 #include "mainwindow/EditorSetup.h"
 #include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/NeighbourServices.h"
+#include "base/hooks/NeighbourServices.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
 #include "settings/ProgramTitle.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/WindowShadeToggle.h"
 
-#include "base/MinimizeRestore.h"
+#include "base/windows/MinimizeRestore.h"
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "platform/KeyboardState.h"
 #include "settings/PrefsVariables.h"

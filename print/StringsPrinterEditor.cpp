@@ -2,14 +2,14 @@
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"
-#include "base/MessageBoxes.h"
+#include "base/messages/MessageBoxes.h"
 #include "platform/PrintServer.h"
 #include "print/PageSetupDialog.h"
 #include "print/StringsPrinter.h"
 #include "print/StringsPrinterInfo.h"
 #include "print/StringsPrinterPreview.h"
-#include "base/UnitDialog.h"
-#include "base/ProgramFiles.h"
+#include "base/filedialogs/UnitDialog.h"
+#include "base/system/ProgramFiles.h"
 #include "print/WinSpinEdit.h"
 
 #include <QButtonGroup>

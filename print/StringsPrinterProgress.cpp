@@ -1,6 +1,6 @@
 #include "print/StringsPrinterProgress.h"
 
-#include "base/ProgramFiles.h"
+#include "base/system/ProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "services/CaretPlacement.h"
 
-#include "base/DialogPlacement.h"
+#include "base/windows/DialogPlacement.h"
 #include "engine/Editor.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "platform/FileFacts.h"
 #include "encoding/FileHelpers.h"
 #include "encoding/InputText.h"
-#include "base/PathHelpers.h"
+#include "base/system/PathHelpers.h"
 #include "settings/ProgramVariant.h"
-#include "base/TextSeparators.h"
-#include "base/UnicodeFiles.h"
+#include "base/store/TextSeparators.h"
+#include "base/system/UnicodeFiles.h"
 
 #include <QDir>
 #include <QFileInfo>

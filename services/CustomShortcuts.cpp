@@ -1,6 +1,6 @@
 #include "services/CustomShortcuts.h"
 
-#include "base/ShortcutItems.h"
+#include "base/menus/ShortcutItems.h"
 #include "settings/ShortcutLists.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "services/FirstFindWord.h"
 
-#include "base/FirstLineText.h"
+#include "base/sjistext/FirstLineText.h"
 #include "editor/EditorFindText.h"
 #include "platform/TStringList.h"
 #include "services/RecentLists.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The question asked when a file that is already open is opened again: close it and open it anew,
 // activate its tab, or do nothing. Escape closes the dialog without a choice.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 class QLabel;
 class QPushButton;

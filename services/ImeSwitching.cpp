@@ -1,6 +1,6 @@
 #include "services/ImeSwitching.h"
 
-#include "base/InputMethodControl.h"
+#include "base/controls/InputMethodControl.h"
 #include "settings/PrefsVariables.h"
 
 #include <QCoreApplication>

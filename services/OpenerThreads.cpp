@@ -1,6 +1,6 @@
 #include "services/OpenerThreads.h"
 
-#include "base/MessageBoxes.h"
+#include "base/messages/MessageBoxes.h"
 #include "services/ShellServices.h"
 
 #include <QApplication>

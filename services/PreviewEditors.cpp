@@ -1,6 +1,6 @@
 #include "services/PreviewEditors.h"
 
-#include "base/DialogColors.h"
+#include "base/forms/DialogColors.h"
 #include "editor/MorvaEditorBase.h"
 #include "settings/UserFountainSchemes.h"
 #include "settings/PrefsVariables.h"

@@ -1,10 +1,10 @@
 #include "services/RecentLists.h"
 
-#include "base/PathHelpers.h"
-#include "base/PrefsStandIns.h"
+#include "base/system/PathHelpers.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
-#include "base/RecentDocuments.h"
-#include "base/TextSeparators.h"
+#include "base/system/RecentDocuments.h"
+#include "base/store/TextSeparators.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "services/ShellServices.h"
 
 #include "services/OpenerThreads.h"
-#include "base/SpecialFolders.h"
+#include "base/system/SpecialFolders.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // file search, the program folder's helpers, and the list of mounted file systems standing in for the
 // drives. Everything goes through the desktop's opener with an argument list, never through a shell
 // command line.
-#include "base/DriveTypes.h"
+#include "base/system/DriveTypes.h"
 #include "services/OpenerThreads.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // The colour dialogs' custom colours in the settings (FUserColorList): read into the dialogs, kept
 // and written back when a dialog changed them.
-#include "base/ColorDialogRuns.h"
+#include "base/dialogs/ColorDialogRuns.h"
 
 #include <QList>
 #include <QRgb>

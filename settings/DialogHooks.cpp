@@ -1,8 +1,8 @@
 #include "settings/DialogHooks.h"
 
-#include "base/DialogColors.h"
-#include "base/FormDialogPanels.h"
-#include "base/PrefsStandIns.h"
+#include "base/forms/DialogColors.h"
+#include "base/filedialogs/FormDialogPanels.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
 

@@ -1,8 +1,8 @@
 #include "settings/DocumentMemory.h"
-#include "base/PathHelpers.h"
+#include "base/system/PathHelpers.h"
 
 #include "editor/MorvaEditorSP.h"
-#include "base/SpecialFolders.h"
+#include "base/system/SpecialFolders.h"
 
 
 #include <memory>

@@ -2,7 +2,7 @@
 // The per-file caret and bookmark memory of the document editors, kept in FileRowColHistry.ini in
 // the user's data folder through one process-wide history object made on first use. Every operation
 // swallows its errors: reading gives the defaults, writing gives false and leaves the file as it was.
-#include "base/CaretHistoryFile.h"
+#include "base/store/CaretHistoryFile.h"
 
 #include <QString>
 

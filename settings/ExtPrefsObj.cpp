@@ -2,9 +2,9 @@
 
 #include "platform/Cp932.h"
 #include "engine/EditorProps.h"
-#include "base/FileDialogSettings.h"
+#include "base/hooks/FileDialogSettings.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "platform/ProfileIni.h"
 #include "platform/Registry.h"

@@ -1,7 +1,7 @@
 #include "settings/FavoritesFile.h"
 
 #include "platform/Cp932.h"
-#include "base/MemIniFileW.h"
+#include "base/store/MemIniFileW.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"

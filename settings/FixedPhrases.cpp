@@ -2,7 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/Registry.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "settings/ImportReaders.h"
 
-#include "base/NeighbourServices.h"
+#include "base/hooks/NeighbourServices.h"
 #include "editor/import/ReadDoc.h"
 #include "editor/import/XBiff.h"
 

@@ -1,7 +1,7 @@
 #include "settings/PageCounter.h"
 
-#include "base/NeighbourServices.h"
-#include "base/TopMostWindows.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/windows/TopMostWindows.h"
 
 namespace {
 

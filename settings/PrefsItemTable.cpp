@@ -2,9 +2,9 @@
 // read, which save writes it, then what differs from the usual (section MAIN, key equal to the name,
 // built-in default equal to the registered one).
 #include "colouring/FountainSettings.h"
-#include "base/FormGuards.h"
-#include "base/NeighbourServices.h"
-#include "base/BasicForm.h"
+#include "base/windows/FormGuards.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/forms/BasicForm.h"
 #include "settings/PrefsItems.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "settings/PrefsItems.h"
 
 #include "colouring/FountainSettings.h"
-#include "base/PrefsStandIns.h"
-#include "base/UnicodeFiles.h"
-#include "base/Monitors.h"
-#include "base/OSVersion.h"
-#include "base/SpecialFolders.h"
+#include "base/hooks/PrefsStandIns.h"
+#include "base/system/UnicodeFiles.h"
+#include "base/windows/Monitors.h"
+#include "base/system/OSVersion.h"
+#include "base/system/SpecialFolders.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // of reading while the item's group flag is off), when the load reads it, which save writes it and the
 // variable it fills. Registration, loading and saving all walk this table.
 #include "settings/PrefsVariables.h"
-#include "base/RegMng.h"
+#include "base/store/RegMng.h"
 
 #include <QString>
 

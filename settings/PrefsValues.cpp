@@ -1,9 +1,9 @@
 #include "settings/PrefsValues.h"
 
-#include "base/ColorStrings.h"
+#include "base/store/ColorStrings.h"
 #include "platform/Cp932.h"
-#include "base/IntegerText.h"
-#include "base/StoredValues.h"
+#include "base/store/IntegerText.h"
+#include "base/store/StoredValues.h"
 #include "encoding/Utf7.h"
 
 #include <QBuffer>

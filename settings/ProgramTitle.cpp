@@ -1,6 +1,6 @@
 #include "settings/ProgramTitle.h"
 
-#include "base/NeighbourServices.h"
+#include "base/hooks/NeighbourServices.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

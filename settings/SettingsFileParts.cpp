@@ -2,9 +2,9 @@
 
 #include "platform/Cp932.h"
 #include "platform/ProfileIni.h"
-#include "base/IntegerText.h"
-#include "base/MemIniFileW.h"
-#include "base/PrefsStandIns.h"
+#include "base/store/IntegerText.h"
+#include "base/store/MemIniFileW.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/Registry.h"
 #include "settings/SettingsParts.h"
 

@@ -1,9 +1,9 @@
 #include "settings/SettingsParts.h"
 
 #include "colouring/FountainLoader.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "settings/PrefsItems.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/SettingsSave.h"
 #include "print/StringsPrinter.h"
 #include "engine/Editor.h"

@@ -5,7 +5,7 @@
 // (key macro, printer, fixed phrases) take part in a load or a save. Loading and saving are the
 // routines of SettingsLoad.h and SettingsSave.h.
 #include "editor/MorvaEditorExProp.h"
-#include "base/RegMng.h"
+#include "base/store/RegMng.h"
 
 #include <QByteArray>
 #include <QObject>

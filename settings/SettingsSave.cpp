@@ -1,12 +1,12 @@
 #include "settings/SettingsSave.h"
 
 #include "platform/Cp932.h"
-#include "base/FormGuards.h"
-#include "base/GrepFontSizes.h"
-#include "base/PrefsStandIns.h"
+#include "base/windows/FormGuards.h"
+#include "base/greptool/GrepFontSizes.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/SettingsParts.h"
-#include "base/HtmlSkeleton.h"
+#include "base/sjistext/HtmlSkeleton.h"
 #include "encoding/Utf7.h"
 
 std::optional<TRunOnlyExitStyle> RunOnlyExitStyle;

@@ -1,6 +1,6 @@
 #include "settings/SettingsStoreCheck.h"
 
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "platform/RegistryStartCheck.h"
 
 std::function<void(const QString&)> ReportSettingsStore = [](const QString& Text) { ShowMessageW(Text, nullptr); };

@@ -2,11 +2,11 @@
 
 #include "platform/Cp932.h"
 #include "settings/ExtPrefsObj.h"
-#include "base/FormBroadcast.h"
+#include "base/windows/FormBroadcast.h"
 #include "colouring/FountainLoader.h"
-#include "base/GrepFontSizes.h"
-#include "base/MemIniFileW.h"
-#include "base/PrefsStandIns.h"
+#include "base/greptool/GrepFontSizes.h"
+#include "base/store/MemIniFileW.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "platform/MessageNumbers.h"
 #include "platform/ProfileIni.h"
@@ -16,8 +16,8 @@
 #include "settings/SettingsParts.h"
 #include "settings/SettingsSave.h"
 #include "settings/ShortcutLists.h"
-#include "base/ProgramFiles.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/ProgramFiles.h"
+#include "base/system/UnicodeFiles.h"
 #include "settings/UserDataFolders.h"
 
 #include <QFile>

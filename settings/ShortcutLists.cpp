@@ -1,11 +1,11 @@
 #include "settings/ShortcutLists.h"
 
 #include "platform/Cp932.h"
-#include "base/MemIniFileW.h"
+#include "base/store/MemIniFileW.h"
 #include "settings/PrefsVariables.h"
 #include "platform/ProfileIni.h"
 #include "platform/Registry.h"
-#include "base/ProgramFiles.h"
+#include "base/system/ProgramFiles.h"
 
 #include <QFileInfo>
 

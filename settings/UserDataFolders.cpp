@@ -1,12 +1,12 @@
 #include "settings/UserDataFolders.h"
-#include "base/PathHelpers.h"
+#include "base/system/PathHelpers.h"
 
 #include "platform/Cp932.h"
 #include "settings/PrefsVariables.h"
 #include "settings/ProgramTitle.h"
-#include "base/ProgramFiles.h"
-#include "base/SpecialFolders.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/ProgramFiles.h"
+#include "base/system/SpecialFolders.h"
+#include "base/system/UnicodeFiles.h"
 #include "colouring/UserFountains.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // The fixed-phrase settings dialog (ten editors, one a tab, saved to the registry) and the insertion
 // palette (five previews a tab and an insert button under each).
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QWidget>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "tools/FixedPhraseRules.h"
 
 #include "platform/Cp932.h"
-#include "base/DateMacros.h"
+#include "base/system/DateMacros.h"
 
 #include <algorithm>
 

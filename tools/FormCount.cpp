@@ -1,13 +1,13 @@
 #include "tools/FormCount.h"
 
-#include "base/DialogRows.h"
-#include "base/WordCountLines.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/sjistext/WordCountLines.h"
 #include "editor/EditorSelection.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "editor/MorvaEditorBase.h"
 #include "settings/PrefsVariables.h"
-#include "base/StringHelpers.h"
-#include "base/StringListHelpers.h"
+#include "base/system/StringHelpers.h"
+#include "base/system/StringListHelpers.h"
 #include "platform/TStringList.h"
 
 #include <QCheckBox>

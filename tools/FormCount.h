@@ -1,6 +1,6 @@
 #pragma once
 // Counts the characters or the words of a document or of its selection.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "tools/FormDEL.h"
 
-#include "base/DialogRows.h"
-#include "base/FlatButtons.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/controls/FlatButtons.h"
 #include "encoding/InputText.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // The question before every selected line is cut: by bytes, characters or up to a string, from the
 // line head or to the line end. The window reads the fields after the modal run; Escape leaves
 // Mode 0, which changes nothing.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog "HTMLタグの設定": the basic HTML text, the ten user tags in a grid, the two frame
 // templates and the tag case; applied to the settings, written to an INI file and read back.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <functional>
 

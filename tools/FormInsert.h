@@ -1,7 +1,7 @@
 #pragma once
 // The question before a string is inserted into every selected line: the string and the place.
 // The window reads Mode, Text and Count after the modal run; Escape leaves Mode 0 with no text.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <string>
 

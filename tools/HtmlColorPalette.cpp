@@ -1,6 +1,6 @@
 #include "tools/HtmlColorPalette.h"
 
-#include "base/HtmlColors.h"
+#include "base/store/HtmlColors.h"
 #include "editor/MorvaEditorSP.h"
 
 #include <QGridLayout>

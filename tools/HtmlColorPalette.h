@@ -2,7 +2,7 @@
 // The HTML colour palette: a pop-up panel with the 216-colour grid, the initial colour and the
 // colour under the mouse as swatches, and the colour code as text. Releasing the left button on the
 // grid writes the chosen colour's code over the selection of the editor that opened the palette.
-#include "base/ColorPalette.h"
+#include "base/dialogs/ColorPalette.h"
 
 #include <QPointer>
 #include <QRect>

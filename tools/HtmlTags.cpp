@@ -6,7 +6,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "base/HtmlSkeleton.h"
+#include "base/sjistext/HtmlSkeleton.h"
 #include "platform/TStringList.h"
 
 #include <memory>

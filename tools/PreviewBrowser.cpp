@@ -1,7 +1,7 @@
 #include "tools/PreviewBrowser.h"
 
-#include "base/MessageDialogs.h"
-#include "base/PreviewPanels.h"
+#include "base/messages/MessageDialogs.h"
+#include "base/filedialogs/PreviewPanels.h"
 #include "encoding/StreamDecode.h"
 
 #include <QBuffer>

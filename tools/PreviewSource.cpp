@@ -1,13 +1,13 @@
 #include "tools/PreviewSource.h"
 
-#include "base/MessageTexts.h"
+#include "base/messages/MessageTexts.h"
 #include "editor/MorvaEditorBase.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditors2.h"
 #include "platform/PostedMessage.h"
-#include "base/PathHelpers.h"
-#include "base/StringHelpers.h"
-#include "base/ProgramFiles.h"
+#include "base/system/PathHelpers.h"
+#include "base/system/StringHelpers.h"
+#include "base/system/ProgramFiles.h"
 #include "encoding/HexDigit.h"
 
 #include <QBuffer>

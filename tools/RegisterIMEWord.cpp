@@ -1,7 +1,7 @@
 #include "tools/RegisterIMEWord.h"
 
 #include "editor/MorvaEditorBase.h"
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 #include "encoding/InputText.h"
 #include "tools/MozcWordRegister.h"
 

@@ -1,13 +1,13 @@
 #include "tools/SQLFormReplaces.h"
 
-#include "base/DialogColors.h"
+#include "base/forms/DialogColors.h"
 #include "encoding/EncodingCodes.h"
-#include "base/FlatButtons.h"
-#include "base/MessageBoxes.h"
+#include "base/controls/FlatButtons.h"
+#include "base/messages/MessageBoxes.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/WindowAccess.h"
 #include "settings/PrefsVariables.h"
-#include "base/SJISComboBox.h"
+#include "base/controls/SJISComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>

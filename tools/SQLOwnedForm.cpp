@@ -2,11 +2,11 @@
 
 #include "encoding/EncodingCodes.h"
 #include "encoding/InputText.h"
-#include "base/FlatButtons.h"
-#include "base/MessageBoxes.h"
+#include "base/controls/FlatButtons.h"
+#include "base/messages/MessageBoxes.h"
 #include "tools/SearchDialogOptions.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/SJISComboBox.h"
+#include "base/controls/SJISComboBox.h"
 
 #include <QAction>
 #include <QCheckBox>

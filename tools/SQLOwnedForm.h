@@ -1,7 +1,7 @@
 #pragma once
 // The base of the find and replace dialogs: an owned tool dialog whose edit popup and standard edit
 // actions act on the one-row editors of its Shift-JIS combo boxes.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 #include "encoding/SearchOptions.h"
 
 #include <QStringList>

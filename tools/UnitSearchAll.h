@@ -2,7 +2,7 @@
 // "このファイルをGrep": every line of the current document that matches a search text, listed in a
 // grid above a read-only preview. The text is searched in a private copy, so that the document
 // itself never moves; choosing a row hands the line to the editor window as a jump (WM_GYOINFO).
-#include "base/MorvaStrGrid.h"
+#include "base/grids/MorvaStrGrid.h"
 #include "tools/SQLOwnedForm.h"
 #include "encoding/SearchOptions.h"
 

@@ -1,21 +1,21 @@
 #include "tools/UnitSearchShiori.h"
 
-#include "base/DialogColors.h"
-#include "base/BookmarkListTexts.h"
-#include "base/GridColumnFit.h"
+#include "base/forms/DialogColors.h"
+#include "base/messages/BookmarkListTexts.h"
+#include "base/grids/GridColumnFit.h"
 #include "editor/LineRangeText.h"
 #include "services/PreviewEditors.h"
 #include "encoding/EncodingCodes.h"
-#include "base/GyoInfo.h"
+#include "base/forms/GyoInfo.h"
 #include "platform/Guarded.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "editor/MorvaEditorSP.h"
 #include "tools/MorvaEditorSPQuDiff.h"
-#include "base/MorvaStrGrid.h"
+#include "base/grids/MorvaStrGrid.h"
 #include "settings/PrefsVariables.h"
 #include "platform/MessageNumbers.h"
 #include "tools/UnitSearchAll.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // with a preview of the chosen line and the two lines around it. Choosing a row hands the window a
 // jump to the bookmark (WM_GOTOBOOKMARK) or to the line (WM_GYOINFO). In a compare pane the lines are
 // the pane's own text, numbered as its line bar numbers them.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 // can be opened with (3). Entries come by typing, browsing or dropping files; they move up and down
 // and are deleted after a question. The list is stored when the dialog closes, and every editor
 // window is told (WM_RESTORELEFTBAR) so that its side panel and menus show it.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "editor/app/EditorWindow.h"
 
 #include "engine/EditorFountain.h"
-#include "base/MessageTexts.h"
+#include "base/messages/MessageTexts.h"
 #include "editor/MorvaEditorSPQuOLE.h"
 
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "settings/dialogs/About.h"
 
 #include "platform/OnigLibrary.h"
-#include "base/SpecialDrawThemes.h"
-#include "base/StringHelpers.h"
-#include "base/OSVersion.h"
-#include "base/UserComputerText.h"
-#include "base/VersionTexts.h"
-#include "base/ThemeColors.h"
+#include "base/controls/SpecialDrawThemes.h"
+#include "base/system/StringHelpers.h"
+#include "base/system/OSVersion.h"
+#include "base/system/UserComputerText.h"
+#include "base/system/VersionTexts.h"
+#include "base/controls/ThemeColors.h"
 #include "settings/dialogs/URLLabel.h"
 
 #include <QApplication>

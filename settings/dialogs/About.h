@@ -2,7 +2,7 @@
 // The about box: product name, version, user and computer, system, the maker's two addresses, and
 // the regular-expression library's version when it can be loaded (the window then grows by the
 // height of its copyright line).
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 class QGroupBox;
 class QLabel;

@@ -2,7 +2,7 @@
 // The preferences dialog "エディタ設定": the settings of the editor on tabbed pages with a live preview
 // editor, the input check, and the apply that stores the settings, reads them back and tells every
 // window. The program creates its descendant TQuPrefsForm.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <QColor>
 #include <QString>

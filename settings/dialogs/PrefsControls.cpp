@@ -2,7 +2,7 @@
 
 #include "engine/NotifyPersistent.h"
 #include "engine/StreamIdents.h"
-#include "base/UpDown.h"
+#include "base/controls/UpDown.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // The controls the preference pages are made of: a colour button that shows its colour, a number field
 // (an edit paired with an up-down whose position is the value), and access to the editor settings by
 // property path ("Caret.AutoIndent", "ExMarks.Hit.BkColor") on a settings holder or an editor.
-#include "base/ThemedEdits.h"
+#include "base/controls/ThemedEdits.h"
 
 #include <QColor>
 #include <QPushButton>

@@ -2,14 +2,14 @@
 // dialogs, their initial folder and manners, the HTML toolbar and options, and the preview browsers.
 #include "settings/dialogs/Prefs.h"
 
-#include "base/DialogRows.h"
-#include "base/FlatButtons.h"
-#include "base/NeighbourServices.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/controls/FlatButtons.h"
+#include "base/hooks/NeighbourServices.h"
 #include "settings/dialogs/PrefsControls.h"
 #include "settings/dialogs/PrefsFilterGrid.h"
 #include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
-#include "base/UpDown.h"
+#include "base/controls/UpDown.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"
-#include "base/DialogRows.h"
-#include "base/FlatButtons.h"
-#include "base/MessageBoxes.h"
-#include "base/MessageDialogs.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/controls/FlatButtons.h"
+#include "base/messages/MessageBoxes.h"
+#include "base/messages/MessageDialogs.h"
 #include "settings/dialogs/UnitDialofExt.h"
 
 #include <QHBoxLayout>

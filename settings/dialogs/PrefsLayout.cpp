@@ -1,7 +1,7 @@
 #include "settings/dialogs/PrefsLayout.h"
 
 #include "settings/dialogs/PrefsControls.h"
-#include "base/ThemedEdits.h"
+#include "base/controls/ThemedEdits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

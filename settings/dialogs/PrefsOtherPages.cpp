@@ -5,8 +5,8 @@
 
 #include "settings/ClipboardChain.h"
 #include "platform/Cp932.h"
-#include "base/DialogRows.h"
-#include "base/FlatButtons.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/controls/FlatButtons.h"
 #include "settings/dialogs/PrefsControls.h"
 #include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"

@@ -2,15 +2,15 @@
 // size and start state, the title, the exit processing and the main toolbar.
 #include "settings/dialogs/Prefs.h"
 
-#include "base/BasicForm.h"
-#include "base/DialogRows.h"
-#include "base/FlatButtons.h"
-#include "base/MessageBoxes.h"
-#include "base/MessageDialogs.h"
+#include "base/forms/BasicForm.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/controls/FlatButtons.h"
+#include "base/messages/MessageBoxes.h"
+#include "base/messages/MessageDialogs.h"
 #include "settings/dialogs/PrefsControls.h"
 #include "settings/dialogs/PrefsLayout.h"
 #include "settings/PrefsVariables.h"
-#include "base/UpDown.h"
+#include "base/controls/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "base/UpDown.h"
+#include "base/controls/UpDown.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,17 +2,17 @@
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"
-#include "base/DialogRows.h"
+#include "base/dialogs/DialogRows.h"
 #include "settings/ExtPrefsObj.h"
-#include "base/FileDialogSettings.h"
-#include "base/FlatButtons.h"
-#include "base/MessageBoxes.h"
-#include "base/MessageDialogs.h"
+#include "base/hooks/FileDialogSettings.h"
+#include "base/controls/FlatButtons.h"
+#include "base/messages/MessageBoxes.h"
+#include "base/messages/MessageDialogs.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "base/FixedPitchFonts.h"
+#include "base/system/FixedPitchFonts.h"
 #include "platform/TStringList.h"
-#include "base/ThemedComboBoxes.h"
+#include "base/controls/ThemedComboBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

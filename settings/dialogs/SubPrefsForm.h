@@ -3,7 +3,7 @@
 // font, wrap and save panels (each either the set's own or following the editor settings) and its
 // extension list. "適用" stores the list; closing by any way reloads it from the store, so what was
 // not applied is dropped.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <functional>
 

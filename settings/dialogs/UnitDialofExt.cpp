@@ -1,7 +1,7 @@
 #include "settings/dialogs/UnitDialofExt.h"
 
-#include "base/DialogRows.h"
-#include "base/FlatButtons.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/controls/FlatButtons.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The entry of one row of a file-dialog filter list: a display name and its extension patterns.
 // "設定" is possible only while both texts hold more than blanks.
-#include "base/NeoSDIDialog.h"
+#include "base/windows/NeoSDIDialog.h"
 
 class QLineEdit;
 class TSpTBXMorvaButton;

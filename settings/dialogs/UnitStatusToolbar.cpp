@@ -1,13 +1,13 @@
 #include "settings/dialogs/UnitStatusToolbar.h"
 
-#include "base/DialogRows.h"
-#include "base/FlatButtons.h"
-#include "base/FormBroadcast.h"
+#include "base/dialogs/DialogRows.h"
+#include "base/controls/FlatButtons.h"
+#include "base/windows/FormBroadcast.h"
 #include "platform/MessageNumbers.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
-#include "base/StatusBarTexts.h"
+#include "base/messages/StatusBarTexts.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

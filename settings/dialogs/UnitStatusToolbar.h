@@ -1,7 +1,7 @@
 #pragma once
 // The dialog that chooses the items of the main window's status bar: one checked entry per item;
 // "適用" stores the choice and tells every window, and the dialog stays open.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <functional>
 

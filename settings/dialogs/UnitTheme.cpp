@@ -1,9 +1,9 @@
 #include "settings/dialogs/UnitTheme.h"
 
-#include "base/DialogColors.h"
+#include "base/forms/DialogColors.h"
 #include "engine/EditorProp.h"
 #include "settings/PrefsVariables.h"
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 #include "settings/SettingsParts.h"
 
 #include <QHBoxLayout>

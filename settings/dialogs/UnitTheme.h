@@ -1,7 +1,7 @@
 #pragma once
 // The theme chooser: the registered themes in a sorted list, the one in use selected; applying stores
 // the choice as FThemeString at once and hands it to the program.
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <functional>
 

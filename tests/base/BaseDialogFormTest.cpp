@@ -1,4 +1,4 @@
-#include "base/BaseDialogForm.h"
+#include "base/filedialogs/BaseDialogForm.h"
 #include "tests/base/TempTree.h"
 
 #include <QApplication>

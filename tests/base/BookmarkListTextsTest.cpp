@@ -1,4 +1,4 @@
-#include "base/BookmarkListTexts.h"
+#include "base/messages/BookmarkListTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The colour palette's keys, selections and hit test, and the pop-up panel's closing.
-#include "base/ColorPalette.h"
+#include "base/dialogs/ColorPalette.h"
 
 #include "tests/base/InputEvents.h"
 

@@ -1,10 +1,10 @@
 // The themed combo boxes: the font-size lists, the widths of the drop-down lists, the editable box's
 // stored properties, drop-down and close-up; and the find-text store's events and stream.
 #include "engine/ComponentStream.h"
-#include "base/EditableComboBoxes.h"
-#include "base/FindStoreComponent.h"
-#include "base/ThemedComboBoxes.h"
-#include "base/ThemeDrawing.h"
+#include "base/controls/EditableComboBoxes.h"
+#include "base/store/FindStoreComponent.h"
+#include "base/controls/ThemedComboBoxes.h"
+#include "base/controls/ThemeDrawing.h"
 
 #include "tests/base/InputEvents.h"
 

@@ -1,4 +1,4 @@
-#include "base/ComboSJISKeys.h"
+#include "base/controls/ComboSJISKeys.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,20 +1,20 @@
 // A window holding each themed control, rendered offscreen in several themes: every control paints
 // its face (its image is not one flat colour) and the themed frames take the theme's colours. With
 // QUILLET_SCREENSHOT_DIR set, the window and the hint windows are also saved there as PNG files.
-#include "base/ColorPalette.h"
-#include "base/CuteButtons.h"
-#include "base/EditableComboBoxes.h"
-#include "base/HintWindows.h"
-#include "base/NumberEdit.h"
-#include "base/SJISComboBox.h"
-#include "base/StatusToolbars.h"
-#include "base/TabControl.h"
+#include "base/dialogs/ColorPalette.h"
+#include "base/controls/CuteButtons.h"
+#include "base/controls/EditableComboBoxes.h"
+#include "base/controls/HintWindows.h"
+#include "base/controls/NumberEdit.h"
+#include "base/controls/SJISComboBox.h"
+#include "base/controls/StatusToolbars.h"
+#include "base/controls/TabControl.h"
 #include "tests/base/ThemeFixture.h"
-#include "base/ThemedComboBoxes.h"
-#include "base/ThemedEdits.h"
-#include "base/ToolCaptions.h"
-#include "base/UpDown.h"
-#include "base/VisibilityToggleItem.h"
+#include "base/controls/ThemedComboBoxes.h"
+#include "base/controls/ThemedEdits.h"
+#include "base/controls/ToolCaptions.h"
+#include "base/controls/UpDown.h"
+#include "base/menus/VisibilityToggleItem.h"
 
 #include <QDir>
 #include <QGridLayout>

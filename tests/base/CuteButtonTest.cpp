@@ -1,6 +1,6 @@
 // The panel button: when a held press opens the menu and when it clicks, Enter with and without a
 // delay, dropped clicks while the handler runs, the margin clamp and the disabled fill.
-#include "base/CuteButtons.h"
+#include "base/controls/CuteButtons.h"
 
 #include "tests/base/InputEvents.h"
 

@@ -1,6 +1,6 @@
 // Date macros and the year range at a fixed time.
 #include "platform/Cp932.h"
-#include "base/DateMacros.h"
+#include "base/system/DateMacros.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/DatedBackupName.h"
+#include "base/system/DatedBackupName.h"
 
 #include <QDateTime>
 

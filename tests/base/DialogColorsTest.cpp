@@ -1,10 +1,10 @@
-#include "base/ColorDlgBottom.h"
-#include "base/DialogColors.h"
+#include "base/dialogs/ColorDlgBottom.h"
+#include "base/forms/DialogColors.h"
 #include "engine/EditorFountain.h"
 #include "engine/EditorProp.h"
 #include "engine/EditorViewInfo.h"
-#include "base/FlatButtons.h"
-#include "base/MorvaStrGrid.h"
+#include "base/controls/FlatButtons.h"
+#include "base/grids/MorvaStrGrid.h"
 
 #include <QApplication>
 #include <QColorDialog>

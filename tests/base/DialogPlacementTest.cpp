@@ -1,5 +1,5 @@
-#include "base/DialogPlacement.h"
-#include "base/LiteDialog.h"
+#include "base/windows/DialogPlacement.h"
+#include "base/filedialogs/LiteDialog.h"
 #include "tests/base/MonitorDesktop.h"
 
 #include <gtest/gtest.h>

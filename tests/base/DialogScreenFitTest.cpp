@@ -1,7 +1,7 @@
 // A dialog larger than its screen's work area opens as large as the area, inside it, with its
 // controls all still there (what does not fit scrolls); one that fits is left as it was made.
-#include "base/DialogScreenFit.h"
-#include "base/OwnWindowPlacement.h"
+#include "base/windows/DialogScreenFit.h"
+#include "base/windows/OwnWindowPlacement.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "base/DroppedFiles.h"
+#include "base/windows/DroppedFiles.h"
 #include "tests/base/TempTree.h"
 
 #include <QMimeData>

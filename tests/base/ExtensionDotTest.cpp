@@ -1,4 +1,4 @@
-#include "base/ExtensionDot.h"
+#include "base/system/ExtensionDot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Copies: into folders, with the source's date, and the failures that must never pass for success
 // or cost the source or an older copy.
 #include "platform/Cp932.h"
-#include "base/FileCopy.h"
+#include "base/system/FileCopy.h"
 #include "tests/base/TempTree.h"
 
 #include <QFileInfo>

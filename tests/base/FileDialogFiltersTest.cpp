@@ -1,4 +1,4 @@
-#include "base/FileDialogFilters.h"
+#include "base/filedialogs/FileDialogFilters.h"
 
 #include <gtest/gtest.h>
 

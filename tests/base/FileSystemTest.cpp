@@ -1,10 +1,10 @@
 // File tests, listings and sizes on a temporary tree.
 #include "platform/Cp932.h"
-#include "base/DriveTypes.h"
-#include "base/FileSearch.h"
-#include "base/PathHelpers.h"
+#include "base/system/DriveTypes.h"
+#include "base/system/FileSearch.h"
+#include "base/system/PathHelpers.h"
 #include "tests/base/TempTree.h"
-#include "base/UnicodeFiles.h"
+#include "base/system/UnicodeFiles.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "base/FixedPitchFonts.h"
+#include "base/system/FixedPitchFonts.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "tests/base/InputEvents.h"
-#include "base/MorvaUnicodeFolderDlg.h"
-#include "base/MorvaUnicodeOpenLite.h"
-#include "base/ShellTreeViewQu.h"
+#include "base/filedialogs/MorvaUnicodeFolderDlg.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
+#include "base/grids/ShellTreeViewQu.h"
 #include "tests/support/FileTypesCheck.h"
 #include "tests/base/TempTree.h"
 

@@ -1,7 +1,7 @@
-#include "base/BasicForm.h"
-#include "base/FormGuards.h"
-#include "base/NeighbourServices.h"
-#include "base/Monitors.h"
+#include "base/forms/BasicForm.h"
+#include "base/windows/FormGuards.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/windows/Monitors.h"
 
 #include <QWidget>
 

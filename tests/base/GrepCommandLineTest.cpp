@@ -1,5 +1,5 @@
 // The grep tool's command line: positions and switches, and the pieces of a hand-over text.
-#include "base/GrepCommandLine.h"
+#include "base/greptool/GrepCommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/GridCellModel.h"
+#include "base/grids/GridCellModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The hint windows measure the shared hint texts, not the string they are given, and lay them out.
-#include "base/HintWindows.h"
-#include "base/ThemedLabels.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/controls/HintWindows.h"
+#include "base/controls/ThemedLabels.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <QDir>
 #include <QFile>

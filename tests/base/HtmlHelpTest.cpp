@@ -1,5 +1,5 @@
-#include "base/HtmlHelp.h"
-#include "base/ProgramFiles.h"
+#include "base/system/HtmlHelp.h"
+#include "base/system/ProgramFiles.h"
 
 #include <QApplication>
 #include <QMessageBox>

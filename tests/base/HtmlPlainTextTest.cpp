@@ -1,4 +1,4 @@
-#include "base/HtmlPlainText.h"
+#include "base/sjistext/HtmlPlainText.h"
 #include "tests/base/SjisText.h"
 
 #include <gtest/gtest.h>

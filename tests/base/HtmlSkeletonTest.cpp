@@ -1,4 +1,4 @@
-#include "base/HtmlSkeleton.h"
+#include "base/sjistext/HtmlSkeleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Wide INI files: how a file is parsed and written back, typed values, wide values and names, and
 // writes that fail.
 #include "platform/Cp932.h"
-#include "base/MemIniFileW.h"
-#include "base/StringsIniFile.h"
+#include "base/store/MemIniFileW.h"
+#include "base/store/StringsIniFile.h"
 #include "tests/base/TempTree.h"
 #include "encoding/Utf7.h"
 

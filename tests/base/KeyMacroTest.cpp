@@ -2,8 +2,8 @@
 // recorded modifiers, the macro file written byte for byte and read back, and refused files.
 #include "engine/Editor.h"
 #include "engine/EditorStrings.h"
-#include "base/FileCopy.h"
-#include "base/KeyMacro.h"
+#include "base/system/FileCopy.h"
+#include "base/menus/KeyMacro.h"
 #include "platform/KeyboardState.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "base/LineTopCase.h"
+#include "base/sjistext/LineTopCase.h"
 #include "tests/base/SjisText.h"
 
 #include <gtest/gtest.h>

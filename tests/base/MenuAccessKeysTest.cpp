@@ -1,6 +1,6 @@
 // A menu's access key reaches the enabled item that has it, even where a disabled item above shares
 // the key; several enabled items with the key take the mark in turn.
-#include "base/MenuAccessKeys.h"
+#include "base/windows/MenuAccessKeys.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "base/MessageTexts.h"
+#include "base/messages/MessageTexts.h"
 
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 
 #include <gtest/gtest.h>
 

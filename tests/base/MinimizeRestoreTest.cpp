@@ -1,4 +1,4 @@
-#include "base/MinimizeRestore.h"
+#include "base/windows/MinimizeRestore.h"
 
 #include <QWidget>
 

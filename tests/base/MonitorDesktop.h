@@ -1,7 +1,7 @@
 #pragma once
 // A desktop of monitors side by side, the first one primary, each with a 40-pixel taskbar.
-#include "base/Monitors.h"
-#include "base/OwnWindowPlacement.h"
+#include "base/windows/Monitors.h"
+#include "base/windows/OwnWindowPlacement.h"
 
 #include <gtest/gtest.h>
 

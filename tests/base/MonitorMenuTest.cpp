@@ -1,7 +1,7 @@
-#include "base/MonitorMenu.h"
-#include "base/Monitors.h"
-#include "base/OwnWindowPlacement.h"
-#include "base/UnavailableReasons.h"
+#include "base/windows/MonitorMenu.h"
+#include "base/windows/Monitors.h"
+#include "base/windows/OwnWindowPlacement.h"
+#include "base/controls/UnavailableReasons.h"
 #include "tests/base/MonitorDesktop.h"
 
 #include <QMenu>

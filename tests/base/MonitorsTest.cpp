@@ -1,4 +1,4 @@
-#include "base/Monitors.h"
+#include "base/windows/Monitors.h"
 #include "tests/base/MonitorDesktop.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The number edit's display format, its key filter and sign keys, the filtered paste, the fallback
 // value of typed numbers out of range; the up-down's steps; the accelerator-suffix helper.
-#include "base/NumberEdit.h"
-#include "base/UpDown.h"
+#include "base/controls/NumberEdit.h"
+#include "base/controls/UpDown.h"
 
 #include "tests/base/InputEvents.h"
 

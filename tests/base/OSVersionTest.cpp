@@ -1,4 +1,4 @@
-#include "base/OSVersion.h"
+#include "base/system/OSVersion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The toolkit's large fills start at most two helper threads once the program has asked for it.
-#include "base/PaintThreads.h"
+#include "base/windows/PaintThreads.h"
 
 #include <QDir>
 #include <QImage>

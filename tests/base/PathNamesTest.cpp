@@ -1,8 +1,8 @@
 // Name helpers in both spellings: Windows names as stored lists hold them, native names as the
 // file system has them.
-#include "base/PathHelpers.h"
-#include "base/UnicodeFiles.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/system/PathHelpers.h"
+#include "base/system/UnicodeFiles.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <gtest/gtest.h>
 

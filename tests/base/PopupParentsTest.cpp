@@ -1,6 +1,6 @@
 // A submenu owned by its window, as the menus built once per window are, opens as a popup of the
 // menu it hangs from: Wayland lets only the popup open on top take a child popup.
-#include "base/PopupParents.h"
+#include "base/windows/PopupParents.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // A preference page built from the themed controls, rendered offscreen: every caption must fit its
 // control. With QUILLET_SCREENSHOT_DIR set, the page is also saved there as PNG files, one per theme.
-#include "base/PrefsButtons.h"
-#include "base/PrefsPanel.h"
-#include "base/PrefsRadioGroup.h"
-#include "base/StatusPanels.h"
-#include "base/ThemeDrawing.h"
+#include "base/controls/PrefsButtons.h"
+#include "base/controls/PrefsPanel.h"
+#include "base/controls/PrefsRadioGroup.h"
+#include "base/controls/StatusPanels.h"
+#include "base/controls/ThemeDrawing.h"
 #include "tests/base/ThemeFixture.h"
-#include "base/ThemedLabels.h"
-#include "base/ToolCaptions.h"
+#include "base/controls/ThemedLabels.h"
+#include "base/controls/ToolCaptions.h"
 
 #include <QDir>
 #include <QPainter>

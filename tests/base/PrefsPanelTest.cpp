@@ -1,15 +1,15 @@
 // The preference panel, its radio group, the flat button, and a whole preference page rendered
 // as a person would see it.
-#include "base/FlatButtons.h"
-#include "base/PrefsButtons.h"
-#include "base/PrefsPanel.h"
-#include "base/PrefsRadioGroup.h"
-#include "base/StatusPanels.h"
-#include "base/SystemLocale.h"
-#include "base/SystemPaint.h"
-#include "base/ThemeDrawing.h"
+#include "base/controls/FlatButtons.h"
+#include "base/controls/PrefsButtons.h"
+#include "base/controls/PrefsPanel.h"
+#include "base/controls/PrefsRadioGroup.h"
+#include "base/controls/StatusPanels.h"
+#include "base/system/SystemLocale.h"
+#include "base/controls/SystemPaint.h"
+#include "base/controls/ThemeDrawing.h"
 #include "tests/base/ThemeFixture.h"
-#include "base/ThemedLabels.h"
+#include "base/controls/ThemedLabels.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,4 +1,4 @@
-#include "base/ProgramFiles.h"
+#include "base/system/ProgramFiles.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "base/QuoteText.h"
+#include "base/sjistext/QuoteText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The desktop's recently-used list: entries added and refreshed, other programs' entries kept.
-#include "base/RecentDocuments.h"
+#include "base/system/RecentDocuments.h"
 #include "tests/base/TempTree.h"
 
 #include <QCoreApplication>

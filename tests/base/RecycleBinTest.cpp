@@ -1,4 +1,4 @@
-#include "base/RecycleBin.h"
+#include "base/system/RecycleBin.h"
 #include "tests/base/DataHomeTree.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // the error boxes, and reads of damaged or hostile stored values.
 #include "engine/ComponentStream.h"
 #include "platform/Cp932.h"
-#include "base/MemIniFileW.h"
-#include "base/PrefsStandIns.h"
+#include "base/store/MemIniFileW.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/Registry.h"
-#include "base/RegMng.h"
+#include "base/store/RegMng.h"
 #include "engine/StoreComponent.h"
 #include "tests/base/TempTree.h"
 

@@ -1,6 +1,6 @@
 // The one-row editor and the Shift-JIS combo box: one row whatever is pasted or set, Enter, Esc and
 // the wheel, and the list's drop-down, choice and select-all.
-#include "base/SJISComboBox.h"
+#include "base/controls/SJISComboBox.h"
 
 #include "tests/base/InputEvents.h"
 

@@ -1,4 +1,4 @@
-#include "base/SchemeNames.h"
+#include "base/store/SchemeNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/ShortcutCtrl.h"
+#include "base/menus/ShortcutCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Shortcut texts as stored in shortcut lists, and shortcuts put on commands.
-#include "base/ShortcutItems.h"
-#include "base/ShortcutTexts.h"
+#include "base/menus/ShortcutItems.h"
+#include "base/store/ShortcutTexts.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-#include "base/SpecialDrawThemes.h"
+#include "base/controls/SpecialDrawThemes.h"
 
 #include <gtest/gtest.h>
 

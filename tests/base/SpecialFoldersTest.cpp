@@ -1,4 +1,4 @@
-#include "base/SpecialFolders.h"
+#include "base/system/SpecialFolders.h"
 #include "tests/base/DataHomeTree.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/StatusBarTexts.h"
+#include "base/messages/StatusBarTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A status item fitted to its caption.
-#include "base/StatusItemCaptions.h"
-#include "base/StatusPanels.h"
+#include "base/messages/StatusItemCaptions.h"
+#include "base/controls/StatusPanels.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "tests/base/InputEvents.h"
-#include "base/MorvaStrGrid.h"
-#include "base/MorvaUnicodeCheckStrGrid.h"
-#include "base/MorvaUnicodeStrGridShell.h"
+#include "base/grids/MorvaStrGrid.h"
+#include "base/grids/MorvaUnicodeCheckStrGrid.h"
+#include "base/grids/MorvaUnicodeStrGridShell.h"
 #include "tests/base/ThemeFixture.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Text helpers on Shift-JIS bytes and wide text.
-#include "base/HtmlColors.h"
-#include "base/StoredValues.h"
-#include "base/StringHelpers.h"
+#include "base/store/HtmlColors.h"
+#include "base/store/StoredValues.h"
+#include "base/system/StringHelpers.h"
 
 #include <gtest/gtest.h>
 

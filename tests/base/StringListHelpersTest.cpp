@@ -1,5 +1,5 @@
 // Line trimming, list filling and word counts.
-#include "base/StringListHelpers.h"
+#include "base/system/StringListHelpers.h"
 
 #include <QPlainTextEdit>
 

@@ -1,8 +1,8 @@
 // The document tab bar: which presses arm the timed drag, which moves a drop makes, the double-click
 // report; the panel toggle item; and when the status bar shows its size grip.
-#include "base/StatusToolbars.h"
-#include "base/TabControl.h"
-#include "base/VisibilityToggleItem.h"
+#include "base/controls/StatusToolbars.h"
+#include "base/controls/TabControl.h"
+#include "base/menus/VisibilityToggleItem.h"
 
 #include "tests/base/InputEvents.h"
 

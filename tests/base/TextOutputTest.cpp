@@ -1,6 +1,6 @@
 // Names shortened to a width in the list face, and wide text on the clipboard.
-#include "base/ThemeFonts.h"
-#include "base/UnicodeTextOutput.h"
+#include "base/controls/ThemeFonts.h"
+#include "base/controls/UnicodeTextOutput.h"
 
 #include <QClipboard>
 #include <QFont>

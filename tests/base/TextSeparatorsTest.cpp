@@ -1,4 +1,4 @@
-#include "base/TextSeparators.h"
+#include "base/store/TextSeparators.h"
 
 #include <gtest/gtest.h>
 

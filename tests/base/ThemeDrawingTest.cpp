@@ -1,9 +1,9 @@
 // The theme table and the drawing helpers over it.
-#include "base/StringHelpers.h"
-#include "base/SystemPaint.h"
-#include "base/ThemeDrawing.h"
+#include "base/system/StringHelpers.h"
+#include "base/controls/SystemPaint.h"
+#include "base/controls/ThemeDrawing.h"
 #include "tests/base/ThemeFixture.h"
-#include "base/ThemeFonts.h"
+#include "base/controls/ThemeFonts.h"
 
 #include <QFontDatabase>
 #include <QLabel>

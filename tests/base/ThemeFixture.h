@@ -1,7 +1,7 @@
 #pragma once
 // Restores the default theme and visual styles after each test, and reads colours and text ink
 // from rendered images.
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 
 #include <QImage>
 #include <QRect>

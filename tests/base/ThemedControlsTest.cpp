@@ -1,17 +1,17 @@
 // The themed labels, status cells, caption strips, splitters and check boxes: their colours under
 // two themes, repainting on a theme change, and their own behaviour.
-#include "base/AppHints.h"
-#include "base/FlatButtons.h"
-#include "base/PrefsPanel.h"
-#include "base/PrefsButtons.h"
-#include "base/Splitters.h"
-#include "base/StatusPanels.h"
-#include "base/SystemPaint.h"
-#include "base/ThemeDrawing.h"
+#include "base/controls/AppHints.h"
+#include "base/controls/FlatButtons.h"
+#include "base/controls/PrefsPanel.h"
+#include "base/controls/PrefsButtons.h"
+#include "base/controls/Splitters.h"
+#include "base/controls/StatusPanels.h"
+#include "base/controls/SystemPaint.h"
+#include "base/controls/ThemeDrawing.h"
 #include "tests/base/ThemeFixture.h"
-#include "base/ThemedLabels.h"
-#include "base/ThemeFonts.h"
-#include "base/ToolCaptions.h"
+#include "base/controls/ThemedLabels.h"
+#include "base/controls/ThemeFonts.h"
+#include "base/controls/ToolCaptions.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // A command on a tool bar too narrow for it stays reachable from the overflow menu, also where a
 // control of its own shows it: a split button's command and menu, a drop-down button's menu, and a
 // control that makes a stand-in of itself; what fits on the bar stays out of the menu.
-#include "base/ToolbarOverflow.h"
+#include "base/menus/ToolbarOverflow.h"
 
 #include <QAction>
 #include <QLineEdit>

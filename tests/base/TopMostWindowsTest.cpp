@@ -1,5 +1,5 @@
-#include "base/NeighbourServices.h"
-#include "base/TopMostWindows.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/windows/TopMostWindows.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // A command that is off with a reason says why: over its menu item as a tool tip and in the status
 // bar, and in the status bar when its shortcut is pressed; given a reason no more, it is on again with
 // its own hint.
-#include "base/UnavailableReasons.h"
+#include "base/controls/UnavailableReasons.h"
 #include "tests/support/EventPump.h"
 
 #include <QAction>

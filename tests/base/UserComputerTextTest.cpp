@@ -1,4 +1,4 @@
-#include "base/UserComputerText.h"
+#include "base/system/UserComputerText.h"
 
 #include <QSysInfo>
 

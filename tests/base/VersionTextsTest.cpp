@@ -1,5 +1,5 @@
-#include "base/StringHelpers.h"
-#include "base/VersionTexts.h"
+#include "base/system/StringHelpers.h"
+#include "base/system/VersionTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "base/WhenOnScreen.h"
+#include "base/controls/WhenOnScreen.h"
 #include "tests/support/EventPump.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Bringing a window to the front: it becomes the active window, restored first when asked.
-#include "base/WindowFront.h"
-#include "base/OwnWindowPlacement.h"
+#include "base/windows/WindowFront.h"
+#include "base/windows/OwnWindowPlacement.h"
 
 #include <QApplication>
 #include <QLineEdit>

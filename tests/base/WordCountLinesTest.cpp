@@ -1,4 +1,4 @@
-#include "base/WordCountLines.h"
+#include "base/sjistext/WordCountLines.h"
 #include "tests/base/SjisText.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // A scratch settings store in a scratch registry, and the loader made from it as the current one.
 #include "colouring/FountainLoader.h"
 #include "colouring/FountainSettings.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/Registry.h"
 
 #include <QTemporaryDir>

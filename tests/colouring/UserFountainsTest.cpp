@@ -3,7 +3,7 @@
 #include "engine/EditorStrings.h"
 #include "colouring/SQLFountain3.h"
 #include "colouring/TextFountain.h"
-#include "base/FormBroadcast.h"
+#include "base/windows/FormBroadcast.h"
 #include "colouring/UserFountainForm.h"
 #include "colouring/UserFountains.h"
 #include "tests/colouring/UserSchemeSample.h"

@@ -1,5 +1,5 @@
 // The backup copy keeps the file's date and reports a failure.
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/BackupCopy.h"
 #include "editor/MorvaEditorSP.h"
 

@@ -8,7 +8,7 @@
 #include "editor/MorvaEditorExProp.h"
 #include "editor/MorvaEditorSPQuDummy.h"
 #include "editor/MorvaEditorsGeneral.h"
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 
 #include <QApplication>
 #include <QCursor>

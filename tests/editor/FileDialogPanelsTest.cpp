@@ -1,18 +1,18 @@
 // The editor panel of the main file dialogs: its preview, and the open and save dialogs rendered
 // with both panels. With QUILLET_SCREENSHOT_DIR set the two dialogs are saved there as PNG files.
-#include "base/BasicForm.h"
+#include "base/forms/BasicForm.h"
 #include "editor/DialogEditor.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
 #include "editor/FileByteForm.h"
-#include "base/FileDialogSettings.h"
-#include "base/FormDialogPanels.h"
+#include "base/hooks/FileDialogSettings.h"
+#include "base/filedialogs/FormDialogPanels.h"
 #include "editor/MorvaEditorsGeneral.h"
-#include "base/MorvaUnicodeOpenLite.h"
-#include "base/NumberEdit.h"
-#include "base/PreviewPanels.h"
-#include "base/ThemedComboBoxes.h"
-#include "base/UnitDialog.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
+#include "base/controls/NumberEdit.h"
+#include "base/filedialogs/PreviewPanels.h"
+#include "base/controls/ThemedComboBoxes.h"
+#include "base/filedialogs/UnitDialog.h"
 #include "tests/support/EventPump.h"
 
 #include <QCheckBox>

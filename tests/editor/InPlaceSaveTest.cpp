@@ -3,7 +3,7 @@
 // recoverable in full from a copy that is offered; a failed rewrite leaves the bytes and the time;
 // what killed saves leave behind is cleared by process, never a file of a running one.
 #include "tests/editor/EditorFixture.h"
-#include "base/TempFiles.h"
+#include "base/system/TempFiles.h"
 #include "editor/RecoveryCopies.h"
 #include "editor/SafeFileWrite.h"
 

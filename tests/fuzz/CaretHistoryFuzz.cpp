@@ -2,9 +2,9 @@
 // negative value and bookmarks that are rows or -1; a position written for one of them reads back
 // as written, also from the file written anew, and the file then holds at most the documents it had
 // or the limit.
-#include "base/CaretHistoryFile.h"
+#include "base/store/CaretHistoryFile.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "base/MemIniFileW.h"
+#include "base/store/MemIniFileW.h"
 #include "platform/TStringList.h"
 #include "encoding/Utf7.h"
 

@@ -1,6 +1,6 @@
 // Caret memory written and read back: for any document name and any position and bookmarks, what is
 // written reads back from the file, and a name that cannot be stored is refused rather than written.
-#include "base/CaretHistoryFile.h"
+#include "base/store/CaretHistoryFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The editor's grep start text as the grep tool reads it: the folder, the mask and the search text
 // (empty when the editor refused it) come back, and grep-only is set exactly when it was sent.
 #include "tests/fuzz/FuzzSupport.h"
-#include "base/GrepCommandLine.h"
+#include "base/greptool/GrepCommandLine.h"
 #include "mainwindow/GrepToolStart.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

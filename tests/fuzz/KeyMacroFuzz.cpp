@@ -1,7 +1,7 @@
 // The key-macro file as it is found on disk: a file is either refused with an empty idle macro or
 // read as a recorded macro, and a read macro written out reads back to the same text.
 #include "tests/fuzz/FuzzSupport.h"
-#include "base/KeyMacro.h"
+#include "base/menus/KeyMacro.h"
 
 #include <QBuffer>
 

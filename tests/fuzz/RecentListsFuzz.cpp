@@ -2,11 +2,11 @@
 // was added comes back, most recent first, each once, within the limit. A history entry holding the
 // stored stand-in for "," itself is the one text that comes back otherwise, and is left out here.
 #include "tests/fuzz/FuzzSupport.h"
-#include "base/PathHelpers.h"
-#include "base/PrefsStandIns.h"
+#include "base/system/PathHelpers.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
-#include "base/TextSeparators.h"
+#include "base/store/TextSeparators.h"
 #include "platform/TStringList.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // file leaves every setting as it was and the store in registry mode.
 #include "settings/FavoritesFile.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "platform/Registry.h"
 #include "settings/SettingsParts.h"

@@ -3,7 +3,7 @@
 #include "platform/Cp932.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "settings/PrefsItems.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsValues.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"

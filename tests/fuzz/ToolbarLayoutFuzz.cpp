@@ -1,7 +1,7 @@
 // A stored toolbar layout: the values of the key read as lines "name=text"; whatever they hold, the
 // reader keeps within its bounds, and a layout it accepts is written and read back unchanged.
 #include "tests/fuzz/FuzzSupport.h"
-#include "base/ToolbarLayout.h"
+#include "base/store/ToolbarLayout.h"
 
 #include <QHash>
 

@@ -3,7 +3,7 @@
 // and given back once more unchanged.
 #include "platform/Cp932.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "base/MemIniFileW.h"
+#include "base/store/MemIniFileW.h"
 #include "platform/TStringList.h"
 
 #include <QBuffer>

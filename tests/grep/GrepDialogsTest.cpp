@@ -1,10 +1,10 @@
 // The grep window's folder dialog, message boxes and themed controls.
 #include "grep/GrepDialogs.h"
 #include "grep/GrepThemedControls.h"
-#include "base/MessageBoxes.h"
-#include "base/NeighbourServices.h"
-#include "base/ThemeDrawing.h"
-#include "base/ThemedLabels.h"
+#include "base/messages/MessageBoxes.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/controls/ThemeDrawing.h"
+#include "base/controls/ThemedLabels.h"
 #include "tests/support/FileTypesCheck.h"
 
 #include <QApplication>

@@ -5,17 +5,17 @@
 #include "tests/support/EventPump.h"
 #include "tests/base/InputEvents.h"
 #include "grep/GrepResultActions.h"
-#include "base/GrepCommandLine.h"
-#include "base/GrepToolLaunch.h"
+#include "base/greptool/GrepCommandLine.h"
+#include "base/greptool/GrepToolLaunch.h"
 #include "platform/InstanceChannel.h"
 #include "editor/MorvaEditorExGrep.h"
 #include "grep/MorvaUnicodeStrGridGrep.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
 #include "platform/RegistryText.h"
-#include "base/TabControl.h"
+#include "base/controls/TabControl.h"
 #include "grep/UnitGrepMain.h"
-#include "base/Monitors.h"
+#include "base/windows/Monitors.h"
 
 #include <QAction>
 #include <QApplication>

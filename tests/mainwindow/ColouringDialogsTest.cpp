@@ -4,7 +4,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "platform/Cp932.h"
-#include "base/FormBroadcast.h"
+#include "base/windows/FormBroadcast.h"
 #include "colouring/FountainLoader.h"
 #include "mainwindow/WindowFamily.h"
 #include "colouring/FountainSettings.h"

@@ -4,13 +4,13 @@
 
 #include "mainwindow/CommandLineOpen.h"
 #include "engine/EditorStrings.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "services/OpenRequest.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TabClosing.h"
 #include "services/TabItems.h"
 #include "mainwindow/TabSets.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 #include "engine/EditorMarks.h"
 #include "settings/SettingsParts.h"
 

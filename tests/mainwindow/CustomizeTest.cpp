@@ -1,18 +1,18 @@
 // Customizing the main window: which items may take keys, a key given in the dialog working in the
 // window after it closes and after a restart, keyless items, the stored and default toolbar layouts.
-#include "base/CustomizeShortcutPage.h"
+#include "base/menus/CustomizeShortcutPage.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
-#include "base/ShortcutItems.h"
+#include "base/menus/ShortcutItems.h"
 #include "settings/ShortcutLists.h"
-#include "base/SpTBXCustomizer.h"
-#include "base/ThemedEdits.h"
-#include "base/ThemedComboBoxes.h"
-#include "base/FlatButtons.h"
+#include "base/menus/SpTBXCustomizer.h"
+#include "base/controls/ThemedEdits.h"
+#include "base/controls/ThemedComboBoxes.h"
+#include "base/controls/FlatButtons.h"
 #include "mainwindow/ToolbarCustomize.h"
-#include "base/UnitCustomize.h"
-#include "base/UnitToolbar.h"
+#include "base/menus/UnitCustomize.h"
+#include "base/menus/UnitToolbar.h"
 
 #include <QAction>
 #include <QApplication>

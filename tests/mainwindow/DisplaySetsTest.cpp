@@ -7,10 +7,10 @@
 #include "platform/Cp932.h"
 #include "settings/ExtPrefsObj.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
-#include "base/StatusPanels.h"
+#include "base/controls/StatusPanels.h"
 #include "settings/dialogs/UnitStatusToolbar.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "mainwindow/DocumentImports.h"
 #include "encoding/EncodingCodes.h"
 #include "tests/mainwindow/MainWindowFixture.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/RuntimeSubmenus.h"

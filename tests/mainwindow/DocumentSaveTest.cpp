@@ -4,10 +4,10 @@
 #include "mainwindow/DocumentSave.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
-#include "base/FileCopy.h"
-#include "base/MessageDialogs.h"
+#include "base/system/FileCopy.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/MorvaUnicodeOpenLite.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
 #include "settings/PrefsVariables.h"
 #include "services/SaveNames.h"
 

@@ -2,10 +2,10 @@
 // the status items of encoding and line end.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/ChgEncodeForm.h"
-#include "base/EncodingLists.h"
-#include "base/StatusPanels.h"
-#include "base/ThemedComboBoxes.h"
+#include "base/dialogs/ChgEncodeForm.h"
+#include "base/filedialogs/EncodingLists.h"
+#include "base/controls/StatusPanels.h"
+#include "base/controls/ThemedComboBoxes.h"
 #include "editor/MorvaEditorSP.h"
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/EncodingActions.h"

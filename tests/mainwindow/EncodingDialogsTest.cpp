@@ -5,7 +5,7 @@
 #include "tools/EncodingChoice.h"
 #include "engine/EditorStrings.h"
 #include "encoding/EncodingCodes.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/PageNames.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/LastFiles.h"
 #include "mainwindow/TaskTray.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/Startup.h"
 #include "mainwindow/TBXMorvaDragPanel.h"

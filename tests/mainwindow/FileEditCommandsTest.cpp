@@ -5,13 +5,13 @@
 #include "engine/BoxClipboard.h"
 #include "engine/EditorStrings.h"
 #include "mainwindow/FileEditCommands.h"
-#include "base/FlatButtons.h"
-#include "base/MessageDialogs.h"
+#include "base/controls/FlatButtons.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "editor/MorvaEditorSPQuBasic.h"
 #include "settings/PrefsVariables.h"
-#include "base/SJISComboBox.h"
-#include "base/StrInputDlg.h"
+#include "base/controls/SJISComboBox.h"
+#include "base/dialogs/StrInputDlg.h"
 #include "services/TabItems.h"
 
 #include <QAction>

@@ -2,11 +2,11 @@
 // answered by a script, the walk across the tabs and where it stops, and requests whose tab is gone.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/BasicForm.h"
+#include "base/forms/BasicForm.h"
 #include "encoding/EncodingCodes.h"
 #include "mainwindow/FindReplace.h"
 #include "mainwindow/PageKinds.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/OpenRequest.h"
@@ -18,7 +18,7 @@
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "platform/KeyboardState.h"
 #include "mainwindow/PageKinds.h"
 #include "mainwindow/WindowFamily.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"

@@ -3,10 +3,10 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "settings/ExtPrefsObj.h"
-#include "base/FormBroadcast.h"
+#include "base/windows/FormBroadcast.h"
 #include "mainwindow/HandOverText.h"
 #include "mainwindow/ThemeChange.h"
-#include "base/KeyMacro.h"
+#include "base/menus/KeyMacro.h"
 #include "mainwindow/TaskTray.h"
 #include "mainwindow/WindowFamily.h"
 #include "editor/MorvaEditorSP.h"
@@ -14,9 +14,9 @@
 #include "mainwindow/QuilletHidden.h"
 #include "settings/SettingsParts.h"
 #include "mainwindow/Startup.h"
-#include "base/StatusPanels.h"
-#include "base/ThemeColors.h"
-#include "base/OwnWindowPlacement.h"
+#include "base/controls/StatusPanels.h"
+#include "base/controls/ThemeColors.h"
+#include "base/windows/OwnWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // running tool over the tool's socket.
 #include "tests/support/DeadSocket.h"
 #include "mainwindow/FindReplace.h"
-#include "base/GrepCommandLine.h"
+#include "base/greptool/GrepCommandLine.h"
 #include "mainwindow/GrepToolStart.h"
 #include "platform/HandOverFrame.h"
 #include "platform/InstanceChannel.h"

@@ -9,7 +9,7 @@
 #include "mainwindow/RuntimeSubmenus.h"
 #include "mainwindow/ShadeKeyChord.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QAction>
 #include <QApplication>

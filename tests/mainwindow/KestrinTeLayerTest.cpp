@@ -2,7 +2,7 @@
 // the lock-key labels and the window shade.
 #include "colouring/FountainLoader.h"
 #include "colouring/FountainSettings.h"
-#include "base/KeyMacro.h"
+#include "base/menus/KeyMacro.h"
 #include "platform/LockKeys.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
@@ -12,9 +12,9 @@
 #include "colouring/SQLEFountain.h"
 #include "mainwindow/ShadeKeyChord.h"
 #include "colouring/UserFountains.h"
-#include "base/StatusPanels.h"
-#include "base/WindowHandles.h"
-#include "base/OwnWindowPlacement.h"
+#include "base/controls/StatusPanels.h"
+#include "base/windows/WindowHandles.h"
+#include "base/windows/OwnWindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The question about documents changed on disk, and the reload or keep that answers it.
 #include "tests/mainwindow/ShownMainForm.h"
 
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "engine/EditorStrings.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // under the mouse.
 #include "tests/mainwindow/ShownMainForm.h"
 
-#include "base/HintWindows.h"
-#include "base/WindowHandles.h"
+#include "base/controls/HintWindows.h"
+#include "base/windows/WindowHandles.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabHints.h"

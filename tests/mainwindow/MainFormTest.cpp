@@ -7,9 +7,9 @@
 #include "mainwindow/KestrinTeBasicForm.h"
 #include "mainwindow/PageKinds.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/MorvaUnicodeStrGridShell.h"
+#include "base/grids/MorvaUnicodeStrGridShell.h"
 #include "platform/PostedMessage.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
 #include "services/ShellServices.h"
@@ -18,7 +18,7 @@
 #include "mainwindow/TabImages.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/WindowListMenus.h"
-#include "base/OwnWindowPlacement.h"
+#include "base/windows/OwnWindowPlacement.h"
 #include "tests/support/FileTypesCheck.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/TaskTray.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/OpenerThreads.h"
 #include "settings/PrefsVariables.h"

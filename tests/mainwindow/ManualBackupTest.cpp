@@ -1,7 +1,7 @@
 // The manual backup's dialog.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/MorvaUnicodeOpenLite.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
 #include "editor/MorvaEditorSP.h"
 #include "mainwindow/ManualBackup.h"
 

@@ -3,19 +3,19 @@
 // tab set laying out its tabs again after the preferences, and the tab hint of an activated page.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/CustomizeShortcutPage.h"
-#include "base/FlatButtons.h"
-#include "base/HintWindows.h"
+#include "base/menus/CustomizeShortcutPage.h"
+#include "base/controls/FlatButtons.h"
+#include "base/controls/HintWindows.h"
 #include "mainwindow/MenuItemHelpers.h"
 #include "editor/MorvaEditorSP.h"
 #include "platform/PostedMessage.h"
 #include "settings/PrefsVariables.h"
 #include "settings/ShortcutLists.h"
-#include "base/SpTBXCustomizer.h"
+#include "base/menus/SpTBXCustomizer.h"
 #include "mainwindow/TBXMorvaDragPanel.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/ToolbarCustomize.h"
-#include "base/UnitCustomize.h"
+#include "base/menus/UnitCustomize.h"
 
 #include <QAction>
 #include <QCoreApplication>

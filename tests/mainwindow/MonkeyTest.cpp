@@ -2,7 +2,7 @@
 // the menu bar's commands bring up gets random steps and is closed with Cancel or Esc; nothing may
 // crash or trip a sanitizer, and a dialog left by Cancel or Esc leaves the stored settings as they
 // were. See DialogMonkey.h for the seed and the long round. A seed replays step for step.
-#include "base/ColorDialogRuns.h"
+#include "base/dialogs/ColorDialogRuns.h"
 #include "tests/support/DialogMonkey.h"
 #include "mainwindow/FileEditCommands.h"
 #include "tests/mainwindow/MainWindowFixture.h"

@@ -4,7 +4,7 @@
 
 #include "encoding/EncodingCodes.h"
 #include "colouring/FountainLoader.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSPQuBasic.h"
 
 #include "mainwindow/PageNames.h"

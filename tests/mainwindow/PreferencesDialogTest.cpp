@@ -2,10 +2,10 @@
 // locked, and its apply reaching the open documents.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/BasicForm.h"
+#include "base/forms/BasicForm.h"
 #include "engine/EditorCaret.h"
 #include "engine/EditorProps.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/dialogs/PrefsControls.h"

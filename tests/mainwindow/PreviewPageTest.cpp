@@ -12,7 +12,7 @@
 #include "mainwindow/TBXMorvaPreviewPanel.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/PageKinds.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>

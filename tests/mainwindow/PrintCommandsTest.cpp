@@ -5,7 +5,7 @@
 #include "engine/EditorBars.h"
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "mainwindow/PrintCommands.h"
 #include "platform/Registry.h"
 #include "engine/StoreComponent.h"

@@ -3,8 +3,8 @@
 // the next start; temporary files of dead saves outside the recovery folder stay.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/MessageDialogs.h"
-#include "base/TempFiles.h"
+#include "base/messages/MessageDialogs.h"
+#include "base/system/TempFiles.h"
 #include "editor/MorvaEditorSP.h"
 #include "platform/FileNameCodec.h"
 #include "editor/SafeFileWrite.h"

@@ -4,8 +4,8 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "engine/EditorStrings.h"
-#include "base/MessageDialogs.h"
-#include "base/MessageTexts.h"
+#include "base/messages/MessageDialogs.h"
+#include "base/messages/MessageTexts.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"

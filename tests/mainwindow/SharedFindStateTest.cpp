@@ -1,7 +1,7 @@
 // The window's find state follows the stored one.
 #include "tests/mainwindow/ShownMainForm.h"
 
-#include "base/FindStoreComponent.h"
+#include "base/store/FindStoreComponent.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "tools/MailCompose.h"
 #include "editor/MorvaEditorSP.h"
 #include "services/ShellServices.h"
-#include "base/SpecialFolders.h"
+#include "base/system/SpecialFolders.h"
 #include "services/OpenerThreads.h"
 #include "tests/support/ModalAnswerer.h"
 

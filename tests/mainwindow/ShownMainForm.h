@@ -3,7 +3,7 @@
 // it and looks at what the window drew.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/StatusPanels.h"
+#include "base/controls/StatusPanels.h"
 #include "editor/MorvaEditorSP.h"
 
 #include <QImage>

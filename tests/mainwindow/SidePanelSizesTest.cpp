@@ -3,7 +3,7 @@
 #include "mainwindow/KestrinTeBasicOLEForm.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/MorvaUnicodeStrGridShell.h"
+#include "base/grids/MorvaUnicodeStrGridShell.h"
 #include "settings/PrefsVariables.h"
 #include "mainwindow/SidePanelSizes.h"
 

@@ -1,6 +1,6 @@
 // Start-up: the values read before the main window exists, the start-up command line, the readiness
 // a second start relies on, and a second process handing its names over through the real socket.
-#include "base/KeyMacro.h"
+#include "base/menus/KeyMacro.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/HandOverText.h"
@@ -11,9 +11,9 @@
 #include "services/FormSameFile.h"
 #include "platform/InstanceChannel.h"
 #include "mainwindow/TaskTray.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
 #include "settings/SettingsParts.h"

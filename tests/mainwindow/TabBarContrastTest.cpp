@@ -4,7 +4,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/TextContrast.h"
 
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/ThemeChange.h"
 #include "settings/PrefsVariables.h"

@@ -3,18 +3,18 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "engine/EditorStrings.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "mainwindow/HandOverText.h"
 #include "editor/MorvaEditorsGeneral.h"
-#include "base/MorvaUnicodeCheckStrGrid.h"
-#include "base/MorvaUnicodeStrGrid.h"
+#include "base/grids/MorvaUnicodeCheckStrGrid.h"
+#include "base/grids/MorvaUnicodeStrGrid.h"
 #include "services/OpenRequest.h"
 #include "mainwindow/TBXMorvaDiffPanelBasic.h"
 #include "services/TabItems.h"
 #include "mainwindow/TabListDialogs.h"
 #include "mainwindow/TabSets.h"
-#include "base/ToolCaptions.h"
-#include "base/WindowHandles.h"
+#include "base/controls/ToolCaptions.h"
+#include "base/windows/WindowHandles.h"
 
 #include <QApplication>
 #include <QCoreApplication>

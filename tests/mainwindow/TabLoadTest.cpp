@@ -4,10 +4,10 @@
 
 #include "editor/FileLock.h"
 #include "colouring/FountainLoader.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "editor/MorvaEditorExProp.h"
 #include "mainwindow/PageNames.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsParts.h"
 #include "mainwindow/TBXMorvaEditorBasicPanel.h"

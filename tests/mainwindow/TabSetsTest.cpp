@@ -3,7 +3,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/KestrinTeBasicForm.h"
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 #include "mainwindow/PageNames.h"
 #include "settings/PrefsVariables.h"
 #include "services/SaveQuestion.h"
@@ -11,7 +11,7 @@
 #include "services/TabItems.h"
 #include "mainwindow/TabSets.h"
 #include "mainwindow/TabCaptionStyle.h"
-#include "base/WindowHandles.h"
+#include "base/windows/WindowHandles.h"
 #include "mainwindow/TabImages.h"
 #include "mainwindow/WindowRefresh.h"
 

@@ -1,7 +1,7 @@
 // The main window's edit shortcuts taken by a tool dialog.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "base/ChgEncodeForm.h"
+#include "base/dialogs/ChgEncodeForm.h"
 #include "mainwindow/WindowFamily.h"
 
 #include <QAction>

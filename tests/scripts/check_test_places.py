@@ -21,6 +21,10 @@ _loader.exec_module(check_layers)
 
 # Folders whose tests have a folder of their own under tests/ that is not the folder's path.
 TEST_FOLDER = {"editor/search": "search", "editor/import": "import"}
+# The rooms of base/ share one test program, base_tests, in tests/base/.
+TEST_FOLDER.update({f"base/{room}": "base" for room in (
+    "sjistext", "system", "store", "hooks", "greptool", "controls", "grids", "windows", "messages", "forms",
+    "menus", "filedialogs", "dialogs")})
 REASON = re.compile(r"^// In (\w+): \S")
 REASON_LINES = 5
 PROGRAM = re.compile(r"(?:quillet_test|add_executable)\(\s*(\w+)")

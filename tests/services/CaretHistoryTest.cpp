@@ -1,6 +1,6 @@
 // The per-file caret and bookmark memory: its file, read back as written, bounded, and defaults
 // wherever the file is missing, damaged or unreadable.
-#include "base/CaretHistoryFile.h"
+#include "base/store/CaretHistoryFile.h"
 #include "settings/DocumentMemory.h"
 #include "editor/MorvaEditorSP.h"
 

@@ -1,8 +1,8 @@
 // The input method reached through its controller on a private session bus: the setting that switches
 // it when an editor takes the focus, and the open state read and restored around focus changes and
 // message boxes. Input itself is never switched off.
-#include "base/InputMethodControl.h"
-#include "base/OwnedMessageBoxes.h"
+#include "base/controls/InputMethodControl.h"
+#include "base/messages/OwnedMessageBoxes.h"
 #include "engine/Editor.h"
 #include "engine/EditorStrings.h"
 #include "services/ImeSwitching.h"

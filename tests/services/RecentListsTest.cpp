@@ -1,5 +1,5 @@
 // The recent documents and folders and the find and replace histories.
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "services/RecentLists.h"
 

@@ -3,7 +3,7 @@
 // special folders and the owner chain of windows.
 #include "tests/support/OpenerSettling.h"
 #include "services/ShellServices.h"
-#include "base/SpecialFolders.h"
+#include "base/system/SpecialFolders.h"
 
 #include <QCoreApplication>
 #include <QDialog>

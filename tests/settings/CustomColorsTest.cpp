@@ -1,5 +1,5 @@
 // The colour dialog's custom colours as the settings store them.
-#include "base/ColorDialogRuns.h"
+#include "base/dialogs/ColorDialogRuns.h"
 #include "encoding/EncodingCodes.h"
 #include "settings/CustomColors.h"
 #include "settings/PrefsVariables.h"

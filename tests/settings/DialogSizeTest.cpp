@@ -1,7 +1,7 @@
 // Every settings dialog opens whole on a small screen, and shows each of its buttons whole.
 #include "tests/settings/PrefsDialogFixture.h"
 
-#include "base/UnitToolbar.h"
+#include "base/menus/UnitToolbar.h"
 #include "settings/ExtPrefsObj.h"
 #include "settings/dialogs/About.h"
 #include "settings/dialogs/SubPrefsForm.h"

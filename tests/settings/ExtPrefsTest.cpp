@@ -6,7 +6,7 @@
 #include "engine/EditorProps.h"
 #include "settings/ExtPrefsObj.h"
 #include "editor/MorvaEditorSP.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/PrefsVariables.h"
 #include "platform/ProfileIni.h"
 #include "platform/Registry.h"

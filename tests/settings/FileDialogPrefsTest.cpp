@@ -3,16 +3,16 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include "platform/Cp932.h"
-#include "base/DialogEditorBase.h"
+#include "base/filedialogs/DialogEditorBase.h"
 #include "encoding/EncodingCodes.h"
-#include "base/FileDialogSettings.h"
-#include "base/LiteDialog.h"
-#include "base/MorvaUnicodeOpenLite.h"
+#include "base/hooks/FileDialogSettings.h"
+#include "base/filedialogs/LiteDialog.h"
+#include "base/filedialogs/MorvaUnicodeOpenLite.h"
 #include "services/OpenDefaults.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsTransfer.h"
-#include "base/ThemedComboBoxes.h"
-#include "base/UnitDialog.h"
+#include "base/controls/ThemedComboBoxes.h"
+#include "base/filedialogs/UnitDialog.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -4,11 +4,11 @@
 
 #include "settings/dialogs/PrefsControls.h"
 #include "settings/PrefsItems.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/dialogs/QuPrefs.h"
-#include "base/SettingsBackEnds.h"
+#include "base/store/SettingsBackEnds.h"
 #include "settings/SettingsLoad.h"
-#include "base/UpDown.h"
+#include "base/controls/UpDown.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -3,9 +3,9 @@
 #include "tests/settings/PrefsDialogFixture.h"
 
 #include "settings/DocumentMemory.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "colouring/FountainLoader.h"
-#include "base/GrepFontSizes.h"
+#include "base/greptool/GrepFontSizes.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/LockKeys.h"
 #include "tests/support/ModalAnswerer.h"
@@ -17,12 +17,12 @@
 #include "settings/PrefsVariables.h"
 #include "settings/dialogs/QuPrefs.h"
 #include "platform/Registry.h"
-#include "base/SettingsBackEnds.h"
+#include "base/store/SettingsBackEnds.h"
 #include "settings/SettingsLoad.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/SettingsTransfer.h"
 #include "settings/dialogs/UnitDialofExt.h"
-#include "base/UpDown.h"
+#include "base/controls/UpDown.h"
 
 #include <QApplication>
 #include <QBuffer>

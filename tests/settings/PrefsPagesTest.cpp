@@ -5,7 +5,7 @@
 
 #include "settings/ClipboardChain.h"
 #include "platform/Cp932.h"
-#include "base/FlatButtons.h"
+#include "base/controls/FlatButtons.h"
 #include "tests/support/ModalAnswerer.h"
 #include "settings/dialogs/PrefsFilterGrid.h"
 #include "platform/Registry.h"

@@ -10,7 +10,7 @@
 #include "settings/FixedPhrases.h"
 #include "engine/Fountain.h"
 #include "colouring/FountainLoader.h"
-#include "base/MemIniFileW.h"
+#include "base/store/MemIniFileW.h"
 #include "settings/PrefsVariables.h"
 #include "platform/Registry.h"
 #include "settings/SettingsFileParts.h"

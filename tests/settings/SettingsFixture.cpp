@@ -2,9 +2,9 @@
 
 #include "platform/Cp932.h"
 #include "colouring/FountainLoader.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/Registry.h"
-#include "base/SettingsBackEnds.h"
+#include "base/store/SettingsBackEnds.h"
 #include "settings/SettingsStoreCheck.h"
 
 #include <cstring>

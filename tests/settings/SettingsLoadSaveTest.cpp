@@ -1,11 +1,11 @@
 #include "tests/settings/SettingsFixture.h"
 
-#include "base/FormGuards.h"
-#include "base/GrepFontSizes.h"
-#include "base/PrefsStandIns.h"
+#include "base/windows/FormGuards.h"
+#include "base/greptool/GrepFontSizes.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsSave.h"
-#include "base/HtmlSkeleton.h"
+#include "base/sjistext/HtmlSkeleton.h"
 #include "encoding/Utf7.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "colouring/FountainLoader.h"
 #include "engine/Editor.h"
 #include "engine/Fountain.h"
-#include "base/PrefsStandIns.h"
+#include "base/hooks/PrefsStandIns.h"
 #include "platform/Registry.h"
 #include "settings/SettingsLoad.h"
 #include "settings/SettingsTransfer.h"

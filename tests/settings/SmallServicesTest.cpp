@@ -3,10 +3,10 @@
 // stand in files of their own.
 #include "tests/settings/SettingsFixture.h"
 
-#include "base/NeighbourServices.h"
-#include "base/UnitDialog.h"
+#include "base/hooks/NeighbourServices.h"
+#include "base/filedialogs/UnitDialog.h"
 #include "settings/ProgramVariant.h"
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 #include "settings/PrefsItems.h"
 #include "settings/ProgramTitle.h"
 #include "settings/FileAgeWatcher.h"

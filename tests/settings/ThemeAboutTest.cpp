@@ -5,8 +5,8 @@
 #include "platform/OnigLibrary.h"
 #include "settings/PrefsVariables.h"
 #include "settings/SettingsLoad.h"
-#include "base/VersionTexts.h"
-#include "base/ThemeColors.h"
+#include "base/system/VersionTexts.h"
+#include "base/controls/ThemeColors.h"
 #include "settings/dialogs/URLLabel.h"
 #include "settings/dialogs/UnitTheme.h"
 

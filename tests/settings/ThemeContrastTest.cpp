@@ -3,9 +3,9 @@
 #include "tests/settings/PrefsDialogFixture.h"
 #include "tests/support/TextContrast.h"
 
-#include "base/SJISComboBox.h"
-#include "base/ThemeColors.h"
-#include "base/UnitToolbar.h"
+#include "base/controls/SJISComboBox.h"
+#include "base/controls/ThemeColors.h"
+#include "base/menus/UnitToolbar.h"
 #include "settings/dialogs/About.h"
 #include "settings/dialogs/UnitDialofExt.h"
 #include "settings/dialogs/UnitTheme.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Answers every message form that comes up modally from a script (Cancel once the script is used
 // up), and keeps what each form said.
-#include "base/MessageDialogs.h"
+#include "base/messages/MessageDialogs.h"
 
 #include <QApplication>
 #include <QTimer>

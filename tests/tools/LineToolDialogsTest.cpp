@@ -2,8 +2,8 @@
 #include "tools/FormDEL.h"
 #include "tools/FormInsert.h"
 
-#include "base/BasicForm.h"
-#include "base/FlatButtons.h"
+#include "base/forms/BasicForm.h"
+#include "base/controls/FlatButtons.h"
 #include "editor/MorvaEditorSP.h"
 #include "settings/PrefsVariables.h"
 

@@ -1,11 +1,11 @@
 // The find and replace dialogs: the option words they hand to the window, the stored check boxes,
 // the rules between their boxes, the refused patterns and the request they post.
-#include "base/BasicForm.h"
-#include "base/FlatButtons.h"
+#include "base/forms/BasicForm.h"
+#include "base/controls/FlatButtons.h"
 #include "tests/support/ModalAnswerer.h"
 #include "editor/MorvaEditorSP.h"
 #include "platform/Registry.h"
-#include "base/SJISComboBox.h"
+#include "base/controls/SJISComboBox.h"
 #include "tools/SQLFormReplaces.h"
 #include "tools/SQLFormSearchs.h"
 #include "tools/SearchDialogOptions.h"

@@ -1,11 +1,11 @@
 #include "settings/dialogs/colouring/ColouringDialogKit.h"
 
-#include "base/ColorDialogRuns.h"
+#include "base/dialogs/ColorDialogRuns.h"
 #include "settings/CustomColors.h"
 #include "engine/Fountain.h"
 #include "engine/FountainColor.h"
-#include "base/OwnedForm.h"
-#include "base/StringHelpers.h"
+#include "base/forms/OwnedForm.h"
+#include "base/system/StringHelpers.h"
 
 #include <QColorDialog>
 #include <QMenu>

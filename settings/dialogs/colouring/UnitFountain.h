@@ -6,7 +6,7 @@
 // shows a live preview in a scheme of the dialog's own. Applying marks the colouring as the user's,
 // stores every scheme and the bracket-highlight settings and tells every form.
 #include "settings/dialogs/colouring/ColouringDialogKit.h"
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 
 #include <array>
 #include <span>

@@ -2,11 +2,11 @@
 
 #include "platform/Cp932.h"
 #include "encoding/InputText.h"
-#include "base/DialogColors.h"
+#include "base/forms/DialogColors.h"
 #include "engine/FountainBrackets.h"
 #include "engine/FountainColor.h"
 #include "colouring/SQLEFountain.h"
-#include "base/StringHelpers.h"
+#include "base/system/StringHelpers.h"
 #include "settings/UserFountainSchemes.h"
 #include "colouring/UserFountains.h"
 

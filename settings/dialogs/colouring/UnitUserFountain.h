@@ -5,7 +5,7 @@
 // scheme properties they edit; OK and apply save the schemes to their files, cancel and Esc drop
 // every change since the last save.
 #include "settings/dialogs/colouring/ColouringDialogKit.h"
-#include "base/OwnedForm.h"
+#include "base/forms/OwnedForm.h"
 #include "colouring/UserFountainForm.h"
 
 #include <array>

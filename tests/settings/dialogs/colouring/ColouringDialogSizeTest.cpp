@@ -2,7 +2,7 @@
 // every page; the user dialog also with a tab set of many schemes, which scrolls instead of widening
 // the dialog.
 #include "tests/settings/dialogs/colouring/ColouringDialogFixture.h"
-#include "base/ThemeColors.h"
+#include "base/controls/ThemeColors.h"
 #include "settings/dialogs/colouring/UnitFountain.h"
 #include "settings/dialogs/colouring/UnitUserFountain.h"
 #include "tests/colouring/UserSchemeSample.h"

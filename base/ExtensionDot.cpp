@@ -1,5 +1,0 @@
-#include "base/ExtensionDot.h"
-
-QString EnsureLeadingDot(const QString& Extension) {
-    return Extension.contains(u'.') ? Extension : QLatin1Char('.') + Extension;
-}

@@ -1,3 +1,0 @@
-#include "base/LinkTokenKinds.h"
-
-bool IsUrlOrMailToken(int Kind) { return Kind == 21 || Kind == 22; }

@@ -1,6 +1,0 @@
-#include "base/NeighbourServices.h"
-
-bool DialogBeepEnabled = false;
-QPointer<QWidget> RememberedTopMostWindow;
-QPointer<QWidget> MainWindowForm;
-std::function<QList<QKeySequence>()> MainWindowCopyShortCuts;

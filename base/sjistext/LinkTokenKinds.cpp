@@ -1,0 +1,3 @@
+#include "base/sjistext/LinkTokenKinds.h"
+
+bool IsUrlOrMailToken(int Kind) { return Kind == 21 || Kind == 22; }

@@ -1,0 +1,10 @@
+#include "base/windows/AppWindowStyle.h"
+
+#include <QWidget>
+
+void SetAppWindowStyle(QWidget* Form) {
+    if (!Form)
+        return;
+    Form->setWindowFlag(Qt::Tool, false);
+    Form->setWindowFlag(Qt::Window, true);
+}
